@@ -1,0 +1,33 @@
+# One static library per top-level folder; sources are picked up by glob so that
+# adding a file never means editing a list.
+function(diner_library name dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT _srcs)
+    # A folder whose code is still headers only.
+    set(_stub "${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp")
+    file(WRITE "${_stub}" "")
+    set(_srcs "${_stub}")
+  endif()
+  add_library(${name} STATIC ${_srcs})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
+  set(_links ${ARGN})
+  if(_links)
+    target_link_libraries(${name} ${_links})
+  endif()
+endfunction()
+
+# One test executable per library, run by ctest.
+function(diner_tests name dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(${name} ${_srcs} "${CMAKE_SOURCE_DIR}/tests/test_main.cpp")
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE
+    DINER_CONTENT_DIR="${DINER_CONTENT_DIR}"
+    DINER_GENERATED_CONTENT_DIR="${DINER_GENERATED_CONTENT_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

@@ -1,0 +1,74 @@
+#pragma once
+// What the frame loop needs of the machine: a real-time clock, the window's events and
+// drawing the scene. The SDL back end opens a window; the headless one has none.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+struct PlatformEvent {
+  enum class Type {
+    Quit,
+    Pause,        // the application went to the background (minimised)
+    Resume,       // it came back
+    FocusGained,
+    FocusLost,
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerUp,
+    PointerMove,
+    Resize,
+  };
+  Type type = Type::Quit;
+  int key = 0;          // key code (SDL keycodes, also for the headless back end)
+  float x = 0, y = 0;   // pointer position in window pixels
+  int width = 0, height = 0;
+};
+
+class IPlatform {
+ public:
+  virtual ~IPlatform() = default;
+  // Monotonic seconds.
+  virtual double RealTimeSeconds() = 0;
+  virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
+  // Draws the scene and presents the frame; a headless back end draws nothing.
+  virtual void Render(Scene& scene) = 0;
+  // The next rendered frame is also written as a PNG to `path` (read back before it
+  // is presented). LastScreenshotOk tells whether the last request was written.
+  virtual void RequestScreenshot(const std::string& path) = 0;
+  virtual bool LastScreenshotOk() const = 0;
+  virtual bool IsHeadless() const = 0;
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+};
+
+// No window, no drawing; events come only from Inject (tests script them).
+class HeadlessPlatform : public IPlatform {
+ public:
+  HeadlessPlatform(int width = 540, int height = 960) : width_(width), height_(height) {}
+  double RealTimeSeconds() override { return time_; }
+  void AdvanceTime(double seconds) { time_ += seconds; }
+  void PollEvents(std::vector<PlatformEvent>& out) override {
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+  }
+  void Inject(PlatformEvent e) { pending_.push_back(e); }
+  void Render(Scene&) override {}
+  void RequestScreenshot(const std::string& path) override;
+  bool LastScreenshotOk() const override { return false; }
+  bool IsHeadless() const override { return true; }
+  int ScreenWidth() const override { return width_; }
+  int ScreenHeight() const override { return height_; }
+
+ private:
+  double time_ = 0.0;
+  std::vector<PlatformEvent> pending_;
+  int width_, height_;
+};
+
+}  // namespace engine

@@ -1,0 +1,368 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+Affine2 Affine2::Inverse() const {
+  const float det = a * d - b * c;
+  if (det == 0.0f) return {};
+  const float id = 1.0f / det;
+  Affine2 r;
+  r.a = d * id;
+  r.b = -b * id;
+  r.c = -c * id;
+  r.d = a * id;
+  r.tx = -(r.a * tx + r.c * ty);
+  r.ty = -(r.b * tx + r.d * ty);
+  return r;
+}
+
+Affine2 Transform::LocalMatrix() const {
+  const float rad = localEulerAngles.z * 3.14159265358979f / 180.0f;
+  const float cs = std::cos(rad);
+  const float sn = std::sin(rad);
+  Affine2 m;
+  m.a = cs * localScale.x;
+  m.b = sn * localScale.x;
+  m.c = -sn * localScale.y;
+  m.d = cs * localScale.y;
+  m.tx = localPosition.x;
+  m.ty = localPosition.y;
+  return m;
+}
+
+// ---- Component ----
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (owner_) owner_->RefreshEnabledStates();
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
+
+// ---- Behaviour ----
+
+Behaviour::~Behaviour() = default;
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  if (!routines_) {
+    routines_ = std::make_unique<RoutineRunner>(Owner().GetScene().Clock());
+    routines_->SetName(Owner().Name());
+  }
+  return routines_->Start(std::move(routine));
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+  if (routines_) routines_->Stop(handle);
+}
+
+void Behaviour::StopAllRoutines() {
+  if (routines_) routines_->StopAll();
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), anchor_(std::make_shared<GameObject*>(this)) {
+  ++scene_->objectCount_;
+}
+
+GameObject::~GameObject() {
+  children_.clear();
+  for (auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) scene_->Unregister(b);
+  components_.clear();
+  *anchor_ = nullptr;
+  --scene_->objectCount_;
+}
+
+Affine2 GameObject::WorldMatrix() const {
+  Affine2 m = transform_.LocalMatrix();
+  for (GameObject* p = parent_; p; p = p->parent_) m = p->transform_.LocalMatrix() * m;
+  return m;
+}
+
+Vec2 GameObject::WorldPosition() const {
+  const Affine2 m = WorldMatrix();
+  return {m.tx, m.ty};
+}
+
+void GameObject::SetWorldPosition(Vec2 p) {
+  Vec2 local = p;
+  if (parent_) local = parent_->WorldMatrix().Inverse().Apply(p);
+  transform_.localPosition.x = local.x;
+  transform_.localPosition.y = local.y;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshEnabledStates();
+}
+
+void GameObject::RefreshEnabledStates() {
+  const bool active = ActiveInHierarchy();
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    const bool want = active && c->enabled_;
+    if (want == c->enabledState_) continue;
+    c->enabledState_ = want;
+    if (want) {
+      c->OnEnable();
+    } else {
+      if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+      c->OnDisable();
+    }
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshEnabledStates();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  if (auto* b = dynamic_cast<Behaviour*>(raw)) scene_->Register(b);
+  raw->Awake();
+  if (raw->enabled_ && ActiveInHierarchy() && !raw->enabledState_) {
+    raw->enabledState_ = true;
+    raw->OnEnable();
+  }
+}
+
+GameObject& GameObject::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* cur = this;
+  while (!path.empty() && cur) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (auto& ch : cur->children_)
+      if (ch->name_ == part) {
+        next = ch.get();
+        break;
+      }
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<GameObject*>(cur == this ? nullptr : cur);
+}
+
+GameObject* GameObject::FindDeep(std::string_view name) const {
+  for (auto& ch : children_) {
+    if (ch->name_ == name) return ch.get();
+    if (auto* f = ch->FindDeep(name)) return f;
+  }
+  return nullptr;
+}
+
+std::size_t GameObject::SiblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return i;
+  return 0;
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  const std::size_t cur = SiblingIndex();
+  auto self = std::move(list[cur]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(cur));
+  index = std::min(index, list.size());
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  for (GameObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  const Vec2 world = WorldPosition();
+  auto self = scene_->Detach(*this);
+  scene_->Adopt(std::move(self), parent);
+  if (keepWorld) SetWorldPosition(world);
+  RefreshEnabledStates();
+}
+
+void GameObject::Destroy() {
+  if (destroying_) return;
+  destroying_ = true;
+  scene_->pendingDestroy_.push_back(anchor_);
+}
+
+void GameObject::CallDestroyHooks() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->enabledState_) {
+      c->enabledState_ = false;
+      if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+      c->OnDisable();
+    }
+  }
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnDestroy();
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    children_[i]->destroying_ = true;
+    children_[i]->CallDestroyHooks();
+  }
+}
+
+// ---- Scene ----
+
+Scene::Scene(FrameClock& clock) : clock_(&clock) {}
+
+Scene::~Scene() { Clear(); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *obj;
+  Adopt(std::move(obj), parent);
+  return ref;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (auto& r : roots_) {
+    if (r->Name() != head) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (auto* f = r->Find(path.substr(slash + 1))) return f;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<GameObject> Scene::Detach(GameObject& obj) {
+  auto& list = obj.parent_ ? obj.parent_->children_ : roots_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &obj) {
+      auto owned = std::move(*it);
+      list.erase(it);
+      obj.parent_ = nullptr;
+      return owned;
+    }
+  }
+  return nullptr;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
+  obj->parent_ = parent;
+  if (parent)
+    parent->children_.push_back(std::move(obj));
+  else
+    roots_.push_back(std::move(obj));
+}
+
+void Scene::Register(Behaviour* b) {
+  b->registryIndex_ = behaviours_.size();
+  behaviours_.push_back(b);
+}
+
+void Scene::Unregister(Behaviour* b) {
+  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
+    behaviours_[b->registryIndex_] = nullptr;
+    needsCompact_ = true;
+  }
+  if (dispatching_ == 0) Compact();
+}
+
+void Scene::Compact() {
+  if (!needsCompact_) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < behaviours_.size(); ++r) {
+    if (!behaviours_[r]) continue;
+    behaviours_[w] = behaviours_[r];
+    behaviours_[w]->registryIndex_ = w;
+    ++w;
+  }
+  behaviours_.resize(w);
+  needsCompact_ = false;
+}
+
+std::size_t Scene::BehaviourCount() const {
+  std::size_t n = 0;
+  for (auto* b : behaviours_)
+    if (b) ++n;
+  return n;
+}
+
+template <typename F>
+void Scene::ForEachBehaviour(const char* what, F&& f) {
+  ++dispatching_;
+  const std::size_t n = behaviours_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->IsActiveAndEnabled()) continue;
+    // The engine reports a callback's exception and goes on with the next object.
+    try {
+      f(*b);
+    } catch (const std::exception& e) {
+      Log::Exception(std::string(what) + " of '" + b->Owner().Name() + "': " + e.what());
+    } catch (...) {
+      Log::Exception(std::string(what) + " of '" + b->Owner().Name() + "': unknown exception");
+    }
+  }
+  --dispatching_;
+  if (dispatching_ == 0) Compact();
+}
+
+void Scene::Update(float dt) {
+  ForEachBehaviour("Update", [dt](Behaviour& b) { b.Update(dt); });
+}
+void Scene::FixedUpdate(float dt) {
+  ForEachBehaviour("FixedUpdate", [dt](Behaviour& b) { b.FixedUpdate(dt); });
+}
+void Scene::LateUpdate(float dt) {
+  ForEachBehaviour("LateUpdate", [dt](Behaviour& b) { b.LateUpdate(dt); });
+}
+void Scene::TickRoutines() {
+  ForEachBehaviour("Routine", [](Behaviour& b) {
+    if (b.routines_) b.routines_->Tick();
+  });
+}
+void Scene::ApplicationPause(bool paused) {
+  ForEachBehaviour("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+void Scene::ApplicationFocus(bool focused) {
+  ForEachBehaviour("OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+void Scene::ApplicationQuit() {
+  ForEachBehaviour("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+void Scene::FlushDestroyed() {
+  // OnDestroy hooks may destroy further objects; loop until nothing is pending.
+  while (!pendingDestroy_.empty()) {
+    std::vector<std::weak_ptr<GameObject*>> batch;
+    batch.swap(pendingDestroy_);
+    for (auto& w : batch) {
+      auto a = w.lock();
+      if (!a || !*a) continue;
+      GameObject* g = *a;
+      g->CallDestroyHooks();
+    }
+    for (auto& w : batch) {
+      auto a = w.lock();
+      if (!a || !*a) continue;
+      auto owned = Detach(**a);
+      owned.reset();
+    }
+  }
+}
+
+void Scene::Clear() {
+  for (auto& r : roots_) r->Destroy();
+  FlushDestroyed();
+  roots_.clear();
+}
+
+}  // namespace engine

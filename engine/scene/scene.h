@@ -1,0 +1,257 @@
+#pragma once
+// The scene object tree: objects with a transform, an active flag, children they own
+// and components. Behaviours receive the frame callbacks while their object is active
+// in the hierarchy; they can run routines. Destroying is deferred to the end of the
+// frame, so nothing is freed under a running callback.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/frame_clock.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/math.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// Weak reference to an object that reports when the object is gone.
+template <typename T>
+class WeakRef {
+ public:
+  WeakRef() = default;
+  WeakRef(std::weak_ptr<GameObject*> anchor, T* ptr) : anchor_(std::move(anchor)), ptr_(ptr) {}
+  T* Get() const {
+    auto a = anchor_.lock();
+    return (a && *a) ? ptr_ : nullptr;
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool Alive() const { return Get() != nullptr; }
+
+ private:
+  std::weak_ptr<GameObject*> anchor_;
+  T* ptr_ = nullptr;
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  GameObject& Owner() const { return *owner_; }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+ protected:
+  // Called once when the component is added.
+  virtual void Awake() {}
+  // Called when the component becomes active and enabled, and when it stops being so.
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  // Called once before the component is freed.
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool enabledState_ = false;  // whether OnEnable was the last of the pair called
+};
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+  virtual void Update(float /*deltaTime*/) {}
+  virtual void FixedUpdate(float /*deltaTime*/) {}
+  virtual void LateUpdate(float /*deltaTime*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  // Routines run while the behaviour exists; they are stopped when its object is
+  // deactivated or destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  std::size_t RoutineCount() const { return routines_ ? routines_->Count() : 0; }
+
+ private:
+  friend class Scene;
+  std::unique_ptr<RoutineRunner> routines_;
+  std::size_t registryIndex_ = 0;
+};
+
+struct Transform {
+  Vec3 localPosition;
+  Vec3 localEulerAngles;  // degrees
+  Vec3 localScale{1.0f, 1.0f, 1.0f};
+  Affine2 LocalMatrix() const;
+};
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  Scene& GetScene() const { return *scene_; }
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+  Affine2 WorldMatrix() const;
+  Vec2 WorldPosition() const;
+  void SetWorldPosition(Vec2 p);
+
+  GameObject* Parent() const { return parent_; }
+  // Moves this object under `parent` (nullptr: the top level). With keepWorld the
+  // world position is kept; rotation and scale are kept as local values.
+  void SetParent(GameObject* parent, bool keepWorld = true);
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+  std::size_t ChildCount() const { return children_.size(); }
+  GameObject* Child(std::size_t index) const { return children_[index].get(); }
+  // Direct child by name, or a path "A/B/C" below this object.
+  GameObject* Find(std::string_view path) const;
+  // First object of that name anywhere below this one, depth first.
+  GameObject* FindDeep(std::string_view name) const;
+  GameObject& CreateChild(std::string name);
+  // Index among the parent's children; determines draw order among equal sort keys.
+  std::size_t SiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+  bool HideInHierarchy() const { return hidden_; }
+  void SetHideInHierarchy(bool hidden) { hidden_ = hidden; }
+  // There is one engine scene that is never unloaded; the flag is kept for the tools.
+  void SetDontDestroy() { dontDestroy_ = true; }
+  bool DontDestroy() const { return dontDestroy_; }
+
+  template <typename T, typename... A>
+  T& AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  template <typename T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->GetComponentsInChildren(out);
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // Destroyed at the end of the frame, with its children and components.
+  void Destroy();
+  bool IsDestroying() const { return destroying_; }
+  template <typename T = GameObject>
+  WeakRef<T> Weak(T* ptr = nullptr) const {
+    return WeakRef<T>(anchor_, ptr ? ptr : const_cast<T*>(static_cast<const T*>(this)));
+  }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  void Attach(std::unique_ptr<Component> c);
+  void PropagateActive(bool wasActive);
+  void RefreshEnabledStates();
+  void CallDestroyHooks();
+  void Unlink();
+
+  Scene* scene_;
+  std::string name_;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool hidden_ = false;
+  bool dontDestroy_ = false;
+  bool destroying_ = false;
+  std::shared_ptr<GameObject*> anchor_;
+};
+
+// The one engine scene. Owns the top-level objects and dispatches the engine's
+// callbacks to behaviours, in the order they were created.
+class Scene {
+ public:
+  explicit Scene(FrameClock& clock);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  FrameClock& Clock() { return *clock_; }
+  const FrameClock& Clock() const { return *clock_; }
+
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+  GameObject* Find(std::string_view path) const;
+
+  void Update(float dt);
+  void FixedUpdate(float dt);
+  void LateUpdate(float dt);
+  void TickRoutines();
+  void ApplicationPause(bool paused);
+  void ApplicationFocus(bool focused);
+  void ApplicationQuit();
+  // Frees every object whose Destroy was requested.
+  void FlushDestroyed();
+  // Destroys every object now (application end).
+  void Clear();
+
+  std::size_t BehaviourCount() const;
+  std::size_t ObjectCount() const { return objectCount_; }
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  template <typename F>
+  void ForEachBehaviour(const char* what, F&& f);
+  void Register(Behaviour* b);
+  void Unregister(Behaviour* b);
+  void Compact();
+  std::unique_ptr<GameObject> Detach(GameObject& obj);
+  void Adopt(std::unique_ptr<GameObject> obj, GameObject* parent);
+
+  FrameClock* clock_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<std::weak_ptr<GameObject*>> pendingDestroy_;
+  std::size_t objectCount_ = 0;
+  int dispatching_ = 0;
+  bool needsCompact_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The global settings asset: cloud addresses, the debug flag, the build number and the
+// address the internet check probes. Loaded from content/settings/global_settings.json.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+class GlobalSettingsData {
+ public:
+  const std::string& CloudStorageUrl() const { return _cloudStorageUrl; }
+  const std::string& CloudRealtimeDatabaseUrl() const { return _cloudRealtimeDatabaseUrl; }
+  const std::string& CloudRealtimeUsersTableName() const { return _cloudRealtimeUsersTableName; }
+  const std::string& CloudRealtimeRemoteProgressTableName() const { return _cloudRealtimeRemoteProgressTableName; }
+  bool IsDebug() const { return _isDebug; }
+  void SetIsDebug(bool v) { _isDebug = v; }
+  std::int32_t BundleVersionCode() const { return _bundleVersionCode; }
+  void SetBundleVersionCode(std::int32_t v) { _bundleVersionCode = v; }
+  // The public HTTPS page the internet check probes.
+  const std::string& EchoServer() const { return _echoServer; }
+  void SetEchoServer(std::string v) { _echoServer = std::move(v); }
+
+  // Reads the asset's JSON text; on failure `error` names the problem and nothing is set.
+  static std::optional<GlobalSettingsData> FromJson(const std::string& text, std::string& error);
+  // Reads the file; a missing or malformed file is an error naming the file.
+  static std::optional<GlobalSettingsData> Load(const std::string& path, std::string& error);
+
+  std::string _cloudStorageUrl;
+  std::string _cloudRealtimeDatabaseUrl;
+  std::string _cloudRealtimeUsersTableName;
+  std::string _cloudRealtimeRemoteProgressTableName;
+  bool _isDebug = false;
+  std::int32_t _bundleVersionCode = 0;
+  std::string _echoServer = "https://www.google.com/generate_204";
+};
+
+}  // namespace app

@@ -1,0 +1,367 @@
+#pragma once
+// A small dependency-injection container with scopes.
+//
+//   scope.Bind<HealthController>().As<IHealthController, IUpdatable>()
+//        .With<IClock, All<IUpdatable>, Lazy<IUiController>>();
+//   scope.Bind<Mediator>().AsSelf().NonLazy();
+//   scope.Build();                         // creates the NonLazy bindings, in order
+//   auto& health = scope.Resolve<IHealthController>();
+//
+// - A binding is one instance per scope (or Transient: one per request), created on
+//   first use, bound under every interface it lists.
+// - Dependencies are resolved from the scope that holds the binding, then its parents.
+//   All<I> lists every binding of I in binding order, own scope first, then parents;
+//   Own<I> only the own scope; Optional<I> gives nullptr when unbound; Lazy<I>
+//   resolves on first use (breaks a construction cycle).
+// - The scope owns what it created and, on Dispose, calls IDisposable::Dispose in
+//   reverse order of creation, then destroys in the same order. Bound instances that
+//   the scope does not own are neither disposed nor destroyed.
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/event.h"
+
+namespace engine::di {
+
+class Scope;
+
+template <typename T>
+struct All {};
+template <typename T>
+struct Own {};
+template <typename T>
+struct Optional {};
+
+class ResolutionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string TypeName(const std::type_info& t);
+template <typename T>
+std::string TypeName() {
+  return TypeName(typeid(T));
+}
+
+template <typename I>
+class Lazy {
+ public:
+  Lazy() = default;
+  explicit Lazy(Scope& scope) : scope_(&scope) {}
+  I& Get() const;
+  I* operator->() const { return &Get(); }
+  I& operator*() const { return Get(); }
+
+ private:
+  Scope* scope_ = nullptr;
+  mutable I* cached_ = nullptr;
+};
+
+namespace detail {
+
+struct Holder {
+  virtual ~Holder() = default;
+  void* ptr = nullptr;
+  IDisposable* disposable = nullptr;
+  std::string name;
+};
+
+template <typename T>
+struct OwnedHolder final : Holder {
+  explicit OwnedHolder(std::unique_ptr<T> o) : object(std::move(o)) {
+    ptr = object.get();
+    if constexpr (std::is_base_of_v<IDisposable, T>) disposable = object.get();
+  }
+  std::unique_ptr<T> object;
+};
+
+struct BorrowedHolder final : Holder {};
+
+using Caster = void* (*)(void*);
+
+struct Binding {
+  std::string implName;
+  bool transient = false;
+  bool nonLazy = false;
+  bool creating = false;
+  std::function<std::unique_ptr<Holder>(Scope&)> create;
+  std::vector<std::function<void(void*)>> onCreated;
+  Holder* single = nullptr;
+};
+
+struct Contract {
+  Binding* binding;
+  Caster cast;
+};
+
+template <typename D>
+struct Arg;
+
+}  // namespace detail
+
+template <typename T>
+class BindingBuilder {
+ public:
+  BindingBuilder(Scope& scope, detail::Binding& binding) : scope_(&scope), binding_(&binding) {}
+
+  template <typename... Is>
+  BindingBuilder& As();
+  // Every binding is also bound under its own class; kept for readable bindings.
+  BindingBuilder& AsSelf() { return *this; }
+  // Constructor arguments, resolved from the binding's scope when the instance is made.
+  template <typename... Deps>
+  BindingBuilder& With();
+  // A factory of the instance (for arguments that are not bindings, or a special make).
+  BindingBuilder& FromFactory(std::function<std::unique_ptr<T>(Scope&)> factory);
+  BindingBuilder& NonLazy() {
+    binding_->nonLazy = true;
+    return *this;
+  }
+  BindingBuilder& Transient() {
+    binding_->transient = true;
+    return *this;
+  }
+  BindingBuilder& OnInstantiated(std::function<void(T&)> hook) {
+    binding_->onCreated.push_back([hook = std::move(hook)](void* p) { hook(*static_cast<T*>(p)); });
+    return *this;
+  }
+
+ private:
+  Scope* scope_;
+  detail::Binding* binding_;
+};
+
+class Scope {
+ public:
+  explicit Scope(std::string name, Scope* parent = nullptr);
+  ~Scope();
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Scope* Parent() const { return parent_; }
+
+  template <typename T>
+  BindingBuilder<T> Bind();
+  // An instance the scope does not own.
+  template <typename T>
+  BindingBuilder<T> BindInstance(T& instance);
+  // An instance the scope owns from now on.
+  template <typename T>
+  BindingBuilder<T> BindInstance(std::unique_ptr<T> instance);
+  // Everyone who resolves I from this scope (or a child finding it here) gets the
+  // decorator, made once around the bound I.
+  template <typename I>
+  void Decorate(std::function<std::unique_ptr<I>(I& inner, Scope& scope)> factory);
+
+  template <typename I>
+  I& Resolve();
+  template <typename I>
+  I* TryResolve();
+  template <typename I>
+  std::vector<I*> ResolveAll();
+  template <typename I>
+  std::vector<I*> ResolveOwn();
+  template <typename I>
+  bool HasBinding(bool includeParents = true) const;
+
+  // Creates the NonLazy bindings in binding order.
+  void Build();
+  // Disposes and destroys everything the scope made; removes all bindings.
+  void Dispose();
+  bool Disposed() const { return disposed_; }
+  std::size_t InstanceCount() const { return instances_.size(); }
+
+ private:
+  template <typename T>
+  friend class BindingBuilder;
+  template <typename I>
+  friend class Lazy;
+
+  detail::Binding& NewBinding(std::string implName);
+  void AddContract(std::type_index type, detail::Binding& b, detail::Caster cast);
+  void* Instantiate(detail::Binding& b);
+  const std::vector<detail::Contract>* FindOwn(std::type_index type) const;
+  void* ResolveRaw(std::type_index type, const std::string& typeName, bool required);
+  void CollectAll(std::type_index type, bool includeParents, std::vector<void*>& out);
+
+  struct Decorator {
+    std::function<std::unique_ptr<detail::Holder>(void* inner, Scope&)> make;
+    detail::Holder* instance = nullptr;
+    bool creating = false;
+  };
+
+  std::string name_;
+  Scope* parent_;
+  std::vector<std::unique_ptr<detail::Binding>> bindings_;
+  std::unordered_map<std::type_index, std::vector<detail::Contract>> contracts_;
+  std::unordered_map<std::type_index, Decorator> decorators_;
+  std::vector<std::unique_ptr<detail::Holder>> instances_;  // creation order
+  bool disposed_ = false;
+};
+
+// ---- implementation of the templates ----
+
+namespace detail {
+template <typename I>
+struct Arg {
+  static I& Get(Scope& s) { return s.template Resolve<I>(); }
+};
+template <typename I>
+struct Arg<All<I>> {
+  static std::vector<I*> Get(Scope& s) { return s.template ResolveAll<I>(); }
+};
+template <typename I>
+struct Arg<Own<I>> {
+  static std::vector<I*> Get(Scope& s) { return s.template ResolveOwn<I>(); }
+};
+template <typename I>
+struct Arg<Optional<I>> {
+  static I* Get(Scope& s) { return s.template TryResolve<I>(); }
+};
+template <typename I>
+struct Arg<Lazy<I>> {
+  static Lazy<I> Get(Scope& s) { return Lazy<I>(s); }
+};
+}  // namespace detail
+
+template <typename I>
+I& Lazy<I>::Get() const {
+  if (!cached_) {
+    if (!scope_) throw ResolutionError("Lazy<" + TypeName<I>() + "> used without a scope");
+    cached_ = &scope_->template Resolve<I>();
+  }
+  return *cached_;
+}
+
+template <typename T>
+template <typename... Is>
+BindingBuilder<T>& BindingBuilder<T>::As() {
+  (
+      [&] {
+        static_assert(std::is_base_of_v<Is, T> || std::is_same_v<Is, T>, "a binding's contract must be a base of it");
+        if constexpr (std::is_same_v<Is, T>) return;
+        scope_->AddContract(typeid(Is), *binding_, +[](void* p) -> void* {
+          return static_cast<Is*>(static_cast<T*>(p));
+        });
+      }(),
+      ...);
+  return *this;
+}
+
+template <typename T>
+template <typename... Deps>
+BindingBuilder<T>& BindingBuilder<T>::With() {
+  binding_->create = [](Scope& s) -> std::unique_ptr<detail::Holder> {
+    return std::make_unique<detail::OwnedHolder<T>>(std::make_unique<T>(detail::Arg<Deps>::Get(s)...));
+  };
+  return *this;
+}
+
+template <typename T>
+BindingBuilder<T>& BindingBuilder<T>::FromFactory(std::function<std::unique_ptr<T>(Scope&)> factory) {
+  binding_->create = [factory = std::move(factory)](Scope& s) -> std::unique_ptr<detail::Holder> {
+    auto obj = factory(s);
+    if (!obj) throw ResolutionError("factory of " + TypeName<T>() + " in scope '" + s.Name() + "' returned nothing");
+    return std::make_unique<detail::OwnedHolder<T>>(std::move(obj));
+  };
+  return *this;
+}
+
+template <typename T>
+BindingBuilder<T> Scope::Bind() {
+  auto& b = NewBinding(TypeName<T>());
+  AddContract(typeid(T), b, +[](void* p) -> void* { return p; });
+  if constexpr (std::is_default_constructible_v<T>) {
+    b.create = [](Scope&) -> std::unique_ptr<detail::Holder> {
+      return std::make_unique<detail::OwnedHolder<T>>(std::make_unique<T>());
+    };
+  } else {
+    b.create = [](Scope& s) -> std::unique_ptr<detail::Holder> {
+      throw ResolutionError("scope '" + s.Name() + "': " + TypeName<T>() +
+                            " is bound without With<...>() or FromFactory() and has no default constructor");
+    };
+  }
+  return BindingBuilder<T>(*this, b);
+}
+
+template <typename T>
+BindingBuilder<T> Scope::BindInstance(T& instance) {
+  auto& b = NewBinding(TypeName<T>());
+  AddContract(typeid(T), b, +[](void* p) -> void* { return p; });
+  T* ptr = &instance;
+  b.create = [ptr](Scope&) -> std::unique_ptr<detail::Holder> {
+    auto h = std::make_unique<detail::BorrowedHolder>();
+    h->ptr = ptr;
+    return h;
+  };
+  return BindingBuilder<T>(*this, b);
+}
+
+template <typename T>
+BindingBuilder<T> Scope::BindInstance(std::unique_ptr<T> instance) {
+  auto& b = NewBinding(TypeName<T>());
+  AddContract(typeid(T), b, +[](void* p) -> void* { return p; });
+  auto shared = std::make_shared<std::unique_ptr<T>>(std::move(instance));
+  b.create = [shared](Scope&) -> std::unique_ptr<detail::Holder> {
+    return std::make_unique<detail::OwnedHolder<T>>(std::move(*shared));
+  };
+  return BindingBuilder<T>(*this, b);
+}
+
+template <typename I>
+void Scope::Decorate(std::function<std::unique_ptr<I>(I& inner, Scope& scope)> factory) {
+  Decorator d;
+  d.make = [factory = std::move(factory)](void* inner, Scope& s) -> std::unique_ptr<detail::Holder> {
+    auto obj = factory(*static_cast<I*>(inner), s);
+    return std::make_unique<detail::OwnedHolder<I>>(std::move(obj));
+  };
+  decorators_[typeid(I)] = std::move(d);
+}
+
+template <typename I>
+I& Scope::Resolve() {
+  return *static_cast<I*>(ResolveRaw(typeid(I), TypeName<I>(), true));
+}
+
+template <typename I>
+I* Scope::TryResolve() {
+  return static_cast<I*>(ResolveRaw(typeid(I), TypeName<I>(), false));
+}
+
+template <typename I>
+std::vector<I*> Scope::ResolveAll() {
+  std::vector<void*> raw;
+  CollectAll(typeid(I), true, raw);
+  std::vector<I*> out;
+  out.reserve(raw.size());
+  for (void* p : raw) out.push_back(static_cast<I*>(p));
+  return out;
+}
+
+template <typename I>
+std::vector<I*> Scope::ResolveOwn() {
+  std::vector<void*> raw;
+  CollectAll(typeid(I), false, raw);
+  std::vector<I*> out;
+  out.reserve(raw.size());
+  for (void* p : raw) out.push_back(static_cast<I*>(p));
+  return out;
+}
+
+template <typename I>
+bool Scope::HasBinding(bool includeParents) const {
+  for (const Scope* s = this; s; s = includeParents ? s->parent_ : nullptr)
+    if (s->FindOwn(typeid(I))) return true;
+  return false;
+}
+
+}  // namespace engine::di

@@ -165,9 +165,12 @@ void RoutineRunner::Tick() {
     switch (w.kind) {
       case detail::WaitState::Kind::None: ready = true; break;
       case detail::WaitState::Kind::Frame: ready = clock_->frame > w.frame; break;
-      case detail::WaitState::Kind::Seconds: ready = clock_->frame > w.frame && clock_->time >= w.until; break;
+      case detail::WaitState::Kind::Seconds:
+        // A microsecond of slack: ten frames of 0.01 s are 0.1 s, whatever the rounding.
+        ready = clock_->frame > w.frame && clock_->time + 1e-6 >= w.until;
+        break;
       case detail::WaitState::Kind::Realtime:
-        ready = clock_->frame > w.frame && clock_->unscaledTime >= w.until;
+        ready = clock_->frame > w.frame && clock_->unscaledTime + 1e-6 >= w.until;
         break;
       case detail::WaitState::Kind::While: ready = clock_->frame > w.frame && !w.keepWaiting(); break;
     }

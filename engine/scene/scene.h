@@ -176,9 +176,11 @@ class GameObject {
   // Destroyed at the end of the frame, with its children and components.
   void Destroy();
   bool IsDestroying() const { return destroying_; }
-  template <typename T = GameObject>
-  WeakRef<T> Weak(T* ptr = nullptr) const {
-    return WeakRef<T>(anchor_, ptr ? ptr : const_cast<T*>(static_cast<const T*>(this)));
+  WeakRef<GameObject> Weak() const { return WeakRef<GameObject>(anchor_, const_cast<GameObject*>(this)); }
+  // A weak reference to one of this object's components (or anything it owns).
+  template <typename T>
+  WeakRef<T> Weak(T* owned) const {
+    return WeakRef<T>(anchor_, owned);
   }
 
  private:

@@ -63,3 +63,27 @@ class IInitializeMediator {
 };
 
 }  // namespace app
+
+#include <vector>
+
+namespace app {
+
+// Runs a scope's initialisables in the three phases, once, then raises OnDone.
+class InitializeMediator : public IInitializeMediator, public engine::IDisposable {
+ public:
+  InitializeMediator(std::vector<ICommonInitializable*> commonInitializables,
+                     std::vector<IOrderedInitializable*> orderedInitializables,
+                     std::vector<IDataInitializable*> dataInitializables);
+  // Nothing is caught: a throwing Initialize stops the run and OnDone is not raised.
+  void Initialize();
+  bool Initialized() const { return _initialized; }
+  void Dispose() override { OnDone.Clear(); }
+
+ private:
+  std::vector<ICommonInitializable*> _commonInitializables;
+  std::vector<IOrderedInitializable*> _orderedInitializables;
+  std::vector<IDataInitializable*> _dataInitializables;
+  bool _initialized = false;
+};
+
+}  // namespace app

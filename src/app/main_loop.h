@@ -77,3 +77,146 @@ class IAmbitEventFixedUpdate {
 };
 
 }  // namespace app
+
+// ---- dispatchers, registry and timers ----
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace app {
+
+// The hidden engine object through which a scope receives the engine's callbacks.
+class AmbitEventMediatorView : public engine::Behaviour {
+ public:
+  void Listen(std::function<void(float)> update, std::function<void(float)> fixedUpdate,
+              std::function<void(float)> lateUpdate, std::function<void(bool)> applicationPause,
+              std::function<void(bool)> applicationFocus, std::function<void()> applicationQuit);
+  void UnlistenAll();
+  void SetDontDestroy();
+
+  void Update(float dt) override {
+    if (_update) _update(dt);
+  }
+  void FixedUpdate(float dt) override {
+    if (_fixedUpdate) _fixedUpdate(dt);
+  }
+  void LateUpdate(float dt) override {
+    if (_lateUpdate) _lateUpdate(dt);
+  }
+  void OnApplicationPause(bool paused) override {
+    if (_applicationPause) _applicationPause(paused);
+  }
+  void OnApplicationFocus(bool focused) override {
+    if (_applicationFocus) _applicationFocus(focused);
+  }
+  void OnApplicationQuit() override {
+    if (_applicationQuit) _applicationQuit();
+  }
+
+ protected:
+  void Awake() override { Owner().SetHideInHierarchy(true); }
+
+ private:
+  std::function<void(float)> _update;
+  std::function<void(float)> _fixedUpdate;
+  std::function<void(float)> _lateUpdate;
+  std::function<void(bool)> _applicationPause;
+  std::function<void(bool)> _applicationFocus;
+  std::function<void()> _applicationQuit;
+};
+
+class AmbitEventMediator : public engine::IDisposable {
+ public:
+  AmbitEventMediator(engine::Scene& scene, std::vector<IOrderUpdatable*> orderUpdatables,
+                     std::vector<IUpdatable*> updatables, std::vector<ILateUpdatable*> lateUpdatables,
+                     std::vector<IFixedUpdatable*> fixedUpdatables,
+                     std::vector<IApplicationPauseListener*> applicationPauses,
+                     std::vector<IApplicationFocusListener*> applicationFocus,
+                     std::vector<IApplicationQuitListener*> applicationQuits);
+  void Dispose() override;
+
+ protected:
+  AmbitEventMediatorView* View() const { return _view.Get(); }
+
+ private:
+  void Update(float dt);
+  void FixedUpdate(float dt);
+  void LateUpdate(float dt);
+  void Pause(bool paused);
+  void Focus(bool focused);
+  void Quit();
+
+  std::vector<IOrderUpdatable*> _orderUpdatables;
+  std::vector<IUpdatable*> _updatables;
+  std::vector<ILateUpdatable*> _lateUpdatables;
+  std::vector<IFixedUpdatable*> _fixedUpdatables;
+  std::vector<IApplicationPauseListener*> _applicationPauses;
+  std::vector<IApplicationFocusListener*> _applicationFocus;
+  std::vector<IApplicationQuitListener*> _applicationQuits;
+  engine::WeakRef<AmbitEventMediatorView> _view;
+};
+
+// The project scope's dispatcher; its object survives every scene switch.
+class AmbitEventProjectMediator : public AmbitEventMediator {
+ public:
+  using AmbitEventMediator::AmbitEventMediator;
+  AmbitEventProjectMediator(engine::Scene& scene, std::vector<IOrderUpdatable*> orderUpdatables,
+                            std::vector<IUpdatable*> updatables, std::vector<ILateUpdatable*> lateUpdatables,
+                            std::vector<IFixedUpdatable*> fixedUpdatables,
+                            std::vector<IApplicationPauseListener*> applicationPauses,
+                            std::vector<IApplicationFocusListener*> applicationFocus,
+                            std::vector<IApplicationQuitListener*> applicationQuits);
+};
+
+// A scene scope's dispatcher; its lists come from its own scene scope only.
+class AmbitEventSceneMediator : public AmbitEventMediator {
+ public:
+  using AmbitEventMediator::AmbitEventMediator;
+};
+
+class AmbitEventRegisterMediator : public IAmbitEventMediator,
+                                   public IUpdatable,
+                                   public IFixedUpdatable,
+                                   public IApplicationPauseListener,
+                                   public engine::IDisposable {
+ public:
+  void Register(IUpdatable& listener) override;
+  void Register(IFixedUpdatable& listener) override;
+  void Register(IApplicationPauseListener& listener) override;
+  void UnRegister(IUpdatable& listener) override;
+  void UnRegister(IFixedUpdatable& listener) override;
+  void UnRegister(IApplicationPauseListener& listener) override;
+
+  void CustomUpdate(float deltaTime) override;
+  void CustomFixedUpdate(float deltaTime) override;
+  void OnApplicationPause(bool isPaused) override;
+  void Dispose() override;
+
+ private:
+  std::vector<IUpdatable*> _updatables;
+  std::vector<IFixedUpdatable*> _fixedUpdatables;
+  std::vector<IApplicationPauseListener*> _pauses;
+};
+
+struct ActionTimeData {
+  std::function<void()> Action;
+  float Time = 0.0f;
+};
+
+class AmbitEventFixedUpdate : public IAmbitEventFixedUpdate, public IOrderUpdatable, public engine::IDisposable {
+ public:
+  static constexpr std::int32_t kOrder = 5;
+  std::int32_t Order() const override { return kOrder; }
+  void StartAfterTimeout(float time, std::function<void()> OnAction) override;
+  void StopAll() override;
+  void CustomFixedUpdate(float deltaTime) override;
+  void Dispose() override { StopAll(); }
+  std::size_t Count() const { return _timers.size(); }
+
+ private:
+  // Shared entries: a callback may StopAll or add timers while the snapshot runs.
+  std::vector<std::shared_ptr<ActionTimeData>> _timers;
+};
+
+}  // namespace app

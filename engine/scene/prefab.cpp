@@ -1,0 +1,33 @@
+#include "engine/scene/prefab.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+Prefab::Prefab(std::string name, Factory factory)
+    : blueprint_(std::make_shared<const Blueprint>(Blueprint{std::move(name), std::move(factory)})) {}
+
+Prefab Prefab::FromSetup(std::string name, Setup setup) {
+  std::string rootName = name;
+  return Prefab(std::move(name),
+                [rootName = std::move(rootName), setup = std::move(setup)](Scene& scene, GameObject* parent) -> GameObject& {
+                  GameObject& root = scene.CreateObject(rootName, parent);
+                  if (setup) setup(root);
+                  return root;
+                });
+}
+
+GameObject& Prefab::Instantiate(Scene& scene, GameObject* parent) const {
+  if (!blueprint_ || !blueprint_->factory) throw std::logic_error("Prefab: instantiating the null prefab");
+  return blueprint_->factory(scene, parent);
+}
+
+const std::string& Prefab::Name() const {
+  static const std::string kEmpty;
+  return blueprint_ ? blueprint_->name : kEmpty;
+}
+
+}  // namespace engine

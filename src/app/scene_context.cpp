@@ -1,0 +1,42 @@
+#include "app/scene_context.h"
+
+#include <stdexcept>
+
+#include "app/initialization.h"
+
+namespace app {
+
+void InstallerRegistry::Register(std::string name, SceneInstaller installer) {
+  _installers[std::move(name)] = std::move(installer);
+}
+
+const SceneInstaller* InstallerRegistry::Find(const std::string& name) const {
+  auto it = _installers.find(name);
+  return it == _installers.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> InstallerRegistry::Names() const {
+  std::vector<std::string> out;
+  for (auto& [n, _] : _installers) out.push_back(n);
+  return out;
+}
+
+void SceneContext::Run(engine::di::Scope& parent, const InstallerRegistry& registry) {
+  if (_scope) return;
+  for (const auto& name : _installers) {
+    if (!registry.Find(name)) {
+      throw std::runtime_error("scene '" + Owner().Name() + "': unknown installer '" + name + "'");
+    }
+  }
+  _scope = std::make_unique<engine::di::Scope>(Owner().Name(), &parent);
+  for (const auto& name : _installers) (*registry.Find(name))(*_scope, Owner());
+  _scope->Build();
+  if (auto* mediator = _scope->TryResolve<InitializeMediator>()) mediator->Initialize();
+}
+
+void SceneContext::OnDestroy() {
+  if (_scope) _scope->Dispose();
+  _scope.reset();
+}
+
+}  // namespace app

@@ -13,8 +13,8 @@ class Scene;
 struct PlatformEvent {
   enum class Type {
     Quit,
-    Pause,        // the application went to the background (minimised)
-    Resume,       // it came back
+    Pause,   // the application went to the background (minimised)
+    Resume,  // it came back
     FocusGained,
     FocusLost,
     KeyDown,
@@ -25,8 +25,8 @@ struct PlatformEvent {
     Resize,
   };
   Type type = Type::Quit;
-  int key = 0;          // key code (SDL keycodes, also for the headless back end)
-  float x = 0, y = 0;   // pointer position in window pixels
+  int key = 0;         // key code (SDL keycodes, also for the headless back end)
+  float x = 0, y = 0;  // pointer position in window pixels
   int width = 0, height = 0;
 };
 

@@ -249,9 +249,8 @@ BindingBuilder<T>& BindingBuilder<T>::As() {
       [&] {
         static_assert(std::is_base_of_v<Is, T> || std::is_same_v<Is, T>, "a binding's contract must be a base of it");
         if constexpr (std::is_same_v<Is, T>) return;
-        scope_->AddContract(typeid(Is), *binding_, +[](void* p) -> void* {
-          return static_cast<Is*>(static_cast<T*>(p));
-        });
+        scope_->AddContract(
+            typeid(Is), *binding_, +[](void* p) -> void* { return static_cast<Is*>(static_cast<T*>(p)); });
       }(),
       ...);
   return *this;
@@ -279,7 +278,8 @@ BindingBuilder<T>& BindingBuilder<T>::FromFactory(std::function<std::unique_ptr<
 template <typename T>
 BindingBuilder<T> Scope::Bind() {
   auto& b = NewBinding(TypeName<T>());
-  AddContract(typeid(T), b, +[](void* p) -> void* { return p; });
+  AddContract(
+      typeid(T), b, +[](void* p) -> void* { return p; });
   if constexpr (std::is_default_constructible_v<T>) {
     b.create = [](Scope&) -> std::unique_ptr<detail::Holder> {
       return std::make_unique<detail::OwnedHolder<T>>(std::make_unique<T>());
@@ -296,7 +296,8 @@ BindingBuilder<T> Scope::Bind() {
 template <typename T>
 BindingBuilder<T> Scope::BindInstance(T& instance) {
   auto& b = NewBinding(TypeName<T>());
-  AddContract(typeid(T), b, +[](void* p) -> void* { return p; });
+  AddContract(
+      typeid(T), b, +[](void* p) -> void* { return p; });
   T* ptr = &instance;
   b.create = [ptr](Scope&) -> std::unique_ptr<detail::Holder> {
     auto h = std::make_unique<detail::BorrowedHolder>();
@@ -309,7 +310,8 @@ BindingBuilder<T> Scope::BindInstance(T& instance) {
 template <typename T>
 BindingBuilder<T> Scope::BindInstance(std::unique_ptr<T> instance) {
   auto& b = NewBinding(TypeName<T>());
-  AddContract(typeid(T), b, +[](void* p) -> void* { return p; });
+  AddContract(
+      typeid(T), b, +[](void* p) -> void* { return p; });
   auto shared = std::make_shared<std::unique_ptr<T>>(std::move(instance));
   b.create = [shared](Scope&) -> std::unique_ptr<detail::Holder> {
     return std::make_unique<detail::OwnedHolder<T>>(std::move(*shared));

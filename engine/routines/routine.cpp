@@ -49,17 +49,19 @@ Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealti
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile s) {
   detail::WaitState w;
+  std::unique_ptr<std::function<bool()>> owned(s.Take());
   w.kind = detail::WaitState::Kind::While;
   w.frame = root->clock->frame;
-  w.keepWaiting = std::move(s.predicate);
+  w.keepWaiting = std::move(*owned);
   return {root, std::move(w)};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil s) {
   detail::WaitState w;
+  std::unique_ptr<std::function<bool()>> owned(s.Take());
   w.kind = detail::WaitState::Kind::While;
   w.frame = root->clock->frame;
-  w.keepWaiting = [p = std::move(s.predicate)] { return !p(); };
+  w.keepWaiting = [p = std::move(*owned)] { return !p(); };
   return {root, std::move(w)};
 }
 
@@ -147,11 +149,10 @@ void RoutineRunner::StopAll() {
 }
 
 void RoutineRunner::Collect() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const std::shared_ptr<Entry>& e) {
-                                  return !e->running && (e->stopped || e->state.finished);
-                                }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(),
+                     [](const std::shared_ptr<Entry>& e) { return !e->running && (e->stopped || e->state.finished); }),
+      entries_.end());
 }
 
 void RoutineRunner::Tick() {

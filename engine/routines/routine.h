@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,11 +34,37 @@ struct WaitForSecondsRealtime {
   float seconds;
 };
 // Checked at once and then once per frame; no frame passes when it does not hold.
-struct WaitWhile {
-  std::function<bool()> predicate;
+//
+// g++ 12 destroys a lambda's closure twice when the lambda is written inside a
+// co_await expression and captures something with a destructor (a shared_ptr, a
+// string, a std::function): a double free. So, in any co_await expression, lambdas
+// capture only references, pointers, `this` and plain values; keep owning things in
+// the routine's locals and capture those by reference. These waits check it, and are
+// themselves trivially destructible (the predicate lives on the heap and the awaiting
+// routine takes ownership); always co_await them at once.
+class WaitWhile {
+ public:
+  template <typename F>
+  WaitWhile(F predicate) : predicate_(new std::function<bool()>(std::move(predicate))) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "capture only references, pointers or plain values here (see the note above)");
+  }
+  std::function<bool()>* Take() const { return predicate_; }
+
+ private:
+  std::function<bool()>* predicate_;
 };
-struct WaitUntil {
-  std::function<bool()> predicate;
+class WaitUntil {
+ public:
+  template <typename F>
+  WaitUntil(F predicate) : predicate_(new std::function<bool()>(std::move(predicate))) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "capture only references, pointers or plain values here (see the note above)");
+  }
+  std::function<bool()>* Take() const { return predicate_; }
+
+ private:
+  std::function<bool()>* predicate_;
 };
 
 namespace detail {
@@ -73,7 +100,9 @@ class [[nodiscard]] Routine {
     detail::RoutineRoot* root;
     detail::WaitState wait;
     bool await_ready() {
-      return wait.kind == detail::WaitState::Kind::While && !wait.keepWaiting();
+      if (wait.kind != detail::WaitState::Kind::While || wait.keepWaiting()) return false;
+      wait.keepWaiting = nullptr;  // see WaitWhile: leave nothing for a second destruction
+      return true;
     }
     void await_suspend(std::coroutine_handle<> h) {
       root->leaf = h;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
 
 namespace engine {
 
@@ -12,11 +13,20 @@ Prefab::Prefab(std::string name, Factory factory)
 
 Prefab Prefab::FromSetup(std::string name, Setup setup) {
   std::string rootName = name;
+  return Prefab(
+      std::move(name),
+      [rootName = std::move(rootName), setup = std::move(setup)](Scene& scene, GameObject* parent) -> GameObject& {
+        GameObject& root = scene.CreateObject(rootName, parent);
+        if (setup) setup(root);
+        return root;
+      });
+}
+
+Prefab Prefab::FromTemplate(TemplateLibrary& library, std::string templateName) {
+  std::string name = templateName;
   return Prefab(std::move(name),
-                [rootName = std::move(rootName), setup = std::move(setup)](Scene& scene, GameObject* parent) -> GameObject& {
-                  GameObject& root = scene.CreateObject(rootName, parent);
-                  if (setup) setup(root);
-                  return root;
+                [&library, templateName = std::move(templateName)](Scene& scene, GameObject* parent) -> GameObject& {
+                  return library.Instantiate(templateName, scene, parent);
                 });
 }
 

@@ -12,6 +12,7 @@ namespace engine {
 
 class GameObject;
 class Scene;
+class TemplateLibrary;
 
 class Prefab {
  public:
@@ -25,6 +26,10 @@ class Prefab {
   Prefab(std::string name, Factory factory);
   // A prefab whose root is an object named `name`, completed by `setup`.
   static Prefab FromSetup(std::string name, Setup setup);
+  // A prefab of a template of `library` ("effects/sparkle"), named after the template.
+  // The library is borrowed and must outlive the prefab; load errors surface as the
+  // library's TemplateError at Instantiate.
+  static Prefab FromTemplate(TemplateLibrary& library, std::string templateName);
 
   // Must not be called on the null prefab.
   GameObject& Instantiate(Scene& scene, GameObject* parent) const;

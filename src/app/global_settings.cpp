@@ -38,7 +38,8 @@ std::optional<GlobalSettingsData> GlobalSettingsData::FromJson(const std::string
       !ReadField(j, "_cloudRealtimeDatabaseUrl", s._cloudRealtimeDatabaseUrl, error) ||
       !ReadField(j, "_cloudRealtimeUsersTableName", s._cloudRealtimeUsersTableName, error) ||
       !ReadField(j, "_cloudRealtimeRemoteProgressTableName", s._cloudRealtimeRemoteProgressTableName, error) ||
-      !ReadField(j, "_isDebug", s._isDebug, error) || !ReadField(j, "_bundleVersionCode", s._bundleVersionCode, error) ||
+      !ReadField(j, "_isDebug", s._isDebug, error) ||
+      !ReadField(j, "_bundleVersionCode", s._bundleVersionCode, error) ||
       !ReadField(j, "_echoServer", s._echoServer, error)) {
     return std::nullopt;
   }

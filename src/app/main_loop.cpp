@@ -5,10 +5,8 @@
 namespace app {
 
 void AmbitEventMediatorView::Listen(std::function<void(float)> update, std::function<void(float)> fixedUpdate,
-                                    std::function<void(float)> lateUpdate,
-                                    std::function<void(bool)> applicationPause,
-                                    std::function<void(bool)> applicationFocus,
-                                    std::function<void()> applicationQuit) {
+                                    std::function<void(float)> lateUpdate, std::function<void(bool)> applicationPause,
+                                    std::function<void(bool)> applicationFocus, std::function<void()> applicationQuit) {
   _update = std::move(update);
   _fixedUpdate = std::move(fixedUpdate);
   _lateUpdate = std::move(lateUpdate);
@@ -29,8 +27,7 @@ void AmbitEventMediatorView::UnlistenAll() {
 void AmbitEventMediatorView::SetDontDestroy() { Owner().SetDontDestroy(); }
 
 AmbitEventMediator::AmbitEventMediator(engine::Scene& scene, std::vector<IOrderUpdatable*> orderUpdatables,
-                                       std::vector<IUpdatable*> updatables,
-                                       std::vector<ILateUpdatable*> lateUpdatables,
+                                       std::vector<IUpdatable*> updatables, std::vector<ILateUpdatable*> lateUpdatables,
                                        std::vector<IFixedUpdatable*> fixedUpdatables,
                                        std::vector<IApplicationPauseListener*> applicationPauses,
                                        std::vector<IApplicationFocusListener*> applicationFocus,
@@ -56,8 +53,7 @@ AmbitEventMediator::AmbitEventMediator(engine::Scene& scene, std::vector<IOrderU
 AmbitEventProjectMediator::AmbitEventProjectMediator(
     engine::Scene& scene, std::vector<IOrderUpdatable*> orderUpdatables, std::vector<IUpdatable*> updatables,
     std::vector<ILateUpdatable*> lateUpdatables, std::vector<IFixedUpdatable*> fixedUpdatables,
-    std::vector<IApplicationPauseListener*> applicationPauses,
-    std::vector<IApplicationFocusListener*> applicationFocus,
+    std::vector<IApplicationPauseListener*> applicationPauses, std::vector<IApplicationFocusListener*> applicationFocus,
     std::vector<IApplicationQuitListener*> applicationQuits)
     : AmbitEventMediator(scene, std::move(orderUpdatables), std::move(updatables), std::move(lateUpdatables),
                          std::move(fixedUpdatables), std::move(applicationPauses), std::move(applicationFocus),

@@ -31,7 +31,8 @@ void SceneContext::Run(engine::di::Scope& parent, const InstallerRegistry& regis
   _scope = std::make_unique<engine::di::Scope>(Owner().Name(), &parent);
   for (const auto& name : _installers) (*registry.Find(name))(*_scope, Owner());
   _scope->Build();
-  if (auto* mediator = _scope->TryResolve<InitializeMediator>()) mediator->Initialize();
+  // The scope's own mediator only: the project's has run already.
+  for (auto* mediator : _scope->ResolveOwn<InitializeMediator>()) mediator->Initialize();
 }
 
 void SceneContext::OnDestroy() {

@@ -1,1 +1,52 @@
-int main() { return 0; }
+// The diner game.
+//   diner [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "composition/game.h"
+
+namespace {
+int Usage(const char* problem) {
+  std::fprintf(stderr, "diner: %s\nusage: diner [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n",
+               problem);
+  return 2;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  composition::GameOptions options;
+  options.contentDir = DINER_CONTENT_DIR;
+  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)name;
+      return argv[++i];
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--data-dir") {
+      const char* v = value("--data-dir");
+      if (!v) return Usage("--data-dir needs a folder");
+      options.dataDir = v;
+    } else if (arg == "--frames") {
+      const char* v = value("--frames");
+      char* end = nullptr;
+      const long n = v ? std::strtol(v, &end, 10) : 0;
+      if (!v || *end != '\0' || n <= 0 || n > 100000000) return Usage("--frames needs a positive whole number");
+      options.frames = static_cast<int>(n);
+    } else if (arg == "--screenshot") {
+      const char* v = value("--screenshot");
+      if (!v) return Usage("--screenshot needs a file name");
+      options.screenshot = v;
+    } else {
+      return Usage(("unknown option '" + arg + "'").c_str());
+    }
+  }
+  if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
+  if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
+  return composition::RunGame(options);
+}

@@ -17,8 +17,6 @@ const char* AnimationName(ECurtainsAnimationType type) {
 
 namespace {
 constexpr float kPartialClosure = 0.38f;
-// How far a half moves outwards from its closed pose when fully open.
-constexpr float kOpenOffset = 620.0f;
 constexpr float kHideDelay = 0.3f;
 
 float TargetClosure(ECurtainsAnimationType type) {
@@ -57,8 +55,8 @@ float CurtainsView::AnimationLength(ECurtainsAnimationType type) {
 void CurtainsView::Awake() {
   _left = Owner().Find("Left");
   _right = Owner().Find("Right");
-  if (_left) _leftClosedX = _left->GetTransform().localPosition.x;
-  if (_right) _rightClosedX = _right->GetTransform().localPosition.x;
+  if (_left) _leftOpenX = _left->GetTransform().localPosition.x;
+  if (_right) _rightOpenX = _right->GetTransform().localPosition.x;
   ApplyClosure();
   // Hidden until the first animation asks for it.
   Hide();
@@ -87,9 +85,9 @@ void CurtainsView::SetVariant(const std::string& skinName) {
 }
 
 void CurtainsView::ApplyClosure() {
-  const float offset = (1.0f - _closure) * kOpenOffset;
-  if (_left) _left->GetTransform().localPosition.x = _leftClosedX - offset;
-  if (_right) _right->GetTransform().localPosition.x = _rightClosedX + offset;
+  const float offset = _closure * kTravel;
+  if (_left) _left->GetTransform().localPosition.x = _leftOpenX + offset;
+  if (_right) _right->GetTransform().localPosition.x = _rightOpenX - offset;
 }
 
 void CurtainsView::SwitchState(ECurtainState target, ECurtainStatePriority priority) {
@@ -172,8 +170,8 @@ CurtainsController::CurtainsController(CurtainsView& view) : _view(view.Owner().
   });
 }
 
-void CurtainsController::SwitchState(ECurtainState target, ECurtainStatePriority priority,
-                                     app::ESceneType currentScene, app::ESceneType nextScene) {
+void CurtainsController::SwitchState(ECurtainState target, ECurtainStatePriority priority, app::ESceneType currentScene,
+                                     app::ESceneType nextScene) {
   _currentScene = currentScene;
   _nextScene = nextScene;
   if (auto* v = _view.Get()) v->SwitchState(target, priority);

@@ -35,12 +35,13 @@ class ICurtainsController {
 };
 
 // The curtain graphic: two halves named "Left" and "Right" under the view's object,
-// moved between their open and closed poses. Stands in for the skeletal curtain
+// placed by the template in their open poses and slid inwards by kTravel to close. Stands in for the skeletal curtain
 // animation until the interface toolkit brings one.
 class CurtainsView : public engine::Behaviour {
  public:
   static constexpr float CurtainAlmostDoneTime = 0.1f;
   static constexpr float CurtainShowTipTimeAfterStart = 0.4f;
+  static constexpr float kTravel = 600.0f;
 
   engine::Event<> OnAnimationStart;
   engine::Event<> OnAnimationAlmostFinish;
@@ -80,8 +81,8 @@ class CurtainsView : public engine::Behaviour {
   bool _touchTarget = false;
   engine::GameObject* _left = nullptr;
   engine::GameObject* _right = nullptr;
-  float _leftClosedX = 0.0f;
-  float _rightClosedX = 0.0f;
+  float _leftOpenX = 0.0f;
+  float _rightOpenX = 0.0f;
 };
 
 class CurtainsController : public ICurtainsController, public meta::ICameraBlocker, public engine::IDisposable {

@@ -1,10 +1,11 @@
+#include "app/fibers.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/fibers.h"
 #include "engine/app/application.h"
 
 namespace {

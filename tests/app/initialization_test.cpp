@@ -1,10 +1,10 @@
+#include "app/initialization.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "app/initialization.h"
 
 namespace {
 using namespace app;

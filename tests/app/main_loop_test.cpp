@@ -1,3 +1,5 @@
+#include "app/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
 #include "engine/app/application.h"
 
 namespace {
@@ -45,12 +46,12 @@ TEST_F(MainLoopDispatch, FixedStepRunsOrderedListStablySortedThenFixedListenersA
   Ordered rotation(rec, "rotation10", 10), timers(rec, "timers5", 5), move(rec, "movement4", 4),
       merge(rec, "merge4", 4), mech(rec, "mechanics1", 1), spawn(rec, "spawn3", 3), ctx(rec, "interaction0", 0);
   Plain a(rec, "a"), b(rec, "b");
-  AmbitEventSceneMediator mediator(app.GetScene(), {&rotation, &timers, &move, &merge, &mech, &spawn, &ctx},
-                                   {&a, &b}, {&b, &a}, {&a}, {&a}, {}, {});
+  AmbitEventSceneMediator mediator(app.GetScene(), {&rotation, &timers, &move, &merge, &mech, &spawn, &ctx}, {&a, &b},
+                                   {&b, &a}, {&a}, {&a}, {}, {});
   app.Step(1, 0.02f);
-  EXPECT_EQ(rec.calls, (std::vector<std::string>{"interaction0", "mechanics1", "spawn3", "movement4", "merge4",
-                                                 "timers5", "rotation10", "a.fixed", "a.update", "b.update",
-                                                 "b.late", "a.late"}));
+  EXPECT_EQ(rec.calls,
+            (std::vector<std::string>{"interaction0", "mechanics1", "spawn3", "movement4", "merge4", "timers5",
+                                      "rotation10", "a.fixed", "a.update", "b.update", "b.late", "a.late"}));
   rec.calls.clear();
   app.Step(1, 0.02f);
   EXPECT_EQ(rec.calls.size(), 12u) << "the sort holds in every step";

@@ -1,3 +1,5 @@
+#include "ui/curtains.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "ui/curtains.h"
 
 namespace {
 using namespace ui;
@@ -20,8 +21,8 @@ struct CurtainsFixture : ::testing::Test {
 
   void SetUp() override {
     root = &app.GetScene().CreateObject("Curtains");
-    root->CreateChild("Left").GetTransform().localPosition.x = -270;
-    root->CreateChild("Right").GetTransform().localPosition.x = 270;
+    root->CreateChild("Left").GetTransform().localPosition.x = -540;
+    root->CreateChild("Right").GetTransform().localPosition.x = 540;
     view = &root->AddComponent<CurtainsView>();
     controller = std::make_unique<CurtainsController>(*view);
     subs += controller->OnAnimationStart.Subscribe([this] { events.push_back("start"); });
@@ -53,7 +54,8 @@ TEST_F(CurtainsFixture, CloseStartsInsideTheRequestAndFinishesClosed) {
   EXPECT_EQ(events, (std::vector<std::string>{"start", "almost", "finish"}));
   EXPECT_FALSE(controller->IsPlaying());
   EXPECT_FLOAT_EQ(view->Closure(), 1.0f);
-  EXPECT_FLOAT_EQ(root->Find("Left")->GetTransform().localPosition.x, -270.0f);
+  EXPECT_FLOAT_EQ(root->Find("Left")->GetTransform().localPosition.x, -540.0f + CurtainsView::kTravel);
+  EXPECT_FLOAT_EQ(root->Find("Right")->GetTransform().localPosition.x, 540.0f - CurtainsView::kTravel);
 }
 
 TEST_F(CurtainsFixture, HideMotionStartsLateSoAlmostFinishComesAboutPointFourSecondsAfterTheRequest) {
@@ -110,9 +112,12 @@ TEST(CurtainsAnimationTable, EachStatePairPlaysItsAnimation) {
     float closureAfter;
   };
   const Row rows[] = {
-      {ECurtainState::Open, ECurtainState::Close, 1.0f},      {ECurtainState::Open, ECurtainState::ClosePartial, 0.38f},
-      {ECurtainState::Close, ECurtainState::Open, 0.0f},      {ECurtainState::Close, ECurtainState::ClosePartial, 0.38f},
-      {ECurtainState::ClosePartial, ECurtainState::Open, 0.0f}, {ECurtainState::ClosePartial, ECurtainState::Close, 1.0f},
+      {ECurtainState::Open, ECurtainState::Close, 1.0f},
+      {ECurtainState::Open, ECurtainState::ClosePartial, 0.38f},
+      {ECurtainState::Close, ECurtainState::Open, 0.0f},
+      {ECurtainState::Close, ECurtainState::ClosePartial, 0.38f},
+      {ECurtainState::ClosePartial, ECurtainState::Open, 0.0f},
+      {ECurtainState::ClosePartial, ECurtainState::Close, 1.0f},
   };
   for (const auto& r : rows) {
     engine::Application app(std::make_unique<engine::HeadlessPlatform>());

@@ -1,0 +1,106 @@
+// Drawing cost of a busy screen: 200 sprites and 200 texts through the SDL software
+// renderer on the dummy video driver (no window, no GPU), as tests and the headless
+// player run it.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+constexpr int kCount = 200;
+
+struct Fixture {
+  Fixture() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    root = std::filesystem::temp_directory_path() / "bench_render_sprites";
+    engine::SdlPlatformOptions o;
+    o.forceSoftware = true;
+    o.assetRoots = {root.string()};
+    platform = engine::SdlPlatform::Create(o);
+    if (!platform) return;
+    // A texture to draw: a frame of the renderer itself, written as a PNG.
+    engine::FrameClock clock;
+    engine::Scene scene(clock);
+    auto& s = scene.CreateObject("Swatch").AddComponent<engine::SpriteRenderer>();
+    s.SetColor({0x5C, 0xC4, 0x5A, 0xFF});
+    s.SetSize({600, 1200});
+    platform->RequestScreenshot((root / "sprites" / "swatch.png").string());
+    platform->Render(scene);
+  }
+  std::filesystem::path root;
+  std::unique_ptr<engine::SdlPlatform> platform;
+};
+
+Fixture& Shared() {
+  static Fixture f;
+  return f;
+}
+
+void Populate(engine::Scene& scene) {
+  for (int i = 0; i < kCount; ++i) {
+    engine::GameObject& o = scene.CreateObject("Item" + std::to_string(i));
+    o.GetTransform().localPosition = {static_cast<float>((i * 53) % 1000 - 500),
+                                      static_cast<float>((i * 97) % 1800 - 900), 0};
+    o.GetTransform().localEulerAngles.z = i % 10 == 0 ? 15.0f : 0.0f;
+    auto& s = o.AddComponent<engine::SpriteRenderer>("sprites/swatch");
+    s.SetSize({96, 96});
+    if (i % 2 == 0) s.SetBorders({24, 24, 24, 24});
+    s.SetSortingOrder(i % 5);
+    auto& t = o.CreateChild("Label").AddComponent<engine::TextRenderer>("Item " + std::to_string(i));
+    t.SetFontSize(36);
+    t.SetBold(i % 3 == 0);
+    if (i % 4 == 0) t.SetOutline(engine::Color{0x3B, 0x2A, 0x20, 0xFF}, 3.0f);
+    t.SetSortingOrder(10);
+  }
+}
+
+// The scene is built once; every frame draws it. Text is cached after the first frame.
+void BM_DrawScene(benchmark::State& state) {
+  Fixture& f = Shared();
+  if (!f.platform) {
+    state.SkipWithError("no SDL platform");
+    return;
+  }
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  Populate(scene);
+  for (auto _ : state) f.platform->Render(scene);
+  state.SetItemsProcessed(state.iterations() * kCount * 2);
+}
+BENCHMARK(BM_DrawScene)->Unit(benchmark::kMillisecond);
+
+// Every frame builds the scene anew and draws it; one text in ten changes its string.
+void BM_BuildAndDrawScene(benchmark::State& state) {
+  Fixture& f = Shared();
+  if (!f.platform) {
+    state.SkipWithError("no SDL platform");
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    engine::FrameClock clock;
+    engine::Scene scene(clock);
+    Populate(scene);
+    for (int i = 0; i < kCount; i += 10)
+      scene.Roots()[static_cast<std::size_t>(i)]->Child(0)->GetComponent<engine::TextRenderer>()->SetText(
+          "Score " + std::to_string(frame));
+    f.platform->Render(scene);
+    ++frame;
+  }
+  state.SetItemsProcessed(state.iterations() * kCount * 2);
+}
+BENCHMARK(BM_BuildAndDrawScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "engine/files/files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex g_dataPathMutex;
+std::string g_dataPath;  // empty: not resolved yet
+
+std::string WithoutTrailingSeparator(std::string path) {
+  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  return path;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+  // Makes the rename itself durable; failure only weakens durability, so it is quiet.
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+bool Files::Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+std::optional<std::string> Files::ReadText(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(out).str();
+}
+
+bool Files::WriteText(const std::string& path, std::string_view text) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path target(path);
+  const fs::path folder = target.parent_path();
+  const fs::path temp = fs::path(path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Files: cannot write " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  int error = 0;
+  if (!WriteAll(fd, text) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    Log::Error("Files: cannot write " + path + ": " + std::strerror(error));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    Log::Error("Files: cannot replace " + path + ": " + ec.message());
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+bool Files::CreateDirectories(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (fs::is_directory(path)) return true;
+  Log::Error("Files: cannot create the folder " + path + (ec ? ": " + ec.message() : std::string()));
+  return false;
+}
+
+std::string Files::PersistentDataPath() {
+  std::lock_guard lock(g_dataPathMutex);
+  if (!g_dataPath.empty()) return g_dataPath;
+  if (char* pref = SDL_GetPrefPath("DinerGames", "Diner")) {
+    g_dataPath = WithoutTrailingSeparator(pref);
+    SDL_free(pref);
+  } else {
+    std::error_code ec;
+    g_dataPath = (fs::current_path(ec) / "DinerData").string();
+    Log::Error(std::string("Files: no per-user data folder (") + SDL_GetError() + "), using " + g_dataPath);
+    fs::create_directories(g_dataPath, ec);
+  }
+  return g_dataPath;
+}
+
+bool Files::SetPersistentDataPath(const std::string& dir) {
+  if (dir.empty() || !CreateDirectories(dir)) return false;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(dir, ec);
+  std::lock_guard lock(g_dataPathMutex);
+  g_dataPath = WithoutTrailingSeparator(ec ? dir : absolute.lexically_normal().string());
+  return true;
+}
+
+}  // namespace engine

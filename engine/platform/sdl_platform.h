@@ -1,0 +1,75 @@
+#pragma once
+// The desktop back end: an SDL2 window with an accelerated, vsynced renderer (software
+// when no accelerated one can be made), its events as PlatformEvents, and the scene
+// drawn through SdlRenderer. Under SDL_VIDEODRIVER=dummy it draws off screen, so tests
+// can read frames back.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/platform.h"
+#include "engine/render/asset_paths.h"
+#include "engine/render/renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlRenderer;
+
+struct SdlPlatformOptions {
+  std::string title = "Diner";
+  int width = 540;
+  int height = 960;
+  bool resizable = true;
+  bool vsync = true;
+  bool forceSoftware = false;
+  std::vector<std::string> assetRoots;  // looked up in order
+};
+
+class SdlPlatform final : public IPlatform {
+ public:
+  // nullptr when the window or its renderer cannot be made; the reason is logged and,
+  // when `error` is given, written there.
+  static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options = {}, std::string* error = nullptr);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  double RealTimeSeconds() override;
+  void PollEvents(std::vector<PlatformEvent>& out) override;
+  void Render(Scene& scene) override;
+  void RequestScreenshot(const std::string& path) override;
+  bool LastScreenshotOk() const override { return lastScreenshotOk_; }
+  bool IsHeadless() const override { return false; }
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+
+  AssetPaths& Assets();
+  IRenderer& Renderer();
+  SdlRenderer& Sdl() { return *renderer_; }
+  // "software", "opengl", ...
+  const std::string& RendererName() const { return rendererName_; }
+  // Draws the scene and reads the frame back without presenting it.
+  Image CaptureFrame(Scene& scene);
+
+ private:
+  SdlPlatform() = default;
+  bool ReadBack(Image& out);
+  bool WriteScreenshot(const std::string& path);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::string rendererName_;
+  std::optional<std::string> pendingScreenshot_;
+  bool lastScreenshotOk_ = false;
+  bool paused_ = false;
+  bool subsystemsUp_ = false;
+  bool ttfUp_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#include "engine/render/renderable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+
+namespace engine {
+
+namespace {
+
+Affine2 ViewFor(const Affine2* cameraWorld, float orthoSize, int w, int h) {
+  const float s = static_cast<float>(h) / (2.0f * orthoSize);
+  Affine2 toPixels;
+  toPixels.a = s;
+  toPixels.d = -s;
+  toPixels.tx = static_cast<float>(w) * 0.5f;
+  toPixels.ty = static_cast<float>(h) * 0.5f;
+  return cameraWorld ? toPixels * cameraWorld->Inverse() : toPixels;
+}
+
+void Collect(const GameObject& obj, std::vector<Renderable*>& out) {
+  if (!obj.ActiveSelf()) return;
+  for (const auto& c : obj.Components()) {
+    auto* r = dynamic_cast<Renderable*>(c.get());
+    if (r && r->Enabled()) out.push_back(r);
+  }
+  for (const auto& ch : obj.Children()) Collect(*ch, out);
+}
+
+Camera* FindCamera(const GameObject& obj) {
+  if (!obj.ActiveSelf()) return nullptr;
+  for (const auto& c : obj.Components()) {
+    auto* cam = dynamic_cast<Camera*>(c.get());
+    if (cam && cam->Enabled()) return cam;
+  }
+  for (const auto& ch : obj.Children())
+    if (Camera* cam = FindCamera(*ch)) return cam;
+  return nullptr;
+}
+
+Color Modulate(Color c, float alpha) {
+  return {c.r, c.g, c.b, static_cast<std::uint8_t>(std::clamp(std::lround(c.a * alpha), 0L, 255L))};
+}
+
+// A quad of local corners x0..x1, y0..y1 (y up) through `m`, texture rows top to bottom.
+void PushQuad(std::vector<RenderVertex>& v, std::vector<int>& idx, const Affine2& m, float x0, float y0, float x1,
+              float y1, float u0, float v0, float u1, float v1, Color c) {
+  const int base = static_cast<int>(v.size());
+  v.push_back({m.Apply({x0, y1}), {u0, v0}, c});
+  v.push_back({m.Apply({x1, y1}), {u1, v0}, c});
+  v.push_back({m.Apply({x1, y0}), {u1, v1}, c});
+  v.push_back({m.Apply({x0, y0}), {u0, v1}, c});
+  for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
+}
+
+}  // namespace
+
+Affine2 Camera::WorldToScreen(int screenWidth, int screenHeight) const {
+  const Affine2 world = Owner().WorldMatrix();
+  return ViewFor(&world, orthographicSize_, screenWidth, screenHeight);
+}
+
+Camera* FindMainCamera(const Scene& scene) {
+  for (const auto& r : scene.Roots())
+    if (Camera* cam = FindCamera(*r)) return cam;
+  return nullptr;
+}
+
+Affine2 ViewMatrix(const Camera* camera, int screenWidth, int screenHeight) {
+  if (camera) return camera->WorldToScreen(screenWidth, screenHeight);
+  return ViewFor(nullptr, kReferenceHeight * 0.5f, screenWidth, screenHeight);
+}
+
+Vec2 ScreenToWorld(const Scene& scene, Vec2 windowPixels, int screenWidth, int screenHeight) {
+  return ViewMatrix(FindMainCamera(scene), screenWidth, screenHeight).Inverse().Apply(windowPixels);
+}
+
+std::vector<Renderable*> CollectRenderables(const Scene& scene) {
+  std::vector<Renderable*> out;
+  for (const auto& r : scene.Roots()) Collect(*r, out);
+  std::stable_sort(out.begin(), out.end(), [](const Renderable* a, const Renderable* b) {
+    if (a->SortingLayer() != b->SortingLayer()) return a->SortingLayer() < b->SortingLayer();
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  return out;
+}
+
+void DrawScene(const Scene& scene, IRenderer& renderer) {
+  const Camera* camera = FindMainCamera(scene);
+  renderer.Clear(camera ? camera->BackgroundColor() : kDefaultClearColor);
+  DrawContext ctx{renderer, ViewMatrix(camera, renderer.OutputWidth(), renderer.OutputHeight())};
+  for (Renderable* r : CollectRenderables(scene)) r->Draw(ctx);
+}
+
+// ---- SpriteRenderer ----
+
+void SpriteRenderer::Draw(DrawContext& ctx) {
+  if (color_.a == 0) return;
+  const RenderTexture* tex = nullptr;
+  if (!sprite_.empty()) {
+    tex = ctx.renderer.GetTexture(sprite_);
+    if (!tex) return;  // reported once by the renderer
+  }
+  Vec2 size;
+  if (size_)
+    size = *size_;
+  else if (tex)
+    size = {static_cast<float>(tex->width), static_cast<float>(tex->height)};
+  else
+    return;  // a plain rectangle needs a size
+  if (size.x == 0.0f || size.y == 0.0f) return;
+
+  const Affine2 m = ctx.worldToScreen * Owner().WorldMatrix();
+  const float x0 = -pivot_.x * size.x, x1 = x0 + size.x;
+  const float y0 = -pivot_.y * size.y, y1 = y0 + size.y;
+
+  // Columns and rows of the slicing grid in local units and texture coordinates.
+  float xs[4] = {x0, x0, x1, x1}, us[4] = {0, 0, 1, 1};
+  float ys[4] = {y1, y1, y0, y0}, vs[4] = {0, 0, 1, 1};
+  int cells = 1;
+  if (tex && borders_.Any()) {
+    cells = 3;
+    const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+    float l = borders_.left, r = borders_.right, t = borders_.top, b = borders_.bottom;
+    // A panel smaller than its corners shrinks the corners instead of overlapping them.
+    const float w = std::fabs(size.x), h = std::fabs(size.y);
+    if (l + r > w && l + r > 0) {
+      const float k = w / (l + r);
+      l *= k;
+      r *= k;
+    }
+    if (t + b > h && t + b > 0) {
+      const float k = h / (t + b);
+      t *= k;
+      b *= k;
+    }
+    const float sx = size.x < 0 ? -1.0f : 1.0f, sy = size.y < 0 ? -1.0f : 1.0f;
+    xs[1] = x0 + l * sx;
+    xs[2] = x1 - r * sx;
+    ys[1] = y1 - t * sy;
+    ys[2] = y0 + b * sy;
+    us[1] = borders_.left / tw;
+    us[2] = 1.0f - borders_.right / tw;
+    vs[1] = borders_.top / th;
+    vs[2] = 1.0f - borders_.bottom / th;
+  }
+  if (flipX_)
+    for (float& x : xs) x = x0 + x1 - x;
+  if (flipY_)
+    for (float& y : ys) y = y0 + y1 - y;
+
+  std::vector<RenderVertex> verts;
+  std::vector<int> idx;
+  verts.reserve(static_cast<std::size_t>(cells * cells * 4));
+  idx.reserve(static_cast<std::size_t>(cells * cells * 6));
+  // With one cell use the outer lines only.
+  const int lines[2][4] = {{0, 3, 0, 0}, {0, 1, 2, 3}};
+  const int* li = lines[cells == 3 ? 1 : 0];
+  for (int row = 0; row < cells; ++row) {
+    for (int col = 0; col < cells; ++col) {
+      const int c0 = li[col], c1 = li[col + 1], r0 = li[row], r1 = li[row + 1];
+      if (xs[c0] == xs[c1] || ys[r0] == ys[r1]) continue;
+      PushQuad(verts, idx, m, xs[c0], ys[r1], xs[c1], ys[r0], us[c0], vs[r0], us[c1], vs[r1], color_);
+    }
+  }
+  if (!idx.empty())
+    ctx.renderer.DrawGeometry(tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                              static_cast<int>(idx.size()));
+}
+
+// ---- TextRenderer ----
+
+void TextRenderer::Draw(DrawContext& ctx) {
+  if (text_.empty() || color_.a == 0 || fontSize_ <= 0.0f) return;
+  const Affine2 m = ctx.worldToScreen * Owner().WorldMatrix();
+  // Screen pixels per local unit, so the raster is crisp at the size it is shown.
+  const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+  if (scale <= 0.0f) return;
+  TextRaster raster;
+  raster.text = text_;
+  raster.pixelSize = static_cast<int>(std::lround(fontSize_ * scale));
+  if (raster.pixelSize < 1) return;
+  raster.pixelSize = std::min(raster.pixelSize, 512);
+  raster.bold = bold_;
+  raster.align = align_;
+  raster.wrapWidth = boxWidth_ > 0.0f ? std::max(1, static_cast<int>(std::lround(boxWidth_ * scale))) : 0;
+  const RenderTexture* tex = ctx.renderer.GetText(raster);
+  if (!tex) return;
+
+  const float w = static_cast<float>(tex->width) / scale;
+  const float h = static_cast<float>(tex->height) / scale;
+  float x0 = 0.0f;
+  if (boxWidth_ > 0.0f) {
+    const float half = boxWidth_ * 0.5f;
+    x0 = align_ == TextAlign::Left ? -half : align_ == TextAlign::Right ? half - w : -w * 0.5f;
+  } else {
+    x0 = align_ == TextAlign::Left ? 0.0f : align_ == TextAlign::Right ? -w : -w * 0.5f;
+  }
+  const float y0 = -h * 0.5f;
+  const float alpha = static_cast<float>(color_.a) / 255.0f;
+
+  std::vector<RenderVertex> verts;
+  std::vector<int> idx;
+  auto quad = [&](float dx, float dy, Color c) {
+    PushQuad(verts, idx, m, x0 + dx, y0 + dy, x0 + w + dx, y0 + h + dy, 0, 0, 1, 1, c);
+  };
+  if (shadow_ && shadow_->a > 0) quad(shadowOffset_.x, shadowOffset_.y, Modulate(*shadow_, alpha));
+  if (outline_ && outline_->a > 0 && outlineWidth_ > 0.0f) {
+    // The raster drawn around a circle: as many steps as keep the outline closed.
+    const Color oc = Modulate(*outline_, alpha);
+    // A thick outline also gets an inner ring, so thin strokes leave no gap to it.
+    const float px = outlineWidth_ * scale;
+    const int rings = px > 3.0f ? 2 : 1;
+    for (int ring = 0; ring < rings; ++ring) {
+      const float radius = outlineWidth_ * static_cast<float>(rings - ring) / static_cast<float>(rings);
+      const int steps = std::clamp(static_cast<int>(std::ceil(radius * scale * 2.5f)), 8, 24);
+      for (int i = 0; i < steps; ++i) {
+        const float ang = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
+        quad(std::cos(ang) * radius, std::sin(ang) * radius, oc);
+      }
+    }
+  }
+  quad(0.0f, 0.0f, color_);
+  ctx.renderer.DrawGeometry(tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                            static_cast<int>(idx.size()));
+}
+
+}  // namespace engine

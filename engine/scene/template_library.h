@@ -1,0 +1,125 @@
+#pragma once
+// Scene-object templates: JSON files under a templates folder, each a tree of objects
+// with transforms, components and children; a child may instantiate another template
+// by name. Component types are registered by name with a factory; "Sprite", "Text" and
+// "Camera" are built in.
+//
+//   { "name": "Card", "active": true, "position": [0, 120], "rotation": 0, "scale": [1, 1],
+//     "components": [ { "type": "Sprite", "sprite": "sprites/ui/panel", "color": "#FFFFFF" } ],
+//     "children": [ { "template": "ui/title_ribbon", "name": "Ribbon", "position": [0, 300] } ] }
+//
+// Keys starting with '_' are comments. Every problem is a TemplateError naming the
+// template, its file, the element and the problem.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/math.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class TemplateError : public std::runtime_error {
+ public:
+  TemplateError(std::string templateName, std::string element, const std::string& message)
+      : std::runtime_error(message), templateName_(std::move(templateName)), element_(std::move(element)) {}
+  const std::string& TemplateName() const { return templateName_; }
+  const std::string& Element() const { return element_; }
+
+ private:
+  std::string templateName_;
+  std::string element_;
+};
+
+// "#RRGGBB" or "#RRGGBBAA".
+std::optional<Color> ParseHexColor(std::string_view text);
+
+// The properties of one component element, as its factory reads them. A missing key
+// gives the default; a key of the wrong type is a TemplateError.
+class TemplateProperties {
+ public:
+  // Made by the library; `json` is the element's parsed object.
+  TemplateProperties(const void* json, std::string templateName, std::string element, std::string prefix,
+                     std::string suffix);
+
+  bool Has(std::string_view key) const;
+  bool IsString(std::string_view key) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  int GetInt(std::string_view key, int fallback = 0) const;
+  bool GetBool(std::string_view key, bool fallback = false) const;
+  Color GetColor(std::string_view key, Color fallback = {}) const;
+  std::optional<Color> GetOptionalColor(std::string_view key) const;
+  Vec2 GetVec2(std::string_view key, Vec2 fallback = {}) const;
+  // An array of numbers; empty when the key is absent.
+  std::vector<float> GetFloats(std::string_view key) const;
+  // For a factory's own checks: throws a TemplateError about `key`.
+  [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
+
+  // Keys present but never read (typos); the library warns about them.
+  std::vector<std::string> UnreadKeys() const;
+
+ private:
+  const void* Find(std::string_view key) const;
+  const void* json_;
+  std::string templateName_;
+  std::string element_;
+  std::string prefix_;
+  std::string suffix_;
+  mutable std::vector<std::string> read_;
+};
+
+using ComponentFactory = std::function<Component&(GameObject& object, const TemplateProperties& properties)>;
+
+class TemplateLibrary {
+ public:
+  // `folder` holds "<name>.json" for every template "<name>" ("ui/title_card").
+  explicit TemplateLibrary(std::string folder);
+  ~TemplateLibrary();
+  TemplateLibrary(const TemplateLibrary&) = delete;
+  TemplateLibrary& operator=(const TemplateLibrary&) = delete;
+  TemplateLibrary(TemplateLibrary&&) noexcept;
+  TemplateLibrary& operator=(TemplateLibrary&&) noexcept;
+
+  const std::string& Folder() const { return folder_; }
+  // A later registration of the same type replaces the earlier one.
+  void RegisterComponent(std::string type, ComponentFactory factory);
+  bool HasComponentType(std::string_view type) const;
+
+  // Builds the template's tree under `parent` (nullptr: a top-level object) and returns
+  // its root. Components see OnEnable only once the whole tree is built. On error
+  // the partly built tree is destroyed (at the end of the frame) and TemplateError
+  // is thrown.
+  GameObject& Instantiate(std::string_view templateName, Scene& scene, GameObject* parent = nullptr);
+  GameObject& Instantiate(std::string_view templateName, GameObject& parent) {
+    return Instantiate(templateName, parent.GetScene(), &parent);
+  }
+  // Parses the template (once; later calls use the cache) without building it.
+  void Preload(std::string_view templateName);
+
+ private:
+  struct Impl;
+  std::string folder_;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The child of an instantiated view by name or path ("Panel/ButtonClose"), searched
+// below `root`; a missing child throws TemplateError
+// "template 'x': missing child 'ButtonClose'".
+GameObject& BindChild(GameObject& root, std::string_view childName, std::string_view templateName);
+
+template <typename T>
+T& BindChildComponent(GameObject& root, std::string_view childName, std::string_view templateName) {
+  GameObject& child = BindChild(root, childName, templateName);
+  if (T* c = child.GetComponent<T>()) return *c;
+  throw TemplateError(std::string(templateName), std::string(childName),
+                      "template '" + std::string(templateName) + "': child '" + std::string(childName) +
+                          "' lacks the component the view needs");
+}
+
+}  // namespace engine

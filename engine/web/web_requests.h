@@ -1,0 +1,116 @@
+#pragma once
+// HTTP requests of the platform. Transfers run on an engine worker thread; their
+// completion is delivered on the main thread when the frame loop drains the
+// MainThreadQueue, so game code never sees another thread.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class MainThreadQueue;
+
+enum class EHttpMethod : int { Get = 0, Post = 1, Put = 2 };
+
+struct WebRequestResult;
+
+struct WebRequestOptions {
+  std::string url;
+  EHttpMethod method = EHttpMethod::Get;
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+  // Whole transfer, connecting included; zero or less: no limit.
+  float timeoutSeconds = 30.0f;
+  // Runs on the main thread once the request has completed; never after Abort.
+  std::function<void(const WebRequestResult&)> onComplete;
+};
+
+struct WebRequestResult {
+  // No answer from the server: no connection, name not resolved, time-out, TLS
+  // failure, too many redirects, cancelled at shutdown. `error` says which.
+  bool networkError = false;
+  std::string error;
+  // HTTP status of the last response (0 with a network error).
+  long statusCode = 0;
+  std::string body;
+  // Response headers of the last response, in arrival order.
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  bool IsHttpSuccess() const { return !networkError && statusCode >= 200 && statusCode < 300; }
+  // Value of the first header of that name (case-insensitive), or nothing.
+  const std::string* Header(std::string_view name) const;
+};
+
+class IWebRequest {
+ public:
+  virtual ~IWebRequest() = default;
+  virtual bool IsDone() const = 0;
+  // Meaningful once IsDone.
+  virtual const WebRequestResult& Result() const = 0;
+  // Stops the transfer; no completion is delivered afterwards. The request then
+  // reports IsDone with a network error "aborted", so a waiter is never stuck.
+  virtual void Abort() = 0;
+  virtual bool IsAborted() const = 0;
+};
+
+class IWebRequests {
+ public:
+  virtual ~IWebRequests() = default;
+  virtual std::shared_ptr<IWebRequest> Send(WebRequestOptions options) = 0;
+};
+
+// The request object the back ends hand out. Complete runs on the main thread;
+// IsAborted may be read from any thread.
+class WebRequest : public IWebRequest {
+ public:
+  explicit WebRequest(std::function<void(const WebRequestResult&)> onComplete = {})
+      : _onComplete(std::move(onComplete)) {}
+
+  bool IsDone() const override { return _done; }
+  const WebRequestResult& Result() const override { return _result; }
+  void Abort() override;
+  bool IsAborted() const override { return _aborted.load(std::memory_order_acquire); }
+
+  // Stores the result, flips IsDone and runs the callback; ignored after Abort or
+  // after a first completion.
+  void Complete(WebRequestResult result);
+  // Called by Abort (any back end hook that stops the transfer early).
+  void SetAbortHook(std::function<void()> hook) { _abortHook = std::move(hook); }
+
+ private:
+  std::atomic<bool> _aborted{false};
+  bool _done = false;
+  WebRequestResult _result;
+  std::function<void(const WebRequestResult&)> _onComplete;
+  std::function<void()> _abortHook;
+};
+
+// libcurl back end: one worker thread drives every transfer through a curl multi
+// handle, so many requests run at once without a thread each and the worker sleeps
+// in the poll while nothing happens. TLS peer and host verification stay on.
+class CurlWebRequests : public IWebRequests {
+ public:
+  static constexpr long kMaxRedirects = 3;
+  static constexpr float kMaxConnectSeconds = 10.0f;
+
+  // `mainThread` must outlive this object.
+  explicit CurlWebRequests(MainThreadQueue& mainThread);
+  // Stops the worker at once; transfers still in flight complete (on the main thread,
+  // at the next drain) with a network error.
+  ~CurlWebRequests() override;
+  CurlWebRequests(const CurlWebRequests&) = delete;
+  CurlWebRequests& operator=(const CurlWebRequests&) = delete;
+
+  std::shared_ptr<IWebRequest> Send(WebRequestOptions options) override;
+
+ private:
+  struct Worker;
+  std::shared_ptr<Worker> _worker;
+};
+
+}  // namespace engine

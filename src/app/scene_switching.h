@@ -1,0 +1,143 @@
+#pragma once
+// Switching game scenes behind the curtains: the current scene scope is torn down and
+// the next one made from its template, while the project scope lives on.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/fibers.h"
+#include "app/game_time.h"
+#include "app/initialization.h"
+#include "app/scene_context.h"
+#include "app/scene_type.h"
+#include "engine/core/event.h"
+#include "engine/scene/scene.h"
+#include "meta/audio/common_audio.h"
+#include "meta/camera/input_blockers.h"
+#include "ui/curtains.h"
+
+namespace app {
+
+struct SceneContextData {
+  ESceneType SceneType = ESceneType::None;
+  // The scene-scope template's name under the templates folder.
+  std::string SceneContext;
+};
+
+// Instantiates a scene template under a holder object and runs its scope.
+class ISceneContextRunner {
+ public:
+  virtual ~ISceneContextRunner() = default;
+  virtual SceneContext* Run(const SceneContextData& data, engine::GameObject& holder) = 0;
+};
+
+// Lets go of loaded assets nothing references any more (textures, fonts).
+class IUnusedAssetsReleaser {
+ public:
+  virtual ~IUnusedAssetsReleaser() = default;
+  virtual void ReleaseUnusedAssets() = 0;
+};
+
+class ContextSwitcherCtorModel {
+ public:
+  ContextSwitcherCtorModel(std::vector<SceneContextData> sceneContextDatas, bool isDebugDelay, bool isDirectActivation,
+                           ESceneType activationScene, engine::GameObject* contextTransform);
+  bool IsDebugDelay() const { return _isDebugDelay; }
+  bool IsDirectActivation() const { return _isDirectActivation; }
+  void SetIsDirectActivation(bool v) { _isDirectActivation = v; }
+  ESceneType ActivationScene() const { return _activationScene; }
+  engine::GameObject* ContextTransform() const { return _contextTransform.Get(); }
+  const std::vector<SceneContextData>& SceneContextDatas() const { return _sceneContextDatas; }
+
+ private:
+  std::vector<SceneContextData> _sceneContextDatas;
+  bool _isDebugDelay;
+  bool _isDirectActivation;
+  ESceneType _activationScene;
+  engine::WeakRef<engine::GameObject> _contextTransform;
+};
+
+class IContextSwitcherController {
+ public:
+  virtual ~IContextSwitcherController() = default;
+  engine::Event<> OnBeforeSwitch;
+  engine::Event<> OnAlmostSwitch;
+  engine::Event<float> OnAfterSwitch;
+  virtual ESceneType PreviousScene() const = 0;
+  virtual ESceneType CurrentScene() const = 0;
+  virtual ESceneType NextScene() const = 0;
+  virtual void Activate(ESceneType sceneType) = 0;
+};
+
+class GlobalContextSwitcherController : public IContextSwitcherController,
+                                        public engine::IDisposable,
+                                        public ICommonInitializable,
+                                        public meta::ICameraBlocker,
+                                        public meta::ITouchBlocker {
+ public:
+  GlobalContextSwitcherController(ui::ICurtainsController& curtains, meta::ICommonAudioController& audio,
+                                  IFiberProjectManager& fibers, ContextSwitcherCtorModel model,
+                                  IDateTimeProvider& clock, engine::Scene& scene, ISceneContextRunner& runner,
+                                  IUnusedAssetsReleaser* assets = nullptr);
+
+  ESceneType PreviousScene() const override { return _previousScene; }
+  ESceneType CurrentScene() const override { return _currentScene; }
+  ESceneType NextScene() const override { return _nextScene; }
+  void Activate(ESceneType sceneType) override;
+
+  bool IsBlockCamera() const override { return _isBlockCamera; }
+  bool IsBlockTouch() const override { return _isBlockTouch; }
+  void Initialize() override;
+  void Dispose() override;
+
+  // The scope of the scene shown (the first scene's too); nullptr between teardown and build.
+  SceneContext* CurrentSceneContext() const;
+
+ private:
+  void OnCurtainsFinished();
+  Routine ActivationRoutine(ESceneType sceneType);
+  Routine ResourceRoutine();
+
+  ui::ICurtainsController& _curtains;
+  meta::ICommonAudioController& _audio;
+  IFiberProjectManager& _fibers;
+  ContextSwitcherCtorModel _model;
+  IDateTimeProvider& _clock;
+  engine::Scene& _scene;
+  ISceneContextRunner& _runner;
+  IUnusedAssetsReleaser* _assets;
+
+  ESceneType _previousScene = ESceneType::Preloader;
+  ESceneType _currentScene = ESceneType::None;
+  ESceneType _nextScene = ESceneType::None;
+  bool _isBlockCamera = false;
+  bool _isBlockTouch = false;
+  bool _waitingForOpen = false;
+  bool _waitingForClose = false;
+  engine::WeakRef<engine::GameObject> _currentHolder;
+  std::map<ESceneType, SceneContextData> _templates;
+  engine::DateTime _switchStartTime;
+  engine::WeakRef<SceneContext> _currentSceneScope;
+  engine::Subscription _curtainsSub;
+};
+
+// Something in a scene scope that lets go of scene objects when a switch begins.
+class IUnloaded {
+ public:
+  virtual ~IUnloaded() = default;
+  virtual void Unload() = 0;
+};
+
+class UnloadController : public engine::IDisposable {
+ public:
+  UnloadController(std::vector<IUnloaded*> unloaded, IContextSwitcherController& switcher);
+  void Dispose() override { _sub.Reset(); }
+
+ private:
+  std::vector<IUnloaded*> _unloaded;
+  engine::Subscription _sub;
+};
+
+}  // namespace app

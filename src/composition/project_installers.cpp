@@ -1,0 +1,137 @@
+#include "composition/project_installers.h"
+
+#include <memory>
+
+#include "app/fibers.h"
+#include "app/game_time.h"
+#include "app/global_settings.h"
+#include "app/initialization.h"
+#include "app/internet_check.h"
+#include "app/launcher.h"
+#include "app/main_loop.h"
+#include "app/resource_provider.h"
+#include "app/scene_switching.h"
+#include "app/time_texts.h"
+#include "composition/project_context.h"
+#include "composition/scene_context_runner.h"
+#include "engine/app/application.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/web/web_requests.h"
+#include "services/localization.h"
+#include "storage/data_storage.h"
+#include "storage/save_layer.h"
+#include "ui/curtains.h"
+
+namespace composition {
+
+using engine::di::All;
+using engine::di::Own;
+using engine::di::Scope;
+
+namespace {
+// Interface sounds arrive with the audio feature; until then switching is silent.
+class SilentCommonAudioController : public meta::ICommonAudioController {
+ public:
+  void PlaySound(meta::ECommonAudio) override {}
+};
+}  // namespace
+
+void ProjectInstaller(Scope& scope, ProjectContext& project) {
+  auto& svc = project.Services();
+  // What the engine side owns, borrowed by the scope.
+  scope.BindInstance(*svc.application).As<engine::ITimeSource>();
+  scope.BindInstance(svc.application->GetScene());
+  scope.BindInstance(*svc.templates);
+  scope.BindInstance(*svc.web);
+
+  scope.Bind<app::AmbitEventProjectMediator>()
+      .With<engine::Scene, All<app::IOrderUpdatable>, All<app::IUpdatable>, All<app::ILateUpdatable>,
+            All<app::IFixedUpdatable>, All<app::IApplicationPauseListener>, All<app::IApplicationFocusListener>,
+            All<app::IApplicationQuitListener>>()
+      .NonLazy();
+  scope.Bind<app::InitializeMediator>()
+      .As<app::IInitializeMediator>()
+      .With<Own<app::ICommonInitializable>, Own<app::IOrderedInitializable>, Own<app::IDataInitializable>>()
+      .NonLazy();
+  scope.Bind<app::FiberProjectManager>().As<app::IFiberProjectManager>().With<engine::Scene>();
+  scope.Bind<app::CheckInternetConnection>()
+      .As<app::ICheckInternetConnection, app::IApplicationPauseListener, app::IApplicationFocusListener>()
+      .With<app::IFiberProjectManager, engine::IWebRequests, app::GlobalSettingsData, engine::ITimeSource>();
+  const std::string content = svc.contentDir;
+  scope.Bind<app::AmbitResourceProvider>().As<app::IAmbitResourceProvider>().FromFactory([content](Scope& s) {
+    return std::make_unique<app::AmbitResourceProvider>(content, s.Resolve<app::IFiberProjectManager>());
+  });
+}
+
+void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
+  auto& svc = project.Services();
+  scope.BindInstance(std::make_unique<app::GlobalSettingsData>(svc.settings));
+  // The save layer: every storage of the project scope loads here and saves on change.
+  scope.BindInstance(*svc.prefs);
+  scope.Bind<storage::PrefsStorageBehaviour>().As<storage::IDataSaveBehaviour>().With<engine::IKeyValueStore>();
+  scope.Bind<storage::StorageDefautlValueDatabase>().As<storage::IStorageDefautlValueDatabase>();
+  scope.Bind<storage::DataStorageMediator>()
+      .As<storage::IDataStorageMediator>()
+      .With<storage::IDataSaveBehaviour, storage::IStorageDefautlValueDatabase, All<storage::IDataStorage>>()
+      .NonLazy();
+}
+
+void GlobalDateTimeInstaller(Scope& scope) {
+  scope.Bind<app::DateTimeProvider>()
+      .As<app::IDateTimeProvider, app::ICommonInitializable>()
+      .With<app::IDateTimeProviderStorage>();
+  scope.Bind<app::DateTimeProviderStorage>().As<app::IDateTimeProviderStorage, storage::IDataStorage>();
+  scope.Bind<app::TimeFormatter>().As<app::ITimeFormatter>().With<services::ILocalization>();
+  scope.Bind<app::TimeParser>().As<app::ITimeParser>();
+  scope.Bind<app::TimeFacade>()
+      .As<app::ITimeFacade>()
+      .With<app::IDateTimeProvider, app::ITimeFormatter, app::ITimeParser>();
+}
+
+void GlobalPluginInstaller(Scope& scope, ProjectContext& project) {
+  const std::string folder = project.Services().contentDir + "/localization";
+  scope.Bind<services::TextTableLocalization>().As<services::ILocalization>().FromFactory(
+      [folder](Scope&) { return std::make_unique<services::TextTableLocalization>(folder, "en"); });
+}
+
+void GlobalLauncherInstaller(Scope& scope) {
+  scope.Bind<app::LauncherController>()
+      .As<app::ILauncherController>()
+      .With<app::GlobalSettingsData, app::IFiberProjectManager>();
+}
+
+void SceneLoadingInstaller(Scope& scope, ProjectContext& project) {
+  auto& svc = project.Services();
+  // The curtains live for the whole run, over every scene.
+  auto& root = svc.templates->Instantiate("ui/curtains", svc.application->GetScene());
+  root.SetDontDestroy();
+  auto& view = root.AddComponent<ui::CurtainsView>();
+  scope.BindInstance(view);
+  scope.Bind<ui::CurtainsController>().As<ui::ICurtainsController, meta::ICameraBlocker>().With<ui::CurtainsView>();
+}
+
+void ContextSwitcherSceneInstaller(Scope& scope, ProjectContext& project) {
+  auto& svc = project.Services();
+  scope.Bind<SilentCommonAudioController>().As<meta::ICommonAudioController>();
+  app::InstallerRegistry* registry = &project.SceneInstallers();
+  scope.Bind<TemplateSceneContextRunner>().As<app::ISceneContextRunner>().FromFactory([&project, registry](Scope&) {
+    return std::make_unique<TemplateSceneContextRunner>(*project.Services().templates, project.Scope(), *registry);
+  });
+  auto scenes = svc.scenes;
+  const bool direct = svc.firstSceneRoot != nullptr;
+  const auto first = svc.firstScene;
+  engine::GameObject* firstRoot = svc.firstSceneRoot;
+  scope.Bind<app::GlobalContextSwitcherController>()
+      .As<app::IContextSwitcherController, app::ICommonInitializable, meta::ICameraBlocker, meta::ITouchBlocker>()
+      .FromFactory([scenes, direct, first, firstRoot](Scope& s) {
+        return std::make_unique<app::GlobalContextSwitcherController>(
+            s.Resolve<ui::ICurtainsController>(), s.Resolve<meta::ICommonAudioController>(),
+            s.Resolve<app::IFiberProjectManager>(),
+            app::ContextSwitcherCtorModel(scenes, false, direct, first, firstRoot), s.Resolve<app::IDateTimeProvider>(),
+            s.Resolve<engine::Scene>(), s.Resolve<app::ISceneContextRunner>());
+      });
+}
+
+}  // namespace composition

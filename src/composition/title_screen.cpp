@@ -1,0 +1,46 @@
+#include "composition/title_screen.h"
+
+#include "engine/render/text_renderer.h"
+#include "engine/scene/template_library.h"
+#include "services/localization.h"
+
+namespace composition {
+
+namespace {
+constexpr const char* kTitleTemplate = "ui/title_card";
+constexpr int kKeyN = 'n';
+}  // namespace
+
+TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates, engine::GameObject& sceneRoot,
+                                             app::ESceneType sceneType, app::IContextSwitcherController& switcher,
+                                             app::IFiberManager& fibers, engine::Application& application,
+                                             services::ILocalization& localization,
+                                             const app::GlobalSettingsData& settings)
+    : _templates(templates),
+      _sceneRoot(sceneRoot.Weak()),
+      _sceneType(sceneType),
+      _switcher(switcher),
+      _fibers(fibers),
+      _application(application),
+      _localization(localization),
+      _settings(settings) {}
+
+void TitleScreenController::Initialize() {
+  auto* root = _sceneRoot.Get();
+  if (!root) return;
+  auto& card = _templates.Instantiate(kTitleTemplate, *root);
+  auto& subtitle = engine::BindChildComponent<engine::TextRenderer>(card, "Subtitle", kTitleTemplate);
+  const bool preloader = _sceneType == app::ESceneType::Preloader;
+  subtitle.SetText(_localization.Get(preloader ? "UI/LOADING" : "UI/HOME_WELCOME"));
+
+  if (preloader) {
+    _fibers.StartAfterTimeout(kPreloaderSeconds, [this] { _switcher.Activate(app::ESceneType::MetaStory); });
+  } else if (_settings.IsDebug()) {
+    _keys = _application.OnPlatformEvent.Subscribe([this](const engine::PlatformEvent& e) {
+      if (e.type == engine::PlatformEvent::Type::KeyDown && e.key == kKeyN)
+        _switcher.Activate(app::ESceneType::Preloader);
+    });
+  }
+}
+
+}  // namespace composition

@@ -1,0 +1,47 @@
+#pragma once
+// The title screen of the start-up and home scenes: the diner backdrop, the game's
+// name and a line about the scene. The start-up scene moves on to the home scene;
+// with the debug flag, N goes back to the start-up scene.
+
+#include <string>
+
+#include "app/fibers.h"
+#include "app/global_settings.h"
+#include "app/initialization.h"
+#include "app/scene_switching.h"
+#include "engine/app/application.h"
+#include "engine/core/event.h"
+
+namespace engine {
+class TemplateLibrary;
+}
+namespace services {
+class ILocalization;
+}
+
+namespace composition {
+
+class TitleScreenController : public app::ICommonInitializable, public engine::IDisposable {
+ public:
+  static constexpr float kPreloaderSeconds = 1.5f;
+
+  TitleScreenController(engine::TemplateLibrary& templates, engine::GameObject& sceneRoot, app::ESceneType sceneType,
+                        app::IContextSwitcherController& switcher, app::IFiberManager& fibers,
+                        engine::Application& application, services::ILocalization& localization,
+                        const app::GlobalSettingsData& settings);
+  void Initialize() override;
+  void Dispose() override { _keys.Reset(); }
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::WeakRef<engine::GameObject> _sceneRoot;
+  app::ESceneType _sceneType;
+  app::IContextSwitcherController& _switcher;
+  app::IFiberManager& _fibers;
+  engine::Application& _application;
+  services::ILocalization& _localization;
+  const app::GlobalSettingsData& _settings;
+  engine::Subscription _keys;
+};
+
+}  // namespace composition

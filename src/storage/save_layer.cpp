@@ -1,0 +1,66 @@
+#include "storage/save_layer.h"
+
+#include "engine/core/log.h"
+#include "engine/storage/key_value_store.h"
+
+namespace storage {
+
+void PrefsStorageBehaviour::SetObject(const std::string& key, IDataStorage& storage) {
+  _prefs.SetString(key, storage.WriteRecord());
+  _prefs.Flush();
+}
+
+std::optional<std::any> PrefsStorageBehaviour::GetObject(const std::string& key, const IDataStorage& storage) {
+  const std::string text = _prefs.GetString(key);
+  if (text.empty()) return std::nullopt;
+  return storage.ParseRecord(text);
+}
+
+StorageDefautlValueDatabase::StorageDefautlValueDatabase(std::vector<std::any> records) {
+  for (auto& record : records) Add(std::move(record));
+}
+
+void StorageDefautlValueDatabase::Add(std::any record) {
+  if (!record.has_value()) return;
+  const std::type_index type(record.type());
+  if (_records.count(type) != 0) {
+    engine::Log::Error(std::string("StorageDefautlValueDatabase: a second default record of type ") + type.name() +
+                       " is ignored");
+    return;
+  }
+  _records.emplace(type, std::move(record));
+}
+
+std::any StorageDefautlValueDatabase::Get(std::type_index type) const {
+  // Records are plain values: copying the any copies the record, so callers never
+  // share the default with the database.
+  auto it = _records.find(type);
+  return it != _records.end() ? it->second : std::any();
+}
+
+DataStorageMediator::DataStorageMediator(IDataSaveBehaviour& saveBehaviour, IStorageDefautlValueDatabase& defaults,
+                                         std::vector<IDataStorage*> storages)
+    : _saveBehaviour(saveBehaviour), _defaults(defaults), _storages(std::move(storages)) {
+  for (IDataStorage* storage : _storages) Load(*storage);
+}
+
+void DataStorageMediator::Load(IDataStorage& storage) {
+  std::optional<std::any> record = _saveBehaviour.GetObject(storage.Key(), storage);
+  if (!record) {
+    std::any fallback = _defaults.Get(storage.DataType());
+    if (fallback.has_value()) record = std::move(fallback);
+  }
+  if (record) storage.SetData(*record);
+  // Subscribed only now, so the SetData above can never cause a write.
+  _subscriptions += storage.OnDataChanged.Subscribe([this, &storage] { Save(storage); });
+}
+
+void DataStorageMediator::Save(IDataStorage& storage) { _saveBehaviour.SetObject(storage.Key(), storage); }
+
+void DataStorageMediator::SaveAll() {
+  for (IDataStorage* storage : _storages) Save(*storage);
+}
+
+std::any DataStorageMediator::GetStorageDefaultObject(std::type_index type) const { return _defaults.Get(type); }
+
+}  // namespace storage

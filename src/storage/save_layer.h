@@ -1,0 +1,103 @@
+#pragma once
+// The save layer: every storage's record lives as JSON text under the storage's key
+// in the preference store. Loaded once while the project scope is built, written
+// again on each change of a storage.
+
+#include <any>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "storage/data_storage.h"
+
+namespace engine {
+class IKeyValueStore;
+}
+
+namespace storage {
+
+// Where records are kept. The storage is its record's serializer (ParseRecord /
+// WriteRecord), so it is handed over with the key.
+class IDataSaveBehaviour {
+ public:
+  virtual ~IDataSaveBehaviour() = default;
+  virtual void SetObject(const std::string& key, IDataStorage& storage) = 0;
+  // The saved record, parsed as the storage's record type; nothing when there is no
+  // text, an empty one, or one that cannot be read as the record.
+  virtual std::optional<std::any> GetObject(const std::string& key, const IDataStorage& storage) = 0;
+};
+
+class PrefsStorageBehaviour : public IDataSaveBehaviour {
+ public:
+  explicit PrefsStorageBehaviour(engine::IKeyValueStore& prefs) : _prefs(prefs) {}
+  void SetObject(const std::string& key, IDataStorage& storage) override;
+  std::optional<std::any> GetObject(const std::string& key, const IDataStorage& storage) override;
+
+ private:
+  engine::IKeyValueStore& _prefs;
+};
+
+// Default records of a fresh player, one per record type.
+class IStorageDefautlValueDatabase {
+ public:
+  virtual ~IStorageDefautlValueDatabase() = default;
+  // Keyed by the record's own type; a second record of a type is refused (logged).
+  virtual void Add(std::any record) = 0;
+  // A copy of the default record of that type; empty when there is none.
+  virtual std::any Get(std::type_index type) const = 0;
+
+  template <typename T>
+  std::optional<T> Get() const {
+    std::any copy = Get(std::type_index(typeid(T)));
+    if (auto* record = std::any_cast<T>(&copy)) return std::move(*record);
+    return std::nullopt;
+  }
+};
+
+class StorageDefautlValueDatabase : public IStorageDefautlValueDatabase {
+ public:
+  StorageDefautlValueDatabase() = default;
+  explicit StorageDefautlValueDatabase(std::vector<std::any> records);
+  void Add(std::any record) override;
+  std::any Get(std::type_index type) const override;
+  using IStorageDefautlValueDatabase::Get;
+
+ private:
+  std::unordered_map<std::type_index, std::any> _records;
+};
+
+class IDataStorageMediator {
+ public:
+  virtual ~IDataStorageMediator() = default;
+  // Writes every storage, in list order.
+  virtual void SaveAll() = 0;
+  // A fresh copy of the default record of that type; empty when the defaults hold none.
+  virtual std::any GetStorageDefaultObject(std::type_index type) const = 0;
+};
+
+class DataStorageMediator : public IDataStorageMediator {
+ public:
+  // Loads every storage in list order and from then on writes each one whenever it
+  // announces a change. Loading writes nothing.
+  DataStorageMediator(IDataSaveBehaviour& saveBehaviour, IStorageDefautlValueDatabase& defaults,
+                      std::vector<IDataStorage*> storages);
+  DataStorageMediator(const DataStorageMediator&) = delete;
+  DataStorageMediator& operator=(const DataStorageMediator&) = delete;
+
+  void SaveAll() override;
+  std::any GetStorageDefaultObject(std::type_index type) const override;
+
+ private:
+  void Load(IDataStorage& storage);
+  void Save(IDataStorage& storage);
+
+  IDataSaveBehaviour& _saveBehaviour;
+  IStorageDefautlValueDatabase& _defaults;
+  std::vector<IDataStorage*> _storages;
+  engine::SubscriptionBag _subscriptions;
+};
+
+}  // namespace storage

@@ -1,0 +1,96 @@
+#include "app/shared_components.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
+
+namespace {
+
+using board::EBlockType;
+
+struct Activation : app::ITargetBlockType {
+  Activation(EBlockType t, int i) : type(t), id(i) {}
+  EBlockType TargetBlock() const override { return type; }
+  EBlockType type;
+  int id;
+};
+
+TEST(InterfaceStorageByBlockTemplate, LaterImplementationForABlockTypeWins) {
+  Activation first(EBlockType::COFFEEMACHINE, 1), box(EBlockType::BOX, 2), second(EBlockType::COFFEEMACHINE, 3);
+  app::InterfaceStorageByBlockTemplate<Activation> storage({&first, &box, &second});
+  EXPECT_EQ(storage.TryGet(EBlockType::COFFEEMACHINE), &second);
+  EXPECT_EQ(storage.TryGet(EBlockType::BOX), &box);
+  EXPECT_EQ(storage.TryGet(EBlockType::CHIP), nullptr);
+}
+
+class CopyValuesTest : public ::testing::Test {
+ protected:
+  CopyValuesTest() {
+    target.GetTransform().localPosition = {1, 2, 3};
+    target.GetTransform().localEulerAngles = {10, 20, 30};
+    target.GetTransform().localScale = {2, 3, 4};
+    follower.GetTransform().localPosition = {-1, -2, -3};
+    follower.GetTransform().localEulerAngles = {-10, -20, -30};
+    follower.GetTransform().localScale = {5, 6, 7};
+    copy.SetTarget(&target);
+  }
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::GameObject& parent = app.GetScene().CreateObject("Parent");
+  engine::GameObject& target = parent.CreateChild("Target");
+  engine::GameObject& follower = app.GetScene().CreateObject("Follower");
+  app::CopyValuesComponent& copy = follower.AddComponent<app::CopyValuesComponent>();
+};
+
+TEST_F(CopyValuesTest, EveryFlagOffKeepsTheOwnPlacement) {
+  copy._offsetPos = {100, 100, 100};
+  app.Step(2);
+  EXPECT_EQ(follower.GetTransform().localPosition, (engine::Vec3{-1, -2, -3}));
+  EXPECT_EQ(follower.GetTransform().localEulerAngles, (engine::Vec3{-10, -20, -30}));
+  EXPECT_EQ(follower.GetTransform().localScale, (engine::Vec3{5, 6, 7}));
+}
+
+TEST_F(CopyValuesTest, CopiesChosenLocalComponentsWithOffsets) {
+  parent.GetTransform().localPosition = {50, 50, 0};  // world placement is not used
+  copy._posX = copy._posZ = true;
+  copy._offsetPos = {0.5f, 100, 1};
+  copy._rotZ = true;
+  copy._offsetRot = {0, 0, 5};
+  copy._scaleY = true;
+  app.Step(1);
+  EXPECT_EQ(follower.GetTransform().localPosition, (engine::Vec3{1.5f, -2, 4}));
+  EXPECT_EQ(follower.GetTransform().localEulerAngles, (engine::Vec3{-10, -20, 35}));
+  EXPECT_EQ(follower.GetTransform().localScale, (engine::Vec3{5, 3, 7}));
+
+  target.GetTransform().localPosition.x = 7;
+  app.Step(1);
+  EXPECT_EQ(follower.GetTransform().localPosition.x, 7.5f);
+}
+
+TEST_F(CopyValuesTest, ActivateFollowsTargetOffButNotBackOn) {
+  copy._activate = true;
+  app.Step(1);
+  EXPECT_TRUE(follower.ActiveSelf());
+  parent.SetActive(false);  // the target is inactive in the hierarchy
+  app.Step(1);
+  EXPECT_FALSE(follower.ActiveSelf());
+  parent.SetActive(true);
+  app.Step(3);
+  EXPECT_FALSE(follower.ActiveSelf());  // an inactive object gets no frame callbacks
+}
+
+TEST_F(CopyValuesTest, WithoutTargetStaysIdle) {
+  copy.SetTarget(nullptr);
+  copy._posX = copy._activate = true;
+  app.Step(1);
+  EXPECT_EQ(follower.GetTransform().localPosition.x, -1);
+  target.Destroy();
+  copy.SetTarget(&target);
+  app.Step(2);  // the target is gone after the first frame
+  EXPECT_TRUE(follower.ActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include "engine/web/web_requests.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/app/main_thread_queue.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A loopback HTTP server on a free port, served from its own thread.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    _server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Test", "yes");
+      res.set_content("hello", "text/plain");
+    });
+    _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such page", "text/plain");
+    });
+    _server.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("broken", "text/plain");
+    });
+    auto echo = [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.method + " " + req.body + " " + req.get_header_value("X-Token"), "text/plain");
+    };
+    _server.Post("/echo", echo);
+    _server.Put("/echo", echo);
+    _server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+    _server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    _port = _server.bind_to_any_port("127.0.0.1");
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    for (int i = 0; i < 2000 && !_server.is_running(); ++i) std::this_thread::sleep_for(1ms);
+  }
+  ~LoopbackServer() {
+    _server.stop();
+    _thread.join();
+  }
+  bool Running() const { return _port > 0 && _server.is_running(); }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+
+ private:
+  httplib::Server _server;
+  int _port = -1;
+  std::thread _thread;
+};
+
+// A socket that accepts connections (the kernel completes them) but never answers.
+class SilentServer {
+ public:
+  SilentServer() {
+    _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(_fd, 16) == 0 &&
+        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+      _port = ntohs(addr.sin_port);
+  }
+  ~SilentServer() { ::close(_fd); }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+  int Port() const { return _port; }
+
+ private:
+  int _fd = -1;
+  int _port = 0;
+};
+
+// A loopback port nobody listens on: connecting is refused.
+std::string ClosedPortUrl() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+}
+
+// Drains like the frame loop until the request is done; the bound only keeps a
+// broken back end from hanging the test run.
+bool DrainUntilDone(engine::MainThreadQueue& queue, const engine::IWebRequest& request) {
+  for (int i = 0; i < 2000; ++i) {
+    queue.Drain();
+    if (request.IsDone()) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+bool WaitUntilPosted(engine::MainThreadQueue& queue) {
+  for (int i = 0; i < 2000 && queue.Empty(); ++i) std::this_thread::sleep_for(5ms);
+  return !queue.Empty();
+}
+
+engine::WebRequestOptions Get(std::string url, float timeout = 5.0f) {
+  engine::WebRequestOptions o;
+  o.url = std::move(url);
+  o.timeoutSeconds = timeout;
+  return o;
+}
+
+class CurlWebRequestsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.Running()); }
+  LoopbackServer server;
+  engine::MainThreadQueue queue;
+  engine::CurlWebRequests web{queue};
+};
+
+TEST_F(CurlWebRequestsTest, HttpStatusesAreAnswersNotNetworkErrors) {
+  struct Case {
+    const char* path;
+    long status;
+    const char* body;
+  };
+  for (const Case& c :
+       {Case{"/ok", 200, "hello"}, Case{"/missing", 404, "no such page"}, Case{"/fail", 500, "broken"}}) {
+    SCOPED_TRACE(c.path);
+    auto request = web.Send(Get(server.Url(c.path)));
+    ASSERT_TRUE(DrainUntilDone(queue, *request));
+    EXPECT_FALSE(request->Result().networkError) << request->Result().error;
+    EXPECT_EQ(request->Result().statusCode, c.status);
+    EXPECT_EQ(request->Result().body, c.body);
+  }
+}
+
+TEST_F(CurlWebRequestsTest, ResponseHeadersAreReadCaseInsensitively) {
+  auto request = web.Send(Get(server.Url("/ok")));
+  ASSERT_TRUE(DrainUntilDone(queue, *request));
+  const std::string* value = request->Result().Header("x-test");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(*value, "yes");
+}
+
+TEST_F(CurlWebRequestsTest, PostAndPutSendBodyAndHeaders) {
+  for (auto [method, name] :
+       {std::pair{engine::EHttpMethod::Post, "POST"}, std::pair{engine::EHttpMethod::Put, "PUT"}}) {
+    SCOPED_TRACE(name);
+    auto options = Get(server.Url("/echo"));
+    options.method = method;
+    options.body = "{\"a\":1}";
+    options.headers = {{"X-Token", "abc"}, {"Content-Type", "application/json"}};
+    auto request = web.Send(std::move(options));
+    ASSERT_TRUE(DrainUntilDone(queue, *request));
+    EXPECT_EQ(request->Result().statusCode, 200);
+    EXPECT_EQ(request->Result().body, std::string(name) + " {\"a\":1} abc");
+  }
+}
+
+TEST_F(CurlWebRequestsTest, FollowsARedirectButNotAnEndlessChain) {
+  auto redirected = web.Send(Get(server.Url("/redirect")));
+  auto endless = web.Send(Get(server.Url("/loop")));
+  ASSERT_TRUE(DrainUntilDone(queue, *redirected));
+  ASSERT_TRUE(DrainUntilDone(queue, *endless));
+  EXPECT_EQ(redirected->Result().statusCode, 200);
+  EXPECT_EQ(redirected->Result().body, "hello");
+  EXPECT_TRUE(endless->Result().networkError);
+}
+
+TEST_F(CurlWebRequestsTest, ServerThatNeverAnswersTimesOutAsNetworkError) {
+  SilentServer silent;
+  ASSERT_GT(silent.Port(), 0);
+  auto request = web.Send(Get(silent.Url(), 0.5f));
+  ASSERT_TRUE(DrainUntilDone(queue, *request));
+  EXPECT_TRUE(request->Result().networkError);
+  EXPECT_EQ(request->Result().statusCode, 0);
+  EXPECT_FALSE(request->Result().error.empty());
+}
+
+TEST_F(CurlWebRequestsTest, RefusedConnectionIsNetworkError) {
+  auto request = web.Send(Get(ClosedPortUrl()));
+  ASSERT_TRUE(DrainUntilDone(queue, *request));
+  EXPECT_TRUE(request->Result().networkError);
+  EXPECT_FALSE(request->Result().error.empty());
+}
+
+TEST_F(CurlWebRequestsTest, CompletesOnlyWhenTheMainThreadQueueDrains) {
+  int calls = 0;
+  auto options = Get(server.Url("/ok"));
+  options.onComplete = [&](const engine::WebRequestResult& r) {
+    ++calls;
+    EXPECT_EQ(r.statusCode, 200);
+  };
+  auto request = web.Send(std::move(options));
+  ASSERT_TRUE(WaitUntilPosted(queue));
+  EXPECT_FALSE(request->IsDone());
+  EXPECT_EQ(calls, 0);
+  queue.Drain();
+  EXPECT_TRUE(request->IsDone());
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CurlWebRequestsTest, AbortSuppressesAnAlreadyPostedCompletion) {
+  int calls = 0;
+  auto options = Get(server.Url("/ok"));
+  options.onComplete = [&](const engine::WebRequestResult&) { ++calls; };
+  auto request = web.Send(std::move(options));
+  ASSERT_TRUE(WaitUntilPosted(queue));
+  request->Abort();
+  queue.Drain();
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(request->IsAborted());
+  EXPECT_TRUE(request->Result().networkError);
+}
+
+TEST_F(CurlWebRequestsTest, AbortInFlightDeliversNothing) {
+  SilentServer silent;
+  int calls = 0;
+  auto options = Get(silent.Url(), 30.0f);
+  options.onComplete = [&](const engine::WebRequestResult&) { ++calls; };
+  auto request = web.Send(std::move(options));
+  request->Abort();
+  // A later request still completes, so the worker went past the aborted one.
+  auto next = web.Send(Get(server.Url("/ok")));
+  ASSERT_TRUE(DrainUntilDone(queue, *next));
+  queue.Drain();
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(CurlWebRequestsShutdown, RequestsInFlightEndWithNetworkErrorWithoutWaitingForTimeout) {
+  SilentServer silent;
+  engine::MainThreadQueue queue;
+  std::vector<engine::WebRequestResult> results;
+  std::shared_ptr<engine::IWebRequest> request;
+  {
+    engine::CurlWebRequests web(queue);
+    auto options = Get(silent.Url(), 60.0f);
+    options.onComplete = [&](const engine::WebRequestResult& r) { results.push_back(r); };
+    request = web.Send(std::move(options));
+    std::this_thread::sleep_for(50ms);  // let the transfer connect
+  }
+  queue.Drain();
+  ASSERT_TRUE(request->IsDone());
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].networkError);
+}
+
+}  // namespace

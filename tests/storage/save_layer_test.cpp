@@ -1,0 +1,225 @@
+#include "storage/save_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/storage/key_value_store.h"
+
+namespace {
+
+struct TinyRecord {
+  int Soft = 0;
+};
+bool ReadRecord(const std::string& text, TinyRecord& out) {
+  const auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return false;
+  try {
+    out.Soft = j.value("Soft", out.Soft);
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+  return true;
+}
+std::string WriteRecord(const TinyRecord& r) { return nlohmann::json{{"Soft", r.Soft}}.dump(); }
+
+// A second record type, one the defaults do not hold.
+struct OtherRecord {
+  int Level = 1;
+};
+bool ReadRecord(const std::string& text, OtherRecord& out) {
+  const auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("Level") || !j["Level"].is_number_integer()) return false;
+  out.Level = j["Level"].get<int>();
+  return true;
+}
+std::string WriteRecord(const OtherRecord& r) { return nlohmann::json{{"Level", r.Level}}.dump(); }
+
+class TinyStorage : public storage::DataStorage<TinyRecord> {
+ public:
+  explicit TinyStorage(std::string key = "CurrencyData") : DataStorage(std::move(key)) {}
+  engine::Event<> OnChange;
+  int Soft() const { return _data.Soft; }
+  void SetSoft(int value) {
+    if (value == _data.Soft) return;
+    _data.Soft = value;
+    OnChange.Raise();
+    Changed();
+  }
+};
+
+class OtherStorage : public storage::DataStorage<OtherRecord> {
+ public:
+  OtherStorage() : DataStorage("PlayerProgressData") { _data.Level = 7; }
+  int Level() const { return _data.Level; }
+  void SetLevel(int value) {
+    if (value == _data.Level) return;
+    _data.Level = value;
+    Changed();
+  }
+};
+
+// Announces a change from SetData, which no storage should do; the load must still
+// write nothing.
+class NoisyStorage : public TinyStorage {
+ public:
+  NoisyStorage() : TinyStorage("NoisyStorageData") {}
+
+ protected:
+  void OnDataSet() override { Changed(); }
+};
+
+// The in-memory store, counting writes and flushes.
+class CountingStore : public engine::IKeyValueStore {
+ public:
+  std::string GetString(const std::string& key) const override { return _inner->GetString(key); }
+  bool SetString(const std::string& key, const std::string& value) override {
+    writtenKeys.push_back(key);
+    return _inner->SetString(key, value);
+  }
+  bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
+  bool DeleteKey(const std::string& key) override { return _inner->DeleteKey(key); }
+  void Flush() override { ++flushes; }
+
+  std::vector<std::string> writtenKeys;
+  int flushes = 0;
+
+ private:
+  std::unique_ptr<engine::SqliteKeyValueStore> _inner = engine::SqliteKeyValueStore::InMemory();
+};
+
+class SaveLayerTest : public ::testing::Test {
+ protected:
+  SaveLayerTest() { defaults.Add(TinyRecord{100}); }
+  // Saved texts as a previous run left them; not counted as writes.
+  void Saved(const std::string& key, const std::string& text) {
+    store.SetString(key, text);
+    store.writtenKeys.clear();
+  }
+  std::unique_ptr<storage::DataStorageMediator> Load() {
+    return std::make_unique<storage::DataStorageMediator>(behaviour, defaults,
+                                                          std::vector<storage::IDataStorage*>{&currency, &progress});
+  }
+
+  CountingStore store;
+  storage::PrefsStorageBehaviour behaviour{store};
+  storage::StorageDefautlValueDatabase defaults;
+  TinyStorage currency;
+  OtherStorage progress;
+};
+
+TEST_F(SaveLayerTest, FirstStartTakesDefaultCopiesAndWritesNothing) {
+  auto mediator = Load();
+  EXPECT_EQ(currency.Soft(), 100);
+  EXPECT_EQ(progress.Level(), 7);  // no default: the constructor's record stays
+  EXPECT_TRUE(store.writtenKeys.empty());
+  EXPECT_FALSE(store.HasKey("CurrencyData"));
+  EXPECT_FALSE(store.HasKey("PlayerProgressData"));
+
+  // Changing a loaded record or a handed-out default leaves the defaults as they were.
+  currency.SetSoft(5);
+  std::any copy = mediator->GetStorageDefaultObject(typeid(TinyRecord));
+  std::any_cast<TinyRecord&>(copy).Soft = 1;
+  EXPECT_EQ(std::any_cast<TinyRecord>(mediator->GetStorageDefaultObject(typeid(TinyRecord))).Soft, 100);
+  EXPECT_FALSE(mediator->GetStorageDefaultObject(typeid(OtherRecord)).has_value());
+}
+
+TEST_F(SaveLayerTest, SavedRecordsAreLoaded) {
+  Saved("CurrencyData", "{\"Soft\":42,\"Unknown\":true}");
+  Saved("PlayerProgressData", "{\"Level\":12}");
+  auto mediator = Load();
+  EXPECT_EQ(currency.Soft(), 42);
+  EXPECT_EQ(progress.Level(), 12);
+  EXPECT_TRUE(store.writtenKeys.empty());
+}
+
+TEST_F(SaveLayerTest, UnreadableTextGivesTheDefaultAndIsNotOverwritten) {
+  for (const std::string text :
+       {"", "{\"Soft\":3", "null", "not json", "[1,2]", "{\"Soft\":3} tail", "{\"Soft\":\"x\"}"}) {
+    SCOPED_TRACE(text);
+    TinyStorage fresh;
+    OtherStorage other;
+    Saved("CurrencyData", text);
+    Saved("PlayerProgressData", text);
+    storage::DataStorageMediator mediator(behaviour, defaults, {&fresh, &other});
+    EXPECT_EQ(fresh.Soft(), 100);
+    EXPECT_EQ(other.Level(), 7);
+    EXPECT_TRUE(store.writtenKeys.empty());
+    EXPECT_EQ(store.GetString("CurrencyData"), text);
+  }
+}
+
+TEST_F(SaveLayerTest, ACutRecordDoesNotDisturbTheOthers) {
+  Saved("CurrencyData", "{\"Soft\":");
+  Saved("PlayerProgressData", "{\"Level\":3}");
+  auto mediator = Load();
+  EXPECT_EQ(currency.Soft(), 100);
+  EXPECT_EQ(progress.Level(), 3);
+}
+
+TEST_F(SaveLayerTest, EachChangeIsWrittenAndFlushedBeforeTheSetterReturns) {
+  auto mediator = Load();
+  currency.SetSoft(7);
+  EXPECT_EQ(store.GetString("CurrencyData"), "{\"Soft\":7}");
+  EXPECT_EQ(store.writtenKeys, std::vector<std::string>{"CurrencyData"});
+  EXPECT_EQ(store.flushes, 1);
+  currency.SetSoft(8);
+  currency.SetSoft(9);
+  EXPECT_EQ(store.writtenKeys.size(), 3u);
+  EXPECT_EQ(store.GetString("CurrencyData"), "{\"Soft\":9}");
+}
+
+TEST_F(SaveLayerTest, SettingTheSameValueRaisesAndWritesNothing) {
+  auto mediator = Load();
+  int changes = 0;
+  auto sub = currency.OnChange.Subscribe([&] { ++changes; });
+  currency.SetSoft(currency.Soft());
+  EXPECT_EQ(changes, 0);
+  EXPECT_TRUE(store.writtenKeys.empty());
+  EXPECT_EQ(store.flushes, 0);
+}
+
+TEST_F(SaveLayerTest, SetDataAtLoadNeverWrites) {
+  Saved("NoisyStorageData", "{\"Soft\":4}");
+  NoisyStorage noisy;
+  TinyStorage plain("PlainData");
+  storage::DataStorageMediator mediator(behaviour, defaults, {&noisy, &plain});
+  EXPECT_EQ(noisy.Soft(), 4);
+  EXPECT_EQ(plain.Soft(), 100);
+  EXPECT_TRUE(store.writtenKeys.empty());
+}
+
+TEST_F(SaveLayerTest, SaveAllWritesEveryStorageInListOrder) {
+  auto mediator = Load();
+  mediator->SaveAll();
+  EXPECT_EQ(store.writtenKeys, (std::vector<std::string>{"CurrencyData", "PlayerProgressData"}));
+  EXPECT_EQ(store.GetString("PlayerProgressData"), "{\"Level\":7}");
+}
+
+TEST_F(SaveLayerTest, NoWriteAfterTheStorageIsDisposedOrTheMediatorIsGone) {
+  auto mediator = Load();
+  currency.Dispose();
+  currency.SetSoft(1);
+  EXPECT_TRUE(store.writtenKeys.empty());
+  mediator.reset();
+  progress.SetLevel(2);
+  EXPECT_TRUE(store.writtenKeys.empty());
+}
+
+TEST(StorageDefautlValueDatabase, KeepsTheFirstRecordOfATypeAndHandsOutCopies) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+  storage::StorageDefautlValueDatabase db({std::any(TinyRecord{1}), std::any(TinyRecord{2})});
+  engine::Log::SetStderrLevel(engine::LogLevel::Info);
+  auto first = db.Get<TinyRecord>();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->Soft, 1);
+  first->Soft = 50;
+  EXPECT_EQ(db.Get<TinyRecord>()->Soft, 1);
+  EXPECT_FALSE(db.Get<OtherRecord>().has_value());
+}
+
+}  // namespace

@@ -121,4 +121,18 @@ UnloadController::UnloadController(std::vector<IUnloaded*> unloaded, IContextSwi
   });
 }
 
+void WaitCurtainsLauncher::Launch() { _fibers.StartFiber(Wait()); }
+
+Routine WaitCurtainsLauncher::Wait() {
+  OnStart.Raise();
+  while (_curtains.IsPlaying()) co_await engine::NextFrame{};
+  OnDone.Raise();
+}
+
+void WaitCurtainsLauncher::Dispose() {
+  OnStart.Clear();
+  OnDone.Clear();
+  OnDoneAll.Clear();
+}
+
 }  // namespace app

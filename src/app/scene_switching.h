@@ -10,6 +10,7 @@
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/initialization.h"
+#include "board/flow/core_begin_launcher.h"
 #include "app/scene_context.h"
 #include "app/scene_type.h"
 #include "engine/core/event.h"
@@ -138,6 +139,33 @@ class UnloadController : public engine::IDisposable {
  private:
   std::vector<IUnloaded*> _unloaded;
   engine::Subscription _sub;
+};
+
+// What the level's input and tool rules hear of the curtain wait. Its finish is the
+// step's own OnDone (one event, reached through OnDoneEvent).
+class IWaitCurtainsLauncher {
+ public:
+  virtual ~IWaitCurtainsLauncher() = default;
+  engine::Event<> OnStart;
+  virtual engine::Event<>& OnDoneEvent() = 0;
+};
+
+// The level's begin step that waits until the curtains have opened.
+class WaitCurtainsLauncher : public board::ICoreBeginLauncher, public IWaitCurtainsLauncher, public engine::IDisposable {
+ public:
+  WaitCurtainsLauncher(IFibersController& fibers, ui::ICurtainsController& curtains)
+      : _fibers(fibers), _curtains(curtains) {}
+  void Launch() override;
+  std::int32_t Order() const override { return _order; }
+  void SetOrder(std::int32_t order) override { _order = order; }
+  engine::Event<>& OnDoneEvent() override { return OnDone; }
+  void Dispose() override;
+
+ private:
+  Routine Wait();
+  IFibersController& _fibers;
+  ui::ICurtainsController& _curtains;
+  std::int32_t _order = 0;
 };
 
 }  // namespace app

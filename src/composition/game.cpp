@@ -6,8 +6,9 @@
 #include <exception>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
-#include "app/scene_context.h"
+#include "app/scene_switching.h"
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
 #include "composition/scene_installers.h"
@@ -30,12 +31,10 @@ struct SceneList {
   std::vector<app::SceneContextData> scenes;
 };
 
-bool LoadSceneList(const std::string& path, SceneList& out, std::string& error) {
+SceneList LoadSceneList(const std::string& path) {
   auto text = engine::Files::ReadText(path);
-  if (!text) {
-    error = "scene list '" + path + "' cannot be read";
-    return false;
-  }
+  if (!text) throw std::runtime_error("scene list '" + path + "' cannot be read");
+  SceneList out;
   try {
     auto j = nlohmann::json::parse(*text);
     out.activationScene = static_cast<app::ESceneType>(j.at("activationScene").get<int>());
@@ -43,11 +42,10 @@ bool LoadSceneList(const std::string& path, SceneList& out, std::string& error) 
       out.scenes.push_back(
           {static_cast<app::ESceneType>(s.at("SceneType").get<int>()), s.at("SceneContext").get<std::string>()});
     }
-  } catch (const std::exception& e) {
-    error = "scene list '" + path + "': " + e.what();
-    return false;
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error("scene list '" + path + "': " + e.what());
   }
-  return true;
+  return out;
 }
 
 int Fail(const std::string& message) {
@@ -56,73 +54,96 @@ int Fail(const std::string& message) {
 }
 }  // namespace
 
+std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder) {
+  const std::string path = dataFolder + "/prefs.db";
+  if (auto opened = engine::SqliteKeyValueStore::Open(path))
+    return std::move(opened.store);
+  else
+    engine::Log::Error("Game: " + opened.error + "; starting on defaults, nothing will be saved");
+  return engine::SqliteKeyValueStore::InMemory();
+}
+
+Game::Game(const std::string& contentDir, std::unique_ptr<engine::IPlatform> platform,
+           std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web)
+    : _prefs(std::move(prefs)), _web(std::move(web)) {
+  std::string error;
+  auto settings = app::GlobalSettingsData::Load(contentDir + "/settings/global_settings.json", error);
+  if (!settings) throw std::runtime_error(error);
+  const SceneList scenes = LoadSceneList(contentDir + "/settings/scenes.json");
+
+  _application = std::make_unique<engine::Application>(std::move(platform));
+  if (!_web) _web = std::make_unique<engine::CurlWebRequests>(_application->MainThread());
+  _templates = std::make_unique<engine::TemplateLibrary>(contentDir + "/templates");
+  RegisterSceneComponents(*_templates);
+  RegisterSceneInstallers(_installers);
+
+  // The first scene is made before the project scope and started directly, without
+  // curtains; the switcher takes it over.
+  const app::SceneContextData* first = nullptr;
+  for (const auto& s : scenes.scenes)
+    if (s.SceneType == scenes.activationScene) first = &s;
+  if (!first) throw std::runtime_error("scene list: no template for the first scene");
+  auto& holder = _application->GetScene().CreateObject("Scene Holder");
+  auto& firstRoot = _templates->Instantiate(first->SceneContext, holder);
+  firstRoot.SetActive(false);
+  auto* firstContext = firstRoot.GetComponent<app::SceneContext>();
+  if (!firstContext) {
+    throw std::runtime_error("template '" + first->SceneContext + "': the root has no SceneContext component");
+  }
+
+  EngineServices services;
+  services.application = _application.get();
+  services.templates = _templates.get();
+  services.web = _web.get();
+  services.prefs = _prefs.get();
+  services.contentDir = contentDir;
+  services.settings = *settings;
+  services.scenes = scenes.scenes;
+  services.firstScene = scenes.activationScene;
+  services.firstSceneRoot = &firstRoot;
+  _project = std::make_unique<ProjectContext>(std::move(services), _installers);
+  _project->Install();
+
+  firstContext->Run(_project->Scope(), _installers);
+  firstRoot.SetActive(true);
+}
+
+Game::~Game() { Shutdown(); }
+
+void Game::Shutdown() {
+  if (_shutDown) return;
+  _shutDown = true;
+  _application->NotifyQuit();
+  _application->GetScene().Clear();
+  _project->Dispose();
+}
+
+app::SceneContext* Game::CurrentScene() {
+  return _project->Scope().Resolve<app::GlobalContextSwitcherController>().CurrentSceneContext();
+}
+
+app::ESceneType Game::CurrentSceneType() {
+  return _project->Scope().Resolve<app::IContextSwitcherController>().CurrentScene();
+}
+
 int RunGame(const GameOptions& options) {
   try {
     if (!options.dataDir.empty() && !engine::Files::SetPersistentDataPath(options.dataDir)) {
       return Fail("cannot use '" + options.dataDir + "' as the data folder");
     }
-    std::string error;
-    auto settings = app::GlobalSettingsData::Load(options.contentDir + "/settings/global_settings.json", error);
-    if (!settings) return Fail(error);
-    SceneList scenes;
-    if (!LoadSceneList(options.contentDir + "/settings/scenes.json", scenes, error)) return Fail(error);
-
     std::unique_ptr<engine::IPlatform> platform;
     if (options.headless) {
       platform = std::make_unique<engine::HeadlessPlatform>();
     } else {
       engine::SdlPlatformOptions sdl;
       sdl.assetRoots = {options.generatedContentDir, options.contentDir};
+      std::string error;
       auto window = engine::SdlPlatform::Create(sdl, &error);
       if (!window) return Fail("cannot open the game window: " + error);
       platform = std::move(window);
     }
-    engine::Application application(std::move(platform));
-
-    // Saved state. A store that cannot be opened is left untouched on disk; the game
-    // then runs on defaults in memory and says so.
-    const std::string storePath = engine::Files::PersistentDataPath() + "/prefs.db";
-    std::unique_ptr<engine::IKeyValueStore> prefs;
-    if (auto opened = engine::SqliteKeyValueStore::Open(storePath)) {
-      prefs = std::move(opened.store);
-    } else {
-      engine::Log::Error("Game: " + opened.error + "; starting on defaults, nothing will be saved");
-      prefs = engine::SqliteKeyValueStore::InMemory();
-    }
-    engine::CurlWebRequests web(application.MainThread());
-
-    engine::TemplateLibrary templates(options.contentDir + "/templates");
-    RegisterSceneComponents(templates);
-    app::InstallerRegistry installers;
-    RegisterSceneInstallers(installers);
-
-    // The first scene is made before the project scope and started directly, without
-    // curtains; the switcher takes it over.
-    const app::SceneContextData* first = nullptr;
-    for (const auto& s : scenes.scenes)
-      if (s.SceneType == scenes.activationScene) first = &s;
-    if (!first) return Fail("scene list: no template for the first scene");
-    auto& holder = application.GetScene().CreateObject("Scene Holder");
-    auto& firstRoot = templates.Instantiate(first->SceneContext, holder);
-    firstRoot.SetActive(false);
-
-    EngineServices services;
-    services.application = &application;
-    services.templates = &templates;
-    services.web = &web;
-    services.prefs = prefs.get();
-    services.contentDir = options.contentDir;
-    services.settings = *settings;
-    services.scenes = scenes.scenes;
-    services.firstScene = scenes.activationScene;
-    services.firstSceneRoot = &firstRoot;
-    ProjectContext project(std::move(services), installers);
-    project.Install();
-
-    auto* firstContext = firstRoot.GetComponent<app::SceneContext>();
-    if (!firstContext) return Fail("template '" + first->SceneContext + "': the root has no SceneContext component");
-    firstContext->Run(project.Scope(), installers);
-    firstRoot.SetActive(true);
+    Game game(options.contentDir, std::move(platform), OpenPrefs(engine::Files::PersistentDataPath()));
+    auto& application = game.App();
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -139,15 +160,12 @@ int RunGame(const GameOptions& options) {
     application.Run(options.frames);
 
     const bool screenshotOk = options.screenshot.empty() || application.Platform().LastScreenshotOk();
-    // Scene scopes first (they borrow from the project scope), then the project scope.
-    application.GetScene().Clear();
-    project.Dispose();
+    frameSub.Reset();
+    game.Shutdown();
     if (!screenshotOk) return Fail("the screenshot '" + options.screenshot + "' was not written");
     return 0;
-  } catch (const engine::TemplateError& e) {
-    return Fail(e.what());
   } catch (const std::exception& e) {
-    return Fail(std::string("unexpected error: ") + e.what());
+    return Fail(e.what());
   }
 }
 

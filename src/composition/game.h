@@ -2,9 +2,24 @@
 // Starts the game: engine services, the project scope, the first scene; runs the
 // frame loop; tears everything down in order.
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "app/scene_context.h"
+#include "app/scene_type.h"
+
+namespace engine {
+class Application;
+class IPlatform;
+class IKeyValueStore;
+class IWebRequests;
+class TemplateLibrary;
+}  // namespace engine
 
 namespace composition {
+
+class ProjectContext;
 
 struct GameOptions {
   std::string contentDir;
@@ -14,6 +29,43 @@ struct GameOptions {
   int frames = -1;         // negative: until the window closes
   std::string screenshot;  // written from the last frame when set
 };
+
+// The running game. Tests make one with a headless platform, an in-memory store and
+// scripted web requests, and step it frame by frame.
+class Game {
+ public:
+  // Throws std::runtime_error (or engine::TemplateError) naming the file and the
+  // problem when the content cannot be read.
+  Game(const std::string& contentDir, std::unique_ptr<engine::IPlatform> platform,
+       std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web = nullptr);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  engine::Application& App() { return *_application; }
+  ProjectContext& Project() { return *_project; }
+  engine::TemplateLibrary& Templates() { return *_templates; }
+  engine::IKeyValueStore& Prefs() { return *_prefs; }
+  // The scene scope shown now (nullptr while a switch is between teardown and build).
+  app::SceneContext* CurrentScene();
+  app::ESceneType CurrentSceneType();
+
+  // Scene scopes first (they borrow from the project scope), then the project scope.
+  void Shutdown();
+
+ private:
+  std::unique_ptr<engine::Application> _application;
+  std::unique_ptr<engine::IKeyValueStore> _prefs;
+  std::unique_ptr<engine::IWebRequests> _web;
+  std::unique_ptr<engine::TemplateLibrary> _templates;
+  app::InstallerRegistry _installers;
+  std::unique_ptr<ProjectContext> _project;
+  bool _shutDown = false;
+};
+
+// Opens the saved-state store under the data folder; a store that cannot be opened
+// is left untouched on disk and the game runs on defaults in memory (logged).
+std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder);
 
 // Returns the process exit code; errors are printed with what went wrong and where.
 int RunGame(const GameOptions& options);

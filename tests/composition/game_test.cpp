@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/fibers.h"
+#include "app/game_time.h"
+#include "app/scene_switching.h"
+#include "composition/game.h"
+#include "composition/project_context.h"
+#include "engine/app/application.h"
+#include "engine/scene/template_library.h"
+#include "engine/storage/key_value_store.h"
+#include "fakes/fake_web_requests.h"
+#include "storage/data_storage.h"
+
+namespace {
+using composition::Game;
+
+std::unique_ptr<Game> MakeGame(std::unique_ptr<engine::IKeyValueStore> prefs = nullptr,
+                               const std::string& content = DINER_CONTENT_DIR) {
+  if (!prefs) prefs = engine::SqliteKeyValueStore::InMemory();
+  return std::make_unique<Game>(content, std::make_unique<engine::HeadlessPlatform>(), std::move(prefs),
+                                std::make_unique<fakes::FakeWebRequests>());
+}
+
+bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 600) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (game.CurrentSceneType() == type && game.CurrentScene()) return true;
+    game.App().Step(1, 1.0f / 60.0f);
+  }
+  return game.CurrentSceneType() == type;
+}
+
+TEST(Game, StartsOnThePreloaderAndSwitchesHomeBehindTheCurtains) {
+  auto game = MakeGame();
+  EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader);
+  ASSERT_NE(game->CurrentScene(), nullptr);
+  EXPECT_NE(game->CurrentScene()->Owner().FindDeep("TitleCard"), nullptr);
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& switcher = game->Project().Scope().Resolve<app::IContextSwitcherController>();
+  EXPECT_EQ(switcher.PreviousScene(), app::ESceneType::Preloader);
+  EXPECT_EQ(game->CurrentScene()->Owner().Name(), "MetaStory");
+  EXPECT_EQ(game->CurrentScene()->Owner().Parent()->Name(), "Context Holder");
+}
+
+TEST(Game, EachSceneHasItsOwnRoutineRunnerAndTheProjectKeepsOne) {
+  auto game = MakeGame();
+  auto& project = game->Project().Scope();
+  EXPECT_FALSE(project.HasBinding<app::IFiberManager>()) << "project routines are reachable only as the project runner";
+  auto& projectRunner = project.Resolve<app::IFiberProjectManager>();
+  auto* preloaderScope = game->CurrentScene()->Scope();
+  auto* preloaderRunner = &preloaderScope->Resolve<app::IFiberManager>();
+  EXPECT_NE(static_cast<app::IFiberManager*>(&projectRunner), preloaderRunner);
+
+  int projectTicks = 0;
+  projectRunner.StartFiber([](int& n) -> engine::Routine {
+    for (;;) {
+      ++n;
+      co_await engine::NextFrame{};
+    }
+  }(projectTicks));
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto* homeRunner = &game->CurrentScene()->Scope()->Resolve<app::IFiberManager>();
+  EXPECT_NE(homeRunner, preloaderRunner);
+  const int before = projectTicks;
+  game->App().Step(3);
+  EXPECT_EQ(projectTicks, before + 3) << "the project runner survived the switch";
+}
+
+TEST(Game, StoragesLiveOnceInTheProjectAndKeepTheirStateAcrossSwitches) {
+  auto game = MakeGame();
+  auto& project = game->Project().Scope();
+  EXPECT_EQ(project.ResolveOwn<app::IDateTimeProviderStorage>().size(), 1u);
+  project.Resolve<app::IDateTimeProvider>().SetTimeOffset(3600);
+  EXPECT_EQ(game->Prefs().GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":3600}") << "saved at once";
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  EXPECT_EQ(game->CurrentScene()->Scope()->Resolve<app::IDateTimeProviderStorage>().TimeOffset(), 3600);
+  EXPECT_TRUE(game->CurrentScene()->Scope()->ResolveOwn<storage::IDataStorage>().empty());
+}
+
+TEST(Game, ASavedOffsetIsAppliedAfterARestart) {
+  const auto dir = std::filesystem::temp_directory_path() / ("diner_game_test_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    auto game = MakeGame(composition::OpenPrefs(dir.string()));
+    game->Project().Scope().Resolve<app::IDateTimeProvider>().SetTimeOffset(-120);
+  }
+  {
+    auto game = MakeGame(composition::OpenPrefs(dir.string()));
+    EXPECT_EQ(game->Project().Scope().Resolve<app::IDateTimeProviderStorage>().TimeOffset(), -120);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Game, BadContentIsAClearErrorNamingTheFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("diner_bad_content_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(DINER_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+  auto expectError = [&](const std::string& fragment) {
+    try {
+      MakeGame(nullptr, dir.string());
+      ADD_FAILURE() << "no error for " << fragment;
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+    }
+  };
+  {
+    std::ofstream(dir / "settings/global_settings.json") << "{ \"_isDebug\": tru";
+    expectError("global_settings.json");
+  }
+  std::filesystem::copy_file(std::filesystem::path(DINER_CONTENT_DIR) / "settings/global_settings.json",
+                             dir / "settings/global_settings.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    std::ofstream(dir / "templates/scenes/preloader.json") << "{\"name\": \"Preloader\", \"components\": [";
+    expectError("scenes/preloader");
+  }
+  {
+    std::ofstream(dir / "templates/scenes/preloader.json")
+        << R"({"name": "Preloader", "components": [{"type": "SceneContext", "installers": "NoSuchInstaller"}]})";
+    expectError("NoSuchInstaller");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

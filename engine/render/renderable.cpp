@@ -77,13 +77,33 @@ Vec2 ScreenToWorld(const Scene& scene, Vec2 windowPixels, int screenWidth, int s
   return ViewMatrix(FindMainCamera(scene), screenWidth, screenHeight).Inverse().Apply(windowPixels);
 }
 
+namespace {
+// Position along the camera's sort axis; larger values are drawn first.
+float SortDepth(const Renderable& r, TransparencySortMode mode, Vec3 axis) {
+  const GameObject& obj = r.Owner();
+  float z = 0.0f;
+  for (const GameObject* o = &obj; o; o = o->Parent()) z += o->GetTransform().localPosition.z;
+  if (mode != TransparencySortMode::CustomAxis) return z;
+  const Vec2 p = obj.WorldPosition();
+  return p.x * axis.x + p.y * axis.y + z * axis.z;
+}
+}  // namespace
+
 std::vector<Renderable*> CollectRenderables(const Scene& scene) {
   std::vector<Renderable*> out;
   for (const auto& r : scene.Roots()) Collect(*r, out);
-  std::stable_sort(out.begin(), out.end(), [](const Renderable* a, const Renderable* b) {
-    if (a->SortingLayer() != b->SortingLayer()) return a->SortingLayer() < b->SortingLayer();
-    return a->SortingOrder() < b->SortingOrder();
+  const Camera* camera = FindMainCamera(scene);
+  const auto mode = camera ? camera->SortMode() : TransparencySortMode::Default;
+  const Vec3 axis = camera ? camera->SortAxis() : Vec3{0.0f, 0.0f, 1.0f};
+  std::vector<std::pair<Renderable*, float>> keyed;
+  keyed.reserve(out.size());
+  for (Renderable* r : out) keyed.emplace_back(r, SortDepth(*r, mode, axis));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first->SortingLayer() != b.first->SortingLayer()) return a.first->SortingLayer() < b.first->SortingLayer();
+    if (a.first->SortingOrder() != b.first->SortingOrder()) return a.first->SortingOrder() < b.first->SortingOrder();
+    return a.second > b.second;
   });
+  for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].first;
   return out;
 }
 

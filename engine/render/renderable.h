@@ -39,6 +39,9 @@ class Renderable : public Component {
 
 // Orthographic camera; its object's position is the centre of the view. Optional: a
 // scene without one uses the default view (centre 0,0, the cream background).
+// How renderables of equal sorting layer and order are ordered among themselves.
+enum class TransparencySortMode : int { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
+
 class Camera : public Component {
  public:
   // Half the visible height in world units.
@@ -49,7 +52,17 @@ class Camera : public Component {
 
   Affine2 WorldToScreen(int screenWidth, int screenHeight) const;
 
+  // Default, Perspective and Orthographic sort ties by depth (larger z is further and
+  // drawn first); CustomAxis by the position along the axis (larger is drawn first,
+  // e.g. axis (0, 1, 0): objects higher up stand behind). Equal keys keep tree order.
+  TransparencySortMode SortMode() const { return sortMode_; }
+  void SetTransparencySortMode(TransparencySortMode mode) { sortMode_ = mode; }
+  Vec3 SortAxis() const { return sortAxis_; }
+  void SetTransparencySortAxis(Vec3 axis) { sortAxis_ = axis; }
+
  private:
+  TransparencySortMode sortMode_ = TransparencySortMode::Default;
+  Vec3 sortAxis_{0.0f, 0.0f, 1.0f};
   float orthographicSize_ = kReferenceHeight * 0.5f;
   Color background_ = kDefaultClearColor;
 };

@@ -22,4 +22,10 @@ void CopyValuesComponent::Update(float /*deltaTime*/) {
   if (_activate) Owner().SetActive(target->ActiveInHierarchy());
 }
 
+void SetTransparencySortMode::Awake() {
+  if (!thisCamera) return;
+  thisCamera->SetTransparencySortMode(mode);
+  if (mode == engine::TransparencySortMode::CustomAxis) thisCamera->SetTransparencySortAxis(sortAxis);
+}
+
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/model/block_type.h"
+#include "engine/render/renderable.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 
@@ -66,6 +67,20 @@ class CopyValuesComponent : public engine::Behaviour {
   bool _scaleX = false, _scaleY = false, _scaleZ = false;
   engine::Vec3 _offsetScale;
   bool _activate = false;
+};
+
+// Sets a camera's sorting of transparent objects once, when the component starts.
+class SetTransparencySortMode : public engine::Component {
+ public:
+  SetTransparencySortMode(engine::Camera* camera, engine::TransparencySortMode mode, engine::Vec3 axis = {})
+      : thisCamera(camera), mode(mode), sortAxis(axis) {}
+
+  engine::Camera* thisCamera;
+  engine::TransparencySortMode mode;
+  engine::Vec3 sortAxis;
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace app

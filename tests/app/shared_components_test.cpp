@@ -7,6 +7,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace {
 
@@ -91,6 +92,34 @@ TEST_F(CopyValuesTest, WithoutTargetStaysIdle) {
   copy.SetTarget(&target);
   app.Step(2);  // the target is gone after the first frame
   EXPECT_TRUE(follower.ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetTransparencySortMode, CustomAxisDrawsHigherObjectsBehindAmongEqualOrders) {
+  engine::Application app(std::make_unique<engine::HeadlessPlatform>());
+  auto& scene = app.GetScene();
+  auto& camObj = scene.CreateObject("Camera");
+  auto& camera = camObj.AddComponent<engine::Camera>();
+  auto& low = scene.CreateObject("Low");
+  low.GetTransform().localPosition.y = -100;
+  auto& high = scene.CreateObject("High");
+  high.GetTransform().localPosition.y = 100;
+  auto& lowSprite = low.AddComponent<engine::SpriteRenderer>();
+  auto& highSprite = high.AddComponent<engine::SpriteRenderer>();
+
+  auto order = [&] { return engine::CollectRenderables(scene); };
+  EXPECT_EQ(order().front(), &lowSprite) << "by default equal keys keep tree order";
+  camObj.AddComponent<app::SetTransparencySortMode>(&camera, engine::TransparencySortMode::CustomAxis,
+                                                    engine::Vec3{0, 1, 0});
+  EXPECT_EQ(camera.SortMode(), engine::TransparencySortMode::CustomAxis);
+  EXPECT_EQ(order().front(), &highSprite);
+  highSprite.SetSortingOrder(-1);
+  EXPECT_EQ(order().front(), &highSprite);
+  lowSprite.SetSortingOrder(-2);
+  EXPECT_EQ(order().front(), &lowSprite) << "the order still comes first";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/web/web_requests.h"
 #include "services/localization.h"
+#include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/save_layer.h"
 #include "ui/curtains.h"
@@ -72,6 +73,15 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   scope.BindInstance(*svc.prefs);
   scope.Bind<storage::PrefsStorageBehaviour>().As<storage::IDataSaveBehaviour>().With<engine::IKeyValueStore>();
   scope.Bind<storage::StorageDefautlValueDatabase>().As<storage::IStorageDefautlValueDatabase>();
+  scope.Bind<storage::SyncModelFactory>().As<storage::ISyncModelFactory>();
+  scope.Bind<storage::DataStorageProvider>()
+      .As<storage::IDataStorageProvider, storage::ILocalSyncStorage>()
+      .With<All<storage::IDataStorage>, storage::IDataStorageMediator, storage::ISyncModelFactory>();
+  // Cloud sync hears of every write before it happens.
+  scope.Bind<storage::DecoratorSaveHandler>().As<storage::IDecoratorSaveHandler>();
+  scope.Decorate<storage::IDataSaveBehaviour>([](storage::IDataSaveBehaviour& inner, Scope& s) {
+    return std::make_unique<storage::DataStorageSaveDecorator>(inner, s.Resolve<storage::IDecoratorSaveHandler>());
+  });
   scope.Bind<storage::DataStorageMediator>()
       .As<storage::IDataStorageMediator>()
       .With<storage::IDataSaveBehaviour, storage::IStorageDefautlValueDatabase, All<storage::IDataStorage>>()
@@ -91,6 +101,10 @@ void GlobalDateTimeInstaller(Scope& scope) {
 }
 
 void GlobalPluginInstaller(Scope& scope, ProjectContext& project) {
+  scope.Bind<storage::PluginStorageMediator>()
+      .As<storage::IPluginStorageMediator>()
+      .With<storage::IDataSaveBehaviour, All<storage::IPluginDataStorage>>()
+      .NonLazy();
   const std::string folder = project.Services().contentDir + "/localization";
   scope.Bind<services::TextTableLocalization>().As<services::ILocalization>().FromFactory(
       [folder](Scope&) { return std::make_unique<services::TextTableLocalization>(folder, "en"); });

@@ -13,8 +13,20 @@ void PrefsStorageBehaviour::SetObject(const std::string& key, IDataStorage& stor
 std::optional<std::any> PrefsStorageBehaviour::GetObject(const std::string& key, const IDataStorage& storage) {
   const std::string text = _prefs.GetString(key);
   if (text.empty()) return std::nullopt;
-  return storage.ParseRecord(text);
+  auto record = storage.ParseRecord(text);
+  if (!record && text != "null") {
+    // The storage starts from its default, but the player's text is kept aside first
+    // so that corrupted progress can still be recovered by hand.
+    const std::string backup = BackupKey(key);
+    _prefs.SetString(backup, text);
+    _prefs.Flush();
+    engine::Log::Error("PrefsStorageBehaviour: the saved text of '" + key + "' cannot be read; it is kept under '" +
+                       backup + "' and the default is used");
+  }
+  return record;
 }
+
+std::string PrefsStorageBehaviour::BackupKey(const std::string& key) { return key + ".unreadable"; }
 
 StorageDefautlValueDatabase::StorageDefautlValueDatabase(std::vector<std::any> records) {
   for (auto& record : records) Add(std::move(record));
@@ -62,5 +74,21 @@ void DataStorageMediator::SaveAll() {
 }
 
 std::any DataStorageMediator::GetStorageDefaultObject(std::type_index type) const { return _defaults.Get(type); }
+
+PluginStorageMediator::PluginStorageMediator(IDataSaveBehaviour& saveBehaviour,
+                                             std::vector<IPluginDataStorage*> storages)
+    : _saveBehaviour(saveBehaviour), _storages(std::move(storages)) {
+  for (IPluginDataStorage* storage : _storages) {
+    // Without a saved record a plugin storage keeps its own: there are no defaults.
+    if (auto record = _saveBehaviour.GetObject(storage->Key(), *storage)) storage->SetData(*record);
+    _subscriptions += storage->OnDataChanged.Subscribe([this, storage] { Save(*storage); });
+  }
+}
+
+void PluginStorageMediator::Save(IPluginDataStorage& storage) { _saveBehaviour.SetObject(storage.Key(), storage); }
+
+void PluginStorageMediator::SaveAll() {
+  for (IPluginDataStorage* storage : _storages) Save(*storage);
+}
 
 }  // namespace storage

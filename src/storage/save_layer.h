@@ -34,7 +34,11 @@ class PrefsStorageBehaviour : public IDataSaveBehaviour {
  public:
   explicit PrefsStorageBehaviour(engine::IKeyValueStore& prefs) : _prefs(prefs) {}
   void SetObject(const std::string& key, IDataStorage& storage) override;
+  // A text that cannot be read as the record is copied to BackupKey(key) (and logged)
+  // before the storage falls back to its default; the original entry stays as it is
+  // until the game writes the storage again.
   std::optional<std::any> GetObject(const std::string& key, const IDataStorage& storage) override;
+  static std::string BackupKey(const std::string& key);
 
  private:
   engine::IKeyValueStore& _prefs;
@@ -97,6 +101,28 @@ class DataStorageMediator : public IDataStorageMediator {
   IDataSaveBehaviour& _saveBehaviour;
   IStorageDefautlValueDatabase& _defaults;
   std::vector<IDataStorage*> _storages;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// Storages of platform plugins: saved like the others, without defaults. The game has
+// none at present; the mediator exists all the same.
+class IPluginDataStorage : public IDataStorage {};
+
+class IPluginStorageMediator {
+ public:
+  virtual ~IPluginStorageMediator() = default;
+  virtual void SaveAll() = 0;
+};
+
+class PluginStorageMediator : public IPluginStorageMediator {
+ public:
+  PluginStorageMediator(IDataSaveBehaviour& saveBehaviour, std::vector<IPluginDataStorage*> storages);
+  void SaveAll() override;
+
+ private:
+  void Save(IPluginDataStorage& storage);
+  IDataSaveBehaviour& _saveBehaviour;
+  std::vector<IPluginDataStorage*> _storages;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -1,3 +1,5 @@
+#include "composition/game.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,12 +10,12 @@
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/scene_switching.h"
-#include "composition/game.h"
 #include "composition/project_context.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "fakes/fake_web_requests.h"
+#include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 
 namespace {
@@ -74,7 +76,11 @@ TEST(Game, StoragesLiveOnceInTheProjectAndKeepTheirStateAcrossSwitches) {
   auto game = MakeGame();
   auto& project = game->Project().Scope();
   EXPECT_EQ(project.ResolveOwn<app::IDateTimeProviderStorage>().size(), 1u);
+  std::vector<std::string> handedToCloudSync;
+  auto sub = project.Resolve<storage::IDecoratorSaveHandler>().OnDataSaved.Subscribe(
+      [&](const std::string& key, storage::IDataStorage&) { handedToCloudSync.push_back(key); });
   project.Resolve<app::IDateTimeProvider>().SetTimeOffset(3600);
+  EXPECT_EQ(handedToCloudSync, std::vector<std::string>{"DateTimeProviderStorageData"});
   EXPECT_EQ(game->Prefs().GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":3600}") << "saved at once";
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   EXPECT_EQ(game->CurrentScene()->Scope()->Resolve<app::IDateTimeProviderStorage>().TimeOffset(), 3600);
@@ -113,8 +119,7 @@ TEST(Game, BadContentIsAClearErrorNamingTheFile) {
     expectError("global_settings.json");
   }
   std::filesystem::copy_file(std::filesystem::path(DINER_CONTENT_DIR) / "settings/global_settings.json",
-                             dir / "settings/global_settings.json",
-                             std::filesystem::copy_options::overwrite_existing);
+                             dir / "settings/global_settings.json", std::filesystem::copy_options::overwrite_existing);
   {
     std::ofstream(dir / "templates/scenes/preloader.json") << "{\"name\": \"Preloader\", \"components\": [";
     expectError("scenes/preloader");
@@ -124,6 +129,57 @@ TEST(Game, BadContentIsAClearErrorNamingTheFile) {
         << R"({"name": "Preloader", "components": [{"type": "SceneContext", "installers": "NoSuchInstaller"}]})";
     expectError("NoSuchInstaller");
   }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+#include <sqlite3.h>
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Game, AStoreFileThatIsNotADatabaseIsLeftAloneAndTheGameStartsOnDefaults) {
+  const auto dir = std::filesystem::temp_directory_path() / ("diner_not_db_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string garbage = "this is a player's file, not a database\n";
+  std::ofstream(dir / "prefs.db", std::ios::binary) << garbage;
+  {
+    auto game = MakeGame(composition::OpenPrefs(dir.string()));
+    EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader);
+    game->Project().Scope().Resolve<app::IDateTimeProvider>().SetTimeOffset(5);  // kept in memory only
+    game->App().Step(10);
+  }
+  EXPECT_EQ(ReadAll(dir / "prefs.db"), garbage);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Game, ALockedStoreIsReportedAndTheGameStillStarts) {
+  const auto dir = std::filesystem::temp_directory_path() / ("diner_locked_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "prefs.db").string();
+  {
+    auto first = composition::OpenPrefs(dir.string());
+    first->SetString("DateTimeProviderStorageData", "{\"TimeOffset\":42}");
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    auto game = MakeGame(composition::OpenPrefs(dir.string()));
+    EXPECT_EQ(game->Project().Scope().Resolve<app::IDateTimeProviderStorage>().TimeOffset(), 0) << "defaults";
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  auto again = composition::OpenPrefs(dir.string());
+  EXPECT_EQ(again->GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":42}") << "nothing was destroyed";
+  again.reset();
   std::filesystem::remove_all(dir);
 }
 

@@ -148,7 +148,9 @@ TEST_F(SaveLayerTest, UnreadableTextGivesTheDefaultAndIsNotOverwritten) {
     storage::DataStorageMediator mediator(behaviour, defaults, {&fresh, &other});
     EXPECT_EQ(fresh.Soft(), 100);
     EXPECT_EQ(other.Level(), 7);
-    EXPECT_TRUE(store.writtenKeys.empty());
+    // Only the backups of unreadable texts are written; the records stay as they were.
+    for (const auto& key : store.writtenKeys) EXPECT_NE(key.find(".unreadable"), std::string::npos) << key;
+    store.writtenKeys.clear();
     EXPECT_EQ(store.GetString("CurrencyData"), text);
   }
 }

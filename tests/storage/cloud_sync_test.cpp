@@ -1,0 +1,94 @@
+#include "storage/cloud_sync.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_time.h"
+#include "engine/storage/key_value_store.h"
+
+namespace {
+using app::DateTimeProviderStorage;
+
+struct SaveLayer : ::testing::Test {
+  std::unique_ptr<engine::SqliteKeyValueStore> prefs = engine::SqliteKeyValueStore::InMemory();
+  storage::PrefsStorageBehaviour behaviour{*prefs};
+  storage::DecoratorSaveHandler handler;
+  storage::DataStorageSaveDecorator decorated{behaviour, handler};
+  storage::StorageDefautlValueDatabase defaults;
+  DateTimeProviderStorage clockA, clockB;  // two storages of one record type, two keys
+  std::vector<std::string> handed;
+  engine::Subscription sub = handler.OnDataSaved.Subscribe([this](const std::string& key, storage::IDataStorage&) {
+    // Handed over before the write: the store does not have the new text yet.
+    handed.push_back(key + "=" + prefs->GetString(key));
+  });
+};
+
+class SecondClockStorage : public DateTimeProviderStorage {};
+
+TEST_F(SaveLayer, EveryWriteIsHandedToCloudSyncFirst) {
+  storage::DataStorageMediator mediator(decorated, defaults, {&clockA});
+  clockA.SetTimeOffset(10);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0], "DateTimeProviderStorageData=");
+  EXPECT_EQ(prefs->GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":10}");
+}
+
+TEST_F(SaveLayer, UnreadableSavedTextIsKeptAsideAndTheDefaultUsed) {
+  prefs->SetString("DateTimeProviderStorageData", "{\"TimeOffset\":12");  // cut in the middle
+  storage::DataStorageMediator mediator(decorated, defaults, {&clockA});
+  EXPECT_EQ(clockA.TimeOffset(), 0);
+  EXPECT_EQ(prefs->GetString("DateTimeProviderStorageData.unreadable"), "{\"TimeOffset\":12");
+  EXPECT_EQ(prefs->GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":12") << "not overwritten at load";
+  EXPECT_TRUE(handed.empty());
+  clockA.SetTimeOffset(5);
+  EXPECT_EQ(prefs->GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":5}");
+}
+
+TEST_F(SaveLayer, NullTextMeansNoRecordWithoutABackup) {
+  prefs->SetString("DateTimeProviderStorageData", "null");
+  storage::DataStorageMediator mediator(decorated, defaults, {&clockA});
+  EXPECT_FALSE(prefs->HasKey("DateTimeProviderStorageData.unreadable"));
+}
+
+TEST_F(SaveLayer, CloudModelOutAndInWithMissingAndUnreadableKeys) {
+  storage::DataStorageMediator mediator(decorated, defaults, {&clockA});
+  storage::SyncModelFactory factory;
+  storage::DataStorageProvider provider({&clockA}, mediator, factory);
+  clockA.SetTimeOffset(7);
+  std::string exported;
+  provider.Load([&](storage::ISyncModel& m) { exported = m.SyncData().at("DateTimeProviderStorageData"); });
+  EXPECT_EQ(exported, "{\"TimeOffset\":7}");
+  EXPECT_EQ(provider.GetStorageByKey("DateTimeProviderStorageData"), &clockA);
+  EXPECT_EQ(provider.GetStorageByKey("NoSuchKey"), nullptr);
+
+  int changes = 0;
+  auto changeSub = clockA.OnDataChanged.Subscribe([&] { ++changes; });
+  handed.clear();
+  storage::SyncModel missing;  // lacks the key: the record stays, and is still written
+  provider.Save(missing);
+  EXPECT_EQ(clockA.TimeOffset(), 7);
+  EXPECT_EQ(handed.size(), 1u);
+
+  storage::SyncModel unreadable;
+  unreadable.SyncData()["DateTimeProviderStorageData"] = "not json";
+  provider.Save(unreadable);
+  EXPECT_EQ(clockA.TimeOffset(), 7);
+
+  storage::SyncModel fromCloud;
+  fromCloud.SyncData()["DateTimeProviderStorageData"] = "{\"TimeOffset\":99}";
+  provider.Save(fromCloud);
+  EXPECT_EQ(clockA.TimeOffset(), 99);
+  EXPECT_EQ(prefs->GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":99}");
+  EXPECT_EQ(changes, 0) << "applying a model raises no change event";
+}
+
+TEST_F(SaveLayer, TwoStoragesWithOneKeyAreAWiringError) {
+  storage::DataStorageMediator mediator(decorated, defaults, {&clockA, &clockB});
+  storage::SyncModelFactory factory;
+  EXPECT_THROW(storage::DataStorageProvider({&clockA, &clockB}, mediator, factory), std::invalid_argument);
+}
+
+}  // namespace

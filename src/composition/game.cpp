@@ -63,7 +63,7 @@ std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder)
   return engine::SqliteKeyValueStore::InMemory();
 }
 
-Game::Game(const std::string& contentDir, std::unique_ptr<engine::IPlatform> platform,
+Game::Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
            std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web)
     : _prefs(std::move(prefs)), _web(std::move(web)) {
   std::string error;
@@ -75,7 +75,7 @@ Game::Game(const std::string& contentDir, std::unique_ptr<engine::IPlatform> pla
   if (!_web) _web = std::make_unique<engine::CurlWebRequests>(_application->MainThread());
   _templates = std::make_unique<engine::TemplateLibrary>(contentDir + "/templates");
   RegisterSceneComponents(*_templates);
-  RegisterSceneInstallers(_installers);
+  RegisterSceneInstallers(_installers, contentDir);
 
   // The first scene is made before the project scope and started directly, without
   // curtains; the switcher takes it over.
@@ -97,6 +97,7 @@ Game::Game(const std::string& contentDir, std::unique_ptr<engine::IPlatform> pla
   services.web = _web.get();
   services.prefs = _prefs.get();
   services.contentDir = contentDir;
+  services.persistentDataPath = dataDir;
   services.settings = *settings;
   services.scenes = scenes.scenes;
   services.firstScene = scenes.activationScene;
@@ -142,7 +143,8 @@ int RunGame(const GameOptions& options) {
       if (!window) return Fail("cannot open the game window: " + error);
       platform = std::move(window);
     }
-    Game game(options.contentDir, std::move(platform), OpenPrefs(engine::Files::PersistentDataPath()));
+    const std::string dataDir = engine::Files::PersistentDataPath();
+    Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir));
     auto& application = game.App();
 
     std::signal(SIGINT, OnSignal);

@@ -36,7 +36,9 @@ class Game {
  public:
   // Throws std::runtime_error (or engine::TemplateError) naming the file and the
   // problem when the content cannot be read.
-  Game(const std::string& contentDir, std::unique_ptr<engine::IPlatform> platform,
+  // `dataDir` receives what the game writes besides the store (the fetched
+  // configuration, the analytics log).
+  Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
        std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web = nullptr);
   ~Game();
   Game(const Game&) = delete;

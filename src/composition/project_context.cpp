@@ -13,6 +13,7 @@ ProjectContext::~ProjectContext() { _scope.Dispose(); }
 void ProjectContext::Install() {
   OnPreInstall.Raise(*this);
   ProjectInstaller(_scope, *this);
+  GlobalConfigurationInstaller(_scope, *this);
   GameSettingsInstaller(_scope, *this);
   GlobalDateTimeInstaller(_scope);
   GlobalPluginInstaller(_scope, *this);

@@ -29,6 +29,7 @@ struct EngineServices {
   engine::IWebRequests* web = nullptr;
   engine::IKeyValueStore* prefs = nullptr;
   std::string contentDir;
+  std::string persistentDataPath;
   app::GlobalSettingsData settings;
   // Scene templates by type, and the first scene's root (made before the project
   // scope, not yet running) for a direct start.

@@ -14,6 +14,9 @@
 #include "app/time_texts.h"
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
+#include "config/cohort_installer.h"
+#include "config/conditions/condition_installers.h"
+#include "config/config_installer.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -23,6 +26,8 @@
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/save_layer.h"
+#include "storage/storage_defaults.h"
+#include "storage/storage_installer.h"
 #include "ui/curtains.h"
 
 namespace composition {
@@ -72,7 +77,21 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   // The save layer: every storage of the project scope loads here and saves on change.
   scope.BindInstance(*svc.prefs);
   scope.Bind<storage::PrefsStorageBehaviour>().As<storage::IDataSaveBehaviour>().With<engine::IKeyValueStore>();
-  scope.Bind<storage::StorageDefautlValueDatabase>().As<storage::IStorageDefautlValueDatabase>();
+  // The storages, in the order the save layer loads them.
+  storage::BindGameSettingsStorage(scope);
+  storage::BindPlayerInfoStorage(scope);
+  storage::BindPlayerProgressStorage(scope);
+  storage::BindPlayerPurchaseHistoryStorage(scope);
+  storage::BindCohortStorage(scope);
+  storage::BindGameInfoStorage(scope);
+  storage::BindQuitCoreContextStorage(scope);
+  config::ConditionsDataStorageInstaller(scope);
+  const std::string defaultsFolder = svc.contentDir + "/defaults";
+  scope.Bind<storage::StorageDefautlValueDatabase>().As<storage::IStorageDefautlValueDatabase>().FromFactory(
+      [defaultsFolder](Scope&) {
+        return std::make_unique<storage::StorageDefautlValueDatabase>(
+            storage::LoadStorageDefaults(defaultsFolder, storage::CoreDefaultRecordSources()));
+      });
   scope.Bind<storage::SyncModelFactory>().As<storage::ISyncModelFactory>();
   scope.Bind<storage::DataStorageProvider>()
       .As<storage::IDataStorageProvider, storage::ILocalSyncStorage>()
@@ -86,6 +105,17 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
       .As<storage::IDataStorageMediator>()
       .With<storage::IDataSaveBehaviour, storage::IStorageDefautlValueDatabase, All<storage::IDataStorage>>()
       .NonLazy();
+}
+
+void GlobalConfigurationInstaller(Scope& scope, ProjectContext& project) {
+  auto& svc = project.Services();
+  const config::ConfigPaths paths{svc.contentDir, svc.persistentDataPath, &svc.application->MainThread()};
+  config::GlobalConfigInstaller(scope, paths);
+  config::GlobalCohortInstaller(scope);
+  config::LocalAnalyticsInstaller(scope, paths);
+  // In-memory records that pass between scenes.
+  storage::BindRunCoreData(scope);
+  config::ConditionsVirtualStorageInstaller(scope);
 }
 
 void GlobalDateTimeInstaller(Scope& scope) {

@@ -12,6 +12,8 @@ class ProjectContext;
 
 void ProjectInstaller(engine::di::Scope& scope, ProjectContext& project);
 void GameSettingsInstaller(engine::di::Scope& scope, ProjectContext& project);
+// Configuration chain and remote fetch, cohorts, analytics, the in-memory records.
+void GlobalConfigurationInstaller(engine::di::Scope& scope, ProjectContext& project);
 void GlobalDateTimeInstaller(engine::di::Scope& scope);
 void GlobalPluginInstaller(engine::di::Scope& scope, ProjectContext& project);
 void GlobalLauncherInstaller(engine::di::Scope& scope);

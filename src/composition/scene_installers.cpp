@@ -9,9 +9,13 @@
 #include "app/scene_switching.h"
 #include "composition/scene_context_runner.h"
 #include "composition/title_screen.h"
+#include "config/cohort_installer.h"
+#include "config/conditions/condition_installers.h"
+#include "config/config_installer.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "services/localization.h"
+#include "startup/preloader_launch_controller.h"
 
 namespace composition {
 
@@ -37,6 +41,16 @@ void SharedInstaller(Scope& scope, engine::GameObject&) {
   scope.Bind<app::UnloadController>().With<All<app::IUnloaded>, app::IContextSwitcherController>().NonLazy();
 }
 
+void PreloaderInstaller(Scope& scope, engine::GameObject&, const std::string& contentDir) {
+  config::PreloaderRemoteConfigInstaller(scope);
+  config::ABTestInstaller(scope);
+  auto order = startup::PreloaderLaunchController::LoadOrder(contentDir + "/settings/preloader.json");
+  scope.Bind<startup::PreloaderLaunchController>().As<app::ICommonInitializable>().FromFactory([order](Scope& s) {
+    return std::make_unique<startup::PreloaderLaunchController>(s.Resolve<app::ILauncherController>(),
+                                                                s.ResolveOwn<startup::IOrderedLauncher>(), order);
+  });
+}
+
 void TitleSceneInstaller(Scope& scope, engine::GameObject& root) {
   const auto* tag = root.GetComponent<SceneTypeTag>();
   const auto type = tag ? tag->Type() : app::ESceneType::None;
@@ -45,12 +59,17 @@ void TitleSceneInstaller(Scope& scope, engine::GameObject& root) {
     return std::make_unique<TitleScreenController>(
         s.Resolve<engine::TemplateLibrary>(), *rootPtr, type, s.Resolve<app::IContextSwitcherController>(),
         s.Resolve<app::IFiberManager>(), s.Resolve<engine::Application>(), s.Resolve<services::ILocalization>(),
-        s.Resolve<app::GlobalSettingsData>());
+        s.Resolve<app::GlobalSettingsData>(), s.TryResolve<startup::PreloaderLaunchController>());
   });
 }
 
-void RegisterSceneInstallers(app::InstallerRegistry& registry) {
+void RegisterSceneInstallers(app::InstallerRegistry& registry, const std::string& contentDir) {
   registry.Register("SharedInstaller", SharedInstaller);
+  registry.Register("CommonConditionInstaller",
+                    [](Scope& s, engine::GameObject&) { config::CommonConditionInstaller(s); });
+  registry.Register("CommonCohortInstaller", [](Scope& s, engine::GameObject&) { config::CommonCohortInstaller(s); });
+  registry.Register("PreloaderInstaller",
+                    [contentDir](Scope& s, engine::GameObject& root) { PreloaderInstaller(s, root, contentDir); });
   registry.Register("TitleSceneInstaller", TitleSceneInstaller);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
 #include "services/localization.h"
+#include "startup/preloader_launch_controller.h"
 
 namespace composition {
 
@@ -15,7 +16,8 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
                                              app::ESceneType sceneType, app::IContextSwitcherController& switcher,
                                              app::IFiberManager& fibers, engine::Application& application,
                                              services::ILocalization& localization,
-                                             const app::GlobalSettingsData& settings)
+                                             const app::GlobalSettingsData& settings,
+                                             startup::PreloaderLaunchController* startupSteps)
     : _templates(templates),
       _sceneRoot(sceneRoot.Weak()),
       _sceneType(sceneType),
@@ -23,7 +25,8 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
       _fibers(fibers),
       _application(application),
       _localization(localization),
-      _settings(settings) {}
+      _settings(settings),
+      _startupSteps(startupSteps) {}
 
 void TitleScreenController::Initialize() {
   auto* root = _sceneRoot.Get();
@@ -34,13 +37,19 @@ void TitleScreenController::Initialize() {
   subtitle.SetText(_localization.Get(preloader ? "UI/LOADING" : "UI/HOME_WELCOME"));
 
   if (preloader) {
-    _fibers.StartAfterTimeout(kPreloaderSeconds, [this] { _switcher.Activate(app::ESceneType::MetaStory); });
+    _fibers.StartFiber(PlayWhenReady());
   } else if (_settings.IsDebug()) {
     _keys = _application.OnPlatformEvent.Subscribe([this](const engine::PlatformEvent& e) {
       if (e.type == engine::PlatformEvent::Type::KeyDown && e.key == kKeyN)
         _switcher.Activate(app::ESceneType::Preloader);
     });
   }
+}
+
+engine::Routine TitleScreenController::PlayWhenReady() {
+  co_await engine::WaitForSeconds{kPreloaderSeconds};
+  while (_startupSteps && !_startupSteps->StepsDone()) co_await engine::NextFrame{};
+  _switcher.Activate(app::ESceneType::MetaStory);
 }
 
 }  // namespace composition

@@ -1,7 +1,8 @@
 #pragma once
 // The title screen of the start-up and home scenes: the diner backdrop, the game's
-// name and a line about the scene. The start-up scene moves on to the home scene;
-// with the debug flag, N goes back to the start-up scene.
+// name and a line about the scene. The start-up scene moves on to the home scene once
+// its start-up steps are done (and the title has shown a moment); with the debug
+// flag, N goes back to the start-up scene.
 
 #include <string>
 
@@ -18,6 +19,9 @@ class TemplateLibrary;
 namespace services {
 class ILocalization;
 }
+namespace startup {
+class PreloaderLaunchController;
+}
 
 namespace composition {
 
@@ -28,10 +32,15 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
   TitleScreenController(engine::TemplateLibrary& templates, engine::GameObject& sceneRoot, app::ESceneType sceneType,
                         app::IContextSwitcherController& switcher, app::IFiberManager& fibers,
                         engine::Application& application, services::ILocalization& localization,
-                        const app::GlobalSettingsData& settings);
+                        const app::GlobalSettingsData& settings,
+                        startup::PreloaderLaunchController* startupSteps = nullptr);
   void Initialize() override;
   void Dispose() override { _keys.Reset(); }
 
+ private:
+  engine::Routine PlayWhenReady();
+
+ public:
  private:
   engine::TemplateLibrary& _templates;
   engine::WeakRef<engine::GameObject> _sceneRoot;
@@ -41,6 +50,7 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
   engine::Application& _application;
   services::ILocalization& _localization;
   const app::GlobalSettingsData& _settings;
+  startup::PreloaderLaunchController* _startupSteps;
   engine::Subscription _keys;
 };
 

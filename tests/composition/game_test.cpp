@@ -21,11 +21,21 @@
 namespace {
 using composition::Game;
 
+// What the game writes besides the store goes to one temporary folder per process.
+const std::string& TestDataDir() {
+  static const std::string dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("diner_game_data_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d.string();
+  }();
+  return dir;
+}
+
 std::unique_ptr<Game> MakeGame(std::unique_ptr<engine::IKeyValueStore> prefs = nullptr,
                                const std::string& content = DINER_CONTENT_DIR) {
   if (!prefs) prefs = engine::SqliteKeyValueStore::InMemory();
-  return std::make_unique<Game>(content, std::make_unique<engine::HeadlessPlatform>(), std::move(prefs),
-                                std::make_unique<fakes::FakeWebRequests>());
+  return std::make_unique<Game>(content, TestDataDir(), std::make_unique<engine::HeadlessPlatform>(),
+                                std::move(prefs), std::make_unique<fakes::FakeWebRequests>());
 }
 
 bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 600) {

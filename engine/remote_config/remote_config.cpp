@@ -1,0 +1,78 @@
+#include "engine/remote_config/remote_config.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/app/main_thread_queue.h"
+#include "engine/core/log.h"
+#include "engine/files/files.h"
+#include "engine/web/web_requests.h"
+
+namespace engine {
+
+bool ParseRemoteConfigDocument(const std::string& text, std::map<std::string, std::string>& values,
+                               std::string& error) {
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (document.is_discarded()) {
+    error = "the document is not JSON";
+    return false;
+  }
+  if (!document.is_object()) {
+    error = std::string("the document is not a JSON object but ") + document.type_name();
+    return false;
+  }
+  std::map<std::string, std::string> read;
+  for (auto it = document.begin(); it != document.end(); ++it) {
+    if (!it.value().is_string()) {
+      error = "the value of '" + it.key() + "' is not a text but " + it.value().type_name();
+      return false;
+    }
+    read.emplace(it.key(), it.value().get<std::string>());
+  }
+  values = std::move(read);
+  return true;
+}
+
+void HttpRemoteConfigService::Fetch(float timeoutSeconds, RemoteConfigFetchCallback onComplete) {
+  WebRequestOptions options;
+  options.url = _url;
+  options.method = EHttpMethod::Get;
+  options.timeoutSeconds = timeoutSeconds;
+  options.onComplete = [url = _url, onComplete = std::move(onComplete)](const WebRequestResult& response) {
+    RemoteConfigFetchResult result;
+    if (response.networkError) {
+      result.error = "no answer (" + response.error + ")";
+    } else if (!response.IsHttpSuccess()) {
+      result.error = "HTTP status " + std::to_string(response.statusCode);
+    } else if (ParseRemoteConfigDocument(response.body, result.values, result.error)) {
+      result.success = true;
+    }
+    if (!result.success) Log::Warning("HttpRemoteConfigService: fetch of " + url + " failed: " + result.error);
+    onComplete(result);
+  };
+  // The request completes on its own; nothing here needs to abort it.
+  _web.Send(std::move(options));
+}
+
+FileRemoteConfigService::~FileRemoteConfigService() {
+  std::lock_guard lock(_mutex);
+  for (auto& reader : _readers) reader.join();
+}
+
+void FileRemoteConfigService::Fetch(float, RemoteConfigFetchCallback onComplete) {
+  std::lock_guard lock(_mutex);
+  _readers.emplace_back([queue = &_mainThread, path = _path, onComplete = std::move(onComplete)]() mutable {
+    RemoteConfigFetchResult result;
+    if (auto text = Files::ReadText(path)) {
+      result.success = ParseRemoteConfigDocument(*text, result.values, result.error);
+    } else {
+      result.error = "the file cannot be read";
+    }
+    queue->Post([path = std::move(path), result = std::move(result), onComplete = std::move(onComplete)] {
+      if (!result.success) Log::Warning("FileRemoteConfigService: reading " + path + " failed: " + result.error);
+      onComplete(result);
+    });
+  });
+}
+
+}  // namespace engine

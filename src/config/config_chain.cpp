@@ -1,0 +1,206 @@
+#include "config/config_chain.h"
+
+#include <exception>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/files/files.h"
+
+namespace config {
+
+namespace {
+
+std::string Name(EConfigType type) {
+  const auto name = ConfigTypeName(type);
+  return name.empty() ? "EConfigType " + std::to_string(static_cast<std::int32_t>(type)) : std::string(name);
+}
+
+bool HoldsNoValue(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return true;
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string_view(text).substr(first, last - first + 1) == "null";
+}
+
+bool ReadEntries(const nlohmann::json& manifest, const char* key, const std::filesystem::path& folder,
+                 std::vector<ConfigTextAssetData>& out, std::string& error) {
+  const auto it = manifest.find(key);
+  if (it == manifest.end()) return true;
+  if (!it->is_array()) {
+    error = std::string("'") + key + "' is not a list";
+    return false;
+  }
+  for (const auto& entry : *it) {
+    const auto type = entry.find("_configType");
+    if (!entry.is_object() || type == entry.end() || !type->is_number_integer()) {
+      error = std::string("an entry of '") + key + "' has no whole-number '_configType'";
+      return false;
+    }
+    ConfigTextAssetData data;
+    data._configType = static_cast<EConfigType>(type->get<std::int32_t>());
+    const auto asset = entry.find("_configAsset");
+    if (asset != entry.end() && asset->is_string() && !asset->get<std::string>().empty()) {
+      const auto path = (folder / asset->get<std::string>()).string();
+      data._configAsset = engine::Files::ReadText(path);
+      if (!data._configAsset)
+        engine::Log::Error("ConfigDatabaseAsset: text asset '" + path + "' of " + Name(data._configType) +
+                           " cannot be read");
+    }
+    out.push_back(std::move(data));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<ConfigDatabaseAsset> ConfigDatabaseAsset::Load(const std::string& manifestPath, std::string& error) {
+  const auto text = engine::Files::ReadText(manifestPath);
+  if (!text) {
+    error = "configuration manifest '" + manifestPath + "' cannot be read";
+    return std::nullopt;
+  }
+  const auto manifest = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (!manifest.is_object()) {
+    error = "configuration manifest '" + manifestPath + "' is not a JSON object";
+    return std::nullopt;
+  }
+  const auto folder = std::filesystem::path(manifestPath).parent_path();
+  std::vector<ConfigTextAssetData> defaults;
+  std::vector<ConfigTextAssetData> overrides;
+  if (!ReadEntries(manifest, "_defaultConfigs", folder, defaults, error) ||
+      !ReadEntries(manifest, "_ovveridenConfigs", folder, overrides, error)) {
+    error = "configuration manifest '" + manifestPath + "': " + error;
+    return std::nullopt;
+  }
+  return ConfigDatabaseAsset(std::move(defaults), std::move(overrides));
+}
+
+EDeserializeResult VellumConfigSerializer::TryDeserialize(EConfigType type, const std::string& source,
+                                                          const ConfigTextReader& reader) {
+  if (HoldsNoValue(source)) return EDeserializeResult::NoRecord;
+  try {
+    if (reader(source)) return EDeserializeResult::Record;
+    engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read as its record");
+  } catch (const std::exception& exception) {
+    engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read: " + exception.what());
+  } catch (...) {
+    engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read");
+  }
+  return EDeserializeResult::Failed;
+}
+
+JsonSaveLoadConfigManager::JsonSaveLoadConfigManager(const std::string& persistentDataPath)
+    : _folderPath(persistentDataPath + "/Json"), _filePath(persistentDataPath + "/" + _configFileName) {}
+
+void JsonSaveLoadConfigManager::Load() {
+  if (!engine::Files::Exists(_filePath)) return;
+  const auto text = engine::Files::ReadText(_filePath);
+  const auto document = text ? nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+  bool readable = document.is_object();
+  if (readable) {
+    for (const auto& value : document)
+      if (!value.is_string()) readable = false;
+  }
+  if (!readable) {
+    engine::Log::Warning("JsonSaveLoadConfigManager: '" + _filePath +
+                         "' is not an object of texts; no saved configuration is used");
+  } else {
+    for (auto it = document.begin(); it != document.end(); ++it) {
+      const auto& content = it.value().get_ref<const std::string&>();
+      if (!it.key().empty() && !content.empty()) _cachedContentDict[it.key()] = content;
+    }
+  }
+  _isDirty = false;
+}
+
+void JsonSaveLoadConfigManager::Set(const std::string& key, const std::string& content) {
+  _cachedContentDict[key] = content;
+  _isDirty = true;
+}
+
+void JsonSaveLoadConfigManager::Save() {
+  if (!_isDirty) return;
+  _isDirty = false;
+  const nlohmann::json document(_cachedContentDict);
+  const auto text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!engine::Files::Exists(_folderPath) && !engine::Files::CreateDirectories(_folderPath)) {
+    engine::Log::Error("JsonSaveLoadConfigManager: folder '" + _folderPath + "' cannot be created");
+    return;
+  }
+  if (!engine::Files::WriteText(_filePath, text))
+    engine::Log::Error("JsonSaveLoadConfigManager: '" + _filePath + "' cannot be written");
+}
+
+void JsonSaveLoadConfigManager::Clear() {
+  _cachedContentDict.clear();
+  _isDirty = false;
+}
+
+std::string JsonSaveLoadConfigManager::Get(const std::string& key) const {
+  const auto it = _cachedContentDict.find(key);
+  return it == _cachedContentDict.end() ? std::string() : it->second;
+}
+
+bool JsonSaveLoadConfigManager::HasKey(const std::string& key) const { return _cachedContentDict.count(key) != 0; }
+
+OverridedConfigDatabase::OverridedConfigDatabase(std::unique_ptr<IConfigDatabase> configDatabase,
+                                                 const IConfigDatabaseAsset& asset,
+                                                 IConfigDatabaseTextSerializer& serializer)
+    : _configDatabase(std::move(configDatabase)), _configSerializer(serializer) {
+  for (const auto& entry : asset.OverridenConfigs()) {
+    const auto name = ConfigTypeName(entry.ConfigType());
+    if (name.empty() || !entry.ConfigAsset()) continue;
+    _overrideConfigs.emplace(std::string(name), *entry.ConfigAsset());
+  }
+}
+
+bool OverridedConfigDatabase::TryGetConfig(EConfigType configType, const ConfigTextReader& reader) {
+  const auto it = _overrideConfigs.find(std::string(ConfigTypeName(configType)));
+  if (it != _overrideConfigs.end()) {
+    const auto result = _configSerializer.TryDeserialize(configType, it->second, reader);
+    if (result != EDeserializeResult::Failed) return result == EDeserializeResult::Record;
+  }
+  return _configDatabase->TryGetConfig(configType, reader);
+}
+
+bool RemoteConfigDatabase::TryGetConfig(EConfigType configType, const ConfigTextReader& reader) {
+  const auto& configs = _remoteConfigFetchController.Configs();
+  const auto it = configs.find(std::string(ConfigTypeName(configType)));
+  // A text that holds no record falls through like an unreadable one, so a "null" on
+  // the service never hides the built-in text.
+  if (it != configs.end() && !it->second.empty() &&
+      _configSerializer.TryDeserialize(configType, it->second, reader) == EDeserializeResult::Record)
+    return true;
+  return _configDatabase->TryGetConfig(configType, reader);
+}
+
+bool LocalConfigDatabase::TryGetConfig(EConfigType configType, const ConfigTextReader& reader) {
+  const std::string key(ConfigTypeName(configType));
+  if (_remoteConfigDatabase.IsConfigsFetched(key) && _saveLoadConfigManager.HasKey(key) &&
+      _configDatabaseTextSerializer.TryDeserialize(configType, _saveLoadConfigManager.Get(key), reader) ==
+          EDeserializeResult::Record)
+    return true;
+  return _configDatabase->TryGetConfig(configType, reader);
+}
+
+bool DefaultAssetConfigDatabase::TryGetConfig(EConfigType configType, const ConfigTextReader& reader) {
+  for (const auto& entry : _configDatabaseAsset.DefaultConfigs()) {
+    if (entry.ConfigType() != configType) continue;
+    const auto* text = entry.ConfigAsset();
+    if (!text || text->empty()) return false;
+    return _configDatabaseTextSerializer.TryDeserialize(configType, *text, reader) == EDeserializeResult::Record;
+  }
+  return false;
+}
+
+std::unique_ptr<OverridedConfigDatabase> ConfigDatabaseChainBuilder::Create() const {
+  auto defaults = std::make_unique<DefaultAssetConfigDatabase>(_asset, _serializer);
+  auto saved = std::make_unique<LocalConfigDatabase>(std::move(defaults), _remoteConfigDatabase, _saveLoadConfigManager,
+                                                     _serializer);
+  auto remote = std::make_unique<RemoteConfigDatabase>(std::move(saved), _remoteConfigFetchController, _serializer);
+  return std::make_unique<OverridedConfigDatabase>(std::move(remote), _asset, _serializer);
+}
+
+}  // namespace config

@@ -1,0 +1,213 @@
+#pragma once
+// The layers behind IConfigDatabase, outermost first: designer overrides, this run's
+// fetched texts, the texts saved by an earlier fetch ("Json/configs.json"), the
+// built-in defaults. Each layer answers from its own texts or asks the next one.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "config/config_database.h"
+#include "engine/core/event.h"
+
+namespace config {
+
+// One text of the designer list: a configuration type and its built-in text.
+struct ConfigTextAssetData {
+  EConfigType _configType = EConfigType::None;
+  // The text asset; absent when the entry names no asset (or it could not be loaded).
+  std::optional<std::string> _configAsset;
+
+  EConfigType ConfigType() const { return _configType; }
+  const std::string* ConfigAsset() const { return _configAsset ? &*_configAsset : nullptr; }
+};
+
+class IConfigDatabaseAsset {
+ public:
+  virtual ~IConfigDatabaseAsset() = default;
+  virtual const std::vector<ConfigTextAssetData>& DefaultConfigs() const = 0;
+  virtual const std::vector<ConfigTextAssetData>& OverridenConfigs() const = 0;
+};
+
+// The designer asset, kept as content/config/config_database.json:
+//   { "_defaultConfigs":   [ { "_configType": 35, "_configAsset": "defaults/ABTest.json" } ],
+//     "_ovveridenConfigs": [ ... ] }
+// Asset paths are relative to the manifest's folder.
+class ConfigDatabaseAsset : public IConfigDatabaseAsset {
+ public:
+  ConfigDatabaseAsset() = default;
+  ConfigDatabaseAsset(std::vector<ConfigTextAssetData> defaultConfigs,
+                      std::vector<ConfigTextAssetData> overridenConfigs)
+      : _defaultConfigs(std::move(defaultConfigs)), _ovveridenConfigs(std::move(overridenConfigs)) {}
+
+  const std::vector<ConfigTextAssetData>& DefaultConfigs() const override { return _defaultConfigs; }
+  const std::vector<ConfigTextAssetData>& OverridenConfigs() const override { return _ovveridenConfigs; }
+
+  // A manifest that cannot be read is an error naming the file. An entry whose text
+  // file is missing is kept without text and logged, so the game still starts.
+  static std::optional<ConfigDatabaseAsset> Load(const std::string& manifestPath, std::string& error);
+
+ private:
+  std::vector<ConfigTextAssetData> _defaultConfigs;
+  std::vector<ConfigTextAssetData> _ovveridenConfigs;
+};
+
+// Reads with the configuration conventions (see config_database.h) and logs failures.
+class VellumConfigSerializer : public IConfigDatabaseTextSerializer {
+ public:
+  EDeserializeResult TryDeserialize(EConfigType type, const std::string& source,
+                                    const ConfigTextReader& reader) override;
+  using IConfigDatabaseTextSerializer::TryDeserialize;
+};
+
+// The saved copy of fetched texts.
+class ISaveLoadConfigManager {
+ public:
+  virtual ~ISaveLoadConfigManager() = default;
+  virtual void Load() = 0;
+  virtual void Set(const std::string& key, const std::string& content) = 0;
+  virtual void Save() = 0;
+  virtual void Clear() = 0;
+  // The text, or the empty text when absent.
+  virtual std::string Get(const std::string& key) const = 0;
+  virtual bool HasKey(const std::string& key) const = 0;
+};
+
+// "Json/configs.json" under the data folder: an object from type name to text,
+// indented two spaces.
+class JsonSaveLoadConfigManager : public ISaveLoadConfigManager {
+ public:
+  static constexpr const char* _configFileName = "Json/configs.json";
+
+  explicit JsonSaveLoadConfigManager(const std::string& persistentDataPath);
+
+  // A file that is not an object of texts counts as absent (logged).
+  void Load() override;
+  void Set(const std::string& key, const std::string& content) override;
+  // Writes only after a Set; a failed write is logged and the run goes on.
+  void Save() override;
+  void Clear() override;
+  std::string Get(const std::string& key) const override;
+  bool HasKey(const std::string& key) const override;
+
+  const std::string& FilePath() const { return _filePath; }
+
+ private:
+  std::map<std::string, std::string> _cachedContentDict;
+  std::string _folderPath;
+  std::string _filePath;
+  bool _isDirty = false;
+};
+
+// What the remote and the saved layers need of the fetch (implemented in
+// remote_config_fetch.h).
+class IRemoteConfigFetchController {
+ public:
+  virtual ~IRemoteConfigFetchController() = default;
+  // Raised with the type name when configuration is read before the fetch finished.
+  engine::Event<const std::string&> OnInitOrderConflict;
+  engine::Event<> OnStartLoadConfigs;
+
+  // Type name to the text of the last result taken over.
+  virtual const std::map<std::string, std::string>& Configs() const = 0;
+  // `onDone` runs once, when the result has been taken over (not for a dropped one).
+  virtual void FetchConfigs(std::function<void()> onDone) = 0;
+  // Drops the result of the outstanding fetch.
+  virtual void ForceStopFetch() = 0;
+  // Raises OnInitOrderConflict first when false.
+  virtual bool IsConfigsFetched(const std::string& configType) = 0;
+  virtual bool IsConfigsFetched() const = 0;
+};
+
+class OverridedConfigDatabase : public IConfigDatabase {
+ public:
+  OverridedConfigDatabase(std::unique_ptr<IConfigDatabase> configDatabase, const IConfigDatabaseAsset& asset,
+                          IConfigDatabaseTextSerializer& serializer);
+  // An override text answers even when it holds no record ("null" or blank).
+  bool TryGetConfig(EConfigType configType, const ConfigTextReader& reader) override;
+  using IConfigDatabase::GetConfig;
+
+ private:
+  std::unique_ptr<IConfigDatabase> _configDatabase;
+  IConfigDatabaseTextSerializer& _configSerializer;
+  std::unordered_map<std::string, std::string> _overrideConfigs;
+};
+
+class RemoteConfigDatabase : public IConfigDatabase {
+ public:
+  RemoteConfigDatabase(std::unique_ptr<IConfigDatabase> configDatabase,
+                       IRemoteConfigFetchController& remoteConfigFetchController,
+                       IConfigDatabaseTextSerializer& configSerializer)
+      : _configDatabase(std::move(configDatabase)),
+        _remoteConfigFetchController(remoteConfigFetchController),
+        _configSerializer(configSerializer) {}
+  bool TryGetConfig(EConfigType configType, const ConfigTextReader& reader) override;
+  using IConfigDatabase::GetConfig;
+
+ private:
+  std::unique_ptr<IConfigDatabase> _configDatabase;
+  IRemoteConfigFetchController& _remoteConfigFetchController;
+  IConfigDatabaseTextSerializer& _configSerializer;
+};
+
+class LocalConfigDatabase : public IConfigDatabase {
+ public:
+  LocalConfigDatabase(std::unique_ptr<IConfigDatabase> configDatabase,
+                      IRemoteConfigFetchController& remoteConfigDatabase, ISaveLoadConfigManager& saveLoadConfigManager,
+                      IConfigDatabaseTextSerializer& configDatabaseTextSerializer)
+      : _configDatabase(std::move(configDatabase)),
+        _remoteConfigDatabase(remoteConfigDatabase),
+        _saveLoadConfigManager(saveLoadConfigManager),
+        _configDatabaseTextSerializer(configDatabaseTextSerializer) {}
+  bool TryGetConfig(EConfigType configType, const ConfigTextReader& reader) override;
+  using IConfigDatabase::GetConfig;
+
+ private:
+  std::unique_ptr<IConfigDatabase> _configDatabase;
+  IRemoteConfigFetchController& _remoteConfigDatabase;
+  ISaveLoadConfigManager& _saveLoadConfigManager;
+  IConfigDatabaseTextSerializer& _configDatabaseTextSerializer;
+};
+
+class DefaultAssetConfigDatabase : public IConfigDatabase {
+ public:
+  DefaultAssetConfigDatabase(const IConfigDatabaseAsset& configDatabaseAsset,
+                             IConfigDatabaseTextSerializer& configDatabaseTextSerializer)
+      : _configDatabaseAsset(configDatabaseAsset), _configDatabaseTextSerializer(configDatabaseTextSerializer) {}
+  bool TryGetConfig(EConfigType configType, const ConfigTextReader& reader) override;
+  using IConfigDatabase::GetConfig;
+
+ private:
+  const IConfigDatabaseAsset& _configDatabaseAsset;
+  IConfigDatabaseTextSerializer& _configDatabaseTextSerializer;
+};
+
+// Builds the project's one configuration database: defaults, wrapped in the saved
+// layer, in the remote layer, in the override layer, all sharing one serializer.
+class ConfigDatabaseChainBuilder {
+ public:
+  ConfigDatabaseChainBuilder(const IConfigDatabaseAsset& asset, IConfigDatabaseTextSerializer& serializer,
+                             IRemoteConfigFetchController& remoteConfigDatabase,
+                             IRemoteConfigFetchController& remoteConfigFetchController,
+                             ISaveLoadConfigManager& saveLoadConfigManager)
+      : _asset(asset),
+        _serializer(serializer),
+        _remoteConfigDatabase(remoteConfigDatabase),
+        _remoteConfigFetchController(remoteConfigFetchController),
+        _saveLoadConfigManager(saveLoadConfigManager) {}
+
+  std::unique_ptr<OverridedConfigDatabase> Create() const;
+
+ private:
+  const IConfigDatabaseAsset& _asset;
+  IConfigDatabaseTextSerializer& _serializer;
+  IRemoteConfigFetchController& _remoteConfigDatabase;
+  IRemoteConfigFetchController& _remoteConfigFetchController;
+  ISaveLoadConfigManager& _saveLoadConfigManager;
+};
+
+}  // namespace config

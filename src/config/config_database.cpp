@@ -1,0 +1,86 @@
+#include "config/config_database.h"
+
+#include <array>
+
+namespace config {
+
+namespace {
+
+struct NamedType {
+  EConfigType type;
+  std::string_view name;
+};
+
+constexpr std::array kTypes{
+    NamedType{EConfigType::None, "None"},
+    NamedType{EConfigType::ShopContent, "ShopContent"},
+    NamedType{EConfigType::OffersContent, "OffersContent"},
+    NamedType{EConfigType::SpecialOffers, "SpecialOffers"},
+    NamedType{EConfigType::SpecialOffersController, "SpecialOffersController"},
+    NamedType{EConfigType::SkuList, "SkuList"},
+    NamedType{EConfigType::Notifications, "Notifications"},
+    NamedType{EConfigType::UpdateVersion, "UpdateVersion"},
+    NamedType{EConfigType::Feedback, "Feedback"},
+    NamedType{EConfigType::TriggeredRewards, "TriggeredRewards"},
+    NamedType{EConfigType::DailyRewards, "DailyRewards"},
+    NamedType{EConfigType::MoneyBox, "MoneyBox"},
+    NamedType{EConfigType::TakePreboost, "TakePreboost"},
+    NamedType{EConfigType::EventsLaunchSettings, "EventsLaunchSettings"},
+    NamedType{EConfigType::MissDayReward, "MissDayReward"},
+    NamedType{EConfigType::BuyMoves, "BuyMoves"},
+    NamedType{EConfigType::Cohorts, "Cohorts"},
+    NamedType{EConfigType::ContentLimit, "ContentLimit"},
+    NamedType{EConfigType::RewardVideo, "RewardVideo"},
+    NamedType{EConfigType::Health, "Health"},
+    NamedType{EConfigType::EventDuck, "EventDuck"},
+    NamedType{EConfigType::CoreHardTutorial, "CoreHardTutorial"},
+    NamedType{EConfigType::RemoteLevels, "RemoteLevels"},
+    NamedType{EConfigType::MetaHardTutorial, "MetaHardTutorial"},
+    NamedType{EConfigType::CurrencyInCoins, "CurrencyInCoins"},
+    NamedType{EConfigType::SingleTriggers, "SingleTriggers"},
+    NamedType{EConfigType::EventChest, "EventChest"},
+    NamedType{EConfigType::EventChain, "EventChain"},
+    NamedType{EConfigType::EventStoryProgress, "EventStoryProgress"},
+    NamedType{EConfigType::ABTest, "ABTest"},
+    NamedType{EConfigType::SyncStorage, "SyncStorage"},
+    NamedType{EConfigType::EventCompetition, "EventCompetition"},
+    NamedType{EConfigType::EventCompetitionBots, "EventCompetitionBots"},
+    NamedType{EConfigType::FetchablesConfig, "FetchablesConfig"},
+    NamedType{EConfigType::SpecialOffersTrigger, "SpecialOffersTrigger"},
+    NamedType{EConfigType::BattlePass, "BattlePass"},
+    NamedType{EConfigType::BattlePassPremium, "BattlePassPremium"},
+    NamedType{EConfigType::EventDoubleCoins, "EventDoubleCoins"},
+    NamedType{EConfigType::Preloader, "Preloader"},
+    NamedType{EConfigType::ExtendOffers, "ExtendOffers"},
+    NamedType{EConfigType::BattlePassTutorial, "BattlePassTutorial"},
+    NamedType{EConfigType::EventTrain, "EventTrain"},
+    NamedType{EConfigType::CombineOffers, "CombineOffers"},
+    NamedType{EConfigType::Event2DLocation, "Event2DLocation"},
+    NamedType{EConfigType::Event2DLocationTutorial, "Event2DLocationTutorial"},
+    NamedType{EConfigType::NextCoreLevel, "NextCoreLevel"},
+};
+
+}  // namespace
+
+std::string_view ConfigTypeName(EConfigType type) {
+  for (const auto& entry : kTypes)
+    if (entry.type == type) return entry.name;
+  return {};
+}
+
+std::optional<EConfigType> ConfigTypeFromName(std::string_view name) {
+  for (const auto& entry : kTypes)
+    if (entry.name == name) return entry.type;
+  return std::nullopt;
+}
+
+const std::vector<EConfigType>& AllConfigTypes() {
+  static const std::vector<EConfigType> types = [] {
+    std::vector<EConfigType> all;
+    for (const auto& entry : kTypes) all.push_back(entry.type);
+    return all;
+  }();
+  return types;
+}
+
+}  // namespace config

@@ -1,0 +1,147 @@
+#include "config/config_installer.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "app/initialization.h"
+#include "app/launcher.h"
+#include "config/ab_test.h"
+#include "config/application_version.h"
+#include "config/config_chain.h"
+#include "config/content_limit.h"
+#include "config/local_analytics.h"
+#include "config/remote_config_fetch.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/files/files.h"
+#include "engine/remote_config/remote_config.h"
+#include "engine/web/web_requests.h"
+#include "services/analytics/analytics.h"
+#include "storage/cohort_storage.h"
+#include "storage/data_storage.h"
+#include "storage/player_records.h"
+
+namespace config {
+
+using engine::di::All;
+using engine::di::Scope;
+
+namespace {
+
+constexpr const char* DefaultApplicationVersion = "2.0.45";
+constexpr float DefaultFetchTimeoutSeconds = 10.0f;
+
+struct RemoteConfigServiceSettings {
+  std::string _remoteConfigUrl;
+  float _fetchTimeoutSeconds = DefaultFetchTimeoutSeconds;
+};
+
+// A missing or unreadable file leaves the offline default in force.
+RemoteConfigServiceSettings ReadServiceSettings(const std::string& path) {
+  RemoteConfigServiceSettings settings;
+  const auto text = engine::Files::ReadText(path);
+  if (!text) return settings;
+  const auto document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (!document.is_object()) {
+    engine::Log::Error("GlobalConfigInstaller: '" + path + "' is not a JSON object; the service stays offline");
+    return settings;
+  }
+  if (const auto it = document.find("_remoteConfigUrl"); it != document.end() && it->is_string())
+    settings._remoteConfigUrl = it->get<std::string>();
+  if (const auto it = document.find("_fetchTimeoutSeconds"); it != document.end() && it->is_number())
+    settings._fetchTimeoutSeconds = it->get<float>();
+  return settings;
+}
+
+}  // namespace
+
+void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
+  const std::string folder = paths.contentDir + "/config";
+  std::string error;
+  auto asset = ConfigDatabaseAsset::Load(folder + "/config_database.json", error);
+  if (!asset) throw std::runtime_error(error);
+  scope.BindInstance(std::make_unique<ConfigDatabaseAsset>(std::move(*asset))).As<IConfigDatabaseAsset>();
+
+  scope.Bind<VellumConfigSerializer>().As<IConfigDatabaseTextSerializer>();
+
+  const auto settings = ReadServiceSettings(folder + "/remote_config_service.json");
+  if (settings._remoteConfigUrl.empty()) {
+    if (!paths.mainThread) throw std::runtime_error("GlobalConfigInstaller: no main-thread queue given");
+    engine::MainThreadQueue* mainThread = paths.mainThread;
+    const std::string file = folder + "/remote_config.json";
+    scope.Bind<engine::FileRemoteConfigService>().As<engine::IRemoteConfigService>().FromFactory(
+        [mainThread, file](Scope&) { return std::make_unique<engine::FileRemoteConfigService>(*mainThread, file); });
+  } else {
+    const std::string url = settings._remoteConfigUrl;
+    scope.Bind<engine::HttpRemoteConfigService>().As<engine::IRemoteConfigService>().FromFactory([url](Scope& s) {
+      return std::make_unique<engine::HttpRemoteConfigService>(s.Resolve<engine::IWebRequests>(), url);
+    });
+  }
+  const float timeout = settings._fetchTimeoutSeconds;
+  scope.Bind<CloudRemote>().As<IRemoteConfigs>().FromFactory([timeout](Scope& s) {
+    return std::make_unique<CloudRemote>(s.Resolve<engine::IRemoteConfigService>(), timeout);
+  });
+
+  const std::string version =
+      ApplicationVersionProvider::ReadVersionFile(folder + "/application_version.json", DefaultApplicationVersion);
+  scope.Bind<ApplicationVersionProvider>().As<startup::IApplicationVersionProvider>().FromFactory(
+      [version](Scope&) { return std::make_unique<ApplicationVersionProvider>(version); });
+
+  scope.Bind<RemoteConfigFetchStorage>().As<IRemoteConfigFetchStorage, storage::IDataStorage>();
+  scope.Bind<ABTestStorage>().As<IABTestStorage, storage::IDataStorage>();
+
+  scope.Bind<RemoteConfigFetchController>()
+      .As<IRemoteConfigFetchController>()
+      .With<startup::IApplicationVersionProvider, IRemoteConfigs, IConfigDatabaseAsset, IRemoteConfigFetchStorage,
+            ISaveLoadConfigManager>();
+  const std::string dataPath = paths.persistentDataPath;
+  scope.Bind<JsonSaveLoadConfigManager>().As<ISaveLoadConfigManager>().FromFactory(
+      [dataPath](Scope&) { return std::make_unique<JsonSaveLoadConfigManager>(dataPath); });
+
+  scope.Bind<OverridedConfigDatabase>().As<IConfigDatabase>().FromFactory([](Scope& s) {
+    auto& fetch = s.Resolve<IRemoteConfigFetchController>();
+    return ConfigDatabaseChainBuilder(s.Resolve<IConfigDatabaseAsset>(), s.Resolve<IConfigDatabaseTextSerializer>(),
+                                      fetch, fetch, s.Resolve<ISaveLoadConfigManager>())
+        .Create();
+  });
+
+  GlobalContentLimitInstaller(scope);
+}
+
+void GlobalContentLimitInstaller(Scope& scope) {
+  scope.Bind<ContentLimitDataProvider>()
+      .As<IContentLimitDataProvider, IAfterConfigDatabaseInitializable>()
+      .With<IConfigDatabase, startup::IApplicationVersionProvider>();
+}
+
+void PreloaderRemoteConfigInstaller(Scope& scope) {
+  scope.Bind<RemoteConfigDatabaseLoader>()
+      .As<startup::IOrderedLauncher, startup::IPreloaderLauncher, app::ILauncher>()
+      .With<IRemoteConfigFetchController, All<IAfterConfigDatabaseInitializable>>();
+  scope.Bind<RemoteConfigDatabaseInitOrderConflictReporter>().With<IRemoteConfigFetchController>().NonLazy();
+}
+
+void ABTestInstaller(Scope& scope) {
+  scope.Bind<ABTestDataProvider>().As<IABTestDataProvider, IAfterConfigDatabaseInitializable>().With<IConfigDatabase>();
+  scope.Bind<ABTestController>()
+      .As<startup::IOrderedLauncher, startup::IPreloaderLauncher, app::ILauncher>()
+      .With<services::ICommonAnalyticsHelper, services::IAnalyticsMediator, IABTestDataProvider, IABTestStorage>();
+}
+
+void CommonRemoteConfigDatabaseInstantLoaderInstaller(Scope& scope) {
+  scope.Bind<RemoteConfigDatabaseInstantLoader>()
+      .As<app::IDataInitializable>()
+      .With<IRemoteConfigFetchController, All<IAfterConfigDatabaseInitializable>>();
+}
+
+void LocalAnalyticsInstaller(Scope& scope, const ConfigPaths& paths) {
+  const std::string file = paths.persistentDataPath + "/" + LocalAnalyticsMediator::FileName;
+  scope.Bind<LocalAnalyticsMediator>().As<services::IAnalyticsMediator>().FromFactory(
+      [file](Scope&) { return std::make_unique<LocalAnalyticsMediator>(file); });
+  scope.Bind<LocalCommonAnalyticsHelper>()
+      .As<services::ICommonAnalyticsHelper>()
+      .With<storage::IPlayerProgressStorage, storage::ICohortStorage>();
+}
+
+}  // namespace config

@@ -1,0 +1,107 @@
+#pragma once
+// The player's place in the story: the day state (key "DayStateData": day, progress of
+// the day, last start cutscene, open quests with their next task) and the quest
+// storage (key "QuestStorageData": the journal's open quests and the ids passed today).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "storage/data_storage.h"
+
+namespace meta {
+
+// One open quest of the day state.
+struct QuestInfo {
+  std::int32_t Id = 0;
+  std::int32_t Task = 0;  // index of the next task to do
+
+  bool operator==(const QuestInfo&) const = default;
+};
+
+struct DayStateData {
+  std::int32_t DayNumber = 0;  // from 1
+  std::int32_t DayProgress = 0;
+  std::string LastShownStartCutscene;
+  std::vector<QuestInfo> OpenQuests;
+
+  bool operator==(const DayStateData&) const = default;
+};
+
+bool ReadRecord(const std::string& text, DayStateData& out);
+std::string WriteRecord(const DayStateData& record);
+
+// One entry of the journal's list.
+struct QuestData {
+  std::int32_t Id = 0;
+  std::int32_t TaskId = 0;
+  bool IsClose = false;
+  bool IsNew = false;
+
+  bool operator==(const QuestData&) const = default;
+};
+
+struct QuestStorageData {
+  std::vector<QuestData> QuestsOpen;
+  std::vector<std::int32_t> QuestsPassed;  // in the order passed
+
+  bool operator==(const QuestStorageData&) const = default;
+};
+
+bool ReadRecord(const std::string& text, QuestStorageData& out);
+std::string WriteRecord(const QuestStorageData& record);
+
+class IDayStateStorage {
+ public:
+  virtual ~IDayStateStorage() = default;
+  // Setters of an equal value change nothing; otherwise they save.
+  virtual std::int32_t DayNumber() const = 0;
+  virtual void SetDayNumber(std::int32_t value) = 0;
+  virtual std::int32_t DayProgress() const = 0;
+  virtual void SetDayProgress(std::int32_t value) = 0;
+};
+
+class IQuestStorage {
+ public:
+  virtual ~IQuestStorage() = default;
+  virtual const std::vector<QuestData>& GetOpenQuests() const = 0;
+  virtual const std::vector<std::int32_t>& GetQuestsPassed() const = 0;
+  virtual void AddOpenQuest(const QuestData& questData) = 0;
+  virtual void AddPassedQuest(std::int32_t id) = 0;
+  // The first open quest with that id; nothing when there is none.
+  virtual void RemoveOpenQuest(std::int32_t id) = 0;
+  // Each saves only when its list was not empty.
+  virtual void ClearOpenQuests() = 0;
+  virtual void ClearPassedQuests() = 0;
+};
+
+class DayStateStorage : public storage::DataStorage<DayStateData>, public IDayStateStorage {
+ public:
+  static constexpr const char* StorageKey = "DayStateData";
+  DayStateStorage() : DataStorage(StorageKey) {}
+
+  std::int32_t DayNumber() const override { return _data.DayNumber; }
+  void SetDayNumber(std::int32_t value) override;
+  std::int32_t DayProgress() const override { return _data.DayProgress; }
+  void SetDayProgress(std::int32_t value) override;
+};
+
+class QuestStorage : public storage::DataStorage<QuestStorageData>, public IQuestStorage {
+ public:
+  static constexpr const char* StorageKey = "QuestStorageData";
+  QuestStorage() : DataStorage(StorageKey) {}
+
+  const std::vector<QuestData>& GetOpenQuests() const override { return _data.QuestsOpen; }
+  const std::vector<std::int32_t>& GetQuestsPassed() const override { return _data.QuestsPassed; }
+  void AddOpenQuest(const QuestData& questData) override;
+  void AddPassedQuest(std::int32_t id) override;
+  void RemoveOpenQuest(std::int32_t id) override;
+  void ClearOpenQuests() override;
+  void ClearPassedQuests() override;
+
+ protected:
+  // The journal's record announces a replacement as a change.
+  void OnDataSet() override { Changed(); }
+};
+
+}  // namespace meta

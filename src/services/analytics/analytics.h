@@ -1,0 +1,35 @@
+#pragma once
+// Analytics events: a name and a table of parameters, fanned out to every analytics
+// service by one mediator.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace services {
+
+// std::monostate is a null value (a text that is absent).
+using AnalyticsValue = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
+// Ordered, so an event's parameters are written the same way every time.
+using AnalyticsParameters = std::map<std::string, AnalyticsValue>;
+
+class IAnalyticsMediator {
+ public:
+  virtual ~IAnalyticsMediator() = default;
+  virtual void ReportEvent(const std::string& message, const AnalyticsParameters& parameters) = 0;
+};
+
+// The parameters many events share.
+class ICommonAnalyticsHelper {
+ public:
+  virtual ~ICommonAnalyticsHelper() = default;
+  // "Level_id": the player's story level number.
+  virtual void WriteCurrentStoryLevel(AnalyticsParameters& data) = 0;
+  // "LevelName": the name of the player's current level.
+  virtual void WriteCurrentStoryLevelName(AnalyticsParameters& data) = 0;
+  // "Cohort": the stored payer cohort, or the text "Null" when none is stored.
+  virtual void WritePlayerCohort(AnalyticsParameters& data) = 0;
+};
+
+}  // namespace services

@@ -1,0 +1,43 @@
+#pragma once
+// Runs the preloader's start-up steps in the order its scene data lists their types,
+// one after another through the project's launcher queue.
+
+#include <string>
+#include <vector>
+
+#include "app/initialization.h"
+#include "app/launcher.h"
+#include "engine/core/event.h"
+#include "startup/preloader_launcher.h"
+
+namespace startup {
+
+class PreloaderLaunchController : public app::ICommonInitializable, public engine::IDisposable {
+ public:
+  PreloaderLaunchController(app::ILauncherController& launcher, std::vector<IOrderedLauncher*> steps,
+                            std::vector<EPreloaderLauncherType> order);
+  // Starts the queue once the preloader's scope has initialised.
+  void Initialize() override;
+  // Stops the queue, resets every step and launches again.
+  void Restart();
+  void Dispose() override { OnStepsDone.Clear(); }
+
+  // Raised when the last listed step has reported done. Play waits for it until the
+  // Play step of the start-up sequence exists.
+  engine::Event<> OnStepsDone;
+  bool StepsDone() const { return _done; }
+
+  // The order list of the preloader's scene data: {"steps": [0, 2, 4]}; a missing or
+  // malformed file is an error naming it.
+  static std::vector<EPreloaderLauncherType> LoadOrder(const std::string& path);
+
+ private:
+  void Launch();
+  app::ILauncherController& _launcher;
+  std::vector<IOrderedLauncher*> _steps;
+  std::vector<EPreloaderLauncherType> _order;
+  std::vector<app::ILauncher*> _queue;
+  bool _done = false;
+};
+
+}  // namespace startup

@@ -1,0 +1,43 @@
+#include "storage/storage_defaults.h"
+
+#include "economy/currency.h"
+#include "engine/core/log.h"
+#include "engine/files/files.h"
+#include "storage/player_records.h"
+#include "storage/purchase_history.h"
+
+namespace storage {
+
+std::vector<DefaultRecordSource> CoreDefaultRecordSources() {
+  return {
+      DefaultRecordSource::Of<GameSettingsData>("GameSettingsData.json"),
+      DefaultRecordSource::Of<PlayerInfoData>("PlayerInfoData.json"),
+      DefaultRecordSource::Of<PlayerProgressData>("PlayerProgressData.json"),
+      DefaultRecordSource::Of<PlayerPurchaseHistoryData>("PlayerPurchaseHistoryData.json"),
+      // A new player's balances list every currency, so designers name only the ones
+      // that start above 0.
+      DefaultRecordSource::Of<economy::CurrencyData>(
+          "CurrencyData.json", [](economy::CurrencyData& record) { record.FillMissingCurrencies(); }),
+  };
+}
+
+std::vector<std::any> LoadStorageDefaults(const std::string& folder, const std::vector<DefaultRecordSource>& sources) {
+  std::vector<std::any> records;
+  for (const auto& source : sources) {
+    const std::string path = folder + "/" + source.FileName;
+    const auto text = engine::Files::ReadText(path);
+    if (!text) {
+      engine::Log::Warning("StorageDefautlValueAssets: no default record '" + path + "'; its storage starts empty");
+      continue;
+    }
+    auto record = source.Read(*text);
+    if (!record) {
+      engine::Log::Error("StorageDefautlValueAssets: the default record '" + path + "' cannot be read");
+      continue;
+    }
+    records.push_back(std::move(*record));
+  }
+  return records;
+}
+
+}  // namespace storage

@@ -1,0 +1,44 @@
+#pragma once
+// The default records of a fresh player, kept as designer data: one JSON file per
+// record type in a folder (content/defaults/), each in the record's saved form.
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/data_storage.h"
+
+namespace storage {
+
+// One default record: its file (without folder) and how to read it.
+struct DefaultRecordSource {
+  std::string FileName;
+  std::function<std::optional<std::any>(const std::string& text)> Read;
+
+  // A record type with the usual ReadRecord codec; `afterLoad` runs on the read record.
+  template <typename T>
+  static DefaultRecordSource Of(std::string fileName, std::function<void(T&)> afterLoad = {}) {
+    return {std::move(fileName), [afterLoad](const std::string& text) -> std::optional<std::any> {
+              T record{};
+              if (!detail::ReadRecordOf(text, record)) return std::nullopt;
+              if (afterLoad) afterLoad(record);
+              return std::any(std::move(record));
+            }};
+  }
+};
+
+// The default records known so far, in the order of the defaults asset: GameSettingsData,
+// PlayerInfoData, PlayerProgressData, PlayerPurchaseHistoryData, CurrencyData.
+// DayStateData, QuestStorageData and BuildingsStateStorageData belong to the features
+// that own them; their sources are added at their places as those arrive.
+std::vector<DefaultRecordSource> CoreDefaultRecordSources();
+
+// Reads every source's file from the folder, in list order. A missing file is passed
+// over (its storage keeps its constructor's record); an unreadable one is logged as an
+// error naming the file and passed over too.
+std::vector<std::any> LoadStorageDefaults(const std::string& folder,
+                                          const std::vector<DefaultRecordSource>& sources = CoreDefaultRecordSources());
+
+}  // namespace storage

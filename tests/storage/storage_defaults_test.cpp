@@ -1,0 +1,119 @@
+#include "storage/storage_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "economy/currency.h"
+#include "engine/core/log.h"
+#include "engine/files/files.h"
+#include "records_fixture.h"
+#include "storage/player_records.h"
+#include "storage/purchase_history.h"
+
+namespace {
+
+using namespace storage;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    path = std::filesystem::temp_directory_path() /
+           ("records_defaults_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+  void Write(const std::string& name, const std::string& text) const {
+    ASSERT_TRUE(engine::Files::WriteText((path / name).string(), text));
+  }
+  std::filesystem::path path;
+};
+
+StorageDefautlValueDatabase ShippedDefaults() {
+  return StorageDefautlValueDatabase(LoadStorageDefaults(DINER_CONTENT_DIR "/defaults"));
+}
+
+TEST(StorageDefaults, TheShippedAssetHoldsEveryRecordKnownSoFar) {
+  std::vector<std::string> errors;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& text) {
+    if (level != engine::LogLevel::Info) errors.push_back(text);
+  });
+  const auto records = LoadStorageDefaults(DINER_CONTENT_DIR "/defaults");
+  EXPECT_EQ(records.size(), 5u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+
+  const auto defaults = StorageDefautlValueDatabase(records);
+  const auto progress = defaults.Get<PlayerProgressData>();
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(progress->Level, 1);
+  const auto currencies = defaults.Get<economy::CurrencyData>();
+  ASSERT_TRUE(currencies);
+  EXPECT_EQ(currencies->_currencyItems.size(), economy::AllCurrencyTypes.size()) << "filled in after loading";
+  auto balances = *currencies;
+  EXPECT_GT(balances[economy::ECurrencyType::Coin].Quantity(), 0);
+  EXPECT_EQ(balances[economy::ECurrencyType::Life].Quantity(), 5);
+  EXPECT_EQ(balances[economy::ECurrencyType::Star].Quantity(), 0);
+  EXPECT_TRUE(defaults.Get<GameSettingsData>());
+  EXPECT_TRUE(defaults.Get<PlayerInfoData>());
+  EXPECT_TRUE(defaults.Get<PlayerPurchaseHistoryData>());
+}
+
+TEST(StorageDefaults, TheDatabaseHandsOutCopies) {
+  auto defaults = ShippedDefaults();
+  records_test::SaveLayer layer;
+  PlayerProgressStorage first;
+  layer.defaults = defaults;
+  layer.Load({&first});
+  first.SetLevel(40);
+  first.SetAttemptData(ECoreType::Story, std::make_shared<LevelAttemptData>());
+  EXPECT_EQ(layer.mediator->GetStorageDefaultObject(typeid(PlayerProgressData)).has_value(), true);
+  const auto next =
+      std::any_cast<PlayerProgressData>(layer.mediator->GetStorageDefaultObject(typeid(PlayerProgressData)));
+  EXPECT_EQ(next.Level, 1);
+  EXPECT_TRUE(next.LevelAttemptData.empty());
+}
+
+TEST(StorageDefaults, FreshPlayerStartsFromTheDefaultsAndTheStoreStaysEmpty) {
+  records_test::SaveLayer layer;
+  layer.defaults = ShippedDefaults();
+  GameSettingsStorage settings;
+  PlayerInfoStorage info;
+  GameInfoStorage gameInfo;
+  layer.Load({&settings, &info, &gameInfo});
+  EXPECT_EQ(settings.Data(), layer.defaults.Get<GameSettingsData>().value());
+  EXPECT_EQ(info.Data(), layer.defaults.Get<PlayerInfoData>().value());
+  EXPECT_EQ(gameInfo.Data(), GameInfoData{}) << "no default record: the constructor's";
+  EXPECT_TRUE(layer.saves.Writes.empty());
+}
+
+TEST(StorageDefaults, MissingFilesArePassedOverAndAnUnreadableOneIsNamed) {
+  TempFolder folder;
+  folder.Write("GameSettingsData.json", R"({"MusicValue":0.25})");
+  folder.Write("PlayerInfoData.json", R"({"PlayerName":)");
+  std::vector<std::string> errors;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& text) {
+    if (level == engine::LogLevel::Error) errors.push_back(text);
+  });
+  const auto records = LoadStorageDefaults(folder.path.string());
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_FLOAT_EQ(std::any_cast<GameSettingsData>(records[0]).MusicValue, 0.25f);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("PlayerInfoData.json"), std::string::npos) << errors[0];
+}
+
+TEST(CurrencyData, RoundTripsWithItsKeysAndMissingListReadsEmpty) {
+  economy::CurrencyData record;
+  record[economy::ECurrencyType::Star]._quantity = 12;
+  record.Set({economy::ECurrencyType::Coin, 450});
+  EXPECT_EQ(WriteRecord(record), R"({"_currencyItems":[{"_quantity":12,"_type":4},{"_quantity":450,"_type":5}]})");
+  economy::CurrencyData read;
+  ASSERT_TRUE(ReadRecord(WriteRecord(record), read));
+  EXPECT_EQ(read, record);
+  ASSERT_TRUE(ReadRecord(R"({"Other":3})", read));
+  EXPECT_TRUE(read._currencyItems.empty());
+  EXPECT_FALSE(ReadRecord(R"({"_currencyItems":[{"_type":5,"_quantity":"many"}]})", read));
+}
+
+}  // namespace

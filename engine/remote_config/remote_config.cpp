@@ -54,24 +54,20 @@ void HttpRemoteConfigService::Fetch(float timeoutSeconds, RemoteConfigFetchCallb
   _web.Send(std::move(options));
 }
 
-FileRemoteConfigService::~FileRemoteConfigService() {
-  std::lock_guard lock(_mutex);
-  for (auto& reader : _readers) reader.join();
-}
+FileRemoteConfigService::~FileRemoteConfigService() = default;
 
+// The document is a small local file: it is read at once, and the completion still
+// comes at the next frame, as a real fetch's would, so a run is the same every time.
 void FileRemoteConfigService::Fetch(float, RemoteConfigFetchCallback onComplete) {
-  std::lock_guard lock(_mutex);
-  _readers.emplace_back([queue = &_mainThread, path = _path, onComplete = std::move(onComplete)]() mutable {
-    RemoteConfigFetchResult result;
-    if (auto text = Files::ReadText(path)) {
-      result.success = ParseRemoteConfigDocument(*text, result.values, result.error);
-    } else {
-      result.error = "the file cannot be read";
-    }
-    queue->Post([path = std::move(path), result = std::move(result), onComplete = std::move(onComplete)] {
-      if (!result.success) Log::Warning("FileRemoteConfigService: reading " + path + " failed: " + result.error);
-      onComplete(result);
-    });
+  RemoteConfigFetchResult result;
+  if (auto text = Files::ReadText(_path)) {
+    result.success = ParseRemoteConfigDocument(*text, result.values, result.error);
+  } else {
+    result.error = "the file cannot be read";
+  }
+  _mainThread.Post([path = _path, result = std::move(result), onComplete = std::move(onComplete)] {
+    if (!result.success) Log::Warning("FileRemoteConfigService: reading " + path + " failed: " + result.error);
+    onComplete(result);
   });
 }
 

@@ -48,13 +48,13 @@ class HttpRemoteConfigService : public IRemoteConfigService {
   std::string _url;
 };
 
-// The offline default: the same document read from a file.
+// The offline default: the same document read from a local file (at once: it is
+// small), completed at the next frame like a real fetch.
 class FileRemoteConfigService : public IRemoteConfigService {
  public:
   // `mainThread` must outlive this object.
   FileRemoteConfigService(MainThreadQueue& mainThread, std::string path)
       : _mainThread(mainThread), _path(std::move(path)) {}
-  // Waits for reads still running; their completions stay queued on the main thread.
   ~FileRemoteConfigService() override;
   FileRemoteConfigService(const FileRemoteConfigService&) = delete;
   FileRemoteConfigService& operator=(const FileRemoteConfigService&) = delete;
@@ -64,8 +64,6 @@ class FileRemoteConfigService : public IRemoteConfigService {
  private:
   MainThreadQueue& _mainThread;
   std::string _path;
-  std::mutex _mutex;
-  std::vector<std::thread> _readers;
 };
 
 }  // namespace engine

@@ -14,15 +14,19 @@
 #include "app/time_texts.h"
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
+#include "config/application_version.h"
 #include "config/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
+#include "config/patches/neighbours/neighbour_storages_installer.h"
+#include "config/patches/patch_installer.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/web/web_requests.h"
 #include "services/localization.h"
+#include "startup/content_pack_cache.h"
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/save_layer.h"
@@ -77,15 +81,23 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   // The save layer: every storage of the project scope loads here and saves on change.
   scope.BindInstance(*svc.prefs);
   scope.Bind<storage::PrefsStorageBehaviour>().As<storage::IDataSaveBehaviour>().With<engine::IKeyValueStore>();
-  // The storages, in the order the save layer loads them.
+  // The storages, in the order the save layer loads them. The neighbours' storages
+  // are bound here until their features bind their own.
+  config::neighbours::BindQuestStorage(scope);
+  config::neighbours::BindDayStateStorage(scope);
   storage::BindGameSettingsStorage(scope);
   storage::BindPlayerInfoStorage(scope);
   storage::BindPlayerProgressStorage(scope);
   storage::BindPlayerPurchaseHistoryStorage(scope);
+  config::neighbours::BindSpecialOffersStateStorage(scope);
   storage::BindCohortStorage(scope);
   storage::BindGameInfoStorage(scope);
+  config::neighbours::BindBuildingsStateStorage(scope);
   storage::BindQuitCoreContextStorage(scope);
+  config::neighbours::BindMetaHardTutorialStateStorage(scope);
   config::ConditionsDataStorageInstaller(scope);
+  config::BindPatchStorage(scope);
+  config::neighbours::BindBattlePassStorage(scope);
   const std::string defaultsFolder = svc.contentDir + "/defaults";
   scope.Bind<storage::StorageDefautlValueDatabase>().As<storage::IStorageDefautlValueDatabase>().FromFactory(
       [defaultsFolder](Scope&) {
@@ -105,6 +117,7 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
       .As<storage::IDataStorageMediator>()
       .With<storage::IDataSaveBehaviour, storage::IStorageDefautlValueDatabase, All<storage::IDataStorage>>()
       .NonLazy();
+  config::GameDataMonitorInstaller(scope);
 }
 
 void GlobalConfigurationInstaller(Scope& scope, ProjectContext& project) {
@@ -113,6 +126,11 @@ void GlobalConfigurationInstaller(Scope& scope, ProjectContext& project) {
   config::GlobalConfigInstaller(scope, paths);
   config::GlobalCohortInstaller(scope);
   config::LocalAnalyticsInstaller(scope, paths);
+  config::BindInstalledApplicationVersion(scope, config::ApplicationVersionProvider::ReadVersionFile(
+                                                     svc.contentDir + "/config/application_version.json", "2.0.45"));
+  const std::string cacheRoot = svc.persistentDataPath + "/ContentCache";
+  scope.Bind<startup::FolderContentPackCache>().As<startup::IContentPackCache>().FromFactory(
+      [cacheRoot](Scope&) { return std::make_unique<startup::FolderContentPackCache>(cacheRoot); });
   // In-memory records that pass between scenes.
   storage::BindRunCoreData(scope);
   config::ConditionsVirtualStorageInstaller(scope);

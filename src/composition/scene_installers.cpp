@@ -12,6 +12,7 @@
 #include "config/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
+#include "config/patches/patch_installer.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "services/localization.h"
@@ -44,6 +45,7 @@ void SharedInstaller(Scope& scope, engine::GameObject&) {
 void PreloaderInstaller(Scope& scope, engine::GameObject&, const std::string& contentDir) {
   config::PreloaderRemoteConfigInstaller(scope);
   config::ABTestInstaller(scope);
+  config::PreloaderPatchInstaller(scope);
   auto order = startup::PreloaderLaunchController::LoadOrder(contentDir + "/settings/preloader.json");
   scope.Bind<startup::PreloaderLaunchController>().As<app::ICommonInitializable>().FromFactory([order](Scope& s) {
     return std::make_unique<startup::PreloaderLaunchController>(s.Resolve<app::ILauncherController>(),

@@ -47,9 +47,8 @@ std::vector<EPreloaderLauncherType> PreloaderLaunchController::LoadOrder(const s
   if (!text) throw std::runtime_error("preloader steps '" + path + "' cannot be read");
   std::vector<EPreloaderLauncherType> order;
   try {
-    for (const auto& v : nlohmann::json::parse(*text).at("steps")) {
-      order.push_back(static_cast<EPreloaderLauncherType>(v.get<int>()));
-    }
+    const auto document = nlohmann::json::parse(*text);  // kept: the loop borrows from it
+    for (const auto& v : document.at("steps")) order.push_back(static_cast<EPreloaderLauncherType>(v.get<int>()));
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error("preloader steps '" + path + "': " + e.what());
   }

@@ -11,12 +11,14 @@
 #include "app/game_time.h"
 #include "app/scene_switching.h"
 #include "composition/project_context.h"
+#include "config/content_limit.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "fakes/fake_web_requests.h"
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
+#include "storage/player_records.h"
 
 namespace {
 using composition::Game;
@@ -34,8 +36,8 @@ const std::string& TestDataDir() {
 std::unique_ptr<Game> MakeGame(std::unique_ptr<engine::IKeyValueStore> prefs = nullptr,
                                const std::string& content = DINER_CONTENT_DIR) {
   if (!prefs) prefs = engine::SqliteKeyValueStore::InMemory();
-  return std::make_unique<Game>(content, TestDataDir(), std::make_unique<engine::HeadlessPlatform>(),
-                                std::move(prefs), std::make_unique<fakes::FakeWebRequests>());
+  return std::make_unique<Game>(content, TestDataDir(), std::make_unique<engine::HeadlessPlatform>(), std::move(prefs),
+                                std::make_unique<fakes::FakeWebRequests>());
 }
 
 bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 600) {
@@ -56,6 +58,19 @@ TEST(Game, StartsOnThePreloaderAndSwitchesHomeBehindTheCurtains) {
   EXPECT_EQ(switcher.PreviousScene(), app::ESceneType::Preloader);
   EXPECT_EQ(game->CurrentScene()->Owner().Name(), "MetaStory");
   EXPECT_EQ(game->CurrentScene()->Owner().Parent()->Name(), "Context Holder");
+}
+
+TEST(Game, ThePreloaderRunsItsStartUpStepsBeforeGoingHome) {
+  auto game = MakeGame();
+  auto& limits = game->Project().Scope().Resolve<config::IContentLimitDataProvider>();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  // Configuration was read (the built-in content limit) and the save patches ran for
+  // a new player: the running version is stored.
+  EXPECT_GT(limits.LastLevelNumber(), 0);
+  EXPECT_EQ(game->Prefs().GetString("PatchStorageData"), "{\"Version\":\"2.0.45\"}");
+  // A fresh player's progress comes from the defaults and is not written until it changes.
+  EXPECT_EQ(game->Project().Scope().Resolve<storage::IPlayerProgressStorage>().Level(), 1);
+  EXPECT_FALSE(game->Prefs().HasKey("PlayerProgressData"));
 }
 
 TEST(Game, EachSceneHasItsOwnRoutineRunnerAndTheProjectKeepsOne) {

@@ -1,5 +1,7 @@
 // The cost of saving: one storage change (setter to durable write on a real file) and
 // loading every storage at start.
+#include "storage/save_layer.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 
 #include "app/game_time.h"
 #include "engine/storage/key_value_store.h"
-#include "storage/save_layer.h"
 
 namespace {
 

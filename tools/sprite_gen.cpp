@@ -37,6 +37,7 @@ constexpr Rgb kPanel = Hex(0xFFFDF7);
 constexpr Rgb kPanelEdge = Hex(0xE9D8BD);
 constexpr Rgb kGreen = Hex(0x5CC45A);
 constexpr Rgb kGreenPressed = Hex(0x43A342);
+constexpr Rgb kBlue = Hex(0x4FA3E3);
 
 Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb Darker(Rgb c, double k) { return Mix(c, {0, 0, 0}, k); }
@@ -236,6 +237,70 @@ void DrawButton(Canvas& c, Rgb face, bool pressed) {
   // Gloss.
   RoundedRect(cr, x + 18, top + 10, w - 36, h * 0.36, r * 0.5);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.28);
+  cairo_fill(cr);
+}
+
+// Round coral close button with a cream cross; drawn for a 128 px square.
+void DrawCloseButton(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0 - 4, R = c.w / 2.0 - 12;
+  SoftShadow(
+      cr, c.w, c.h, [&](cairo_t* t) { cairo_arc(t, cx, cy + 4, R, 0, 2 * kPi); }, 0, 5, 4, kInk, 0.35);
+  // Rim, then the face a little higher.
+  cairo_arc(cr, cx, cy + 5, R, 0, 2 * kPi);
+  Set(cr, Darker(kCoral, 0.35));
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, R - 2, 0, 2 * kPi);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - R, 0, cy + R);
+  Stop(g, 0, Lighter(kCoral, 0.2));
+  Stop(g, 1, Darker(kCoral, 0.08));
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  cairo_set_line_width(cr, 3);
+  Set(cr, Darker(kCoral, 0.3));
+  cairo_stroke(cr);
+  // Gloss.
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy - R * 0.45);
+  cairo_scale(cr, 1.0, 0.45);
+  cairo_arc(cr, 0, 0, R * 0.62, 0, 2 * kPi);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
+  cairo_fill(cr);
+  // The cross, with a dark underline so it reads on the coral.
+  const double k = R * 0.38;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    const double dy = pass == 0 ? 4 : 0;
+    cairo_move_to(cr, cx - k, cy - k + dy);
+    cairo_line_to(cr, cx + k, cy + k + dy);
+    cairo_move_to(cr, cx + k, cy - k + dy);
+    cairo_line_to(cr, cx - k, cy + k + dy);
+    cairo_set_line_width(cr, pass == 0 ? 17 : 15);
+    if (pass == 0)
+      Set(cr, Darker(kCoral, 0.45), 0.8);
+    else
+      Set(cr, kPanel);
+    cairo_stroke(cr);
+  }
+}
+
+// Pill of the top counters: dark wood, a lighter inner edge and a soft top gloss, for
+// nine-slicing with 56 px ends; the number reads in cream on it.
+void DrawPill(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double x = 8, y = 8, w = c.w - 16, h = c.h - 20, r = h / 2;
+  SoftShadow(
+      cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, x, y, w, h, r); }, 0, 5, 4, kInk, 0.3);
+  RoundedRect(cr, x, y, w, h, r);
+  Set(cr, kDarkWood, 0.88);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 4);
+  Set(cr, Lighter(kWood, 0.25));
+  cairo_stroke(cr);
+  RoundedRect(cr, x + 10, y + 7, w - 20, h * 0.38, r * 0.6);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
   cairo_fill(cr);
 }
 
@@ -744,6 +809,21 @@ int main(int argc, char** argv) {
     Canvas c(360, 150);
     DrawButton(c, kGreenPressed, true);
     ok &= Save(c, out, "ui/button_green_pressed");
+  }
+  {
+    Canvas c(360, 150);
+    DrawButton(c, kBlue, false);
+    ok &= Save(c, out, "ui/button_blue");
+  }
+  {
+    Canvas c(128, 128);
+    DrawCloseButton(c);
+    ok &= Save(c, out, "ui/button_close");
+  }
+  {
+    Canvas c(240, 112);
+    DrawPill(c);
+    ok &= Save(c, out, "ui/pill");
   }
   {
     Canvas c(128, 128);

@@ -10,9 +10,9 @@
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/initialization.h"
-#include "board/flow/core_begin_launcher.h"
 #include "app/scene_context.h"
 #include "app/scene_type.h"
+#include "board/flow/core_begin_launcher.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 #include "meta/audio/common_audio.h"
@@ -151,7 +151,9 @@ class IWaitCurtainsLauncher {
 };
 
 // The level's begin step that waits until the curtains have opened.
-class WaitCurtainsLauncher : public board::ICoreBeginLauncher, public IWaitCurtainsLauncher, public engine::IDisposable {
+class WaitCurtainsLauncher : public board::ICoreBeginLauncher,
+                             public IWaitCurtainsLauncher,
+                             public engine::IDisposable {
  public:
   WaitCurtainsLauncher(IFibersController& fibers, ui::ICurtainsController& curtains)
       : _fibers(fibers), _curtains(curtains) {}

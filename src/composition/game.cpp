@@ -12,12 +12,15 @@
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
 #include "composition/scene_installers.h"
+#include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_templates.h"
 #include "engine/web/web_requests.h"
 
 namespace composition {
@@ -74,7 +77,10 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   _application = std::make_unique<engine::Application>(std::move(platform));
   if (!_web) _web = std::make_unique<engine::CurlWebRequests>(_application->MainThread());
   _templates = std::make_unique<engine::TemplateLibrary>(contentDir + "/templates");
+  engine::RegisterUiComponents(*_templates);
+  engine::RegisterAnimComponents(*_templates);
   RegisterSceneComponents(*_templates);
+  _events = std::make_unique<engine::EventSystem>(*_application);
   RegisterSceneInstallers(_installers, contentDir);
 
   // The first scene is made before the project scope and started directly, without
@@ -96,6 +102,7 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   services.templates = _templates.get();
   services.web = _web.get();
   services.prefs = _prefs.get();
+  services.events = _events.get();
   services.contentDir = contentDir;
   services.persistentDataPath = dataDir;
   services.settings = *settings;

@@ -15,6 +15,7 @@ class IPlatform;
 class IKeyValueStore;
 class IWebRequests;
 class TemplateLibrary;
+class EventSystem;
 }  // namespace engine
 
 namespace composition {
@@ -47,6 +48,7 @@ class Game {
   engine::Application& App() { return *_application; }
   ProjectContext& Project() { return *_project; }
   engine::TemplateLibrary& Templates() { return *_templates; }
+  engine::EventSystem& Events() { return *_events; }
   engine::IKeyValueStore& Prefs() { return *_prefs; }
   // The scene scope shown now (nullptr while a switch is between teardown and build).
   app::SceneContext* CurrentScene();
@@ -60,6 +62,7 @@ class Game {
   std::unique_ptr<engine::IKeyValueStore> _prefs;
   std::unique_ptr<engine::IWebRequests> _web;
   std::unique_ptr<engine::TemplateLibrary> _templates;
+  std::unique_ptr<engine::EventSystem> _events;
   app::InstallerRegistry _installers;
   std::unique_ptr<ProjectContext> _project;
   bool _shutDown = false;

@@ -18,6 +18,7 @@ class Application;
 class TemplateLibrary;
 class IWebRequests;
 class IKeyValueStore;
+class EventSystem;
 }  // namespace engine
 
 namespace composition {
@@ -28,6 +29,7 @@ struct EngineServices {
   engine::TemplateLibrary* templates = nullptr;
   engine::IWebRequests* web = nullptr;
   engine::IKeyValueStore* prefs = nullptr;
+  engine::EventSystem* events = nullptr;
   std::string contentDir;
   std::string persistentDataPath;
   app::GlobalSettingsData settings;

@@ -12,6 +12,8 @@
 #include "app/resource_provider.h"
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
+#include "board/flow/level_flow_installer.h"
+#include "board/flow/remote_level_installer.h"
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
 #include "config/application_version.h"
@@ -22,9 +24,12 @@
 #include "config/patches/patch_installer.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
+#include "engine/file_store/file_store.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/event_system.h"
 #include "engine/web/web_requests.h"
+#include "services/data_storage_sync.h"
 #include "services/localization.h"
 #include "startup/content_pack_cache.h"
 #include "storage/cloud_sync.h"
@@ -41,6 +46,8 @@ using engine::di::Own;
 using engine::di::Scope;
 
 namespace {
+class NoCloudSyncController : public services::IDataStorageSyncController {};
+
 // Interface sounds arrive with the audio feature; until then switching is silent.
 class SilentCommonAudioController : public meta::ICommonAudioController {
  public:
@@ -55,6 +62,7 @@ void ProjectInstaller(Scope& scope, ProjectContext& project) {
   scope.BindInstance(svc.application->GetScene());
   scope.BindInstance(*svc.templates);
   scope.BindInstance(*svc.web);
+  if (svc.events) scope.BindInstance(*svc.events);
 
   scope.Bind<app::AmbitEventProjectMediator>()
       .With<engine::Scene, All<app::IOrderUpdatable>, All<app::IUpdatable>, All<app::ILateUpdatable>,
@@ -98,6 +106,18 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   config::ConditionsDataStorageInstaller(scope);
   config::BindPatchStorage(scope);
   config::neighbours::BindBattlePassStorage(scope);
+  // The remote level records, and the level file readers and sources.
+  const auto levels = board::LoadLevelInstallersData(svc.contentDir + "/settings/level_installers.json");
+  board::RemoteFileDatabaseInstaller(
+      scope, board::MakeFileStore(*svc.web, svc.application->MainThread(), svc.settings.CloudStorageUrl(),
+                                  svc.contentDir + "/remote"));
+  board::RemoteLevelInstaller(scope, levels._levelDataConfig, svc.persistentDataPath);
+  storage::BindLevelABXController(scope);
+  board::GlobalLevelFileInstaller(scope);
+  board::GlobalLevelInstaller(scope, levels._levelNamePrefix);
+  board::LevelDataProviderInstaller(scope, svc.persistentDataPath);
+  // Cloud sync reports its saves here; until it exists nothing is raised.
+  scope.Bind<NoCloudSyncController>().As<services::IDataStorageSyncController>();
   const std::string defaultsFolder = svc.contentDir + "/defaults";
   scope.Bind<storage::StorageDefautlValueDatabase>().As<storage::IStorageDefautlValueDatabase>().FromFactory(
       [defaultsFolder](Scope&) {

@@ -17,6 +17,7 @@
 #include "engine/scene/template_library.h"
 #include "services/localization.h"
 #include "startup/preloader_launch_controller.h"
+#include "startup/remote_level_steps_installer.h"
 
 namespace composition {
 
@@ -46,6 +47,7 @@ void PreloaderInstaller(Scope& scope, engine::GameObject&, const std::string& co
   config::PreloaderRemoteConfigInstaller(scope);
   config::ABTestInstaller(scope);
   config::PreloaderPatchInstaller(scope);
+  startup::NotOrderedLaunchersInstaller(scope);
   auto order = startup::PreloaderLaunchController::LoadOrder(contentDir + "/settings/preloader.json");
   scope.Bind<startup::PreloaderLaunchController>().As<app::ICommonInitializable>().FromFactory([order](Scope& s) {
     return std::make_unique<startup::PreloaderLaunchController>(s.Resolve<app::ILauncherController>(),

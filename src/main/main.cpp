@@ -1,15 +1,21 @@
 // The diner game.
 //   diner [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]
+//   diner --print-level FILE [--seed N]
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
 #include <string>
 
+#include "board/flow/print_level.h"
 #include "composition/game.h"
 
 namespace {
 int Usage(const char* problem) {
-  std::fprintf(stderr, "diner: %s\nusage: diner [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n",
+  std::fprintf(stderr,
+               "diner: %s\nusage: diner [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+               "       diner --print-level FILE [--seed N]\n",
                problem);
   return 2;
 }
@@ -19,6 +25,8 @@ int main(int argc, char** argv) {
   composition::GameOptions options;
   options.contentDir = DINER_CONTENT_DIR;
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  std::optional<std::string> printLevel;
+  std::optional<int> seed;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -38,6 +46,16 @@ int main(int argc, char** argv) {
       const long n = v ? std::strtol(v, &end, 10) : 0;
       if (!v || *end != '\0' || n <= 0 || n > 100000000) return Usage("--frames needs a positive whole number");
       options.frames = static_cast<int>(n);
+    } else if (arg == "--print-level") {
+      const char* v = value("--print-level");
+      if (!v) return Usage("--print-level needs a level file");
+      printLevel = v;
+    } else if (arg == "--seed") {
+      const char* v = value("--seed");
+      char* end = nullptr;
+      const long n = v ? std::strtol(v, &end, 10) : 0;
+      if (!v || *end != '\0' || n < -2147483647L - 1 || n > 2147483647L) return Usage("--seed needs a whole number");
+      seed = static_cast<int>(n);
     } else if (arg == "--screenshot") {
       const char* v = value("--screenshot");
       if (!v) return Usage("--screenshot needs a file name");
@@ -46,6 +64,8 @@ int main(int argc, char** argv) {
       return Usage(("unknown option '" + arg + "'").c_str());
     }
   }
+  if (printLevel) return board::PrintLevel(*printLevel, seed, std::cout, std::cerr, options.contentDir);
+  if (seed) return Usage("--seed goes with --print-level");
   if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
   return composition::RunGame(options);

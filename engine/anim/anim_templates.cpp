@@ -1,0 +1,90 @@
+#include "engine/anim/anim_templates.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/anim/anim_json.h"
+#include "engine/anim/clip_player.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/scene/template_library.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string> SplitNames(const std::string& text) {
+  std::vector<std::string> out;
+  std::string current;
+  auto flush = [&] {
+    const auto b = current.find_first_not_of(" \t");
+    const auto e = current.find_last_not_of(" \t");
+    if (b != std::string::npos) out.push_back(current.substr(b, e - b + 1));
+    current.clear();
+  };
+  for (char c : text) {
+    if (c == ',')
+      flush();
+    else
+      current += c;
+  }
+  flush();
+  return out;
+}
+
+std::string SiblingAnimationsFolder(const std::string& templates) {
+  std::filesystem::path p = std::filesystem::path(templates).lexically_normal();
+  if (!p.has_filename()) p = p.parent_path();
+  return (p.parent_path() / "animations").string();
+}
+
+}  // namespace
+
+void RegisterAnimComponents(TemplateLibrary& library) {
+  RegisterAnimComponents(library, std::make_shared<AnimationLibrary>(SiblingAnimationsFolder(library.Folder())));
+}
+
+void RegisterAnimComponents(TemplateLibrary& library, std::shared_ptr<AnimationLibrary> animations) {
+  library.RegisterComponent("ClipPlayer", [animations](GameObject& obj, const TemplateProperties& p) -> Component& {
+    auto& player = obj.AddComponent<ClipPlayer>();
+    for (const std::string& file : SplitNames(p.GetString("clips"))) {
+      try {
+        for (const auto& clip : *animations->Clips(file)) player.AddClip(clip);
+      } catch (const AnimationError& e) {
+        p.Fail("clips", e.what());
+      }
+    }
+    if (p.Has("defaultClip")) {
+      const std::string name = p.GetString("defaultClip");
+      if (!player.HasClip(name)) p.Fail("defaultClip", "no clip '" + name + "' in the clip files");
+      player.SetDefaultClip(name);
+    }
+    player.SetPlayAutomatically(p.GetBool("playAutomatically", false));
+    return player;
+  });
+
+  library.RegisterComponent("SkeletonAnimation",
+                            [animations](GameObject& obj, const TemplateProperties& p) -> Component& {
+                              if (!p.Has("skeleton")) p.Fail("skeleton", "is missing (the skeleton file's name)");
+                              std::shared_ptr<const SkeletonData> data;
+                              try {
+                                data = animations->Skeleton(p.GetString("skeleton"));
+                              } catch (const AnimationError& e) {
+                                p.Fail("skeleton", e.what());
+                              }
+                              const std::string skin = p.GetString("skin", data->defaultSkin);
+                              if (!skin.empty() && !data->FindSkin(skin))
+                                p.Fail("skin", "no skin '" + skin + "' in the skeleton");
+                              const std::string animation = p.GetString("animation");
+                              if (!animation.empty() && !data->FindAnimation(animation))
+                                p.Fail("animation", "no animation '" + animation + "' in the skeleton");
+                              auto& s = obj.AddComponent<SkeletonAnimation>();
+                              s.SetData(data);
+                              s.SetInitialSkin(skin);
+                              s.SetStartingAnimation(animation, p.GetBool("loop", false));
+                              s.SetTimeScale(p.GetFloat("timeScale", 1.0f));
+                              return s;
+                            });
+}
+
+}  // namespace engine

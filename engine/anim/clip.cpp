@@ -1,0 +1,165 @@
+#include "engine/anim/clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+
+namespace engine {
+
+namespace {
+
+struct PropertyName {
+  ClipProperty property;
+  const char* name;
+};
+constexpr PropertyName kProperties[] = {
+    {ClipProperty::PositionX, "x"},   {ClipProperty::PositionY, "y"},       {ClipProperty::ScaleX, "scaleX"},
+    {ClipProperty::ScaleY, "scaleY"}, {ClipProperty::Rotation, "rotation"}, {ClipProperty::Alpha, "alpha"},
+    {ClipProperty::Active, "active"}, {ClipProperty::Custom, "custom"},
+};
+
+std::uint8_t ToByte(float unit) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+std::optional<ClipProperty> ParseClipProperty(std::string_view name) {
+  for (const auto& p : kProperties)
+    if (name == p.name) return p.property;
+  return std::nullopt;
+}
+
+const char* ClipPropertyName(ClipProperty property) {
+  for (const auto& p : kProperties)
+    if (p.property == property) return p.name;
+  return "?";
+}
+
+float AnimationClip::Length() const {
+  if (length > 0.0f) return length;
+  float end = 0.0f;
+  for (const auto& c : curves) end = std::max(end, c.curve.EndTime());
+  for (const auto& e : events) end = std::max(end, e.time);
+  return end;
+}
+
+float ReadClipProperty(const GameObject& object, ClipProperty property, std::string_view custom) {
+  const Transform& t = object.GetTransform();
+  switch (property) {
+    case ClipProperty::PositionX: return t.localPosition.x;
+    case ClipProperty::PositionY: return t.localPosition.y;
+    case ClipProperty::ScaleX: return t.localScale.x;
+    case ClipProperty::ScaleY: return t.localScale.y;
+    case ClipProperty::Rotation: return t.localEulerAngles.z;
+    case ClipProperty::Alpha:
+      if (auto* s = object.GetComponent<SpriteRenderer>()) return s->GetColor().a / 255.0f;
+      if (auto* x = object.GetComponent<TextRenderer>()) return x->GetColor().a / 255.0f;
+      return 1.0f;
+    case ClipProperty::Active: return object.ActiveSelf() ? 1.0f : 0.0f;
+    case ClipProperty::Custom:
+      for (auto* target : object.GetComponents<IClipValueTarget>())
+        if (auto v = target->GetClipValue(custom)) return *v;
+      return 0.0f;
+  }
+  return 0.0f;
+}
+
+void WriteClipProperty(GameObject& object, ClipProperty property, float value, std::string_view custom) {
+  Transform& t = object.GetTransform();
+  switch (property) {
+    case ClipProperty::PositionX: t.localPosition.x = value; return;
+    case ClipProperty::PositionY: t.localPosition.y = value; return;
+    case ClipProperty::ScaleX: t.localScale.x = value; return;
+    case ClipProperty::ScaleY: t.localScale.y = value; return;
+    case ClipProperty::Rotation: t.localEulerAngles.z = value; return;
+    case ClipProperty::Alpha: {
+      const std::uint8_t a = ToByte(value);
+      for (auto* s : object.GetComponents<SpriteRenderer>()) {
+        Color c = s->GetColor();
+        c.a = a;
+        s->SetColor(c);
+      }
+      for (auto* x : object.GetComponents<TextRenderer>()) {
+        Color c = x->GetColor();
+        c.a = a;
+        x->SetColor(c);
+      }
+      return;
+    }
+    case ClipProperty::Active: object.SetActive(value >= 0.5f); return;
+    case ClipProperty::Custom:
+      for (auto* target : object.GetComponents<IClipValueTarget>())
+        if (target->SetClipValue(custom, value)) return;
+      return;
+  }
+}
+
+ClipBinding::ClipBinding(GameObject& root, std::shared_ptr<const AnimationClip> clip, std::string ownerName)
+    : root_(root.Weak()),
+      clip_(std::move(clip)),
+      ownerName_(std::move(ownerName)),
+      targets_(clip_->curves.size()),
+      reported_(clip_->curves.size(), false) {}
+
+GameObject* ClipBinding::Target(std::size_t i) {
+  if (GameObject* cached = targets_[i].Get()) return cached;
+  GameObject* root = root_.Get();
+  if (!root) return nullptr;
+  const std::string& path = clip_->curves[i].path;
+  GameObject* found = path.empty() ? root : root->Find(path);
+  if (!found) {
+    if (!reported_[i]) {
+      reported_[i] = true;
+      Log::Error(ownerName_ + " '" + root->Name() + "': clip '" + clip_->name + "' animates '" + path +
+                 "', which is not below it");
+    }
+    return nullptr;
+  }
+  targets_[i] = found->Weak();
+  return found;
+}
+
+void ClipBinding::Sample(float time) {
+  for (std::size_t i = 0; i < clip_->curves.size(); ++i) {
+    const ClipCurve& c = clip_->curves[i];
+    if (GameObject* target = Target(i)) WriteClipProperty(*target, c.property, c.curve.Evaluate(time), c.custom);
+  }
+}
+
+void ClipBinding::SampleBlended(float time, const std::vector<float>& from, float weight) {
+  for (std::size_t i = 0; i < clip_->curves.size(); ++i) {
+    const ClipCurve& c = clip_->curves[i];
+    GameObject* target = Target(i);
+    if (!target) continue;
+    const float to = c.curve.Evaluate(time);
+    const float value = i < from.size() ? from[i] + (to - from[i]) * weight : to;
+    WriteClipProperty(*target, c.property, value, c.custom);
+  }
+}
+
+std::vector<float> ClipBinding::ReadCurrent() {
+  std::vector<float> out(clip_->curves.size(), 0.0f);
+  for (std::size_t i = 0; i < clip_->curves.size(); ++i) {
+    const ClipCurve& c = clip_->curves[i];
+    if (GameObject* target = Target(i)) out[i] = ReadClipProperty(*target, c.property, c.custom);
+  }
+  return out;
+}
+
+std::vector<std::string> ClipBinding::MissingPaths() {
+  std::vector<std::string> out;
+  GameObject* root = root_.Get();
+  if (!root) return out;
+  for (const auto& c : clip_->curves) {
+    if (c.path.empty() || root->Find(c.path)) continue;
+    if (std::find(out.begin(), out.end(), c.path) == out.end()) out.push_back(c.path);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/anim/clip_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+ClipState::ClipState(GameObject& root, std::shared_ptr<const AnimationClip> clip)
+    : binding_(root, std::move(clip), "ClipPlayer") {
+  length_ = binding_.Clip().Length();
+  loop_ = binding_.Clip().loop;
+}
+
+ClipPlayer::ClipPlayer() = default;
+ClipPlayer::~ClipPlayer() = default;
+
+void ClipPlayer::AddClip(AnimationClip clip) { AddClip(std::make_shared<const AnimationClip>(std::move(clip))); }
+
+void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
+  if (!clip) return;
+  if (defaultClip_.empty()) defaultClip_ = clip->name;
+  auto state = std::unique_ptr<ClipState>(new ClipState(Owner(), std::move(clip)));
+  for (auto& s : states_) {
+    if (s->Name() == state->Name()) {
+      s = std::move(state);
+      return;
+    }
+  }
+  states_.push_back(std::move(state));
+}
+
+std::vector<std::string> ClipPlayer::ClipNames() const {
+  std::vector<std::string> out;
+  for (const auto& s : states_) out.push_back(s->Name());
+  return out;
+}
+
+ClipState* ClipPlayer::Find(std::string_view name) const {
+  for (const auto& s : states_)
+    if (s->Name() == name) return s.get();
+  return nullptr;
+}
+
+bool ClipPlayer::Play(std::string_view name) {
+  ClipState* state = Find(name);
+  if (!state) {
+    Log::Warning("ClipPlayer '" + Owner().Name() + "': no clip '" + std::string(name) + "'");
+    return false;
+  }
+  for (auto& s : states_) s->playing_ = false;
+  state->playing_ = true;
+  state->time_ = state->speed_ < 0.0f ? state->length_ : 0.0f;
+  state->eventsFromStart_ = true;
+  state->binding_.Sample(state->time_);
+  return true;
+}
+
+bool ClipPlayer::Play() {
+  if (defaultClip_.empty()) return false;
+  return Play(defaultClip_);
+}
+
+void ClipPlayer::Stop() {
+  for (auto& s : states_) s->playing_ = false;
+}
+
+void ClipPlayer::Stop(std::string_view name) {
+  if (ClipState* s = Find(name)) s->playing_ = false;
+}
+
+bool ClipPlayer::IsPlaying() const {
+  return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->playing_; });
+}
+
+bool ClipPlayer::IsPlaying(std::string_view name) const {
+  const ClipState* s = Find(name);
+  return s && s->playing_;
+}
+
+void ClipPlayer::Sample() {
+  for (auto& s : states_)
+    if (s->playing_) s->binding_.Sample(s->time_);
+}
+
+bool ClipPlayer::SampleAt(std::string_view name, float time) {
+  ClipState* s = Find(name);
+  if (!s) return false;
+  s->binding_.Sample(time);
+  return true;
+}
+
+std::vector<std::string> ClipPlayer::MissingPaths() {
+  std::vector<std::string> out;
+  for (auto& s : states_)
+    for (auto& p : s->binding_.MissingPaths())
+      if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+  return out;
+}
+
+void ClipPlayer::OnEnable() {
+  if (playAutomatically_) Play();
+}
+
+// A deactivated object's clips stop: nothing reports playing for an object that
+// cannot advance.
+void ClipPlayer::OnDisable() { Stop(); }
+
+void ClipPlayer::RaiseEvent(const std::string& name) {
+  OnClipEvent.Raise(name);
+  for (auto* receiver : Owner().GetComponents<IClipEventReceiver>()) receiver->OnClipEvent(name);
+}
+
+void ClipPlayer::Advance(ClipState& s, float dt) {
+  const float length = s.length_;
+  const float step = dt * s.speed_;
+  const bool fromStart = s.eventsFromStart_;
+  s.eventsFromStart_ = false;
+  std::vector<std::string> events;
+  auto collect = [&events](const std::string& n) { events.push_back(n); };
+  bool finished = false;
+  float t = s.time_ + step;
+  if (s.speed_ == 0.0f) {
+    // Frozen: driven by hand through its time; it never finishes by itself.
+  } else if (step >= 0.0f) {
+    if (s.loop_ && length > 0.0f) {
+      float from = s.time_;
+      bool include = fromStart;
+      while (t >= length) {
+        ForEachClipEvent(s.Clip(), from, length, include, collect);
+        t -= length;
+        from = 0.0f;
+        include = true;
+      }
+      ForEachClipEvent(s.Clip(), from, t, include, collect);
+    } else {
+      if (t >= length) {
+        t = length;
+        finished = true;
+      }
+      ForEachClipEvent(s.Clip(), s.time_, t, fromStart, collect);
+    }
+  } else {
+    if (s.loop_ && length > 0.0f) {
+      while (t < 0.0f) t += length;
+    } else if (t <= 0.0f) {
+      t = 0.0f;
+      finished = true;
+    }
+  }
+  s.time_ = t;
+  s.binding_.Sample(t);
+  if (finished) s.playing_ = false;
+  // Handlers may play other clips or destroy things; the state stays valid (the player
+  // owns it), and the names were copied.
+  for (const auto& e : events) RaiseEvent(e);
+  if (finished) OnFinished.Raise(s.Name());
+}
+
+void ClipPlayer::Update(float deltaTime) {
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    ClipState& s = *states_[i];
+    if (s.playing_) Advance(s, deltaTime);
+  }
+}
+
+}  // namespace engine

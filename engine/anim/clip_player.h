@@ -1,0 +1,110 @@
+#pragma once
+// Plays named clips on the objects below its own: Play(name) starts a clip from its
+// beginning (stopping the others), the frame update advances it by the scaled frame
+// time times its speed and writes its curves. A clip that is not looped is written at
+// its end, stops and raises OnFinished. A state can be frozen (speed 0) and moved by
+// hand through its normalized time.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/clip.h"
+#include "engine/core/event.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class ClipPlayer;
+
+// The play state of one clip of a player.
+class ClipState {
+ public:
+  const std::string& Name() const { return binding_.Clip().name; }
+  const AnimationClip& Clip() const { return binding_.Clip(); }
+  float Length() const { return length_; }
+  // Seconds into the clip.
+  float Time() const { return time_; }
+  void SetTime(float time) { time_ = time; }
+  // Time divided by length (0 for a clip of no length).
+  float NormalizedTime() const { return length_ > 0.0f ? time_ / length_ : 0.0f; }
+  void SetNormalizedTime(float t) { time_ = t * length_; }
+  float Speed() const { return speed_; }
+  void SetSpeed(float speed) { speed_ = speed; }
+  bool Loop() const { return loop_; }
+  void SetLoop(bool loop) { loop_ = loop; }
+  // True while the clip plays (also when frozen at speed 0).
+  bool IsPlaying() const { return playing_; }
+
+ private:
+  friend class ClipPlayer;
+  ClipState(GameObject& root, std::shared_ptr<const AnimationClip> clip);
+  ClipBinding binding_;
+  float length_ = 0.0f;
+  float time_ = 0.0f;
+  float speed_ = 1.0f;
+  bool loop_ = false;
+  bool playing_ = false;
+  bool eventsFromStart_ = false;  // events at the current time still to fire
+};
+
+class ClipPlayer : public Behaviour {
+ public:
+  ClipPlayer();
+  ~ClipPlayer() override;
+
+  // Name of the finished clip.
+  Event<const std::string&> OnFinished;
+  // Name of a clip event the playhead passed; receivers on this object hear it too.
+  Event<const std::string&> OnClipEvent;
+
+  // A clip of the same name replaces the earlier one.
+  void AddClip(AnimationClip clip);
+  void AddClip(std::shared_ptr<const AnimationClip> clip);
+  bool HasClip(std::string_view name) const { return Find(name) != nullptr; }
+  std::vector<std::string> ClipNames() const;
+  std::size_t ClipCount() const { return states_.size(); }
+  // The state of the clip of that name, or nullptr.
+  ClipState* State(std::string_view name) { return Find(name); }
+
+  // The clip Play() plays; the first clip added unless set.
+  const std::string& DefaultClip() const { return defaultClip_; }
+  void SetDefaultClip(std::string name) { defaultClip_ = std::move(name); }
+  // Plays the default clip whenever the object becomes active.
+  bool PlayAutomatically() const { return playAutomatically_; }
+  void SetPlayAutomatically(bool play) { playAutomatically_ = play; }
+
+  // Starts the clip at its beginning (its end for a negative speed), stops every other
+  // clip and writes the first pose at once. False (and a warning) for an unknown clip.
+  bool Play(std::string_view name);
+  bool Play();
+  void Stop();
+  void Stop(std::string_view name);
+  bool IsPlaying() const;
+  bool IsPlaying(std::string_view name) const;
+  // Writes every playing clip at its current time now.
+  void Sample();
+  // Writes the clip at `time` without changing any state.
+  bool SampleAt(std::string_view name, float time);
+  // Paths animated by any clip that do not exist below this object.
+  std::vector<std::string> MissingPaths();
+
+  void Update(float deltaTime) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  ClipState* Find(std::string_view name) const;
+  void Advance(ClipState& state, float deltaTime);
+  void RaiseEvent(const std::string& name);
+
+  std::vector<std::unique_ptr<ClipState>> states_;
+  std::string defaultClip_;
+  bool playAutomatically_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/ui/ui_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// DejaVu Sans: line height and ascent in ems, as SDL_ttf rasterises it.
+constexpr float kLineHeight = 1.164f;
+constexpr float kAscent = 0.928f;
+
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;
+}
+
+std::vector<std::string> CodePoints(const std::string& s) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t n = std::min(Utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+int PixelSize(float size, float scale) { return std::clamp(static_cast<int>(std::lround(size * scale)), 1, 512); }
+
+TextRaster RasterOf(const std::string& text, const TextStyle& style, float scale) {
+  TextRaster r;
+  r.text = text;
+  r.pixelSize = PixelSize(style.size, scale);
+  r.bold = style.bold;
+  return r;
+}
+
+}  // namespace
+
+// Ink by default, like the world's texts; labels do not catch taps unless asked to.
+UiText::UiText() {
+  SetColor({0x3B, 0x2A, 0x20, 0xFF});
+  SetRaycastTarget(false);
+}
+
+std::vector<TextRun> UiText::Runs() const {
+  TextStyle base;
+  base.bold = bold_;
+  base.color = GetColor();
+  base.size = fontSize_;
+  if (richText_) return ParseRichText(text_, base);
+  if (text_.empty()) return {};
+  return {TextRun{text_, base}};
+}
+
+float UiText::MeasureRun(IRenderer& renderer, float scale, const std::string& text, const TextStyle& style) {
+  if (text.empty()) return 0.0f;
+  if (style.monospace > 0.0f) return static_cast<float>(CodePoints(text).size()) * style.monospace;
+  const RenderTexture* tex = renderer.GetText(RasterOf(text, style, scale));
+  return tex ? static_cast<float>(tex->width) / scale : 0.0f;
+}
+
+void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth) {
+  lines_.clear();
+  lines_.push_back({});
+  float trailing = 0.0f;  // spaces ending the current line, left out of its width
+  auto finish = [&] {
+    lines_.back().width -= trailing;
+    trailing = 0.0f;
+  };
+  auto add = [&](const std::string& text, const TextStyle& style, float width, float spaces) {
+    Line& line = lines_.back();
+    line.size = std::max(line.size, style.size);
+    if (!line.pieces.empty() && line.pieces.back().style == style) {
+      line.pieces.back().text += text;
+      line.pieces.back().width += width;
+    } else {
+      line.pieces.push_back({text, style, line.width, width});
+    }
+    line.width += width;
+    trailing = spaces;
+  };
+  for (const TextRun& run : Runs()) {
+    std::size_t start = 0;
+    while (start <= run.text.size()) {
+      const std::size_t nl = run.text.find('\n', start);
+      const std::string segment = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      if (!segment.empty()) {
+        const float whole = MeasureRun(renderer, scale, segment, run.style);
+        if (wrapWidth <= 0.0f || lines_.back().width + whole <= wrapWidth) {
+          add(segment, run.style, whole, 0.0f);
+        } else {
+          // Word by word: a word that does not fit starts a new line.
+          const float space = MeasureRun(renderer, scale, " ", run.style);
+          std::size_t i = 0;
+          while (i < segment.size()) {
+            std::size_t end = segment.find(' ', i);
+            if (end == std::string::npos) end = segment.size();
+            std::size_t after = end;
+            while (after < segment.size() && segment[after] == ' ') ++after;
+            const std::string word = segment.substr(i, end - i);
+            const float w = MeasureRun(renderer, scale, word, run.style);
+            const float spaces = space * static_cast<float>(after - end);
+            if (!lines_.back().pieces.empty() && lines_.back().width - trailing + w > wrapWidth) {
+              finish();
+              lines_.push_back({});
+            }
+            add(segment.substr(i, after - i), run.style, w + spaces, spaces);
+            i = after;
+          }
+        }
+      }
+      if (nl == std::string::npos) break;
+      finish();
+      lines_.push_back({});
+      start = nl + 1;
+    }
+  }
+  finish();
+  for (Line& line : lines_)
+    if (line.size <= 0.0f) line.size = fontSize_;
+}
+
+void UiText::DrawUi(UiDrawContext& ctx) {
+  const RectTransform* rt = GetRectTransform();
+  if (!rt || fontSize_ <= 0.0f) return;
+  const float scale = std::sqrt(std::fabs(ctx.toScreen.a * ctx.toScreen.d - ctx.toScreen.b * ctx.toScreen.c));
+  if (scale <= 0.0f) return;
+  const Rect r = rt->GetRect();
+  const float wrapWidth = wrap_ ? r.width : 0.0f;
+  TextStyle base;
+  base.bold = bold_;
+  base.color = GetColor();
+  base.size = fontSize_;
+  if (cachedText_ != text_ || !(cachedBase_ == base) || cachedRich_ != richText_ || cachedScale_ != scale ||
+      cachedWrap_ != wrapWidth) {
+    Layout(ctx.renderer, scale, wrapWidth);
+    cachedText_ = text_;
+    cachedBase_ = base;
+    cachedRich_ = richText_;
+    cachedScale_ = scale;
+    cachedWrap_ = wrapWidth;
+  }
+  float total = 0.0f;
+  for (const Line& line : lines_) total += line.size * kLineHeight;
+  float top = r.y + r.height;
+  if (valign_ == VerticalAlign::Middle) top = r.y + (r.height + total) * 0.5f;
+  if (valign_ == VerticalAlign::Bottom) top = r.y + total;
+
+  float lineTop = top;
+  for (const Line& line : lines_) {
+    const float height = line.size * kLineHeight;
+    float x = r.x;
+    if (align_ == TextAlign::Center) x = r.x + (r.width - line.width) * 0.5f;
+    if (align_ == TextAlign::Right) x = r.x + r.width - line.width;
+    const float baseline = lineTop - line.size * kAscent;
+    for (const Piece& p : line.pieces)
+      DrawPiece(ctx.renderer, ctx.toScreen, scale, p, x + p.x, baseline, ctx.alpha, ctx.clip);
+    if (&line == &lines_.front() && caret_) DrawCaret(ctx, scale, x, lineTop, height);
+    lineTop -= height;
+  }
+}
+
+void UiText::DrawPiece(IRenderer& renderer, const Affine2& m, float scale, const Piece& piece, float x, float baseline,
+                       float alpha, const std::optional<ScreenBox>& clip) {
+  const float top = baseline + piece.style.size * kAscent;
+  if (piece.style.monospace > 0.0f) {
+    const float cell = piece.style.monospace;
+    float cx = x;
+    for (const std::string& cp : CodePoints(piece.text)) {
+      if (cp != " ") {
+        if (const RenderTexture* tex = renderer.GetText(RasterOf(cp, piece.style, scale))) {
+          const float w = static_cast<float>(tex->width) / scale;
+          DrawRaster(renderer, m, tex, scale, cx + (cell - w) * 0.5f, top, piece.style, alpha, clip);
+        }
+      }
+      cx += cell;
+    }
+    return;
+  }
+  if (const RenderTexture* tex = renderer.GetText(RasterOf(piece.text, piece.style, scale)))
+    DrawRaster(renderer, m, tex, scale, x, top, piece.style, alpha, clip);
+}
+
+void UiText::DrawRaster(IRenderer& renderer, const Affine2& m, const RenderTexture* tex, float scale, float x,
+                        float top, const TextStyle& style, float alpha, const std::optional<ScreenBox>& clip) {
+  const float w = static_cast<float>(tex->width) / scale;
+  const float h = static_cast<float>(tex->height) / scale;
+  const float a = alpha * static_cast<float>(GetColor().a) / 255.0f;
+  mesh_.Clear();
+  auto quad = [&](float dx, float dy, Color c) {
+    mesh_.Quad(m, x + dx, top - h + dy, x + w + dx, top + dy, 0, 0, 1, 1, c, clip);
+  };
+  if (shadow_ && shadow_->a > 0) quad(shadowOffset_.x, shadowOffset_.y, WithAlpha(*shadow_, a));
+  if (outline_ && outline_->a > 0 && outlineWidth_ > 0.0f) {
+    // The raster drawn around a circle, with an inner ring for thick outlines.
+    const Color oc = WithAlpha(*outline_, a);
+    const int rings = outlineWidth_ * scale > 3.0f ? 2 : 1;
+    for (int ring = 0; ring < rings; ++ring) {
+      const float radius = outlineWidth_ * static_cast<float>(rings - ring) / static_cast<float>(rings);
+      const int steps = std::clamp(static_cast<int>(std::ceil(radius * scale * 2.5f)), 8, 24);
+      for (int i = 0; i < steps; ++i) {
+        const float ang = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
+        quad(std::cos(ang) * radius, std::sin(ang) * radius, oc);
+      }
+    }
+  }
+  // The text's own alpha is already in the style colour.
+  quad(0.0f, 0.0f, WithAlpha(MultiplyColor(style.color, Tint()), alpha));
+  mesh_.Draw(renderer, tex);
+}
+
+void UiText::DrawCaret(UiDrawContext& ctx, float scale, float textX, float lineTop, float lineHeight) {
+  const std::size_t index = std::min(*caret_, text_.size());
+  TextStyle base;
+  base.bold = bold_;
+  base.size = fontSize_;
+  const float x = textX + MeasureRun(ctx.renderer, scale, text_.substr(0, index), base);
+  const float width = std::max(3.0f, fontSize_ * 0.06f);
+  const float mid = lineTop - lineHeight * 0.5f, half = fontSize_ * 0.55f;
+  mesh_.Clear();
+  mesh_.Quad(ctx.toScreen, x, mid - half, x + width, mid + half, 0, 0, 1, 1, WithAlpha(caretColor_, ctx.alpha),
+             ctx.clip);
+  mesh_.Draw(ctx.renderer, nullptr);
+}
+
+}  // namespace engine

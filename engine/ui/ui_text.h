@@ -1,0 +1,109 @@
+#pragma once
+// A text of the interface, laid out in its object's rectangle: aligned left, centre or
+// right and top, middle or bottom, wrapped at the rectangle's width, with the
+// rich-text subset of rich_text.h. Strings are rasterised at the size they cover on
+// screen and cached by the renderer; the layout is kept until the text, its style, its
+// width or the screen scale change.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+
+namespace engine {
+
+enum class VerticalAlign : int { Top = 0, Middle = 1, Bottom = 2 };
+
+class UiText : public Graphic {
+ public:
+  UiText();
+  explicit UiText(std::string text) : UiText() { text_ = std::move(text); }
+
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  float FontSize() const { return fontSize_; }
+  void SetFontSize(float s) { fontSize_ = s; }
+  bool Bold() const { return bold_; }
+  void SetBold(bool b) { bold_ = b; }
+  TextAlign Align() const { return align_; }
+  void SetAlign(TextAlign a) { align_ = a; }
+  VerticalAlign VAlign() const { return valign_; }
+  void SetVAlign(VerticalAlign v) { valign_ = v; }
+  bool Wrap() const { return wrap_; }
+  void SetWrap(bool w) { wrap_ = w; }
+  // Off: tags are shown as typed (player names, typed text).
+  bool RichText() const { return richText_; }
+  void SetRichText(bool r) { richText_ = r; }
+  std::optional<Color> OutlineColor() const { return outline_; }
+  void SetOutline(std::optional<Color> c, float width = 4.0f) {
+    outline_ = c;
+    outlineWidth_ = width;
+  }
+  float OutlineWidth() const { return outlineWidth_; }
+  std::optional<Color> ShadowColor() const { return shadow_; }
+  void SetShadow(std::optional<Color> c, Vec2 offset = {0.0f, -6.0f}) {
+    shadow_ = c;
+    shadowOffset_ = offset;
+  }
+  Vec2 ShadowOffset() const { return shadowOffset_; }
+
+  // A caret before byte `index` of the text (input fields); nullopt hides it.
+  void SetCaret(std::optional<std::size_t> index, Color color = {0x3B, 0x2A, 0x20, 0xFF}) {
+    caret_ = index;
+    caretColor_ = color;
+  }
+  std::optional<std::size_t> Caret() const { return caret_; }
+
+  // The runs the text shows, by its rich-text setting.
+  std::vector<TextRun> Runs() const;
+
+  void DrawUi(UiDrawContext& context) override;
+
+ private:
+  struct Piece {
+    std::string text;
+    TextStyle style;
+    float x = 0.0f;  // from the line's start, canvas units
+    float width = 0.0f;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    float width = 0.0f;
+    float size = 0.0f;  // largest font size on the line
+  };
+  void Layout(IRenderer& renderer, float scale, float wrapWidth);
+  void DrawPiece(IRenderer& renderer, const Affine2& m, float scale, const Piece& piece, float x, float baseline,
+                 float alpha, const std::optional<ScreenBox>& clip);
+  void DrawRaster(IRenderer& renderer, const Affine2& m, const RenderTexture* tex, float scale, float x, float top,
+                  const TextStyle& style, float alpha, const std::optional<ScreenBox>& clip);
+  void DrawCaret(UiDrawContext& ctx, float scale, float textX, float textTop, float lineHeight);
+  float MeasureRun(IRenderer& renderer, float scale, const std::string& text, const TextStyle& style);
+
+  std::string text_;
+  float fontSize_ = 48.0f;
+  bool bold_ = false;
+  TextAlign align_ = TextAlign::Center;
+  VerticalAlign valign_ = VerticalAlign::Middle;
+  bool wrap_ = true;
+  bool richText_ = true;
+  std::optional<Color> outline_;
+  float outlineWidth_ = 4.0f;
+  std::optional<Color> shadow_;
+  Vec2 shadowOffset_{0.0f, -6.0f};
+  std::optional<std::size_t> caret_;
+  Color caretColor_;
+
+  // Layout cache.
+  std::string cachedText_;
+  TextStyle cachedBase_;
+  bool cachedRich_ = true;
+  float cachedScale_ = -1.0f;
+  float cachedWrap_ = -1.0f;
+  std::vector<Line> lines_;
+  UiMesh mesh_;
+};
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/zip/zip_archive.h"
+
+#include <zip.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+struct ZipArchive::Impl {
+  zip_t* archive = nullptr;
+  std::string bytes;  // the memory archive's own copy; libzip reads it in place
+
+  ~Impl() {
+    if (archive) zip_discard(archive);
+  }
+};
+
+namespace {
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+std::string ErrorText(zip_error_t& error) {
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
+// Whether `path` lies directly in `folder`, after resolving "." and ".." and any
+// symbolic links of the existing part of both.
+bool LiesDirectlyIn(const fs::path& path, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path parent = fs::weakly_canonical(path, ec).parent_path();
+  if (ec) return false;
+  const fs::path root = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  return parent == root;
+}
+
+}  // namespace
+
+bool IsSafeZipEntryName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  for (const char c : name)
+    if (c == '\\' || c == ':' || c == '\0') return false;  // ':' covers drive letters ("C:")
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t slash = name.find('/', start);
+    const std::size_t end = slash == std::string_view::npos ? name.size() : slash;
+    const std::string_view part = name.substr(start, end - start);
+    const bool last = slash == std::string_view::npos;
+    if (part.empty()) {
+      // Only the trailing slash of a folder entry leaves an empty last part.
+      if (!(last && start == name.size() && start > 0)) return false;
+    } else if (part == "." || part == "..") {
+      return false;
+    }
+    if (last) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::string ZipEntryFileName(std::string_view name) {
+  const std::size_t slash = name.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {
+  const zip_int64_t count = zip_get_num_entries(_impl->archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    ZipEntry entry;  // an entry without readable details keeps an empty name, which is refused
+    if (zip_stat_index(_impl->archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
+      _entries.push_back(std::move(entry));
+      continue;
+    }
+    entry.name = stat.name ? stat.name : "";
+    entry.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+    entry.isDirectory = !entry.name.empty() && entry.name.back() == '/';
+    _entries.push_back(std::move(entry));
+  }
+}
+
+ZipArchive::~ZipArchive() = default;
+
+std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::string* error) {
+  int code = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (!archive) {
+    zip_error_t zerror;
+    zip_error_init_with_code(&zerror, code);
+    SetError(error, path + ": " + ErrorText(zerror));
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->archive = archive;
+  return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::string bytes, std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  impl->bytes = std::move(bytes);
+  zip_error_t zerror;
+  zip_error_init(&zerror);
+  zip_source_t* source = zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &zerror);
+  if (!source) {
+    SetError(error, ErrorText(zerror));
+    return nullptr;
+  }
+  impl->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerror);
+  if (!impl->archive) {
+    zip_source_free(source);
+    SetError(error, ErrorText(zerror));
+    return nullptr;
+  }
+  zip_error_fini(&zerror);
+  return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
+}
+
+std::optional<std::string> ZipArchive::ReadText(const std::string& name) const {
+  const zip_int64_t index = zip_name_locate(_impl->archive, name.c_str(), 0);
+  if (index < 0) return std::nullopt;
+  zip_file_t* file = zip_fopen_index(_impl->archive, static_cast<zip_uint64_t>(index), 0);
+  if (!file) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  zip_int64_t read = 0;
+  while ((read = zip_fread(file, buffer, sizeof(buffer))) > 0) text.append(buffer, static_cast<std::size_t>(read));
+  zip_fclose(file);
+  if (read < 0) return std::nullopt;
+  return text;
+}
+
+ZipUnpackResult ZipArchive::UnpackFlat(const std::string& folder, std::size_t chunkSize) const {
+  ZipUnpackResult result;
+  if (chunkSize == 0) chunkSize = 1024;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder)) {
+    result.error = "cannot create folder " + folder;
+    return result;
+  }
+  std::vector<char> buffer(chunkSize);
+  for (std::size_t i = 0; i < _entries.size(); ++i) {
+    const ZipEntry& entry = _entries[i];
+    if (!IsSafeZipEntryName(entry.name)) {
+      Log::Warning("ZipArchive: refused entry '" + entry.name + "'");
+      result.refused.push_back(entry.name);
+      continue;
+    }
+    const std::string fileName = ZipEntryFileName(entry.name);
+    if (fileName.empty()) continue;  // a folder
+    const fs::path target = fs::path(folder) / fileName;
+    if (!LiesDirectlyIn(target, folder)) {
+      Log::Warning("ZipArchive: refused entry '" + entry.name + "' outside " + folder);
+      result.refused.push_back(entry.name);
+      continue;
+    }
+
+    zip_file_t* file = zip_fopen_index(_impl->archive, i, 0);
+    if (!file) {
+      result.error = "cannot open entry " + entry.name;
+      return result;
+    }
+    // Written beside the target and renamed over it: a link planted at the target is
+    // replaced, never followed, and a failed copy leaves the old file.
+    const fs::path temporary = fs::path(folder) / ("." + fileName + ".part");
+    fs::remove(temporary, ec);
+    bool copied = true;
+    {
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      if (!out) copied = false;
+      zip_int64_t read = 0;
+      while (copied && (read = zip_fread(file, buffer.data(), buffer.size())) > 0)
+        if (!out.write(buffer.data(), static_cast<std::streamsize>(read))) copied = false;
+      if (read < 0) copied = false;
+      out.close();
+      if (out.fail()) copied = false;
+    }
+    zip_fclose(file);
+    if (copied) {
+      fs::rename(temporary, target, ec);
+      if (ec) copied = false;
+    }
+    if (!copied) {
+      fs::remove(temporary, ec);
+      result.error = "cannot unpack entry " + entry.name + " to " + target.string();
+      return result;
+    }
+    result.files.push_back(fileName);
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Reading zip archives (libzip behind this header): open from a file or from bytes in
+// memory, list the entries, read one as text, unpack the files into one folder.
+//
+// Archives come from the network, so entry names are not trusted: a name that is
+// absolute, has a drive letter, a backslash or a ".." component, or that would land
+// outside the target folder, is refused and never written.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct ZipEntry {
+  std::string name;  // as stored, '/' separated
+  std::uint64_t size = 0;
+  bool isDirectory = false;  // the name ends in '/'
+};
+
+// True when the stored name is relative, uses '/' only and has no "." or ".."
+// component, no drive letter and no empty component other than a folder's
+// trailing slash.
+bool IsSafeZipEntryName(std::string_view name);
+
+// The last component of a stored name ("levels/QZ_1.json" -> "QZ_1.json"); empty for
+// a folder entry.
+std::string ZipEntryFileName(std::string_view name);
+
+struct ZipUnpackResult {
+  bool ok = false;  // false: the archive or a target file failed; `error` says why
+  std::string error;
+  // File names written, in entry order.
+  std::vector<std::string> files;
+  // Stored names that were refused as unsafe, in entry order.
+  std::vector<std::string> refused;
+};
+
+class ZipArchive {
+ public:
+  // Nothing (and `error` set when given) when the file is missing or no zip archive.
+  static std::unique_ptr<ZipArchive> OpenFile(const std::string& path, std::string* error = nullptr);
+  // The archive keeps its own copy of the bytes.
+  static std::unique_ptr<ZipArchive> OpenMemory(std::string bytes, std::string* error = nullptr);
+
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+
+  // Every entry, in archive order.
+  const std::vector<ZipEntry>& Entries() const { return _entries; }
+  // The whole entry of that stored name; nothing when there is none or it cannot be read.
+  std::optional<std::string> ReadText(const std::string& name) const;
+
+  // Writes every file entry into `folder` (created when missing) under its file name
+  // alone, sub-folders of the archive dropped; a file already there is replaced. Each
+  // entry is copied through one buffer of `chunkSize` bytes. Unsafe names are refused
+  // and skipped; the first read or write failure stops the unpacking.
+  ZipUnpackResult UnpackFlat(const std::string& folder, std::size_t chunkSize = 1024) const;
+
+ private:
+  struct Impl;
+  explicit ZipArchive(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> _impl;
+  std::vector<ZipEntry> _entries;
+};
+
+}  // namespace engine

@@ -1,0 +1,489 @@
+#include "board/flow/level_data_serializer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+
+#include "engine/core/log.h"
+
+namespace board {
+
+namespace {
+
+using json = nlohmann::json;
+
+// One list of keys per record, in the order the file writes them; the reader and the
+// writer both walk it, so the two can never disagree.
+template <typename T>
+struct Record;
+
+#define DINER_RECORD(Type, ...)       \
+  template <>                         \
+  struct Record<Type> {               \
+    template <typename V, typename D> \
+    static void Fields(V& v, D& d) {  \
+      __VA_ARGS__                     \
+    }                                 \
+  };
+
+DINER_RECORD(GoalData, v("Type", d.Type); v("Amount", d.Amount);)
+DINER_RECORD(SpawnerData, v("Position", d.Position); v("GeneratorID", d.GeneratorID);
+             v("gravitationUP", d.gravitationUP);)
+DINER_RECORD(BlockModifierData, v("ModifierType", d.ModifierType); v("Value", d.Value);)
+DINER_RECORD(BlockSpawningData, v("ModifierData", d.ModifierData); v("BlockType", d.BlockType);
+             v("ChipType", d.ChipType); v("BombType", d.BombType); v("Health", d.Health);
+             v("RandomWeight", d.RandomWeight); v("RequiredAmount", d.RequiredAmount); v("CountInGame", d.CountInGame);)
+DINER_RECORD(GeneratorData, v("Blocks", d.Blocks); v("ModifierMaxDatas", d.ModifierMaxDatas);)
+DINER_RECORD(HpBlockData, v("Position", d.Position); v("Hp", d.Hp);)
+DINER_RECORD(ChipData, v("Position", d.Position); v("Color", d.Color); v("IsRandomColor", d.IsRandomColor);)
+DINER_RECORD(BoxData, v("Health", d.Health); v("Position", d.Position);)
+DINER_RECORD(BombPositionData, v("Type", d.Type); v("Position", d.Position);)
+DINER_RECORD(SalverData, v("Health", d.Health); v("Parts", d.Parts);)
+DINER_RECORD(RibbonData, v("Position", d.Position); v("Health", d.Health);)
+DINER_RECORD(RibbonChainData, v("Ribbons", d.Ribbons);)
+DINER_RECORD(PlaidData, v("Parts", d.Parts); v("GoalType", d.GoalType); v("GoalAmount", d.GoalAmount);)
+DINER_RECORD(BlockPortalData, v("PositionIn", d.PositionIn); v("PositionOut", d.PositionOut);)
+DINER_RECORD(ConveyorData, v("Segments", d.Segments);)
+DINER_RECORD(TicketData, v("Parts", d.Parts);)
+DINER_RECORD(RandomChipData, v("Position", d.Position); v("Color", d.Color); v("GeneratorID", d.GeneratorID);)
+DINER_RECORD(MarkGeneratorData, v("Parts", d.Parts); v("GenerateCounter", d.GenerateCounter); v("Amount", d.Amount);)
+DINER_RECORD(GoalAutomationData, v("Level", d.Level); v("Plaids", d.Plaids);)
+DINER_RECORD(HoleData, v("Segments", d.Segments);)
+DINER_RECORD(WaterBlockData, v("Type", d.Type); v("Position", d.Position); v("Hp", d.Hp);)
+DINER_RECORD(IceBombTimeData, v("Position", d.Position); v("Color", d.Color); v("Time", d.Time); v("Health", d.Health);
+             v("IsRandomColor", d.IsRandomColor);)
+DINER_RECORD(ListBlockData, v("Direct", d.Direct); v("Position", d.Position); v("Positions", d.Positions);)
+DINER_RECORD(BoosterSpawnerData, v("Position", d.Position); v("BlockSpawnBooster", d.BlockSpawnBooster);)
+DINER_RECORD(SpecialSpawningData, v("Icon", d.Icon); v("Position", d.Position);
+             v("SpecialGeneratorID", d.SpecialGeneratorID); v("CountCircle", d.CountCircle);
+             v("EnableGenerator", d.EnableGenerator);)
+DINER_RECORD(BlockSpecialSpawningData, v("BlockType", d.BlockType); v("ChipType", d.ChipType);
+             v("BombType", d.BombType); v("Health", d.Health);)
+DINER_RECORD(SpecialGeneratorData, v("Blocks", d.Blocks);)
+DINER_RECORD(LevelData, v("Goals", d.Goals); v("Spawners", d.Spawners); v("Generators", d.Generators);
+             v("Moves", d.Moves); v("Width", d.Width); v("Height", d.Height); v("LevelCoffee", d.LevelCoffee);
+             v("LevelSeed", d.LevelSeed); v("Difficulty", d.Difficulty); v("Frame", d.Frame); v("Jelly", d.Jelly);
+             v("Ice", d.Ice); v("BoxWithItem", d.BoxWithItem); v("Chain", d.Chain); v("Chips", d.Chips);
+             v("Boxes", d.Boxes); v("Cups", d.Cups); v("RubbishCups", d.RubbishCups); v("Bombs", d.Bombs);
+             v("Salvers", d.Salvers); v("RibbonChains", d.RibbonChains); v("Plaids", d.Plaids); v("Portals", d.Portals);
+             v("Conveyors", d.Conveyors); v("Tickets", d.Tickets); v("Rainbows", d.Rainbows);
+             v("ChipFillColors", d.ChipFillColors); v("RandomChips", d.RandomChips);
+             v("IceChipFillColors", d.IceChipFillColors); v("Bears", d.Bears); v("Foam", d.Foam);
+             v("ItemInBox", d.ItemInBox); v("Despawners", d.Despawners); v("DespawnersUP", d.DespawnersUP);
+             v("Carpet", d.Carpet); v("TurtleDough", d.TurtleDough); v("Turtles", d.Turtles);
+             v("MarkGenerators", d.MarkGenerators); v("Cocoses", d.Cocoses); v("Marks", d.Marks);
+             v("AutomatedGoals", d.AutomatedGoals); v("Holes", d.Holes); v("Nut", d.Nut);
+             v("WaterBlocks", d.WaterBlocks); v("IceBombs", d.IceBombs); v("Curtains", d.Curtains);
+             v("BoostersSpawning", d.BoostersSpawning); v("SpecialSpawning", d.SpecialSpawning);
+             v("SpecialGenerators", d.SpecialGenerators);)
+
+#undef DINER_RECORD
+
+template <typename T, typename = void>
+struct IsRecord : std::false_type {};
+template <typename T>
+struct IsRecord<T, std::void_t<decltype(sizeof(Record<T>))>> : std::true_type {};
+
+// Whether a stored number names a member of the enumeration.
+bool IsKnown(EBlockType, std::int32_t v) { return v >= 0 && v <= 29; }
+bool IsKnown(EChipType, std::int32_t v) { return v >= -1 && v <= 6; }
+bool IsKnown(EBombType, std::int32_t v) { return v >= -1 && v <= 4; }
+bool IsKnown(EModifierType, std::int32_t v) { return v >= 0 && v <= 6; }
+bool IsKnown(ELevelDifficulty, std::int32_t v) { return v >= 0 && v <= 2; }
+bool IsKnown(EGoalType, std::int32_t v) { return IsKnownGoalType(v); }
+bool IsKnown(EIconType, std::int32_t v) { return IsKnownIconType(v); }
+
+struct ReadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Reader {
+ public:
+  template <typename T>
+  void Read(const json& j, T& out) {
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+      out = ReadInt(j);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      if (!j.is_boolean()) Fail("expected true or false, found " + TypeOf(j));
+      out = j.get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+      const std::int32_t v = ReadInt(j);
+      if (!IsKnown(T{}, v)) Fail("the number " + std::to_string(v) + " names no member of its enumeration");
+      out = static_cast<T>(v);
+    } else if constexpr (std::is_same_v<T, Vector2Int>) {
+      ReadCell(j, out);
+    } else if constexpr (IsRecord<T>::value) {
+      if (!j.is_object()) Fail("expected an object, found " + TypeOf(j));
+      FieldReader v{*this, j};
+      Record<T>::Fields(v, out);
+    } else {
+      ReadContainer(j, out);
+    }
+  }
+
+  [[noreturn]] void Fail(const std::string& problem) const {
+    std::string where;
+    for (const auto& part : _path) {
+      if (part.key) {
+        if (!where.empty()) where += '.';
+        where += part.key;
+      } else {
+        where += '[' + std::to_string(part.index) + ']';
+      }
+    }
+    throw ReadError(where.empty() ? problem : where + ": " + problem);
+  }
+
+  struct PathPart {
+    const char* key;
+    std::size_t index;
+  };
+  class Scope {
+   public:
+    Scope(Reader& r, PathPart part) : _r(r) { _r._path.push_back(part); }
+    ~Scope() { _r._path.pop_back(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Reader& _r;
+  };
+
+ private:
+  struct FieldReader {
+    Reader& r;
+    const json& object;
+    template <typename T>
+    void operator()(const char* key, T& field) {
+      const auto it = object.find(key);
+      if (it == object.end()) return;  // absent: the field keeps its default
+      Scope scope(r, {key, 0});
+      r.Read(*it, field);
+    }
+  };
+
+  static std::string TypeOf(const json& j) { return j.type_name(); }
+
+  std::int32_t ReadInt(const json& j) {
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<std::uint64_t>();
+      if (v > static_cast<std::uint64_t>(hi)) Fail("the number does not fit 32 bits");
+      return static_cast<std::int32_t>(v);
+    }
+    if (j.is_number_integer()) {
+      const auto v = j.get<std::int64_t>();
+      if (v < lo || v > hi) Fail("the number does not fit 32 bits");
+      return static_cast<std::int32_t>(v);
+    }
+    Fail("expected an integer, found " + TypeOf(j));
+  }
+
+  void ReadCell(const json& j, Vector2Int& out) {
+    if (!j.is_object()) Fail("expected a cell {\"x\":..,\"y\":..}, found " + TypeOf(j));
+    FieldReader v{*this, j};
+    v("x", out.x);
+    v("y", out.y);
+    if (std::max(std::abs(static_cast<std::int64_t>(out.x)), std::abs(static_cast<std::int64_t>(out.y))) >
+        kMaxCellCoordinate)
+      Fail("the cell (" + std::to_string(out.x) + ", " + std::to_string(out.y) +
+           ") lies outside any board (|x|, |y| <= " + std::to_string(kMaxCellCoordinate) + ")");
+  }
+
+  template <typename T>
+  void ReadContainer(const json& j, std::vector<T>& out) {
+    out.clear();
+    if (j.is_null()) return;  // null reads as an empty list
+    if (!j.is_array()) Fail("expected a list, found " + TypeOf(j));
+    out.resize(j.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      Scope scope(*this, {nullptr, i});
+      Read(j[i], out[i]);
+    }
+  }
+
+  template <typename T>
+  void ReadContainer(const json& j, std::optional<T>& out) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    out.emplace();
+    Read(j, *out);
+  }
+
+  std::vector<PathPart> _path;
+};
+
+void CheckLevel(const LevelData& level, Reader& reader) {
+  if (level.Frame.empty()) reader.Fail("the level has no Frame cell");
+  for (std::size_t i = 0; i < level.Frame.size(); ++i) {
+    const auto c = level.Frame[i];
+    if (c.x < 0 || c.y < 0)
+      reader.Fail("Frame[" + std::to_string(i) + "]: the cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                  ") has a negative coordinate; board cells start at (0, 0)");
+  }
+  auto [minX, maxX] =
+      std::minmax_element(level.Frame.begin(), level.Frame.end(), [](Vector2Int a, Vector2Int b) { return a.x < b.x; });
+  auto [minY, maxY] =
+      std::minmax_element(level.Frame.begin(), level.Frame.end(), [](Vector2Int a, Vector2Int b) { return a.y < b.y; });
+  const std::int64_t width = static_cast<std::int64_t>(maxX->x) - minX->x + 1;
+  const std::int64_t height = static_cast<std::int64_t>(maxY->y) - minY->y + 1;
+  if (width > kMaxBoardExtent || height > kMaxBoardExtent)
+    reader.Fail("the Frame spans " + std::to_string(width) + " by " + std::to_string(height) +
+                " cells; a board is at most " + std::to_string(kMaxBoardExtent) + " by " +
+                std::to_string(kMaxBoardExtent));
+  if (level.Width > kMaxBoardExtent || level.Height > kMaxBoardExtent)
+    reader.Fail("the canvas Width " + std::to_string(level.Width) + " by Height " + std::to_string(level.Height) +
+                " exceeds " + std::to_string(kMaxBoardExtent));
+  // Builders index the generator tables directly; a bad index would read out of bounds.
+  const auto generators = level.Generators.size();
+  for (std::size_t i = 0; i < level.Spawners.size(); ++i) {
+    const auto id = level.Spawners[i].GeneratorID;
+    if (id < 0 || static_cast<std::size_t>(id) >= generators)
+      reader.Fail("Spawners[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
+                  " names no entry of Generators (" + std::to_string(generators) + ")");
+  }
+  for (std::size_t i = 0; i < level.RandomChips.size(); ++i) {
+    const auto id = level.RandomChips[i].GeneratorID;
+    if (id < 0 || static_cast<std::size_t>(id) >= generators)
+      reader.Fail("RandomChips[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
+                  " names no entry of Generators (" + std::to_string(generators) + ")");
+  }
+  const auto specials = level.SpecialGenerators.size();
+  for (std::size_t i = 0; i < level.SpecialSpawning.size(); ++i) {
+    const auto id = level.SpecialSpawning[i].SpecialGeneratorID;
+    if (id < 0 || static_cast<std::size_t>(id) >= specials)
+      reader.Fail("SpecialSpawning[" + std::to_string(i) + "].SpecialGeneratorID " + std::to_string(id) +
+                  " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
+  }
+}
+
+class Writer {
+ public:
+  explicit Writer(std::string& out) : _out(out) {}
+
+  template <typename T>
+  void Write(const T& value) {
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+      WriteInt(value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      _out += value ? "true" : "false";
+    } else if constexpr (std::is_enum_v<T>) {
+      WriteInt(static_cast<std::int32_t>(value));
+    } else if constexpr (std::is_same_v<T, Vector2Int>) {
+      _out += "{\"x\":";
+      WriteInt(value.x);
+      _out += ",\"y\":";
+      WriteInt(value.y);
+      _out += '}';
+    } else if constexpr (IsRecord<T>::value) {
+      _out += '{';
+      FieldWriter v{*this, true};
+      Record<T>::Fields(v, value);
+      _out += '}';
+    } else {
+      WriteContainer(value);
+    }
+  }
+
+ private:
+  struct FieldWriter {
+    Writer& w;
+    bool first;
+    template <typename T>
+    void operator()(const char* key, const T& field) {
+      if (!first) w._out += ',';
+      first = false;
+      w._out += '"';
+      w._out += key;
+      w._out += "\":";
+      w.Write(field);
+    }
+    // Absent and empty differ for the chip colours, so an empty list stays [].
+    void operator()(const char* key, const std::optional<std::vector<EChipType>>& field) {
+      if (!first) w._out += ',';
+      first = false;
+      w._out += '"';
+      w._out += key;
+      w._out += "\":";
+      if (!field) {
+        w._out += "null";
+        return;
+      }
+      w._out += '[';
+      for (std::size_t i = 0; i < field->size(); ++i) {
+        if (i) w._out += ',';
+        w.Write((*field)[i]);
+      }
+      w._out += ']';
+    }
+  };
+
+  template <typename T>
+  void WriteContainer(const std::vector<T>& list) {
+    if (list.empty()) {
+      _out += "null";
+      return;
+    }
+    _out += '[';
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (i) _out += ',';
+      Write(list[i]);
+    }
+    _out += ']';
+  }
+
+  template <typename T>
+  void WriteContainer(const std::optional<T>& value) {
+    if (!value) {
+      _out += "null";
+      return;
+    }
+    Write(*value);
+  }
+
+  void WriteInt(std::int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    _out.append(buffer, result.ptr);
+  }
+
+  std::string& _out;
+};
+
+std::string Source(std::string_view sourceName) { return sourceName.empty() ? "level" : std::string(sourceName); }
+
+// nlohmann's messages begin with "[json.exception.parse_error.101] "; the rest is plain.
+std::string ParseProblem(const std::exception& e) {
+  std::string what = e.what();
+  const auto close = what.find("] ");
+  if (what.rfind("[json.exception", 0) == 0 && close != std::string::npos) what.erase(0, close + 2);
+  return what;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Matches `literal` at text[pos]; advances pos on success.
+bool Take(std::string_view text, std::size_t& pos, std::string_view literal) {
+  if (text.substr(pos, literal.size()) != literal) return false;
+  pos += literal.size();
+  return true;
+}
+
+// One or more digits at text[pos]; advances past them. `value` is nothing when they
+// do not fit 32 bits.
+bool TakeDigits(std::string_view text, std::size_t& pos, std::optional<std::int32_t>& value) {
+  const std::size_t start = pos;
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  if (pos == start) return false;
+  std::int32_t v = 0;
+  const auto result = std::from_chars(text.data() + start, text.data() + pos, v);
+  if (result.ec == std::errc() && result.ptr == text.data() + pos)
+    value = v;
+  else
+    value.reset();
+  return true;
+}
+
+}  // namespace
+
+LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName) {
+  LevelReadResult result;
+  json root;
+  try {
+    root = json::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    result.Error = Source(sourceName) + ": not a JSON text (" + ParseProblem(e) + ")";
+    return result;
+  }
+  if (!root.is_object()) {
+    result.Error = Source(sourceName) + ": expected a level object, found " + std::string(root.type_name());
+    return result;
+  }
+  auto level = std::make_shared<LevelData>();
+  try {
+    Reader reader;
+    reader.Read(root, *level);
+    CheckLevel(*level, reader);
+  } catch (const ReadError& e) {
+    result.Error = Source(sourceName) + ": " + e.what();
+    return result;
+  } catch (const std::exception& e) {
+    result.Error = Source(sourceName) + ": " + ParseProblem(e);
+    return result;
+  }
+  result.Data = std::move(level);
+  return result;
+}
+
+std::string WriteLevelData(const LevelData& level) {
+  std::string out;
+  out.reserve(4096);
+  Writer(out).Write(level);
+  return out;
+}
+
+std::shared_ptr<LevelData> CheckedLevelDataSerializer::CheckedLevelData(std::shared_ptr<LevelData> data) {
+  if (!data) return nullptr;
+  if (!data->ChipFillColors)
+    data->ChipFillColors = std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN};
+  return data;
+}
+
+LevelDataSerializer::LevelDataSerializer(ICheckedLevelDataSerializer& checkedLevelDataSerializer)
+    : _checkedLevelDataSerializer(checkedLevelDataSerializer) {}
+
+std::shared_ptr<LevelData> LevelDataSerializer::Deserialize(const std::string& text) { return Deserialize(text, ""); }
+
+std::shared_ptr<LevelData> LevelDataSerializer::Deserialize(const std::string& text, const std::string& sourceName) {
+  auto result = ReadLevelData(text, sourceName);
+  if (!result.Data) {
+    engine::Log::Exception("LevelDataSerializer: " + result.Error);
+    return nullptr;
+  }
+  try {
+    return _checkedLevelDataSerializer.CheckedLevelData(std::move(result.Data));
+  } catch (const std::exception& e) {
+    engine::Log::Exception("LevelDataSerializer: " + Source(sourceName) + ": " + e.what());
+    return nullptr;
+  }
+}
+
+std::string LevelDataSerializer::Serialize(const LevelData& level) { return WriteLevelData(level); }
+
+ELevelDifficulty ScanLevelDifficulty(std::string_view text) {
+  constexpr std::string_view key = "Difficulty\":";
+  for (auto pos = text.find(key); pos != std::string_view::npos; pos = text.find(key, pos + 1)) {
+    const auto digit = pos + key.size();
+    if (digit < text.size() && IsDigit(text[digit])) return static_cast<ELevelDifficulty>(text[digit] - '0');
+  }
+  return ELevelDifficulty::NORMAL;
+}
+
+std::vector<GoalData> ScanLevelGoals(std::string_view text) {
+  constexpr std::string_view head = "{\"Type\":";
+  std::vector<GoalData> goals;
+  std::size_t pos = text.find(head);
+  while (pos != std::string_view::npos) {
+    std::size_t at = pos + head.size();
+    std::optional<std::int32_t> type, amount;
+    if (TakeDigits(text, at, type) && Take(text, at, ",\"Amount\":") && TakeDigits(text, at, amount) &&
+        Take(text, at, "}")) {
+      // A match whose numbers do not fit is consumed but gives no goal.
+      if (type && amount) goals.push_back(GoalData{static_cast<EGoalType>(*type), *amount});
+      pos = text.find(head, at);
+    } else {
+      pos = text.find(head, pos + 1);
+    }
+  }
+  return goals;
+}
+
+}  // namespace board

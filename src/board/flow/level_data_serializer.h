@@ -1,0 +1,87 @@
+#pragma once
+// Reading and writing level files, the repair of older files and the quick scan of a
+// level text for its difficulty and goals.
+//
+// The reader refuses, with an error naming the source and the problem:
+// - text that is not a JSON object, or a key of the wrong JSON type;
+// - numbers outside 32 bits, or enumeration numbers that name no member;
+// - a level without a Frame cell, or a Frame cell with a negative coordinate (the board
+//   grid is indexed from (0, 0));
+// - any cell with a coordinate outside [-kMaxCellCoordinate, kMaxCellCoordinate] (other
+//   lists may hold offsets such as a roulette's direction, and cells off the board);
+// - a Frame whose bounding box is wider or taller than kMaxBoardExtent cells;
+// - an editor canvas (Width, Height) larger than kMaxBoardExtent.
+// Boards are phone-sized (about 9 by 12); the bounds leave generous room while keeping
+// what the board builders allocate from a file small.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/flow/level_data.h"
+
+namespace board {
+
+inline constexpr std::int32_t kMaxCellCoordinate = 255;
+inline constexpr std::int32_t kMaxBoardExtent = 64;
+
+class ICheckedLevelDataSerializer {
+ public:
+  virtual ~ICheckedLevelDataSerializer() = default;
+  // Repairs a freshly read record in place and returns it; null gives null.
+  virtual std::shared_ptr<LevelData> CheckedLevelData(std::shared_ptr<LevelData> data) = 0;
+};
+
+// Older files lack the later lists. Every list already reads as empty when absent, so
+// the one repair left is the default chip colours of ChipFillColors.
+class CheckedLevelDataSerializer : public ICheckedLevelDataSerializer {
+ public:
+  std::shared_ptr<LevelData> CheckedLevelData(std::shared_ptr<LevelData> data) override;
+};
+
+class ILevelDataSerializer {
+ public:
+  virtual ~ILevelDataSerializer() = default;
+  // The repaired record, or null (the problem is logged as an exception, naming the text
+  // as "level").
+  virtual std::shared_ptr<LevelData> Deserialize(const std::string& text) = 0;
+  // The same; the log line names `sourceName` (a level name or a file path).
+  virtual std::shared_ptr<LevelData> Deserialize(const std::string& text, const std::string& sourceName) = 0;
+  // Compact text, keys in declaration order, empty lists as null. No repair.
+  virtual std::string Serialize(const LevelData& level) = 0;
+};
+
+class LevelDataSerializer : public ILevelDataSerializer {
+ public:
+  explicit LevelDataSerializer(ICheckedLevelDataSerializer& checkedLevelDataSerializer);
+
+  std::shared_ptr<LevelData> Deserialize(const std::string& text) override;
+  std::shared_ptr<LevelData> Deserialize(const std::string& text, const std::string& sourceName) override;
+  std::string Serialize(const LevelData& level) override;
+
+ private:
+  ICheckedLevelDataSerializer& _checkedLevelDataSerializer;
+};
+
+// The outcome of reading without logging: the record (not yet repaired) or the error.
+struct LevelReadResult {
+  std::shared_ptr<LevelData> Data;
+  std::string Error;  // "<source>: <problem>" when Data is null
+};
+
+// Parses and checks a level text; never throws and never logs.
+LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName);
+// The writer's text of a record.
+std::string WriteLevelData(const LevelData& level);
+
+// The quick scan, for previews that must not build a level. It relies on the compact
+// form: the first `Difficulty":` followed by one digit gives the difficulty (NORMAL
+// when there is none; the digit is returned unchecked), and every object of the exact
+// form {"Type":N,"Amount":M} (no spaces, N and M unsigned decimals) is a goal, in text
+// order.
+ELevelDifficulty ScanLevelDifficulty(std::string_view text);
+std::vector<GoalData> ScanLevelGoals(std::string_view text);
+
+}  // namespace board

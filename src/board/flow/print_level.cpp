@@ -1,0 +1,245 @@
+#include "board/flow/print_level.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/seed_random.h"
+#include "board/flow/level_data.h"
+#include "board/flow/level_data_serializer.h"
+#include "board/flow/level_data_sources.h"
+#include "board/flow/level_flow_installer.h"
+#include "board/flow/level_loader.h"
+#include "board/model/block_model.h"
+#include "board/model/board_model_installer.h"
+#include "board/model/level_model.h"
+#include "engine/app/application.h"
+#include "engine/di/container.h"
+
+namespace board {
+
+namespace {
+
+std::string ChipToken(EChipType color) {
+  switch (color) {
+    case EChipType::BLUE: return "B";
+    case EChipType::CYAN: return "C";
+    case EChipType::GREEN: return "G";
+    case EChipType::ORANGE: return "O";
+    case EChipType::PURPLE: return "P";
+    case EChipType::RED: return "R";
+    case EChipType::YELLOW: return "Y";
+    case EChipType::NONE: break;
+  }
+  return "?";
+}
+
+std::string BombToken(EBombType type) {
+  switch (type) {
+    case EBombType::VERTICAL: return "RktV";
+    case EBombType::HORIZONTAL: return "RktH";
+    case EBombType::SMALL: return "Bomb";
+    case EBombType::BIG: return "BigB";
+    case EBombType::AIRPLANE: return "Plan";
+    case EBombType::NONE: break;
+  }
+  return "Blk1";
+}
+
+std::string BlockToken(const IBlockModel& block) {
+  const auto& layers = block.Beheviours();
+  if (layers.empty()) return "?";
+  const IBlockModelBeheviour& base = *layers.front();
+  std::string token;
+  const auto health = std::to_string(base.ModuleHealth());
+  switch (base.CurrentType()) {
+    case EBlockType::CHIP: token = ChipToken(base.Chip()); break;
+    case EBlockType::BOMB: token = BombToken(base.Bomb()); break;
+    case EBlockType::RAINBOW: token = "Rnbw"; break;
+    case EBlockType::BOX: token = "Box" + health; break;
+    case EBlockType::CUP: token = "Cup" + health; break;
+    case EBlockType::ICE_CREAM: token = "Icr" + health; break;
+    case EBlockType::ITEM_IN_BOX: token = "Item"; break;
+    case EBlockType::DONUT: token = "Dnut"; break;
+    default: token = "Blk" + std::to_string(static_cast<int>(base.CurrentType())); break;
+  }
+  for (std::size_t i = 1; i < layers.size(); ++i) {
+    const auto& layer = *layers[i];
+    if (layer.ModuleHealth() <= 0) continue;  // peeled off
+    const auto h = std::to_string(layer.ModuleHealth());
+    switch (layer.CurrentType()) {
+      case EBlockType::ICE: token += "+Ice" + h; break;
+      case EBlockType::CHAIN: token += "+Chn" + h; break;
+      case EBlockType::BOX_WITH_ITEM: token += "+Bwi" + h; break;
+      default: token += "+Blk" + std::to_string(static_cast<int>(layer.CurrentType())); break;
+    }
+  }
+  return token;
+}
+
+std::vector<std::string> JoinRows(const std::vector<std::vector<std::string>>& grid) {
+  std::size_t width = 1;
+  for (const auto& row : grid)
+    for (const auto& token : row) width = std::max(width, token.size());
+  std::vector<std::string> rows;
+  for (const auto& cells : grid) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (i) line += ' ';
+      line += cells[i];
+      if (i + 1 < cells.size()) line.append(width - cells[i].size(), ' ');
+    }
+    rows.push_back(std::move(line));
+  }
+  return rows;
+}
+
+// The printed file is the only level there is.
+class FileLevelDataProvider : public ILevelDataProvider {
+ public:
+  explicit FileLevelDataProvider(std::shared_ptr<LevelData> level) : _level(std::move(level)) {}
+  std::shared_ptr<LevelData> LoadData(const std::string&) override { return _level; }
+  ELevelDifficulty GetDifficulty(const std::string&) override { return _level->Difficulty; }
+  std::vector<GoalData> GetGoals(const std::string&) override { return _level->Goals; }
+
+ private:
+  std::shared_ptr<LevelData> _level;
+};
+
+struct StillTime : engine::ITimeSource {
+  double TimeSinceStart() const override { return 0.0; }
+  double RealTimeSinceStart() const override { return 0.0; }
+  std::uint64_t FrameCount() const override { return 0; }
+  float TimeScale() const override { return 1.0f; }
+  void SetTimeScale(float) override {}
+};
+
+// The repaired record of the file, or null after writing the problem to `err`.
+std::shared_ptr<LevelData> ReadLevelFile(const std::string& path, std::ostream& err) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    err << "diner: cannot open level file " << path << "\n";
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) {
+    err << "diner: cannot read level file " << path << "\n";
+    return nullptr;
+  }
+  auto result = ReadLevelData(text.str(), path);
+  if (!result.Data) {
+    err << "diner: bad level file " << result.Error << "\n";
+    return nullptr;
+  }
+  CheckedLevelDataSerializer repair;
+  return repair.CheckedLevelData(result.Data);
+}
+
+}  // namespace
+
+std::vector<std::string> LevelRecordRows(const LevelData& level) {
+  if (level.Frame.empty()) return {};
+  std::int32_t minX = level.Frame[0].x, maxX = minX, minY = level.Frame[0].y, maxY = minY;
+  for (auto c : level.Frame) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  // Cells in the record's building order: chips, then the block lists (a later block
+  // takes a shared cell), then the overlays on cells that hold a block.
+  std::map<Vector2Int, std::string> base;
+  std::map<Vector2Int, std::string> overlays;
+  for (const auto& chip : level.Chips) base[chip.Position] = chip.IsRandomColor ? "?" : ChipToken(chip.Color);
+  for (const auto& chip : level.RandomChips) base[chip.Position] = "?";
+  for (auto c : level.Bears) base[c] = "Dnut";
+  for (const auto& bomb : level.Bombs) base[bomb.Position] = BombToken(bomb.Type);
+  for (const auto& box : level.Boxes) base[box.Position] = "Box" + std::to_string(box.Health);
+  for (const auto& cup : level.Cups) base[cup.Position] = "Cup" + std::to_string(cup.Health);
+  for (const auto& cup : level.RubbishCups) base[cup.Position] = "Icr" + std::to_string(cup.Health);
+  for (auto c : level.ItemInBox) base[c] = "Item";
+  for (auto c : level.Rainbows) base[c] = "Rnbw";
+  auto overlay = [&](const std::vector<HpBlockData>& list, const char* name) {
+    std::map<Vector2Int, bool> seen;  // the first entry of a cell wins
+    for (const auto& entry : list) {
+      if (!base.count(entry.Position) || seen[entry.Position]) continue;
+      seen[entry.Position] = true;
+      overlays[entry.Position] += std::string("+") + name + std::to_string(entry.Hp);
+    }
+  };
+  overlay(level.Ice, "Ice");
+  overlay(level.Chain, "Chn");
+  overlay(level.BoxWithItem, "Bwi");
+
+  std::map<Vector2Int, bool> frame;
+  for (auto c : level.Frame) frame[c] = true;
+  std::vector<std::vector<std::string>> grid;
+  for (std::int32_t y = maxY; y >= minY; --y) {
+    auto& row = grid.emplace_back();
+    for (std::int32_t x = minX; x <= maxX; ++x) {
+      const Vector2Int c{x, y};
+      std::string token = "#";
+      if (frame.count(c)) {
+        const auto it = base.find(c);
+        token = it == base.end() ? "." : it->second + overlays[c];
+      }
+      row.push_back(std::move(token));
+    }
+  }
+  return JoinRows(grid);
+}
+
+int PrintLevel(const std::string& path, std::optional<int> seed, std::ostream& out, std::ostream& err) {
+  auto level = ReadLevelFile(path, err);
+  if (!level) return 1;
+  if (seed) level->LevelSeed = *seed;
+  for (const auto& row : LevelRecordRows(*level)) out << row << "\n";
+  return 0;
+}
+
+int PrintLevel(const std::string& path, std::optional<int> seed, std::ostream& out, std::ostream& err,
+               const std::string& contentDir) {
+  auto level = ReadLevelFile(path, err);
+  if (!level) return 1;
+  if (seed) level->LevelSeed = *seed;
+  std::vector<std::string> rows;
+  try {
+    // A level scene of its own: the board model, its builders and the level loader.
+    StillTime time;
+    app::SeedRandom random(time);
+    FileLevelDataProvider provider(level);
+    engine::di::Scope scope("PrintLevel");
+    scope.BindInstance(random).As<app::ISeedRandom>();
+    scope.BindInstance(provider).As<ILevelDataProvider>();
+    CoreBoardModelInstaller(scope, contentDir);
+    CoreLevelLoaderInstaller(scope);
+    scope.Resolve<ILevelLoader>().LoadLevel(path);
+    const ILevelModel& model = scope.Resolve<ILevelModel>();
+    const RectInt size = model.Size();
+    std::vector<std::vector<std::string>> grid;
+    for (std::int32_t y = size.y + size.height - 1; y >= size.y; --y) {
+      auto& row = grid.emplace_back();
+      for (std::int32_t x = size.x; x < size.x + size.width; ++x) {
+        const Vector2Int cell{x, y};
+        if (!model.HasFrameAt(cell)) {
+          row.emplace_back("#");
+        } else if (const IBlockModel* block = model.GetBlockOrDefault(cell)) {
+          row.push_back(BlockToken(*block));
+        } else {
+          row.emplace_back(".");
+        }
+      }
+    }
+    rows = JoinRows(grid);
+    scope.Dispose();
+  } catch (const std::exception& e) {
+    err << "diner: level file " << path << " does not build: " << e.what() << "\n";
+    return 1;
+  }
+  for (const auto& row : rows) out << row << "\n";
+  return 0;
+}
+
+}  // namespace board

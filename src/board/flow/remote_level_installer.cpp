@@ -1,0 +1,113 @@
+#include "board/flow/remote_level_installer.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/fibers.h"
+#include "app/global_settings.h"
+#include "app/resource_provider.h"
+#include "board/flow/level_data_serializer.h"
+#include "board/flow/level_data_sources.h"
+#include "board/flow/remote_file_database.h"
+#include "board/flow/remote_level_storages.h"
+#include "board/flow/remote_levels_loader.h"
+#include "config/config_database.h"
+#include "config/remote_config_fetch.h"
+#include "engine/app/application.h"
+#include "engine/app/main_thread_queue.h"
+#include "engine/di/container.h"
+#include "engine/file_store/file_store.h"
+#include "engine/web/web_requests.h"
+#include "services/analytics/analytics.h"
+#include "services/data_storage_sync.h"
+#include "services/remote_file_database.h"
+#include "storage/data_storage.h"
+#include "storage/level_abx.h"
+#include "storage/player_records.h"
+
+namespace board {
+
+using engine::di::Scope;
+
+LevelInstallersData LoadLevelInstallersData(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("level installers data: cannot read " + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  if (json.is_discarded() || !json.is_object())
+    throw std::runtime_error("level installers data: " + path + " is no JSON object");
+  LevelInstallersData data;
+  const auto text_of = [&](const nlohmann::json& object, const char* key, const std::string& fallback) {
+    const auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_string()) throw std::runtime_error("level installers data: " + path + ": '" + key + "' is no text");
+    return it->get<std::string>();
+  };
+  if (const auto it = json.find("_levelDataConfig"); it != json.end()) {
+    if (!it->is_object())
+      throw std::runtime_error("level installers data: " + path + ": '_levelDataConfig' is no object");
+    const auto& old = data._levelDataConfig;
+    data._levelDataConfig = LevelDataConfigProviderSettings(
+        text_of(*it, "_localPath", old.LocalPath()), text_of(*it, "_localPathToZip", old.ZipPath()),
+        text_of(*it, "_remoteStorageUrl", old.RemoteStorageUrl()),
+        text_of(*it, "_remoteDirectoryName", old.RemoteDirectoryName()));
+  }
+  data._levelNamePrefix = text_of(json, "_levelNamePrefix", data._levelNamePrefix);
+  return data;
+}
+
+std::unique_ptr<engine::IFileStore> MakeFileStore(engine::IWebRequests& web, engine::MainThreadQueue& mainThread,
+                                                  const std::string& baseAddress, const std::string& localFolder) {
+  if (baseAddress.rfind("http://", 0) == 0 || baseAddress.rfind("https://", 0) == 0)
+    return std::make_unique<engine::HttpFileStore>(web, mainThread, baseAddress);
+  return std::make_unique<engine::FolderFileStore>(mainThread, baseAddress.empty() ? localFolder : baseAddress);
+}
+
+void RemoteFileDatabaseInstaller(Scope& scope, std::unique_ptr<engine::IFileStore> fileStore) {
+  scope.BindInstance(std::move(fileStore)).As<engine::IFileStore>();
+  scope.Bind<RemoteFileDatabase>()
+      .As<services::IRemoteFileDatabase>()
+      .With<engine::IFileStore, config::IRemoteConfigs>();
+}
+
+void RemoteLevelInstaller(Scope& scope, const LevelDataConfigProviderSettings& levelDataConfig,
+                          const std::string& persistentDataPath) {
+  scope.BindInstance(std::make_unique<LevelDataConfigProviderSettings>(levelDataConfig));
+  scope.Bind<RemoteLevelsLoader>()
+      .As<startup::INotOrderedLauncher, startup::IPreloaderLauncher, IRemoteLevelsLoader,
+          config::IAfterConfigDatabaseInitializable>()
+      .FromFactory([persistentDataPath](Scope& s) {
+        return std::make_unique<RemoteLevelsLoader>(
+            s.Resolve<LevelDataConfigProviderSettings>(), s.Resolve<IRemoteLevelsHashStorage>(),
+            s.Resolve<IRemoteABXLevelsStorage>(), s.Resolve<IArchiveKeysStorage>(),
+            s.Resolve<services::IRemoteFileDatabase>(), s.Resolve<config::IConfigDatabase>(),
+            s.Resolve<services::IAnalyticsMediator>(), s.Resolve<services::IDataStorageSyncController>(),
+            s.Resolve<app::GlobalSettingsData>(), s.Resolve<app::IFiberProjectManager>(),
+            s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::IPlayerLevelParser>(),
+            s.Resolve<engine::ITimeSource>(), persistentDataPath);
+      });
+  scope.Bind<RemoteLevelsHashStorage>().As<IRemoteLevelsHashStorage, storage::IDataStorage>();
+  scope.Bind<RemoteABXLevelsStorage>().As<IRemoteABXLevelsStorage, storage::IDataStorage>();
+  scope.Bind<ArchiveKeysStorage>().As<IArchiveKeysStorage, storage::IDataStorage>();
+}
+
+void GlobalLevelInstaller(Scope& scope, const std::string& levelNamePrefix) {
+  scope.Bind<StoryLevelNameProvider>().As<IStoryLevelNameProvider>().FromFactory(
+      [levelNamePrefix](Scope&) { return std::make_unique<StoryLevelNameProvider>(levelNamePrefix); });
+  scope.Bind<MainStoryLevelNameProvider>()
+      .As<IMainStoryLevelNameProvider, ILevelNameProvider>()
+      .With<IStoryLevelNameProvider, storage::IPlayerProgressStorage, storage::ILevelABXController>();
+}
+
+void LevelDataProviderInstaller(Scope& scope, const std::string& persistentDataPath) {
+  scope.Bind<LevelDataProvider>().As<ILevelDataProvider>().FromFactory([persistentDataPath](Scope& s) {
+    return std::make_unique<LevelDataProvider>(s.Resolve<ILevelDataSerializer>(), s.Resolve<IRemoteLevelsHashStorage>(),
+                                               s.Resolve<app::IAmbitResourceProvider>(),
+                                               s.Resolve<LevelDataConfigProviderSettings>(), persistentDataPath);
+  });
+}
+
+}  // namespace board

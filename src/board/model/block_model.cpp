@@ -1,0 +1,84 @@
+#include "board/model/block_model.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace board {
+
+std::int32_t HealthAfterDamage(std::int32_t health, std::int32_t amount) {
+  const std::int64_t left = static_cast<std::int64_t>(health) - amount;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+BlockDamageInfo BlockModelBeheviour::DealDamage(std::int32_t amount) {
+  if (_moduleHealth > 0) {
+    _moduleHealth = HealthAfterDamage(_moduleHealth, amount);
+    OnModuleDamaged.Raise(*this);
+  }
+  BlockDamageInfo info;
+  info.DamagedModule = _currentType;
+  info.ModuleHealth = _moduleHealth;
+  info.HasSubmodule = false;
+  return info;
+}
+
+BlockModel::BlockModel(EBlockType module, EBlockState state, EChipType chip, Vector2Int position, EBombType bomb,
+                       std::int32_t health) {
+  _beheviour.push_back(std::make_unique<BlockModelBeheviour>(module, state, chip, bomb, health));
+  _current = _beheviour.front().get();
+  _position = position;
+}
+
+void BlockModel::SetChild(IBlockModelBeheviour*) {
+  throw std::logic_error("BlockModel: a block's Child cannot be set; add or remove a layer instead");
+}
+
+BlockDamageInfo BlockModel::DealDamage(std::int32_t amount) {
+  BlockDamageInfo info = _current->DealDamage(amount);
+  OnModuleDamaged.Raise(*this);
+  if (_current->ModuleHealth() == 0 && _current->Child() != nullptr) _current = _current->Child();
+  return info;
+}
+
+void BlockModel::SetPosition(Vector2Int position) {
+  if (position == _position) return;
+  const Vector2Int previous = _position;
+  _position = position;
+  OnPositionChanged.Raise(*this, previous);
+}
+
+void BlockModel::AddBeheviour(std::unique_ptr<IBlockModelBeheviour> layer) {
+  if (!layer) return;
+  layer->SetChild(_current);
+  _current = layer.get();
+  _beheviour.push_back(std::move(layer));
+}
+
+std::unique_ptr<IBlockModelBeheviour> BlockModel::RemoveBeheviour(IBlockModelBeheviour& layer) {
+  auto it = std::find_if(_beheviour.begin(), _beheviour.end(), [&](const auto& l) { return l.get() == &layer; });
+  // The base layer is the block itself; a block without layers could answer nothing.
+  if (it == _beheviour.end() || it == _beheviour.begin()) return nullptr;
+  if (_current == &layer) _current = layer.Child();
+  // A layer that lay on the removed one now lies on what was below it.
+  for (auto& other : _beheviour) {
+    if (other.get() != &layer && other->Child() == &layer) other->SetChild(layer.Child());
+  }
+  layer.SetChild(nullptr);
+  std::unique_ptr<IBlockModelBeheviour> removed = std::move(*it);
+  _beheviour.erase(it);
+  OnRemovedBeheviour.Raise(*removed);
+  return removed;
+}
+
+void BlockModel::Destroy() {
+  // A listener may drop the last owner of this block (the board empties its cell).
+  const auto keepAlive = weak_from_this().lock();
+  OnDestroy.Raise(*this);
+  _destroyed = true;
+  OnDestroy.Clear();
+  OnPositionChanged.Clear();
+  OnModuleDamaged.Clear();
+}
+
+}  // namespace board

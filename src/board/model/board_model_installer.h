@@ -1,0 +1,28 @@
+#pragma once
+// Bindings of the board model in a level scene.
+
+#include <string>
+
+#include "board/model/block_model_factory.h"
+
+namespace engine::di {
+class Scope;
+}
+
+namespace board {
+
+// The designer data of blocks (as instances) and the block factory.
+void CoreBlockCommonInstaller(engine::di::Scope& scope, BlockDatabases databases);
+// The level builders of chips, donuts, bombs, boxes, cups, ice creams, items in boxes and
+// rainbows, then the overlay builders of ice, chains and boxes with items, in that order.
+void CoreBlocksInstaller(engine::di::Scope& scope);
+// The board model, its builder controller, the placement check (square, then line pattern)
+// and the block counters. The seeded random generator (ISeedRandom) comes from the scope
+// chain, and the damage door (IBlockDamageController) when the scene has one.
+void CoreLevelModelInstaller(engine::di::Scope& scope);
+
+// All three, reading content/board/blocks.json under `contentDir` (throws
+// std::runtime_error naming the file when it is missing or bad).
+void CoreBoardModelInstaller(engine::di::Scope& scope, const std::string& contentDir);
+
+}  // namespace board

@@ -1,0 +1,230 @@
+#include "board/model/level_model.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "board/flow/level_data.h"
+
+namespace board {
+
+namespace {
+std::string CellText(Vector2Int p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+}  // namespace
+
+// ---- BlockSequence ----
+
+BlockSequence::iterator BlockSequence::begin() const {
+  iterator it;
+  if (_columns <= 0 || !RowInRange(_startY)) return it;
+  it._sequence = this;
+  it._x = _firstX;
+  it._y = _startY;
+  it._done = false;
+  return it;
+}
+
+IBlockModel* BlockSequence::iterator::operator*() const { return _sequence->_level->GetBlock({_x, _y}); }
+
+BlockSequence::iterator& BlockSequence::iterator::operator++() {
+  if (_done) return *this;
+  _y += _sequence->_yStep;
+  if (!_sequence->RowInRange(_y)) {
+    if (++_column >= _sequence->_columns) {
+      _done = true;
+      return *this;
+    }
+    _x += _sequence->_xStep;
+    _y = _sequence->_startY;
+  }
+  return *this;
+}
+
+// ---- LevelModel ----
+
+LevelModel::LevelModel() = default;
+
+LevelModel::~LevelModel() {
+  // Subscriptions end with the cells; the blocks outlive the model only where others keep them.
+  _blocks.clear();
+}
+
+LevelModel::Cell& LevelModel::CellAt(Vector2Int p) {
+  if (p.x < 0 || p.y < 0 || p.x >= _gridWidth || p.y >= _gridHeight)
+    throw std::out_of_range("LevelModel: cell " + CellText(p) + " lies outside the board grid of " +
+                            std::to_string(_gridWidth) + " x " + std::to_string(_gridHeight) + " cells");
+  return _blocks[static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_gridHeight) + static_cast<std::size_t>(p.y)];
+}
+
+const LevelModel::Cell& LevelModel::CellAt(Vector2Int p) const { return const_cast<LevelModel*>(this)->CellAt(p); }
+
+IBlockModel* LevelModel::GetBlock(Vector2Int position) const { return CellAt(position).block.get(); }
+
+IBlockModel* LevelModel::GetBlockOrDefault(Vector2Int position) const {
+  if (!CheckBounds(position)) return nullptr;
+  return GetBlock(position);
+}
+
+void LevelModel::Watch(Cell& cell) {
+  IBlockModel& block = *cell.block;
+  cell.onDestroy = block.OnDestroy.Subscribe([this](IBlockModel& b) { HandleDestroy(b); });
+  cell.onPositionChanged =
+      block.OnPositionChanged.Subscribe([this](IBlockModel& b, Vector2Int old) { HandleMove(b, old); });
+}
+
+void LevelModel::Evict(Vector2Int c) {
+  // The occupant leaves through the destroy handler, which empties the cell; a block that
+  // was destroyed while the model did not listen is taken out here.
+  while (const std::shared_ptr<IBlockModel> occupant = CellAt(c).block) {
+    occupant->Destroy();
+    Cell& cell = CellAt(c);
+    if (cell.block == occupant) {
+      cell = Cell{};
+      OnBlockDestroy.Raise(*occupant);
+    }
+  }
+}
+
+void LevelModel::PutBlock(std::shared_ptr<IBlockModel> chip) {
+  if (!chip) throw std::invalid_argument("LevelModel: PutBlock needs a block");
+  const Vector2Int c = chip->Position();
+  CellAt(c);  // refuse a cell off the grid before anything changes
+  Evict(c);
+  Cell& cell = CellAt(c);
+  cell.block = std::move(chip);
+  Watch(cell);
+  IBlockModel& placed = *cell.block;
+  OnBlockPut.Raise(placed);
+}
+
+void LevelModel::HandleDestroy(IBlockModel& block) {
+  const auto keepAlive = block.weak_from_this().lock();
+  const Vector2Int p = block.Position();
+  if (p.x >= 0 && p.y >= 0 && p.x < _gridWidth && p.y < _gridHeight) {
+    Cell& cell = CellAt(p);
+    if (cell.block.get() == &block) {
+      cell.onDestroy.Reset();
+      cell.onPositionChanged.Reset();
+      cell.block.reset();
+    }
+  }
+  OnBlockDestroy.Raise(block);
+}
+
+void LevelModel::HandleMove(IBlockModel& block, Vector2Int oldPosition) {
+  const Vector2Int target = block.Position();
+  // Refuse a move off the grid before anything changes.
+  CellAt(target);
+  Cell& from = CellAt(oldPosition);
+  if (from.block.get() != &block) return;
+  OnChipIndexChanged.Raise(*from.block);
+
+  Cell& source = CellAt(oldPosition);
+  if (source.block.get() != &block) return;  // a listener destroyed or moved it meanwhile
+  Cell moving = std::move(source);
+  source = Cell{};
+
+  Evict(target);
+  CellAt(target) = std::move(moving);
+}
+
+void LevelModel::SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) {
+  const Vector2Int a = modelA.Position();
+  const Vector2Int b = modelB.Position();
+  Cell& cellA = CellAt(a);
+  Cell& cellB = CellAt(b);
+  if (cellA.block.get() != &modelA || cellB.block.get() != &modelB)
+    throw std::invalid_argument("LevelModel: SwapBlocks needs two blocks held by the board, at " + CellText(a) +
+                                " and " + CellText(b));
+  std::shared_ptr<IBlockModel> blockA = cellA.block;
+  std::shared_ptr<IBlockModel> blockB = cellB.block;
+  cellA.onDestroy.Reset();
+  cellA.onPositionChanged.Reset();
+  cellB.onDestroy.Reset();
+  cellB.onPositionChanged.Reset();
+
+  OnBlockSwapped.Raise(modelA, modelB);
+
+  if (modelA.Destroyed() || modelB.Destroyed()) {
+    // A listener destroyed one of them while the model was not listening: nothing is swapped,
+    // the destroyed block leaves its cell and the other stays watched where it stands.
+    const Vector2Int cells[2] = {a, b};
+    const std::shared_ptr<IBlockModel> blocks[2] = {blockA, blockB};
+    for (int i = 0; i < 2; ++i) {
+      const auto& block = blocks[i];
+      Cell& c = CellAt(cells[i]);
+      if (c.block != block) continue;
+      if (block->Destroyed()) {
+        c = Cell{};
+        OnBlockDestroy.Raise(*block);
+      } else {
+        Watch(c);
+      }
+    }
+    return;
+  }
+
+  modelA.SetPosition(b);
+  modelB.SetPosition(a);
+  CellAt(b).block = blockA;
+  CellAt(a).block = blockB;
+  Watch(CellAt(b));
+  if (a != b) Watch(CellAt(a));
+}
+
+BlockSequence LevelModel::IterateLevel() const {
+  return BlockSequence(*this, _size.x, 1, _size.width, _size.y, _size.y + _size.height, 1);
+}
+
+BlockSequence LevelModel::GetIterateLevel(std::int32_t starty, std::int32_t endy, bool invertX) const {
+  const std::int32_t firstX = invertX ? _size.x + _size.width - 1 : _size.x;
+  return BlockSequence(*this, firstX, invertX ? -1 : 1, _size.width, starty, endy, 1);
+}
+
+BlockSequence LevelModel::GetIterateRevertLevel(std::int32_t starty, std::int32_t endy, bool invertX) const {
+  const std::int32_t firstX = invertX ? _size.x + _size.width - 1 : _size.x;
+  return BlockSequence(*this, firstX, invertX ? -1 : 1, _size.width, starty, endy, -1);
+}
+
+void LevelModel::Clear() {
+  for (IBlockModel* block : IterateLevel()) {
+    if (block != nullptr) block->Destroy();
+  }
+}
+
+void LevelModel::InitializeLevel(const LevelData& levelData) {
+  if (levelData.Frame.empty()) throw std::invalid_argument("LevelModel: the level has no Frame cell");
+  Vector2Int lo = levelData.Frame.front();
+  Vector2Int hi = lo;
+  for (const Vector2Int& p : levelData.Frame) {
+    if (p.x < 0 || p.y < 0 || p.x > MaxCellCoordinate || p.y > MaxCellCoordinate)
+      throw std::invalid_argument("LevelModel: Frame cell " + CellText(p) + " lies outside 0.." +
+                                  std::to_string(MaxCellCoordinate));
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  _size = RectInt{lo.x, lo.y, hi.x - lo.x + 1, hi.y - lo.y + 1};
+  _currentData = std::make_shared<const LevelData>(levelData);
+  _levelWater = levelData.LevelCoffee;
+  _gridWidth = hi.x + 1;
+  _gridHeight = hi.y + 1;
+  std::vector<Cell> grid(static_cast<std::size_t>(_gridWidth) * static_cast<std::size_t>(_gridHeight));
+  _blocks.swap(grid);
+  _frame = std::unordered_set<Vector2Int>(levelData.Frame.begin(), levelData.Frame.end());
+}
+
+void LevelModel::Dispose() {
+  OnBlockDestroy.Clear();
+  OnBlockPut.Clear();
+  OnChipIndexChanged.Clear();
+  OnBlockSwapped.Clear();
+  Clear();
+  _currentData.reset();
+  _blocks.clear();
+  _gridWidth = 0;
+  _gridHeight = 0;
+  _size = RectInt{};
+  _frame.clear();
+}
+
+}  // namespace board

@@ -1,0 +1,178 @@
+#pragma once
+// The board of the level being played: a grid of cells by absolute position, each holding
+// at most one block, the set of playable cells (the frame) and the water line. The model
+// follows its blocks' destruction and movement and tells the rest of the board through
+// four events.
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "board/flow/level_loader.h"
+#include "board/model/block_model.h"
+#include "board/model/vector2_int.h"
+#include "engine/core/event.h"
+
+namespace board {
+
+struct LevelData;
+class ILevelModel;
+
+// A lazy walk over cells of the board, column by column; each step reads the grid when it
+// advances, so a block moved or destroyed meanwhile is seen or missed by where its cell
+// lies. Empty cells are yielded as nullptr.
+class BlockSequence {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = IBlockModel*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = IBlockModel*;
+
+    iterator() = default;
+    IBlockModel* operator*() const;
+    iterator& operator++();
+    void operator++(int) { ++*this; }
+    friend bool operator==(const iterator& a, const iterator& b) {
+      return a._done == b._done && (a._done || (a._x == b._x && a._y == b._y));
+    }
+
+   private:
+    friend class BlockSequence;
+    const BlockSequence* _sequence = nullptr;
+    std::int32_t _column = 0;  // how many columns were visited before this one
+    std::int32_t _x = 0;
+    std::int32_t _y = 0;
+    bool _done = true;
+  };
+
+  // Columns from firstX, stepping by xStep, `columns` of them; in each, rows from startY
+  // stepping by yStep while (yStep > 0 ? y < endY : y >= endY).
+  BlockSequence(const ILevelModel& level, std::int32_t firstX, std::int32_t xStep, std::int32_t columns,
+                std::int32_t startY, std::int32_t endY, std::int32_t yStep)
+      : _level(&level),
+        _firstX(firstX),
+        _xStep(xStep),
+        _columns(columns),
+        _startY(startY),
+        _endY(endY),
+        _yStep(yStep) {}
+
+  iterator begin() const;
+  iterator end() const { return iterator{}; }
+
+ private:
+  bool RowInRange(std::int32_t y) const { return _yStep > 0 ? y < _endY : y >= _endY; }
+
+  const ILevelModel* _level;
+  std::int32_t _firstX, _xStep, _columns, _startY, _endY, _yStep;
+};
+
+class ILevelModel {
+ public:
+  virtual ~ILevelModel() = default;
+
+  // A held block was destroyed, its cell emptied and the model stopped listening to it.
+  engine::Event<IBlockModel&> OnBlockDestroy;
+  // A block was placed by PutBlock.
+  engine::Event<IBlockModel&> OnBlockPut;
+  // A held block moved to another cell by changing its own position; raised before the grid
+  // follows.
+  engine::Event<IBlockModel&> OnChipIndexChanged;
+  // Two held blocks are about to exchange cells; both still stand at their old cells.
+  engine::Event<IBlockModel&, IBlockModel&> OnBlockSwapped;
+
+  // The record the board was initialised from; none before the first load and after disposal.
+  virtual const LevelData* CurrentData() const = 0;
+  // The bounding rectangle of the frame.
+  virtual RectInt Size() const = 0;
+  // The water line in rows above Size().min().y; negative: no water.
+  virtual std::int32_t LevelWater() const = 0;
+  virtual void SetLevelWater(std::int32_t value) = 0;
+  // The absolute row of the water line.
+  virtual std::int32_t PositonYWater() const = 0;
+  // The grid entry with no rectangle check; a cell outside the grid throws std::out_of_range.
+  virtual IBlockModel* GetBlock(Vector2Int position) const = 0;
+  // None outside Size().
+  virtual IBlockModel* GetBlockOrDefault(Vector2Int position) const = 0;
+  // Places the block at its own Position; an occupant is destroyed first.
+  virtual void PutBlock(std::shared_ptr<IBlockModel> chip) = 0;
+  // Every cell of Size(), column by column, empty cells included.
+  virtual BlockSequence IterateLevel() const = 0;
+  // Rows starty up to endy - 1 of every column of Size(); columns right to left with invertX.
+  virtual BlockSequence GetIterateLevel(std::int32_t starty, std::int32_t endy, bool invertX) const = 0;
+  // Rows starty down to endy (included) of every column of Size().
+  virtual BlockSequence GetIterateRevertLevel(std::int32_t starty, std::int32_t endy, bool invertX) const = 0;
+  virtual bool HasFrameAt(Vector2Int position) const = 0;
+  virtual bool CheckBounds(Vector2Int position) const = 0;
+  // Exchanges the cells of two held blocks (std::invalid_argument when one is not held).
+  virtual void SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) = 0;
+  // Destroys every block inside Size().
+  virtual void Clear() = 0;
+};
+
+class LevelModel : public ILevelModel,
+                   public ILevelLoaderClearData,
+                   public ILevelLoaderInitializationOrder,
+                   public engine::IDisposable {
+ public:
+  // The largest column or row a level may use; a frame beyond it is refused as corrupt.
+  static constexpr std::int32_t MaxCellCoordinate = 255;
+
+  LevelModel();
+  ~LevelModel() override;
+  LevelModel(const LevelModel&) = delete;
+  LevelModel& operator=(const LevelModel&) = delete;
+
+  const LevelData* CurrentData() const override { return _currentData.get(); }
+  RectInt Size() const override { return _size; }
+  std::int32_t LevelWater() const override { return _levelWater; }
+  void SetLevelWater(std::int32_t value) override { _levelWater = value; }
+  std::int32_t PositonYWater() const override { return _size.y + _levelWater; }
+  IBlockModel* GetBlock(Vector2Int position) const override;
+  IBlockModel* GetBlockOrDefault(Vector2Int position) const override;
+  void PutBlock(std::shared_ptr<IBlockModel> chip) override;
+  BlockSequence IterateLevel() const override;
+  BlockSequence GetIterateLevel(std::int32_t starty, std::int32_t endy, bool invertX) const override;
+  BlockSequence GetIterateRevertLevel(std::int32_t starty, std::int32_t endy, bool invertX) const override;
+  bool HasFrameAt(Vector2Int position) const override { return _frame.count(position) != 0; }
+  bool CheckBounds(Vector2Int position) const override { return _size.Contains(position); }
+  void SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) override;
+  void Clear() override;
+
+  ELevelLoaderInitializationOrder LevelLoaderInitializationOrder() const override {
+    return ELevelLoaderInitializationOrder::LevelModel;
+  }
+  // Sizes the grid and the frame from the record. An empty frame, a negative coordinate or
+  // one above MaxCellCoordinate throws std::invalid_argument and leaves the model unchanged.
+  void InitializeLevel(const LevelData& levelData) override;
+  void Dispose() override;
+
+ private:
+  struct Cell {
+    std::shared_ptr<IBlockModel> block;
+    engine::Subscription onDestroy;
+    engine::Subscription onPositionChanged;
+  };
+
+  Cell& CellAt(Vector2Int p);
+  const Cell& CellAt(Vector2Int p) const;
+  void Watch(Cell& cell);
+  void Evict(Vector2Int c);
+  void HandleDestroy(IBlockModel& block);
+  void HandleMove(IBlockModel& block, Vector2Int oldPosition);
+
+  RectInt _size;
+  std::int32_t _levelWater = -1;
+  std::shared_ptr<const LevelData> _currentData;
+  std::int32_t _gridWidth = 0;
+  std::int32_t _gridHeight = 0;
+  std::vector<Cell> _blocks;  // x-major
+  std::unordered_set<Vector2Int> _frame;
+};
+
+}  // namespace board

@@ -1,0 +1,280 @@
+#include "board/model/level_model_builders.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "app/seed_random.h"
+#include "board/flow/level_data.h"
+#include "engine/core/log.h"
+
+namespace board {
+
+namespace {
+
+const std::vector<EChipType>& FillColors(const LevelData& data) {
+  // A record made in code may not carry the list; a read one always does.
+  static const std::vector<EChipType> kDefault = {EChipType::BLUE, EChipType::CYAN, EChipType::GREEN};
+  return data.ChipFillColors ? *data.ChipFillColors : kDefault;
+}
+
+// The weighted draw over one generator's chip entries of positive weight, ignoring board
+// and level caps: for each entry but the last, r = Range(0, remaining weight) takes it when
+// r is below its weight; the last entry is taken when reached.
+class ChipGenerator {
+ public:
+  ChipGenerator(const GeneratorData& data, app::ISeedRandom& random) : _random(random) {
+    for (const auto& entry : data.Blocks)
+      if (entry.BlockType == EBlockType::CHIP && entry.RandomWeight > 0) _entries.push_back(&entry);
+  }
+  bool CanDraw() const { return !_entries.empty(); }
+  std::optional<EChipType> TryGetRandomBlock() {
+    if (_entries.empty()) return std::nullopt;
+    std::int64_t total = 0;
+    for (const auto* e : _entries) total += e->RandomWeight;
+    for (std::size_t i = 0; i + 1 < _entries.size(); ++i) {
+      const auto remaining = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
+      if (_random.Range(0, remaining) < _entries[i]->RandomWeight) return _entries[i]->ChipType;
+      total -= _entries[i]->RandomWeight;
+    }
+    return _entries.back()->ChipType;
+  }
+
+ private:
+  app::ISeedRandom& _random;
+  std::vector<const BlockSpawningData*> _entries;
+};
+
+bool SameColor(const IBlockModel* block, EChipType color) { return block != nullptr && block->Chip() == color; }
+
+// A window of three with one odd colour whose perpendicular neighbour carries the pair's colour.
+bool CheckWindow(const BlockGrid& fill, const Vector2Int (&window)[3], Vector2Int across, std::int32_t Width,
+                 std::int32_t Height) {
+  EChipType colors[3];
+  for (int i = 0; i < 3; ++i) {
+    const IBlockModel* b = fill.Get(window[i].x, window[i].y);
+    if (b == nullptr || b->Chip() == EChipType::NONE) return false;
+    colors[i] = b->Chip();
+  }
+  EChipType pair;
+  if (colors[0] == colors[1] || colors[0] == colors[2]) {
+    pair = colors[0];
+  } else if (colors[1] == colors[2]) {
+    pair = colors[1];
+  } else {
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (colors[i] == pair) continue;
+    const Vector2Int before = window[i] - across;
+    const Vector2Int after = window[i] + across;
+    if (before.x >= 0 && before.y >= 0 && SameColor(fill.Get(before.x, before.y), pair)) return true;
+    if (after.x < Width && after.y < Height && SameColor(fill.Get(after.x, after.y), pair)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- controller ----
+
+LevelModelBuilderController::LevelModelBuilderController(
+    std::vector<ILevelModelChipBuilder*> levelModelChipBuilders, std::vector<ILevelModelBuilder*> levelModelBuilders,
+    std::vector<ILevelModelConvertBuilder*> levelModelConvertBuilders, ILevelModel& level)
+    : _levelModelChipBuilders(std::move(levelModelChipBuilders)),
+      _levelModelBuilders(std::move(levelModelBuilders)),
+      _levelModelConvertBuilders(std::move(levelModelConvertBuilders)),
+      _level(level) {
+  std::stable_sort(_levelModelConvertBuilders.begin(), _levelModelConvertBuilders.end(),
+                   [](const ILevelModelConvertBuilder* a, const ILevelModelConvertBuilder* b) {
+                     return a->BuilderOrder() < b->BuilderOrder();
+                   });
+}
+
+void LevelModelBuilderController::InitializeLevel(const LevelData& data) {
+  const std::int32_t W = _level.Size().max().x;
+  const std::int32_t H = _level.Size().max().y;
+  BlockList blocks;
+  BlockGrid grid(W, H);
+  for (auto* builder : _levelModelChipBuilders) builder->FillChipBuild(data, grid, W, H);
+  for (auto* builder : _levelModelChipBuilders) builder->FillRandomChipBuild(data, grid, W, H);
+  for (std::int32_t x = 0; x < W; ++x)
+    for (std::int32_t y = 0; y < H; ++y)
+      if (grid.At(x, y)) blocks.push_back(grid.At(x, y));
+  for (auto* builder : _levelModelBuilders) {
+    BlockList built = builder->Build(data);
+    blocks.insert(blocks.end(), built.begin(), built.end());
+  }
+  for (auto* builder : _levelModelConvertBuilders) builder->BuildConvert(data, blocks);
+  for (auto& block : blocks) _level.PutBlock(block);
+}
+
+// ---- chips ----
+
+ChipLevelModelBuilder::ChipLevelModelBuilder(IBlockModelFactory& blockModelFactory,
+                                             ICanPositionController& canPositionController,
+                                             app::ISeedRandom& seedRandom)
+    : _blockModelFactory(blockModelFactory), _canPositionController(canPositionController), _seedRandom(seedRandom) {}
+
+void ChipLevelModelBuilder::Place(BlockGrid& fill, Vector2Int cell, EChipType color) {
+  fill.At(cell) = _blockModelFactory.CreateBlock(EBlockType::CHIP, cell, 1, color, EBombType::NONE);
+}
+
+void ChipLevelModelBuilder::FillChipBuild(const LevelData& data, BlockGrid& fill, std::int32_t, std::int32_t) {
+  for (const ChipData& chip : data.Chips)
+    if (!chip.IsRandomColor) Place(fill, chip.Position, chip.Color);
+}
+
+bool ChipLevelModelBuilder::PlaceFromFillColors(const std::vector<EChipType>& colors, BlockGrid& fill,
+                                                std::int32_t Width, std::int32_t Height, Vector2Int cell) {
+  const auto n = static_cast<std::int32_t>(colors.size());
+  const std::int32_t s = _seedRandom.Range(0, n);
+  for (std::int32_t k = 0; k < n; ++k) {
+    const EChipType color = colors[static_cast<std::size_t>((s + k) % n)];
+    if (_canPositionController.CanPosition(fill, Width - 1, Height - 1, color, cell.x, cell.y)) {
+      Place(fill, cell, color);
+      _placed.push_back(cell);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ChipLevelModelBuilder::FillRandomChipBuild(const LevelData& data, BlockGrid& fill, std::int32_t Width,
+                                                std::int32_t Height) {
+  const std::vector<EChipType>& colors = FillColors(data);
+  std::vector<ChipGenerator> generators;
+  generators.reserve(data.Generators.size());
+  for (const auto& generator : data.Generators) generators.emplace_back(generator, _seedRandom);
+
+  for (const RandomChipData& chip : data.RandomChips) {
+    const bool known = chip.GeneratorID >= 0 && static_cast<std::size_t>(chip.GeneratorID) < generators.size();
+    if (!known || !generators[static_cast<std::size_t>(chip.GeneratorID)].CanDraw()) {
+      engine::Log::Warning("ChipLevelModelBuilder: the random chip at (" + std::to_string(chip.Position.x) + ", " +
+                           std::to_string(chip.Position.y) + ") names generator " + std::to_string(chip.GeneratorID) +
+                           ", which has no chip to draw; its colour comes from ChipFillColors");
+    }
+  }
+
+  _placed.clear();
+  for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+    for (const Vector2Int& cell : _placed) fill.At(cell).reset();
+    _placed.clear();
+
+    for (const ChipData& chip : data.Chips) {
+      if (chip.IsRandomColor) PlaceFromFillColors(colors, fill, Width, Height, chip.Position);
+    }
+
+    for (const RandomChipData& chip : data.RandomChips) {
+      bool placed = false;
+      const bool known = chip.GeneratorID >= 0 && static_cast<std::size_t>(chip.GeneratorID) < generators.size();
+      if (known) {
+        ChipGenerator& generator = generators[static_cast<std::size_t>(chip.GeneratorID)];
+        for (int draw = 0; draw < MaxGeneratorDraws && generator.CanDraw(); ++draw) {
+          const auto color = generator.TryGetRandomBlock();
+          if (color && _canPositionController.CanPosition(fill, Width - 1, Height - 1, *color, chip.Position.x,
+                                                          chip.Position.y)) {
+            Place(fill, chip.Position, *color);
+            _placed.push_back(chip.Position);
+            placed = true;
+            break;
+          }
+        }
+      }
+      if (!placed) PlaceFromFillColors(colors, fill, Width, Height, chip.Position);
+    }
+
+    if (attempt == MaxAttempts) break;
+    if (CheckMatch(fill, Width, Height)) break;
+  }
+  _placed.clear();
+}
+
+bool ChipLevelModelBuilder::CheckMatch(const BlockGrid& fill, std::int32_t Width, std::int32_t Height) {
+  for (std::int32_t x = 0; x < Width; ++x) {
+    for (std::int32_t y = 0; y < Height; ++y) {
+      if (x < Width - 2) {
+        const Vector2Int window[3] = {{x, y}, {x + 1, y}, {x + 2, y}};
+        if (CheckWindow(fill, window, {0, 1}, Width, Height)) return true;
+      }
+      if (y < Height - 2) {
+        const Vector2Int window[3] = {{x, y}, {x, y + 1}, {x, y + 2}};
+        if (CheckWindow(fill, window, {1, 0}, Width, Height)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// ---- blocks ----
+
+namespace {
+BlockList CellBlocks(IBlockModelFactory& factory, const std::vector<Vector2Int>& cells, EBlockType type) {
+  BlockList out;
+  out.reserve(cells.size());
+  for (const Vector2Int& cell : cells)
+    out.push_back(factory.CreateBlock(type, cell, 1, EChipType::NONE, EBombType::NONE));
+  return out;
+}
+BlockList HealthBlocks(IBlockModelFactory& factory, const std::vector<BoxData>& boxes, EBlockType type) {
+  BlockList out;
+  out.reserve(boxes.size());
+  for (const BoxData& box : boxes)
+    out.push_back(factory.CreateBlock(type, box.Position, box.Health, EChipType::NONE, EBombType::NONE));
+  return out;
+}
+}  // namespace
+
+BlockList DonutLevelModelBuilder::Build(const LevelData& data) {
+  return CellBlocks(_factory, data.Bears, EBlockType::DONUT);
+}
+
+BlockList BombLevelModelBuilder::Build(const LevelData& data) {
+  BlockList out;
+  out.reserve(data.Bombs.size());
+  for (const BombPositionData& bomb : data.Bombs)
+    out.push_back(_factory.CreateBlock(EBlockType::BOMB, bomb.Position, 1, EChipType::NONE, bomb.Type));
+  return out;
+}
+
+BlockList BoxLevelModelBuilder::Build(const LevelData& data) {
+  return HealthBlocks(_factory, data.Boxes, EBlockType::BOX);
+}
+
+BlockList CupLevelModelBuilder::Build(const LevelData& data) {
+  return HealthBlocks(_factory, data.Cups, EBlockType::CUP);
+}
+
+BlockList IceCreamLevelModelBuilder::Build(const LevelData& data) {
+  return HealthBlocks(_factory, data.RubbishCups, EBlockType::ICE_CREAM);
+}
+
+BlockList ItemInBoxLevelModelBuilder::Build(const LevelData& data) {
+  return CellBlocks(_factory, data.ItemInBox, EBlockType::ITEM_IN_BOX);
+}
+
+BlockList RainbowLevelModelBuilder::Build(const LevelData& data) {
+  return CellBlocks(_factory, data.Rainbows, EBlockType::RAINBOW);
+}
+
+// ---- overlays ----
+
+void HpOverlayLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& Blocks) {
+  const auto& entries = Entries(data);
+  if (entries.empty()) return;
+  std::unordered_map<Vector2Int, std::int32_t> firstHp;
+  for (const HpBlockData& entry : entries) firstHp.emplace(entry.Position, entry.Hp);
+  for (auto& block : Blocks) {
+    const auto it = firstHp.find(block->Position());
+    if (it != firstHp.end()) _factory.CreateBlockWithModel(block, _layer, it->second);
+  }
+}
+
+const std::vector<HpBlockData>& IceLevelModelBuilder::Entries(const LevelData& data) const { return data.Ice; }
+const std::vector<HpBlockData>& ChainLevelModelBuilder::Entries(const LevelData& data) const { return data.Chain; }
+const std::vector<HpBlockData>& BoxWithItemLevelModelBuilder::Entries(const LevelData& data) const {
+  return data.BoxWithItem;
+}
+
+}  // namespace board

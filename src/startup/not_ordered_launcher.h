@@ -1,0 +1,15 @@
+#pragma once
+// A start-up job that runs beside the ordered steps: one step starts every job, a later
+// step waits until each reports ready.
+
+#include "app/launcher.h"
+#include "startup/preloader_launcher.h"
+
+namespace startup {
+
+class INotOrderedLauncher : public virtual app::ILauncher, public IPreloaderLauncher {
+ public:
+  virtual bool IsReady() const = 0;
+};
+
+}  // namespace startup

@@ -1,0 +1,40 @@
+#pragma once
+// The two start-up steps around the jobs that run beside the ordered steps (the remote
+// level download among them): one starts them all, a later one waits for them.
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "startup/not_ordered_launcher.h"
+#include "startup/preloader_launcher.h"
+
+namespace startup {
+
+// Launches every job in list order, then is done at once.
+class NotOrderedLaunchersStartController : public IOrderedLauncher {
+ public:
+  explicit NotOrderedLaunchersStartController(std::vector<INotOrderedLauncher*> launchers)
+      : _launchers(std::move(launchers)) {}
+  EPreloaderLauncherType LauncherType() const override { return EPreloaderLauncherType::NotOrderedLaunchersStart; }
+  void Launch() override;
+
+ private:
+  std::vector<INotOrderedLauncher*> _launchers;
+};
+
+// Done when every job is ready; otherwise it waits for the first job that is not and
+// checks again each time that job reports.
+class NotOrderedLaunchersWaitController : public IOrderedLauncher, public engine::IDisposable {
+ public:
+  explicit NotOrderedLaunchersWaitController(std::vector<INotOrderedLauncher*> launchers)
+      : _launchers(std::move(launchers)) {}
+  EPreloaderLauncherType LauncherType() const override { return EPreloaderLauncherType::NotOrderedLaunchersWait; }
+  void Launch() override;
+  void Dispose() override;
+
+ private:
+  std::vector<INotOrderedLauncher*> _launchers;
+  engine::Subscription _waiting;
+};
+
+}  // namespace startup

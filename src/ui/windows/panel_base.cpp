@@ -1,0 +1,126 @@
+#include "ui/windows/panel_base.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+
+AbstractPanel::AbstractPanel(IPanelView* panelView, IPanelAttachSettingsProvider& panelAttachSettingsProvider)
+    : _panelView(panelView), _panelAttachSettingsProvider(panelAttachSettingsProvider) {}
+
+EAttachableUiElementType AbstractPanel::AttachOptions() const {
+  return _panelAttachSettingsProvider.GetAttachElement(Type());
+}
+
+IPanelView& AbstractPanel::RequireView() const {
+  if (!_panelView) throw std::logic_error("panel " + std::to_string(static_cast<int>(Type())) + " has no view");
+  return *_panelView;
+}
+
+void AbstractPanel::SetParent(engine::GameObject* parent) {
+  if (_panelView) {
+    _panelView->SetParent(parent);
+    return;
+  }
+  _parent = parent ? parent->Weak() : engine::WeakRef<engine::GameObject>{};
+  _hasParent = parent != nullptr;
+}
+
+void AbstractPanel::SetView(IPanelView& view) {
+  _panelView = &view;
+  if (_hasParent) {
+    if (auto* parent = _parent.Get()) _panelView->SetParent(parent);
+  }
+}
+
+void AbstractPanel::Unsubscrube() {
+  if (!_panelView) return;
+  _stateSub.Reset();
+  _fadeSub.Reset();
+  _fadeStartSub.Reset();
+  _fadeFinishSub.Reset();
+}
+
+void AbstractPanel::Show() {
+  IPanelView& view = RequireView();
+  Unsubscrube();
+  OnBeforeShow();
+  _state = true;
+  _stateSub = view.OnStateChanged().Subscribe([this](bool state) { StateChanged(state); });
+  _fadeSub = view.OnFadeAnimation().Subscribe([this](bool fadeIn) { PanelFade(fadeIn); });
+  _fadeStartSub = view.OnFadeStart().Subscribe([this] { PanelFadeStart(); });
+  _fadeFinishSub = view.OnFadeFinish().Subscribe([this] { PanelFadeFinish(); });
+  view.Show();
+}
+
+void AbstractPanel::Hide() {
+  if (!_panelView) return;
+  OnBeforeHide();
+  _state = false;
+  _panelView->Hide();
+}
+
+void AbstractPanel::TryAppear() {
+  if (_panelView) _panelView->TryForceShow();
+}
+
+void AbstractPanel::LookInput(bool lockInput) { RequireView().LockInput(lockInput); }
+
+void AbstractPanel::Detach() { RequireView().Detach(); }
+
+void AbstractPanel::StateChanged(bool state) { _onPanelStateChanged.Raise(*this, state); }
+
+void AbstractPanel::PanelFade(bool fadeIn) { _onPanelBeforeFading.Raise(*this, fadeIn); }
+
+void AbstractPanel::PanelFadeStart() { RequireView().LockInput(true); }
+
+void AbstractPanel::PanelFadeFinish() { RequireView().LockInput(false); }
+
+// ---- AbstractPanelView ----
+
+IFadingStateAnimation* AbstractPanelView::Fade() const {
+  return _fadingStateAnimation ? _fadingStateAnimation : Owner().GetComponent<IFadingStateAnimation>();
+}
+
+void AbstractPanelView::SetState(bool isVisible) {
+  if (Owner().ActiveSelf() != isVisible) _onFadeAnimation.Raise(isVisible);
+  if (IFadingStateAnimation* fade = Fade()) {
+    fade->SetState(isVisible, 1.0f);
+  } else {
+    Owner().SetActive(isVisible);
+  }
+}
+
+void AbstractPanelView::TryForceShow() {
+  IFadingStateAnimation* fade = Fade();
+  if (fade && _initialized) fade->TryForceState();
+}
+
+void AbstractPanelView::SetParent(engine::GameObject* parent) { Owner().SetParent(parent, false); }
+
+void AbstractPanelView::Detach() { Owner().SetParent(nullptr, false); }
+
+void AbstractPanelView::OnEnable() {
+  if (_onEnabled.HasSubscribers()) _onEnabled.Raise(true);
+  if (!_initialized) {
+    if (IFadingStateAnimation* fade = Fade()) {
+      _fadeForwarding += fade->OnFadeStart().Subscribe([this] { _onFadeStart.Raise(); });
+      _fadeForwarding += fade->OnFadeFinish().Subscribe([this] { _onFadeFinish.Raise(); });
+    }
+    _initialized = true;
+  }
+  _onStateChanged.Raise(true);
+}
+
+void AbstractPanelView::OnDisable() {
+  _onStateChanged.Raise(false);
+  if (_onEnabled.HasSubscribers()) _onEnabled.Raise(false);
+}
+
+// ---- AbstractClickablePanelView ----
+
+void AbstractClickablePanelView::OnButtonClick() {
+  if (_interactable) OnClick.Raise();
+}
+
+}  // namespace ui

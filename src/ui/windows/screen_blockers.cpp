@@ -1,0 +1,231 @@
+#include "ui/windows/screen_blockers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/render/sprite_renderer.h"
+
+namespace ui {
+
+namespace {
+
+BlockerColor Lerp(const BlockerColor& a, const BlockerColor& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+// ---- settings ----
+
+float ScreenBlockerSettingsDatabase::GetTransparentWindow(EWindowType windowType) const {
+  for (const auto& data : _settingsDatas)
+    if (data.WindowType == windowType) return data.Transparent;
+  return _defaultTransparent;
+}
+
+bool ReadScreenBlockerSettingsDatabase(const std::string& text, ScreenBlockerSettingsDatabase& out,
+                                       std::string& error) {
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  float defaultTransparent = 0.6f;
+  if (auto it = root.find("_defaultTransparent"); it != root.end()) {
+    if (!it->is_number()) {
+      error = "_defaultTransparent is not a number";
+      return false;
+    }
+    defaultTransparent = it->get<float>();
+  }
+  std::vector<ScreenBlockerSettingsData> datas;
+  if (auto it = root.find("_settingsDatas"); it != root.end()) {
+    if (!it->is_array()) {
+      error = "_settingsDatas is not a list";
+      return false;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const auto& entry = (*it)[i];
+      const std::string what = "_settingsDatas[" + std::to_string(i) + "]";
+      auto type = entry.is_object() ? entry.find("WindowType") : entry.end();
+      auto alpha = entry.is_object() ? entry.find("Transparent") : entry.end();
+      if (!entry.is_object() || type == entry.end() || !type->is_number_integer() || alpha == entry.end() ||
+          !alpha->is_number()) {
+        error = what + " needs a whole-number WindowType and a number Transparent";
+        return false;
+      }
+      if (!IsWindowType(type->get<std::int32_t>())) {
+        error = what + ".WindowType = " + std::to_string(type->get<std::int32_t>()) + " names no window";
+        return false;
+      }
+      datas.push_back({static_cast<EWindowType>(type->get<std::int32_t>()), alpha->get<float>()});
+    }
+  }
+  out = ScreenBlockerSettingsDatabase(defaultTransparent, std::move(datas));
+  return true;
+}
+
+// ---- fade views ----
+
+engine::SpriteRenderer* BlockerFadeView::Image() const {
+  return Owner().GetComponentInChildren<engine::SpriteRenderer>();
+}
+
+void BlockerFadeView::SetImage(bool enabled, const BlockerColor& color) {
+  _imageEnabled = enabled;
+  _imageColor = color;
+  Sync();
+}
+
+void BlockerFadeView::Sync() {
+  if (engine::SpriteRenderer* image = Image()) {
+    image->SetEnabled(_imageEnabled);
+    image->SetColor({ToByte(_imageColor.r), ToByte(_imageColor.g), ToByte(_imageColor.b), ToByte(_imageColor.a)});
+  }
+}
+
+void BlockerFadeView::Show(float transparent) {
+  _transparent = transparent;
+  if (_imageEnabled && _enabling) {
+    // Visible or fading in: the new opacity applies at once.
+    _toColor = _imageColor.WithAlpha(transparent);
+    SetImage(true, _toColor);
+    return;
+  }
+  Animate(true);
+  SetImage(true, _imageColor);
+}
+
+void BlockerFadeView::Hide(bool skipAnimation) {
+  if (!_imageEnabled || skipAnimation) {
+    _animating = false;
+    _enabling = false;
+    SetImage(false, _imageColor);
+    return;
+  }
+  Animate(false);
+}
+
+void BlockerFadeView::Animate(bool enable) {
+  _enabling = enable;
+  // From wherever the previous fade left off; a disabled image shows nothing.
+  _fromColor = (enable ? InvisibleColor : AppearColor).WithAlpha(_imageEnabled ? _imageColor.a : 0.0f);
+  _toColor = enable ? AppearColor.WithAlpha(_transparent) : InvisibleColor;
+  _currentAnimateTime = 0.0f;
+  _animating = true;
+}
+
+void BlockerFadeView::Update(float deltaTime) {
+  if (!_animating) return;
+  const float duration = AnimateTime();
+  if (_currentAnimateTime <= duration) {
+    const float t = duration > 0.0f ? std::min(_currentAnimateTime / duration, 1.0f) : 1.0f;
+    SetImage(_imageEnabled, Lerp(_fromColor, _toColor, t));
+    _currentAnimateTime += deltaTime;
+    return;
+  }
+  _animating = false;
+  SetImage(_enabling ? _imageEnabled : false, _toColor);
+}
+
+ScreenBlockerView::ScreenBlockerView() {
+  InvisibleColor = {23.0f / 255.0f, 28.0f / 255.0f, 41.0f / 255.0f, 0.0f};
+  AppearColor = InvisibleColor.WithAlpha(0.6f);
+}
+
+// ---- blockers ----
+
+ScreenBlocker::ScreenBlocker(ScreenBlockerView& view, IWindowsOpenSettingsDatabase& windowsOpenSettingsDatabase,
+                             ScreenBlockerSettingsDatabase& screenBlockerSettingsDatabase)
+    : _view(view.Owner().Weak(&view)),
+      _windowsOpenSettingsDatabase(windowsOpenSettingsDatabase),
+      _screenBlockerSettingsDatabase(screenBlockerSettingsDatabase) {}
+
+void ScreenBlocker::SetState(bool state, bool skipAnimation, float transparent) {
+  ScreenBlockerView* view = _view.Get();
+  if (!view) return;
+  if (state)
+    view->Show(transparent);
+  else
+    view->Hide(skipAnimation);
+}
+
+void ScreenBlocker::SetParent(engine::GameObject* parent) {
+  if (auto* view = _view.Get()) view->Owner().SetParent(parent, false);
+}
+
+void ScreenBlocker::Detach() { SetParent(nullptr); }
+
+void ScreenBlocker::OnBeforeWindowSwitch(EWindowType newWindow, EWindowType oldWindow) {
+  if (_windowsOpenSettingsDatabase.IsFrontWindow(newWindow)) return;
+  const WindowOpenSetting* setting = _windowsOpenSettingsDatabase.Get(newWindow);
+  if (!setting)
+    throw std::runtime_error("ScreenBlocker: window " + std::to_string(static_cast<int>(newWindow)) +
+                             " has no open setting in the current scene");
+  SetState(setting->IsShowBlocker(), oldWindow == EWindowType::None,
+           _screenBlockerSettingsDatabase.GetTransparentWindow(newWindow));
+}
+
+ScreenFrontBlocker::ScreenFrontBlocker(ScreenFrontBlockerView& view,
+                                       IWindowsOpenSettingsDatabase& windowsOpenSettingsDatabase,
+                                       ScreenBlockerSettingsDatabase& screenBlockerSettingsDatabase)
+    : _view(view.Owner().Weak(&view)),
+      _windowsOpenSettingsDatabase(windowsOpenSettingsDatabase),
+      _screenBlockerSettingsDatabase(screenBlockerSettingsDatabase) {}
+
+void ScreenFrontBlocker::SetState(bool state, bool skipAnimation, float transparent) {
+  ScreenFrontBlockerView* view = _view.Get();
+  if (!view) return;
+  if (state)
+    view->Show(transparent);
+  else
+    view->Hide(skipAnimation);
+}
+
+void ScreenFrontBlocker::SetParent(engine::GameObject* parent) {
+  if (auto* view = _view.Get()) view->Owner().SetParent(parent, false);
+}
+
+void ScreenFrontBlocker::Detach() { SetParent(nullptr); }
+
+void ScreenFrontBlocker::OnBeforeWindowSwitch(EWindowType newWindow, EWindowType oldWindow) {
+  SetState(_windowsOpenSettingsDatabase.IsFrontWindow(newWindow), oldWindow == EWindowType::None,
+           _screenBlockerSettingsDatabase.GetTransparentWindow(newWindow));
+}
+
+// ---- touch blocker ----
+
+void ScreenTouchBlockerView::ActivateScreenButton(bool activate) {
+  _buttonInteractable = activate;
+  _raycasterEnabled = activate;
+}
+
+void ScreenTouchBlockerView::SetInitialState(bool interactable, bool raycasterEnabled) {
+  _buttonInteractable = interactable;
+  _raycasterEnabled = raycasterEnabled;
+}
+
+void ScreenTouchBlockerView::OnScreenButtonClick() {
+  if (_raycasterEnabled && _buttonInteractable && IsActiveAndEnabled()) OnTouch.Raise();
+}
+
+ScreenTouchBlocker::ScreenTouchBlocker(ScreenTouchBlockerView& view) : _view(view.Owner().Weak(&view)) {
+  _viewTouch = view.OnTouch.Subscribe([this] { OnTouch.Raise(); });
+}
+
+void ScreenTouchBlocker::BlockInput(bool block) {
+  _lockTouch += block ? 1 : -1;
+  if (auto* view = _view.Get()) view->ActivateScreenButton(_lockTouch > 0);
+}
+
+void ScreenTouchBlocker::Dispose() {
+  _viewTouch.Reset();
+  OnTouch.Clear();
+  if (auto* view = _view.Get()) view->Destroy();
+}
+
+}  // namespace ui

@@ -1,0 +1,184 @@
+#include "ui/windows/window_open_settings.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
+
+#include "app/scene_switching.h"
+#include "engine/files/files.h"
+
+namespace ui {
+
+namespace {
+
+using nlohmann::json;
+
+struct ReadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::int32_t ReadInt(const json& value, const std::string& what) {
+  if (!value.is_number_integer()) throw ReadError(what + " is not a whole number");
+  return value.get<std::int32_t>();
+}
+
+bool ReadBool(const json& object, const char* key, const std::string& what) {
+  auto it = object.find(key);
+  if (it == object.end()) return false;
+  if (!it->is_boolean()) throw ReadError(what + "." + key + " is not true or false");
+  return it->get<bool>();
+}
+
+EWindowType ReadWindowType(const json& value, const std::string& what) {
+  const std::int32_t number = ReadInt(value, what);
+  if (!IsWindowType(number)) throw ReadError(what + " = " + std::to_string(number) + " names no window");
+  return static_cast<EWindowType>(number);
+}
+
+WindowOpenSetting ReadSetting(const json& object, const std::string& what) {
+  if (!object.is_object()) throw ReadError(what + " is not an object");
+  auto type = object.find("_windowType");
+  if (type == object.end()) throw ReadError(what + " has no _windowType");
+  const EWindowType windowType = ReadWindowType(*type, what + "._windowType");
+  const std::string name = what + " (window " + std::to_string(static_cast<int>(windowType)) + ")";
+  std::vector<EPanelType> panels;
+  if (auto it = object.find("_panelTypes"); it != object.end()) {
+    if (!it->is_array()) throw ReadError(name + "._panelTypes is not a list");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const std::string item = name + "._panelTypes[" + std::to_string(i) + "]";
+      const std::int32_t number = ReadInt((*it)[i], item);
+      if (!IsPanelType(number)) throw ReadError(item + " = " + std::to_string(number) + " names no panel");
+      panels.push_back(static_cast<EPanelType>(number));
+    }
+  }
+  return WindowOpenSetting(windowType, std::move(panels), ReadBool(object, "_isShowBlocker", name),
+                           ReadBool(object, "_closeOnBacgkround", name));
+}
+
+WindowOpenSettingsDatabaseAsset ReadAsset(const json& root) {
+  if (!root.is_object()) throw ReadError("the text is not a JSON object");
+  WindowOpenSettingsDatabaseAsset asset;
+  if (auto it = root.find("WindowSettings"); it != root.end()) {
+    if (!it->is_array()) throw ReadError("WindowSettings is not a list");
+    for (std::size_t i = 0; i < it->size(); ++i)
+      asset.WindowSettings.push_back(ReadSetting((*it)[i], "WindowSettings[" + std::to_string(i) + "]"));
+  }
+  if (auto it = root.find("FrontWindowTypes"); it != root.end()) {
+    if (!it->is_array()) throw ReadError("FrontWindowTypes is not a list");
+    for (std::size_t i = 0; i < it->size(); ++i)
+      asset.FrontWindowTypes.push_back(ReadWindowType((*it)[i], "FrontWindowTypes[" + std::to_string(i) + "]"));
+  }
+  return asset;
+}
+
+json ParseText(const std::string& text) {
+  json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) throw ReadError("not a JSON text");
+  return value;
+}
+
+}  // namespace
+
+bool ReadWindowOpenSettingsDatabaseAsset(const std::string& text, WindowOpenSettingsDatabaseAsset& out,
+                                         std::string& error) {
+  try {
+    out = ReadAsset(ParseText(text));
+    return true;
+  } catch (const ReadError& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+bool ReadWindowSettingsDatabaseAsset(const std::string& folder, WindowSettingsDatabaseAsset& out, std::string& error) {
+  const std::string listPath = folder + "/window_settings.json";
+  std::string file = listPath;
+  try {
+    const auto listText = engine::Files::ReadText(listPath);
+    if (!listText) throw ReadError("cannot be read");
+    const json root = ParseText(*listText);
+    if (!root.is_object()) throw ReadError("the text is not a JSON object");
+    auto list = root.find("_settingsData");
+    if (list == root.end() || !list->is_array()) throw ReadError("_settingsData is not a list");
+
+    std::map<std::string, std::shared_ptr<const WindowOpenSettingsDatabaseAsset>> assets;
+    auto load = [&](const json& entry, const char* key,
+                    const std::string& what) -> std::shared_ptr<const WindowOpenSettingsDatabaseAsset> {
+      auto it = entry.find(key);
+      if (it == entry.end() || it->is_null()) return nullptr;
+      if (!it->is_string()) throw ReadError(what + "." + key + " is not an asset name");
+      const std::string name = it->get<std::string>();
+      if (auto found = assets.find(name); found != assets.end()) return found->second;
+      const std::string assetPath = folder + "/" + name + ".json";
+      const auto text = engine::Files::ReadText(assetPath);
+      if (!text) throw ReadError(what + "." + key + ": asset '" + name + "' (" + assetPath + ") cannot be read");
+      try {
+        auto asset = std::make_shared<const WindowOpenSettingsDatabaseAsset>(ReadAsset(ParseText(*text)));
+        assets[name] = asset;
+        return asset;
+      } catch (const ReadError&) {
+        file = assetPath;
+        throw;
+      }
+    };
+
+    std::vector<SceneWindowSettingsData> data;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const json& entry = (*list)[i];
+      const std::string what = "_settingsData[" + std::to_string(i) + "]";
+      if (!entry.is_object()) throw ReadError(what + " is not an object");
+      auto scene = entry.find("_sceneType");
+      if (scene == entry.end()) throw ReadError(what + " has no _sceneType");
+      const std::int32_t sceneNumber = ReadInt(*scene, what + "._sceneType");
+      if (sceneNumber < 0 || sceneNumber > 10)
+        throw ReadError(what + "._sceneType = " + std::to_string(sceneNumber) + " names no scene");
+      auto base = load(entry, "_baseSettings", what);
+      auto overrides = load(entry, "_overrideSettings", what);
+      data.emplace_back(static_cast<app::ESceneType>(sceneNumber), std::move(base), std::move(overrides));
+    }
+    out = WindowSettingsDatabaseAsset(std::move(data));
+    return true;
+  } catch (const ReadError& e) {
+    error = "window settings '" + file + "': " + e.what();
+    return false;
+  }
+}
+
+WindowsOpenSettingsDatabase::WindowsOpenSettingsDatabase(app::IContextSwitcherController& contextSwitcherController,
+                                                         const WindowSettingsDatabaseAsset& asset)
+    : _contextSwitcherController(contextSwitcherController) {
+  _onBeforeSwitch = _contextSwitcherController.OnBeforeSwitch.Subscribe(
+      [this] { _currentScene = _contextSwitcherController.NextScene(); });
+  for (const auto& sceneData : asset.Data()) {
+    _windowsDict[sceneData.SceneType()];
+    // A scene's settings are the base's with the override's laid over them window by
+    // window; its front windows are the override's list when there is one.
+    if (sceneData.BaseSettings()) Lay(sceneData.SceneType(), sceneData.BaseSettings());
+    if (sceneData.OverrideSettings()) Lay(sceneData.SceneType(), sceneData.OverrideSettings());
+  }
+}
+
+void WindowsOpenSettingsDatabase::Lay(app::ESceneType scene,
+                                      const std::shared_ptr<const WindowOpenSettingsDatabaseAsset>& asset) {
+  _settingsDatabaseDict[scene] = asset;
+  auto& windows = _windowsDict[scene];
+  for (const auto& setting : asset->WindowSettings) windows[setting.WindowType()] = setting;
+}
+
+const WindowOpenSetting* WindowsOpenSettingsDatabase::Get(EWindowType windowType) const {
+  auto scene = _windowsDict.find(_currentScene);
+  if (scene == _windowsDict.end()) return nullptr;
+  auto window = scene->second.find(windowType);
+  return window == scene->second.end() ? nullptr : &window->second;
+}
+
+bool WindowsOpenSettingsDatabase::IsFrontWindow(EWindowType windowType) const {
+  auto asset = _settingsDatabaseDict.find(_currentScene);
+  if (asset == _settingsDatabaseDict.end() || !asset->second) return false;
+  const auto& front = asset->second->FrontWindowTypes;
+  for (EWindowType type : front)
+    if (type == windowType) return true;
+  return false;
+}
+
+}  // namespace ui

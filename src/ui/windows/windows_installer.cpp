@@ -1,0 +1,179 @@
+#include "ui/windows/windows_installer.h"
+
+#include <memory>
+#include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/scene_switching.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/files/files.h"
+#include "engine/scene/template_library.h"
+#include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/elements_attacher.h"
+#include "ui/windows/screen_blockers.h"
+#include "ui/windows/ui_facade.h"
+#include "ui/windows/view_animation.h"
+#include "ui/windows/window_base.h"
+#include "ui/windows/window_events.h"
+#include "ui/windows/window_open_settings.h"
+#include "ui/windows/windows_controller.h"
+
+namespace ui {
+
+using engine::di::All;
+using engine::di::Optional;
+using engine::di::Own;
+using engine::di::Scope;
+
+namespace {
+
+BlockerColor ToBlockerColor(engine::Color c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
+// "1:Open_FromMain, 19:Open_FromLives": window type, colon, clip name.
+std::vector<WindowAnimationInfo> ReadAnimationTable(const engine::TemplateProperties& p, std::string_view key) {
+  std::vector<WindowAnimationInfo> infos;
+  std::stringstream list(p.GetString(key));
+  std::string item;
+  while (std::getline(list, item, ',')) {
+    const auto start = item.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    item = item.substr(start, item.find_last_not_of(' ') - start + 1);
+    const auto colon = item.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == item.size())
+      p.Fail(key, "entry '" + item + "' is not \"<window type>:<clip name>\"");
+    int type = 0;
+    try {
+      std::size_t used = 0;
+      type = std::stoi(item.substr(0, colon), &used);
+      if (used != colon) throw std::invalid_argument("trailing text");
+    } catch (const std::exception&) {
+      p.Fail(key, "entry '" + item + "' does not start with a window type number");
+    }
+    if (!IsWindowType(type)) p.Fail(key, "entry '" + item + "': " + std::to_string(type) + " names no window");
+    infos.push_back({static_cast<EWindowType>(type), item.substr(colon + 1)});
+  }
+  return infos;
+}
+
+void ReadFadeColors(BlockerFadeView& view, const engine::TemplateProperties& p) {
+  if (auto c = p.GetOptionalColor("invisibleColor")) view.InvisibleColor = ToBlockerColor(*c);
+  if (auto c = p.GetOptionalColor("appearColor")) view.AppearColor = ToBlockerColor(*c);
+}
+
+template <typename View>
+View& InstantiateView(engine::TemplateLibrary& templates, std::string_view templateName, engine::GameObject& root) {
+  engine::GameObject& object = templates.Instantiate(templateName, root);
+  if (View* view = object.GetComponent<View>()) return *view;
+  object.Destroy();
+  throw engine::TemplateError(std::string(templateName), object.Name(),
+                              "template '" + std::string(templateName) + "': the root lacks the view component");
+}
+
+}  // namespace
+
+void RegisterWindowComponents(engine::TemplateLibrary& library) {
+  library.RegisterComponent("WindowAnimation",
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& animation = object.AddComponent<WindowAnimation>();
+                              animation.SetAnimationNames(p.GetString("openName", WindowAnimation::kDefaultOpenName),
+                                                          p.GetString("closeName", WindowAnimation::kDefaultCloseName));
+                              animation.SetOpenAnimations(ReadAnimationTable(p, "openAnimations"));
+                              animation.SetCloseAnimations(ReadAnimationTable(p, "closeAnimations"));
+                              return animation;
+                            });
+  library.RegisterComponent("TweenViewAnimation",
+                            [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
+                              return object.AddComponent<TweenViewAnimation>();
+                            });
+  library.RegisterComponent("ClipViewAnimation",
+                            [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
+                              return object.AddComponent<ClipViewAnimation>();
+                            });
+  library.RegisterComponent("ImmediateViewAnimation",
+                            [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
+                              return object.AddComponent<ImmediateViewAnimation>();
+                            });
+  library.RegisterComponent("ScreenBlockerView",
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = object.AddComponent<ScreenBlockerView>();
+                              ReadFadeColors(view, p);
+                              return view;
+                            });
+  library.RegisterComponent("ScreenFrontBlockerView",
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = object.AddComponent<ScreenFrontBlockerView>();
+                              view.SetAnimateTime(p.GetFloat("animateTime", view.AnimateTime()));
+                              ReadFadeColors(view, p);
+                              return view;
+                            });
+  library.RegisterComponent("ScreenTouchBlockerView",
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = object.AddComponent<ScreenTouchBlockerView>();
+                              view.SetInitialState(p.GetBool("interactable"), p.GetBool("raycaster"));
+                              return view;
+                            });
+}
+
+void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir) {
+  auto asset = std::make_unique<WindowSettingsDatabaseAsset>();
+  std::string error;
+  if (!ReadWindowSettingsDatabaseAsset(contentDir + "/ui/window_settings", *asset, error))
+    engine::Log::Error("GlobalWindowSettingsInstaller: " + error);
+  scope.BindInstance(std::move(asset));
+  scope.Bind<WindowsOpenSettingsDatabase>()
+      .As<IWindowsOpenSettingsDatabase>()
+      .With<app::IContextSwitcherController, WindowSettingsDatabaseAsset>();
+}
+
+void CommonWindowsInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("ScreenBlockerView")) RegisterWindowComponents(templates);
+
+  scope.BindInstance(InstantiateView<ScreenBlockerView>(templates, "ui/screen_blocker", root));
+  auto blockerSettings = std::make_unique<ScreenBlockerSettingsDatabase>();
+  const std::string settingsPath = contentDir + "/ui/screen_blocker_settings.json";
+  std::string error;
+  const auto text = engine::Files::ReadText(settingsPath);
+  if (!text)
+    engine::Log::Error("CommonWindowsInstaller: cannot read " + settingsPath);
+  else if (!ReadScreenBlockerSettingsDatabase(*text, *blockerSettings, error))
+    engine::Log::Error("CommonWindowsInstaller: " + settingsPath + ": " + error);
+  scope.BindInstance(std::move(blockerSettings));
+  scope.Bind<ScreenBlocker>()
+      .As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>()
+      .With<ScreenBlockerView, IWindowsOpenSettingsDatabase, ScreenBlockerSettingsDatabase>();
+  scope.BindInstance(InstantiateView<ScreenFrontBlockerView>(templates, "ui/screen_front_blocker", root));
+  scope.Bind<ScreenFrontBlocker>()
+      .As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>()
+      .With<ScreenFrontBlockerView, IWindowsOpenSettingsDatabase, ScreenBlockerSettingsDatabase>();
+
+  scope.BindInstance(InstantiateView<ScreenTouchBlockerView>(templates, "ui/screen_touch_blocker", root));
+  scope.Bind<ScreenTouchBlocker>().As<IScreenTouchBlocker>().With<ScreenTouchBlockerView>();
+
+  scope.Bind<EmptyWindow>().As<IWindow>();
+
+  scope.Bind<WindowsStorage>().As<IWindowsStorage>().With<Own<IWindow>>();
+  scope.Bind<WindowsController>()
+      .As<IWindowsController, IWindowActionListener, IWindowEventsPublisher, app::IOrderedInitializable>()
+      .With<IWindowsStorage, IUiController, IWindowsOpenSettingsDatabase>();
+
+  scope.Bind<UiElementsAttacher>()
+      .As<app::IOrderedInitializable>()
+      .With<Own<IAttachableUiElement>, Optional<ICanvasUIProvider>>();
+  scope.Bind<UiElementsAttacherSortingController>()
+      .As<app::IOrderedInitializable, IBeforeWindowSwitchListener>()
+      .With<Own<ISetSortAttachableUiElement>>();
+
+  scope.Bind<UiController>().As<IUiController>();
+}
+
+void WindowEventsInstaller(Scope& scope) {
+  scope.Bind<WindowEventsMediator>()
+      .With<All<IBeforeWindowSwitchListener>, All<IAfterWindowSwitchListener>, IWindowEventsPublisher>()
+      .NonLazy();
+}
+
+}  // namespace ui

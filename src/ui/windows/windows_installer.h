@@ -1,0 +1,43 @@
+#pragma once
+// Bindings of the window system: the open settings for the whole run, and per scene
+// the window stack, its facade, MainWindow, the element attacher and the screen
+// blockers with their views.
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class TemplateLibrary;
+namespace di {
+class Scope;
+}
+}  // namespace engine
+
+namespace ui {
+
+// Template component types of the window system: "WindowAnimation",
+// "TweenViewAnimation", "ClipViewAnimation", "ImmediateViewAnimation", "ScreenBlockerView",
+// "ScreenFrontBlockerView", "ScreenTouchBlockerView". Registering again replaces.
+void RegisterWindowComponents(engine::TemplateLibrary& library);
+
+// Project scope: the WindowSettingsDatabaseAsset read from
+// "<contentDir>/ui/window_settings" and WindowsOpenSettingsDatabase over it (needs the
+// scene switcher). A folder that does not read is logged and leaves no settings.
+void GlobalWindowSettingsInstaller(engine::di::Scope& scope, const std::string& contentDir);
+
+// Every scene scope, in this order: the stack blocker's view (template
+// "ui/screen_blocker", made under `root` now), the blocker settings
+// ("<contentDir>/ui/screen_blocker_settings.json"), ScreenBlocker, the front blocker's
+// view ("ui/screen_front_blocker") and ScreenFrontBlocker, the touch blocker's view
+// ("ui/screen_touch_blocker") and ScreenTouchBlocker, EmptyWindow, WindowsStorage,
+// WindowsController, UiElementsAttacher and its sorting controller, and IUiController
+// to UiController. Needs the project's TemplateLibrary and IWindowsOpenSettingsDatabase;
+// uses the scene's ICanvasUIProvider when one is bound.
+void CommonWindowsInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
+
+// Every scene scope, with the frame's bindings: WindowEventsMediator over every
+// before- and after-switch listener the scope sees, created at once. Needs the
+// scene's window stack (CommonWindowsInstaller).
+void WindowEventsInstaller(engine::di::Scope& scope);
+
+}  // namespace ui

@@ -1,0 +1,458 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/flow/level_data.h"
+#include "board/flow/level_data_serializer.h"
+#include "engine/core/log.h"
+
+namespace {
+
+using namespace board;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::filesystem::path> BuiltInLevels() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(DINER_CONTENT_DIR) + "/levels"))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Counts exception lines of the log while alive.
+struct LogCounter {
+  int exceptions = 0;
+  std::string last;
+  engine::Subscription sub = engine::Log::OnMessage().Subscribe([this](engine::LogLevel level, const std::string& m) {
+    if (level == engine::LogLevel::Exception) {
+      ++exceptions;
+      last = m;
+    }
+  });
+};
+
+// A record with every list and field holding something, so that the writer and the
+// reader meet every key.
+LevelData FullRecord() {
+  LevelData d;
+  d.Goals = {{EGoalType::Box, 12}, {EGoalType::ChipRed, 30}};
+  d.Spawners = {{{0, 8}, 0, false}, {{1, 8}, 1, true}};
+  BlockSpawningData spawn;
+  spawn.ModifierData = {{EModifierType::Ice1, 3}, {EModifierType::None, 7}};
+  spawn.BlockType = EBlockType::CHIP;
+  spawn.ChipType = EChipType::RED;
+  spawn.Health = 1;
+  spawn.RandomWeight = 10;
+  spawn.RequiredAmount = 2;
+  spawn.CountInGame = 5;
+  d.Generators = {{{spawn}, {{EModifierType::Chain, 4}}}, {{spawn, spawn}, {}}};
+  d.Moves = 25;
+  d.Width = 9;
+  d.Height = 9;
+  d.LevelCoffee = 2;
+  d.LevelSeed = 77;
+  d.Difficulty = ELevelDifficulty::EXPERT;
+  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}};
+  d.Jelly = {{{0, 0}, 2}};
+  d.Ice = {{{0, 1}, 1}};
+  d.BoxWithItem = {{{1, 0}, 1}};
+  d.Chain = {{{1, 1}, 2}};
+  d.Chips = {{{0, 0}, EChipType::BLUE, false}, {{0, 1}, EChipType::NONE, true}};
+  d.Boxes = {{3, {1, 0}}};
+  d.Cups = {{2, {1, 1}}};
+  d.RubbishCups = {{1, {0, 1}}};
+  d.Bombs = {{EBombType::AIRPLANE, {0, 0}}};
+  d.Salvers = {{5, {{2, 2}, {2, 3}}}};
+  d.RibbonChains = {{{{{3, 3}, 1}, {{3, 4}, 2}}}};
+  d.Plaids = {{{{4, 4}, {4, 5}}, EGoalType::Jelly, 6}};
+  d.Portals = {{{5, 5}, {6, 6}}};
+  d.Conveyors = {{{{7, 7}, {7, 6}}}};
+  d.Tickets = {{{{6, 1}}}};
+  d.Rainbows = {{2, 0}};
+  d.ChipFillColors = std::vector<EChipType>{EChipType::PURPLE, EChipType::YELLOW};
+  d.RandomChips = {{{1, 1}, EChipType::NONE, 1}};
+  d.IceChipFillColors = {EChipType::ORANGE};
+  d.Bears = {{0, 7}};
+  d.Foam = {{1, 7}};
+  d.ItemInBox = {{2, 7}};
+  d.Despawners = {{0, 0}};
+  d.DespawnersUP = {{0, 8}};
+  d.Carpet = {{3, 0}};
+  d.TurtleDough = {{3, 1}};
+  d.Turtles = {{3, 2}};
+  d.MarkGenerators = {{{{5, 0}, {5, 1}}, 4, 3}};
+  d.Cocoses = {{{6, 0}, 3}};
+  d.Marks = {{6, 2}};
+  d.AutomatedGoals = GoalAutomationData{{EGoalType::Box, EGoalType::Ice}, {{4, 4}}};
+  d.Holes = {{{{7, 0}, {7, 1}}}};
+  d.Nut = {{{8, 0}, 2}};
+  d.WaterBlocks = {{EBlockType::MARSHMALLOW, {8, 1}, 1}};
+  d.IceBombs = {{{8, 2}, EChipType::GREEN, 12, 1, true}};
+  d.Curtains = {{{0, -1}, {8, 3}, {{8, 4}, {8, 5}}}};
+  d.BoostersSpawning = {{{2, 5}, true}};
+  d.SpecialSpawning = {{EIconType::Donut, {0, 8}, 0, 3, true}};
+  d.SpecialGenerators = {{{{EBlockType::DONUT, EChipType::NONE, EBombType::NONE, 1}}}};
+  return d;
+}
+
+TEST(LevelFile, WriterTextReadsBackToTheSameRecordAndTheSameBytes) {
+  const LevelData record = FullRecord();
+  const std::string text = WriteLevelData(record);
+  auto read = ReadLevelData(text, "full");
+  ASSERT_TRUE(read.Data) << read.Error;
+  EXPECT_EQ(*read.Data, record);
+  EXPECT_EQ(WriteLevelData(*read.Data), text);
+}
+
+TEST(LevelFile, WriterKeepsTheKeyOrderAndCompactForm) {
+  const std::string text = WriteLevelData(FullRecord());
+  EXPECT_EQ(text.find(' '), std::string::npos);
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  const std::vector<std::string> keys = {"Goals",
+                                         "Spawners",
+                                         "Generators",
+                                         "Moves",
+                                         "Width",
+                                         "Height",
+                                         "LevelCoffee",
+                                         "LevelSeed",
+                                         "Difficulty",
+                                         "Frame",
+                                         "Jelly",
+                                         "Ice",
+                                         "BoxWithItem",
+                                         "Chain",
+                                         "Chips",
+                                         "Boxes",
+                                         "Cups",
+                                         "RubbishCups",
+                                         "Bombs",
+                                         "Salvers",
+                                         "RibbonChains",
+                                         "Plaids",
+                                         "Portals",
+                                         "Conveyors",
+                                         "Tickets",
+                                         "Rainbows",
+                                         "ChipFillColors",
+                                         "RandomChips",
+                                         "IceChipFillColors",
+                                         "Bears",
+                                         "Foam",
+                                         "ItemInBox",
+                                         "Despawners",
+                                         "DespawnersUP",
+                                         "Carpet",
+                                         "TurtleDough",
+                                         "Turtles",
+                                         "MarkGenerators",
+                                         "Cocoses",
+                                         "Marks",
+                                         "AutomatedGoals",
+                                         "Holes",
+                                         "Nut",
+                                         "WaterBlocks",
+                                         "IceBombs",
+                                         "Curtains",
+                                         "BoostersSpawning",
+                                         "SpecialSpawning",
+                                         "SpecialGenerators"};
+  // Top-level keys follow a '{' or a ',' at depth 1.
+  std::vector<std::string> found;
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{' || c == '[') ++depth;
+    if (c == '}' || c == ']') --depth;
+    if (depth == 1 && (c == '{' || c == ',') && text[i + 1] == '"') {
+      const auto end = text.find('"', i + 2);
+      found.push_back(text.substr(i + 2, end - i - 2));
+    }
+  }
+  EXPECT_EQ(found, keys);
+  EXPECT_NE(text.find("{\"Type\":7,\"Amount\":12}"), std::string::npos);
+  EXPECT_NE(text.find("{\"Health\":3,\"Position\":{\"x\":1,\"y\":0}}"), std::string::npos);
+  EXPECT_NE(text.find("\"Difficulty\":2,"), std::string::npos);
+}
+
+TEST(LevelFile, EmptyListsAreWrittenAsNullAndReadBackEmpty) {
+  LevelData record;
+  record.Frame = {{0, 0}};
+  record.ChipFillColors = std::vector<EChipType>{};
+  const std::string text = WriteLevelData(record);
+  EXPECT_NE(text.find("\"Goals\":null"), std::string::npos);
+  EXPECT_NE(text.find("\"AutomatedGoals\":null"), std::string::npos);
+  // Empty chip colours mean "no colours", which differs from absent.
+  EXPECT_NE(text.find("\"ChipFillColors\":[]"), std::string::npos);
+  auto read = ReadLevelData(text, "empty");
+  ASSERT_TRUE(read.Data);
+  EXPECT_EQ(*read.Data, record);
+  EXPECT_EQ(WriteLevelData(*read.Data), text);
+}
+
+TEST(LevelFile, EveryBuiltInLevelIsWriterTextAndReads) {
+  const auto files = BuiltInLevels();
+  ASSERT_GE(files.size(), 20u);
+  CheckedLevelDataSerializer checked;
+  LevelDataSerializer serializer(checked);
+  for (const auto& file : files) {
+    const std::string text = ReadFile(file);
+    auto level = serializer.Deserialize(text, file.filename().string());
+    ASSERT_TRUE(level) << file;
+    EXPECT_EQ(serializer.Serialize(*level), text) << file;
+    EXPECT_FALSE(level->Goals.empty()) << file;
+    EXPECT_GT(level->Moves, 0) << file;
+  }
+}
+
+TEST(LevelFile, QuickScanAgreesWithTheFullParseOnEveryBuiltInLevel) {
+  for (const auto& file : BuiltInLevels()) {
+    const std::string text = ReadFile(file);
+    auto read = ReadLevelData(text, file.string());
+    ASSERT_TRUE(read.Data) << read.Error;
+    EXPECT_EQ(ScanLevelDifficulty(text), read.Data->Difficulty) << file;
+    EXPECT_EQ(ScanLevelGoals(text), read.Data->Goals) << file;
+  }
+}
+
+TEST(LevelFile, BuiltInLevelsSpreadDifficultiesSeedsGoalsAndSizes) {
+  std::set<ELevelDifficulty> difficulties;
+  std::set<EGoalType> goals;
+  std::set<std::int32_t> heights;
+  int seeded = 0, unseeded = 0;
+  for (const auto& file : BuiltInLevels()) {
+    auto level = ReadLevelData(ReadFile(file), file.string()).Data;
+    ASSERT_TRUE(level);
+    difficulties.insert(level->Difficulty);
+    for (const auto& g : level->Goals) goals.insert(g.Type);
+    heights.insert(level->Height);
+    (level->LevelSeed >= 1 ? seeded : unseeded)++;
+  }
+  EXPECT_EQ(difficulties.size(), 3u);
+  EXPECT_GE(goals.size(), 8u);
+  EXPECT_GE(heights.size(), 3u);
+  EXPECT_GT(seeded, 0);
+  EXPECT_GT(unseeded, 0);
+}
+
+TEST(LevelFile, QuickScanFollowsTheCompactForm) {
+  // The pattern has no leading quote, so a key ending in Difficulty counts, first wins.
+  EXPECT_EQ(ScanLevelDifficulty(R"({"LevelDifficulty":2,"Difficulty":1})"), ELevelDifficulty::EXPERT);
+  EXPECT_EQ(ScanLevelDifficulty(R"({"Difficulty": 1})"), ELevelDifficulty::NORMAL);
+  EXPECT_EQ(ScanLevelDifficulty(""), ELevelDifficulty::NORMAL);
+  EXPECT_EQ(static_cast<int>(ScanLevelDifficulty(R"({"Difficulty":7})")), 7);  // unchecked
+  EXPECT_TRUE(ScanLevelGoals(R"({"Goals":[{"Type": 7,"Amount":3}]})").empty());
+  EXPECT_EQ(ScanLevelGoals(R"([{"Type":7,"Amount":3},{"Type":1,"Amount":9,"X":1},{"Type":5,"Amount":40}])"),
+            (std::vector<GoalData>{{EGoalType::Box, 3}, {EGoalType::ChipRed, 40}}));
+  EXPECT_TRUE(ScanLevelGoals(R"({"Type":7,"Amount":99999999999})").empty());
+}
+
+TEST(LevelFile, OlderFilesAreRepaired) {
+  CheckedLevelDataSerializer checked;
+  LevelDataSerializer serializer(checked);
+  const std::string frame = R"("Frame":[{"x":0,"y":0}])";
+
+  auto old = serializer.Deserialize("{" + frame + "}");
+  ASSERT_TRUE(old);
+  ASSERT_TRUE(old->ChipFillColors);
+  EXPECT_EQ(*old->ChipFillColors, (std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN}));
+  EXPECT_EQ(old->LevelSeed, -1);
+  EXPECT_EQ(old->LevelCoffee, -1);
+  EXPECT_EQ(old->Moves, 0);
+  EXPECT_EQ(old->Difficulty, ELevelDifficulty::NORMAL);
+  EXPECT_TRUE(old->Curtains.empty());
+  EXPECT_TRUE(old->Jelly.empty());
+  EXPECT_FALSE(old->AutomatedGoals);
+
+  auto nullColours = serializer.Deserialize("{" + frame + R"(,"ChipFillColors":null})");
+  ASSERT_TRUE(nullColours && nullColours->ChipFillColors);
+  EXPECT_EQ(nullColours->ChipFillColors->size(), 3u);
+
+  auto noColours = serializer.Deserialize("{" + frame + R"(,"ChipFillColors":[]})");
+  ASSERT_TRUE(noColours && noColours->ChipFillColors);
+  EXPECT_TRUE(noColours->ChipFillColors->empty());
+
+  EXPECT_EQ(checked.CheckedLevelData(nullptr), nullptr);
+}
+
+// Every list reads the same whether it is null, absent or [].
+TEST(LevelFile, NullAbsentAndEmptyListsReadAlike) {
+  const std::vector<std::string> lists = {"Goals",
+                                          "Spawners",
+                                          "Generators",
+                                          "Jelly",
+                                          "Ice",
+                                          "BoxWithItem",
+                                          "Chain",
+                                          "Chips",
+                                          "Boxes",
+                                          "Cups",
+                                          "RubbishCups",
+                                          "Bombs",
+                                          "Salvers",
+                                          "RibbonChains",
+                                          "Plaids",
+                                          "Portals",
+                                          "Conveyors",
+                                          "Tickets",
+                                          "Rainbows",
+                                          "RandomChips",
+                                          "IceChipFillColors",
+                                          "Bears",
+                                          "Foam",
+                                          "ItemInBox",
+                                          "Despawners",
+                                          "DespawnersUP",
+                                          "Carpet",
+                                          "TurtleDough",
+                                          "Turtles",
+                                          "MarkGenerators",
+                                          "Cocoses",
+                                          "Marks",
+                                          "Holes",
+                                          "Nut",
+                                          "WaterBlocks",
+                                          "IceBombs",
+                                          "Curtains",
+                                          "BoostersSpawning",
+                                          "SpecialSpawning",
+                                          "SpecialGenerators"};
+  const std::string frame = R"("Frame":[{"x":0,"y":0}])";
+  const auto absent = ReadLevelData("{" + frame + "}", "absent");
+  ASSERT_TRUE(absent.Data);
+  for (const auto& key : lists) {
+    for (const std::string value : {"null", "[]"}) {
+      const auto read = ReadLevelData("{" + frame + ",\"" + key + "\":" + value + "}", key);
+      ASSERT_TRUE(read.Data) << key << " " << value << ": " << read.Error;
+      EXPECT_EQ(*read.Data, *absent.Data) << key << " " << value;
+    }
+  }
+  // Lists inside records too.
+  const auto nested = ReadLevelData(
+      "{" + frame +
+          R"(,"Generators":[{"Blocks":null,"ModifierMaxDatas":[]},{}],"Salvers":[{"Health":1,"Parts":null}],)"
+          R"("Curtains":[{"Positions":[]}],"AutomatedGoals":{"Level":null}})",
+      "nested");
+  ASSERT_TRUE(nested.Data) << nested.Error;
+  ASSERT_EQ(nested.Data->Generators.size(), 2u);
+  EXPECT_TRUE(nested.Data->Generators[0].Blocks.empty());
+  EXPECT_TRUE(nested.Data->Generators[1].ModifierMaxDatas.empty());
+  EXPECT_TRUE(nested.Data->Salvers[0].Parts.empty());
+  EXPECT_TRUE(nested.Data->Curtains[0].Positions.empty());
+  ASSERT_TRUE(nested.Data->AutomatedGoals);
+  EXPECT_TRUE(nested.Data->AutomatedGoals->Level.empty());
+}
+
+TEST(LevelFile, UnknownKeysAreIgnoredAndCellKeysDefault) {
+  const auto read = ReadLevelData(R"({"Frame":[{"x":2}],"Editor":{"a":[1,2]},"Moves":5})", "extra");
+  ASSERT_TRUE(read.Data) << read.Error;
+  EXPECT_EQ(read.Data->Frame, (std::vector<Vector2Int>{{2, 0}}));
+  EXPECT_EQ(read.Data->Moves, 5);
+}
+
+struct BadInput {
+  const char* name;
+  std::string text;
+  const char* problem;  // part of the message
+};
+
+TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
+  const std::string frame = R"("Frame":[{"x":0,"y":0}])";
+  const std::vector<BadInput> cases = {
+      {"empty text", "", "not a JSON text"},
+      {"not JSON", "Frame: 3", "not a JSON text"},
+      {"truncated", R"({"Frame":[{"x":0,"y":0})", "not a JSON text"},
+      {"trailing text", "{" + frame + "} x", "not a JSON text"},
+      {"null text", "null", "expected a level object, found null"},
+      {"array", "[1,2]", "expected a level object, found array"},
+      {"no Frame", R"({"Moves":20})", "no Frame cell"},
+      {"empty Frame", R"({"Frame":[]})", "no Frame cell"},
+      {"null Frame", R"({"Frame":null})", "no Frame cell"},
+      {"Frame not a list", R"({"Frame":{"x":0,"y":0}})", "Frame: expected a list, found object"},
+      {"cell not an object", R"({"Frame":[[0,0]]})", "Frame[0]: expected a cell"},
+      {"coordinate a string", R"({"Frame":[{"x":"0","y":0}]})", "Frame[0].x: expected an integer, found string"},
+      {"coordinate a fraction", R"({"Frame":[{"x":0.5,"y":0}]})", "Frame[0].x: expected an integer, found number"},
+      {"far cell", R"({"Frame":[{"x":0,"y":2000000000}]})", "lies outside any board"},
+      {"far cell in another list", "{" + frame + R"(,"Bears":[{"x":-5000,"y":0}]})", "Bears[0]: the cell"},
+      {"huge board", R"({"Frame":[{"x":0,"y":0},{"x":200,"y":0}]})", "the Frame spans 201 by 1"},
+      {"negative frame cell", R"({"Frame":[{"x":0,"y":0},{"x":-1,"y":3}]})",
+       "Frame[1]: the cell (-1, 3) has a negative"},
+      {"cell just beyond the bound", R"({"Frame":[{"x":256,"y":0}]})", "Frame[0]: the cell (256, 0) lies outside"},
+      {"huge canvas", "{" + frame + R"(,"Width":100000,"Height":100000})", "canvas"},
+      {"beyond 32 bits", "{" + frame + R"(,"Moves":4294967296})", "Moves: the number does not fit 32 bits"},
+      {"moves a bool", "{" + frame + R"(,"Moves":true})", "Moves: expected an integer, found boolean"},
+      {"moves null", "{" + frame + R"(,"Moves":null})", "Moves: expected an integer, found null"},
+      {"flag a number", "{" + frame + R"(,"Chips":[{"IsRandomColor":1}]})",
+       "Chips[0].IsRandomColor: expected true or false"},
+      {"goal not an object", "{" + frame + R"(,"Goals":[7]})", "Goals[0]: expected an object, found number"},
+      {"goal null", "{" + frame + R"(,"Goals":[null]})", "Goals[0]: expected an object, found null"},
+      {"unknown colour", "{" + frame + R"(,"ChipFillColors":[9]})", "ChipFillColors[0]: the number 9 names no member"},
+      {"unused goal kind", "{" + frame + R"(,"Goals":[{"Type":16,"Amount":1}]})", "Goals[0].Type: the number 16"},
+      {"unknown difficulty", "{" + frame + R"(,"Difficulty":5})", "Difficulty: the number 5"},
+      {"unknown block", "{" + frame + R"(,"WaterBlocks":[{"Type":30}]})", "WaterBlocks[0].Type"},
+      {"record a string", "{" + frame + R"(,"AutomatedGoals":"x"})", "AutomatedGoals: expected an object"},
+      {"nested bad", "{" + frame + R"(,"Generators":[{"Blocks":[{"ModifierData":[{"Value":"x"}]}]}]})",
+       "Generators[0].Blocks[0].ModifierData[0].Value: expected an integer"},
+      {"spawner without generator", "{" + frame + R"(,"Spawners":[{"GeneratorID":0}]})",
+       "Spawners[0].GeneratorID 0 names no entry of Generators (0)"},
+      {"random chip bad generator", "{" + frame + R"(,"Generators":[{}],"RandomChips":[{"GeneratorID":3}]})",
+       "RandomChips[0].GeneratorID 3"},
+      {"special spawner bad generator", "{" + frame + R"(,"SpecialSpawning":[{"SpecialGeneratorID":-1}]})",
+       "SpecialSpawning[0].SpecialGeneratorID -1"},
+      {"invalid UTF-8", "{\"Fr\xff\":1," + frame + "}", "not a JSON text"},
+      {"deep nesting", "{" + frame + ",\"X\":" + std::string(100000, '[') + std::string(100000, ']') + "}", ""},
+  };
+  for (const auto& c : cases) {
+    const auto read = ReadLevelData(c.text, "levels/QZ_9.json");
+    if (std::string(c.name) == "deep nesting") {
+      // Deep but well-formed JSON under an unknown key is ignored, without a crash.
+      EXPECT_TRUE(read.Data) << read.Error;
+      continue;
+    }
+    EXPECT_FALSE(read.Data) << c.name;
+    EXPECT_EQ(read.Error.rfind("levels/QZ_9.json: ", 0), 0u) << c.name << ": " << read.Error;
+    EXPECT_NE(read.Error.find(c.problem), std::string::npos) << c.name << ": " << read.Error;
+  }
+}
+
+TEST(LevelFile, DeserializeLogsOneExceptionAndReturnsNull) {
+  CheckedLevelDataSerializer checked;
+  LevelDataSerializer serializer(checked);
+  {
+    LogCounter log;
+    EXPECT_EQ(serializer.Deserialize("not json", "QZ_3"), nullptr);
+    EXPECT_EQ(log.exceptions, 1);
+    EXPECT_NE(log.last.find("QZ_3: not a JSON text"), std::string::npos) << log.last;
+  }
+  {
+    LogCounter log;
+    EXPECT_EQ(serializer.Deserialize("null"), nullptr);
+    EXPECT_EQ(log.exceptions, 1);
+  }
+}
+
+TEST(LevelFile, IteratePositionsWalksTheCanvasColumnByColumn) {
+  LevelData level;
+  level.Width = 2;
+  level.Height = 3;
+  EXPECT_EQ(level.IteratePositions(), (std::vector<Vector2Int>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}));
+  level.Width = 0;
+  EXPECT_TRUE(level.IteratePositions().empty());
+  level.Width = 4;
+  level.Height = -1;
+  EXPECT_TRUE(level.IteratePositions().empty());
+}
+
+}  // namespace

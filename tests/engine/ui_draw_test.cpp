@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderable.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RenderVertex;
+using engine::Vec2;
+
+struct FakeTexture : engine::RenderTexture {
+  FakeTexture(int w, int h, std::string n) : name(std::move(n)) {
+    width = w;
+    height = h;
+  }
+  std::string name;
+};
+
+// Sprites are 160 x 160; a string's raster is 20 pixels a character per 40 pixels of
+// size (a fixed-width stand-in for the font), one line high. Records every draw.
+class RecordingRenderer : public engine::IRenderer {
+ public:
+  struct Call {
+    std::string texture;
+    std::vector<RenderVertex> vertices;
+  };
+  int OutputWidth() const override { return 1080; }
+  int OutputHeight() const override { return 1920; }
+  void Clear(Color) override {}
+  const engine::RenderTexture* GetTexture(std::string_view name) override {
+    return Keep(std::make_unique<FakeTexture>(160, 160, std::string(name)));
+  }
+  const engine::RenderTexture* GetText(const engine::TextRaster& r) override {
+    if (r.text.empty()) return nullptr;
+    const int w = static_cast<int>(r.text.size()) * r.pixelSize / 2;
+    return Keep(std::make_unique<FakeTexture>(w, r.pixelSize * 1164 / 1000, "text:" + r.text));
+  }
+  void DrawGeometry(const engine::RenderTexture* t, const RenderVertex* v, int vc, const int*, int) override {
+    calls.push_back({t ? static_cast<const FakeTexture*>(t)->name : "", std::vector<RenderVertex>(v, v + vc)});
+  }
+  std::vector<Call> calls;
+
+ private:
+  const engine::RenderTexture* Keep(std::unique_ptr<FakeTexture> t) {
+    textures_.push_back(std::move(t));
+    return textures_.back().get();
+  }
+  std::vector<std::unique_ptr<FakeTexture>> textures_;
+};
+
+class UiDraw : public ::testing::Test {
+ protected:
+  UiDraw() : scene_(clock_), canvasObj_(scene_.CreateObject("Canvas")) { canvasObj_.AddComponent<engine::Canvas>(); }
+  GameObject& Box(GameObject& parent, Vec2 pos, Vec2 size) {
+    GameObject& o = parent.CreateChild("Box");
+    auto& rt = o.AddComponent<engine::RectTransform>();
+    rt.SetAnchoredPosition(pos);
+    rt.SetSizeDelta(size);
+    return o;
+  }
+  void Draw() {
+    renderer_.calls.clear();
+    engine::DrawScene(scene_, renderer_);
+  }
+  // Screen box and texture box of quad `q` of a call.
+  static std::vector<float> Quad(const RecordingRenderer::Call& c, std::size_t q) {
+    const RenderVertex* v = &c.vertices[q * 4];
+    return {v[0].position.x, v[0].position.y, v[2].position.x, v[2].position.y,
+            v[0].uv.x,       v[0].uv.y,       v[2].uv.x,       v[2].uv.y};
+  }
+  engine::FrameClock clock_;
+  engine::Scene scene_;
+  GameObject& canvasObj_;
+  RecordingRenderer renderer_;
+};
+
+void ExpectNear(const std::vector<float>& got, const std::vector<float>& want, const char* what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 0.01f) << what << " [" << i << "]";
+}
+
+TEST_F(UiDraw, SlicedKeepsItsCornersAndFilledShowsAPart) {
+  // 400 x 200 centred: screen x 340..740, y 860..1060.
+  auto& img = Box(canvasObj_, {0, 0}, {400, 200}).AddComponent<engine::UiImage>("sprites/ui/panel");
+  img.SetType(engine::ImageType::Sliced);
+  img.SetBorders({56, 56, 56, 56});
+  Draw();
+  ASSERT_EQ(renderer_.calls.size(), 1u);
+  ASSERT_EQ(renderer_.calls[0].vertices.size(), 36u);  // nine quads
+  // The first quad is the lower left corner, drawn at its own size.
+  ExpectNear(Quad(renderer_.calls[0], 0), {340, 1004, 396, 1060, 0, 1 - 56.0f / 160, 56.0f / 160, 1}, "corner");
+
+  img.SetType(engine::ImageType::Filled);
+  img.SetFillAmount(0.25f);
+  Draw();
+  ExpectNear(Quad(renderer_.calls[0], 0), {340, 860, 440, 1060, 0, 0, 0.25f, 1}, "a quarter");
+
+  img.SetType(engine::ImageType::Tiled);
+  img.Owner().GetComponent<engine::RectTransform>()->SetSizeDelta({350, 100});
+  Draw();
+  ASSERT_EQ(renderer_.calls[0].vertices.size(), 12u);  // three tiles, the last one cut
+  // Screen x 365..715, y 910..1010; the cut tile shows its left 30 pixels.
+  ExpectNear(Quad(renderer_.calls[0], 2), {685, 910, 715, 1010, 0, 1 - 100.0f / 160, 30.0f / 160, 1}, "cut tile");
+}
+
+TEST_F(UiDraw, AMaskClipsItsSubtree) {
+  GameObject& viewport = Box(canvasObj_, {0, 0}, {400, 400});  // screen 340..740, 760..1160
+  viewport.AddComponent<engine::RectMask>();
+  Box(viewport, {150, 0}, {200, 100}).AddComponent<engine::UiImage>("sprites/a");  // sticks out right
+  Box(viewport, {500, 0}, {100, 100}).AddComponent<engine::UiImage>("sprites/b");  // wholly outside
+  Draw();
+  ASSERT_EQ(renderer_.calls.size(), 1u);
+  EXPECT_EQ(renderer_.calls[0].texture, "sprites/a");
+  // 50..250 of the viewport's 200: cut at 200, three quarters of the texture.
+  ExpectNear(Quad(renderer_.calls[0], 0), {590, 910, 740, 1010, 0, 0, 0.75f, 1}, "clipped");
+}
+
+TEST_F(UiDraw, NestedCanvasesDrawInlineOrByTheirOwnSorting) {
+  auto& root = *canvasObj_.GetComponent<engine::Canvas>();
+  root.SetSortingOrder(0);
+  GameObject& popup = Box(canvasObj_, {0, 0}, {100, 100});
+  popup.AddComponent<engine::UiImage>("sprites/popup");
+  auto& nested = popup.AddComponent<engine::Canvas>();
+  Box(canvasObj_, {0, 0}, {100, 100}).AddComponent<engine::UiImage>("sprites/window");
+  GameObject& other = scene_.CreateObject("Other");
+  other.AddComponent<engine::Canvas>().SetSortingOrder(5);
+  Box(other, {0, 0}, {100, 100}).AddComponent<engine::UiImage>("sprites/other");
+  auto order = [&] {
+    Draw();
+    std::vector<std::string> out;
+    for (const auto& c : renderer_.calls) out.push_back(c.texture);
+    return out;
+  };
+  // Inline: in tree order inside the root canvas.
+  EXPECT_EQ(order(), (std::vector<std::string>{"sprites/popup", "sprites/window", "sprites/other"}));
+  nested.SetOverrideSorting(true);
+  nested.SetSortingOrder(10);
+  EXPECT_EQ(order(), (std::vector<std::string>{"sprites/window", "sprites/other", "sprites/popup"}));
+  // Still placed by the root canvas's layout.
+  EXPECT_NEAR(renderer_.calls[2].vertices[0].position.x, 490.0f, 0.01f);
+}
+
+TEST_F(UiDraw, MonospacedCharactersSitInCellsOfEqualWidth) {
+  GameObject& label = Box(canvasObj_, {0, 0}, {600, 100});
+  auto& text = label.AddComponent<engine::UiText>("<mspace=1em>1:0</mspace>ab");
+  text.SetFontSize(40);
+  text.SetAlign(engine::TextAlign::Left);
+  Draw();
+  // Three cells of 40 from the left edge (screen 240), each raster (20 wide) centred in
+  // its cell, then "ab" (40 wide) at 360.
+  ASSERT_EQ(renderer_.calls.size(), 4u);
+  const float lefts[] = {250, 290, 330, 360};
+  const char* names[] = {"text:1", "text::", "text:0", "text:ab"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(renderer_.calls[i].texture, names[i]);
+    EXPECT_NEAR(renderer_.calls[i].vertices[0].position.x, lefts[i], 0.01f) << names[i];
+  }
+  // Wrapping moves whole words to the next line.
+  text.SetRichText(false);
+  text.SetText("aaaa bbbb cccc");
+  label.GetComponent<engine::RectTransform>()->SetSizeDelta({200, 200});
+  Draw();
+  ASSERT_EQ(renderer_.calls.size(), 2u);
+  EXPECT_EQ(renderer_.calls[0].texture, "text:aaaa bbbb ");
+  EXPECT_EQ(renderer_.calls[1].texture, "text:cccc");
+  EXPECT_GT(renderer_.calls[1].vertices[0].position.y, renderer_.calls[0].vertices[0].position.y);
+}
+
+}  // namespace

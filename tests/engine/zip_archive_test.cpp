@@ -1,0 +1,150 @@
+#include "engine/zip/zip_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fakes/zip_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+class ZipArchiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "diner-zip-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    target = root / "data" / "levels";
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  fs::path root;
+  fs::path target;
+};
+
+struct NameCase {
+  const char* name;
+  bool safe;
+};
+
+TEST(ZipEntryNames, OnlyRelativeForwardSlashNamesWithoutDotComponentsAreSafe) {
+  const NameCase cases[] = {
+      {"QZ_1.json", true},
+      {"levels/QZ_1.json", true},
+      {"levels/", true},
+      {"a.b.json", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"../evil.json", false},
+      {"levels/../../evil.json", false},
+      {"levels/..", false},
+      {"./QZ_1.json", false},
+      {"a//b.json", false},
+      {"levels\\evil.json", false},
+      {"..\\evil.json", false},
+      {"C:/evil.json", false},
+      {"C:evil.json", false},
+      {"/", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::IsSafeZipEntryName(c.name), c.safe) << c.name;
+}
+
+TEST(ZipEntryNames, FileNameIsTheLastComponent) {
+  EXPECT_EQ(engine::ZipEntryFileName("levels/sub/QZ_3.json"), "QZ_3.json");
+  EXPECT_EQ(engine::ZipEntryFileName("QZ_3.json"), "QZ_3.json");
+  EXPECT_EQ(engine::ZipEntryFileName("levels/"), "");
+}
+
+TEST_F(ZipArchiveTest, ListsAndReadsEntriesFromFileAndMemory) {
+  fakes::ZipBuilder builder;
+  builder.Add("levels/").Add("levels/QZ_1.json", R"({"Difficulty":1})").Add("QZ_2.json", std::string("a\0b", 3));
+  const fs::path file = root / "pack.zip";
+  builder.WriteTo(file.string());
+
+  auto fromFile = engine::ZipArchive::OpenFile(file.string());
+  auto fromMemory = engine::ZipArchive::OpenMemory(ReadAll(file));
+  for (auto* archive : {fromFile.get(), fromMemory.get()}) {
+    ASSERT_NE(archive, nullptr);
+    ASSERT_EQ(archive->Entries().size(), 3u);
+    EXPECT_EQ(archive->Entries()[0].name, "levels/");
+    EXPECT_TRUE(archive->Entries()[0].isDirectory);
+    EXPECT_EQ(archive->Entries()[2].size, 3u);
+    EXPECT_EQ(archive->ReadText("levels/QZ_1.json"), R"({"Difficulty":1})");
+    EXPECT_EQ(archive->ReadText("QZ_2.json"), std::string("a\0b", 3));
+    EXPECT_EQ(archive->ReadText("missing.json"), std::nullopt);
+  }
+}
+
+TEST_F(ZipArchiveTest, BrokenOrMissingArchivesDoNotOpen) {
+  std::string error;
+  EXPECT_EQ(engine::ZipArchive::OpenMemory("this is no zip archive", &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  error.clear();
+  EXPECT_EQ(engine::ZipArchive::OpenFile((root / "none.zip").string(), &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  // A cut archive: the central directory is gone.
+  const std::string whole = fakes::ZipBuilder().Add("QZ_1.json", "{}").Bytes();
+  EXPECT_EQ(engine::ZipArchive::OpenMemory(whole.substr(0, whole.size() / 2)), nullptr);
+}
+
+TEST_F(ZipArchiveTest, UnpackFlatRefusesEscapingAndAbsoluteNamesAndFlattensTheRest) {
+  const std::string big(3000, 'x');
+  const auto archive = engine::ZipArchive::OpenMemory(fakes::ZipBuilder()
+                                                          .Add("levels/")
+                                                          .Add("levels/sub/QZ_1.json", "one")
+                                                          .Add("../escape.json", "bad")
+                                                          .Add("levels/../../escape2.json", "bad")
+                                                          .Add("/tmp/absolute.json", "bad")
+                                                          .Add("..\\windows.json", "bad")
+                                                          .Add("C:/drive.json", "bad")
+                                                          .Add("QZ_2.json", big)
+                                                          .Bytes());
+  ASSERT_NE(archive, nullptr);
+
+  const auto result = archive->UnpackFlat(target.string());
+
+  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.files, (std::vector<std::string>{"QZ_1.json", "QZ_2.json"}));
+  EXPECT_EQ(result.refused, (std::vector<std::string>{"../escape.json", "levels/../../escape2.json",
+                                                      "/tmp/absolute.json", "..\\windows.json", "C:/drive.json"}));
+  EXPECT_EQ(ReadAll(target / "QZ_1.json"), "one");
+  EXPECT_EQ(ReadAll(target / "QZ_2.json"), big);  // copied through several 1024-byte chunks
+  EXPECT_FALSE(fs::exists(root / "data" / "escape.json"));
+  EXPECT_FALSE(fs::exists(root / "escape2.json"));
+  EXPECT_FALSE(fs::exists("/tmp/absolute.json"));
+  std::size_t filesInTarget = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(target)) ++filesInTarget;
+  EXPECT_EQ(filesInTarget, 2u);  // no leftovers of the copies
+}
+
+TEST_F(ZipArchiveTest, UnpackReplacesAFileAndNeverWritesThroughALinkPlantedAtTheTarget) {
+  fs::create_directories(target);
+  const fs::path outside = root / "outside.txt";
+  std::ofstream(outside) << "keep";
+  fs::create_symlink(outside, target / "QZ_1.json");
+  std::ofstream(target / "QZ_2.json") << "old";
+
+  const auto archive =
+      engine::ZipArchive::OpenMemory(fakes::ZipBuilder().Add("QZ_1.json", "one").Add("QZ_2.json", "new").Bytes());
+  ASSERT_NE(archive, nullptr);
+  const auto result = archive->UnpackFlat(target.string());
+
+  EXPECT_EQ(ReadAll(outside), "keep");
+  // The planted link resolves outside the folder and is refused.
+  EXPECT_EQ(result.refused, std::vector<std::string>{"QZ_1.json"});
+  EXPECT_EQ(ReadAll(target / "QZ_2.json"), "new");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "ui/windows/window_open_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "window_test_doubles.h"
+
+namespace {
+
+using namespace ui;
+using app::ESceneType;
+using ui::test::FakeSceneSwitcher;
+
+std::shared_ptr<const WindowOpenSettingsDatabaseAsset> Asset(std::vector<WindowOpenSetting> settings,
+                                                             std::vector<EWindowType> front = {}) {
+  auto a = std::make_shared<WindowOpenSettingsDatabaseAsset>();
+  a->WindowSettings = std::move(settings);
+  a->FrontWindowTypes = std::move(front);
+  return a;
+}
+
+TEST(WindowOpenSettings, OverrideIsLaidOverBaseWindowByWindow) {
+  auto base = Asset({WindowOpenSetting(EWindowType::MainWindow, {EPanelType::Coins}, false, false),
+                     WindowOpenSetting(EWindowType::Shop, {EPanelType::Coins}, true, true)},
+                    {EWindowType::ConnectionLost, EWindowType::Shop});
+  auto over = Asset({WindowOpenSetting(EWindowType::MainWindow, {EPanelType::Coins, EPanelType::Health}, false, false)},
+                    {EWindowType::SettingsInfo});
+  FakeSceneSwitcher switcher;
+  WindowsOpenSettingsDatabase db(switcher, WindowSettingsDatabaseAsset({{ESceneType::MetaStory, base, over}}));
+  switcher.Activate(ESceneType::MetaStory);
+
+  ASSERT_NE(db.Get(EWindowType::MainWindow), nullptr);
+  EXPECT_EQ(db.Get(EWindowType::MainWindow)->PanelTypes(),
+            (std::vector<EPanelType>{EPanelType::Coins, EPanelType::Health}));
+  ASSERT_NE(db.Get(EWindowType::Shop), nullptr) << "a window only in the base keeps the base's setting";
+  EXPECT_TRUE(db.Get(EWindowType::Shop)->IsShowBlocker());
+  EXPECT_TRUE(db.Get(EWindowType::Shop)->CloseOnBackground());
+  EXPECT_TRUE(db.IsFrontWindow(EWindowType::SettingsInfo));
+  EXPECT_FALSE(db.IsFrontWindow(EWindowType::ConnectionLost)) << "front lists are not merged";
+  EXPECT_EQ(db.Get(EWindowType::Health), nullptr);
+}
+
+TEST(WindowOpenSettings, SceneWithNeitherAssetAnswersNothing) {
+  FakeSceneSwitcher switcher;
+  WindowsOpenSettingsDatabase db(switcher, WindowSettingsDatabaseAsset({{ESceneType::CoreStory, nullptr, nullptr}}));
+  switcher.Activate(ESceneType::CoreStory);
+  EXPECT_EQ(db.Get(EWindowType::MainWindow), nullptr);
+  EXPECT_FALSE(db.IsFrontWindow(EWindowType::MainWindow));
+}
+
+TEST(WindowOpenSettings, AnswersForTheSceneBeingEnteredFromTheStartOfTheSwitch) {
+  auto none = Asset({WindowOpenSetting(EWindowType::MainWindow, {}, true, false)});
+  auto meta = Asset({WindowOpenSetting(EWindowType::MainWindow, {EPanelType::Stars}, false, false)});
+  FakeSceneSwitcher switcher;
+  WindowsOpenSettingsDatabase db(switcher, WindowSettingsDatabaseAsset({{ESceneType::None, none, nullptr},
+                                                                        {ESceneType::MetaStory, meta, nullptr}}));
+  ASSERT_NE(db.Get(EWindowType::MainWindow), nullptr) << "before any switch the None entry answers";
+  EXPECT_TRUE(db.Get(EWindowType::MainWindow)->IsShowBlocker());
+
+  switcher.current = ESceneType::Preloader;  // the old scene is still shown
+  switcher.Activate(ESceneType::MetaStory);
+  EXPECT_EQ(db.Get(EWindowType::MainWindow)->PanelTypes(), std::vector<EPanelType>{EPanelType::Stars});
+
+  db.SetCurrentScene(ESceneType::CoreStory);
+  EXPECT_EQ(db.Get(EWindowType::MainWindow), nullptr);
+  db.Dispose();
+  switcher.Activate(ESceneType::MetaStory);
+  EXPECT_EQ(db.CurrentScene(), ESceneType::CoreStory) << "no longer follows after Dispose";
+}
+
+TEST(WindowOpenSettings, SecondEntryOfASceneIsLaidOverTheFirst) {
+  auto first = Asset({WindowOpenSetting(EWindowType::Shop, {}, true, false)}, {EWindowType::Shop});
+  auto second = Asset({WindowOpenSetting(EWindowType::Shop, {}, false, false)}, {});
+  FakeSceneSwitcher switcher;
+  WindowsOpenSettingsDatabase db(switcher, WindowSettingsDatabaseAsset({{ESceneType::MetaStory, first, nullptr},
+                                                                        {ESceneType::MetaStory, second, nullptr}}));
+  switcher.Activate(ESceneType::MetaStory);
+  EXPECT_FALSE(db.Get(EWindowType::Shop)->IsShowBlocker());
+  EXPECT_FALSE(db.IsFrontWindow(EWindowType::Shop));
+}
+
+TEST(WindowOpenSettings, ReadsAssetText) {
+  WindowOpenSettingsDatabaseAsset asset;
+  std::string error;
+  ASSERT_TRUE(ReadWindowOpenSettingsDatabaseAsset(
+      R"({"WindowSettings": [{"_windowType": 2, "_panelTypes": [1, 5], "_isShowBlocker": true,
+          "_closeOnBacgkround": true}], "FrontWindowTypes": [9]})",
+      asset, error))
+      << error;
+  ASSERT_EQ(asset.WindowSettings.size(), 1u);
+  EXPECT_EQ(asset.WindowSettings[0].WindowType(), EWindowType::Shop);
+  EXPECT_EQ(asset.WindowSettings[0].PanelTypes(), (std::vector<EPanelType>{EPanelType::Coins, EPanelType::Health}));
+  EXPECT_TRUE(asset.WindowSettings[0].CloseOnBackground());
+  EXPECT_EQ(asset.FrontWindowTypes, std::vector<EWindowType>{EWindowType::ConnectionLost});
+}
+
+TEST(WindowOpenSettings, UnassignedNumbersAreReportedByName) {
+  struct Bad {
+    const char* text;
+    const char* mentions;
+  };
+  for (const Bad& bad : {Bad{R"({"WindowSettings": [{"_windowType": 12}]})", "names no window"},
+                         Bad{R"({"WindowSettings": [{"_windowType": 2, "_panelTypes": [0]}]})", "names no panel"},
+                         Bad{R"({"FrontWindowTypes": [18]})", "FrontWindowTypes[0]"},
+                         Bad{R"({"WindowSettings": [{"_windowType": 2, "_isShowBlocker": 1}]})", "_isShowBlocker"},
+                         Bad{"not json", "not a JSON text"}}) {
+    WindowOpenSettingsDatabaseAsset asset;
+    std::string error;
+    EXPECT_FALSE(ReadWindowOpenSettingsDatabaseAsset(bad.text, asset, error)) << bad.text;
+    EXPECT_NE(error.find(bad.mentions), std::string::npos) << error;
+  }
+}
+
+TEST(WindowOpenSettings, ShippedSettingsReadAndGiveEverySceneAMainWindow) {
+  WindowSettingsDatabaseAsset asset;
+  std::string error;
+  ASSERT_TRUE(ReadWindowSettingsDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/ui/window_settings", asset, error))
+      << error;
+  FakeSceneSwitcher switcher;
+  WindowsOpenSettingsDatabase db(switcher, asset);
+  for (int scene = 0; scene <= 10; ++scene) {
+    switcher.Activate(static_cast<ESceneType>(scene));
+    const WindowOpenSetting* main = db.Get(EWindowType::MainWindow);
+    ASSERT_NE(main, nullptr) << "scene " << scene;
+    EXPECT_FALSE(main->IsShowBlocker());
+    for (EWindowType front : {EWindowType::ConnectionLost})
+      EXPECT_NE(db.Get(front), nullptr) << "front windows need a setting too";
+  }
+}
+
+TEST(WindowOpenSettings, MissingAssetFileIsNamed) {
+  const auto dir = std::filesystem::temp_directory_path() / "window_settings_missing_asset";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "window_settings.json") << R"({"_settingsData": [{"_sceneType": 1, "_baseSettings": "nope"}]})";
+  WindowSettingsDatabaseAsset asset;
+  std::string error;
+  EXPECT_FALSE(ReadWindowSettingsDatabaseAsset(dir.string(), asset, error));
+  EXPECT_NE(error.find("nope"), std::string::npos) << error;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

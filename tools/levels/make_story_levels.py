@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""Writes the built-in story levels content/levels/QZ_<n>.json from the maps below.
+
+Each level is drawn as rows from the top of the board, one character per cell:
+
+  #  not part of the board          .  a chip of random colour
+  _  an empty board cell            B G R Y O P C  a chip of fixed colour
+  x  box, health 1                  X  box, health 2
+  u  cup, health 1                  U  cup, health 2
+  m  ice cream, health 1            n  item in a box
+  i  random chip under ice (1)      I  random chip under ice (2)
+  l  random chip under a chain (1)  L  random chip under a chain (2)
+  k  random chip in a box with item (1)
+  d  donut                          v  vertical rocket      h  horizontal rocket
+  s  small bomb                     S  big bomb             a  airplane      r  rainbow
+
+Every column gets a spawner on its top board cell; donut levels get despawners on
+every column's lowest board cell. Goal amounts are counted from the map unless given.
+
+The files are written in the game's level format: compact JSON, keys in the fixed
+order, empty lists as null (the game's writer gives the same bytes; a test checks it).
+Run from the repository root: python3 tools/levels/make_story_levels.py
+"""
+
+import json
+import os
+import sys
+
+COLOURS = {"B": 0, "C": 1, "G": 2, "O": 3, "P": 4, "R": 5, "Y": 6}
+GOAL = {"ChipBlue": 0, "ChipCyan": 1, "ChipGreen": 2, "ChipOrange": 3, "ChipPurple": 4, "ChipRed": 5,
+        "ChipYellow": 6, "Box": 7, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
+        "RubbishCup": 31}
+DIFFICULTY = {"NORMAL": 0, "HARD": 1, "EXPERT": 2}
+BOMBS = {"v": 0, "h": 1, "s": 2, "S": 3, "a": 4}
+FOUR = [0, 2, 5, 6]          # blue, green, red, yellow
+FIVE = [0, 2, 3, 5, 6]       # and orange
+SIX = [0, 1, 2, 3, 5, 6]     # and cyan
+
+# name: (moves, difficulty, seed, colours, goals, map). A goal without an amount is
+# counted from the map; chip goals carry their amount.
+LEVELS = [
+    (25, "NORMAL", 101, FOUR, [("ChipRed", 15)], [
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+    ]),
+    (25, "NORMAL", 102, FOUR, [("ChipBlue", 18), ("ChipYellow", 18)], [
+        "#.....#",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        "#.....#",
+    ]),
+    (28, "NORMAL", -1, FOUR, [("Box",)], [
+        "........",
+        "........",
+        "........",
+        "........",
+        "..xxxx..",
+        "..xxxx..",
+        "........",
+        "........",
+    ]),
+    (26, "NORMAL", 104, FOUR, [("Ice",)], [
+        ".......",
+        ".......",
+        ".iiiii.",
+        ".i...i.",
+        ".iiiii.",
+        ".......",
+        ".......",
+    ]),
+    (30, "HARD", 105, FIVE, [("Box",), ("ChipGreen", 20)], [
+        "........",
+        "........",
+        "........",
+        "xxxxxxxx",
+        "XXXXXXXX",
+        "........",
+        "........",
+        "........",
+    ]),
+    (24, "NORMAL", -1, FOUR, [("Chain",)], [
+        "..#.#..",
+        ".......",
+        ".l...l.",
+        "..l.l..",
+        "...l...",
+        "..l.l..",
+        ".l...l.",
+        ".......",
+    ]),
+    (28, "NORMAL", 107, FIVE, [("Cup",)], [
+        "........",
+        "........",
+        "........",
+        "...uu...",
+        "..uuuu..",
+        "...uu...",
+        "........",
+        "........",
+    ]),
+    (30, "NORMAL", 108, FIVE, [("Bear",)], [
+        ".d...d.",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+    ]),
+    (28, "NORMAL", -1, FIVE, [("Ice",), ("Box",)], [
+        "........",
+        "........",
+        "........",
+        "..iiii..",
+        "xxIIIIxx",
+        "..iiii..",
+        "........",
+        "........",
+    ]),
+    (30, "HARD", 110, FIVE, [("ChipOrange", 25), ("ChipRed", 25)], [
+        "###...###",
+        "##.....##",
+        "#.......#",
+        ".........",
+        "....r....",
+        ".........",
+        "#.......#",
+        "##.....##",
+        "###...###",
+    ]),
+    (32, "NORMAL", 111, FIVE, [("ItemInBox",)], [
+        "........",
+        "........",
+        ".n....n.",
+        "........",
+        "........",
+        ".n....n.",
+        "........",
+        "........",
+    ]),
+    (30, "NORMAL", -1, FIVE, [("Chain",), ("Ice",)], [
+        "........",
+        ".L....L.",
+        "........",
+        "..iiii..",
+        "..iiii..",
+        "........",
+        ".L....L.",
+        "........",
+    ]),
+    (30, "NORMAL", 113, FIVE, [("Box",)], [
+        "#........#",
+        "..........",
+        "..........",
+        "xxxx..xxxx",
+        "X........X",
+        "X..v..h..X",
+        "xxxx..xxxx",
+        "..........",
+        "#........#",
+    ]),
+    (32, "NORMAL", 114, FIVE, [("RubbishCup",)], [
+        "........",
+        "........",
+        "...mm...",
+        "..m..m..",
+        "..m..m..",
+        "...mm...",
+        "........",
+        "........",
+    ]),
+    (34, "HARD", 115, FIVE, [("Bear",), ("Box",)], [
+        "..d..d..",
+        "........",
+        "........",
+        "........",
+        "xxx..xxx",
+        "........",
+        "........",
+        "........",
+        "........",
+    ]),
+    (28, "NORMAL", -1, FIVE, [("Cup",), ("Chain",)], [
+        "###..###",
+        "##....##",
+        "#..UU..#",
+        "..uUUu..",
+        "..l..l..",
+        "#.l..l.#",
+        "##....##",
+        "###..###",
+    ]),
+    (30, "NORMAL", 117, SIX, [("ChipCyan", 20), ("ChipBlue", 20)], [
+        "#.......#",
+        ".........",
+        ".........",
+        "...s.s...",
+        ".........",
+        "...a.a...",
+        ".........",
+        ".........",
+        "#.......#",
+    ]),
+    (35, "NORMAL", 118, FIVE, [("Ice",), ("ItemInBox",)], [
+        ".........",
+        ".IIIIIII.",
+        ".I.....I.",
+        ".I.n.n.I.",
+        ".I.....I.",
+        ".I.n.n.I.",
+        ".I.....I.",
+        ".IIIIIII.",
+        ".........",
+    ]),
+    (32, "NORMAL", -1, FIVE, [("Box",), ("Chain",)], [
+        "....#....",
+        ".........",
+        ".........",
+        "XkX...XkX",
+        "xkx.S.xkx",
+        "lll...lll",
+        ".........",
+        ".........",
+        "....#....",
+    ]),
+    (36, "EXPERT", 120, SIX, [("Box",), ("Ice",), ("Cup",), ("Bear",)], [
+        "d.......d",
+        ".........",
+        "...___...",
+        "xxxXXXxxx",
+        ".iiiiiii.",
+        ".IIuUuII.",
+        ".........",
+        ".l.l.l.l.",
+        ".........",
+        ".........",
+    ]),
+]
+
+
+def cell(x, y):
+    return {"x": x, "y": y}
+
+
+def listed(values):
+    """Empty lists are written as null, as the game's writer does."""
+    return values if values else None
+
+
+def build(number, spec):
+    moves, difficulty, seed, colours, goals, rows = spec
+    height = len(rows)
+    width = max(len(r) for r in rows)
+    frame, chips, boxes, cups, ice_creams, items, ice, chain, box_with_item = [], [], [], [], [], [], [], [], []
+    bears, bombs, rainbows = [], [], []
+    columns = {}
+    for row_index, row in enumerate(rows):
+        y = height - 1 - row_index  # y grows upwards; the map is drawn from the top
+        for x, ch in enumerate(row.ljust(width, "#")):
+            if ch == "#":
+                continue
+            frame.append(cell(x, y))
+            columns.setdefault(x, []).append(y)
+            random_chip = {"Position": cell(x, y), "Color": -1, "IsRandomColor": True}
+            if ch == ".":
+                chips.append(random_chip)
+            elif ch == "_":
+                pass
+            elif ch in COLOURS:
+                chips.append({"Position": cell(x, y), "Color": COLOURS[ch], "IsRandomColor": False})
+            elif ch in "xX":
+                boxes.append({"Health": 1 if ch == "x" else 2, "Position": cell(x, y)})
+            elif ch in "uU":
+                cups.append({"Health": 1 if ch == "u" else 2, "Position": cell(x, y)})
+            elif ch == "m":
+                ice_creams.append({"Health": 1, "Position": cell(x, y)})
+            elif ch == "n":
+                items.append(cell(x, y))
+            elif ch in "iI":
+                chips.append(random_chip)
+                ice.append({"Position": cell(x, y), "Hp": 1 if ch == "i" else 2})
+            elif ch in "lL":
+                chips.append(random_chip)
+                chain.append({"Position": cell(x, y), "Hp": 1 if ch == "l" else 2})
+            elif ch == "k":
+                chips.append(random_chip)
+                box_with_item.append({"Position": cell(x, y), "Hp": 1})
+            elif ch == "d":
+                bears.append(cell(x, y))
+            elif ch in BOMBS:
+                bombs.append({"Type": BOMBS[ch], "Position": cell(x, y)})
+            elif ch == "r":
+                rainbows.append(cell(x, y))
+            else:
+                sys.exit(f"QZ_{number}: unknown map character {ch!r}")
+    frame.sort(key=lambda c: (c["x"], c["y"]))
+
+    counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
+               "ItemInBox": len(items) + len(box_with_item), "Bear": len(bears), "RubbishCup": len(ice_creams)}
+    goal_list = []
+    for goal in goals:
+        amount = goal[1] if len(goal) > 1 else counted[goal[0]]
+        if amount <= 0:
+            sys.exit(f"QZ_{number}: goal {goal[0]} has nothing to collect on the map")
+        goal_list.append({"Type": GOAL[goal[0]], "Amount": amount})
+
+    spawners = [{"Position": cell(x, max(ys)), "GeneratorID": 0, "gravitationUP": False}
+                for x, ys in sorted(columns.items())]
+    despawners = [cell(x, min(ys)) for x, ys in sorted(columns.items())] if bears else []
+    generator = {"Blocks": [{"ModifierData": None, "BlockType": 0, "ChipType": c, "BombType": -1, "Health": 1,
+                             "RandomWeight": 10, "RequiredAmount": 0, "CountInGame": 0} for c in colours],
+                 "ModifierMaxDatas": None}
+
+    level = {
+        "Goals": listed(goal_list), "Spawners": listed(spawners), "Generators": [generator], "Moves": moves,
+        "Width": width, "Height": height, "LevelCoffee": -1, "LevelSeed": seed,
+        "Difficulty": DIFFICULTY[difficulty], "Frame": listed(frame), "Jelly": None, "Ice": listed(ice),
+        "BoxWithItem": listed(box_with_item), "Chain": listed(chain), "Chips": listed(chips),
+        "Boxes": listed(boxes), "Cups": listed(cups), "RubbishCups": listed(ice_creams), "Bombs": listed(bombs),
+        "Salvers": None, "RibbonChains": None, "Plaids": None, "Portals": None, "Conveyors": None,
+        "Tickets": None, "Rainbows": listed(rainbows), "ChipFillColors": colours, "RandomChips": None,
+        "IceChipFillColors": None, "Bears": listed(bears), "Foam": None, "ItemInBox": listed(items),
+        "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": None, "TurtleDough": None,
+        "Turtles": None, "MarkGenerators": None, "Cocoses": None, "Marks": None, "AutomatedGoals": None,
+        "Holes": None, "Nut": None, "WaterBlocks": None, "IceBombs": None, "Curtains": None,
+        "BoostersSpawning": None, "SpecialSpawning": None, "SpecialGenerators": None,
+    }
+    return json.dumps(level, separators=(",", ":"))
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "levels")
+    os.makedirs(root, exist_ok=True)
+    for number, spec in enumerate(LEVELS, start=1):
+        with open(os.path.join(root, f"QZ_{number}.json"), "w", encoding="utf-8") as f:
+            f.write(build(number, spec))
+    print(f"wrote {len(LEVELS)} levels to {os.path.normpath(root)}")
+
+
+if __name__ == "__main__":
+    main()

@@ -22,6 +22,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/web/web_requests.h"
+#include "ui/windows/windows_installer.h"
 
 namespace composition {
 
@@ -79,6 +80,7 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   _templates = std::make_unique<engine::TemplateLibrary>(contentDir + "/templates");
   engine::RegisterUiComponents(*_templates);
   engine::RegisterAnimComponents(*_templates);
+  ui::RegisterWindowComponents(*_templates);
   RegisterSceneComponents(*_templates);
   _events = std::make_unique<engine::EventSystem>(*_application);
   RegisterSceneInstallers(_installers, contentDir);

@@ -38,6 +38,7 @@
 #include "storage/storage_defaults.h"
 #include "storage/storage_installer.h"
 #include "ui/curtains.h"
+#include "ui/windows/windows_installer.h"
 
 namespace composition {
 
@@ -214,6 +215,8 @@ void ContextSwitcherSceneInstaller(Scope& scope, ProjectContext& project) {
             app::ContextSwitcherCtorModel(scenes, false, direct, first, firstRoot), s.Resolve<app::IDateTimeProvider>(),
             s.Resolve<engine::Scene>(), s.Resolve<app::ISceneContextRunner>());
       });
+  // The window open settings follow the switcher's next scene.
+  ui::GlobalWindowSettingsInstaller(scope, svc.contentDir);
 }
 
 }  // namespace composition

@@ -18,6 +18,7 @@
 #include "services/localization.h"
 #include "startup/preloader_launch_controller.h"
 #include "startup/remote_level_steps_installer.h"
+#include "ui/windows/windows_installer.h"
 
 namespace composition {
 
@@ -41,6 +42,7 @@ void SharedInstaller(Scope& scope, engine::GameObject&) {
       .NonLazy();
   scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
   scope.Bind<app::UnloadController>().With<All<app::IUnloaded>, app::IContextSwitcherController>().NonLazy();
+  ui::WindowEventsInstaller(scope);
 }
 
 void PreloaderInstaller(Scope& scope, engine::GameObject&, const std::string& contentDir) {
@@ -74,6 +76,9 @@ void RegisterSceneInstallers(app::InstallerRegistry& registry, const std::string
   registry.Register("CommonCohortInstaller", [](Scope& s, engine::GameObject&) { config::CommonCohortInstaller(s); });
   registry.Register("PreloaderInstaller",
                     [contentDir](Scope& s, engine::GameObject& root) { PreloaderInstaller(s, root, contentDir); });
+  registry.Register("CommonWindowsInstaller", [contentDir](Scope& s, engine::GameObject& root) {
+    ui::CommonWindowsInstaller(s, root, contentDir);
+  });
   registry.Register("TitleSceneInstaller", TitleSceneInstaller);
 }
 

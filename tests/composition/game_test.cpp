@@ -19,6 +19,7 @@
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
 
 namespace {
 using composition::Game;
@@ -71,6 +72,14 @@ TEST(Game, ThePreloaderRunsItsStartUpStepsBeforeGoingHome) {
   // A fresh player's progress comes from the defaults and is not written until it changes.
   EXPECT_EQ(game->Project().Scope().Resolve<storage::IPlayerProgressStorage>().Level(), 1);
   EXPECT_FALSE(game->Prefs().HasKey("PlayerProgressData"));
+}
+
+TEST(Game, EverySceneHasItsWindowStackStartingOnTheMainWindow) {
+  auto game = MakeGame();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
+  EXPECT_EQ(ui.Current(), ui::EWindowType::MainWindow);
+  EXPECT_FALSE(ui.IsWindowSwitching());
 }
 
 TEST(Game, EachSceneHasItsOwnRoutineRunnerAndTheProjectKeepsOne) {

@@ -256,8 +256,8 @@ def listed(values):
     return values if values else None
 
 
-def build(number, spec):
-    moves, difficulty, seed, colours, goals, rows = spec
+def build(number, recipe):
+    moves, difficulty, seed, colours, goals, rows = recipe
     height = len(rows)
     width = max(len(r) for r in rows)
     frame, chips, boxes, cups, ice_creams, items, ice, chain, box_with_item = [], [], [], [], [], [], [], [], []
@@ -340,9 +340,9 @@ def build(number, spec):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "levels")
     os.makedirs(root, exist_ok=True)
-    for number, spec in enumerate(LEVELS, start=1):
+    for number, recipe in enumerate(LEVELS, start=1):
         with open(os.path.join(root, f"QZ_{number}.json"), "w", encoding="utf-8") as f:
-            f.write(build(number, spec))
+            f.write(build(number, recipe))
     print(f"wrote {len(LEVELS)} levels to {os.path.normpath(root)}")
 
 

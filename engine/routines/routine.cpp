@@ -24,45 +24,39 @@ void Routine::ChildAwaiter::await_resume() {
   if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
 }
 
-Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+namespace {
+// Every wait remembers the frame it began in: none ends within that frame.
+detail::WaitState MakeWait(detail::WaitState::Kind kind, const FrameClock& clock, double until = 0.0,
+                           std::function<bool()> keepWaiting = {}) {
   detail::WaitState w;
-  w.kind = detail::WaitState::Kind::Frame;
-  w.frame = root->clock->frame;
-  return {root, std::move(w)};
+  w.kind = kind;
+  w.frame = clock.frame;
+  w.until = until;
+  w.keepWaiting = std::move(keepWaiting);
+  return w;
+}
+}  // namespace
+
+Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+  return {root, MakeWait(detail::WaitState::Kind::Frame, *root->clock)};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds s) {
-  detail::WaitState w;
-  w.kind = detail::WaitState::Kind::Seconds;
-  w.frame = root->clock->frame;
-  w.until = root->clock->time + static_cast<double>(s.seconds);
-  return {root, std::move(w)};
+  return {root, MakeWait(detail::WaitState::Kind::Seconds, *root->clock, root->clock->time + s.seconds)};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime s) {
-  detail::WaitState w;
-  w.kind = detail::WaitState::Kind::Realtime;
-  w.frame = root->clock->frame;
-  w.until = root->clock->unscaledTime + static_cast<double>(s.seconds);
-  return {root, std::move(w)};
+  return {root, MakeWait(detail::WaitState::Kind::Realtime, *root->clock, root->clock->unscaledTime + s.seconds)};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile s) {
-  detail::WaitState w;
   std::unique_ptr<std::function<bool()>> owned(s.Take());
-  w.kind = detail::WaitState::Kind::While;
-  w.frame = root->clock->frame;
-  w.keepWaiting = std::move(*owned);
-  return {root, std::move(w)};
+  return {root, MakeWait(detail::WaitState::Kind::While, *root->clock, 0.0, std::move(*owned))};
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil s) {
-  detail::WaitState w;
   std::unique_ptr<std::function<bool()>> owned(s.Take());
-  w.kind = detail::WaitState::Kind::While;
-  w.frame = root->clock->frame;
-  w.keepWaiting = [p = std::move(*owned)] { return !p(); };
-  return {root, std::move(w)};
+  return {root, MakeWait(detail::WaitState::Kind::While, *root->clock, 0.0, [p = std::move(*owned)] { return !p(); })};
 }
 
 Routine::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) { return ChildAwaiter(child.Release()); }

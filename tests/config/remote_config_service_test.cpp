@@ -1,9 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <optional>
@@ -15,6 +10,7 @@
 #include "engine/files/files.h"
 #include "engine/remote_config/remote_config.h"
 #include "engine/web/web_requests.h"
+#include "fakes/loopback_http.h"
 
 namespace config::testing {
 namespace {
@@ -22,62 +18,30 @@ namespace {
 using namespace std::chrono_literals;
 
 // Serves remote-configuration documents over loopback.
-class DocumentServer {
+class DocumentServer : public fakes::LoopbackHttpServer {
  public:
   DocumentServer() {
-    _server.Get("/good", [](const httplib::Request&, httplib::Response& res) {
+    Routes().Get("/good", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"Health_12_andr": "{\"_lives\": 9}", "ABTest_12_andr": ""})", "application/json");
     });
-    _server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+    Routes().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
       res.set_content("{}", "application/json");
     });
-    _server.Get("/array", [](const httplib::Request&, httplib::Response& res) {
+    Routes().Get("/array", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("[\"Health_12_andr\"]", "application/json");
     });
-    _server.Get("/numbers", [](const httplib::Request&, httplib::Response& res) {
+    Routes().Get("/numbers", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"Health_12_andr": 9})", "application/json");
     });
-    _server.Get("/html", [](const httplib::Request&, httplib::Response& res) {
+    Routes().Get("/html", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html>maintenance</html>", "text/html");
     });
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-    for (int i = 0; i < 2000 && !_server.is_running(); ++i) std::this_thread::sleep_for(1ms);
+    Start();
   }
-  ~DocumentServer() {
-    _server.stop();
-    _thread.join();
-  }
-  bool Running() const { return _port > 0 && _server.is_running(); }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
-
- private:
-  httplib::Server _server;
-  int _port = -1;
-  std::thread _thread;
 };
 
-// Accepts connections (the kernel completes them) and never answers.
-class SilentServer {
- public:
-  SilentServer() {
-    _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(_fd, 16) == 0 &&
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-      _port = ntohs(addr.sin_port);
-  }
-  ~SilentServer() { ::close(_fd); }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-
- private:
-  int _fd = -1;
-  int _port = 0;
-};
+using fakes::SilentServer;
 
 // Drains the main-thread queue until the fetch has completed (or a generous bound).
 std::optional<engine::RemoteConfigFetchResult> FetchAndWait(engine::IRemoteConfigService& service,

@@ -1,83 +1,46 @@
 #include "engine/web/web_requests.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
 #include <thread>
 
 #include "engine/app/main_thread_queue.h"
+#include "fakes/loopback_http.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 // A loopback HTTP server on a free port, served from its own thread.
-class LoopbackServer {
+class LoopbackServer : public fakes::LoopbackHttpServer {
  public:
   LoopbackServer() {
-    _server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+    Routes().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
       res.set_header("X-Test", "yes");
       res.set_content("hello", "text/plain");
     });
-    _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    Routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("no such page", "text/plain");
     });
-    _server.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+    Routes().Get("/fail", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
       res.set_content("broken", "text/plain");
     });
     auto echo = [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.method + " " + req.body + " " + req.get_header_value("X-Token"), "text/plain");
     };
-    _server.Post("/echo", echo);
-    _server.Put("/echo", echo);
-    _server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
-    _server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-    for (int i = 0; i < 2000 && !_server.is_running(); ++i) std::this_thread::sleep_for(1ms);
+    Routes().Post("/echo", echo);
+    Routes().Put("/echo", echo);
+    Routes().Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+    Routes().Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    Start();
   }
-  ~LoopbackServer() {
-    _server.stop();
-    _thread.join();
-  }
-  bool Running() const { return _port > 0 && _server.is_running(); }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
-
- private:
-  httplib::Server _server;
-  int _port = -1;
-  std::thread _thread;
 };
 
-// A socket that accepts connections (the kernel completes them) but never answers.
-class SilentServer {
- public:
-  SilentServer() {
-    _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(_fd, 16) == 0 &&
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-      _port = ntohs(addr.sin_port);
-  }
-  ~SilentServer() { ::close(_fd); }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-  int Port() const { return _port; }
-
- private:
-  int _fd = -1;
-  int _port = 0;
-};
+using fakes::SilentServer;
 
 // A loopback port nobody listens on: connecting is refused.
 std::string ClosedPortUrl() {

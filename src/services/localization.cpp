@@ -1,9 +1,12 @@
 #include "services/localization.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -36,10 +39,27 @@ void TextTableLocalization::SetLanguage(const std::string& language) {
 
 void TextTableLocalization::Load() {
   _texts.clear();
-  const std::string path = _folder + "/" + _language + ".json";
+  // "<language>.json" first, then the feature tables "<language>_<area>.json" in name
+  // order, so each area of the game keeps its texts in a file of its own.
+  const std::string main = _folder + "/" + _language + ".json";
+  std::vector<std::string> paths{main};
+  std::error_code ec;
+  std::vector<std::string> extra;
+  for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(ec) && name.size() > _language.size() + 6 && name.rfind(_language + "_", 0) == 0 &&
+        name.ends_with(".json"))
+      extra.push_back(entry.path().string());
+  }
+  std::sort(extra.begin(), extra.end());
+  paths.insert(paths.end(), extra.begin(), extra.end());
+  for (const auto& path : paths) LoadTable(path, path == main);
+}
+
+void TextTableLocalization::LoadTable(const std::string& path, bool required) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    engine::Log::Error("TextTableLocalization: no text table " + path);
+    if (required) engine::Log::Error("TextTableLocalization: no text table " + path);
     return;
   }
   std::stringstream content;
@@ -54,7 +74,9 @@ void TextTableLocalization::Load() {
       engine::Log::Error("TextTableLocalization: text table " + path + ": the entry \"" + key + "\" is not a text");
       continue;
     }
-    _texts.emplace(key, text.get<std::string>());
+    if (!_texts.emplace(key, text.get<std::string>()).second)
+      engine::Log::Warning("TextTableLocalization: " + path + ": \"" + key +
+                           "\" is already defined; the first text stays");
   }
 }
 

@@ -20,9 +20,10 @@ class ILocalization {
   engine::Event<> OnLanguageChange;
 };
 
-// Text tables as JSON files "<folder>/<language>.json", each an object of key to text.
-// A table that is missing or unreadable is logged and leaves the language without
-// texts, so every key shows as "#key#".
+// Text tables as JSON files "<folder>/<language>.json" and "<folder>/<language>_*.json"
+// (one per area of the game), each an object of key to text; a key defined twice keeps
+// its first text. A table that is missing or unreadable is logged and leaves its keys
+// without texts, so they show as "#key#".
 class TextTableLocalization : public ILocalization {
  public:
   TextTableLocalization(std::string folder, std::string language);
@@ -35,6 +36,7 @@ class TextTableLocalization : public ILocalization {
 
  private:
   void Load();
+  void LoadTable(const std::string& path, bool required);
 
   std::string _folder;
   std::string _language;

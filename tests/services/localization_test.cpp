@@ -47,6 +47,21 @@ TEST_F(Localization, GetsTextsAndMarksMissingOrEmptyOnes) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(Localization, AreaTablesOfTheLanguageAreMergedAndTheFirstTextOfAKeyStays) {
+  Write("en", R"({"UI/A": "Alpha"})");
+  Write("en_windows", R"({"UI/B": "Beta", "UI/A": "Other"})");
+  Write("en_zoo", R"({"UI/C": "Gamma"})");
+  Write("english", R"({"UI/D": "not a table of en"})");
+  Write("de_windows", R"({"UI/E": "Anderer"})");
+  TextTableLocalization localization(folder.string(), "en");
+  EXPECT_EQ(localization.Get("UI/A"), "Alpha");
+  EXPECT_EQ(localization.Get("UI/B"), "Beta");
+  EXPECT_EQ(localization.Get("UI/C"), "Gamma");
+  EXPECT_EQ(localization.Get("UI/D"), "#UI/D#");
+  EXPECT_EQ(localization.Get("UI/E"), "#UI/E#");
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(Localization, LanguageChangeLoadsTheNewTableAndRaisesOnce) {
   Write("en", R"({"UI/A": "Alpha"})");
   Write("de", R"({"UI/A": "Alfa"})");

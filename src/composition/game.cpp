@@ -152,6 +152,8 @@ int RunGame(const GameOptions& options) {
       if (!window) return Fail("cannot open the game window: " + error);
       platform = std::move(window);
     }
+    if (!options.input.empty())
+      platform = std::make_unique<engine::ScriptedInputPlatform>(std::move(platform), options.input);
     const std::string dataDir = engine::Files::PersistentDataPath();
     Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir));
     auto& application = game.App();

@@ -8,6 +8,7 @@
 
 #include "app/scene_context.h"
 #include "app/scene_type.h"
+#include "engine/app/scripted_input.h"
 
 namespace engine {
 class Application;
@@ -29,6 +30,8 @@ struct GameOptions {
   bool headless = false;
   int frames = -1;         // negative: until the window closes
   std::string screenshot;  // written from the last frame when set
+  // Key presses and taps played in at their frames (screenshots, smoke tests).
+  std::vector<engine::ScriptedInputStep> input;
 };
 
 // The running game. Tests make one with a headless platform, an in-memory store and

@@ -1,5 +1,6 @@
 // The diner game.
 //   diner [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]
+//         [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]
 //   diner --print-level FILE [--seed N]
 
 #include <cstdio>
@@ -10,11 +11,13 @@
 
 #include "board/flow/print_level.h"
 #include "composition/game.h"
+#include "engine/app/scripted_input.h"
 
 namespace {
 int Usage(const char* problem) {
   std::fprintf(stderr,
                "diner: %s\nusage: diner [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+               "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
                "       diner --print-level FILE [--seed N]\n",
                problem);
   return 2;
@@ -60,6 +63,13 @@ int main(int argc, char** argv) {
       const char* v = value("--screenshot");
       if (!v) return Usage("--screenshot needs a file name");
       options.screenshot = v;
+    } else if (arg == "--press" || arg == "--tap") {
+      const char* v = value(arg.c_str());
+      if (!v) return Usage((arg + " needs a value").c_str());
+      std::string error;
+      auto step = arg == "--press" ? engine::ParseKeyPress(v, error) : engine::ParseTap(v, error);
+      if (!step) return Usage((arg + ": " + error).c_str());
+      options.input.push_back(std::move(*step));
     } else {
       return Usage(("unknown option '" + arg + "'").c_str());
     }

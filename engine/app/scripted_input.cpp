@@ -1,0 +1,99 @@
+#include "engine/app/scripted_input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Key codes as SDL numbers them: printable keys are their lower-case character.
+std::optional<int> KeyCode(const std::string& name) {
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    return std::tolower(static_cast<unsigned char>(name[0]));
+  if (name == "escape") return 27;
+  if (name == "space") return ' ';
+  if (name == "enter") return '\r';
+  if (name == "backspace") return '\b';
+  if (name == "tab") return '\t';
+  return std::nullopt;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Splits "<what>@<frame>"; the frame must be a whole number of 0 or more.
+bool SplitAtFrame(const std::string& text, std::string& what, int& frame, std::string& error) {
+  const auto at = text.rfind('@');
+  const auto parsed = at == std::string::npos ? std::nullopt : ParseInt(std::string_view(text).substr(at + 1));
+  if (!parsed || *parsed < 0) {
+    error = "'" + text + "' does not end with @<frame number>";
+    return false;
+  }
+  what = text.substr(0, at);
+  frame = *parsed;
+  return true;
+}
+
+}  // namespace
+
+std::optional<ScriptedInputStep> ParseKeyPress(const std::string& text, std::string& error) {
+  std::string name;
+  ScriptedInputStep step;
+  if (!SplitAtFrame(text, name, step.frame, error)) return std::nullopt;
+  const auto key = KeyCode(name);
+  if (!key) {
+    error = "'" + name + "' is no key (a letter, a digit, escape, space, enter, backspace or tab)";
+    return std::nullopt;
+  }
+  PlatformEvent down;
+  down.type = PlatformEvent::Type::KeyDown;
+  down.key = *key;
+  PlatformEvent up = down;
+  up.type = PlatformEvent::Type::KeyUp;
+  step.events = {down, up};
+  return step;
+}
+
+std::optional<ScriptedInputStep> ParseTap(const std::string& text, std::string& error) {
+  std::string where;
+  ScriptedInputStep step;
+  if (!SplitAtFrame(text, where, step.frame, error)) return std::nullopt;
+  const auto comma = where.find(',');
+  const auto x = comma == std::string::npos ? std::nullopt : ParseInt(std::string_view(where).substr(0, comma));
+  const auto y = comma == std::string::npos ? std::nullopt : ParseInt(std::string_view(where).substr(comma + 1));
+  if (!x || !y) {
+    error = "'" + where + "' is not <x>,<y> in window pixels";
+    return std::nullopt;
+  }
+  PlatformEvent e;
+  e.x = static_cast<float>(*x);
+  e.y = static_cast<float>(*y);
+  e.type = PlatformEvent::Type::PointerMove;
+  step.events.push_back(e);
+  e.type = PlatformEvent::Type::PointerDown;
+  step.events.push_back(e);
+  e.type = PlatformEvent::Type::PointerUp;
+  step.events.push_back(e);
+  return step;
+}
+
+ScriptedInputPlatform::ScriptedInputPlatform(std::unique_ptr<IPlatform> inner, std::vector<ScriptedInputStep> steps)
+    : inner_(std::move(inner)), steps_(std::move(steps)) {
+  std::stable_sort(steps_.begin(), steps_.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+}
+
+void ScriptedInputPlatform::PollEvents(std::vector<PlatformEvent>& out) {
+  inner_->PollEvents(out);
+  for (const auto& step : steps_)
+    if (step.frame == polls_) out.insert(out.end(), step.events.begin(), step.events.end());
+  ++polls_;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Input played into a running game at chosen frames: a key press or a tap, as if the
+// player did it. The game's --press and --tap options use it to drive a window under
+// Xvfb for screenshots and smoke tests; it wraps the real platform and changes nothing
+// else.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/platform.h"
+
+namespace engine {
+
+struct ScriptedInputStep {
+  int frame = 0;  // 0-based count of polls (one per frame)
+  std::vector<PlatformEvent> events;
+};
+
+// "n@120" (a letter or digit, or escape/space/enter/backspace/tab) -> a key down and
+// up at frame 120. Nullopt with `error` set for anything else.
+std::optional<ScriptedInputStep> ParseKeyPress(const std::string& text, std::string& error);
+// "540,300@200" (window pixels) -> a pointer move, down and up at frame 200.
+std::optional<ScriptedInputStep> ParseTap(const std::string& text, std::string& error);
+
+class ScriptedInputPlatform : public IPlatform {
+ public:
+  ScriptedInputPlatform(std::unique_ptr<IPlatform> inner, std::vector<ScriptedInputStep> steps);
+
+  double RealTimeSeconds() override { return inner_->RealTimeSeconds(); }
+  void PollEvents(std::vector<PlatformEvent>& out) override;
+  void Render(Scene& scene) override { inner_->Render(scene); }
+  void RequestScreenshot(const std::string& path) override { inner_->RequestScreenshot(path); }
+  bool LastScreenshotOk() const override { return inner_->LastScreenshotOk(); }
+  bool IsHeadless() const override { return inner_->IsHeadless(); }
+  int ScreenWidth() const override { return inner_->ScreenWidth(); }
+  int ScreenHeight() const override { return inner_->ScreenHeight(); }
+
+ private:
+  std::unique_ptr<IPlatform> inner_;
+  std::vector<ScriptedInputStep> steps_;
+  int polls_ = 0;
+};
+
+}  // namespace engine

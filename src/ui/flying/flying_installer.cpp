@@ -1,0 +1,43 @@
+#include "ui/flying/flying_installer.h"
+
+#include <memory>
+
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/files/files.h"
+#include "ui/flying/movement_effects.h"
+
+namespace ui {
+
+namespace {
+
+template <typename Asset, typename Reader>
+std::unique_ptr<Asset> ReadAsset(const std::string& path, Reader read) {
+  auto asset = std::make_unique<Asset>();
+  std::string error;
+  const auto text = engine::Files::ReadText(path);
+  if (!text)
+    engine::Log::Error("CommonMovementEffectInstaller: cannot read " + path);
+  else if (!read(*text, *asset, error))
+    engine::Log::Error("CommonMovementEffectInstaller: " + path + ": " + error);
+  return asset;
+}
+
+}  // namespace
+
+void CommonMovementEffectInstaller(engine::di::Scope& scope, const std::string& contentDir) {
+  scope.BindInstance(ReadAsset<MovementEffectCurveDatabaseAsset>(contentDir + "/ui/flying/movement_curves.json",
+                                                                 ReadMovementEffectCurveDatabaseAsset));
+  scope.BindInstance(ReadAsset<MovementEffectDatabaseAsset>(contentDir + "/ui/flying/movement_types.json",
+                                                            ReadMovementEffectDatabaseAsset));
+  scope.Bind<MovementEffectCurveProvider>().As<IMovementEffectCurveProvider>().With<MovementEffectCurveDatabaseAsset>();
+  scope.Bind<MovementEffectFactory>().As<IMovementEffectFactory>().FromFactory([](engine::di::Scope& s) {
+    return std::make_unique<MovementEffectFactory>(
+        s.Resolve<IMovementEffectTypeProvider>(), s.Resolve<IUICamera>(), s.Resolve<app::IAmbitEventMediator>(),
+        s.Resolve<IMovementEffectCurveProvider>(), s.Resolve<engine::Application>().Platform());
+  });
+  scope.Bind<MovementEffectTypeProvider>().As<IMovementEffectTypeProvider>().With<MovementEffectDatabaseAsset>();
+}
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+// Bindings of the flying items of a scene.
+
+#include <string>
+
+namespace engine::di {
+class Scope;
+}
+
+namespace ui {
+
+// A scene scope: the two data assets read from "<contentDir>/ui/flying/movement_types.json"
+// and ".../movement_curves.json" as instances (a file that does not read is logged and
+// leaves an empty list, with built-in default curves), MovementEffectCurveProvider,
+// MovementEffectFactory and MovementEffectTypeProvider to their interfaces as single
+// instances. Needs IUICamera and app::IAmbitEventMediator of the scene and
+// engine::Application (for the screen size) from the project.
+void CommonMovementEffectInstaller(engine::di::Scope& scope, const std::string& contentDir);
+
+}  // namespace ui

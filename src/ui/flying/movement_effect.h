@@ -1,0 +1,120 @@
+#pragma once
+// Flying items: an icon flies from where it was won to the counter of its currency.
+// Per currency the designer data chooses a straight flight of fixed duration or a
+// curved one driven by curves (an arc of its own, or a Bezier path given by the caller).
+//
+//   auto& flight = factory.CreateMovement(ECurrencyType::Coin);
+//   flight.Initialize(data, iconRect);
+//   subs += flight.onFinish.Subscribe([&](IMovementEffect&) { iconRect.Owner().Destroy(); });
+//
+// An effect never finishes inside Initialize, only in a later frame or tween step.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "economy/currency.h"
+#include "engine/anim/animation_curve.h"
+#include "engine/core/event.h"
+#include "engine/scene/math.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace ui {
+
+enum class EMovementEffectType : std::int32_t {
+  Custom = 0,
+  Default = 1,
+};
+
+// Filled by the caller for one icon. Positions are world positions.
+struct MovementEffectData {
+  engine::Vec3 StartPosition;
+  engine::Vec3 EndPosition;
+  engine::Vec3 StartSize;  // x, y: the icon's starting width and height (straight flight)
+  engine::Vec3 Rotation;   // not read
+  // The counter whose current position the straight flight follows. A target destroyed
+  // during the flight leaves the flight heading for EndPosition.
+  engine::WeakRef<engine::GameObject> TargetTransform;
+  float Delay = 0.0f;         // seconds before a curved flight starts
+  float InitialSpeed = 0.0f;  // world units per second, scaled by the acceleration curve
+  std::vector<engine::Vec3> BezierPoints;
+  economy::ECurrencyType CurrencyType = economy::ECurrencyType::Hard;
+  engine::Vec3 EndSize;
+  float Timer = 0.0f;  // elapsed time of the straight flight
+  bool ReverseFly = false;
+  float AnimationDuration = 0.0f;
+};
+
+// Curves over the flight's progress 0..1.
+struct MovementAnimationCurveData {
+  engine::AnimationCurve Trajectory;    // across the flight, in units of its length
+  engine::AnimationCurve Acceleration;  // speed factor of InitialSpeed
+  engine::AnimationCurve Scale;         // the icon's scale
+  float TweenDuration = 1.0f;           // seconds of a Bezier-path flight
+};
+
+struct MovementEffectTypeData {
+  economy::ECurrencyType CurrencyType = economy::ECurrencyType::Hard;
+  EMovementEffectType EffectType = EMovementEffectType::Default;
+};
+
+struct MovementEffectDatabaseAsset {
+  std::vector<MovementEffectTypeData> _movementTypes;
+  const std::vector<MovementEffectTypeData>& MovementTypes() const { return _movementTypes; }
+};
+
+struct MovementEffectItemData {
+  economy::ECurrencyType CurrencyType = economy::ECurrencyType::Hard;
+  MovementAnimationCurveData CurveData;
+};
+
+struct MovementEffectCurveDatabaseAsset {
+  MovementEffectCurveDatabaseAsset();  // DefaultCurves: a plain arc-less flight at full speed
+  std::vector<MovementEffectItemData> _curves;
+  MovementAnimationCurveData _defaultCurves;
+  const std::vector<MovementEffectItemData>& Curves() const { return _curves; }
+  const MovementAnimationCurveData& DefaultCurves() const { return _defaultCurves; }
+};
+
+// JSON texts of the two assets (see content/ui/flying/). Currencies and effect types are
+// written by member name ("Coin", "Custom") or by number; curves as key lists. False
+// with a message naming the entry on a bad text; the asset is then left unchanged.
+bool ReadMovementEffectDatabaseAsset(const std::string& text, MovementEffectDatabaseAsset& asset, std::string& error);
+bool ReadMovementEffectCurveDatabaseAsset(const std::string& text, MovementEffectCurveDatabaseAsset& asset,
+                                          std::string& error);
+
+class IMovementEffect {
+ public:
+  virtual ~IMovementEffect() = default;
+  // Raised once per flight, with the effect itself.
+  engine::Event<IMovementEffect&> onFinish;
+  virtual void Initialize(const MovementEffectData& data, engine::RectTransform& itemToMove) = 0;
+};
+
+class IMovementEffectFactory {
+ public:
+  virtual ~IMovementEffectFactory() = default;
+  // A new effect, already registered for per-frame updates; the factory owns it until
+  // the scene scope ends.
+  virtual IMovementEffect& CreateMovement(economy::ECurrencyType currencyType) = 0;
+};
+
+class IMovementEffectTypeProvider {
+ public:
+  virtual ~IMovementEffectTypeProvider() = default;
+  // The first entry of that currency; Default when there is none.
+  virtual EMovementEffectType GetMovementType(economy::ECurrencyType currencyType) const = 0;
+};
+
+class IMovementEffectCurveProvider {
+ public:
+  virtual ~IMovementEffectCurveProvider() = default;
+  // The first entry of that currency; DefaultCurves when there is none.
+  virtual const MovementAnimationCurveData& GetCurveData(economy::ECurrencyType currencyType) const = 0;
+};
+
+}  // namespace ui

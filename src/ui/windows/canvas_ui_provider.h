@@ -1,6 +1,10 @@
 #pragma once
-// The scene canvas as the window system sees it: the object of each attach point.
+// The scene's main interface canvas as the rest of the game sees it: the object of
+// each attach point, its scale and plane, and the two overlays it carries (the panel
+// shadows and the cutscene letterbox stripes). Everything beyond FindAttachPoint has a
+// harmless default here, so a double needs only what its test uses.
 
+#include "engine/scene/math.h"
 #include "ui/windows/window_type.h"
 
 namespace engine {
@@ -9,11 +13,22 @@ class GameObject;
 
 namespace ui {
 
+class ShadowsPanelView;
+
 class ICanvasUIProvider {
  public:
   virtual ~ICanvasUIProvider() = default;
+  // Screen pixels per canvas unit.
+  virtual float ScaleFactor() const { return 1.0f; }
+  // Where world points are put to sit on the canvas plane.
+  virtual float PlaneDistance() const { return 0.0f; }
+  virtual ui::ShadowsPanelView* ShadowsPanelView() const { return nullptr; }
+  // The object of the cutscene letterbox stripes; nullptr when the canvas has none.
+  virtual engine::GameObject* CinemaStripesView() const { return nullptr; }
   // nullptr when the canvas has no attach point of that type.
   virtual engine::GameObject* FindAttachPoint(EAttachableUiElementType type) = 0;
+  virtual void SetReferenceResolution(engine::Vec2 /*resolution*/) {}
+  virtual void SetCanvasScalerMatch(float /*match*/) {}
 };
 
 }  // namespace ui

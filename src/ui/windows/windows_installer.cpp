@@ -128,19 +128,17 @@ void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir) 
       .With<app::IContextSwitcherController, WindowSettingsDatabaseAsset>();
 }
 
-void CommonWindowsInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
-  auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  if (!templates.HasComponentType("ScreenBlockerView")) RegisterWindowComponents(templates);
-
+void BindScreenBlockers(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root,
+                        const std::string& contentDir, std::string_view installerName) {
   scope.BindInstance(InstantiateView<ScreenBlockerView>(templates, "ui/screen_blocker", root));
   auto blockerSettings = std::make_unique<ScreenBlockerSettingsDatabase>();
   const std::string settingsPath = contentDir + "/ui/screen_blocker_settings.json";
   std::string error;
   const auto text = engine::Files::ReadText(settingsPath);
   if (!text)
-    engine::Log::Error("CommonWindowsInstaller: cannot read " + settingsPath);
+    engine::Log::Error(std::string(installerName) + ": cannot read " + settingsPath);
   else if (!ReadScreenBlockerSettingsDatabase(*text, *blockerSettings, error))
-    engine::Log::Error("CommonWindowsInstaller: " + settingsPath + ": " + error);
+    engine::Log::Error(std::string(installerName) + ": " + settingsPath + ": " + error);
   scope.BindInstance(std::move(blockerSettings));
   scope.Bind<ScreenBlocker>()
       .As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>()
@@ -149,25 +147,42 @@ void CommonWindowsInstaller(Scope& scope, engine::GameObject& root, const std::s
   scope.Bind<ScreenFrontBlocker>()
       .As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>()
       .With<ScreenFrontBlockerView, IWindowsOpenSettingsDatabase, ScreenBlockerSettingsDatabase>();
+}
 
+void BindScreenTouchBlocker(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root) {
   scope.BindInstance(InstantiateView<ScreenTouchBlockerView>(templates, "ui/screen_touch_blocker", root));
   scope.Bind<ScreenTouchBlocker>().As<IScreenTouchBlocker>().With<ScreenTouchBlockerView>();
+}
 
-  scope.Bind<EmptyWindow>().As<IWindow>();
+void BindEmptyWindow(Scope& scope) { scope.Bind<EmptyWindow>().As<IWindow>(); }
 
+void BindWindowStack(Scope& scope) {
   scope.Bind<WindowsStorage>().As<IWindowsStorage>().With<Own<IWindow>>();
   scope.Bind<WindowsController>()
       .As<IWindowsController, IWindowActionListener, IWindowEventsPublisher, app::IOrderedInitializable>()
       .With<IWindowsStorage, IUiController, IWindowsOpenSettingsDatabase>();
+}
 
+void BindElementsAttacher(Scope& scope) {
   scope.Bind<UiElementsAttacher>()
       .As<app::IOrderedInitializable>()
       .With<Own<IAttachableUiElement>, Optional<ICanvasUIProvider>>();
   scope.Bind<UiElementsAttacherSortingController>()
       .As<app::IOrderedInitializable, IBeforeWindowSwitchListener>()
       .With<Own<ISetSortAttachableUiElement>>();
+}
 
-  scope.Bind<UiController>().As<IUiController>();
+void BindUiFacade(Scope& scope) { scope.Bind<UiController>().As<IUiController>(); }
+
+void CommonWindowsInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("ScreenBlockerView")) RegisterWindowComponents(templates);
+  BindScreenBlockers(scope, templates, root, contentDir, "CommonWindowsInstaller");
+  BindScreenTouchBlocker(scope, templates, root);
+  BindEmptyWindow(scope);
+  BindWindowStack(scope);
+  BindElementsAttacher(scope);
+  BindUiFacade(scope);
 }
 
 void WindowEventsInstaller(Scope& scope) {

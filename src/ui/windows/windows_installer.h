@@ -4,6 +4,7 @@
 // blockers with their views.
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -34,6 +35,19 @@ void GlobalWindowSettingsInstaller(engine::di::Scope& scope, const std::string& 
 // to UiController. Needs the project's TemplateLibrary and IWindowsOpenSettingsDatabase;
 // uses the scene's ICanvasUIProvider when one is bound.
 void CommonWindowsInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
+
+// The pieces of the scene's window bindings, shared by CommonWindowsInstaller and the
+// interface blueprint installer (ui/ui_installers.h), each in the order given above.
+// The blockers' settings that do not read are logged under `installerName`.
+void BindScreenBlockers(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root,
+                        const std::string& contentDir, std::string_view installerName);
+void BindScreenTouchBlocker(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root);
+void BindEmptyWindow(engine::di::Scope& scope);
+// WindowsStorage over the scope's own windows and WindowsController.
+void BindWindowStack(engine::di::Scope& scope);
+// UiElementsAttacher and UiElementsAttacherSortingController.
+void BindElementsAttacher(engine::di::Scope& scope);
+void BindUiFacade(engine::di::Scope& scope);
 
 // Every scene scope, with the frame's bindings: WindowEventsMediator over every
 // before- and after-switch listener the scope sees, created at once. Needs the

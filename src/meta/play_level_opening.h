@@ -1,0 +1,15 @@
+#pragma once
+// How the home scene opens the way into the next level.
+
+namespace meta {
+
+class IPlayLevelWindowOpenningBehaviour {
+ public:
+  virtual ~IPlayLevelWindowOpenningBehaviour() = default;
+  // The play-level window, or the all-levels-complete window at the end of the
+  // content, or the lives window without lives; each with OpenSingle, so a refused
+  // request leaves the current window open.
+  virtual void OpenPlayLevelWindowOrOther() = 0;
+};
+
+}  // namespace meta

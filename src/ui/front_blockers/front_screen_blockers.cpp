@@ -1,0 +1,234 @@
+#include "ui/front_blockers/front_screen_blockers.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/anim/clip.h"
+#include "engine/anim/clip_player.h"
+#include "engine/core/log.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_text.h"
+#include "services/localization.h"
+#include "ui/canvas/canvas.h"
+#include "ui/canvas/canvas_settings.h"
+
+namespace ui {
+
+namespace {
+
+std::string IdText(EFrontScreenBlockerId id) { return std::to_string(static_cast<int>(id)); }
+
+// Lets a card's clips fade the whole card: the clip value "groupAlpha" is the alpha of
+// the canvas group on the same object.
+class GroupAlphaClipTarget : public engine::Component, public engine::IClipValueTarget {
+ public:
+  bool SetClipValue(std::string_view name, float value) override {
+    if (name != "groupAlpha") return false;
+    if (auto* group = Owner().GetComponent<engine::CanvasGroup>()) group->SetAlpha(value);
+    return true;
+  }
+  std::optional<float> GetClipValue(std::string_view name) const override {
+    if (name != "groupAlpha") return std::nullopt;
+    auto* group = Owner().GetComponent<engine::CanvasGroup>();
+    return group ? group->Alpha() : 1.0f;
+  }
+};
+
+template <typename Data, typename Get>
+bool ReadIdList(const nlohmann::json& root, const char* listKey, const char* textKey, std::vector<Data>& out,
+                std::string& error, Get make) {
+  auto list = root.find(listKey);
+  if (list == root.end()) return true;
+  if (!list->is_array()) {
+    error = std::string(listKey) + " is not a list";
+    return false;
+  }
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const auto& entry = (*list)[i];
+    const std::string what = std::string(listKey) + "[" + std::to_string(i) + "]";
+    auto text = entry.is_object() ? entry.find(textKey) : entry.end();
+    auto id = entry.is_object() ? entry.find("_screenBlockerId") : entry.end();
+    if (!entry.is_object() || text == entry.end() || !text->is_string() || text->get<std::string>().empty() ||
+        id == entry.end() || !id->is_number_integer()) {
+      error = what + " needs a text " + textKey + " and a whole-number _screenBlockerId";
+      return false;
+    }
+    if (!IsFrontScreenBlockerId(id->get<int>())) {
+      error = what + "._screenBlockerId = " + std::to_string(id->get<int>()) + " names no front blocker";
+      return false;
+    }
+    const auto blockerId = static_cast<EFrontScreenBlockerId>(id->get<int>());
+    for (const auto& earlier : out)
+      if (earlier.ScreenBlockerId() == blockerId) {
+        error = what + ": front blocker " + IdText(blockerId) + " is listed twice";
+        return false;
+      }
+    out.push_back(make(text->get<std::string>(), blockerId));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadFrontScreenBlockerSettings(const std::string& text, FrontScreenBlockerSettings& out, std::string& error) {
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  FrontScreenBlockerSettings settings;
+  if (auto canvas = root.find("_frontBlockerCanvasView"); canvas != root.end()) {
+    if (!canvas->is_string() || canvas->get<std::string>().empty()) {
+      error = "_frontBlockerCanvasView is not a template name";
+      return false;
+    }
+    settings._frontBlockerCanvasView = canvas->get<std::string>();
+  }
+  if (!ReadIdList(root, "_frontScreenBlockerViews", "_screenBlockerView", settings._frontScreenBlockerViews, error,
+                  [](std::string t, EFrontScreenBlockerId id) { return FrontScreenBlockerViewData(std::move(t), id); }))
+    return false;
+  if (!ReadIdList(root, "_frontScreenBlockerLocalizations", "_titleLocalizationKey",
+                  settings._frontScreenBlockerLocalizations, error, [](std::string t, EFrontScreenBlockerId id) {
+                    return FrontScreenBlockerLocalizationData(std::move(t), id);
+                  }))
+    return false;
+  out = std::move(settings);
+  return true;
+}
+
+// ---- canvas ----
+
+void FrontBlockerCanvasView::Bind(std::string_view templateName) {
+  auto* canvas = Owner().GetComponent<engine::Canvas>();
+  if (!canvas)
+    throw engine::TemplateError(
+        std::string(templateName), Owner().Name(),
+        "template '" + std::string(templateName) + "': '" + Owner().Name() + "' needs a Canvas beside its view");
+  _canvas = Owner().Weak(canvas);
+  _attachPoint = engine::BindChild(Owner(), _attachPointPath, templateName).Weak();
+}
+
+engine::Canvas* FrontBlockerCanvasView::CanvasScaler() const {
+  auto* canvas = _canvas.Get();
+  return canvas && canvas->ScaleMode() == engine::CanvasScaleMode::ScaleWithScreenSize ? canvas : nullptr;
+}
+
+void FrontBlockerCanvasView::SetCanvasScalerMatch(float match) {
+  if (auto* scaler = CanvasScaler()) scaler->SetMatchWidthOrHeight(match);
+}
+
+// ---- card ----
+
+void FrontScreenBlockerView::SetNames(std::string titlePath, std::string showingClip, std::string hidingClip) {
+  _titlePath = std::move(titlePath);
+  _showingAnimationClip = std::move(showingClip);
+  _hidingAnimationClip = std::move(hidingClip);
+}
+
+void FrontScreenBlockerView::Bind(std::string_view templateName) {
+  auto* player = Owner().GetComponent<engine::ClipPlayer>();
+  if (!player)
+    throw engine::TemplateError(
+        std::string(templateName), Owner().Name(),
+        "template '" + std::string(templateName) + "': '" + Owner().Name() + "' needs a ClipPlayer beside its view");
+  for (const std::string* clip : {&_showingAnimationClip, &_hidingAnimationClip})
+    if (!player->HasClip(*clip))
+      throw engine::TemplateError(
+          std::string(templateName), Owner().Name(),
+          "template '" + std::string(templateName) + "': the ClipPlayer has no clip '" + *clip + "'");
+  _animation = Owner().Weak(player);
+  auto& title = engine::BindChildComponent<engine::UiText>(Owner(), _titlePath, templateName);
+  _titleText = title.Owner().Weak(&title);
+}
+
+bool FrontScreenBlockerView::IsAnimationPlaying() const {
+  auto* player = _animation.Get();
+  return player && player->IsPlaying();
+}
+
+void FrontScreenBlockerView::SetTitle(const std::string& title) {
+  if (auto* text = _titleText.Get()) text->SetText(title);
+}
+
+void FrontScreenBlockerView::PlayShow() {
+  if (auto* player = _animation.Get()) player->Play(_showingAnimationClip);
+}
+
+void FrontScreenBlockerView::PlayHide() {
+  if (auto* player = _animation.Get()) player->Play(_hidingAnimationClip);
+}
+
+void FrontScreenBlockerView::SetParent(engine::GameObject* parent) { Owner().SetParent(parent, false); }
+
+void FrontScreenBlockerView::DestroyView() {
+  if (!Owner().IsDestroying()) Owner().Destroy();
+}
+
+// ---- factory and builder ----
+
+FrontScreenBlockerViewFactory::FrontScreenBlockerViewFactory(engine::TemplateLibrary& templates, engine::Scene& scene,
+                                                             const std::vector<FrontScreenBlockerViewData>& views)
+    : _templates(templates), _scene(scene) {
+  for (const auto& data : views) _templatesById.emplace(data.ScreenBlockerId(), data.ScreenBlockerView());
+}
+
+IFrontScreenBlockerView* FrontScreenBlockerViewFactory::CreateView(EFrontScreenBlockerId id) {
+  auto it = _templatesById.find(id);
+  if (it == _templatesById.end()) return nullptr;
+  try {
+    return &InstantiateBoundView<FrontScreenBlockerView>(_templates, it->second, _scene, nullptr);
+  } catch (const engine::TemplateError& e) {
+    // A cutscene step must go on without its card rather than stop the story.
+    engine::Log::Error(std::string("FrontScreenBlockerViewFactory: ") + e.what());
+    return nullptr;
+  }
+}
+
+FrontScreenBlockerViewBuilder::FrontScreenBlockerViewBuilder(
+    const std::vector<FrontScreenBlockerLocalizationData>& localizations, services::ILocalization& localization,
+    FrontBlockerCanvasView& frontBlockerCanvasView, ICanvasMatch& canvasMatch)
+    : _localization(localization),
+      _frontBlockerCanvasView(frontBlockerCanvasView.Owner().Weak(&frontBlockerCanvasView)),
+      _canvasMatch(canvasMatch) {
+  for (const auto& data : localizations) _localizationKeys.emplace(data.ScreenBlockerId(), data.TitleLocalizationKey());
+}
+
+void FrontScreenBlockerViewBuilder::Initialize() {
+  if (auto* canvas = _frontBlockerCanvasView.Get())
+    canvas->SetCanvasScalerMatch(_canvasMatch.GetCanvasScalerMatch(ECanvasType::ScreenBlocker));
+}
+
+void FrontScreenBlockerViewBuilder::Build(IFrontScreenBlockerView& view, EFrontScreenBlockerId id) {
+  if (auto* canvas = _frontBlockerCanvasView.Get()) view.SetParent(canvas->AttachPoint());
+  if (auto it = _localizationKeys.find(id); it != _localizationKeys.end()) view.SetTitle(_localization.Get(it->second));
+}
+
+void FrontScreenBlockerViewBuilder::Dispose() {
+  if (auto* canvas = _frontBlockerCanvasView.Get()) canvas->Owner().Destroy();
+}
+
+void RegisterFrontScreenBlockerComponents(engine::TemplateLibrary& library) {
+  library.RegisterComponent("FrontBlockerCanvasView",
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              if (!p.Has("attachPoint"))
+                                p.Fail("attachPoint", "the child path of the cards' attach point is needed");
+                              auto& view = object.AddComponent<FrontBlockerCanvasView>();
+                              view.SetAttachPointPath(p.GetString("attachPoint"));
+                              return view;
+                            });
+  library.RegisterComponent("FrontScreenBlockerView",
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = object.AddComponent<FrontScreenBlockerView>();
+                              view.SetNames(p.GetString("title", "Title"), p.GetString("showClip", "Show"),
+                                            p.GetString("hideClip", "Hide"));
+                              return view;
+                            });
+  library.RegisterComponent("GroupAlphaClipTarget",
+                            [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
+                              return object.AddComponent<GroupAlphaClipTarget>();
+                            });
+}
+
+}  // namespace ui

@@ -1,0 +1,35 @@
+#include "ui/hud/builtin_atlased_sprites.h"
+
+#include "engine/core/log.h"
+
+namespace ui {
+
+std::string BuiltinAtlasedSpritesController::SpritePath(const startup::AssetReferenceAtlasedSprite& reference) {
+  return "sprites/" + reference.AtlasName + "/" + reference.SpriteName;
+}
+
+void BuiltinAtlasedSpritesController::Load(const startup::AssetReferenceAtlasedSprite& reference,
+                                           SpriteCallback onLoaded) {
+  if (reference.IsEmpty()) {
+    engine::Log::Warning("BuiltinAtlasedSpritesController: a sprite reference without atlas or sprite name");
+    return;
+  }
+  ++_loads[{reference.AtlasName, reference.SpriteName}];
+  if (onLoaded) onLoaded(SpritePath(reference));
+}
+
+void BuiltinAtlasedSpritesController::Unload(const startup::AssetReferenceAtlasedSprite& reference) {
+  auto it = _loads.find({reference.AtlasName, reference.SpriteName});
+  if (it == _loads.end()) {
+    engine::Log::Warning("BuiltinAtlasedSpritesController: " + SpritePath(reference) + " released but not loaded");
+    return;
+  }
+  if (--it->second == 0) _loads.erase(it);
+}
+
+int BuiltinAtlasedSpritesController::LoadCount(const startup::AssetReferenceAtlasedSprite& reference) const {
+  auto it = _loads.find({reference.AtlasName, reference.SpriteName});
+  return it == _loads.end() ? 0 : it->second;
+}
+
+}  // namespace ui

@@ -1,0 +1,119 @@
+#pragma once
+// The coins counter of the HUD: follows the Coin balance, opens the shop when tapped,
+// and moves aside (hiding its plus sign) while the shop, the tool-buy or the lives
+// window is in front.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/fibers.h"
+#include "app/initialization.h"
+#include "app/scene_switching.h"
+#include "economy/currency.h"
+#include "economy/currency_presentation.h"
+#include "economy/reward_target.h"
+#include "engine/core/event.h"
+#include "shop/shop_analytics.h"
+#include "ui/windows/panel_base.h"
+#include "ui/windows/ui_controller.h"
+
+namespace engine {
+class UiText;
+class RectTransform;
+}  // namespace engine
+
+namespace ui {
+
+class PanelStateAnimator;
+
+// Values of the panel animator's "State" parameter.
+enum class ECoinsPanelState : std::int32_t {
+  Normal = 0,
+  MoveAndPlusHide = 1,
+  Move = 2,
+  PlusHide = 3,
+};
+
+class ICoinsPanel {
+ public:
+  virtual ~ICoinsPanel() = default;
+  // Whether a tap may open the shop; the plus sign shows or hides with it.
+  virtual void SetPlusButtonState(bool value) = 0;
+};
+
+// Children: "Coins" (UiText), "CoinIconTransform" (RectTransform), "PlusObject"; on
+// the root an optional PanelStateAnimator and the panel's Button.
+class CoinsPanelView : public AbstractClickablePanelView {
+ public:
+  void BindView(std::string_view templateName);
+
+  engine::Vec3 CoinPosition() const;
+  engine::Vec2 CoinSize() const;
+  engine::GameObject* CoinTransform() const;
+  void SetCoins(const std::string& text);
+  const std::string& CoinsText() const;
+  void SetPlusState(bool state);
+  // Sets the animator's "State"; without an animator nothing changes.
+  void ChangeState(ECoinsPanelState state);
+  PanelStateAnimator* Animator() const { return _animator; }
+
+ private:
+  engine::UiText* _coins = nullptr;
+  engine::RectTransform* _coinIconTransform = nullptr;
+  PanelStateAnimator* _animator = nullptr;
+  engine::GameObject* _plusObject = nullptr;
+  engine::Subscription _buttonClick;
+};
+
+class CoinsPanel : public AbstractPanel,
+                   public economy::IRewardItemTargetPanel,
+                   public IBeforeWindowSwitchListener,
+                   public app::ICommonInitializable,
+                   public IClickablePanel,
+                   public engine::IDisposable,
+                   public ICoinsPanel {
+ public:
+  CoinsPanel(CoinsPanelView& view, economy::ICurrencyStorage& currencyStorage,
+             economy::ICurrencyAmountFormatter& currencyFormatter, IUiController& uiController,
+             shop::IShopAnalyticsHelper& shopAnalyticsHelper, app::IFiberManager& fiberManager,
+             app::IContextSwitcherController& contextSwitcherController,
+             IPanelAttachSettingsProvider& panelAttachSettingsProvider);
+
+  EPanelType Type() const override { return EPanelType::Coins; }
+  void Show() override { AbstractPanel::Show(); }
+  engine::Vec3 RewardTargetPosition() const override { return _view.CoinPosition(); }
+  engine::GameObject* RewardTargetTransform() const override { return _view.CoinTransform(); }
+  engine::Vec2 RewardTargetSize() const override { return _view.CoinSize(); }
+  engine::Event<IClickablePanel&>& OnClick() override { return _onClick; }
+
+  // Taps may open the shop from now on; draws the balance.
+  void Initialize() override;
+  void SetPlusButtonState(bool value) override;
+  void OnBeforeWindowSwitch(EWindowType newWindow, EWindowType oldWindow) override;
+  void Dispose() override;
+
+  bool IsShopAvailable() const { return _isShopAvailable; }
+
+ private:
+  void Redraw();
+  void OnViewClick();
+  bool IsHomeScene() const;
+  engine::Routine OpenShop();
+  engine::Routine MoveWhenSwitched();
+
+  engine::Event<IClickablePanel&> _onClick;
+  bool _isShopAvailable = false;
+  economy::ICurrencyAmountFormatter& _currencyFormatter;
+  IUiController& _uiController;
+  CoinsPanelView& _view;
+  economy::ICurrencyStorage& _currencyStorage;
+  shop::IShopAnalyticsHelper& _shopAnalyticsHelper;
+  app::IFiberManager& _fiberManager;
+  app::IContextSwitcherController& _contextSwitcherController;
+  engine::Subscription _currencyChange;
+  engine::Subscription _viewClick;
+};
+
+}  // namespace ui

@@ -1,0 +1,225 @@
+#include "ui/hud/health_panel.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "ui/hud/hud_view_helpers.h"
+
+namespace ui {
+
+using startup::AssetReferenceAtlasedSprite;
+
+// ---- HealthPanelIconsDatabase ----
+
+const AssetReferenceAtlasedSprite* HealthPanelIconsDatabase::GetSprite(bool isInfinite) const {
+  const AssetReferenceAtlasedSprite& icon = isInfinite ? _InfiniteHealthIcon : _defaultHealthIcon;
+  return icon.IsEmpty() ? nullptr : &icon;
+}
+
+bool HealthPanelIconsDatabase::Read(const std::string& text, HealthPanelIconsDatabase& out, std::string& error) {
+  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  HealthPanelIconsDatabase read;
+  auto icon = [&](const char* key, AssetReferenceAtlasedSprite& into) {
+    const auto it = json.find(key);
+    if (it == json.end()) return true;
+    if (!it->is_object()) {
+      error = std::string(key) + " is not an object";
+      return false;
+    }
+    for (const char* field : {"AtlasName", "SpriteName"}) {
+      const auto f = it->find(field);
+      if (f == it->end()) continue;
+      if (!f->is_string()) {
+        error = std::string(key) + "." + field + " is not a text";
+        return false;
+      }
+      (std::string_view(field) == "AtlasName" ? into.AtlasName : into.SpriteName) = f->get<std::string>();
+    }
+    return true;
+  };
+  if (!icon("_defaultHealthIcon", read._defaultHealthIcon) || !icon("_InfiniteHealthIcon", read._InfiniteHealthIcon))
+    return false;
+  out = std::move(read);
+  return true;
+}
+
+// ---- HealthPanelView ----
+
+void HealthPanelView::BindView(std::string_view templateName) {
+  _iconTransform = &engine::BindChildComponent<engine::RectTransform>(Owner(), "IconTransform", templateName);
+  _icon = _iconTransform->Owner().GetComponent<engine::UiImage>();
+  if (!_icon) _icon = &engine::BindChildComponent<engine::UiImage>(Owner(), "Icon", templateName);
+  _iconText = &engine::BindChildComponent<engine::UiText>(Owner(), "IconText", templateName);
+  _panelText = &engine::BindChildComponent<engine::UiText>(Owner(), "PanelText", templateName);
+  _plusIcon = &engine::BindChild(Owner(), "PlusIcon", templateName);
+  if (auto* button = Owner().GetComponent<engine::Button>())
+    _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
+  ApplyFlags();
+}
+
+engine::Vec3 HealthPanelView::HeartPosition() const { return hud_detail::WorldPositionOf(_iconTransform); }
+
+engine::GameObject* HealthPanelView::HeartTransform() const {
+  return _iconTransform ? &_iconTransform->Owner() : nullptr;
+}
+
+engine::Vec2 HealthPanelView::HeartSize() const {
+  return _iconTransform ? _iconTransform->SizeDelta() : engine::Vec2{};
+}
+
+void HealthPanelView::SetInfiniteLifes(bool isInfinite) {
+  _isInfiniteLifes = isInfinite;
+  ApplyFlags();
+  OnChangeHealthIcon.Raise(isInfinite);
+}
+
+void HealthPanelView::SetMaxLifes(bool isMax) {
+  _isMaxLifes = isMax;
+  ApplyFlags();
+  OnChangeHealthIcon.Raise(_isInfiniteLifes);
+}
+
+void HealthPanelView::SetIconText(const std::string& text) {
+  if (_iconText) _iconText->SetText(text);
+}
+
+void HealthPanelView::SetPanelText(const std::string& text) {
+  if (_panelText) _panelText->SetText(text);
+}
+
+void HealthPanelView::UpdateView(const std::string& icon, std::function<void()> onDestroy) {
+  _onDestroy = std::move(onDestroy);
+  if (_icon && !icon.empty()) _icon->SetSprite(icon);
+  ApplyFlags();
+}
+
+// The number shows unless lives are infinite, the plus sign only below the maximum.
+// Applied with every flag, so the plus sign follows the full state at once.
+void HealthPanelView::ApplyFlags() {
+  if (_iconText) _iconText->Owner().SetActive(!_isInfiniteLifes);
+  if (_plusIcon) _plusIcon->SetActive(!_isInfiniteLifes && !_isMaxLifes);
+}
+
+const std::string& HealthPanelView::IconText() const {
+  static const std::string kNone;
+  return _iconText ? _iconText->Text() : kNone;
+}
+
+const std::string& HealthPanelView::PanelText() const {
+  static const std::string kNone;
+  return _panelText ? _panelText->Text() : kNone;
+}
+
+std::string HealthPanelView::IconSprite() const { return _icon ? _icon->Sprite() : std::string{}; }
+
+bool HealthPanelView::IsIconTextShown() const { return _iconText && _iconText->Owner().ActiveSelf(); }
+
+bool HealthPanelView::IsPlusShown() const { return _plusIcon && _plusIcon->ActiveSelf(); }
+
+void HealthPanelView::OnDestroy() {
+  if (auto onDestroy = std::move(_onDestroy)) onDestroy();
+  _onDestroy = nullptr;
+  OnChangeHealthIcon.Clear();
+}
+
+// ---- HealthPanel ----
+
+HealthPanel::HealthPanel(HealthPanelView& view, economy::IHealthController& healthController,
+                         services::ILocalization& localization, app::ITimeFormatter& timeFormatter,
+                         IUiController& uiController, IHealthIconsProvider& healthIconsProvider,
+                         startup::IFetchablesAtlasedController& atlasedController,
+                         IPanelAttachSettingsProvider& panelAttachSettingsProvider)
+    : AbstractPanel(&view, panelAttachSettingsProvider),
+      _view(view),
+      _healthController(healthController),
+      _localization(localization),
+      _timeFormatter(timeFormatter),
+      _uiController(uiController),
+      _healthIconsProvider(healthIconsProvider),
+      _atlasedController(atlasedController) {
+  _iconChange = _view.OnChangeHealthIcon.Subscribe([this](bool isInfinite) { ChangeHealthIcon(isInfinite); });
+  _languageChange = _localization.OnLanguageChange.Subscribe([this] { CashText(); });
+  _viewClick = _view.OnClick.Subscribe([this] {
+    _onClick.Raise(*this);
+    _uiController.OpenSingle(EWindowType::Health);
+  });
+}
+
+void HealthPanel::Initialize() {
+  CashText();
+  Refresh();
+}
+
+void HealthPanel::CashText() { _maxLifesText = _localization.Get(MaxLifesKey); }
+
+void HealthPanel::CustomUpdate(float /*deltaTime*/) { Refresh(); }
+
+std::string HealthPanel::Countdown(float seconds) {
+  return _timeFormatter.GetColonFormattedTime(static_cast<double>(seconds), app::ETimeFormat::MS, false);
+}
+
+void HealthPanel::Refresh() {
+  const int second = static_cast<int>(_view.Owner().GetScene().Clock().time);
+  if (second == _lastUpdateTime) return;
+  _lastUpdateTime = second;
+
+  const float infiniteLeft = _healthController.InfiniteLifesSecondsLeft();
+  if (infiniteLeft > 0.0f) {
+    _view.SetInfiniteLifes(true);
+    _view.SetMaxLifes(true);
+    _view.SetIconText("");
+    _view.SetPanelText(Countdown(infiniteLeft));
+    return;
+  }
+  const int current = _healthController.CurrentLifes();
+  const int max = _healthController.MaxLifes();
+  _view.SetInfiniteLifes(false);
+  if (current < max) {
+    _view.SetMaxLifes(false);
+    _view.SetIconText(std::to_string(current));
+    _view.SetPanelText(Countdown(_healthController.NextLifeSecondsLeft()));
+  } else {
+    _view.SetMaxLifes(true);
+    _view.SetIconText(std::to_string(current));
+    _view.SetPanelText(_maxLifesText);
+  }
+}
+
+void HealthPanel::ChangeHealthIcon(bool isInfinite) {
+  const AssetReferenceAtlasedSprite* reference = _healthIconsProvider.GetSprite(isInfinite);
+  if (!reference) return;
+  if (_currentIconSpriteData && *_currentIconSpriteData == *reference) return;
+  if (_currentIconSpriteData) _atlasedController.Unload(*_currentIconSpriteData);
+  _currentIconSpriteData = *reference;
+  std::weak_ptr<char> alive = _alive;
+  _atlasedController.Load(*reference, [this, alive](const std::string& sprite) {
+    if (alive.expired()) return;
+    _view.UpdateView(sprite, [this, alive] {
+      if (!alive.expired()) ReleaseIcon();
+    });
+  });
+}
+
+void HealthPanel::ReleaseIcon() {
+  if (!_currentIconSpriteData) return;
+  _atlasedController.Unload(*_currentIconSpriteData);
+  _currentIconSpriteData.reset();
+}
+
+void HealthPanel::Dispose() {
+  _iconChange.Reset();
+  _languageChange.Reset();
+  _viewClick.Reset();
+  ReleaseIcon();
+}
+
+}  // namespace ui

@@ -1,0 +1,248 @@
+#include "ui/panels/panels.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "app/scene_switching.h"
+#include "engine/core/log.h"
+#include "ui/curtains.h"
+
+namespace ui {
+
+namespace {
+std::string Num(EPanelType t) { return std::to_string(static_cast<int>(t)); }
+}  // namespace
+
+// ---- storage ----
+
+PanelsStorage::PanelsStorage(std::vector<IPanel*> panels) {
+  for (IPanel* panel : panels) {
+    if (!_dictionary.emplace(panel->Type(), panel).second)
+      throw std::invalid_argument("PanelsStorage: two panels of type " + Num(panel->Type()));
+    _all.push_back(panel);
+    if (auto* clickable = dynamic_cast<IClickablePanel*>(panel)) {
+      _clickableDictionary.emplace(panel->Type(), clickable);
+      _clickable.push_back(clickable);
+    }
+  }
+}
+
+void PanelsStorage::Add(IPanel& panel) {
+  const bool fresh = _dictionary.emplace(panel.Type(), &panel).second;
+  if (!fresh) {
+    // The later panel takes the type; the list keeps one entry per type.
+    IPanel* old = _dictionary[panel.Type()];
+    _dictionary[panel.Type()] = &panel;
+    std::replace(_all.begin(), _all.end(), old, &panel);
+    return;
+  }
+  _all.push_back(&panel);
+}
+
+IPanel* PanelsStorage::Get(EPanelType panelType) const {
+  auto it = _dictionary.find(panelType);
+  return it == _dictionary.end() ? nullptr : it->second;
+}
+
+void PanelsStorage::Dispose() {
+  _dictionary.clear();
+  _clickableDictionary.clear();
+  _all.clear();
+  _clickable.clear();
+}
+
+// ---- controller ----
+
+PanelsController::PanelsController(IPanelsStorage& panelsStorage, IWindowsOpenSettingsDatabase& windowsSettingsDatabase,
+                                   IUiController& uiController)
+    : _panelsStorage(panelsStorage), _windowsSettingsDatabase(windowsSettingsDatabase), _uiController(uiController) {}
+
+void PanelsController::OnBeforeWindowSwitch(EWindowType newWindow, EWindowType /*oldWindow*/) {
+  _lastWindowType = newWindow;
+  if (!_isHidedPermanently) SetActualState();
+}
+
+void PanelsController::SetActualState() {
+  const WindowOpenSetting* setting = _windowsSettingsDatabase.Get(_lastWindowType);
+  static const std::vector<EPanelType> kNone;
+  const std::vector<EPanelType>& shown = setting ? setting->PanelTypes() : kNone;
+  std::vector<IPanel*> panels = _panelsStorage.All();
+  std::stable_sort(panels.begin(), panels.end(),
+                   [](const IPanel* a, const IPanel* b) { return a->Type() < b->Type(); });
+  for (IPanel* panel : panels) {
+    const bool listed = std::find(shown.begin(), shown.end(), panel->Type()) != shown.end();
+    if (listed && panel->CanShow())
+      panel->Show();
+    else
+      panel->Hide();
+  }
+  _onAfterSetActualState.Raise(_lastWindowType);
+}
+
+void PanelsController::SetAllHidedPermanently(bool value) {
+  _isHidedPermanently = value;
+  if (value) {
+    for (IPanel* panel : _panelsStorage.All()) panel->Hide();
+    return;
+  }
+  SetActualState();
+}
+
+void PanelsController::SetState(EPanelType panelType, bool state) {
+  IPanel* panel = _panelsStorage.Get(panelType);
+  if (!panel) {
+    engine::Log::Warning("PanelsController: the scene has no panel of type " + Num(panelType));
+    return;
+  }
+  if (state)
+    panel->Show();
+  else
+    panel->Hide();
+}
+
+void PanelsController::Initialize() {
+  for (IClickablePanel* panel : _panelsStorage.ClickablePanels())
+    _clicks += panel->OnClick().Subscribe([this](IClickablePanel& clicked) { _onPanelClick.Raise(clicked); });
+  _uiController.Register(static_cast<IPanelsController&>(*this));
+}
+
+void PanelsController::Dispose() {
+  _clicks.Clear();
+  for (IPanel* panel : _panelsStorage.All()) panel->OnBeforeDisposable();
+  _onPanelClick.Clear();
+  _onAfterSetActualState.Clear();
+}
+
+// ---- attach settings ----
+
+bool ReadPanelsAttachSettingsDatabase(const std::string& text, PanelsAttachSettingsDatabase& out, std::string& error) {
+  using nlohmann::json;
+  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  auto readInt = [&](const json& entry, const char* key, const std::string& what, int& value) {
+    auto it = entry.find(key);
+    if (it == entry.end() || !it->is_number_integer()) {
+      error = what + " needs a whole-number " + key;
+      return false;
+    }
+    value = it->get<int>();
+    return true;
+  };
+  auto readCommon = [&](const json& entry, const std::string& what, EPanelType& panel,
+                        EAttachableUiElementType& attach) {
+    int p = 0, a = 0;
+    if (!entry.is_object()) {
+      error = what + " is not an object";
+      return false;
+    }
+    if (!readInt(entry, "_panelType", what, p) || !readInt(entry, "_attachElement", what, a)) return false;
+    if (!IsPanelType(p)) {
+      error = what + "._panelType = " + std::to_string(p) + " names no panel";
+      return false;
+    }
+    if (!IsAttachableUiElementType(a)) {
+      error = what + "._attachElement = " + std::to_string(a) + " names no attach point";
+      return false;
+    }
+    panel = static_cast<EPanelType>(p);
+    attach = static_cast<EAttachableUiElementType>(a);
+    return true;
+  };
+  std::vector<PanelsAttachSettingsData> base;
+  if (auto list = root.find("_panelSettingsData"); list != root.end()) {
+    if (!list->is_array()) {
+      error = "_panelSettingsData is not a list";
+      return false;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string what = "_panelSettingsData[" + std::to_string(i) + "]";
+      PanelsAttachSettingsData data;
+      if (!readCommon((*list)[i], what, data._panelType, data._attachElement)) return false;
+      for (const auto& earlier : base)
+        if (earlier._panelType == data._panelType) {
+          error = what + ": panel type " + Num(data._panelType) + " is listed twice";
+          return false;
+        }
+      base.push_back(data);
+    }
+  }
+  std::vector<PanelsAttachOverrideSettingsData> overrides;
+  if (auto list = root.find("_panelsSceneOverrideSettings"); list != root.end()) {
+    if (!list->is_array()) {
+      error = "_panelsSceneOverrideSettings is not a list";
+      return false;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string what = "_panelsSceneOverrideSettings[" + std::to_string(i) + "]";
+      PanelsAttachOverrideSettingsData data;
+      if (!readCommon((*list)[i], what, data._panelType, data._attachElement)) return false;
+      int scene = 0;
+      if (!readInt((*list)[i], "_sceneType", what, scene)) return false;
+      if (scene < 0 || scene > static_cast<int>(app::ESceneType::MetaRoom)) {
+        error = what + "._sceneType = " + std::to_string(scene) + " names no scene";
+        return false;
+      }
+      data._sceneType = static_cast<app::ESceneType>(scene);
+      overrides.push_back(data);
+    }
+  }
+  out = PanelsAttachSettingsDatabase(std::move(base), std::move(overrides));
+  return true;
+}
+
+PanelAttachSettingsProvider::PanelAttachSettingsProvider(
+    const PanelsAttachSettingsDatabase& panelsAttachSettingsDatabase,
+    app::IContextSwitcherController& contextSwitcherController)
+    : _panelsAttachSettingsDatabase(panelsAttachSettingsDatabase),
+      _contextSwitcherController(contextSwitcherController) {
+  for (const auto& data : panelsAttachSettingsDatabase.PanelSettingsData())
+    _panelSettings.emplace(data._panelType, data);
+}
+
+EAttachableUiElementType PanelAttachSettingsProvider::GetAttachElement(EPanelType panelType) {
+  // The scene being entered: while its scope is set up the switcher's current scene
+  // still names the one left behind.
+  const app::ESceneType scene = _contextSwitcherController.NextScene();
+  for (const auto& entry : _panelsAttachSettingsDatabase.PanelsAttachOverrideSettingsData())
+    if (entry._panelType == panelType && entry._sceneType == scene) return entry._attachElement;
+  if (auto it = _panelSettings.find(panelType); it != _panelSettings.end()) return it->second._attachElement;
+  return EAttachableUiElementType::Panel;
+}
+
+// ---- appear ----
+
+PanelAppearController::PanelAppearController(ICurtainsController& curtainsView,
+                                             std::vector<IAppearablePanel*> panelsToAppear)
+    : _curtainsView(curtainsView), _panelsToAppear(std::move(panelsToAppear)) {
+  _almostFinish = _curtainsView.OnAnimationAlmostFinish.Subscribe([this] { OnAlmostFinish(); });
+}
+
+void PanelAppearController::OnAlmostFinish() {
+  if (_curtainsView.CurtainNextState() != ECurtainState::Open || !_firstLaunch) return;
+  _firstLaunch = false;
+  for (IAppearablePanel* panel : _panelsToAppear) panel->TryAppear();
+}
+
+// ---- fade relay ----
+
+PanelContainerController::PanelContainerController(std::vector<IPanel*> panels) : _panels(std::move(panels)) {}
+
+void PanelContainerController::Initialize() {
+  for (IPanel* panel : _panels)
+    _fades += panel->OnPanelBeforeFading().Subscribe([this](IPanel& fading, bool fadeIn) {
+      _onPanelAnimationDone.Raise();
+      _onChangePanelState.Raise(fading, fadeIn);
+    });
+}
+
+void PanelContainerController::Dispose() {
+  _fades.Clear();
+  _onPanelAnimationDone.Clear();
+  _onChangePanelState.Clear();
+}
+
+}  // namespace ui

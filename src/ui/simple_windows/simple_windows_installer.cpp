@@ -1,0 +1,119 @@
+#include "ui/simple_windows/simple_windows_installer.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "ui/simple_windows/simple_windows.h"
+#include "ui/simple_windows/template_view.h"
+
+namespace ui {
+
+using engine::di::Scope;
+
+namespace {
+
+template <typename View>
+void RegisterPlain(engine::TemplateLibrary& library, const char* type) {
+  library.RegisterComponent(type, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+    return o.AddComponent<View>();
+  });
+}
+
+void EnsureRegistered(Scope& scope) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("ConnectionLostWindowView")) RegisterSimpleWindowComponents(templates);
+}
+
+template <typename Window>
+engine::di::BindingBuilder<Window> BindWindow(Scope& scope) {
+  engine::di::BindingBuilder<Window> builder = scope.Bind<Window>();
+  builder.template As<IWindow, IAttachableUiElement>();
+  return builder;
+}
+
+}  // namespace
+
+void RegisterSimpleWindowComponents(engine::TemplateLibrary& library) {
+  RegisterPlain<ConnectionLostWindowView>(library, "ConnectionLostWindowView");
+  RegisterPlain<MetaQuitWindowView>(library, "MetaQuitWindowView");
+  library.RegisterComponent("NewToolWindowView",
+                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = o.AddComponent<NewToolWindowView>();
+                              view.SetTestToolIcon(p.GetString("testToolIcon"));
+                              return view;
+                            });
+  RegisterPlain<NotEnoughStarsWindowView>(library, "NotEnoughStarsWindowView");
+  RegisterPlain<NotificationRequestWindowView>(library, "NotificationRequestWindowView");
+  RegisterPlain<PurchaseCanceledWindowView>(library, "PurchaseCanceledWindowView");
+  RegisterPlain<InfoWindowView>(library, "InfoWindowView");
+  RegisterPlain<FeedbackRatingWindowView>(library, "FeedbackRatingWindowView");
+  RegisterPlain<FeedbackTextWindowView>(library, "FeedbackTextWindowView");
+  RegisterPlain<TransparentWindowView>(library, "TransparentWindowView");
+  RegisterPlain<AllLevelsCompleteWindowView>(library, "AllLevelsCompleteWindowView");
+  library.RegisterComponent("SettingsInfoWindowView",
+                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = o.AddComponent<SettingsInfoWindowView>();
+                              view.SetPagesHost(p.GetString("pagesHost"));
+                              return view;
+                            });
+}
+
+void DesktopApplicationLinksInstaller(Scope& scope) {
+  scope.Bind<services::LoggedApplicationLinks>().As<services::IApplicationLinks>();
+}
+
+void CommonWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, std::string connectionLostWindowView,
+                                    std::string purchaseCanceledWindowView) {
+  EnsureRegistered(scope);
+  BindSingleElement<ConnectionLostWindowView>(scope, root, std::move(connectionLostWindowView));
+  BindSingleElement<PurchaseCanceledWindowView>(scope, root, std::move(purchaseCanceledWindowView));
+  scope.Bind<ConnectionLostWindow>()
+      .As<IWindow, IAttachableUiElement, IConnectionLostWindow>()
+      .With<LazyView<ConnectionLostWindowView>>();
+  BindWindow<PurchaseCanceledWindow>(scope).With<LazyView<PurchaseCanceledWindowView>>();
+}
+
+void MetaWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, const MetaWindowTemplates& templates) {
+  EnsureRegistered(scope);
+  BindSingleElement<AllLevelsCompleteWindowView>(scope, root, templates._allLevelsCompleteWindowView);
+  BindSingleElement<MetaQuitWindowView>(scope, root, templates._metaQuitWindowView);
+  BindSingleElement<FeedbackTextWindowView>(scope, root, templates._feedbackTextWindowView);
+  BindSingleElement<FeedbackRatingWindowView>(scope, root, templates._feedbackRatingWindowView);
+  BindSingleElement<NewToolWindowView>(scope, root, templates._newToolWindowView);
+  BindSingleElement<NotificationRequestWindowView>(scope, root, templates._notificationRequestWindowView);
+  BindSingleElement<NotEnoughStarsWindowView>(scope, root, templates._notEnoughStarsWindowView);
+  BindWindow<AllLevelsCompleteWindow>(scope).With<LazyView<AllLevelsCompleteWindowView>>();
+  BindWindow<MetaQuitWindow>(scope).With<LazyView<MetaQuitWindowView>>();
+  BindWindow<FeedbackTextWindow>(scope).With<LazyView<FeedbackTextWindowView>>();
+  BindWindow<FeedbackRatingWindow>(scope)
+      .With<LazyView<FeedbackRatingWindowView>, IUiController, services::IApplicationLinks>();
+  BindWindow<NewToolWindow>(scope).FromFactory(
+      [](Scope& s) { return std::make_unique<NewToolWindow>(s.Resolve<LazyView<NewToolWindowView>>()); });
+  BindWindow<NotEnoughStarsWindow>(scope)
+      .With<LazyView<NotEnoughStarsWindowView>, meta::IPlayLevelWindowOpenningBehaviour>();
+}
+
+void CommonTransparentWindowInstaller(Scope& scope, engine::GameObject& root, std::string view) {
+  EnsureRegistered(scope);
+  BindSingleElement<TransparentWindowView>(scope, root, std::move(view));
+  BindWindow<TransparentWindow>(scope).With<LazyView<TransparentWindowView>>();
+}
+
+void CommonInfoWindowInstaller(Scope& scope, engine::GameObject& root, std::string infoWindowView) {
+  EnsureRegistered(scope);
+  BindSingleElement<InfoWindowView>(scope, root, std::move(infoWindowView));
+  BindWindow<InfoWindow>(scope).With<LazyView<InfoWindowView>>();
+}
+
+void SettingsInfoWindowInstaller(Scope& scope, engine::GameObject& root, std::string view) {
+  EnsureRegistered(scope);
+  BindSingleElement<SettingsInfoWindowView>(scope, root, std::move(view));
+  BindWindow<SettingsInfoWindow>(scope)
+      .With<LazyView<SettingsInfoWindowView>, services::ILocalization, IUiController,
+            services::IAnalyticsDeviceIdHolder, meta::ICommonAudioController, startup::IApplicationVersionProvider,
+            services::IApplicationLinks>();
+}
+
+}  // namespace ui

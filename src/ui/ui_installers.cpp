@@ -1,0 +1,174 @@
+#include "ui/ui_installers.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/scene_switching.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/files/files.h"
+#include "engine/scene/template_library.h"
+#include "services/localization.h"
+#include "ui/background/background_touch.h"
+#include "ui/canvas/canvas.h"
+#include "ui/canvas/canvas_settings.h"
+#include "ui/curtains.h"
+#include "ui/front_blockers/front_screen_blockers.h"
+#include "ui/panels/panels.h"
+#include "ui/panels/shadows_panel.h"
+#include "ui/windows/elements_attacher.h"
+#include "ui/windows/ui_facade.h"
+#include "ui/windows/windows_controller.h"
+#include "ui/windows/windows_installer.h"
+
+namespace ui {
+
+using engine::di::Own;
+using engine::di::Scope;
+
+namespace {
+
+// Reads one designer data file with `read`; a file that is missing or does not read is
+// logged under the installer's name and leaves `out` as it was (its defaults).
+template <typename T, typename Reader>
+void ReadAsset(const std::string& path, const char* installer, T& out, Reader read) {
+  const auto text = engine::Files::ReadText(path);
+  std::string error;
+  if (!text)
+    engine::Log::Error(std::string(installer) + ": cannot read " + path);
+  else if (!read(*text, out, error))
+    engine::Log::Error(std::string(installer) + ": " + path + ": " + error);
+}
+
+// The match weights, kept from everyone but the match controller.
+struct CanvasMatchSettingsHolder {
+  CanvasMatchSettingsDatabase Settings;
+};
+
+engine::TemplateLibrary& Templates(Scope& scope) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("CanvasUIProviderView")) RegisterCommonUIComponents(templates);
+  return templates;
+}
+
+}  // namespace
+
+void RegisterCommonUIComponents(engine::TemplateLibrary& library) {
+  if (!library.HasComponentType("ScreenBlockerView")) RegisterWindowComponents(library);
+  RegisterCanvasComponents(library);
+  RegisterShadowsPanelComponents(library);
+  RegisterBackgroundTouchComponents(library);
+  RegisterFrontScreenBlockerComponents(library);
+}
+
+void GlobalPanelsAttachSettingsInstaller(Scope& scope, const std::string& contentDir) {
+  auto asset = std::make_unique<PanelsAttachSettingsDatabase>();
+  ReadAsset(contentDir + "/ui/panels_attach_settings.json", "GlobalPanelsAttachSettingsInstaller", *asset,
+            ReadPanelsAttachSettingsDatabase);
+  scope.BindInstance(std::move(asset));
+  scope.Bind<PanelAttachSettingsProvider>()
+      .As<IPanelAttachSettingsProvider>()
+      .With<PanelsAttachSettingsDatabase, app::IContextSwitcherController>();
+}
+
+void CommonCanvasMatchInstaller(Scope& scope, const std::string& contentDir) {
+  auto holder = std::make_unique<CanvasMatchSettingsHolder>();
+  ReadAsset(contentDir + "/ui/canvas_match_settings.json", "CommonCanvasMatchInstaller", holder->Settings,
+            ReadCanvasMatchSettingsDatabase);
+  scope.BindInstance(std::move(holder));
+  scope.Bind<CanvasMatchController>().As<ICanvasMatch>().FromFactory([](Scope& s) {
+    return std::make_unique<CanvasMatchController>(s.Resolve<CanvasMatchSettingsHolder>().Settings,
+                                                   s.Resolve<engine::Application>().Platform());
+  });
+}
+
+void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  constexpr const char* kName = "CommonUIBlueprintInstaller";
+  auto& templates = Templates(scope);
+  engine::Scene& scene = root.GetScene();
+  if (!scope.HasBinding<IUICamera>(false)) scope.Bind<SceneUICamera>().As<IUICamera>().With<engine::Scene>();
+
+  // 1. The main canvas.
+  scope.BindInstance(InstantiateBoundView<CanvasUIProviderView>(templates, "ui/canvas_ui_provider", scene, &root));
+
+  // 2. The background catchers.
+  scope.BindInstance(InstantiateBoundView<BackgroundTouchView>(templates, "ui/background_touch", scene, &root));
+  scope.Bind<BackgroundTouch>()
+      .As<IBackgroundTouch, IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>()
+      .With<BackgroundTouchView, IWindowsOpenSettingsDatabase, IUiController>();
+  scope.BindInstance(
+      InstantiateBoundView<BackgroundFrontTouchView>(templates, "ui/background_front_touch", scene, &root));
+  scope.Bind<BackgroundFrontTouch>()
+      .As<IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>()
+      .With<BackgroundFrontTouchView, IWindowsOpenSettingsDatabase, IUiController>();
+
+  // 3.-5. The dimming blockers, the touch blocker, the empty window.
+  BindScreenBlockers(scope, templates, root, contentDir, kName);
+  BindScreenTouchBlocker(scope, templates, root);
+  BindEmptyWindow(scope);
+
+  // 6. The panel shadows. Nothing asks for the controller, so it is made at once.
+  auto shadows = std::make_unique<ShadowsPanelSettingsDatabase>();
+  ReadAsset(contentDir + "/ui/shadows_panel_settings.json", kName, *shadows, ReadShadowsPanelSettingsDatabase);
+  scope.BindInstance(std::move(shadows));
+  scope.Bind<ShadowsPanelController>()
+      .With<ShadowsPanelSettingsDatabase, ICanvasUIProvider, IPanelContainerController,
+            app::IContextSwitcherController>()
+      .NonLazy();
+
+  // 7. The factory's canvas template and the canvas settings.
+  scope.BindInstance(std::make_unique<CanvasViewTemplate>());
+  auto canvasSettings = std::make_unique<CanvasSettingsDatabaseAsset>();
+  ReadAsset(contentDir + "/ui/canvas_settings.json", kName, *canvasSettings, ReadCanvasSettingsDatabaseAsset);
+  scope.BindInstance(std::move(canvasSettings));
+
+  // 8. Canvas services, panel storage, the window stack.
+  scope.Bind<CanvasFactory>()
+      .As<ICanvasFactory>()
+      .With<engine::TemplateLibrary, engine::Scene, CanvasViewTemplate, ICanvasSettingsDataProvider, IUICamera,
+            ICanvasMatch>();
+  scope.Bind<CanvasUIProvider>()
+      .As<ICanvasUIProvider, app::IOrderedInitializable>()
+      .With<CanvasUIProviderView, IUICamera, ICanvasSettingsDataProvider, ICanvasMatch>();
+  scope.Bind<CanvasSettingsDataProvider>().As<ICanvasSettingsDataProvider>().With<CanvasSettingsDatabaseAsset>();
+  scope.Bind<PanelsStorage>().As<IPanelsStorage>().With<Own<IPanel>>();
+  BindWindowStack(scope);
+
+  // 9. The panels, made at once.
+  scope.Bind<PanelsController>()
+      .As<IPanelsController, IBeforeWindowSwitchListener, app::IOrderedInitializable>()
+      .With<IPanelsStorage, IWindowsOpenSettingsDatabase, IUiController>()
+      .NonLazy();
+  scope.Bind<PanelAppearController>().With<ICurtainsController, Own<IAppearablePanel>>().NonLazy();
+  scope.Bind<PanelContainerController>()
+      .As<IPanelContainerController, app::ICommonInitializable>()
+      .With<Own<IPanel>>()
+      .NonLazy();
+
+  // 10.-11. The element attacher and the facade.
+  BindElementsAttacher(scope);
+  BindUiFacade(scope);
+}
+
+void CommonScreenBlockerInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  auto& templates = Templates(scope);
+  auto settings = std::make_shared<FrontScreenBlockerSettings>();
+  ReadAsset(contentDir + "/ui/front_screen_blockers.json", "CommonScreenBlockerInstaller", *settings,
+            ReadFrontScreenBlockerSettings);
+  scope.BindInstance(InstantiateBoundView<FrontBlockerCanvasView>(templates, settings->_frontBlockerCanvasView,
+                                                                  root.GetScene(), &root));
+  scope.Bind<FrontScreenBlockerViewFactory>().As<IFrontScreenBlockerViewFactory>().FromFactory([settings](Scope& s) {
+    return std::make_unique<FrontScreenBlockerViewFactory>(
+        s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(), settings->_frontScreenBlockerViews);
+  });
+  scope.Bind<FrontScreenBlockerViewBuilder>()
+      .As<IFrontScreenBlockerViewBuilder, app::ICommonInitializable>()
+      .FromFactory([settings](Scope& s) {
+        return std::make_unique<FrontScreenBlockerViewBuilder>(
+            settings->_frontScreenBlockerLocalizations, s.Resolve<services::ILocalization>(),
+            s.Resolve<FrontBlockerCanvasView>(), s.Resolve<ICanvasMatch>());
+      });
+}
+
+}  // namespace ui

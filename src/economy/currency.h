@@ -95,6 +95,19 @@ inline constexpr bool IsCurrencyType(std::int32_t value) {
   return false;
 }
 
+// Each grant behaviour states how its amounts are meant: a count, or minutes of time.
+enum class ECurrencyTimeType : std::int32_t {
+  Once = 0,
+  Unlimited = 1,
+};
+
+// What coins were spent on, reported with a spend (Target: the member name of what
+// was bought, "Tool1"; SpendAmount: the coins).
+struct AnalyticsSpendCoinsData {
+  std::string Target;
+  std::int32_t SpendAmount = 0;
+};
+
 // One line naming an amount of one currency, in every reward, offer and configuration
 // record. JSON: "_type", "_intField", "_stringField"; a field at its default is left
 // out when written. An empty _stringField stands for none (only Decor and Pet carry
@@ -116,6 +129,12 @@ class CurrencyItemData {
   std::int32_t _intField = 0;
   std::string _stringField;
 };
+
+// A line that may be configured or credited at all: a known currency and an amount of
+// 0 or more. Readers skip (and log) every other line.
+inline bool IsValidItemLine(const CurrencyItemData& item) {
+  return IsCurrencyType(static_cast<std::int32_t>(item.Type())) && item.IntField() >= 0;
+}
 
 // One balance of the saved record. JSON: "_type", "_quantity".
 class CurrencyItem {
@@ -161,18 +180,52 @@ bool ReadRecord(const std::string& text, CurrencyData& out);
 std::string WriteRecord(const CurrencyData& record);
 
 // The player's balances.
+//
+// Beyond GetCurrency and AddCurrency every member has a default written in terms of
+// those two, so a small test double needs only them; CurrencyStorage overrides all.
 class ICurrencyStorage {
  public:
   virtual ~ICurrencyStorage() = default;
   // (type, oldValue, newValue): after a balance changed to a different value, before
   // the store saves.
   engine::Event<ECurrencyType, std::int32_t, std::int32_t> OnChange;
+  // A coin spend that came with a report; raised before that spend's OnChange.
+  engine::Event<const AnalyticsSpendCoinsData&> OnCoinsSpend;
+
+  std::int32_t operator[](ECurrencyType type) { return GetCurrency(type); }
 
   // The balance; a currency never touched reads 0 (its entry is added silently).
   virtual std::int32_t GetCurrency(ECurrencyType type) = 0;
-  // Adds value (may be negative); a change raises OnChange, then saves. Adding 0
-  // raises nothing.
+  // Adds value; a change raises OnChange, then saves. Adding 0 raises nothing. The
+  // store never lets a balance fall below 0: a negative value larger than the balance
+  // is refused and logged (nothing changes); a sum past the 32-bit range stops at
+  // the largest value.
   virtual void AddCurrency(ECurrencyType type, std::int32_t value) = 0;
+  // As AddCurrency, telling whether the change was taken.
+  virtual bool TryAddCurrency(ECurrencyType type, std::int32_t value) {
+    if (value < 0 && GetCurrency(type) < -static_cast<std::int64_t>(value)) return false;
+    AddCurrency(type, value);
+    return true;
+  }
+  // balance = value; a negative value is refused (false, nothing changes).
+  virtual bool SetCurrency(ECurrencyType type, std::int32_t value) {
+    if (value < 0) return false;
+    AddCurrency(type, value - GetCurrency(type));
+    return true;
+  }
+  // False and no change when the balance is below `value` (or `value` is negative);
+  // else takes it off and returns true. A coin spend with a report raises
+  // OnCoinsSpend first.
+  virtual bool SpendCurrency(ECurrencyType type, std::int32_t value, const AnalyticsSpendCoinsData* data) {
+    if (value < 0 || !HaveCurrency(type, value)) return false;
+    if (type == ECurrencyType::Coin && data) OnCoinsSpend.Raise(*data);
+    AddCurrency(type, -value);
+    return true;
+  }
+  bool SpendCurrency(const CurrencyItem& item, const AnalyticsSpendCoinsData* data) {
+    return SpendCurrency(item.Type(), item.Quantity(), data);
+  }
+  virtual bool HaveCurrency(ECurrencyType type, std::int32_t value) { return GetCurrency(type) >= value; }
 };
 
 }  // namespace economy

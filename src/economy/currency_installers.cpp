@@ -1,0 +1,121 @@
+#include "economy/currency_installers.h"
+
+#include <memory>
+
+#include "app/seed_random.h"
+#include "app/time_texts.h"
+#include "config/config_database.h"
+#include "economy/currency_exchanger.h"
+#include "economy/currency_granting.h"
+#include "economy/currency_services.h"
+#include "economy/currency_storage.h"
+#include "economy/pending_reward.h"
+#include "economy/reward_generator.h"
+#include "economy/rewards.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "meta/audio/common_audio.h"
+#include "services/localization.h"
+#include "shop/shop_analytics.h"
+#include "startup/fetchables.h"
+#include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
+#include "ui/windows/window_base.h"
+
+namespace economy {
+
+using engine::di::All;
+using engine::di::Scope;
+
+void BindCurrencyStorage(Scope& scope) { scope.Bind<CurrencyStorage>().As<ICurrencyStorage, storage::IDataStorage>(); }
+
+void BindSaveRewardStorage(Scope& scope) {
+  scope.Bind<SaveRewardStorage>().As<ISaveRewardStorage, storage::IDataStorage>();
+}
+
+void GlobalCurrencyInstaller(Scope& scope, const std::string& contentDir) {
+  const std::string folder = contentDir + "/economy/";
+  scope.BindInstance(
+      std::make_unique<CurrencyIconDatabaseAsset>(LoadCurrencyIconDatabase(folder + "currency_icons.json")));
+  scope.BindInstance(std::make_unique<CurrencyUnlockLevelDatabaseAsset>(
+      LoadCurrencyUnlockLevelDatabase(folder + "currency_unlock_levels.json")));
+  scope.BindInstance(std::make_unique<CurrencyLocalizationDatabaseAsset>(
+      LoadCurrencyLocalizationDatabase(folder + "currency_localization.json")));
+  scope.Bind<CurrencyLocalizationDatabase>()
+      .As<ICurrencyLocalizationDatabase>()
+      .With<CurrencyLocalizationDatabaseAsset>();
+  scope.Bind<CurrencyUnlockMediator>()
+      .As<ICurrencyUnlockMediator>()
+      .With<CurrencyUnlockLevelDatabaseAsset, storage::IPlayerProgressStorage>();
+  scope.Bind<CurrencyAmountFormatter>().As<ICurrencyAmountFormatter>();
+  scope.Bind<CurrencyAudioHandler>().AsSelf().With<ICurrencyStorage, meta::ICommonAudioController>().NonLazy();
+  scope.Bind<CurrencyToViewFormatter>().As<ICurrencyToViewFormatter>().With<app::ITimeFormatter>();
+}
+
+void SaveRewardInstaller(Scope& scope) {
+  scope.Bind<SaveRewardController>()
+      .As<app::IOrderedInitializable, app::IInitializable>()
+      .With<ISaveRewardStorage, ICurrencyStorage, storage::IPlayerProgressStorage, All<ISaveRewardProgressCounter>>();
+}
+
+void CommonSceneCurrencyInstaller(Scope& scope) {
+  scope.Bind<CurrencyBehaviourModelProvider>()
+      .As<ICurrencyBehaviourModelProvider>()
+      .With<All<ICurrencyBehaviourModel>, ICurrencyToViewFormatter, ICurrencyStorage, ISaveRewardStorage>();
+}
+
+void SharedCurrencyInstaller(Scope& scope) {
+  scope.Bind<CurrencyIconProvider>()
+      .As<ICurrencyIconProvider>()
+      .With<CurrencyIconDatabaseAsset, startup::IFetchablesAtlasedController>();
+  scope.Bind<CurrencyExchangerController>()
+      .As<ICurrencyExchangerController>()
+      .With<ICurrencyExchangerDataProvider, ICurrencyStorage, shop::IShopAnalyticsHelper>();
+  scope.Bind<CurrencyExchangerDataProvider>()
+      .As<ICurrencyExchangerDataProvider, config::IAfterConfigDatabaseInitializable>()
+      .With<config::IConfigDatabase>();
+  scope.Bind<CurrencyExchangerWindowBuilder>()
+      .As<ICurrencyExchangerWindowBuilder>()
+      .With<services::ILocalization, ICurrencyLocalizationDatabase, ICurrencyIconProvider,
+            ICurrencyExchangerDataProvider>();
+}
+
+void CommonCurrencyExchangerInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("ToolBuyWindowView")) RegisterCurrencyExchangerComponents(templates);
+  engine::TemplateLibrary* library = &templates;
+  engine::GameObject* parent = &root;
+  scope.Bind<CurrencyExchangerWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, ICurrencyExchangerWindow, ICurrencyExchangerWindowView>()
+      .FromFactory([library, parent](Scope&) {
+        return std::make_unique<CurrencyExchangerWindow>([library, parent]() -> ToolBuyWindowView& {
+          constexpr const char* kTemplate = "ui/windows/tool_buy_window";
+          engine::GameObject& object = library->Instantiate(kTemplate, *parent);
+          auto* view = object.GetComponent<ToolBuyWindowView>();
+          if (!view) {
+            object.Destroy();
+            throw engine::TemplateError(kTemplate, object.Name(),
+                                        "template 'ui/windows/tool_buy_window': the root lacks ToolBuyWindowView");
+          }
+          try {
+            view->BindView(kTemplate);
+          } catch (...) {
+            object.Destroy();
+            throw;
+          }
+          return *view;
+        });
+      });
+  scope.Bind<CurrencyExchangerWindowProxy>()
+      .As<ICurrencyExchangerWindowProxy>()
+      .With<ICurrencyExchangerWindowView, ICurrencyExchangerWindow, ICurrencyExchangerWindowBuilder,
+            ICurrencyExchangerController, ICurrencyExchangerDataProvider, ui::IUiController>();
+}
+
+void RewardsInstaller(Scope& scope) {
+  scope.Bind<CurrencyObtainHandler>().As<ICurrencyObtainHandler>().With<ICurrencyBehaviourModelProvider>();
+  scope.Bind<RewardsController>().As<IRewardsController>().With<ui::IUiController, IRewardWindow>();
+  scope.Bind<RewardGenerator>().As<IRewardGenerator>().With<app::ISeedRandom>();
+}
+
+}  // namespace economy

@@ -1,0 +1,64 @@
+#include "economy/daily/daily_installer.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/fibers.h"
+#include "app/game_time.h"
+#include "config/conditions/conditions_checker.h"
+#include "config/config_database.h"
+#include "economy/currency_granting.h"
+#include "economy/currency_presentation.h"
+#include "economy/daily/daily_reward_window.h"
+#include "economy/daily/daily_rewards.h"
+#include "economy/reward_generator.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "services/localization.h"
+#include "ui/simple_windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace economy {
+
+using engine::di::Scope;
+
+void BindDailyRewardStateStorage(Scope& scope) {
+  scope.Bind<DailyRewardStateStorage>().As<IDailyRewardStateStorage, storage::IDataStorage>();
+}
+
+void GlobalDailyRewardInstaller(Scope& scope) {
+  scope.Bind<DailyRewardDataProvider>()
+      .As<IDailyRewardDataProvider, config::IAfterConfigDatabaseInitializable>()
+      .With<config::IConfigDatabase>();
+  scope.Bind<DailyRewardNotificationCollector>()
+      .As<services::INotificationCollector, services::INotificationInitialazable>()
+      .With<IDailyRewardStateStorage, IDailyRewardDataProvider, services::ILocalization,
+            services::INotificationDataProvider>();
+}
+
+void RegisterDailyRewardComponents(engine::TemplateLibrary& library) {
+  if (!library.HasComponentType("DailyRewardWindowView")) RegisterDailyRewardWindowComponents(library);
+}
+
+void DailyRewardsInstaller(Scope& scope, engine::GameObject& root, std::string dailyRewardProgressWindowView) {
+  RegisterDailyRewardComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<DailyRewardWindowView>(scope, root, std::move(dailyRewardProgressWindowView));
+  scope.Bind<DailyRewardWindow>().As<IDailyRewardWindow, ui::IWindow, ui::IAttachableUiElement>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<DailyRewardWindow>(s.Resolve<ui::LazyView<DailyRewardWindowView>>(),
+                                                   s.Resolve<IDailyRewardWindowViewBuilder>(),
+                                                   s.Resolve<ICurrencyObtainHandler>());
+      });
+  scope.Bind<DailyRewardController>()
+      .As<IDailyRewardController, meta::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
+      .With<IDailyRewardDataProvider, IRewardGenerator, IDailyRewardStateStorage, IDailyRewardWindow, ui::IUiController,
+            app::IDateTimeProvider, app::IFiberManager, config::IConditionsChecker>()
+      .NonLazy();
+  scope.Bind<DailyRewardWindowViewBuilder>().As<IDailyRewardWindowViewBuilder>().FromFactory([](Scope& s) {
+    return std::make_unique<DailyRewardWindowViewBuilder>(s.Resolve<ui::LazyView<DailyRewardWindowView>>(),
+                                                          s.Resolve<ICurrencyIconProvider>(),
+                                                          s.Resolve<ICurrencyBehaviourModelProvider>());
+  });
+}
+
+}  // namespace economy

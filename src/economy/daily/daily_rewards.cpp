@@ -1,0 +1,300 @@
+#include "economy/daily/daily_rewards.h"
+
+#include <algorithm>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
+
+#include "config/conditions/condition_json.h"
+#include "config/config_json.h"
+#include "engine/core/log.h"
+#include "services/localization.h"
+#include "storage/record_json.h"
+#include "storage/record_json_extra.h"
+
+namespace economy {
+
+namespace cj = config::config_json;
+namespace rj = storage::record_json;
+
+namespace {
+
+// Until the launch-type list names it: ELauncherType DailyBonuses.
+constexpr auto kDailyBonusesLauncher = static_cast<meta::ELauncherType>(3);
+
+const nlohmann::json* FindList(const nlohmann::json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end()) return nullptr;
+  if (!it->is_array()) throw cj::ConfigReadError(std::string("'") + key + "': expected a list");
+  return &*it;
+}
+
+}  // namespace
+
+// ---- configuration ----
+
+bool ReadConfig(const std::string& text, DailyRewardConfig& out) {
+  const auto object = cj::ParseObject(text);
+  cj::ReadMember(object, "_rewardPeriod", out._rewardPeriod);
+  if (const auto* rewards = FindList(object, "_rewards")) {
+    out._rewards.clear();
+    for (const auto& item : *rewards) {
+      RewardGenerationData reward;
+      if (!ReadRewardGenerationData(item.dump(), reward))
+        throw cj::ConfigReadError("'_rewards': an entry is not a reward template");
+      out._rewards.push_back(std::move(reward));
+    }
+  }
+  if (const auto* days = FindList(object, "_days")) {
+    out._days.clear();
+    for (const auto& item : *days) {
+      if (!item.is_object()) throw cj::ConfigReadError("'_days': an entry is not an object");
+      DailyRewardDayData day;
+      cj::ReadMember(item, "_day", day._day);
+      cj::ReadMember(item, "_reward", day._reward);
+      out._days.push_back(std::move(day));
+    }
+  }
+  cj::ReadMember(object, "_conditions", out._conditions);
+  return true;
+}
+
+const RewardGenerationData* DailyRewardDataProvider::GetDayReward(std::int32_t day) const {
+  const auto it = _dayToReward.find(day);
+  return it == _dayToReward.end() ? nullptr : &it->second;
+}
+
+void DailyRewardDataProvider::Initialize() {
+  auto record = _configDatabase.GetConfig<DailyRewardConfig>(config::EConfigType::DailyRewards);
+  if (!record) return;
+  _data = std::move(*record);
+  try {
+    if (_data._days.empty()) throw std::runtime_error("no streak days configured");
+    _maxDay = std::max_element(_data._days.begin(), _data._days.end(), [](const auto& a, const auto& b) {
+                return a._day < b._day;
+              })->_day;
+    _rewardPeriod = _data._rewardPeriod;
+    _rewards.clear();
+    for (const auto& reward : _data._rewards) _rewards.insert_or_assign(reward._id, reward);
+    _dayToReward.clear();
+    for (const auto& day : _data._days) {
+      const auto it = _rewards.find(day._reward);
+      if (it == _rewards.end())
+        throw std::runtime_error("day " + std::to_string(day._day) + " names no template '" + day._reward + "'");
+      _dayToReward.insert_or_assign(day._day, it->second);
+    }
+  } catch (const std::exception& error) {
+    engine::Log::Exception(std::string("DailyRewardDataProvider: ") + error.what());
+  }
+}
+
+// ---- saved history ----
+
+bool ReadRecord(const std::string& text, DailyRewardStorageData& out) {
+  const auto object = rj::ParseObject(text);
+  if (!object) return false;
+  DailyRewardStorageData record;
+  if (const auto it = object->find("Rewards"); it != object->end() && !it->is_null()) {
+    if (!it->is_array()) return false;
+    for (const auto& item : *it) {
+      if (!item.is_object()) return false;
+      RewardState state;
+      if (!rj::ReadMember(item, "Date", state.Date) || !rj::ReadMember(item, "Day", state.Day)) return false;
+      if (const auto items = item.find("Items"); items != item.end() && !items->is_null()) {
+        if (!items->is_array()) return false;
+        for (const auto& line : *items) {
+          if (!line.is_object()) return false;
+          CurrencyItem currency;
+          if (!rj::extra::ReadEnumMember(line, "_type", currency._type) ||
+              !rj::ReadMember(line, "_quantity", currency._quantity))
+            return false;
+          state.Items.push_back(currency);
+        }
+      }
+      record.Rewards.push_back(std::move(state));
+    }
+  }
+  out = std::move(record);
+  return true;
+}
+
+std::string WriteRecord(const DailyRewardStorageData& record) {
+  nlohmann::ordered_json rewards = nlohmann::ordered_json::array();
+  for (const auto& state : record.Rewards) {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const auto& item : state.Items) {
+      nlohmann::ordered_json line;
+      line["_type"] = static_cast<std::int32_t>(item.Type());
+      line["_quantity"] = item.Quantity();
+      items.push_back(std::move(line));
+    }
+    nlohmann::ordered_json entry;
+    entry["Date"] = state.Date;
+    entry["Day"] = state.Day;
+    entry["Items"] = std::move(items);
+    rewards.push_back(std::move(entry));
+  }
+  nlohmann::ordered_json json;
+  json["Rewards"] = std::move(rewards);
+  return json.dump();
+}
+
+DailyRewardStateInfo::DailyRewardStateInfo(const RewardState& state)
+    : _date(engine::DateTime::FromTicks(state.Date)), _day(state.Day) {
+  for (const auto& item : state.Items) _items.emplace_back(item.Type(), item.Quantity());
+}
+
+RewardState DailyRewardStateInfo::ToRewardState() const {
+  RewardState state;
+  state.Date = _date.Ticks();
+  state.Day = _day;
+  for (const auto& item : _items) state.Items.emplace_back(item.Type(), item.IntField());
+  return state;
+}
+
+void DailyRewardStateStorage::OnDataSet() {
+  _infos.clear();
+  for (const auto& state : _data.Rewards) _infos.push_back(std::make_shared<DailyRewardStateInfo>(state));
+}
+
+void DailyRewardStateStorage::Clear() {
+  _data.Rewards.clear();
+  _infos.clear();
+  Changed();
+}
+
+std::shared_ptr<const IDailyRewardStateInfo> DailyRewardStateStorage::GetLastReward() const {
+  std::shared_ptr<const IDailyRewardStateInfo> last;
+  for (const auto& info : _infos)
+    if (!last || info->Date() >= last->Date()) last = info;
+  return last;
+}
+
+void DailyRewardStateStorage::RecordReward(std::shared_ptr<const IDailyRewardStateInfo> info) {
+  if (!info) return;
+  _data.Rewards.push_back(DailyRewardStateInfo(info->Date(), info->Day(), info->Items()).ToRewardState());
+  _infos.push_back(std::move(info));
+  Changed();
+}
+
+// ---- launch step ----
+
+std::int64_t DailyRewardPeriodNumber(engine::DateTime time, std::int32_t rewardPeriod) {
+  const double seconds = static_cast<double>(time.Ticks()) / static_cast<double>(engine::TimeSpan::TicksPerSecond);
+  return static_cast<std::int64_t>(seconds / rewardPeriod);
+}
+
+DailyRewardController::DailyRewardController(IDailyRewardDataProvider& dataProvider, IRewardGenerator& rewardGenerator,
+                                             IDailyRewardStateStorage& stateStorage, IDailyRewardWindow& window,
+                                             ui::IUiController& uiController, app::IDateTimeProvider& dateTimeProvider,
+                                             app::IFiberManager& fiberManager,
+                                             config::IConditionsChecker& conditionsChecker)
+    : _dataProvider(dataProvider),
+      _rewardGenerator(rewardGenerator),
+      _stateStorage(stateStorage),
+      _window(window),
+      _uiController(uiController),
+      _dateTimeProvider(dateTimeProvider),
+      _fiberManager(fiberManager),
+      _conditionsChecker(conditionsChecker) {
+  _windowObtain = _window.OnObtainRewards.Subscribe([this](const RewardInfo&) { OnObtainRewards(); });
+}
+
+meta::ELauncherType DailyRewardController::LauncherType() const { return kDailyBonusesLauncher; }
+
+void DailyRewardController::Launch() {
+  if (!_conditionsChecker.CheckConditions(_dataProvider.GetConditions())) {
+    OnDone.Raise();
+    return;
+  }
+  const std::int32_t period = _dataProvider.RewardPeriod();
+  if (period <= 0) {
+    // Without configuration there is no reward day to count.
+    engine::Log::Warning("DailyRewardController: no reward period configured.");
+    OnDone.Raise();
+    return;
+  }
+  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
+  const std::int64_t today = DailyRewardPeriodNumber(now, period);
+  const auto last = _stateStorage.GetLastReward();
+  if (last && DailyRewardPeriodNumber(last->Date(), period) == today) {
+    engine::Log::Info("DailyRewardController: Already got reward.");
+    OnDone.Raise();
+    return;
+  }
+
+  std::int32_t day = 0;
+  const std::int64_t diff = last ? today - DailyRewardPeriodNumber(last->Date(), period) : 0;
+  if (last && last->Day() < _dataProvider.MaxDay() && diff == 1) {
+    engine::Log::Info("DailyRewardController: Continue reward streak.");
+    _dailyRewardInterruptedRecently = false;
+    day = last->Day() + 1;
+  } else {
+    _dailyRewardInterruptedRecently = last && diff != 1;
+    engine::Log::Info("DailyRewardController: New reward streak.");
+    _stateStorage.Clear();
+  }
+
+  const RewardGenerationData* reward = _dataProvider.GetDayReward(day);
+  if (!reward) {
+    OnDone.Raise();
+    return;
+  }
+  std::vector<CurrencyItemData> items = _rewardGenerator.Generate(*reward);
+  if (items.empty()) {
+    OnDone.Raise();
+    return;
+  }
+  _rewardStateInfo = std::make_shared<DailyRewardStateInfo>(now, day, items);
+
+  auto data = std::make_shared<DailyRewardWindowData>();
+  data->NewRewardItems = items;
+  data->NewRewardDay = day;
+  data->ReceivedRewards = &_stateStorage.AllRewards();
+  auto rewardInfo =
+      std::make_shared<RewardInfo>("DailyD" + std::to_string(day + 1), EVisualDataTypeId::Daily, std::move(items));
+  _window.SetData(std::move(data), std::move(rewardInfo));
+  _isLaunchOpen = true;
+  _uiController.OpenSingle(ui::EWindowType::DailyReward);
+}
+
+void DailyRewardController::OnObtainRewards() {
+  if (!_rewardStateInfo) return;
+  _stateStorage.RecordReward(std::exchange(_rewardStateInfo, nullptr));
+}
+
+void DailyRewardController::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow != ui::EWindowType::DailyReward || !_isLaunchOpen) return;
+  _isLaunchOpen = false;
+  std::weak_ptr<char> alive = _alive;
+  _fiberManager.StartOnNextFrame([this, alive] {
+    if (!alive.expired()) OnDone.Raise();
+  });
+}
+
+void DailyRewardController::Dispose() {
+  OnDone.Clear();
+  OnDoneAll.Clear();
+  _windowObtain.Reset();
+  _alive.reset();
+}
+
+// ---- notification ----
+
+std::vector<services::NotificationInfo> DailyRewardNotificationCollector::Collect(
+    const services::NotificationAvailability& getNotificationAvailability) {
+  if (!getNotificationAvailability || !getNotificationAvailability(services::ENotificationType::DailyReward)) return {};
+  services::NotificationInfo info;
+  info.NotificationType = services::ENotificationType::DailyReward;
+  info.ExpireTime = engine::DateTime::MaxValue;
+  info.IgnoreLimit = false;
+  info.Text = _localization.Get(_notificationDataProvider.GetLocalizationKey(services::ENotificationType::DailyReward));
+  const auto last = _stateStorage.GetLastReward();
+  info.EstimatedFireTime = last ? last->Date().AddTicks(static_cast<std::int64_t>(_dataProvider.RewardPeriod()) *
+                                                        engine::TimeSpan::TicksPerSecond)
+                                : engine::DateTime::MaxValue;
+  return {info};
+}
+
+}  // namespace economy

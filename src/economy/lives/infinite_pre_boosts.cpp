@@ -1,0 +1,104 @@
+#include "economy/lives/infinite_pre_boosts.h"
+
+#include <nlohmann/json.hpp>
+
+#include "storage/record_json.h"
+#include "storage/record_json_extra.h"
+
+namespace economy {
+
+namespace rj = storage::record_json;
+
+bool ReadRecord(const std::string& text, InfinitePreBoostStorageData& out) {
+  const auto object = rj::ParseObject(text);
+  if (!object) return false;
+  InfinitePreBoostStorageData record;
+  if (const auto it = object->find("InfinitePreBoosts"); it != object->end() && !it->is_null()) {
+    if (!it->is_array()) return false;
+    for (const auto& item : *it) {
+      if (!item.is_object()) return false;
+      InfinitePreBoostData entry;
+      if (!rj::extra::ReadEnumMember(item, "CurrencyType", entry.CurrencyType) ||
+          !rj::ReadMember(item, "EndTime", entry.EndTime))
+        return false;
+      record.InfinitePreBoosts.push_back(entry);
+    }
+  }
+  out = std::move(record);
+  return true;
+}
+
+std::string WriteRecord(const InfinitePreBoostStorageData& record) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const auto& entry : record.InfinitePreBoosts) {
+    nlohmann::ordered_json item;
+    item["CurrencyType"] = static_cast<std::int32_t>(entry.CurrencyType);
+    item["EndTime"] = entry.EndTime;
+    list.push_back(std::move(item));
+  }
+  nlohmann::ordered_json json;
+  json["InfinitePreBoosts"] = std::move(list);
+  return json.dump();
+}
+
+engine::DateTime InfinitePreBoostStorage::GetEndTime(ECurrencyType currencyType) const {
+  for (const auto& entry : _data.InfinitePreBoosts)
+    if (entry.CurrencyType == currencyType) return engine::DateTime::FromTicks(entry.EndTime);
+  return engine::DateTime::MinValue;
+}
+
+void InfinitePreBoostStorage::SetEndTime(ECurrencyType currencyType, engine::DateTime dateTime) {
+  for (auto& entry : _data.InfinitePreBoosts) {
+    if (entry.CurrencyType != currencyType) continue;
+    if (entry.EndTime == dateTime.Ticks()) return;
+    entry.EndTime = dateTime.Ticks();
+    Changed();
+    return;
+  }
+  _data.InfinitePreBoosts.push_back({currencyType, dateTime.Ticks()});
+  Changed();
+}
+
+ECurrencyType TryReplaceToInfiniteVariant(ECurrencyType currencyType) {
+  switch (currencyType) {
+    case ECurrencyType::PreBoost1: return ECurrencyType::InfinitePreBoost1;
+    case ECurrencyType::PreBoost2: return ECurrencyType::InfinitePreBoost2;
+    case ECurrencyType::PreBoost3: return ECurrencyType::InfinitePreBoost3;
+    default: return currencyType;
+  }
+}
+
+void AbstractInfinitePreBoostObtainBehaviour::ExecuteObtain(const CurrencyItemData& itemData, std::function<void()>) {
+  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
+  const engine::DateTime end = _storage.GetEndTime(CurrencyType());
+  const engine::DateTime start = now < end ? end : now;
+  _storage.SetEndTime(CurrencyType(), start.AddTicks(static_cast<std::int64_t>(itemData.IntField()) *
+                                                     engine::TimeSpan::TicksPerMinute));
+}
+
+std::string AbstractInfinitePreBoostObtainBehaviour::GetFormattedData(const CurrencyItemData& itemData) {
+  return _currencyToViewFormatter.GetFormattedAmount(*this, itemData.IntField());
+}
+
+bool InfiniteBoosterTimeProvider::TryGetInfinityTime(ECurrencyType currencyType, engine::TimeSpan& time) {
+  time = _storage.GetEndTime(TryReplaceToInfiniteVariant(currencyType)) - _timeFacade.GetCurrentTime();
+  return time > engine::TimeSpan::Zero;
+}
+
+bool InfiniteBoosterTimeProvider::IsAnyInfinite(std::map<ECurrencyType, engine::TimeSpan>& infinitesNow) {
+  infinitesNow.clear();
+  for (const ECurrencyType type : _infinityPreBoosts) {
+    engine::TimeSpan left;
+    if (TryGetInfinityTime(type, left)) infinitesNow[type] = left;
+  }
+  return !infinitesNow.empty();
+}
+
+bool InfiniteBoosterTimeProvider::TryGetInfinityFormattedTime(ECurrencyType currencyType, std::string& time) {
+  engine::TimeSpan left;
+  const bool running = TryGetInfinityTime(currencyType, left);
+  time = _timeFacade.GetDHMFormattedTime(left);
+  return running;
+}
+
+}  // namespace economy

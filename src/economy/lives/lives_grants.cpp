@@ -1,0 +1,43 @@
+#include "economy/lives/lives_grants.h"
+
+#include <cstdint>
+
+#include "services/localization.h"
+
+namespace economy {
+
+void InifiniteLifeObtainBehaviour::ExecuteObtain(const CurrencyItemData& itemData, std::function<void()>) {
+  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
+  const engine::DateTime end = _stateStorage.InfiniteLifesEndTime();
+  const engine::DateTime start = now > end ? now : end;
+  _stateStorage.SetInfiniteLifesEndTime(
+      start.AddTicks(static_cast<std::int64_t>(itemData.IntField()) * engine::TimeSpan::TicksPerMinute));
+  if (_currencyStorage.GetCurrency(ECurrencyType::Life) < _configProvider.MaxLifes())
+    _currencyStorage.SetCurrency(ECurrencyType::Life, _configProvider.MaxLifes());
+}
+
+std::string InifiniteLifeObtainBehaviour::GetFormattedData(const CurrencyItemData& itemData) {
+  return _currencyToViewFormatter.GetFormattedAmount(*this, itemData.IntField());
+}
+
+std::vector<services::NotificationInfo> LivesFullNotificationCollector::Collect(
+    const services::NotificationAvailability& getNotificationAvailability) {
+  if (!getNotificationAvailability) return {};
+  const std::int64_t lives = _currencyStorage.GetCurrency(ECurrencyType::Life);
+  const std::int64_t maxLifes = _configProvider.MaxLifes();
+  if (lives >= maxLifes) return {};
+  if (!getNotificationAvailability(services::ENotificationType::LivesFull)) return {};
+
+  const engine::DateTime received = _stateStorage.LastTimeLifeReceived();
+  const engine::DateTime lastMax = _stateStorage.LastTimeMaxLifes();
+  const engine::DateTime base = received > lastMax ? received : lastMax;
+  services::NotificationInfo info;
+  info.NotificationType = services::ENotificationType::LivesFull;
+  info.ExpireTime = engine::DateTime::MaxValue;
+  info.EstimatedFireTime =
+      base.AddTicks((maxLifes - lives) * _configProvider.RestorationDelay() * engine::TimeSpan::TicksPerSecond);
+  info.Text = _localization.Get(_notificationDataProvider.GetLocalizationKey(services::ENotificationType::LivesFull));
+  return {info};
+}
+
+}  // namespace economy

@@ -1,0 +1,108 @@
+#include "economy/lives/lives_installer.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/fibers.h"
+#include "app/game_time.h"
+#include "app/initialization.h"
+#include "app/main_loop.h"
+#include "app/time_texts.h"
+#include "config/config_database.h"
+#include "economy/currency.h"
+#include "economy/currency_granting.h"
+#include "economy/currency_presentation.h"
+#include "economy/lives/health_config.h"
+#include "economy/lives/health_controller.h"
+#include "economy/lives/health_modifier.h"
+#include "economy/lives/health_state_storage.h"
+#include "economy/lives/health_window.h"
+#include "economy/lives/infinite_pre_boosts.h"
+#include "economy/lives/lives_grants.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "services/localization.h"
+#include "shop/shop_analytics.h"
+#include "storage/player_records.h"
+#include "ui/simple_windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace economy {
+
+using engine::di::Scope;
+
+void BindHealthStateStorage(Scope& scope) {
+  scope.Bind<HealthStateStorage>().As<IHealthStateStorage, storage::IDataStorage>();
+}
+
+void BindInfinitePreBoostStorage(Scope& scope) {
+  scope.Bind<InfinitePreBoostStorage>().As<IInfinitePreBoostStorage, storage::IDataStorage>();
+}
+
+void GlobalHealthInstaller(Scope& scope) {
+  scope.Bind<HealthConfigProvider>()
+      .As<IHealthConfigProvider, config::IAfterConfigDatabaseInitializable>()
+      .With<config::IConfigDatabase>();
+  scope.Bind<InifiniteLifeObtainBehaviour>()
+      .As<ICurrencyBehaviourModel>()
+      .With<IHealthStateStorage, IHealthConfigProvider, ICurrencyStorage, app::IDateTimeProvider,
+            ICurrencyToViewFormatter>();
+  scope.Bind<HealthModifierModelBehaviour>()
+      .As<IHealthModifierBehaviour, ui::IModifierModelBehaviour>()
+      .With<IHealthConfigProvider, ICurrencyStorage>();
+  scope.Bind<LivesFullNotificationCollector>()
+      .As<services::INotificationCollector, services::INotificationInitialazable>()
+      .With<IHealthStateStorage, IHealthConfigProvider, ICurrencyStorage, services::ILocalization,
+            services::INotificationDataProvider>();
+}
+
+void GlobalInfinitePreBoostInstaller(Scope& scope) {
+  scope.Bind<InfinitePreBoost1ObtainBehaviour>()
+      .As<ICurrencyBehaviourModel>()
+      .With<IInfinitePreBoostStorage, app::IDateTimeProvider, ICurrencyToViewFormatter>();
+  scope.Bind<InfinitePreBoost2ObtainBehaviour>()
+      .As<ICurrencyBehaviourModel>()
+      .With<IInfinitePreBoostStorage, app::IDateTimeProvider, ICurrencyToViewFormatter>();
+  scope.Bind<InfinitePreBoost3ObtainBehaviour>()
+      .As<ICurrencyBehaviourModel>()
+      .With<IInfinitePreBoostStorage, app::IDateTimeProvider, ICurrencyToViewFormatter>();
+  scope.Bind<InfiniteBoosterTimeProvider>()
+      .As<IInfiniteBoosterTimeProvider>()
+      .With<app::ITimeFacade, IInfinitePreBoostStorage>();
+  scope.Bind<PreBoostsVirtualStorage>().As<IPreBoostsVirtualStorage>();
+}
+
+void SceneHealthInstaller(Scope& scope) {
+  scope.Bind<HealthController>()
+      .As<IHealthController, app::IUpdatable, app::IOrderedInitializable, app::IApplicationPauseListener,
+          app::IApplicationQuitListener>()
+      .With<IHealthConfigProvider, IHealthStateStorage, ICurrencyStorage, app::IDateTimeProvider>();
+}
+
+void RegisterLivesComponents(engine::TemplateLibrary& library) {
+  if (!library.HasComponentType("HealthWindowView")) RegisterHealthWindowComponents(library);
+}
+
+void HealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string healthWindowView) {
+  RegisterLivesComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<HealthWindowView>(scope, root, std::move(healthWindowView));
+  scope.Bind<HealthWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>().FromFactory([](Scope& s) {
+    return std::make_unique<HealthWindow>(s.Resolve<ui::LazyView<HealthWindowView>>(), s.Resolve<IHealthController>(),
+                                          s.Resolve<IHealthConfigProvider>(), s.Resolve<ICurrencyStorage>(),
+                                          s.Resolve<ui::IUiController>(), s.Resolve<app::ITimeFormatter>(),
+                                          s.Resolve<shop::IShopAnalyticsHelper>());
+  });
+  scope.Bind<HealthWindowLauncher>()
+      .As<meta::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
+      .With<storage::IQuitCoreContextStorage, ui::IUiController, IHealthController, app::IFiberManager>();
+}
+
+void MetaHealthInstaller(Scope& scope, std::function<engine::Event<>&(Scope&)> onDayFinish) {
+  scope.Bind<MetaHealthController>()
+      .FromFactory([onDayFinish = std::move(onDayFinish)](Scope& s) {
+        return std::make_unique<MetaHealthController>(onDayFinish(s), s.Resolve<IHealthController>());
+      })
+      .NonLazy();
+}
+
+}  // namespace economy

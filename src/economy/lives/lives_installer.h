@@ -1,0 +1,63 @@
+#pragma once
+// Bindings of lives, infinite lives and infinite pre-level boosters.
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+template <typename... Args>
+class Event;
+class TemplateLibrary;
+namespace di {
+class Scope;
+}
+}  // namespace engine
+
+namespace economy {
+
+// Project scope, among the saved storages: HealthStateStorage ("HealthStateStorageData")
+// as IHealthStateStorage and IDataStorage. Made without arguments.
+void BindHealthStateStorage(engine::di::Scope& scope);
+// Project scope, among the saved storages: InfinitePreBoostStorage
+// ("InfinitePreBoostStorageData") as IInfinitePreBoostStorage and IDataStorage.
+void BindInfinitePreBoostStorage(engine::di::Scope& scope);
+
+// Project scope: HealthConfigProvider (IHealthConfigProvider,
+// IAfterConfigDatabaseInitializable; needs IConfigDatabase), InifiniteLifeObtainBehaviour
+// (ICurrencyBehaviourModel; needs IHealthStateStorage, IHealthConfigProvider,
+// ICurrencyStorage, IDateTimeProvider, ICurrencyToViewFormatter),
+// HealthModifierModelBehaviour (IHealthModifierBehaviour, IModifierModelBehaviour;
+// needs IHealthConfigProvider, ICurrencyStorage) and LivesFullNotificationCollector
+// (INotificationCollector, INotificationInitialazable, itself; needs IHealthStateStorage,
+// IHealthConfigProvider, ICurrencyStorage, ILocalization, INotificationDataProvider).
+void GlobalHealthInstaller(engine::di::Scope& scope);
+
+// Project scope: the three infinite pre-boost obtain behaviours (ICurrencyBehaviourModel;
+// need IInfinitePreBoostStorage, IDateTimeProvider, ICurrencyToViewFormatter),
+// InfiniteBoosterTimeProvider (needs ITimeFacade, IInfinitePreBoostStorage) and
+// PreBoostsVirtualStorage.
+void GlobalInfinitePreBoostInstaller(engine::di::Scope& scope);
+
+// Every scene that shows or uses lives: its HealthController (IHealthController,
+// IUpdatable, IOrderedInitializable, IApplicationPauseListener,
+// IApplicationQuitListener, IDisposable).
+void SceneHealthInstaller(engine::di::Scope& scope);
+
+// Registers the lives window's template components once per library.
+void RegisterLivesComponents(engine::TemplateLibrary& library);
+
+// Home and room-event scenes, after SceneHealthInstaller and the window system: the
+// lives window's view (made from `healthWindowView` under `root` on first use),
+// HealthWindow (IWindow, IAttachableUiElement, IUpdatable; needs IUiController,
+// ITimeFormatter, IShopAnalyticsHelper, IHealthConfigProvider, ICurrencyStorage) and
+// HealthWindowLauncher (IEventLauncher, ILauncher, IAfterWindowSwitchListener; needs
+// IQuitCoreContextStorage, IFiberManager).
+void HealthWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                           std::string healthWindowView = "ui/windows/health_window");
+
+// Home scene only: MetaHealthController over the journal's day-finished event, which
+// `onDayFinish` finds in the scope; created at once.
+void MetaHealthInstaller(engine::di::Scope& scope, std::function<engine::Event<>&(engine::di::Scope&)> onDayFinish);
+
+}  // namespace economy

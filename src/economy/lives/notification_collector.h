@@ -1,0 +1,51 @@
+#pragma once
+// The local-notification contract the lives and the daily rewards fill in. Kept here
+// until the notification service has its own header in services/.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/date_time.h"
+
+namespace services {
+
+enum class ENotificationType : std::int32_t {
+  LivesFull = 1,
+  DailyReward = 2,
+};
+
+struct NotificationInfo {
+  ENotificationType NotificationType = ENotificationType::LivesFull;
+  engine::DateTime EstimatedFireTime;
+  engine::DateTime ExpireTime = engine::DateTime::MaxValue;
+  bool IgnoreLimit = false;
+  std::string Text;
+};
+
+// Whether the player allows notifications of a type.
+using NotificationAvailability = std::function<bool(ENotificationType)>;
+
+class INotificationCollector {
+ public:
+  virtual ~INotificationCollector() = default;
+  virtual bool CanCollect() const = 0;
+  // What to schedule now; nothing when `getNotificationAvailability` is empty.
+  virtual std::vector<NotificationInfo> Collect(const NotificationAvailability& getNotificationAvailability) = 0;
+};
+
+class INotificationInitialazable {
+ public:
+  virtual ~INotificationInitialazable() = default;
+  virtual void Initialize() = 0;
+};
+
+class INotificationDataProvider {
+ public:
+  virtual ~INotificationDataProvider() = default;
+  // The configured key of the type's text; the type's name when none is configured.
+  virtual std::string GetLocalizationKey(ENotificationType notificationType) = 0;
+};
+
+}  // namespace services

@@ -1,0 +1,143 @@
+#pragma once
+// Doubles of the currency tests: a save layer over an in-memory store that counts the
+// writes per key, and small recorders of the services the currencies talk to.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/config_database.h"
+#include "economy/currency.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/storage/key_value_store.h"
+#include "meta/audio/common_audio.h"
+#include "services/localization.h"
+#include "shop/shop_analytics.h"
+#include "startup/fetchables.h"
+#include "storage/save_layer.h"
+#include "ui/windows/ui_controller.h"
+
+namespace economy::currency_test {
+
+class CountingSaveBehaviour : public storage::IDataSaveBehaviour {
+ public:
+  explicit CountingSaveBehaviour(storage::IDataSaveBehaviour& inner) : _inner(inner) {}
+  void SetObject(const std::string& key, storage::IDataStorage& storage) override {
+    ++writes[key];
+    _inner.SetObject(key, storage);
+  }
+  std::optional<std::any> GetObject(const std::string& key, const storage::IDataStorage& storage) override {
+    return _inner.GetObject(key, storage);
+  }
+  std::map<std::string, int> writes;
+
+ private:
+  storage::IDataSaveBehaviour& _inner;
+};
+
+// One device's store; each Load is one start of the game over it.
+struct SaveLayer {
+  std::unique_ptr<engine::SqliteKeyValueStore> store = engine::SqliteKeyValueStore::InMemory();
+  storage::PrefsStorageBehaviour prefs{*store};
+  CountingSaveBehaviour saves{prefs};
+  storage::StorageDefautlValueDatabase defaults;
+  std::unique_ptr<storage::DataStorageMediator> mediator;
+
+  void Load(std::vector<storage::IDataStorage*> storages) {
+    mediator = std::make_unique<storage::DataStorageMediator>(saves, defaults, std::move(storages));
+  }
+  int WritesOf(const std::string& key) const {
+    const auto it = saves.writes.find(key);
+    return it == saves.writes.end() ? 0 : it->second;
+  }
+};
+
+// Every log line of a level or above while it lives.
+class LogCapture {
+ public:
+  explicit LogCapture(engine::LogLevel level = engine::LogLevel::Warning)
+      : _subscription(engine::Log::OnMessage().Subscribe([this, level](engine::LogLevel l, const std::string& line) {
+          if (l >= level) lines.push_back(line);
+        })) {}
+  bool Contains(const std::string& part) const {
+    for (const auto& line : lines)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> lines;
+
+ private:
+  engine::Subscription _subscription;
+};
+
+class FakeLocalization : public services::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override {
+    const auto it = texts.find(std::string(key));
+    return it == texts.end() ? "#" + std::string(key) + "#" : it->second;
+  }
+  const std::string& CurrentLanguage() const override { return _language; }
+  void SetLanguage(const std::string& language) override { _language = language; }
+  std::map<std::string, std::string> texts;
+
+ private:
+  std::string _language = "en";
+};
+
+class FakeAudio : public meta::ICommonAudioController {
+ public:
+  void PlaySound(meta::ECommonAudio audio) override { played.push_back(static_cast<int>(audio)); }
+  std::vector<int> played;
+};
+
+class FakeAtlased : public startup::IFetchablesAtlasedController {
+ public:
+  void Load(const startup::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override {
+    loads.push_back(reference);
+    onLoaded("sprites/" + reference.AtlasName + "/" + reference.SpriteName);
+  }
+  void Unload(const startup::AssetReferenceAtlasedSprite&) override {}
+  std::vector<startup::AssetReferenceAtlasedSprite> loads;
+};
+
+class FakeShopAnalytics : public shop::IShopAnalyticsHelper {
+ public:
+  const std::string& PreviousWindow() const override { return previous; }
+  void SetPreviousWindow(std::string previousWindow) override { previous = std::move(previousWindow); }
+  std::string previous;
+};
+
+// Records the window requests: "enqueue 14", "single 111".
+class FakeUi : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType type) override { requests.push_back("enqueue " + std::to_string(int(type))); }
+  void OpenSingle(ui::EWindowType type) override { requests.push_back("single " + std::to_string(int(type))); }
+  void BackOnce() override { requests.push_back("back"); }
+  std::vector<std::string> requests;
+};
+
+// Configuration texts by type.
+class FakeConfigDatabase : public config::IConfigDatabase {
+ public:
+  bool TryGetConfig(config::EConfigType configType, const config::ConfigTextReader& reader) override {
+    const auto it = texts.find(configType);
+    return it != texts.end() && reader(it->second);
+  }
+  std::map<config::EConfigType, std::string> texts;
+};
+
+struct FixedTime : engine::ITimeSource {
+  double TimeSinceStart() const override { return 0; }
+  double RealTimeSinceStart() const override { return 0; }
+  std::uint64_t FrameCount() const override { return 0; }
+  float TimeScale() const override { return 1; }
+  void SetTimeScale(float) override {}
+};
+
+}  // namespace economy::currency_test

@@ -1,0 +1,131 @@
+#include "economy/pending_reward.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "currency_test_support.h"
+#include "economy/currency_granting.h"
+#include "economy/currency_storage.h"
+#include "storage/player_records.h"
+
+namespace {
+
+using economy::ECurrencyType;
+using storage::ECoreType;
+
+class PlainViewFormatter : public economy::ICurrencyToViewFormatter {
+ public:
+  std::string GetFormattedAmount(economy::ICurrencyBehaviourModel&, std::int32_t value) override {
+    return std::to_string(value);
+  }
+};
+
+// One run of the game over the device's store: the storages loaded by the save layer,
+// then the completion at start.
+struct GameRun {
+  economy::CurrencyStorage currency;
+  economy::SaveRewardStorage pending;
+  storage::PlayerProgressStorage progress;
+  PlainViewFormatter formatter;
+  economy::DefaultCurrencyModel grant{currency, pending, formatter};
+
+  explicit GameRun(economy::currency_test::SaveLayer& layer) {
+    layer.Load({&currency, &pending, &progress});
+    economy::SaveRewardController(pending, currency, progress).Initialize();
+  }
+  // What the level writes when it is won.
+  void Win(std::int32_t coins, std::int32_t stars, ECoreType type, std::int32_t levelProgress) {
+    pending.SetRewardCoint(coins);
+    pending.SetRewardStars(stars);
+    pending.SetProgressType(type);
+    pending.SetLevelProgress(levelProgress);
+  }
+};
+
+TEST(PendingLevelReward, AWinKilledBeforeTheRewardWindowIsCreditedOnceAtTheNextStarts) {
+  economy::currency_test::SaveLayer layer;
+  {
+    GameRun run(layer);
+    run.progress.SetLevel(12);
+    run.Win(150, 3, ECoreType::Story, 12);
+  }  // killed here
+  {
+    GameRun run(layer);
+    EXPECT_EQ(run.progress.Level(), 13);
+    EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Coin), 150);
+    EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Star), 3);
+    EXPECT_EQ(run.pending.ProgressType(), ECoreType::None);
+    EXPECT_EQ(run.pending.LevelProgress(), -1);
+  }
+  GameRun again(layer);
+  EXPECT_EQ(again.progress.Level(), 13);
+  EXPECT_EQ(again.currency.GetCurrency(ECurrencyType::Coin), 150) << "never credited twice";
+  EXPECT_EQ(again.currency.GetCurrency(ECurrencyType::Star), 3);
+}
+
+TEST(PendingLevelReward, WhatArrivedBeforeTheKillIsNotCreditedAgain) {
+  economy::currency_test::SaveLayer layer;
+  {
+    GameRun run(layer);
+    run.progress.SetLevel(12);
+    run.Win(150, 3, ECoreType::Story, 12);
+    run.grant.ExecuteObtain({ECurrencyType::Coin, 150}, nullptr);
+    run.grant.ExecuteObtain({ECurrencyType::Star, 1}, nullptr);
+    run.grant.ExecuteObtain({ECurrencyType::Star, 1}, nullptr);
+  }  // killed with the third star in flight
+  GameRun run(layer);
+  EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Coin), 150);
+  EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Star), 3);
+  EXPECT_EQ(run.progress.Level(), 13);
+}
+
+TEST(PendingLevelReward, AProgressThatMovedOnIsNotAdvancedAgain) {
+  struct Case {
+    ECoreType type;
+    std::int32_t savedProgress;
+    std::int32_t levelBefore;
+    std::int32_t levelAfter;
+  };
+  const Case cases[] = {
+      {ECoreType::Story, 12, 13, 13},  // the end steps ran, the coins did not arrive
+      {ECoreType::Train, 12, 12, 12},  // train levels advance nothing here
+      {ECoreType::None, 12, 12, 12},
+  };
+  for (const auto& c : cases) {
+    economy::currency_test::SaveLayer layer;
+    {
+      GameRun run(layer);
+      run.progress.SetLevel(c.levelBefore);
+      run.Win(50, 1, c.type, c.savedProgress);
+    }
+    GameRun run(layer);
+    EXPECT_EQ(run.progress.Level(), c.levelAfter) << static_cast<int>(c.type);
+    EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Coin), 50) << static_cast<int>(c.type);
+    EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Star), 1) << static_cast<int>(c.type);
+  }
+}
+
+TEST(PendingLevelReward, CountersNeverGoBelowZeroAndEveryChangeSaves) {
+  economy::currency_test::SaveLayer layer;
+  economy::SaveRewardStorage pending;
+  layer.Load({&pending});
+  pending.SetRewardCoint(150);
+  pending.SetRewardCoint(150 - 200);
+  EXPECT_EQ(pending.RewardCoint(), 0);
+  pending.SetRewardStars(-4);
+  EXPECT_EQ(layer.WritesOf("SaveRewardData"), 2) << "-4 over 0 is no change";
+  pending.ResetReward();
+  EXPECT_EQ(layer.WritesOf("SaveRewardData"), 3) << "a reset always saves";
+
+  economy::currency_test::SaveLayer tampered;
+  tampered.store->SetString("SaveRewardData",
+                            R"({"LevelProgress":3,"RewardCoint":-500,"RewardStars":-1,"ProgressType":1})");
+  economy::SaveRewardStorage read;
+  tampered.Load({&read});
+  EXPECT_EQ(read.RewardCoint(), 0);
+  EXPECT_EQ(read.RewardStars(), 0);
+  EXPECT_EQ(read.LevelProgress(), 3);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/scene_switching.h"
+#include "composition/feature_installers.h"
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
 #include "composition/scene_installers.h"
@@ -82,6 +83,7 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   engine::RegisterAnimComponents(*_templates);
   ui::RegisterWindowComponents(*_templates);
   RegisterSceneComponents(*_templates);
+  RegisterFeatureComponents(*_templates);
   _events = std::make_unique<engine::EventSystem>(*_application);
   RegisterSceneInstallers(_installers, contentDir);
 

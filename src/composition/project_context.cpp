@@ -1,6 +1,7 @@
 #include "composition/project_context.h"
 
 #include "app/initialization.h"
+#include "composition/feature_installers.h"
 #include "composition/project_installers.h"
 
 namespace composition {
@@ -20,6 +21,8 @@ void ProjectContext::Install() {
   GlobalLauncherInstaller(_scope);
   SceneLoadingInstaller(_scope, *this);
   ContextSwitcherSceneInstaller(_scope, *this);
+  GlobalInterfaceInstaller(_scope, *this);
+  GlobalEconomyInstaller(_scope, *this);
   _scope.Build();
   _scope.Resolve<app::InitializeMediator>().Initialize();
 }

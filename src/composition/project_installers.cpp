@@ -22,6 +22,9 @@
 #include "config/config_installer.h"
 #include "config/patches/neighbours/neighbour_storages_installer.h"
 #include "config/patches/patch_installer.h"
+#include "economy/currency_installers.h"
+#include "economy/daily/daily_installer.h"
+#include "economy/lives/lives_installer.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/file_store/file_store.h"
@@ -38,6 +41,8 @@
 #include "storage/storage_defaults.h"
 #include "storage/storage_installer.h"
 #include "ui/curtains.h"
+#include "ui/curtains/curtains_installer.h"
+#include "ui/extra_moves/extra_moves_installer.h"
 #include "ui/windows/windows_installer.h"
 
 namespace composition {
@@ -102,11 +107,18 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   storage::BindCohortStorage(scope);
   storage::BindGameInfoStorage(scope);
   config::neighbours::BindBuildingsStateStorage(scope);
+  economy::BindDailyRewardStateStorage(scope);
   storage::BindQuitCoreContextStorage(scope);
   config::neighbours::BindMetaHardTutorialStateStorage(scope);
   config::ConditionsDataStorageInstaller(scope);
   config::BindPatchStorage(scope);
+  economy::BindInfinitePreBoostStorage(scope);
+  economy::BindHealthStateStorage(scope);
+  economy::BindSaveRewardStorage(scope);
   config::neighbours::BindBattlePassStorage(scope);
+  ui::BindExtraMovesTokenStorage(scope);
+  // Bound by the currencies themselves, after the list.
+  economy::BindCurrencyStorage(scope);
   // The remote level records, and the level file readers and sources.
   const auto levels = board::LoadLevelInstallersData(svc.contentDir + "/settings/level_installers.json");
   board::RemoteFileDatabaseInstaller(
@@ -186,13 +198,8 @@ void GlobalLauncherInstaller(Scope& scope) {
 }
 
 void SceneLoadingInstaller(Scope& scope, ProjectContext& project) {
-  auto& svc = project.Services();
   // The curtains live for the whole run, over every scene.
-  auto& root = svc.templates->Instantiate("ui/curtains", svc.application->GetScene());
-  root.SetDontDestroy();
-  auto& view = root.AddComponent<ui::CurtainsView>();
-  scope.BindInstance(view);
-  scope.Bind<ui::CurtainsController>().As<ui::ICurtainsController, meta::ICameraBlocker>().With<ui::CurtainsView>();
+  ui::CurtainsInstaller(scope, project.Services().contentDir);
 }
 
 void ContextSwitcherSceneInstaller(Scope& scope, ProjectContext& project) {

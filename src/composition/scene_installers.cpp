@@ -13,11 +13,18 @@
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
 #include "config/patches/patch_installer.h"
+#include "economy/currency_installers.h"
+#include "economy/lives/lives_installer.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "services/localization.h"
 #include "startup/preloader_launch_controller.h"
 #include "startup/remote_level_steps_installer.h"
+#include "ui/extra_moves/extra_moves_installer.h"
+#include "ui/flying/flying_installer.h"
+#include "ui/hud/hud_installer.h"
+#include "ui/simple_windows/simple_windows_installer.h"
+#include "ui/ui_installers.h"
 #include "ui/windows/windows_installer.h"
 
 namespace composition {
@@ -80,6 +87,49 @@ void RegisterSceneInstallers(app::InstallerRegistry& registry, const std::string
     ui::CommonWindowsInstaller(s, root, contentDir);
   });
   registry.Register("TitleSceneInstaller", TitleSceneInstaller);
+  RegisterInterfaceSceneInstallers(registry, contentDir);
+  RegisterEconomySceneInstallers(registry);
+}
+
+void RegisterInterfaceSceneInstallers(app::InstallerRegistry& registry, const std::string& contentDir) {
+  registry.Register("CommonCanvasMatchInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { ui::CommonCanvasMatchInstaller(s, contentDir); });
+  registry.Register("CommonUIBlueprintInstaller", [contentDir](Scope& s, engine::GameObject& root) {
+    ui::CommonUIBlueprintInstaller(s, root, contentDir);
+  });
+  registry.Register("CommonScreenBlockerInstaller", [contentDir](Scope& s, engine::GameObject& root) {
+    ui::CommonScreenBlockerInstaller(s, root, contentDir);
+  });
+  registry.Register("CommonWindowBlueprintInstaller",
+                    [](Scope& s, engine::GameObject& root) { ui::CommonWindowBlueprintInstaller(s, root); });
+  registry.Register("CommonTransparentWindowInstaller",
+                    [](Scope& s, engine::GameObject& root) { ui::CommonTransparentWindowInstaller(s, root); });
+  registry.Register("CommonInfoWindowInstaller",
+                    [](Scope& s, engine::GameObject& root) { ui::CommonInfoWindowInstaller(s, root); });
+  registry.Register("CommonMovementEffectInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { ui::CommonMovementEffectInstaller(s, contentDir); });
+  registry.Register("CommonCoinInstaller",
+                    [](Scope& s, engine::GameObject& root) { ui::CommonCoinInstaller(s, root); });
+  registry.Register("CommonHealthPanelInstaller", [contentDir](Scope& s, engine::GameObject& root) {
+    ui::CommonHealthPanelInstaller(s, root, contentDir + "/ui/health_panel_icons.json");
+  });
+  registry.Register("CommonStarInstaller",
+                    [](Scope& s, engine::GameObject& root) { ui::CommonStarInstaller(s, root); });
+  registry.Register("CommonExtraMovesTokenInstaller",
+                    [](Scope& s, engine::GameObject&) { ui::CommonExtraMovesTokenInstaller(s); });
+}
+
+void RegisterEconomySceneInstallers(app::InstallerRegistry& registry) {
+  registry.Register("SharedCurrencyInstaller",
+                    [](Scope& s, engine::GameObject&) { economy::SharedCurrencyInstaller(s); });
+  registry.Register("CommonSceneCurrencyInstaller",
+                    [](Scope& s, engine::GameObject&) { economy::CommonSceneCurrencyInstaller(s); });
+  registry.Register("CommonCurrencyExchangerInstaller",
+                    [](Scope& s, engine::GameObject& root) { economy::CommonCurrencyExchangerInstaller(s, root); });
+  registry.Register("SceneHealthInstaller", [](Scope& s, engine::GameObject&) { economy::SceneHealthInstaller(s); });
+  registry.Register("HealthWindowInstaller", [](Scope& s, engine::GameObject& root) {
+    economy::HealthWindowInstaller(s, root, "ui/windows/health_window");
+  });
 }
 
 }  // namespace composition

@@ -17,5 +17,10 @@ void TitleSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 // All scene installers by the names templates use.
 void RegisterSceneInstallers(app::InstallerRegistry& registry, const std::string& contentDir);
+// The interface's scene installers (canvases, panels, blockers, simple windows, HUD
+// counters, flying items) by their names.
+void RegisterInterfaceSceneInstallers(app::InstallerRegistry& registry, const std::string& contentDir);
+// The economy's scene installers (currency services, exchanger, lives) by their names.
+void RegisterEconomySceneInstallers(app::InstallerRegistry& registry);
 
 }  // namespace composition

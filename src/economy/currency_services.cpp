@@ -21,10 +21,10 @@ using nlohmann::json;
 namespace {
 
 // The interface sounds of balance changes (numbers of the audio table).
-constexpr auto kSpentCoins = static_cast<meta::ECommonAudio>(5);
-constexpr auto kGetCoins = static_cast<meta::ECommonAudio>(6);
-constexpr auto kGetStar = static_cast<meta::ECommonAudio>(7);
-constexpr auto kGetHealth = static_cast<meta::ECommonAudio>(12);
+constexpr auto kSpentCoins = meta::ECommonAudio::SPENT_COINS;
+constexpr auto kGetCoins = meta::ECommonAudio::GET_COINS;
+constexpr auto kGetStar = meta::ECommonAudio::GET_STAR;
+constexpr auto kGetHealth = meta::ECommonAudio::GET_HEALTH;
 
 // Coin spends whose target names one of these bought lives.
 constexpr const char* kLifeTargets[] = {"Life", "LifeChain"};

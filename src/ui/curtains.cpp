@@ -1,6 +1,17 @@
 #include "ui/curtains.h"
 
-#include <algorithm>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/renderable.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/graphic.h"
+#include "storage/player_records.h"
+#include "ui/curtains/curtains_presets.h"
+#include "ui/curtains/curtains_tips.h"
 
 namespace ui {
 
@@ -16,50 +27,60 @@ const char* AnimationName(ECurtainsAnimationType type) {
 }
 
 namespace {
-constexpr float kPartialClosure = 0.38f;
-constexpr float kHideDelay = 0.3f;
 
-float TargetClosure(ECurtainsAnimationType type) {
-  switch (type) {
-    case ECurtainsAnimationType::Hide:
-    case ECurtainsAnimationType::Pre_Hide: return 0.0f;
-    case ECurtainsAnimationType::Show:
-    case ECurtainsAnimationType::Show_Full: return 1.0f;
-    case ECurtainsAnimationType::Pre_Show: return kPartialClosure;
-  }
-  return 0.0f;
-}
-
-bool Captures(ECurtainsAnimationType type) {
+// Closing and the full opening keep taps off what lies under the curtains.
+bool CatchesTouches(ECurtainsAnimationType type) {
   return type == ECurtainsAnimationType::Hide || type == ECurtainsAnimationType::Show ||
          type == ECurtainsAnimationType::Show_Full;
 }
 
-float Smooth(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
+// Curtains put together without their graphic still take the time the shipped rig
+// takes, so whoever waits on them waits as in the game.
+std::shared_ptr<const engine::SkeletonData> TimedStandInRig() {
+  static const std::shared_ptr<const engine::SkeletonData> data = [] {
+    auto d = std::make_shared<engine::SkeletonData>();
+    const std::pair<const char*, float> lengths[] = {
+        {"Hide", 0.55f}, {"Pre_Hide", 0.4f}, {"Show", 0.45f}, {"Show_Full", 0.6f}, {"Pre_Show", 0.4f}};
+    for (const auto& [name, length] : lengths) {
+      auto clip = std::make_shared<engine::AnimationClip>();
+      clip->name = name;
+      clip->length = length;
+      d->animations.push_back(std::move(clip));
+    }
+    return d;
+  }();
+  return data;
 }
+
 }  // namespace
 
-float CurtainsView::AnimationLength(ECurtainsAnimationType type) {
-  switch (type) {
-    case ECurtainsAnimationType::Hide: return 0.55f;
-    case ECurtainsAnimationType::Pre_Hide: return 0.4f;
-    case ECurtainsAnimationType::Show: return 0.45f;
-    case ECurtainsAnimationType::Show_Full: return 0.6f;
-    case ECurtainsAnimationType::Pre_Show: return 0.4f;
-  }
-  return 0.5f;
+// ---- CurtainsView ----
+
+void CurtainsView::BindTemplate(const std::string& templateName) {
+  auto& skeleton = engine::BindChildComponent<engine::SkeletonAnimation>(Owner(), "Graphic", templateName);
+  engine::GameObject* touch = Owner().Find("TouchArea");
+  engine::GameObject* tips = Owner().Find("Tips");
+  Setup(skeleton, tips ? tips->GetComponent<CurtainsTipsView>() : nullptr,
+        touch ? touch->GetComponentInChildren<engine::Graphic>() : nullptr);
 }
 
-void CurtainsView::Awake() {
-  _left = Owner().Find("Left");
-  _right = Owner().Find("Right");
-  if (_left) _leftOpenX = _left->GetTransform().localPosition.x;
-  if (_right) _rightOpenX = _right->GetTransform().localPosition.x;
-  ApplyClosure();
+void CurtainsView::Setup(engine::SkeletonAnimation& skeletonGraphic, CurtainsTipsView* tipsView,
+                         engine::Graphic* touchArea) {
+  _skeletonGraphic = skeletonGraphic.Owner().Weak(&skeletonGraphic);
+  _tipsView = tipsView ? tipsView->Owner().Weak(tipsView) : engine::WeakRef<CurtainsTipsView>{};
+  _touchArea = touchArea ? touchArea->Owner().Weak(touchArea) : engine::WeakRef<engine::Graphic>{};
+  SetTouchTarget(false);
   // Hidden until the first animation asks for it.
   Hide();
+}
+
+engine::SkeletonAnimation* CurtainsView::EnsureGraphic() {
+  if (auto* s = _skeletonGraphic.Get()) return s;
+  engine::GameObject& graphic = Owner().CreateChild("Graphic");
+  auto& skeleton = graphic.AddComponent<engine::SkeletonAnimation>();
+  skeleton.SetData(TimedStandInRig());
+  _skeletonGraphic = graphic.Weak(&skeleton);
+  return &skeleton;
 }
 
 void CurtainsView::OnDestroy() {
@@ -70,24 +91,38 @@ void CurtainsView::OnDestroy() {
 }
 
 void CurtainsView::Show() {
-  if (_left) _left->SetActive(true);
-  if (_right) _right->SetActive(true);
+  if (auto* s = EnsureGraphic()) s->Owner().SetActive(true);
 }
 
 void CurtainsView::Hide() {
-  if (_left) _left->SetActive(false);
-  if (_right) _right->SetActive(false);
+  if (auto* s = _skeletonGraphic.Get()) s->Owner().SetActive(false);
+}
+
+void CurtainsView::ShowTip(ECurtainsTipId tipId) {
+  if (auto* tips = _tipsView.Get()) tips->ShowTip(tipId);
+}
+
+void CurtainsView::HideTips() {
+  if (auto* tips = _tipsView.Get()) tips->HideTips();
+}
+
+bool CurtainsView::TipsFinished() const {
+  const CurtainsTipsView* tips = _tipsView.Get();
+  return !tips || tips->FinishedAnimation();
+}
+
+void CurtainsView::SetTouchTarget(bool on) {
+  _touchTarget = on;
+  if (auto* g = _touchArea.Get()) g->SetRaycastTarget(on);
 }
 
 void CurtainsView::SetVariant(const std::string& skinName) {
   if (skinName.empty()) return;
-  _skin = skinName;
-}
-
-void CurtainsView::ApplyClosure() {
-  const float offset = _closure * kTravel;
-  if (_left) _left->GetTransform().localPosition.x = _leftOpenX + offset;
-  if (_right) _right->GetTransform().localPosition.x = _rightOpenX - offset;
+  engine::SkeletonAnimation* skeleton = EnsureGraphic();
+  // SetSkin puts the slots back to the setup pose under the new skin; the pose of the
+  // running animation is written again at once, so the new skin shows this frame.
+  if (!skeleton->SetSkin(skinName)) return;
+  skeleton->Apply();
 }
 
 void CurtainsView::SwitchState(ECurtainState target, ECurtainStatePriority priority) {
@@ -96,19 +131,20 @@ void CurtainsView::SwitchState(ECurtainState target, ECurtainStatePriority prior
   const bool known =
       target == ECurtainState::Open || target == ECurtainState::Close || target == ECurtainState::ClosePartial;
   if (known && target != _state) {
-    ECurtainsAnimationType anim = ECurtainsAnimationType::Show_Full;
+    ECurtainsAnimationType animation = ECurtainsAnimationType::Show_Full;
     switch (_state) {
       case ECurtainState::Open:
-        anim = target == ECurtainState::Close ? ECurtainsAnimationType::Show_Full : ECurtainsAnimationType::Pre_Show;
+        animation =
+            target == ECurtainState::Close ? ECurtainsAnimationType::Show_Full : ECurtainsAnimationType::Pre_Show;
         break;
       case ECurtainState::Close:
-        anim = target == ECurtainState::Open ? ECurtainsAnimationType::Hide : ECurtainsAnimationType::Pre_Show;
+        animation = target == ECurtainState::Open ? ECurtainsAnimationType::Hide : ECurtainsAnimationType::Pre_Show;
         break;
       case ECurtainState::ClosePartial:
-        anim = target == ECurtainState::Open ? ECurtainsAnimationType::Pre_Hide : ECurtainsAnimationType::Show;
+        animation = target == ECurtainState::Open ? ECurtainsAnimationType::Pre_Hide : ECurtainsAnimationType::Show;
         break;
     }
-    PlayAnimation(anim);
+    PlayAnimation(animation);
     _state = target;
   }
   _priority = priority;
@@ -123,43 +159,93 @@ engine::Routine CurtainsView::AnimationRoutine(ECurtainsAnimationType type) {
   // Queued animations play one after another, each to its end.
   co_await engine::WaitWhile{[this] { return _isPlaying; }};
   _isPlaying = true;
-  OnAnimationStart.Raise();
-  const bool captures = Captures(type);
-  if (captures) _touchTarget = true;
+  engine::SkeletonAnimation* skeleton = EnsureGraphic();
+  engine::TrackEntryPtr entry = skeleton->State().SetAnimation(0, AnimationName(type), false);
+  if (entry && type == ECurtainsAnimationType::Hide) entry->SetDelay(HideStartDelay);
+  // The first pose shows in the frame of the request.
+  skeleton->Apply();
 
-  const float delay = type == ECurtainsAnimationType::Hide ? kHideDelay : 0.0f;
-  const float length = AnimationLength(type);
-  const float from = _closure;
-  const float to = TargetClosure(type);
-  const auto& clock = Owner().GetScene().Clock();
-  float elapsed = 0.0f;
-  bool almost = false, tip = false;
-  for (;;) {
-    co_await engine::NextFrame{};
-    elapsed += clock.deltaTime;
-    const float playTime = elapsed - delay;  // a start delay counts before play time
-    _closure = from + (to - from) * Smooth(playTime / length);
-    ApplyClosure();
-    if (playTime >= length) break;
-    if (!almost && playTime > CurtainAlmostDoneTime) {
-      almost = true;
+  const bool trackRays = CatchesTouches(type);
+  OnAnimationStart.Raise();
+  if (trackRays) SetTouchTarget(true);
+  bool almostRaised = false;
+  bool tipAsked = false;
+  // An animation the rig lacks (logged by the skeleton) ends at once.
+  while (entry && !entry->IsComplete() && !entry->IsEnded()) {
+    if (!almostRaised && entry->TrackTime() > CurtainAlmostDoneTime) {
+      almostRaised = true;
       OnAnimationAlmostFinish.Raise();
     }
-    if (!tip && playTime > CurtainShowTipTimeAfterStart) {
-      tip = true;
+    if (!tipAsked && entry->TrackTime() > CurtainShowTipTimeAfterStart) {
+      tipAsked = true;
       OnTryShowTip.Raise();
     }
+    co_await engine::NextFrame{};
   }
+  co_await engine::WaitWhile{[this] { return !TipsFinished(); }};
   _isPlaying = false;
   OnAnimationFinish.Raise();
-  if (captures) {
+  if (trackRays) {
     co_await engine::NextFrame{};
-    _touchTarget = false;
+    SetTouchTarget(false);
   }
 }
 
-CurtainsController::CurtainsController(CurtainsView& view) : _view(view.Owner().Weak(&view)) {
+engine::Routine CurtainsView::WaitPlayingTips(ECurtainState newState, ECurtainStatePriority priority) {
+  co_await engine::WaitWhile{[this] {
+    const CurtainsTipsView* tips = _tipsView.Get();
+    return tips && tips->IsPlaying();
+  }};
+  SwitchState(newState, priority);
+}
+
+void CurtainsView::LateUpdate(float) {
+  if (_isPlaying || _state != ECurtainState::Open) FollowView();
+}
+
+// The curtains cover the view wherever the scene's camera looks and however far it
+// zooms.
+void CurtainsView::FollowView() {
+  if (Owner().Parent()) return;  // placed by its parent
+  const engine::Camera* camera = engine::FindMainCamera(Owner().GetScene());
+  engine::Transform& t = Owner().GetTransform();
+  if (!camera) {
+    t.localPosition = {};
+    t.localScale = {1.0f, 1.0f, 1.0f};
+    return;
+  }
+  const engine::Vec2 centre = camera->Owner().WorldPosition();
+  const float zoom = camera->OrthographicSize() / (engine::kReferenceHeight * 0.5f);
+  t.localPosition = {centre.x, centre.y, t.localPosition.z};
+  t.localScale = {zoom, zoom, 1.0f};
+}
+
+// ---- CurtainsController ----
+
+CurtainsController::CurtainsController(CurtainsView& view, storage::IPlayerProgressStorage& playerProgressStorage,
+                                       const CurtainsPresetDatabase& curtainsPresetDatabase,
+                                       ICurtainsTipProvider& curtainsTipProvider, RandomIndex random)
+    : _view(view.Owner().Weak(&view)),
+      _playerProgressStorage(&playerProgressStorage),
+      _curtainsTipProvider(&curtainsTipProvider),
+      _random(std::move(random)) {
+  // A later preset of the same difficulty replaces an earlier one.
+  for (const auto& preset : curtainsPresetDatabase.Presets()) _curtainPresetNames[preset.mode] = preset.skinName;
+  if (!_random) {
+    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    _random = [engine](std::int32_t count) {
+      return std::uniform_int_distribution<std::int32_t>(0, count - 1)(*engine);
+    };
+  }
+  Subscribe(view);
+}
+
+CurtainsController::CurtainsController(CurtainsView& view) : _view(view.Owner().Weak(&view)) { Subscribe(view); }
+
+void CurtainsController::Subscribe(CurtainsView& view) {
   _subs += view.OnAnimationStart.Subscribe([this] {
+    // Opening from a full close takes the tip down as the curtains start to part.
+    if (auto* v = _view.Get(); v && v->CurtainState() == ECurtainState::Close) v->HideTips();
     _isPlaying = true;
     OnAnimationStart.Raise();
   });
@@ -167,6 +253,9 @@ CurtainsController::CurtainsController(CurtainsView& view) : _view(view.Owner().
   _subs += view.OnAnimationFinish.Subscribe([this] {
     _isPlaying = false;
     OnAnimationFinish.Raise();
+  });
+  _subs += view.OnTryShowTip.Subscribe([this] {
+    if (auto* v = _view.Get(); v && v->CurtainState() == ECurtainState::Close) TryShowTips();
   });
 }
 
@@ -178,10 +267,32 @@ void CurtainsController::SwitchState(ECurtainState target, ECurtainStatePriority
 }
 
 void CurtainsController::SetVariant(EDifficultType difficulty) {
-  // Skins arrive with the curtain art; until then every difficulty uses the one look.
-  static const char* kSkins[] = {"normal", "hard", "expert"};
-  const auto i = static_cast<std::int32_t>(difficulty);
-  if (auto* v = _view.Get()) v->SetVariant(i >= 0 && i < 3 ? kSkins[i] : kSkins[0]);
+  std::string skin;
+  if (auto it = _curtainPresetNames.find(difficulty); it != _curtainPresetNames.end()) skin = it->second;
+  if (skin.empty()) {
+    // Normal is every other difficulty's fallback; without it the skin stays as it is.
+    if (auto it = _curtainPresetNames.find(EDifficultType::Normal); it != _curtainPresetNames.end()) skin = it->second;
+  }
+  if (auto* v = _view.Get()) v->SetVariant(skin);
+}
+
+void CurtainsController::TryShowTips() {
+  CurtainsView* view = _view.Get();
+  if (!view || !_curtainsTipProvider || !_playerProgressStorage) return;
+  const std::int32_t lastRunLevel = _playerProgressStorage->LastRunLevel();
+  std::vector<CurtainsTipData> candidates;
+  for (const CurtainsTipData& tip : _curtainsTipProvider->GetTipGroup(_currentScene, _nextScene)) {
+    if (tip.levelForShow == lastRunLevel) {
+      view->ShowTip(tip.TipId);
+      return;
+    }
+    if (tip.levelForShow < lastRunLevel) candidates.push_back(tip);
+  }
+  if (candidates.empty()) return;
+  const auto count = static_cast<std::int32_t>(candidates.size());
+  std::int32_t index = _random(count);
+  if (index < 0 || index >= count) index = 0;
+  view->ShowTip(candidates[static_cast<std::size_t>(index)].TipId);
 }
 
 void CurtainsController::Dispose() {

@@ -1,16 +1,29 @@
 #pragma once
 // The full-screen curtains behind which scenes switch, and which close partly behind
 // the play-level window. Callers ask for a target state with a priority; the view
-// plays the animation that leads there and reports its start, an early "almost
-// finish" moment, a tip moment and its finish.
+// plays the skeletal animation that leads there ("Hide", "Pre_Hide", "Show",
+// "Show_Full", "Pre_Show" on track 0), one after another, and reports each one's
+// start, an early "almost finish" moment, a tip moment and its finish. The controller
+// turns these into its own events, picks the tip shown on fully closed curtains and
+// the skin of the level's difficulty, and blocks the home camera while they move.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "app/scene_type.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 #include "meta/camera/input_blockers.h"
+
+namespace engine {
+class Graphic;
+}
+namespace storage {
+class IPlayerProgressStorage;
+}
 
 namespace ui {
 
@@ -18,15 +31,24 @@ enum class ECurtainState : std::int32_t { Open = 0, Close = 2, ClosePartial = 3 
 enum class ECurtainStatePriority : std::int32_t { Window = 0, SceneSwitcher = 1 };
 enum class ECurtainsAnimationType : std::int32_t { Hide = 0, Pre_Hide = 1, Show = 2, Show_Full = 3, Pre_Show = 4 };
 enum class EDifficultType : std::int32_t { Normal = 0, Hard = 1, Expert = 2 };
+enum class ECurtainsTipId : std::int32_t;
 
+// The skeletal animation's name of each member: the member's own name.
 const char* AnimationName(ECurtainsAnimationType type);
+
+class CurtainsPresetDatabase;
+class CurtainsTipsView;
+class ICurtainsTipProvider;
 
 class ICurtainsController {
  public:
   virtual ~ICurtainsController() = default;
   engine::Event<> OnAnimationStart;
+  // The animation has played more than 0.1 s, counted from its start.
   engine::Event<> OnAnimationAlmostFinish;
+  // The animation has completed and the tip on the curtains, if any, has faded in.
   engine::Event<> OnAnimationFinish;
+  // Always Open.
   virtual ECurtainState CurtainNextState() const = 0;
   virtual bool IsPlaying() const = 0;
   virtual void SwitchState(ECurtainState target, ECurtainStatePriority priority, app::ESceneType currentScene,
@@ -34,60 +56,86 @@ class ICurtainsController {
   virtual void SetVariant(EDifficultType difficulty) = 0;
 };
 
-// The curtain graphic: two halves named "Left" and "Right" under the view's object,
-// placed by the template in their open poses and slid inwards by kTravel to close. Stands in for the skeletal curtain
-// animation until the interface toolkit brings one.
+// The curtain view, made once from its template: the curtain graphic (a skeleton with
+// the five animations and a skin per difficulty), the touch area that stops taps while
+// a closing or full opening plays, and the tips view.
 class CurtainsView : public engine::Behaviour {
  public:
   static constexpr float CurtainAlmostDoneTime = 0.1f;
   static constexpr float CurtainShowTipTimeAfterStart = 0.4f;
-  static constexpr float kTravel = 600.0f;
+  // The opening motion of Hide starts this late.
+  static constexpr float HideStartDelay = 0.3f;
 
   engine::Event<> OnAnimationStart;
   engine::Event<> OnAnimationAlmostFinish;
   engine::Event<> OnTryShowTip;
   engine::Event<> OnAnimationFinish;
 
+  // Binds the template's children: "Graphic" (SkeletonAnimation), "TouchArea" (an
+  // interface graphic at or below it; optional) and "Tips" (CurtainsTipsView; optional); hides the
+  // graphic. A missing graphic is a TemplateError naming the template.
+  void BindTemplate(const std::string& templateName);
+  // The same, for views put together in code.
+  void Setup(engine::SkeletonAnimation& skeletonGraphic, CurtainsTipsView* tipsView, engine::Graphic* touchArea);
+
   bool IsPlaying() const { return _isPlaying; }
   void SetIsPlaying(bool playing) { _isPlaying = playing; }
   ECurtainState CurtainState() const { return _state; }
+  ECurtainState NextState() const { return _nextState; }
+  ECurtainStatePriority Priority() const { return _priority; }
+
+  // Dropped while an animation plays and the last accepted request had a higher
+  // priority; otherwise plays the animation from the current state to the target.
   void SwitchState(ECurtainState target, ECurtainStatePriority priority);
+  // Shows the skin of that name at once; an empty name changes nothing.
   void SetVariant(const std::string& skinName);
-  const std::string& Skin() const { return _skin; }
   void PlayAnimation(ECurtainsAnimationType type);
+  // The curtain graphic's object on or off.
   void Show();
   void Hide();
-  // How far the halves are closed: 0 open, 1 closed.
-  float Closure() const { return _closure; }
+  void ShowTip(ECurtainsTipId tipId);
+  void HideTips();
+  // Waits while a tip is shown, then switches (a tip stays up until it is hidden).
+  engine::Routine WaitPlayingTips(ECurtainState newState, ECurtainStatePriority priority);
+
+  engine::SkeletonAnimation* SkeletonGraphic() { return EnsureGraphic(); }
+  CurtainsTipsView* TipsView() const { return _tipsView.Get(); }
+  // Whether taps stop at the curtains now.
   bool IsTouchTarget() const { return _touchTarget; }
 
-  // Length of each animation's motion, seconds (the Hide motion starts 0.3 s late).
-  static float AnimationLength(ECurtainsAnimationType type);
+  void LateUpdate(float deltaTime) override;
 
  protected:
-  void Awake() override;
   void OnDestroy() override;
 
  private:
   engine::Routine AnimationRoutine(ECurtainsAnimationType type);
-  void ApplyClosure();
+  engine::SkeletonAnimation* EnsureGraphic();
+  void SetTouchTarget(bool on);
+  bool TipsFinished() const;
+  void FollowView();
 
   bool _isPlaying = false;
+  engine::WeakRef<CurtainsTipsView> _tipsView;
+  engine::WeakRef<engine::SkeletonAnimation> _skeletonGraphic;
+  engine::WeakRef<engine::Graphic> _touchArea;
   ECurtainState _state = ECurtainState::Open;
   ECurtainState _nextState = ECurtainState::Open;
   ECurtainStatePriority _priority = ECurtainStatePriority::Window;
-  std::string _skin;
-  float _closure = 0.0f;
   bool _touchTarget = false;
-  engine::GameObject* _left = nullptr;
-  engine::GameObject* _right = nullptr;
-  float _leftOpenX = 0.0f;
-  float _rightOpenX = 0.0f;
 };
 
 class CurtainsController : public ICurtainsController, public meta::ICameraBlocker, public engine::IDisposable {
  public:
+  // Draws an index from 0 up to but excluding the count.
+  using RandomIndex = std::function<std::int32_t(std::int32_t count)>;
+
+  CurtainsController(CurtainsView& view, storage::IPlayerProgressStorage& playerProgressStorage,
+                     const CurtainsPresetDatabase& curtainsPresetDatabase, ICurtainsTipProvider& curtainsTipProvider,
+                     RandomIndex random = {});
+  // Curtains without skins or tips (tools and tests of their users).
   explicit CurtainsController(CurtainsView& view);
+
   ECurtainState CurtainNextState() const override { return ECurtainState::Open; }
   bool IsPlaying() const override { return _isPlaying; }
   void SwitchState(ECurtainState target, ECurtainStatePriority priority, app::ESceneType currentScene,
@@ -98,9 +146,18 @@ class CurtainsController : public ICurtainsController, public meta::ICameraBlock
 
   app::ESceneType CurrentScene() const { return _currentScene; }
   app::ESceneType NextScene() const { return _nextScene; }
+  // The tip for the last switch's scene pair: the one of the last run level, else a
+  // random one of earlier levels, else none.
+  void TryShowTips();
 
  private:
+  void Subscribe(CurtainsView& view);
+
   engine::WeakRef<CurtainsView> _view;
+  storage::IPlayerProgressStorage* _playerProgressStorage = nullptr;
+  ICurtainsTipProvider* _curtainsTipProvider = nullptr;
+  std::map<EDifficultType, std::string> _curtainPresetNames;
+  RandomIndex _random;
   bool _isPlaying = false;
   app::ESceneType _currentScene = app::ESceneType::None;
   app::ESceneType _nextScene = app::ESceneType::None;

@@ -21,7 +21,7 @@ namespace rj = storage::record_json;
 namespace {
 
 // Until the launch-type list names it: ELauncherType DailyBonuses.
-constexpr auto kDailyBonusesLauncher = static_cast<meta::ELauncherType>(3);
+constexpr auto kDailyBonusesLauncher = meta::ELauncherType::DailyBonuses;
 
 const nlohmann::json* FindList(const nlohmann::json& object, const char* key) {
   const auto it = object.find(key);

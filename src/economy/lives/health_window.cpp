@@ -10,7 +10,7 @@ namespace economy {
 namespace {
 
 // Until the launch-type list names it: ELauncherType NoLifes.
-constexpr auto kNoLifesLauncher = static_cast<meta::ELauncherType>(7);
+constexpr auto kNoLifesLauncher = meta::ELauncherType::NoLifes;
 
 template <typename T>
 T* FindBelow(engine::GameObject& root, std::string_view name) {

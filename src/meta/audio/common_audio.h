@@ -7,8 +7,13 @@
 namespace meta {
 
 enum class ECommonAudio : std::int32_t {
+  TAP = 1,
   CURTAINS_OPEN = 2,
+  SPENT_COINS = 5,
+  GET_COINS = 6,
+  GET_STAR = 7,
   CURTAINS_CLOSE = 9,
+  GET_HEALTH = 12,
 };
 
 class ICommonAudioController {

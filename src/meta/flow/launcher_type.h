@@ -10,6 +10,8 @@ namespace meta {
 
 enum class ELauncherType : std::int32_t {
   MoneyBox = 1,
+  DailyBonuses = 3,
+  NoLifes = 7,
   SanboxEvent = 14,
   EventChain = 15,
   EventStoryProgress = 20,
@@ -23,6 +25,8 @@ enum class ELauncherType : std::int32_t {
 inline std::string LauncherTypeName(ELauncherType type) {
   switch (type) {
     case ELauncherType::MoneyBox: return "MoneyBox";
+    case ELauncherType::DailyBonuses: return "DailyBonuses";
+    case ELauncherType::NoLifes: return "NoLifes";
     case ELauncherType::SanboxEvent: return "SanboxEvent";
     case ELauncherType::EventChain: return "EventChain";
     case ELauncherType::EventStoryProgress: return "EventStoryProgress";

@@ -376,7 +376,7 @@ class SettingsInfoWindowView : public AbstractWindowView {
 
 class SettingsInfoWindow : public LazyViewWindow<SettingsInfoWindowView> {
  public:
-  static constexpr meta::ECommonAudio TAP = static_cast<meta::ECommonAudio>(1);
+  static constexpr meta::ECommonAudio TAP = meta::ECommonAudio::TAP;
 
   SettingsInfoWindow(LazyView<SettingsInfoWindowView>& view, services::ILocalization& localization,
                      IUiController& uiController, services::IAnalyticsDeviceIdHolder& analyticsDeviceIdHolder,

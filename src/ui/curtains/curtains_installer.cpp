@@ -1,0 +1,72 @@
+#include "ui/curtains/curtains_installer.h"
+
+#include <memory>
+
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "services/localization.h"
+#include "storage/player_records.h"
+#include "ui/animations/animation_components.h"
+#include "ui/curtains/curtains_presets.h"
+#include "ui/curtains/curtains_tips.h"
+
+namespace ui {
+
+using engine::di::Scope;
+
+void RegisterCurtainsComponents(engine::TemplateLibrary& library) {
+  library.RegisterComponent("CurtainsView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<CurtainsView>();
+                            });
+  library.RegisterComponent("CurtainsTipsView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<CurtainsTipsView>();
+                            });
+  library.RegisterComponent("CurtainTipView",
+                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                              const std::string name = p.GetString("tipId");
+                              const auto id = ParseCurtainsTipId(name);
+                              if (!id) p.Fail("tipId", "unknown tip id '" + name + "'");
+                              auto& tip = o.AddComponent<CurtainTipView>();
+                              tip.SetTipId(*id);
+                              tip.SetTextKey(p.GetString("textKey"));
+                              return tip;
+                            });
+}
+
+void CurtainsInstaller(Scope& project, const std::string& contentDir, engine::GameObject* parent,
+                       const std::string& viewTemplate) {
+  auto& templates = project.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("CurtainsView")) RegisterCurtainsComponents(templates);
+  if (!templates.HasComponentType("FadingStateAnimation")) RegisterUiAnimationComponents(templates);
+
+  project.BindInstance(
+      std::make_unique<CurtainsPresetDatabase>(LoadCurtainsPresetDatabase(contentDir + "/ui/curtains_presets.json")));
+  project.BindInstance(
+      std::make_unique<CurtainsTipsDatabase>(LoadCurtainsTipsDatabase(contentDir + "/ui/curtains_tips.json")));
+
+  // The curtains live for the whole run, over every scene.
+  auto& scene = project.Resolve<engine::Scene>();
+  engine::GameObject& root = templates.Instantiate(viewTemplate, scene, parent);
+  root.SetDontDestroy();
+  auto* view = root.GetComponent<CurtainsView>();
+  if (!view) view = &root.AddComponent<CurtainsView>();
+  view->BindTemplate(viewTemplate);
+  if (auto* tips = view->TipsView()) tips->SetLocalization(project.TryResolve<services::ILocalization>());
+  project.BindInstance(*view);
+
+  project.Bind<CurtainsController>().As<ICurtainsController, meta::ICameraBlocker>().FromFactory([](Scope& s) {
+    return std::make_unique<CurtainsController>(s.Resolve<CurtainsView>(), s.Resolve<storage::IPlayerProgressStorage>(),
+                                                s.Resolve<CurtainsPresetDatabase>(), s.Resolve<ICurtainsTipProvider>());
+  });
+  project.Bind<CurtainsTipProvider>().As<ICurtainsTipProvider>().With<CurtainsTipsDatabase>();
+}
+
+void PreviewCurtains(CurtainsView& view, ECurtainState state, std::optional<ECurtainsTipId> tip) {
+  if (state == ECurtainState::Open) view.HideTips();
+  view.SwitchState(state, ECurtainStatePriority::Window);
+  if (tip) view.ShowTip(*tip);
+}
+
+}  // namespace ui

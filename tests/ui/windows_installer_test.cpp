@@ -11,6 +11,7 @@
 #include "engine/di/container.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/windows_controller.h"
 #include "window_test_doubles.h"
@@ -31,6 +32,7 @@ TEST(WindowsInstaller, SceneScopeComposesAndOpensItsFirstAndFrontWindows) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
   engine::RegisterRenderComponents(templates);
+  engine::RegisterUiComponents(templates);
   ui::test::FakeSceneSwitcher switcher;
 
   engine::di::Scope project("project");

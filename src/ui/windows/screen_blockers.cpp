@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
 
 namespace ui {
 
@@ -75,6 +76,8 @@ engine::SpriteRenderer* BlockerFadeView::Image() const {
   return Owner().GetComponentInChildren<engine::SpriteRenderer>();
 }
 
+engine::Graphic* BlockerFadeView::InterfaceImage() const { return Owner().GetComponentInChildren<engine::Graphic>(); }
+
 void BlockerFadeView::SetImage(bool enabled, const BlockerColor& color) {
   _imageEnabled = enabled;
   _imageColor = color;
@@ -82,9 +85,17 @@ void BlockerFadeView::SetImage(bool enabled, const BlockerColor& color) {
 }
 
 void BlockerFadeView::Sync() {
+  const engine::Color color{ToByte(_imageColor.r), ToByte(_imageColor.g), ToByte(_imageColor.b),
+                            ToByte(_imageColor.a)};
   if (engine::SpriteRenderer* image = Image()) {
     image->SetEnabled(_imageEnabled);
-    image->SetColor({ToByte(_imageColor.r), ToByte(_imageColor.g), ToByte(_imageColor.b), ToByte(_imageColor.a)});
+    image->SetColor(color);
+  }
+  // On the interface canvas the dimming is an image, drawn between the panels and the
+  // windows by its attach point.
+  if (engine::Graphic* image = InterfaceImage()) {
+    image->SetEnabled(_imageEnabled);
+    image->SetColor(color);
   }
 }
 

@@ -14,6 +14,7 @@
 
 namespace engine {
 class SpriteRenderer;
+class Graphic;
 }
 
 namespace ui {
@@ -49,8 +50,8 @@ struct BlockerColor {
 };
 
 // The fade of a full-screen image between an invisible and a visible colour. The image
-// is the sprite on the view's object or below it (drawn as a plain tinted rectangle);
-// its enabled flag is the layer's on/off switch.
+// is the interface image or the sprite on the view's object or below it (drawn as a
+// plain tinted rectangle); its enabled flag is the layer's on/off switch.
 class BlockerFadeView : public engine::Behaviour {
  public:
   // Fades in to `transparent`; while already visible or fading in, retargets at once.
@@ -74,6 +75,7 @@ class BlockerFadeView : public engine::Behaviour {
   void SetImage(bool enabled, const BlockerColor& color);
   void Sync();
   engine::SpriteRenderer* Image() const;
+  engine::Graphic* InterfaceImage() const;
 
   bool _imageEnabled = false;
   BlockerColor _imageColor;

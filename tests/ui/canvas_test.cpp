@@ -373,12 +373,12 @@ TEST(CanvasTemplates, ShippedInterfaceTemplatesLoad) {
   EXPECT_EQ(main.AttachPoints().size(), 21u) << "every attach type but None";
   ASSERT_NE(main.ShadowsPanelView(), nullptr);
   EXPECT_NE(main.CinemaStripesView(), nullptr);
-  // Drawing order: background under the panels, the dimming between panels and windows,
-  // the front layers last.
+  // Drawing order: background and dimming under the panels (a window's panels stay
+  // bright beside it), the windows over the panels, the front layers last.
   auto index = [&](const char* name) { return main.Owner().Find(name)->SiblingIndex(); };
-  EXPECT_LT(index("Background"), index("Panel"));
-  EXPECT_LT(index("Panel"), index("ScreenBlocker"));
-  EXPECT_LT(index("ScreenBlocker"), index("Window"));
+  EXPECT_LT(index("Background"), index("ScreenBlocker"));
+  EXPECT_LT(index("ScreenBlocker"), index("Panel"));
+  EXPECT_LT(index("Panel"), index("Window"));
   EXPECT_LT(index("Window"), index("BlockerFront"));
   EXPECT_LT(index("BlockerFront"), index("WindowFront"));
   InstantiateBoundView<CanvasView>(templates, "ui/canvas_view", app.GetScene(), &root);

@@ -69,11 +69,12 @@ std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder)
 }
 
 Game::Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
-           std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web)
+           std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web, bool debug)
     : _prefs(std::move(prefs)), _web(std::move(web)) {
   std::string error;
   auto settings = app::GlobalSettingsData::Load(contentDir + "/settings/global_settings.json", error);
   if (!settings) throw std::runtime_error(error);
+  if (debug) settings->SetIsDebug(true);
   const SceneList scenes = LoadSceneList(contentDir + "/settings/scenes.json");
 
   _application = std::make_unique<engine::Application>(std::move(platform));
@@ -157,7 +158,7 @@ int RunGame(const GameOptions& options) {
     if (!options.input.empty())
       platform = std::make_unique<engine::ScriptedInputPlatform>(std::move(platform), options.input);
     const std::string dataDir = engine::Files::PersistentDataPath();
-    Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir));
+    Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir), nullptr, options.debug);
     auto& application = game.App();
 
     std::signal(SIGINT, OnSignal);

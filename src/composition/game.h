@@ -32,6 +32,7 @@ struct GameOptions {
   std::string screenshot;  // written from the last frame when set
   // Key presses and taps played in at their frames (screenshots, smoke tests).
   std::vector<engine::ScriptedInputStep> input;
+  bool debug = false;  // the debug flag on, whatever the settings say
 };
 
 // The running game. Tests make one with a headless platform, an in-memory store and
@@ -39,11 +40,12 @@ struct GameOptions {
 class Game {
  public:
   // Throws std::runtime_error (or engine::TemplateError) naming the file and the
-  // problem when the content cannot be read.
+  // problem when the content cannot be read. `debug` turns the debug flag on.
   // `dataDir` receives what the game writes besides the store (the fetched
   // configuration, the analytics log).
   Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
-       std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web = nullptr);
+       std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web = nullptr,
+       bool debug = false);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

@@ -20,6 +20,7 @@
 #include "services/localization.h"
 #include "startup/preloader_launch_controller.h"
 #include "startup/remote_level_steps_installer.h"
+#include "ui/curtains.h"
 #include "ui/extra_moves/extra_moves_installer.h"
 #include "ui/flying/flying_installer.h"
 #include "ui/hud/hud_installer.h"
@@ -72,7 +73,8 @@ void TitleSceneInstaller(Scope& scope, engine::GameObject& root) {
     return std::make_unique<TitleScreenController>(
         s.Resolve<engine::TemplateLibrary>(), *rootPtr, type, s.Resolve<app::IContextSwitcherController>(),
         s.Resolve<app::IFiberManager>(), s.Resolve<engine::Application>(), s.Resolve<services::ILocalization>(),
-        s.Resolve<app::GlobalSettingsData>(), s.TryResolve<startup::PreloaderLaunchController>());
+        s.Resolve<app::GlobalSettingsData>(), s.TryResolve<startup::PreloaderLaunchController>(),
+        s.TryResolve<ui::CurtainsView>());
   });
 }
 

@@ -4,12 +4,16 @@
 #include "engine/scene/template_library.h"
 #include "services/localization.h"
 #include "startup/preloader_launch_controller.h"
+#include "ui/curtains.h"
+#include "ui/curtains/curtains_installer.h"
 
 namespace composition {
 
 namespace {
 constexpr const char* kTitleTemplate = "ui/title_card";
 constexpr int kKeyN = 'n';
+constexpr int kKeyC = 'c';
+constexpr int kTipCount = 12;
 }  // namespace
 
 TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates, engine::GameObject& sceneRoot,
@@ -17,7 +21,8 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
                                              app::IFiberManager& fibers, engine::Application& application,
                                              services::ILocalization& localization,
                                              const app::GlobalSettingsData& settings,
-                                             startup::PreloaderLaunchController* startupSteps)
+                                             startup::PreloaderLaunchController* startupSteps,
+                                             ui::CurtainsView* curtains)
     : _templates(templates),
       _sceneRoot(sceneRoot.Weak()),
       _sceneType(sceneType),
@@ -26,7 +31,8 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
       _application(application),
       _localization(localization),
       _settings(settings),
-      _startupSteps(startupSteps) {}
+      _startupSteps(startupSteps),
+      _curtains(curtains) {}
 
 void TitleScreenController::Initialize() {
   auto* root = _sceneRoot.Get();
@@ -40,9 +46,21 @@ void TitleScreenController::Initialize() {
     _fibers.StartFiber(PlayWhenReady());
   } else if (_settings.IsDebug()) {
     _keys = _application.OnPlatformEvent.Subscribe([this](const engine::PlatformEvent& e) {
-      if (e.type == engine::PlatformEvent::Type::KeyDown && e.key == kKeyN)
-        _switcher.Activate(app::ESceneType::Preloader);
+      if (e.type != engine::PlatformEvent::Type::KeyDown) return;
+      if (e.key == kKeyN) _switcher.Activate(app::ESceneType::Preloader);
+      if (e.key == kKeyC) ToggleCurtainsPreview();
     });
+  }
+}
+
+void TitleScreenController::ToggleCurtainsPreview() {
+  if (!_curtains) return;
+  _curtainsClosed = !_curtainsClosed;
+  if (_curtainsClosed) {
+    ui::PreviewCurtains(*_curtains, ui::ECurtainState::ClosePartial, static_cast<ui::ECurtainsTipId>(_nextTip));
+    _nextTip = (_nextTip + 1) % kTipCount;
+  } else {
+    ui::PreviewCurtains(*_curtains, ui::ECurtainState::Open, std::nullopt);
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The title screen of the start-up and home scenes: the diner backdrop, the game's
 // name and a line about the scene. The start-up scene moves on to the home scene once
-// its start-up steps are done (and the title has shown a moment); with the debug
-// flag, N goes back to the start-up scene.
+// its start-up steps are done (and the title has shown a moment). With the debug flag,
+// N goes back to the start-up scene and C closes the curtains halfway with a tip (and
+// opens them again), to look at the curtains without a level window.
 
 #include <string>
 
@@ -22,6 +23,9 @@ class ILocalization;
 namespace startup {
 class PreloaderLaunchController;
 }
+namespace ui {
+class CurtainsView;
+}
 
 namespace composition {
 
@@ -33,15 +37,15 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
                         app::IContextSwitcherController& switcher, app::IFiberManager& fibers,
                         engine::Application& application, services::ILocalization& localization,
                         const app::GlobalSettingsData& settings,
-                        startup::PreloaderLaunchController* startupSteps = nullptr);
+                        startup::PreloaderLaunchController* startupSteps = nullptr,
+                        ui::CurtainsView* curtains = nullptr);
   void Initialize() override;
   void Dispose() override { _keys.Reset(); }
 
  private:
   engine::Routine PlayWhenReady();
+  void ToggleCurtainsPreview();
 
- public:
- private:
   engine::TemplateLibrary& _templates;
   engine::WeakRef<engine::GameObject> _sceneRoot;
   app::ESceneType _sceneType;
@@ -51,6 +55,9 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
   services::ILocalization& _localization;
   const app::GlobalSettingsData& _settings;
   startup::PreloaderLaunchController* _startupSteps;
+  ui::CurtainsView* _curtains;
+  bool _curtainsClosed = false;
+  int _nextTip = 0;
   engine::Subscription _keys;
 };
 

@@ -1,5 +1,5 @@
 // The diner game.
-//   diner [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]
+//   diner [--data-dir DIR] [--headless] [--debug] [--frames N] [--screenshot FILE]
 //         [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]
 //   diner --print-level FILE [--seed N]
 
@@ -16,7 +16,7 @@
 namespace {
 int Usage(const char* problem) {
   std::fprintf(stderr,
-               "diner: %s\nusage: diner [--data-dir DIR] [--headless] [--frames N] [--screenshot FILE]\n"
+               "diner: %s\nusage: diner [--data-dir DIR] [--headless] [--debug] [--frames N] [--screenshot FILE]\n"
                "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
                "       diner --print-level FILE [--seed N]\n",
                problem);
@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     };
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--debug") {
+      options.debug = true;
     } else if (arg == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return Usage("--data-dir needs a folder");

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/fibers.h"
 #include "app/game_time.h"
@@ -19,6 +21,7 @@
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
+#include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {
@@ -216,5 +219,50 @@ TEST(Game, ALockedStoreIsReportedAndTheGameStillStarts) {
   again.reset();
   std::filesystem::remove_all(dir);
 }
+
+namespace hud {
+
+void Tap(Game& game, float x, float y) {
+  auto& platform = static_cast<engine::HeadlessPlatform&>(game.App().Platform());
+  for (auto type : {engine::PlatformEvent::Type::PointerMove, engine::PlatformEvent::Type::PointerDown,
+                    engine::PlatformEvent::Type::PointerUp}) {
+    engine::PlatformEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    platform.Inject(e);
+  }
+}
+
+std::vector<ui::EPanelType> ShownPanels(Game& game) {
+  std::vector<ui::EPanelType> shown;
+  for (auto* panel : game.CurrentScene()->Scope()->ResolveOwn<ui::IPanel>())
+    if (panel->State()) shown.push_back(panel->Type());
+  std::sort(shown.begin(), shown.end());
+  return shown;
+}
+
+TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow) {
+  auto game = MakeGame();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  game->App().Step(120, 1.0f / 60.0f);  // the curtains open
+  auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
+  using P = ui::EPanelType;
+  EXPECT_EQ(ShownPanels(*game), (std::vector<P>{P::Coins, P::Health, P::Stars}));
+
+  // The stars counter sits in the middle of the top row of the 540 x 960 screen.
+  Tap(*game, 270, 80);
+  game->App().Step(60, 1.0f / 60.0f);
+  EXPECT_EQ(ui.Current(), ui::EWindowType::GameCycle);
+  EXPECT_TRUE(ShownPanels(*game).empty()) << "the information window shows no counters";
+
+  // A tap beside the window closes it and the counters come back.
+  Tap(*game, 270, 900);
+  game->App().Step(60, 1.0f / 60.0f);
+  EXPECT_EQ(ui.Current(), ui::EWindowType::MainWindow);
+  EXPECT_EQ(ShownPanels(*game), (std::vector<P>{P::Coins, P::Health, P::Stars}));
+}
+
+}  // namespace hud
 
 }  // namespace

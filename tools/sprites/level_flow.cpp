@@ -1,0 +1,690 @@
+// The play-level window of the level scene: ribbons, frames and badges in the colour of
+// each difficulty, goal tiles and goal icons, booster slots with their icons, count
+// badge, check mark, infinity badge and lock, the broken heart of a lost life and the
+// battle-pass multiplier badge.
+
+#include <string>
+
+#include "sprite_kit.h"
+
+namespace sprites {
+namespace {
+
+struct Tone {
+  const char* name;
+  Rgb color;
+};
+
+// Normal teal-green, Hard purple, Expert dark red.
+const Tone kTones[] = {{"normal", Hex(0x2BA59B)}, {"hard", Hex(0x8E5CC9)}, {"expert", Hex(0xA8262E)}};
+
+void Outline(cairo_t* cr, double width, double alpha = 1.0) {
+  cairo_set_line_width(cr, width);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  Set(cr, kInk, alpha);
+  cairo_stroke(cr);
+}
+
+void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, bool preserve = false) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  Stop(g, 0, top);
+  Stop(g, 1, bottom);
+  cairo_set_source(cr, g);
+  if (preserve)
+    cairo_fill_preserve(cr);
+  else
+    cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.45) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+  cairo_fill(cr);
+}
+
+// ---- difficulty pieces ----
+
+// The window ribbon of the difficulty's colour; nine-slice 230 px left and right.
+void DrawRibbon(Canvas& c, Rgb face) {
+  cairo_t* cr = c.cr;
+  const double bandX0 = 120, bandX1 = c.w - 120, bandY0 = 36, bandY1 = 196;
+  const double tailTop = 96, tailBottom = 236, tailInner = 230;
+  auto tails = [&](cairo_t* t) {
+    for (int side = 0; side < 2; ++side) {
+      auto X = [&](double x) { return side == 0 ? x : c.w - x; };
+      cairo_move_to(t, X(14), tailTop);
+      cairo_line_to(t, X(tailInner), tailTop);
+      cairo_line_to(t, X(tailInner), tailBottom);
+      cairo_line_to(t, X(14), tailBottom);
+      cairo_line_to(t, X(74), (tailTop + tailBottom) / 2);
+      cairo_close_path(t);
+    }
+  };
+  auto band = [&](cairo_t* t) { RoundedRect(t, bandX0, bandY0, bandX1 - bandX0, bandY1 - bandY0, 12); };
+  SoftShadow(
+      cr, c.w, c.h,
+      [&](cairo_t* t) {
+        tails(t);
+        cairo_fill(t);
+        band(t);
+      },
+      0, 10, 7, kInk, 0.30);
+  tails(cr);
+  FillVertical(cr, tailTop, tailBottom, Darker(face, 0.12), Darker(face, 0.28));
+  for (int side = 0; side < 2; ++side) {
+    auto X = [&](double x) { return side == 0 ? x : c.w - x; };
+    cairo_move_to(cr, X(bandX0), bandY1);
+    cairo_line_to(cr, X(tailInner), bandY1);
+    cairo_line_to(cr, X(tailInner), tailBottom);
+    cairo_close_path(cr);
+    Set(cr, Darker(face, 0.5));
+    cairo_fill(cr);
+  }
+  band(cr);
+  FillVertical(cr, bandY0, bandY1, Lighter(face, 0.18), Darker(face, 0.14));
+  RoundedRect(cr, bandX0 + 8, bandY0 + 6, bandX1 - bandX0 - 16, 40, 10);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
+  cairo_fill(cr);
+  const double dash[] = {18, 12};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_set_line_width(cr, 4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (double y : {bandY0 + 16, bandY1 - 16}) {
+    cairo_move_to(cr, bandX0 + 20, y);
+    cairo_line_to(cr, bandX1 - 20, y);
+  }
+  Set(cr, kCream, 0.65);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// A coloured rim around the cream panel; nine-slice 64 px.
+void DrawFrame(Canvas& c, Rgb face) {
+  cairo_t* cr = c.cr;
+  auto shape = [](cairo_t* t) { RoundedRect(t, 10, 8, 140, 140, 44); };
+  SoftShadow(cr, c.w, c.h, shape, 0, 8, 6, kInk, 0.32);
+  shape(cr);
+  FillVertical(cr, 8, 148, Lighter(face, 0.12), Darker(face, 0.18), true);
+  cairo_set_line_width(cr, 3);
+  Set(cr, Darker(face, 0.35));
+  cairo_stroke(cr);
+  RoundedRect(cr, 18, 14, 124, 30, 16);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+  cairo_fill(cr);
+}
+
+// Pill under the ribbon that names a hard level; nine-slice 38 px ends.
+void DrawBadge(Canvas& c, Rgb face) {
+  cairo_t* cr = c.cr;
+  const double x = 6, y = 6, w = c.w - 12, h = c.h - 16, r = h / 2;
+  SoftShadow(
+      cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, x, y, w, h, r); }, 0, 4, 3, kInk, 0.3);
+  RoundedRect(cr, x, y, w, h, r);
+  FillVertical(cr, y, y + h, Lighter(face, 0.1), Darker(face, 0.2), true);
+  cairo_set_line_width(cr, 3);
+  Set(cr, Darker(face, 0.4));
+  cairo_stroke(cr);
+}
+
+// A round slot for a pre-level booster: a cream well in a ring of the difficulty's colour.
+void DrawBoosterSlot(Canvas& c, Rgb face) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0 - 4, R = c.w / 2.0 - 12;
+  SoftShadow(
+      cr, c.w, c.h, [&](cairo_t* t) { cairo_arc(t, cx, cy + 4, R, 0, 2 * kPi); }, 0, 6, 5, kInk, 0.3);
+  cairo_arc(cr, cx, cy + 5, R, 0, 2 * kPi);
+  Set(cr, Darker(face, 0.35));
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
+  FillVertical(cr, cy - R, cy + R, Lighter(face, 0.15), Darker(face, 0.1));
+  cairo_arc(cr, cx, cy, R - 16, 0, 2 * kPi);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy - R * 0.3, 0, cx, cy, R - 16);
+  Stop(g, 0, kPanel);
+  Stop(g, 1, kCream);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_arc(cr, cx, cy, R - 16, 0, 2 * kPi);
+  cairo_set_line_width(cr, 3);
+  Set(cr, kPanelEdge);
+  cairo_stroke(cr);
+}
+
+// ---- goal tiles ----
+
+void DrawGoalTile(Canvas& c) {
+  cairo_t* cr = c.cr;
+  auto shape = [&](cairo_t* t) { RoundedRect(t, 8, 6, c.w - 16, c.h - 16, 30); };
+  SoftShadow(cr, c.w, c.h, shape, 0, 4, 4, kInk, 0.2);
+  shape(cr);
+  FillVertical(cr, 6, c.h - 10, kCream, Darker(kCream, 0.05), true);
+  cairo_set_line_width(cr, 3);
+  Set(cr, kPanelEdge);
+  cairo_stroke(cr);
+}
+
+// Chips: one colour each with its own silhouette, a glossy highlight, an ink outline and
+// a darker lower rim.
+enum class ChipShape { Drop, Diamond, Leaf, Circle, Star, Heart, Square };
+
+void ChipPath(cairo_t* cr, ChipShape shape, double cx, double cy, double r) {
+  switch (shape) {
+    case ChipShape::Drop:
+      cairo_move_to(cr, cx, cy - r);
+      cairo_curve_to(cr, cx + r * 0.35, cy - r * 0.45, cx + r * 0.85, cy - r * 0.05, cx + r * 0.85, cy + r * 0.3);
+      cairo_arc(cr, cx, cy + r * 0.3, r * 0.85, 0, kPi);
+      cairo_curve_to(cr, cx - r * 0.85, cy - r * 0.05, cx - r * 0.35, cy - r * 0.45, cx, cy - r);
+      break;
+    case ChipShape::Diamond:
+      cairo_move_to(cr, cx, cy - r);
+      cairo_line_to(cr, cx + r * 0.85, cy - r * 0.2);
+      cairo_line_to(cr, cx, cy + r);
+      cairo_line_to(cr, cx - r * 0.85, cy - r * 0.2);
+      break;
+    case ChipShape::Leaf:
+      cairo_move_to(cr, cx - r * 0.8, cy + r * 0.8);
+      cairo_curve_to(cr, cx - r * 0.9, cy - r * 0.4, cx - r * 0.1, cy - r, cx + r * 0.85, cy - r * 0.85);
+      cairo_curve_to(cr, cx + r, cy + r * 0.1, cx + r * 0.3, cy + r * 0.9, cx - r * 0.8, cy + r * 0.8);
+      break;
+    case ChipShape::Circle: cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi); break;
+    case ChipShape::Star:
+      for (int i = 0; i < 10; ++i) {
+        const double a = -kPi / 2 + i * kPi / 5;
+        const double rr = i % 2 == 0 ? r : r * 0.48;
+        if (i == 0)
+          cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+        else
+          cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+      }
+      break;
+    case ChipShape::Heart:
+      cairo_move_to(cr, cx, cy + r * 0.9);
+      cairo_curve_to(cr, cx - r * 1.1, cy + r * 0.1, cx - r * 0.95, cy - r * 0.95, cx, cy - r * 0.45);
+      cairo_curve_to(cr, cx + r * 0.95, cy - r * 0.95, cx + r * 1.1, cy + r * 0.1, cx, cy + r * 0.9);
+      break;
+    case ChipShape::Square: RoundedRect(cr, cx - r * 0.82, cy - r * 0.82, r * 1.64, r * 1.64, r * 0.38); return;
+  }
+  cairo_close_path(cr);
+}
+
+void DrawChip(Canvas& c, ChipShape shape, Rgb color) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0 - 2, r = c.w * 0.38;
+  ChipPath(cr, shape, cx, cy + 5, r);
+  Set(cr, Darker(color, 0.38));
+  cairo_fill(cr);
+  ChipPath(cr, shape, cx, cy, r);
+  FillVertical(cr, cy - r, cy + r, Lighter(color, 0.22), Darker(color, 0.1), true);
+  Outline(cr, 4);
+  Gloss(cr, cx - r * 0.22, cy - r * 0.42, r * 0.32, r * 0.16);
+}
+
+void DrawBox(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double x = 18, y = 18, s = c.w - 36;
+  RoundedRect(cr, x, y + 4, s, s, 12);
+  Set(cr, kDarkWood);
+  cairo_fill(cr);
+  RoundedRect(cr, x, y, s, s, 12);
+  FillVertical(cr, y, y + s, Lighter(kWood, 0.15), Darker(kWood, 0.1), true);
+  Outline(cr, 4);
+  cairo_set_line_width(cr, 4);
+  Set(cr, kDarkWood, 0.8);
+  for (int i = 1; i < 3; ++i) {
+    cairo_move_to(cr, x + 6, y + s * i / 3.0);
+    cairo_line_to(cr, x + s - 6, y + s * i / 3.0);
+  }
+  cairo_stroke(cr);
+  for (double nx : {x + 14, x + s - 14})
+    for (double ny : {y + 14, y + s - 14}) {
+      cairo_arc(cr, nx, ny, 4, 0, 2 * kPi);
+      Set(cr, kInk, 0.6);
+      cairo_fill(cr);
+    }
+}
+
+void DrawDonut(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0, R = c.w * 0.4;
+  cairo_arc(cr, cx, cy + 4, R, 0, 2 * kPi);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, cx, cy + 4, R * 0.36, 2 * kPi, 0);
+  Set(cr, Darker(kWood, 0.2));
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, cx, cy, R * 0.36, 2 * kPi, 0);
+  Set(cr, Lighter(kWood, 0.3));
+  cairo_fill_preserve(cr);
+  Outline(cr, 4);
+  // Pink icing with a wavy edge.
+  cairo_new_path(cr);
+  for (int i = 0; i <= 24; ++i) {
+    const double a = i * 2 * kPi / 24;
+    const double rr = R * (0.84 + 0.06 * std::sin(i * 2.0));
+    if (i == 0)
+      cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+    else
+      cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+  }
+  cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc_negative(cr, cx, cy, R * 0.46, 2 * kPi, 0);
+  Set(cr, Hex(0xF28DB5));
+  cairo_fill(cr);
+  const Rgb sprinkles[] = {kButter, kMint, kPanel, kBlue};
+  for (int i = 0; i < 10; ++i) {
+    const double a = i * 2 * kPi / 10 + 0.3;
+    const double rr = R * (i % 2 ? 0.6 : 0.72);
+    cairo_save(cr);
+    cairo_translate(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
+    cairo_rotate(cr, a * 2);
+    RoundedRect(cr, -7, -2.5, 14, 5, 2.5);
+    cairo_restore(cr);
+    Set(cr, sprinkles[i % 4]);
+    cairo_fill(cr);
+  }
+  Gloss(cr, cx - R * 0.35, cy - R * 0.5, R * 0.25, R * 0.1, 0.35);
+}
+
+void DrawIce(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double x = 16, y = 16, s = c.w - 32;
+  RoundedRect(cr, x, y, s, s, 18);
+  cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + s, y + s);
+  Stop(g, 0, Hex(0xE6FAFF), 0.95);
+  Stop(g, 1, Hex(0x8FD8EE), 0.95);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  cairo_set_line_width(cr, 4);
+  Set(cr, Hex(0x3C8FB0));
+  cairo_stroke(cr);
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+  cairo_move_to(cr, x + 18, y + s * 0.45);
+  cairo_line_to(cr, x + s * 0.45, y + 18);
+  cairo_move_to(cr, x + 24, y + s * 0.7);
+  cairo_line_to(cr, x + s * 0.7, y + 24);
+  cairo_stroke(cr);
+}
+
+void DrawCup(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0 - 6, top = 34, w = 76, h = 66;
+  cairo_set_line_width(cr, 12);
+  cairo_arc(cr, cx + w / 2 + 2, top + h * 0.4, 16, -kPi / 2, kPi / 2);
+  Set(cr, kInk);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 7);
+  Set(cr, kPanel);
+  cairo_stroke(cr);
+  cairo_move_to(cr, cx - w / 2, top);
+  cairo_line_to(cr, cx + w / 2, top);
+  cairo_curve_to(cr, cx + w / 2, top + h * 0.85, cx + w * 0.3, top + h, cx, top + h);
+  cairo_curve_to(cr, cx - w * 0.3, top + h, cx - w / 2, top + h * 0.85, cx - w / 2, top);
+  cairo_close_path(cr);
+  FillVertical(cr, top, top + h, kPanel, Darker(kCream, 0.08), true);
+  Outline(cr, 4);
+  cairo_rectangle(cr, cx - w / 2 + 4, top + 14, w - 8, 12);
+  Set(cr, kCoral);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_translate(cr, cx, top + h + 6);
+  cairo_scale(cr, 1.0, 0.25);
+  cairo_arc(cr, 0, 0, 44, 0, 2 * kPi);
+  cairo_restore(cr);
+  Set(cr, kPanel);
+  cairo_fill_preserve(cr);
+  Outline(cr, 3);
+  cairo_set_line_width(cr, 6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 2; ++i) {
+    const double sx = cx - 12 + 24 * i;
+    cairo_move_to(cr, sx, top - 6);
+    cairo_curve_to(cr, sx - 10, top - 16, sx + 10, top - 22, sx, top - 30);
+  }
+  Set(cr, kWood, 0.8);
+  cairo_stroke(cr);
+}
+
+void DrawChain(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const Rgb steel = Hex(0x9AA3AD);
+  for (int i = 0; i < 3; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, 36 + i * 28, 92 - i * 28);
+    cairo_rotate(cr, -kPi / 4 + (i % 2 ? kPi / 2 : 0));
+    for (int pass = 0; pass < 2; ++pass) {
+      RoundedRect(cr, -24, -13, 48, 26, 13);
+      cairo_set_line_width(cr, pass == 0 ? 15 : 9);
+      if (pass == 0)
+        Set(cr, kInk);
+      else
+        Set(cr, Lighter(steel, 0.2));
+      cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+  }
+}
+
+void DrawItemInBox(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double x = 20, y = 40, w = c.w - 40, h = c.h - 58;
+  RoundedRect(cr, x, y, w, h, 10);
+  FillVertical(cr, y, y + h, Lighter(kTeal, 0.15), Darker(kTeal, 0.15), true);
+  Outline(cr, 4);
+  RoundedRect(cr, x - 6, y - 4, w + 12, 26, 8);
+  FillVertical(cr, y - 4, y + 22, Lighter(kTeal, 0.3), kTeal, true);
+  Outline(cr, 4);
+  cairo_rectangle(cr, c.w / 2.0 - 9, y - 4, 18, h + 4);
+  Set(cr, kButter);
+  cairo_fill(cr);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, c.w / 2.0 + side * 16, y - 14);
+    cairo_scale(cr, 1.0, 0.6);
+    cairo_arc(cr, 0, 0, 16, 0, 2 * kPi);
+    cairo_restore(cr);
+    Set(cr, kButter);
+    cairo_fill_preserve(cr);
+    Outline(cr, 3);
+  }
+}
+
+void DrawIceCream(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0;
+  cairo_move_to(cr, cx - 30, 62);
+  cairo_line_to(cr, cx + 30, 62);
+  cairo_line_to(cr, cx, 118);
+  cairo_close_path(cr);
+  FillVertical(cr, 62, 118, Lighter(kWood, 0.35), kWood, true);
+  Outline(cr, 4);
+  cairo_set_line_width(cr, 2.5);
+  Set(cr, kDarkWood, 0.6);
+  for (int i = -1; i <= 1; ++i) {
+    cairo_move_to(cr, cx + i * 16 - 10, 66);
+    cairo_line_to(cr, cx + i * 16 + 10, 86);
+  }
+  cairo_stroke(cr);
+  const Rgb scoops[] = {Hex(0xF28DB5), kMint};
+  for (int i = 0; i < 2; ++i) {
+    const double sy = 58 - i * 26;
+    cairo_arc(cr, cx, sy, 30 - i * 4, kPi, 2 * kPi);
+    cairo_curve_to(cr, cx + 34, sy + 8, cx - 34, sy + 8, cx - 30 + i * 4, sy);
+    cairo_close_path(cr);
+    FillVertical(cr, sy - 30, sy + 8, Lighter(scoops[i], 0.2), scoops[i], true);
+    Outline(cr, 4);
+  }
+  cairo_arc(cr, cx + 6, 8 + 12, 7, 0, 2 * kPi);
+  Set(cr, kCoral);
+  cairo_fill_preserve(cr);
+  Outline(cr, 3);
+}
+
+// ---- boosters ----
+
+void DrawRocket(Canvas& c) {
+  cairo_t* cr = c.cr;
+  cairo_save(cr);
+  cairo_translate(cr, c.w / 2.0, c.h / 2.0);
+  cairo_rotate(cr, kPi / 4);
+  const double L = c.w * 0.36, R = c.w * 0.15;
+  // Fins.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, side * R * 0.8, L * 0.3);
+    cairo_line_to(cr, side * R * 1.9, L * 0.95);
+    cairo_line_to(cr, side * R * 0.8, L * 0.8);
+    cairo_close_path(cr);
+    Set(cr, kBlue);
+    cairo_fill_preserve(cr);
+    Outline(cr, 4);
+  }
+  // Body.
+  cairo_move_to(cr, 0, -L);
+  cairo_curve_to(cr, R * 1.2, -L * 0.6, R, L * 0.2, R, L * 0.8);
+  cairo_line_to(cr, -R, L * 0.8);
+  cairo_curve_to(cr, -R, L * 0.2, -R * 1.2, -L * 0.6, 0, -L);
+  cairo_close_path(cr);
+  FillVertical(cr, -L, L, Lighter(kCoral, 0.25), Darker(kCoral, 0.1), true);
+  Outline(cr, 4);
+  cairo_rectangle(cr, -R * 0.95, L * 0.1, R * 1.9, L * 0.16);
+  Set(cr, kPanel);
+  cairo_fill(cr);
+  cairo_arc(cr, 0, -L * 0.3, R * 0.45, 0, 2 * kPi);
+  Set(cr, Hex(0xBFE9FF));
+  cairo_fill_preserve(cr);
+  Outline(cr, 3);
+  // Flame.
+  cairo_move_to(cr, -R * 0.6, L * 0.85);
+  cairo_curve_to(cr, -R * 0.4, L * 1.25, R * 0.4, L * 1.25, R * 0.6, L * 0.85);
+  cairo_close_path(cr);
+  Set(cr, kButter);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void DrawBomb(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0 - 6, cy = c.h / 2.0 + 10, R = c.w * 0.32;
+  cairo_set_line_width(cr, 8);
+  cairo_move_to(cr, cx + R * 0.5, cy - R * 0.8);
+  cairo_curve_to(cr, cx + R * 0.8, cy - R * 1.4, cx + R * 1.2, cy - R * 1.1, cx + R * 1.25, cy - R * 1.45);
+  Set(cr, kDarkWood);
+  cairo_stroke(cr);
+  // Spark.
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * kPi / 4;
+    cairo_move_to(cr, cx + R * 1.25, cy - R * 1.45);
+    cairo_line_to(cr, cx + R * 1.25 + std::cos(a) * 16, cy - R * 1.45 + std::sin(a) * 16);
+  }
+  cairo_set_line_width(cr, 4);
+  Set(cr, kButter);
+  cairo_stroke(cr);
+  RoundedRect(cr, cx + R * 0.25, cy - R * 1.0, R * 0.6, R * 0.42, 6);
+  Set(cr, Hex(0x5B5F6B));
+  cairo_fill_preserve(cr);
+  Outline(cr, 3);
+  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx - R * 0.3, cy - R * 0.35, 0, cx, cy, R);
+  Stop(g, 0, Hex(0x6C7280));
+  Stop(g, 1, Hex(0x2A2C33));
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  Outline(cr, 4);
+  Gloss(cr, cx - R * 0.35, cy - R * 0.4, R * 0.28, R * 0.16, 0.4);
+}
+
+void DrawRainbow(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0, R = c.w * 0.4;
+  const Rgb colors[] = {Hex(0xE8474C), Hex(0xF59A3A), Hex(0xFFD166), Hex(0x5CC45A),
+                        Hex(0x36C9D9), Hex(0x3D7FE0), Hex(0x9B5BD4)};
+  for (int i = 0; i < 7; ++i) {
+    cairo_move_to(cr, cx, cy);
+    cairo_arc(cr, cx, cy, R, -kPi / 2 + i * 2 * kPi / 7, -kPi / 2 + (i + 1) * 2 * kPi / 7);
+    cairo_close_path(cr);
+    Set(cr, colors[i]);
+    cairo_fill(cr);
+  }
+  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
+  Outline(cr, 4);
+  cairo_arc(cr, cx, cy, R * 0.38, 0, 2 * kPi);
+  Set(cr, kPanel);
+  cairo_fill_preserve(cr);
+  Outline(cr, 3);
+  Gloss(cr, cx - R * 0.3, cy - R * 0.55, R * 0.3, R * 0.12, 0.4);
+}
+
+// The count under a booster: a dark pill, nine-slice 34 px ends.
+void DrawCountBadge(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double x = 4, y = 4, w = c.w - 8, h = c.h - 10, r = h / 2;
+  SoftShadow(
+      cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, x, y, w, h, r); }, 0, 3, 2, kInk, 0.3);
+  RoundedRect(cr, x, y, w, h, r);
+  FillVertical(cr, y, y + h, Lighter(kCoral, 0.1), Darker(kCoral, 0.15), true);
+  cairo_set_line_width(cr, 3);
+  Set(cr, kPanel);
+  cairo_stroke(cr);
+}
+
+void DrawCheck(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0, R = c.w / 2.0 - 6;
+  cairo_arc(cr, cx, cy + 3, R, 0, 2 * kPi);
+  Set(cr, kGreenPressed);
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
+  FillVertical(cr, cy - R, cy + R, Lighter(kGreen, 0.15), kGreen, true);
+  cairo_set_line_width(cr, 4);
+  Set(cr, kPanel);
+  cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, cx - R * 0.45, cy + R * 0.02);
+  cairo_line_to(cr, cx - R * 0.1, cy + R * 0.38);
+  cairo_line_to(cr, cx + R * 0.5, cy - R * 0.35);
+  cairo_set_line_width(cr, 11);
+  Set(cr, kPanel);
+  cairo_stroke(cr);
+}
+
+void DrawInfinity(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0, R = c.w / 2.0 - 5;
+  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
+  FillVertical(cr, cy - R, cy + R, Lighter(kBlue, 0.15), Darker(kBlue, 0.1), true);
+  cairo_set_line_width(cr, 4);
+  Set(cr, kPanel);
+  cairo_stroke(cr);
+  const double a = R * 0.5;
+  cairo_move_to(cr, cx, cy);
+  cairo_curve_to(cr, cx + a * 0.5, cy - a * 0.8, cx + a * 1.3, cy - a * 0.8, cx + a * 1.3, cy);
+  cairo_curve_to(cr, cx + a * 1.3, cy + a * 0.8, cx + a * 0.5, cy + a * 0.8, cx, cy);
+  cairo_curve_to(cr, cx - a * 0.5, cy - a * 0.8, cx - a * 1.3, cy - a * 0.8, cx - a * 1.3, cy);
+  cairo_curve_to(cr, cx - a * 1.3, cy + a * 0.8, cx - a * 0.5, cy + a * 0.8, cx, cy);
+  cairo_set_line_width(cr, 8);
+  Set(cr, kPanel);
+  cairo_stroke(cr);
+}
+
+void DrawLock(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, bodyY = c.h * 0.45, w = c.w * 0.78, h = c.h * 0.48;
+  cairo_arc(cr, cx, bodyY, w * 0.3, kPi, 2 * kPi);
+  cairo_set_line_width(cr, 18);
+  Set(cr, kInk);
+  cairo_stroke(cr);
+  cairo_arc(cr, cx, bodyY, w * 0.3, kPi, 2 * kPi);
+  cairo_set_line_width(cr, 11);
+  Set(cr, Hex(0xB8BEC6));
+  cairo_stroke(cr);
+  RoundedRect(cr, cx - w / 2, bodyY, w, h, 14);
+  FillVertical(cr, bodyY, bodyY + h, Lighter(kButter, 0.1), Darker(kButter, 0.2), true);
+  Outline(cr, 4);
+  cairo_arc(cr, cx, bodyY + h * 0.42, 8, 0, 2 * kPi);
+  Set(cr, kInk);
+  cairo_fill(cr);
+  cairo_rectangle(cr, cx - 3.5, bodyY + h * 0.42, 7, h * 0.3);
+  cairo_fill(cr);
+}
+
+void DrawBrokenHeart(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0 + 2, r = c.w * 0.42;
+  for (int half = 0; half < 2; ++half) {
+    cairo_save(cr);
+    const double shift = half == 0 ? -4 : 4;
+    cairo_translate(cr, shift, half == 0 ? 0 : 3);
+    // Each half is the heart clipped along a zigzag crack.
+    cairo_new_path(cr);
+    const double zig[] = {-0.45, -0.15, 0.1, 0.35, 0.9};
+    const double off[] = {0.0, -0.12, 0.1, -0.08, 0.0};
+    if (half == 0) {
+      cairo_move_to(cr, 0, 0);
+      for (int i = 0; i < 5; ++i) cairo_line_to(cr, cx + off[i] * r, cy + zig[i] * r);
+      cairo_line_to(cr, 0, c.h);
+    } else {
+      cairo_move_to(cr, c.w, 0);
+      for (int i = 0; i < 5; ++i) cairo_line_to(cr, cx + off[i] * r, cy + zig[i] * r);
+      cairo_line_to(cr, c.w, c.h);
+    }
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    ChipPath(cr, ChipShape::Heart, cx, cy, r);
+    FillVertical(cr, cy - r, cy + r, Lighter(kCoral, 0.2), Darker(kCoral, 0.1), true);
+    Outline(cr, 4);
+    cairo_restore(cr);
+  }
+}
+
+// The battle-pass multiplier: a butter pill, nine-slice 48 px ends.
+void DrawModifierBadge(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double x = 6, y = 6, w = c.w - 12, h = c.h - 16, r = h / 2;
+  SoftShadow(
+      cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, x, y, w, h, r); }, 0, 5, 4, kInk, 0.3);
+  RoundedRect(cr, x, y, w, h, r);
+  FillVertical(cr, y, y + h, Lighter(kButter, 0.25), Darker(kButter, 0.08), true);
+  cairo_set_line_width(cr, 4);
+  Set(cr, Darker(kButter, 0.4));
+  cairo_stroke(cr);
+}
+
+std::vector<SpriteDef> Definitions() {
+  std::vector<SpriteDef> defs;
+  for (const Tone& tone : kTones) {
+    const Rgb color = tone.color;
+    const std::string name = tone.name;
+    defs.push_back({"level_flow/ribbon_" + name, 1000, 260, [color](Canvas& c) { DrawRibbon(c, color); }});
+    defs.push_back({"level_flow/frame_" + name, 160, 160, [color](Canvas& c) { DrawFrame(c, color); }});
+    defs.push_back({"level_flow/badge_" + name, 200, 76, [color](Canvas& c) { DrawBadge(c, color); }});
+    defs.push_back({"level_flow/booster_slot_" + name, 220, 220, [color](Canvas& c) { DrawBoosterSlot(c, color); }});
+  }
+  const struct {
+    const char* name;
+    ChipShape shape;
+    Rgb color;
+  } chips[] = {{"blue", ChipShape::Drop, Hex(0x3D7FE0)},    {"cyan", ChipShape::Diamond, Hex(0x36C9D9)},
+               {"green", ChipShape::Leaf, Hex(0x5CC45A)},   {"orange", ChipShape::Circle, Hex(0xF59A3A)},
+               {"purple", ChipShape::Star, Hex(0x9B5BD4)},  {"red", ChipShape::Heart, Hex(0xE8474C)},
+               {"yellow", ChipShape::Square, Hex(0xFFD166)}};
+  for (const auto& chip : chips) {
+    const ChipShape shape = chip.shape;
+    const Rgb color = chip.color;
+    defs.push_back({std::string("level_flow/goal_chip_") + chip.name, 128, 128,
+                    [shape, color](Canvas& c) { DrawChip(c, shape, color); }});
+  }
+  defs.push_back({"level_flow/goal_tile", 170, 200, DrawGoalTile});
+  defs.push_back({"level_flow/goal_box", 128, 128, DrawBox});
+  defs.push_back({"level_flow/goal_bear", 128, 128, DrawDonut});
+  defs.push_back({"level_flow/goal_ice", 128, 128, DrawIce});
+  defs.push_back({"level_flow/goal_cup", 128, 128, DrawCup});
+  defs.push_back({"level_flow/goal_chain", 128, 128, DrawChain});
+  defs.push_back({"level_flow/goal_item_in_box", 128, 128, DrawItemInBox});
+  defs.push_back({"level_flow/goal_rubbish_cup", 128, 128, DrawIceCream});
+  defs.push_back({"level_flow/preboost1", 160, 160, DrawRocket});
+  defs.push_back({"level_flow/preboost2", 160, 160, DrawBomb});
+  defs.push_back({"level_flow/preboost3", 160, 160, DrawRainbow});
+  defs.push_back({"level_flow/count_badge", 150, 68, DrawCountBadge});
+  defs.push_back({"level_flow/check", 96, 96, DrawCheck});
+  defs.push_back({"level_flow/infinity", 84, 84, DrawInfinity});
+  defs.push_back({"level_flow/lock", 104, 120, DrawLock});
+  defs.push_back({"level_flow/heart_broken", 100, 94, DrawBrokenHeart});
+  defs.push_back({"level_flow/modifier_badge", 190, 96, DrawModifierBadge});
+  return defs;
+}
+
+const bool kRegistered = Register(Definitions());
+
+}  // namespace
+}  // namespace sprites

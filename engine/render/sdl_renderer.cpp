@@ -144,7 +144,8 @@ const RenderTexture* SdlRenderer::GetTexture(std::string_view spriteName) {
 }
 
 const RenderTexture* SdlRenderer::GetText(const TextRaster& r) {
-  if (r.text.empty() || r.pixelSize < 1) return nullptr;
+  // Blank text draws nothing (the font library refuses a raster of zero width).
+  if (r.pixelSize < 1 || r.text.find_first_not_of(" \t\n\r") == std::string::npos) return nullptr;
   std::string key;
   key.reserve(r.text.size() + 24);
   key += std::to_string(r.pixelSize);

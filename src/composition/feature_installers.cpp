@@ -4,6 +4,7 @@
 #include "economy/currency_installers.h"
 #include "economy/daily/daily_installer.h"
 #include "economy/lives/lives_installer.h"
+#include "economy/reward_ui/reward_ui_installers.h"
 #include "engine/di/container.h"
 #include "shop/shop_analytics.h"
 #include "ui/animations/animation_components.h"
@@ -31,6 +32,7 @@ void RegisterFeatureComponents(engine::TemplateLibrary& templates) {
   ui::RegisterSimpleWindowComponents(templates);
   economy::RegisterLivesComponents(templates);
   economy::RegisterDailyRewardComponents(templates);
+  economy::RegisterRewardUiComponents(templates);
 }
 
 void GlobalInterfaceInstaller(Scope& scope, ProjectContext& project) {

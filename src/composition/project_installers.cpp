@@ -25,6 +25,7 @@
 #include "economy/currency_installers.h"
 #include "economy/daily/daily_installer.h"
 #include "economy/lives/lives_installer.h"
+#include "economy/reward_state/reward_state_installers.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/file_store/file_store.h"
@@ -110,7 +111,9 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   economy::BindDailyRewardStateStorage(scope);
   storage::BindQuitCoreContextStorage(scope);
   config::neighbours::BindMetaHardTutorialStateStorage(scope);
+  economy::BindTriggeredRewardStateStorage(scope);
   config::ConditionsDataStorageInstaller(scope);
+  economy::BindRewardMemoryStorage(scope);
   config::BindPatchStorage(scope);
   economy::BindInfinitePreBoostStorage(scope);
   economy::BindHealthStateStorage(scope);

@@ -7,6 +7,7 @@
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "app/scene_switching.h"
+#include "board/flow/play_level_window.h"
 #include "composition/scene_context_runner.h"
 #include "composition/title_screen.h"
 #include "config/cohort_installer.h"
@@ -14,7 +15,11 @@
 #include "config/config_installer.h"
 #include "config/patches/patch_installer.h"
 #include "economy/currency_installers.h"
+#include "economy/daily/daily_installer.h"
 #include "economy/lives/lives_installer.h"
+#include "economy/reward_state/reward_state_installers.h"
+#include "economy/reward_ui/reward_ui_installers.h"
+#include "economy/rewards.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "services/localization.h"
@@ -74,7 +79,7 @@ void TitleSceneInstaller(Scope& scope, engine::GameObject& root) {
         s.Resolve<engine::TemplateLibrary>(), *rootPtr, type, s.Resolve<app::IContextSwitcherController>(),
         s.Resolve<app::IFiberManager>(), s.Resolve<engine::Application>(), s.Resolve<services::ILocalization>(),
         s.Resolve<app::GlobalSettingsData>(), s.TryResolve<startup::PreloaderLaunchController>(),
-        s.TryResolve<ui::CurtainsView>());
+        s.TryResolve<ui::CurtainsView>(), s.TryResolve<economy::IRewardsController>());
   });
 }
 
@@ -90,7 +95,7 @@ void RegisterSceneInstallers(app::InstallerRegistry& registry, const std::string
   });
   registry.Register("TitleSceneInstaller", TitleSceneInstaller);
   RegisterInterfaceSceneInstallers(registry, contentDir);
-  RegisterEconomySceneInstallers(registry);
+  RegisterEconomySceneInstallers(registry, contentDir);
 }
 
 void RegisterInterfaceSceneInstallers(app::InstallerRegistry& registry, const std::string& contentDir) {
@@ -121,7 +126,25 @@ void RegisterInterfaceSceneInstallers(app::InstallerRegistry& registry, const st
                     [](Scope& s, engine::GameObject&) { ui::CommonExtraMovesTokenInstaller(s); });
 }
 
-void RegisterEconomySceneInstallers(app::InstallerRegistry& registry) {
+void RegisterEconomySceneInstallers(app::InstallerRegistry& registry, const std::string& contentDir) {
+  registry.Register("SeedRandomInstaller", [](Scope& s, engine::GameObject&) { board::SeedRandomInstaller(s); });
+  registry.Register("RewardsInstaller", [](Scope& s, engine::GameObject&) { economy::RewardsInstaller(s); });
+  registry.Register("RewardsUiInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { economy::RewardsUiInstaller(s, contentDir); });
+  registry.Register("CommonRewardWindowInstaller",
+                    [](Scope& s, engine::GameObject& root) { economy::CommonRewardWindowInstaller(s, root); });
+  registry.Register("CommonConfirmPurchaseInstaller",
+                    [](Scope& s, engine::GameObject& root) { economy::CommonConfirmPurchaseInstaller(s, root); });
+  registry.Register("CommonRewardBubbleInstaller",
+                    [](Scope& s, engine::GameObject& root) { economy::CommonRewardBubbleInstaller(s, root); });
+  registry.Register("RewardMemoryInstaller", [](Scope& s, engine::GameObject&) { economy::RewardMemoryInstaller(s); });
+  registry.Register("RewardMemoryLauncherInstaller",
+                    [](Scope& s, engine::GameObject&) { economy::RewardMemoryLauncherInstaller(s); });
+  registry.Register("TriggeredRewardInstaller",
+                    [](Scope& s, engine::GameObject&) { economy::TriggeredRewardInstaller(s); });
+  registry.Register("DailyRewardsInstaller", [](Scope& s, engine::GameObject& root) {
+    economy::DailyRewardsInstaller(s, root, "ui/windows/daily_reward_window");
+  });
   registry.Register("SharedCurrencyInstaller",
                     [](Scope& s, engine::GameObject&) { economy::SharedCurrencyInstaller(s); });
   registry.Register("CommonSceneCurrencyInstaller",

@@ -20,7 +20,8 @@ void RegisterSceneInstallers(app::InstallerRegistry& registry, const std::string
 // The interface's scene installers (canvases, panels, blockers, simple windows, HUD
 // counters, flying items) by their names.
 void RegisterInterfaceSceneInstallers(app::InstallerRegistry& registry, const std::string& contentDir);
-// The economy's scene installers (currency services, exchanger, lives) by their names.
-void RegisterEconomySceneInstallers(app::InstallerRegistry& registry);
+// The economy's scene installers (currency services, exchanger, lives, rewards and
+// their windows, daily rewards) by their names.
+void RegisterEconomySceneInstallers(app::InstallerRegistry& registry, const std::string& contentDir);
 
 }  // namespace composition

@@ -1,5 +1,9 @@
 #include "composition/title_screen.h"
 
+#include <memory>
+#include <vector>
+
+#include "economy/rewards.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
 #include "services/localization.h"
@@ -13,6 +17,7 @@ namespace {
 constexpr const char* kTitleTemplate = "ui/title_card";
 constexpr int kKeyN = 'n';
 constexpr int kKeyC = 'c';
+constexpr int kKeyR = 'r';
 constexpr int kTipCount = 12;
 }  // namespace
 
@@ -22,7 +27,7 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
                                              services::ILocalization& localization,
                                              const app::GlobalSettingsData& settings,
                                              startup::PreloaderLaunchController* startupSteps,
-                                             ui::CurtainsView* curtains)
+                                             ui::CurtainsView* curtains, economy::IRewardsController* rewards)
     : _templates(templates),
       _sceneRoot(sceneRoot.Weak()),
       _sceneType(sceneType),
@@ -32,7 +37,8 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
       _localization(localization),
       _settings(settings),
       _startupSteps(startupSteps),
-      _curtains(curtains) {}
+      _curtains(curtains),
+      _rewards(rewards) {}
 
 void TitleScreenController::Initialize() {
   auto* root = _sceneRoot.Get();
@@ -49,6 +55,7 @@ void TitleScreenController::Initialize() {
       if (e.type != engine::PlatformEvent::Type::KeyDown) return;
       if (e.key == kKeyN) _switcher.Activate(app::ESceneType::Preloader);
       if (e.key == kKeyC) ToggleCurtainsPreview();
+      if (e.key == kKeyR) ShowSampleReward();
     });
   }
 }
@@ -62,6 +69,15 @@ void TitleScreenController::ToggleCurtainsPreview() {
   } else {
     ui::PreviewCurtains(*_curtains, ui::ECurtainState::Open, std::nullopt);
   }
+}
+
+void TitleScreenController::ShowSampleReward() {
+  if (!_rewards) return;
+  using economy::ECurrencyType;
+  _rewards->ShowRewardSingle(std::make_shared<const economy::RewardInfo>(
+      "Debug", economy::EVisualDataTypeId::Daily,
+      std::vector<economy::CurrencyItemData>{
+          {ECurrencyType::Coin, 500}, {ECurrencyType::Tool1, 2}, {ECurrencyType::InfiniteLife, 120}}));
 }
 
 engine::Routine TitleScreenController::PlayWhenReady() {

@@ -2,8 +2,9 @@
 // The title screen of the start-up and home scenes: the diner backdrop, the game's
 // name and a line about the scene. The start-up scene moves on to the home scene once
 // its start-up steps are done (and the title has shown a moment). With the debug flag,
-// N goes back to the start-up scene and C closes the curtains halfway with a tip (and
-// opens them again), to look at the curtains without a level window.
+// N goes back to the start-up scene, C closes the curtains halfway with a tip (and
+// opens them again), to look at the curtains without a level window, and R hands the
+// rewards controller a sample reward.
 
 #include <string>
 
@@ -26,6 +27,9 @@ class PreloaderLaunchController;
 namespace ui {
 class CurtainsView;
 }
+namespace economy {
+class IRewardsController;
+}
 
 namespace composition {
 
@@ -38,13 +42,14 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
                         engine::Application& application, services::ILocalization& localization,
                         const app::GlobalSettingsData& settings,
                         startup::PreloaderLaunchController* startupSteps = nullptr,
-                        ui::CurtainsView* curtains = nullptr);
+                        ui::CurtainsView* curtains = nullptr, economy::IRewardsController* rewards = nullptr);
   void Initialize() override;
   void Dispose() override { _keys.Reset(); }
 
  private:
   engine::Routine PlayWhenReady();
   void ToggleCurtainsPreview();
+  void ShowSampleReward();
 
   engine::TemplateLibrary& _templates;
   engine::WeakRef<engine::GameObject> _sceneRoot;
@@ -56,6 +61,7 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
   const app::GlobalSettingsData& _settings;
   startup::PreloaderLaunchController* _startupSteps;
   ui::CurtainsView* _curtains;
+  economy::IRewardsController* _rewards;
   bool _curtainsClosed = false;
   int _nextTip = 0;
   engine::Subscription _keys;

@@ -14,6 +14,8 @@
 #include "app/scene_switching.h"
 #include "composition/project_context.h"
 #include "config/content_limit.h"
+#include "economy/currency.h"
+#include "economy/rewards.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
@@ -261,6 +263,30 @@ TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow
   game->App().Step(60, 1.0f / 60.0f);
   EXPECT_EQ(ui.Current(), ui::EWindowType::MainWindow);
   EXPECT_EQ(ShownPanels(*game), (std::vector<P>{P::Coins, P::Health, P::Stars}));
+}
+
+TEST(Game, AShownRewardIsCreditedOnceByATapOnTheScreen) {
+  auto game = MakeGame();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  game->App().Step(120, 1.0f / 60.0f);
+  auto& scope = *game->CurrentScene()->Scope();
+  auto& currencies = scope.Resolve<economy::ICurrencyStorage>();
+  const auto coins = currencies.GetCurrency(economy::ECurrencyType::Coin);
+  scope.Resolve<economy::IRewardsController>().ShowRewardSingle(std::make_shared<const economy::RewardInfo>(
+      "Test", economy::EVisualDataTypeId::Daily,
+      std::vector<economy::CurrencyItemData>{{economy::ECurrencyType::Coin, 250}}));
+  game->App().Step(120, 1.0f / 60.0f);
+  auto& ui = scope.Resolve<ui::IUiController>();
+  EXPECT_NE(ui.Current(), ui::EWindowType::MainWindow);
+  EXPECT_EQ(currencies.GetCurrency(economy::ECurrencyType::Coin), coins) << "nothing before the tap";
+
+  // Anywhere on the screen: the touch blocker over the window takes the tap.
+  Tap(*game, 100, 500);
+  game->App().Step(240, 1.0f / 60.0f);
+  Tap(*game, 100, 500);
+  game->App().Step(120, 1.0f / 60.0f);
+  EXPECT_EQ(currencies.GetCurrency(economy::ECurrencyType::Coin), coins + 250);
+  EXPECT_EQ(ui.Current(), ui::EWindowType::MainWindow);
 }
 
 }  // namespace hud

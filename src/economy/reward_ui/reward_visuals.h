@@ -43,8 +43,8 @@ using SpriteModelCallback = std::function<void(const AssetReferenceSpriteModel* 
 // Loads `reference` and hands the models to `callback`: an empty reference gives the
 // placeholder at once; each sprite the loader delivers comes as a model, an empty
 // sprite name as the placeholder.
-void LoadSpriteModel(startup::IFetchablesAtlasedController& loader, const startup::AssetReferenceAtlasedSprite& reference,
-                     SpriteModelCallback callback);
+void LoadSpriteModel(startup::IFetchablesAtlasedController& loader,
+                     const startup::AssetReferenceAtlasedSprite& reference, SpriteModelCallback callback);
 
 // ---- texts per kind ----
 
@@ -311,10 +311,12 @@ class GiftBoxView : public engine::Behaviour {
 
   void PlayOpen();
   bool IsOpened() const { return _opened; }
+  engine::ClipPlayer* Animator() const;
 
   class GiftBoxViewFactory {
    public:
-    GiftBoxViewFactory(engine::TemplateLibrary& templates, engine::Scene& scene) : _templates(templates), _scene(scene) {}
+    GiftBoxViewFactory(engine::TemplateLibrary& templates, engine::Scene& scene)
+        : _templates(templates), _scene(scene) {}
     virtual ~GiftBoxViewFactory() = default;
     // A new box from the template, at the scene root; nullptr (logged) when the template
     // does not build or has no GiftBoxView on its root.
@@ -325,11 +327,7 @@ class GiftBoxView : public engine::Behaviour {
     engine::Scene& _scene;
   };
 
- protected:
-  void Awake() override;
-
  private:
-  engine::ClipPlayer* _animator = nullptr;
   bool _opened = false;
 };
 
@@ -342,7 +340,7 @@ class SceneRewardView : public engine::Behaviour {
 
   void SetState(bool rewardTaken);
   void Fly(engine::Vec3 endPosition, float flyTime, FlyDone onFlyDone);
-  engine::Button* InteractableView() const { return _interactableView; }
+  engine::Button* InteractableView();
   void ShowRewardBox(bool show);
   void SetRewardIcon(const std::string& icon);
   void Fly(engine::Vec3 startPosition, engine::Vec3 endPosition, float flyTime, FlyDone onFlyDone);
@@ -362,12 +360,12 @@ class SceneRewardView : public engine::Behaviour {
     engine::Scene& _scene;
   };
 
- protected:
-  void Awake() override;
-
  private:
+  // The children are looked up on first use: they are built after this component.
+  void Bind();
   void Place(engine::Vec3 position);
 
+  bool _bound = false;
   engine::GameObject* _rewardInside = nullptr;
   engine::GameObject* _rewardTaken = nullptr;
   engine::UiImage* _rewardIcon = nullptr;

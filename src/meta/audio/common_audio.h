@@ -14,6 +14,8 @@ enum class ECommonAudio : std::int32_t {
   GET_STAR = 7,
   CURTAINS_CLOSE = 9,
   GET_HEALTH = 12,
+  APPEAR_REWARD = 13,
+  OPEN_REWARD_CHEST = 14,
 };
 
 class ICommonAudioController {

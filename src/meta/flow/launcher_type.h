@@ -11,7 +11,9 @@ namespace meta {
 enum class ELauncherType : std::int32_t {
   MoneyBox = 1,
   DailyBonuses = 3,
+  TriggerRewards = 4,
   NoLifes = 7,
+  RewardMemory = 13,
   SanboxEvent = 14,
   EventChain = 15,
   EventStoryProgress = 20,
@@ -26,7 +28,9 @@ inline std::string LauncherTypeName(ELauncherType type) {
   switch (type) {
     case ELauncherType::MoneyBox: return "MoneyBox";
     case ELauncherType::DailyBonuses: return "DailyBonuses";
+    case ELauncherType::TriggerRewards: return "TriggerRewards";
     case ELauncherType::NoLifes: return "NoLifes";
+    case ELauncherType::RewardMemory: return "RewardMemory";
     case ELauncherType::SanboxEvent: return "SanboxEvent";
     case ELauncherType::EventChain: return "EventChain";
     case ELauncherType::EventStoryProgress: return "EventStoryProgress";

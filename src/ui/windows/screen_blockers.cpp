@@ -7,6 +7,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 
 namespace ui {
 
@@ -85,8 +86,7 @@ void BlockerFadeView::SetImage(bool enabled, const BlockerColor& color) {
 }
 
 void BlockerFadeView::Sync() {
-  const engine::Color color{ToByte(_imageColor.r), ToByte(_imageColor.g), ToByte(_imageColor.b),
-                            ToByte(_imageColor.a)};
+  const engine::Color color{ToByte(_imageColor.r), ToByte(_imageColor.g), ToByte(_imageColor.b), ToByte(_imageColor.a)};
   if (engine::SpriteRenderer* image = Image()) {
     image->SetEnabled(_imageEnabled);
     image->SetColor(color);
@@ -210,14 +210,27 @@ void ScreenFrontBlocker::OnBeforeWindowSwitch(EWindowType newWindow, EWindowType
 
 // ---- touch blocker ----
 
+void ScreenTouchBlockerView::Awake() {
+  if (auto* button = Owner().GetComponent<engine::Button>())
+    _click = button->OnClick.Subscribe([this] { OnScreenButtonClick(); });
+  Apply();
+}
+
 void ScreenTouchBlockerView::ActivateScreenButton(bool activate) {
   _buttonInteractable = activate;
   _raycasterEnabled = activate;
+  Apply();
 }
 
 void ScreenTouchBlockerView::SetInitialState(bool interactable, bool raycasterEnabled) {
   _buttonInteractable = interactable;
   _raycasterEnabled = raycasterEnabled;
+  Apply();
+}
+
+void ScreenTouchBlockerView::Apply() {
+  if (auto* button = Owner().GetComponent<engine::Button>()) button->SetInteractable(_buttonInteractable);
+  if (auto* image = Owner().GetComponent<engine::Graphic>()) image->SetRaycastTarget(_raycasterEnabled);
 }
 
 void ScreenTouchBlockerView::OnScreenButtonClick() {
@@ -230,7 +243,15 @@ ScreenTouchBlocker::ScreenTouchBlocker(ScreenTouchBlockerView& view) : _view(vie
 
 void ScreenTouchBlocker::BlockInput(bool block) {
   _lockTouch += block ? 1 : -1;
-  if (auto* view = _view.Get()) view->ActivateScreenButton(_lockTouch > 0);
+  auto* view = _view.Get();
+  if (!view) return;
+  if (block && _lockTouch == 1 && view->Owner().Parent())
+    view->Owner().SetSiblingIndex(view->Owner().Parent()->ChildCount() - 1);
+  view->ActivateScreenButton(_lockTouch > 0);
+}
+
+void ScreenTouchBlocker::SetParent(engine::GameObject* parent) {
+  if (auto* view = _view.Get(); view && parent) view->Owner().SetParent(parent, false);
 }
 
 void ScreenTouchBlocker::Dispose() {

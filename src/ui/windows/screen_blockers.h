@@ -15,7 +15,7 @@
 namespace engine {
 class SpriteRenderer;
 class Graphic;
-}
+}  // namespace engine
 
 namespace ui {
 
@@ -148,11 +148,13 @@ class ScreenFrontBlocker : public IScreenBlocker,
   ScreenBlockerSettingsDatabase& _screenBlockerSettingsDatabase;
 };
 
-// A full-screen button over everything. Until the interface toolkit's button and
-// raycaster drive it, OnScreenButtonClick stands for a tap on it.
+// A full-screen button over everything: the toolkit button on its object (when the
+// template gives one) takes the taps, and its image catches them only while blocking.
 class ScreenTouchBlockerView : public engine::Behaviour {
  public:
   engine::Event<> OnTouch;
+
+  void Awake() override;
 
   void ActivateScreenButton(bool activate);
   bool IsButtonInteractable() const { return _buttonInteractable; }
@@ -164,11 +166,17 @@ class ScreenTouchBlockerView : public engine::Behaviour {
   void Destroy() { Owner().Destroy(); }
 
  protected:
-  void OnDestroy() override { OnTouch.Clear(); }
+  void OnDestroy() override {
+    OnTouch.Clear();
+    _click.Reset();
+  }
 
  private:
+  void Apply();
+
   bool _buttonInteractable = false;
   bool _raycasterEnabled = false;
+  engine::Subscription _click;
 };
 
 class IScreenTouchBlocker {
@@ -179,11 +187,15 @@ class IScreenTouchBlocker {
   virtual void BlockInput(bool block) = 0;
 };
 
-class ScreenTouchBlocker : public IScreenTouchBlocker, public engine::IDisposable {
+// Hangs on the canvas's front-window point and comes to the front of it whenever it
+// starts blocking, so it lies over every window, front windows included.
+class ScreenTouchBlocker : public IScreenTouchBlocker, public virtual IAttachableUiElement, public engine::IDisposable {
  public:
   explicit ScreenTouchBlocker(ScreenTouchBlockerView& view);
   void BlockInput(bool block) override;
   void Dispose() override;
+  EAttachableUiElementType AttachOptions() const override { return EAttachableUiElementType::WindowFront; }
+  void SetParent(engine::GameObject* parent) override;
   int LockCount() const { return _lockTouch; }
 
  private:

@@ -151,7 +151,7 @@ void BindScreenBlockers(Scope& scope, engine::TemplateLibrary& templates, engine
 
 void BindScreenTouchBlocker(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root) {
   scope.BindInstance(InstantiateView<ScreenTouchBlockerView>(templates, "ui/screen_touch_blocker", root));
-  scope.Bind<ScreenTouchBlocker>().As<IScreenTouchBlocker>().With<ScreenTouchBlockerView>();
+  scope.Bind<ScreenTouchBlocker>().As<IScreenTouchBlocker, IAttachableUiElement>().With<ScreenTouchBlockerView>();
 }
 
 void BindEmptyWindow(Scope& scope) { scope.Bind<EmptyWindow>().As<IWindow>(); }

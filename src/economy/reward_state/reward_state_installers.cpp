@@ -1,0 +1,49 @@
+#include "economy/reward_state/reward_state_installers.h"
+
+#include "app/fibers.h"
+#include "app/initialization.h"
+#include "app/launcher.h"
+#include "app/scene_switching.h"
+#include "config/conditions/conditions_checker.h"
+#include "config/config_database.h"
+#include "economy/reward_state/reward_memory.h"
+#include "economy/reward_state/triggered_rewards.h"
+#include "economy/rewards.h"
+#include "engine/di/container.h"
+#include "meta/flow/event_launcher.h"
+#include "storage/data_storage.h"
+#include "ui/windows/ui_controller.h"
+
+namespace economy {
+
+using engine::di::Scope;
+
+void BindTriggeredRewardStateStorage(Scope& scope) {
+  scope.Bind<TriggeredRewardStateStorage>().As<ITriggeredRewardStateStorage, storage::IDataStorage>();
+}
+
+void BindRewardMemoryStorage(Scope& scope) {
+  scope.Bind<RewardMemoryStorage>().As<IRewardMemoryStorage, storage::IDataStorage>();
+}
+
+void TriggeredRewardInstaller(Scope& scope) {
+  scope.Bind<TriggeredRewardProvider>()
+      .As<ITriggeredRewardProvider, app::IDataInitializable, app::IInitializable>()
+      .With<config::IConfigDatabase>();
+  scope.Bind<TriggeredRewardLauncher>()
+      .As<meta::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
+      .With<ITriggeredRewardProvider, ITriggeredRewardStateStorage, config::IConditionsChecker, IRewardsController,
+            app::IFiberManager>();
+}
+
+void RewardMemoryInstaller(Scope& scope) {
+  scope.Bind<RewardMemoryController>().With<IRewardMemoryStorage, IRewardsController, IRewardWindow>().NonLazy();
+}
+
+void RewardMemoryLauncherInstaller(Scope& scope) {
+  scope.Bind<RewardMemoryLauncher>()
+      .As<meta::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
+      .With<IRewardMemoryStorage, IRewardsController, app::IContextSwitcherController, app::IFiberManager>();
+}
+
+}  // namespace economy

@@ -1,0 +1,146 @@
+#include "economy/reward_state/triggered_rewards.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "config/conditions/condition_json.h"
+#include "config/config_json.h"
+#include "economy/currency_json.h"
+#include "engine/core/log.h"
+#include "storage/record_json.h"
+
+namespace economy {
+
+namespace cj = config::config_json;
+namespace rj = storage::record_json;
+using nlohmann::json;
+
+namespace {
+
+// Until the launch-type list names it: ELauncherType TriggerRewards.
+constexpr auto kTriggerRewardsLauncher = meta::ELauncherType::TriggerRewards;
+
+}  // namespace
+
+// ---- configuration ----
+
+bool ReadConfig(const std::string& text, TriggeredRewardConfig& out) {
+  const json list = cj::Parse(text);
+  if (!list.is_array()) throw cj::ConfigReadError("TriggeredRewards: expected a list of gifts");
+  out.Rewards.clear();
+  for (const auto& entry : list) {
+    // One broken gift must not take the others with it.
+    try {
+      if (!entry.is_object()) throw cj::ConfigReadError("a gift is not an object");
+      TriggeredRewardData gift;
+      cj::ReadMember(entry, "Id", gift.Id);
+      if (gift.Id.empty()) throw cj::ConfigReadError("a gift without 'Id'");
+      cj::ReadMember(entry, "VisualDataTypeId", gift.VisualDataTypeId);
+      cj::ReadMember(entry, "BoxDataId", gift.BoxDataId);
+      if (const auto it = entry.find("ConditionDatas"); it != entry.end() && !it->is_null())
+        config::condition_json::ReadConditionDatas(*it, gift.ConditionDatas);
+      if (const auto it = entry.find("Items"); it != entry.end())
+        gift.Items = ReadCurrencyItemList(*it, "TriggeredRewardData");
+      out.Rewards.push_back(std::move(gift));
+    } catch (const cj::ConfigReadError& e) {
+      engine::Log::Warning(std::string("TriggeredRewardProvider: skipped a gift: ") + e.what());
+    }
+  }
+  return true;
+}
+
+void TriggeredRewardProvider::Initialize() {
+  _order.clear();
+  _rewards.clear();
+  auto config = _configDatabase.GetConfig<TriggeredRewardConfig>(config::EConfigType::TriggeredRewards);
+  if (!config) return;
+  for (auto& gift : config->Rewards) {
+    auto reward = std::make_shared<const RewardInfo>("Trigger", gift.VisualDataTypeId, gift.Items);
+    auto info = std::make_unique<TriggeredRewardInfo>(std::move(reward), std::move(gift.ConditionDatas));
+    auto [it, added] = _rewards.insert_or_assign(gift.Id, std::move(info));
+    if (added) _order.push_back(it->first);
+  }
+}
+
+const ITriggeredRewardInfo* TriggeredRewardProvider::GetRewardInfo(const std::string& rewardId) const {
+  const auto it = _rewards.find(rewardId);
+  return it == _rewards.end() ? nullptr : it->second.get();
+}
+
+// ---- saved state ----
+
+bool ReadRecord(const std::string& text, TriggeredRewardStateStorageData& out) {
+  const auto object = rj::ParseObject(text);
+  if (!object) return false;
+  TriggeredRewardStateStorageData record;
+  if (const auto it = object->find("GivenRewards"); it != object->end()) {
+    if (!it->is_array()) return false;
+    for (const auto& id : *it) {
+      if (!id.is_string()) return false;
+      record.GivenRewards.push_back(id.get<std::string>());
+    }
+  }
+  out = std::move(record);
+  return true;
+}
+
+std::string WriteRecord(const TriggeredRewardStateStorageData& record) {
+  return json{{"GivenRewards", record.GivenRewards}}.dump();
+}
+
+bool TriggeredRewardStateStorage::CheckRewardGiven(const std::string& rewardId) const {
+  const auto& given = _data.GivenRewards;
+  return std::find(given.begin(), given.end(), rewardId) != given.end();
+}
+
+void TriggeredRewardStateStorage::RecordRewardGiven(const std::string& rewardId) {
+  _data.GivenRewards.push_back(rewardId);
+  Changed();
+}
+
+// ---- launch step ----
+
+meta::ELauncherType TriggeredRewardLauncher::LauncherType() const { return kTriggerRewardsLauncher; }
+
+const ITriggeredRewardInfo* TriggeredRewardLauncher::FindReward(bool record) {
+  for (const auto& id : _provider.AllRewards()) {
+    if (_stateStorage.CheckRewardGiven(id)) continue;
+    const ITriggeredRewardInfo* gift = _provider.GetRewardInfo(id);
+    if (!gift || !_conditionsChecker.CheckConditions(gift->ConditionDatas())) continue;
+    if (record) _stateStorage.RecordRewardGiven(id);
+    return gift;
+  }
+  return nullptr;
+}
+
+void TriggeredRewardLauncher::Launch() {
+  if (!FindReward(false)) {
+    OnDone.Raise();
+    return;
+  }
+  const ITriggeredRewardInfo* gift = FindReward(true);
+  if (!gift) {
+    OnDone.Raise();
+    return;
+  }
+  _isLaunchOpen = true;
+  _rewardsController.ShowRewardSingle(gift->Reward());
+}
+
+void TriggeredRewardLauncher::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow != ui::EWindowType::RewardUniversal || !_isLaunchOpen) return;
+  _isLaunchOpen = false;
+  std::weak_ptr<char> alive = _alive;
+  _fiberManager.StartOnNextFrame([this, alive] {
+    if (!alive.expired()) OnDone.Raise();
+  });
+}
+
+void TriggeredRewardLauncher::Dispose() {
+  OnDone.Clear();
+  OnDoneAll.Clear();
+  _alive.reset();
+}
+
+}  // namespace economy

@@ -1,0 +1,254 @@
+#include "economy/reward_ui/reward_bubble.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "ui/flying/movement_effects.h"
+
+namespace economy {
+
+namespace {
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+bool IsContent(ECurrencyType type) { return type == ECurrencyType::Decor || type == ECurrencyType::Pet; }
+
+template <typename T>
+T* ComponentAt(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* child = root.Find(path);
+  return child ? child->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+// ---- views ----
+
+void RewardBubbleView::BindView(std::string_view templateName) {
+  _backgroundButton = &engine::BindChildComponent<engine::Button>(Owner(), "BackgroundButton", templateName);
+  _rewardWindow = &engine::BindChild(Owner(), "Body", templateName);
+  _rewardSlots = &engine::BindChild(Owner(), "Body/Slots", templateName);
+  _rewardObjects.clear();
+  _rewardImages.clear();
+  _rewardAmount.clear();
+  _rewardUnlimitedObjects.clear();
+  _rewardUnlimitedAmount.clear();
+  _rewardBaseObjects.clear();
+  for (const auto& slot : _rewardSlots->Children()) {
+    // Every list holds one element per slot, so a slot without a part holds nullptr.
+    _rewardObjects.push_back(slot.get());
+    _rewardImages.push_back(ComponentAt<engine::UiImage>(*slot, "Icon"));
+    _rewardBaseObjects.push_back(slot->Find("Base"));
+    _rewardAmount.push_back(ComponentAt<engine::UiText>(*slot, "Base/Amount"));
+    _rewardUnlimitedObjects.push_back(slot->Find("Unlimited"));
+    _rewardUnlimitedAmount.push_back(ComponentAt<engine::UiText>(*slot, "Unlimited/Amount"));
+  }
+  _backgroundClick = _backgroundButton->OnClick.Subscribe([this] { OnBubbleTap.Raise(); });
+  Hide();
+}
+
+void RewardBubbleView::SetParent(engine::GameObject* parent) {
+  Owner().SetParent(parent, false);
+  auto& transform = Owner().GetTransform();
+  transform.localEulerAngles = {};
+  transform.localScale = {1.0f, 1.0f, 1.0f};
+}
+
+void RewardBubbleView::Show(engine::Vec3 position) {
+  Owner().SetActive(true);
+  if (!_rewardWindow) return;
+  if (auto* rect = _rewardWindow->GetComponent<engine::RectTransform>())
+    ui::PlaceIcon(*rect, position);
+  else
+    _rewardWindow->SetWorldPosition({position.x, position.y});
+}
+
+void RewardBubbleView::Hide() { Owner().SetActive(false); }
+
+void RewardBubbleView::Dispose() {
+  OnBubbleTap.Clear();
+  _backgroundClick.Reset();
+}
+
+void RewardBubbleWithTextView::BindView(std::string_view templateName) {
+  _rewardText = &engine::BindChildComponent<engine::UiText>(Owner(), "Body/Text", templateName);
+  _previewButton = ComponentAt<engine::Button>(Owner(), "Body/PreviewButton");
+  RewardBubbleView::BindView(templateName);
+  _rewardBlockObject = _rewardSlots;
+  if (_previewButton) _previewClick = _previewButton->OnClick.Subscribe([this] { OnPreviewTap.Raise(_rewards); });
+}
+
+void RewardBubbleWithTextView::EnablePreviewButton(bool isOn) {
+  if (_previewButton) _previewButton->Owner().SetActive(isOn);
+}
+
+void RewardBubbleWithTextView::Dispose() {
+  RewardBubbleView::Dispose();
+  OnPreviewTap.Clear();
+  _previewClick.Reset();
+}
+
+void RegisterRewardBubbleComponents(engine::TemplateLibrary& library) {
+  library.RegisterComponent("RewardBubbleView",
+                            [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
+                              return object.AddComponent<RewardBubbleView>();
+                            });
+  library.RegisterComponent("RewardBubbleWithTextView",
+                            [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
+                              return object.AddComponent<RewardBubbleWithTextView>();
+                            });
+}
+
+// ---- preview notifier ----
+
+void RewardBubbleContentPreviewNotifier::TryNotify(const std::string& contentId, const std::string& reason,
+                                                   std::function<void()> callback) {
+  if (!OnContentPreview.HasSubscribers()) return;
+  OnContentPreview.Raise(contentId, reason, std::string(), callback);
+}
+
+// ---- controller ----
+
+RewardBubbleController::RewardBubbleController(IRewardBubbleView& bubbleView, IRewardBubbleWithTextView& bubbleTextView,
+                                               ICurrencyBehaviourModelProvider& currencyBehaviourModelProvider,
+                                               ui::IUiController& uiController,
+                                               ICurrencyIconProvider& currencyIconProvider,
+                                               IRewardBubbleContentPreviewNotifier& contentPreviewNotifier)
+    : _bubbleView(bubbleView),
+      _bubbleTextView(bubbleTextView),
+      _currencyBehaviourModelProvider(currencyBehaviourModelProvider),
+      _uiController(uiController),
+      _currencyIconProvider(currencyIconProvider),
+      _contentPreviewNotifier(contentPreviewNotifier) {
+  _plainTap = _bubbleView.OnBubbleTap.Subscribe([this] { Disappear(); });
+  _textTap = _bubbleTextView.OnBubbleTap.Subscribe([this] { Disappear(); });
+  _previewTap = _bubbleTextView.OnPreviewTap.Subscribe(
+      [this](const std::vector<CurrencyItemData>& rewards) { OnBubblePreviewTap(rewards); });
+}
+
+void RewardBubbleController::UpdateRewardObject(IRewardBubbleView& view, std::size_t i, const CurrencyItemData& item) {
+  engine::GameObject* slot = view.RewardObjects()[i];
+  engine::GameObject* base = i < view.RewardBaseObjects().size() ? view.RewardBaseObjects()[i] : nullptr;
+  engine::GameObject* unlimited = i < view.RewardUnlimitedObjects().size() ? view.RewardUnlimitedObjects()[i] : nullptr;
+  engine::UiText* amount = i < view.RewardAmount().size() ? view.RewardAmount()[i] : nullptr;
+  engine::UiText* duration = i < view.RewardUnlimitedAmount().size() ? view.RewardUnlimitedAmount()[i] : nullptr;
+  if (IsContent(item.Type())) {
+    SetActive(slot, false);
+    SetActive(base, false);
+    SetActive(unlimited, false);
+    if (amount) amount->SetText(std::string());
+    return;
+  }
+  ICurrencyBehaviourModel& model = _currencyBehaviourModelProvider.GetBehaviour(item.Type());
+  SetActive(slot, true);
+  if (engine::UiImage* image = i < view.RewardImages().size() ? view.RewardImages()[i] : nullptr) {
+    const engine::WeakRef<engine::UiImage> weak = image->Owner().Weak(image);
+    _currencyIconProvider.GetIcon(item.Type(), [weak](const std::string& sprite) {
+      if (auto* target = weak.Get()) target->SetSprite(sprite);
+    });
+  }
+  const bool isUnlimited = model.CurrencyTimeType() == ECurrencyTimeType::Unlimited;
+  SetActive(base, !isUnlimited);
+  SetActive(unlimited, isUnlimited);
+  const std::string text = model.GetFormattedData(item);
+  if (amount) amount->SetText(text);
+  if (duration) duration->SetText(text);
+}
+
+void RewardBubbleController::FillSlots(IRewardBubbleView& view, const std::vector<CurrencyItemData>& rewards) {
+  const std::size_t slots = view.RewardObjects().size();
+  const std::size_t n = std::min(slots, rewards.size());
+  for (std::size_t i = 0; i < slots; ++i) {
+    if (i < n)
+      UpdateRewardObject(view, i, rewards[i]);
+    else
+      SetActive(view.RewardObjects()[i], false);
+  }
+}
+
+void RewardBubbleController::ShowBubble(const std::vector<CurrencyItemData>& rewards, engine::Vec3 position) {
+  _plainTap = _bubbleView.OnBubbleTap.Subscribe([this] { Disappear(); });
+  FillSlots(_bubbleView, rewards);
+  _bubbleView.Show(position);
+  _isAnimating = true;
+  _currAppearTime = 0.0f;
+}
+
+void RewardBubbleController::ShowBubbleWithText(const std::vector<CurrencyItemData>* rewards, engine::Vec3 position,
+                                                const std::string& text, const std::string& reason) {
+  _previewTap = _bubbleTextView.OnPreviewTap.Subscribe(
+      [this](const std::vector<CurrencyItemData>& list) { OnBubblePreviewTap(list); });
+  _textTap = _bubbleTextView.OnBubbleTap.Subscribe([this] { Disappear(); });
+  _showBubbleReason = reason;
+  if (engine::UiText* label = _bubbleTextView.RewardText()) {
+    label->SetText(text);
+    label->Owner().SetActive(!text.empty());
+  }
+  std::size_t displayable = 0;
+  bool hasContent = false;
+  if (rewards) {
+    for (const auto& item : *rewards) {
+      if (IsContent(item.Type()))
+        hasContent = true;
+      else
+        ++displayable;
+    }
+  }
+  // Slot i always shows reward i, so a content reward leaves its slot hidden.
+  if (displayable > 0) FillSlots(_bubbleTextView, *rewards);
+  SetActive(_bubbleTextView.RewardBlockObject(), displayable > 0);
+  _bubbleTextView.SetRewards(rewards ? *rewards : std::vector<CurrencyItemData>{});
+  _bubbleTextView.EnablePreviewButton(hasContent);
+  _bubbleTextView.Show(position);
+  _isAnimating = true;
+  _currAppearTime = 0.0f;
+}
+
+void RewardBubbleController::CustomUpdate(float deltaTime) {
+  if (!_isAnimating) return;
+  if (_currAppearTime > AppearTime) Disappear();
+  _currAppearTime += deltaTime;
+}
+
+void RewardBubbleController::Disappear() {
+  _isAnimating = false;
+  _bubbleView.Hide();
+  _bubbleTextView.Hide();
+}
+
+void RewardBubbleController::OnBubblePreviewTap(const std::vector<CurrencyItemData>& rewards) {
+  Disappear();
+  std::string contentId;
+  for (const auto& item : rewards) {
+    if (item.Type() == ECurrencyType::Pet || (item.Type() == ECurrencyType::Decor && !item.StringField().empty())) {
+      contentId = item.StringField();
+      break;
+    }
+  }
+  std::weak_ptr<char> alive = _alive;
+  _contentPreviewNotifier.TryNotify(contentId, _showBubbleReason, [this, alive] {
+    if (!alive.expired()) BackAfterPreview();
+  });
+}
+
+void RewardBubbleController::BackAfterPreview() { _uiController.OpenSingle(ui::EWindowType::BattlePassMainScreen); }
+
+void RewardBubbleController::SetParent(engine::GameObject* parent) {
+  _bubbleView.SetParent(parent);
+  _bubbleTextView.SetParent(parent);
+}
+
+void RewardBubbleController::Dispose() {
+  _plainTap.Reset();
+  _textTap.Reset();
+  _previewTap.Reset();
+  _alive.reset();
+}
+
+}  // namespace economy

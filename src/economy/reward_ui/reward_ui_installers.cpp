@@ -1,0 +1,143 @@
+#include "economy/reward_ui/reward_ui_installers.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/fibers.h"
+#include "app/initialization.h"
+#include "app/main_loop.h"
+#include "economy/currency_granting.h"
+#include "economy/currency_presentation.h"
+#include "economy/reward_target.h"
+#include "economy/reward_ui/confirm_purchase_window.h"
+#include "economy/reward_ui/content_buy.h"
+#include "economy/reward_ui/reward_bubble.h"
+#include "economy/reward_ui/reward_item_animation.h"
+#include "economy/reward_ui/reward_visuals.h"
+#include "economy/reward_ui/reward_window.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "meta/audio/common_audio.h"
+#include "services/localization.h"
+#include "startup/fetchables.h"
+#include "ui/flying/movement_effect.h"
+#include "ui/simple_windows/template_view.h"
+#include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/screen_blockers.h"
+#include "ui/windows/ui_controller.h"
+
+namespace economy {
+
+using engine::di::All;
+using engine::di::Optional;
+using engine::di::Scope;
+
+void RegisterRewardUiComponents(engine::TemplateLibrary& library) {
+  if (!library.HasComponentType("RewardWindowView")) RegisterRewardWindowComponents(library);
+  if (!library.HasComponentType("ConfirmPurchaseWindowView")) RegisterConfirmPurchaseComponents(library);
+  if (!library.HasComponentType("RewardBubbleView")) RegisterRewardBubbleComponents(library);
+  if (!library.HasComponentType("AnimatableRewardItemView"))
+    library.RegisterComponent("AnimatableRewardItemView",
+                              [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
+                                return object.AddComponent<AnimatableRewardItemView>();
+                              });
+}
+
+void RewardsUiInstaller(Scope& scope, const std::string& contentDir, std::string rewardItemTemplate) {
+  RegisterRewardUiComponents(scope.Resolve<engine::TemplateLibrary>());
+  const std::string folder = contentDir + "/economy/reward_visuals/";
+  scope.BindInstance(
+      std::make_unique<RewardVisualDatabaseAsset>(LoadRewardVisualDatabase(folder + "reward_visuals.json")));
+  scope.BindInstance(
+      std::make_unique<RewardParticleDatabaseAsset>(LoadRewardParticleDatabase(folder + "reward_particles.json")));
+  scope.BindInstance(std::make_unique<RewardCurrencyIconDatabase>(
+      LoadRewardCurrencyIconDatabase(folder + "reward_currency_icons.json")));
+  scope.BindInstance(
+      std::make_unique<RewardBoxIconDatabase>(LoadRewardBoxIconDatabase(folder + "reward_box_icons.json")));
+  scope.BindInstance(
+      std::make_unique<RewardWindowConfigAsset>(LoadRewardWindowConfig(folder + "reward_window_config.json")));
+
+  scope.Bind<RewardVisualDataProvider>().As<IRewardVisualDataProvider>().With<RewardVisualDatabaseAsset>();
+  scope.Bind<RewardParticleDataProvider>().As<IRewardParticleDataProvider>().With<RewardParticleDatabaseAsset>();
+  scope.Bind<TemplateBlueprintFactory>()
+      .As<IFetchableBlueprintFactory>()
+      .With<engine::TemplateLibrary, engine::Scene>();
+  scope.Bind<RewardParticleFactory>()
+      .As<IRewardParticleFactory>()
+      .With<IRewardParticleDataProvider, IFetchableBlueprintFactory>();
+  scope.Bind<RewardCurrencyIconProvider>()
+      .As<IRewardCurrencyIconProvider>()
+      .With<startup::IFetchablesAtlasedController, RewardCurrencyIconDatabase>();
+  scope.Bind<RewardBoxIconProvider>()
+      .As<IRewardBoxIconProvider>()
+      .With<RewardBoxIconDatabase, startup::IFetchablesAtlasedController>();
+  scope.Bind<GiftBoxView::GiftBoxViewFactory>().With<engine::TemplateLibrary, engine::Scene>();
+  scope.Bind<RewardUIFactory>().As<IRewardUIFactory>().FromFactory(
+      [itemTemplate = std::move(rewardItemTemplate)](Scope& s) {
+        return std::make_unique<RewardUIFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
+                                                 itemTemplate);
+      });
+  scope.Bind<RewardWindowConfigProvider>().As<IRewardWindowConfigProvider>().With<RewardWindowConfigAsset>();
+  scope.Bind<RewardItemTargetController>()
+      .As<IRewardItemTargetController>()
+      .With<All<IRewardItemTargetPanel>, IRewardWindowConfigProvider>();
+  scope.Bind<RewardItemAnimator>()
+      .As<IRewardItemAnimator>()
+      .With<IRewardUIFactory, ui::ICanvasUIProvider, ui::IMovementEffectFactory, ICurrencyIconProvider,
+            IRewardItemTargetController, IRewardWindowConfigProvider, IRewardParticleFactory>();
+  scope.Bind<RewardsBuilder>()
+      .As<app::ICommonInitializable, app::IInitializable>()
+      .With<ICurrencyObtainHandler, IRewardItemAnimator>();
+}
+
+void CommonRewardWindowInstaller(Scope& scope, engine::GameObject& root, std::string rewardWindowView) {
+  RegisterRewardUiComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<RewardWindowView>(scope, root, std::move(rewardWindowView));
+  scope.Bind<RewardWindow>().As<IRewardWindow, ui::IWindow, ui::IAttachableUiElement>().FromFactory([](Scope& s) {
+    return std::make_unique<RewardWindow>(
+        s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<IRewardWindowViewBuilder>(),
+        s.Resolve<app::IFiberManager>(), s.Resolve<IRewardVisualDataProvider>(), s.Resolve<ICurrencyObtainHandler>(),
+        s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<meta::ICommonAudioController>(),
+        s.TryResolve<IPetBuyController>(), s.TryResolve<IDecorBuyController>());
+  });
+  scope.Bind<RewardWindowViewBuilder>().As<IRewardWindowViewBuilder>().FromFactory([](Scope& s) {
+    return std::make_unique<RewardWindowViewBuilder>(
+        s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<services::ILocalization>(),
+        s.Resolve<IRewardCurrencyIconProvider>(), s.Resolve<IRewardBoxIconProvider>(),
+        s.Resolve<ICurrencyBehaviourModelProvider>(), s.Resolve<GiftBoxView::GiftBoxViewFactory>());
+  });
+}
+
+void CommonConfirmPurchaseInstaller(Scope& scope, engine::GameObject& root, std::string confirmPurchaseWindowView) {
+  RegisterRewardUiComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<ConfirmPurchaseWindowView>(scope, root, std::move(confirmPurchaseWindowView));
+  scope.Bind<ConfirmPurchaseWindowController>()
+      .As<IConfirmPurchaseWindowController, ui::IWindow, ui::IAttachableUiElement>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<ConfirmPurchaseWindowController>(
+            s.Resolve<ui::LazyView<ConfirmPurchaseWindowView>>(), s.Resolve<app::IFiberManager>(),
+            s.Resolve<IRewardVisualDataProvider>(), s.Resolve<ui::IScreenTouchBlocker>(),
+            s.Resolve<services::ILocalization>(), s.Resolve<IRewardCurrencyIconProvider>(),
+            s.Resolve<ICurrencyBehaviourModelProvider>(), s.Resolve<meta::ICommonAudioController>());
+      });
+  scope.Bind<ConfirmPurchaseController>()
+      .As<IConfirmPurchaseController>()
+      .With<ui::IUiController, IConfirmPurchaseWindowController, app::IFiberManager>();
+}
+
+void CommonRewardBubbleInstaller(Scope& scope, engine::GameObject& root, std::string bubbleView,
+                                 std::string bubbleTextView) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterRewardUiComponents(templates);
+  auto& plain = ui::InstantiateTemplateView<RewardBubbleView>(templates, bubbleView, root);
+  auto& withText = ui::InstantiateTemplateView<RewardBubbleWithTextView>(templates, bubbleTextView, root);
+  scope.BindInstance(plain).As<IRewardBubbleView>();
+  scope.BindInstance(withText).As<IRewardBubbleWithTextView>();
+  scope.Bind<RewardBubbleContentPreviewNotifier>().As<IRewardBubbleContentPreviewNotifier, IContentPreviewNotifier>();
+  scope.Bind<RewardBubbleController>()
+      .As<IRewardBubbleController, app::IUpdatable, ui::IAttachableUiElement>()
+      .With<IRewardBubbleView, IRewardBubbleWithTextView, ICurrencyBehaviourModelProvider, ui::IUiController,
+            ICurrencyIconProvider, IRewardBubbleContentPreviewNotifier>();
+}
+
+}  // namespace economy

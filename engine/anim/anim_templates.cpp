@@ -13,6 +13,14 @@ namespace engine {
 
 namespace {
 
+std::string SiblingAnimationsFolder(const std::string& templates) {
+  std::filesystem::path p = std::filesystem::path(templates).lexically_normal();
+  if (!p.has_filename()) p = p.parent_path();
+  return (p.parent_path() / "animations").string();
+}
+
+}  // namespace
+
 std::vector<std::string> SplitNames(const std::string& text) {
   std::vector<std::string> out;
   std::string current;
@@ -31,14 +39,6 @@ std::vector<std::string> SplitNames(const std::string& text) {
   flush();
   return out;
 }
-
-std::string SiblingAnimationsFolder(const std::string& templates) {
-  std::filesystem::path p = std::filesystem::path(templates).lexically_normal();
-  if (!p.has_filename()) p = p.parent_path();
-  return (p.parent_path() / "animations").string();
-}
-
-}  // namespace
 
 void RegisterAnimComponents(TemplateLibrary& library) {
   RegisterAnimComponents(library, std::make_shared<AnimationLibrary>(SiblingAnimationsFolder(library.Folder())));

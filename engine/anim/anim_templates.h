@@ -11,6 +11,8 @@
 // templates folder (content/animations for content/templates).
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,5 +21,9 @@ class TemplateLibrary;
 
 void RegisterAnimComponents(TemplateLibrary& library);
 void RegisterAnimComponents(TemplateLibrary& library, std::shared_ptr<AnimationLibrary> animations);
+
+// A template property that lists names: "a, b ,c" -> {"a", "b", "c"}; blanks around
+// each name are trimmed and empty names dropped.
+std::vector<std::string> SplitNames(const std::string& text);
 
 }  // namespace engine

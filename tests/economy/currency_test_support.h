@@ -13,48 +13,17 @@
 #include "economy/currency.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
-#include "engine/storage/key_value_store.h"
+#include "fakes/counting_save_layer.h"
 #include "meta/audio/common_audio.h"
 #include "services/localization.h"
 #include "shop/shop_analytics.h"
 #include "startup/fetchables.h"
-#include "storage/save_layer.h"
 #include "ui/windows/ui_controller.h"
 
 namespace economy::currency_test {
 
-class CountingSaveBehaviour : public storage::IDataSaveBehaviour {
- public:
-  explicit CountingSaveBehaviour(storage::IDataSaveBehaviour& inner) : _inner(inner) {}
-  void SetObject(const std::string& key, storage::IDataStorage& storage) override {
-    ++writes[key];
-    _inner.SetObject(key, storage);
-  }
-  std::optional<std::any> GetObject(const std::string& key, const storage::IDataStorage& storage) override {
-    return _inner.GetObject(key, storage);
-  }
-  std::map<std::string, int> writes;
-
- private:
-  storage::IDataSaveBehaviour& _inner;
-};
-
-// One device's store; each Load is one start of the game over it.
-struct SaveLayer {
-  std::unique_ptr<engine::SqliteKeyValueStore> store = engine::SqliteKeyValueStore::InMemory();
-  storage::PrefsStorageBehaviour prefs{*store};
-  CountingSaveBehaviour saves{prefs};
-  storage::StorageDefautlValueDatabase defaults;
-  std::unique_ptr<storage::DataStorageMediator> mediator;
-
-  void Load(std::vector<storage::IDataStorage*> storages) {
-    mediator = std::make_unique<storage::DataStorageMediator>(saves, defaults, std::move(storages));
-  }
-  int WritesOf(const std::string& key) const {
-    const auto it = saves.writes.find(key);
-    return it == saves.writes.end() ? 0 : it->second;
-  }
-};
+using fakes::CountingSaveBehaviour;
+using fakes::SaveLayer;
 
 // Every log line of a level or above while it lives.
 class LogCapture {

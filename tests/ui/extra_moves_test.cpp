@@ -13,6 +13,7 @@
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/hud_doubles.h"
 #include "ui/extra_moves/extra_moves_installer.h"
 #include "ui/extra_moves/extra_moves_token.h"
 #include "ui/simple_windows/template_view.h"
@@ -21,18 +22,8 @@ namespace {
 
 using namespace ui;
 using economy::ECurrencyType;
-
-class FakeCurrencyStorage : public economy::ICurrencyStorage {
- public:
-  std::int32_t GetCurrency(ECurrencyType type) override { return balances[type]; }
-  void AddCurrency(ECurrencyType type, std::int32_t value) override {
-    const std::int32_t old = balances[type];
-    if (value == 0) return;
-    balances[type] = old + value;
-    OnChange.Raise(type, old, old + value);
-  }
-  std::map<ECurrencyType, std::int32_t> balances;
-};
+using fakes::FakeCurrencyStorage;
+using fakes::PanelAttach;
 
 class PlainFormatter : public economy::ICurrencyAmountFormatter {
  public:
@@ -55,11 +46,6 @@ class FakeTouchBlocker : public IScreenTouchBlocker {
  public:
   void BlockInput(bool block) override { log.push_back(block); }
   std::vector<bool> log;
-};
-
-class PanelAttach : public IPanelAttachSettingsProvider {
- public:
-  EAttachableUiElementType GetAttachElement(EPanelType) override { return EAttachableUiElementType::Panel; }
 };
 
 // ---- storage ----

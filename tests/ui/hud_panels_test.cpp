@@ -14,6 +14,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/hud_doubles.h"
 #include "ui/hud/builtin_atlased_sprites.h"
 #include "ui/hud/coins_panel.h"
 #include "ui/hud/health_panel.h"
@@ -30,18 +31,8 @@ namespace {
 
 using namespace ui;
 using economy::ECurrencyType;
-
-class FakeCurrencyStorage : public economy::ICurrencyStorage {
- public:
-  std::int32_t GetCurrency(ECurrencyType type) override { return balances[type]; }
-  void AddCurrency(ECurrencyType type, std::int32_t value) override {
-    const std::int32_t old = balances[type];
-    if (value == 0) return;
-    balances[type] = old + value;
-    OnChange.Raise(type, old, old + value);
-  }
-  std::map<ECurrencyType, std::int32_t> balances;
-};
+using fakes::FakeCurrencyStorage;
+using fakes::PanelAttach;
 
 // Groups of three digits split by a blank, as the game's formatter writes them.
 class GroupingFormatter : public economy::ICurrencyAmountFormatter {
@@ -74,11 +65,6 @@ class FakeShopAnalytics : public shop::IShopAnalyticsHelper {
   const std::string& PreviousWindow() const override { return previous; }
   void SetPreviousWindow(std::string value) override { previous = std::move(value); }
   std::string previous;
-};
-
-class PanelAttach : public IPanelAttachSettingsProvider {
- public:
-  EAttachableUiElementType GetAttachElement(EPanelType) override { return EAttachableUiElementType::Panel; }
 };
 
 class FakeHealth : public economy::IHealthController {

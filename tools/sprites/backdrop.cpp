@@ -127,12 +127,7 @@ void DrawStool(cairo_t* cr, int W, int H, double x, double seatY, double floorY)
   cairo_scale(cr, 1.0, 0.34);
   cairo_arc(cr, 0, 0, 88, 0, 2 * kPi);
   cairo_restore(cr);
-  cairo_pattern_t* seat = cairo_pattern_create_linear(0, seatY - 30, 0, seatY + 30);
-  Stop(seat, 0, Lighter(kCoral, 0.25));
-  Stop(seat, 1, Darker(kCoral, 0.15));
-  cairo_set_source(cr, seat);
-  cairo_fill(cr);
-  cairo_pattern_destroy(seat);
+  FillVertical(cr, seatY - 30, seatY + 30, Lighter(kCoral, 0.25), Darker(kCoral, 0.15));
 }
 
 void DrawMilkshake(cairo_t* cr, double x, double baseY) {
@@ -263,13 +258,7 @@ void DrawBackdrop(Canvas& c) {
   SoftShadow(
       cr, c.w, c.h, [&](cairo_t* t) { cairo_rectangle(t, 0, counterTop, W, 40); }, 0, -6, 10, kInk, 0.25);
   cairo_rectangle(cr, 0, counterFront, W, floorY - counterFront);
-  cairo_pattern_t* front = cairo_pattern_create_linear(0, counterFront, 0, floorY);
-  Stop(front, 0, Darker(kDarkWood, 0.25));
-  Stop(front, 0.15, kDarkWood);
-  Stop(front, 1, Darker(kDarkWood, 0.1));
-  cairo_set_source(cr, front);
-  cairo_fill(cr);
-  cairo_pattern_destroy(front);
+  FillVertical(cr, counterFront, floorY, Darker(kDarkWood, 0.25), kDarkWood, 0.15, Darker(kDarkWood, 0.1));
   for (double x = 30; x < W; x += 210) {
     RoundedRect(cr, x, counterFront + 50, 170, floorY - counterFront - 120, 16);
     Set(cr, Lighter(kDarkWood, 0.08));
@@ -282,13 +271,7 @@ void DrawBackdrop(Canvas& c) {
   Set(cr, Hex(0xCFCFCF));
   cairo_fill(cr);
   cairo_rectangle(cr, 0, counterTop, W, counterFront - counterTop);
-  cairo_pattern_t* top = cairo_pattern_create_linear(0, counterTop, 0, counterFront);
-  Stop(top, 0, Lighter(kWood, 0.25));
-  Stop(top, 0.6, kWood);
-  Stop(top, 1, Darker(kWood, 0.25));
-  cairo_set_source(cr, top);
-  cairo_fill(cr);
-  cairo_pattern_destroy(top);
+  FillVertical(cr, counterTop, counterFront, Lighter(kWood, 0.25), kWood, 0.6, Darker(kWood, 0.25));
   cairo_set_line_width(cr, 2);
   for (double x = 40; x < W; x += 170) {
     cairo_move_to(cr, x, counterTop + 10);

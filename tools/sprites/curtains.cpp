@@ -114,21 +114,9 @@ void DrawTipCard(Canvas& c) {
   cairo_stroke(cr);
 }
 
-void Outline(cairo_t* cr, double width = 5) {
-  cairo_set_line_width(cr, width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  Set(cr, kInk);
-  cairo_stroke(cr);
-}
-
-void Gloss(cairo_t* cr, double x, double y, double r) {
-  cairo_save(cr);
-  cairo_translate(cr, x - r * 0.35, y - r * 0.4);
-  cairo_scale(cr, r * 0.38, r * 0.24);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-  Set(cr, {1, 1, 1}, 0.55);
-  cairo_fill(cr);
+// The highlight of a round piece of radius r at (x, y), up and to the left.
+void PieceGloss(cairo_t* cr, double x, double y, double r) {
+  Gloss(cr, x - r * 0.35, y - r * 0.4, r * 0.38, r * 0.24, 0.55);
 }
 
 // A round chip of one colour.
@@ -137,7 +125,7 @@ void Chip(cairo_t* cr, double x, double y, double r, Rgb colour) {
   Set(cr, colour);
   cairo_fill_preserve(cr);
   Outline(cr, 4);
-  Gloss(cr, x, y, r);
+  PieceGloss(cr, x, y, r);
 }
 
 // A rocket along `angle` (radians; 0 points right): capsule, fins, stripes.
@@ -195,7 +183,7 @@ void Bomb(cairo_t* cr, double x, double y, double r) {
   Set(cr, Hex(0x3C4350));
   cairo_fill_preserve(cr);
   Outline(cr, 4);
-  Gloss(cr, x, y, r);
+  PieceGloss(cr, x, y, r);
 }
 
 // A disc of all seven chip colours with a white core.
@@ -214,7 +202,7 @@ void Rainbow(cairo_t* cr, double x, double y, double r) {
   cairo_fill(cr);
   cairo_arc(cr, x, y, r, 0, 2 * kPi);
   Outline(cr, 4);
-  Gloss(cr, x, y, r);
+  PieceGloss(cr, x, y, r);
 }
 
 // A paper plane pointing up and right.
@@ -269,15 +257,7 @@ void Petard(cairo_t* cr, double x, double y, double s) {
 
 // A five-pointed star, for "super" boosters.
 void Star(cairo_t* cr, double x, double y, double r, Rgb colour) {
-  for (int i = 0; i < 10; ++i) {
-    const double a = -kPi / 2 + i * kPi / 5;
-    const double rr = i % 2 == 0 ? r : r * 0.45;
-    if (i == 0)
-      cairo_move_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
-    else
-      cairo_line_to(cr, x + std::cos(a) * rr, y + std::sin(a) * rr);
-  }
-  cairo_close_path(cr);
+  StarPath(cr, x, y, r, r * 0.45);
   Set(cr, colour);
   cairo_fill_preserve(cr);
   Outline(cr, 3);

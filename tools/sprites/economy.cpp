@@ -29,49 +29,12 @@ void Body(Canvas& c, const Path& path, Rgb color, bool shadow = true) {
   double x0, y0, x1, y1;
   path(cr);
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  Stop(g, 0, Lighter(color, 0.25));
-  Stop(g, 0.6, color);
-  Stop(g, 1, Darker(color, 0.22));
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  cairo_set_line_width(cr, kOutline);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  Set(cr, kInk);
-  cairo_stroke(cr);
+  FillVertical(cr, y0, y1, Lighter(color, 0.25), color, 0.6, Darker(color, 0.22), true);
+  Outline(cr, kOutline);
 }
 
-// A white glossy oval in the upper left of a shape.
-void Gloss(cairo_t* cr, double x, double y, double rx, double ry, double alpha = 0.45) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, alpha);
-  cairo_fill(cr);
-}
-
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
-  for (int i = 0; i < 10; ++i) {
-    const double r = i % 2 == 0 ? outer : inner;
-    const double a = -kPi / 2 + i * kPi / 5;
-    const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-    if (i == 0)
-      cairo_move_to(cr, x, y);
-    else
-      cairo_line_to(cr, x, y);
-  }
-  cairo_close_path(cr);
-}
-
-void HeartPath(cairo_t* cr, double cx, double cy, double s) {
-  cairo_move_to(cr, cx, cy + 52 * s);
-  cairo_curve_to(cr, cx - 70 * s, cy + 5 * s, cx - 62 * s, cy - 60 * s, cx, cy - 30 * s);
-  cairo_curve_to(cr, cx + 62 * s, cy - 60 * s, cx + 70 * s, cy + 5 * s, cx, cy + 52 * s);
-  cairo_close_path(cr);
-}
+// The hearts of the currency icons: wide lobes and a deep notch.
+constexpr HeartShape kIconHeart{52, 70, 5, 62, 60, 30};
 
 void Label(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill, Rgb outline) {
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -112,7 +75,7 @@ void DrawStar(Canvas& c) {
 
 void DrawHeart(Canvas& c, Rgb color) {
   Body(
-      c, [](cairo_t* t) { HeartPath(t, 80, 84, 1.0); }, color);
+      c, [](cairo_t* t) { HeartPath(t, 80, 84, 1.0, kIconHeart); }, color);
   Gloss(c.cr, 56, 62, 15, 10);
 }
 

@@ -6,23 +6,6 @@
 namespace sprites {
 namespace {
 
-void Outline(cairo_t* cr, double width, Rgb color = kInk) {
-  cairo_set_line_width(cr, width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  Set(cr, color);
-  cairo_stroke(cr);
-}
-
-void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, alpha);
-  cairo_fill(cr);
-}
-
 void Disc(Canvas& c, Rgb face, Rgb rim) {
   cairo_t* cr = c.cr;
   const double cx = c.w / 2.0, cy = c.h / 2.0 - 2, r = c.w * 0.40;
@@ -39,17 +22,6 @@ void Disc(Canvas& c, Rgb face, Rgb rim) {
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
   Outline(cr, 4);
-}
-
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
-  for (int i = 0; i < 10; ++i) {
-    const double r = i % 2 == 0 ? outer : inner, a = -kPi / 2 + i * kPi / 5;
-    if (i == 0)
-      cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    else
-      cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-  }
-  cairo_close_path(cr);
 }
 
 void DrawCoin(Canvas& c) {
@@ -70,25 +42,16 @@ void DrawCoin(Canvas& c) {
   Gloss(cr, cx - 16, cy - 22, 18, 9, 0.45);
 }
 
-void HeartPath(cairo_t* cr, double cx, double cy, double s) {
-  cairo_move_to(cr, cx, cy + s * 0.85);
-  cairo_curve_to(cr, cx - s * 1.25, cy + s * 0.05, cx - s * 0.85, cy - s * 0.95, cx, cy - s * 0.42);
-  cairo_curve_to(cr, cx + s * 0.85, cy - s * 0.95, cx + s * 1.25, cy + s * 0.05, cx, cy + s * 0.85);
-  cairo_close_path(cr);
-}
+// The counter's heart: broad lobes and a shallow notch.
+constexpr HeartShape kCounterHeart{0.85, 1.25, 0.05, 0.85, 0.95, 0.42};
 
 void DrawHeartBase(Canvas& c) {
   cairo_t* cr = c.cr;
   const double cx = c.w / 2.0, cy = c.h / 2.0, s = c.w * 0.42;
   SoftShadow(
-      cr, c.w, c.h, [&](cairo_t* t) { HeartPath(t, cx, cy, s); }, 0, 5, 4, kInk, 0.3);
-  HeartPath(cr, cx, cy, s);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - s, 0, cy + s);
-  Stop(g, 0, Lighter(kCoral, 0.25));
-  Stop(g, 1, Darker(kCoral, 0.2));
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+      cr, c.w, c.h, [&](cairo_t* t) { HeartPath(t, cx, cy, s, kCounterHeart); }, 0, 5, 4, kInk, 0.3);
+  HeartPath(cr, cx, cy, s, kCounterHeart);
+  FillVertical(cr, cy - s, cy + s, Lighter(kCoral, 0.25), Darker(kCoral, 0.2), true);
   Outline(cr, 4);
   Gloss(cr, cx - s * 0.45, cy - s * 0.38, s * 0.22, s * 0.12, 0.5);
 }
@@ -124,12 +87,7 @@ void DrawStar(Canvas& c, bool lit) {
         cr, c.w, c.h, [&](cairo_t* t) { StarPath(t, cx, cy, o, i); }, 0, 5, 4, kInk, 0.3);
   StarPath(cr, cx, cy, o, i);
   if (lit) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - o, 0, cy + o);
-    Stop(g, 0, Lighter(kButter, 0.3));
-    Stop(g, 1, Darker(kButter, 0.15));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    FillVertical(cr, cy - o, cy + o, Lighter(kButter, 0.3), Darker(kButter, 0.15), true);
     Outline(cr, 4);
     Gloss(cr, cx - o * 0.18, cy - o * 0.3, o * 0.16, o * 0.08, 0.55);
   } else {

@@ -20,74 +20,7 @@ void DrawPanel(Canvas& c) {
 }
 
 // Coral ribbon with folded tails; nine-slice with 230 px left and right.
-void DrawRibbon(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double bandX0 = 120, bandX1 = c.w - 120, bandY0 = 36, bandY1 = 196;
-  const double tailTop = 96, tailBottom = 236, tailInner = 230;
-  auto tails = [&](cairo_t* t) {
-    for (int side = 0; side < 2; ++side) {
-      auto X = [&](double x) { return side == 0 ? x : c.w - x; };
-      cairo_move_to(t, X(14), tailTop);
-      cairo_line_to(t, X(tailInner), tailTop);
-      cairo_line_to(t, X(tailInner), tailBottom);
-      cairo_line_to(t, X(14), tailBottom);
-      cairo_line_to(t, X(74), (tailTop + tailBottom) / 2);
-      cairo_close_path(t);
-    }
-  };
-  auto band = [&](cairo_t* t) { RoundedRect(t, bandX0, bandY0, bandX1 - bandX0, bandY1 - bandY0, 12); };
-  SoftShadow(
-      cr, c.w, c.h,
-      [&](cairo_t* t) {
-        tails(t);
-        cairo_fill(t);
-        band(t);
-      },
-      0, 10, 7, kInk, 0.30);
-
-  tails(cr);
-  cairo_pattern_t* tg = cairo_pattern_create_linear(0, tailTop, 0, tailBottom);
-  Stop(tg, 0, Darker(kCoral, 0.12));
-  Stop(tg, 1, Darker(kCoral, 0.28));
-  cairo_set_source(cr, tg);
-  cairo_fill(cr);
-  cairo_pattern_destroy(tg);
-  // The folds where the band turns into the tails.
-  for (int side = 0; side < 2; ++side) {
-    auto X = [&](double x) { return side == 0 ? x : c.w - x; };
-    cairo_move_to(cr, X(bandX0), bandY1);
-    cairo_line_to(cr, X(tailInner), bandY1);
-    cairo_line_to(cr, X(tailInner), tailBottom);
-    cairo_close_path(cr);
-    Set(cr, Darker(kCoral, 0.5));
-    cairo_fill(cr);
-  }
-
-  band(cr);
-  cairo_pattern_t* bg = cairo_pattern_create_linear(0, bandY0, 0, bandY1);
-  Stop(bg, 0, Lighter(kCoral, 0.18));
-  Stop(bg, 0.55, kCoral);
-  Stop(bg, 1, Darker(kCoral, 0.14));
-  cairo_set_source(cr, bg);
-  cairo_fill(cr);
-  cairo_pattern_destroy(bg);
-  // Gloss along the top.
-  RoundedRect(cr, bandX0 + 8, bandY0 + 6, bandX1 - bandX0 - 16, 40, 10);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
-  cairo_fill(cr);
-  // Stitching.
-  const double dash[] = {18, 12};
-  cairo_set_dash(cr, dash, 2, 0);
-  cairo_set_line_width(cr, 4);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (double y : {bandY0 + 16, bandY1 - 16}) {
-    cairo_move_to(cr, bandX0 + 20, y);
-    cairo_line_to(cr, bandX1 - 20, y);
-  }
-  Set(cr, kCream, 0.65);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
-}
+void DrawRibbon(Canvas& c) { Ribbon(c, kCoral, true); }
 
 // Rounded button with a darker lower rim and a glossy top; nine-slice 64 px.
 void DrawButton(Canvas& c, Rgb face, bool pressed) {
@@ -102,12 +35,7 @@ void DrawButton(Canvas& c, Rgb face, bool pressed) {
   cairo_fill(cr);
   // Face.
   RoundedRect(cr, x, top, w, h, r);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, top + h);
-  Stop(g, 0, Lighter(face, 0.14));
-  Stop(g, 1, Darker(face, 0.06));
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  FillVertical(cr, top, top + h, Lighter(face, 0.14), Darker(face, 0.06), true);
   cairo_set_line_width(cr, 3);
   Set(cr, Darker(face, 0.28));
   cairo_stroke(cr);
@@ -128,12 +56,7 @@ void DrawCloseButton(Canvas& c) {
   Set(cr, Darker(kCoral, 0.35));
   cairo_fill(cr);
   cairo_arc(cr, cx, cy, R - 2, 0, 2 * kPi);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, cy - R, 0, cy + R);
-  Stop(g, 0, Lighter(kCoral, 0.2));
-  Stop(g, 1, Darker(kCoral, 0.08));
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  FillVertical(cr, cy - R, cy + R, Lighter(kCoral, 0.2), Darker(kCoral, 0.08), true);
   cairo_set_line_width(cr, 3);
   Set(cr, Darker(kCoral, 0.3));
   cairo_stroke(cr);

@@ -18,90 +18,10 @@ struct Tone {
 // Normal teal-green, Hard purple, Expert dark red.
 const Tone kTones[] = {{"normal", Hex(0x2BA59B)}, {"hard", Hex(0x8E5CC9)}, {"expert", Hex(0xA8262E)}};
 
-void Outline(cairo_t* cr, double width, double alpha = 1.0) {
-  cairo_set_line_width(cr, width);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  Set(cr, kInk, alpha);
-  cairo_stroke(cr);
-}
-
-void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, bool preserve = false) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  Stop(g, 0, top);
-  Stop(g, 1, bottom);
-  cairo_set_source(cr, g);
-  if (preserve)
-    cairo_fill_preserve(cr);
-  else
-    cairo_fill(cr);
-  cairo_pattern_destroy(g);
-}
-
-void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.45) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, alpha);
-  cairo_fill(cr);
-}
-
 // ---- difficulty pieces ----
 
 // The window ribbon of the difficulty's colour; nine-slice 230 px left and right.
-void DrawRibbon(Canvas& c, Rgb face) {
-  cairo_t* cr = c.cr;
-  const double bandX0 = 120, bandX1 = c.w - 120, bandY0 = 36, bandY1 = 196;
-  const double tailTop = 96, tailBottom = 236, tailInner = 230;
-  auto tails = [&](cairo_t* t) {
-    for (int side = 0; side < 2; ++side) {
-      auto X = [&](double x) { return side == 0 ? x : c.w - x; };
-      cairo_move_to(t, X(14), tailTop);
-      cairo_line_to(t, X(tailInner), tailTop);
-      cairo_line_to(t, X(tailInner), tailBottom);
-      cairo_line_to(t, X(14), tailBottom);
-      cairo_line_to(t, X(74), (tailTop + tailBottom) / 2);
-      cairo_close_path(t);
-    }
-  };
-  auto band = [&](cairo_t* t) { RoundedRect(t, bandX0, bandY0, bandX1 - bandX0, bandY1 - bandY0, 12); };
-  SoftShadow(
-      cr, c.w, c.h,
-      [&](cairo_t* t) {
-        tails(t);
-        cairo_fill(t);
-        band(t);
-      },
-      0, 10, 7, kInk, 0.30);
-  tails(cr);
-  FillVertical(cr, tailTop, tailBottom, Darker(face, 0.12), Darker(face, 0.28));
-  for (int side = 0; side < 2; ++side) {
-    auto X = [&](double x) { return side == 0 ? x : c.w - x; };
-    cairo_move_to(cr, X(bandX0), bandY1);
-    cairo_line_to(cr, X(tailInner), bandY1);
-    cairo_line_to(cr, X(tailInner), tailBottom);
-    cairo_close_path(cr);
-    Set(cr, Darker(face, 0.5));
-    cairo_fill(cr);
-  }
-  band(cr);
-  FillVertical(cr, bandY0, bandY1, Lighter(face, 0.18), Darker(face, 0.14));
-  RoundedRect(cr, bandX0 + 8, bandY0 + 6, bandX1 - bandX0 - 16, 40, 10);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
-  cairo_fill(cr);
-  const double dash[] = {18, 12};
-  cairo_set_dash(cr, dash, 2, 0);
-  cairo_set_line_width(cr, 4);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (double y : {bandY0 + 16, bandY1 - 16}) {
-    cairo_move_to(cr, bandX0 + 20, y);
-    cairo_line_to(cr, bandX1 - 20, y);
-  }
-  Set(cr, kCream, 0.65);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0);
-}
+void DrawRibbon(Canvas& c, Rgb face) { Ribbon(c, face); }
 
 // A coloured rim around the cream panel; nine-slice 64 px.
 void DrawFrame(Canvas& c, Rgb face) {
@@ -118,17 +38,39 @@ void DrawFrame(Canvas& c, Rgb face) {
   cairo_fill(cr);
 }
 
+// A pill inset from the sprite's edges, with room below it for the shadow dropped by
+// `shadowDy`, a top-lit fill and a coloured edge.
+struct PillLook {
+  double inset, shadowRoom, shadowDy;
+  int blur;
+  Rgb top, bottom;
+  double edgeWidth;
+  Rgb edge;
+};
+
+void Pill(Canvas& c, const PillLook& look) {
+  cairo_t* cr = c.cr;
+  const double x = look.inset, y = look.inset, w = c.w - 2 * look.inset;
+  const double h = c.h - 2 * look.inset - look.shadowRoom, r = h / 2;
+  SoftShadow(
+      cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, x, y, w, h, r); }, 0, look.shadowDy, look.blur, kInk, 0.3);
+  RoundedRect(cr, x, y, w, h, r);
+  FillVertical(cr, y, y + h, look.top, look.bottom, true);
+  cairo_set_line_width(cr, look.edgeWidth);
+  Set(cr, look.edge);
+  cairo_stroke(cr);
+}
+
 // Pill under the ribbon that names a hard level; nine-slice 38 px ends.
 void DrawBadge(Canvas& c, Rgb face) {
-  cairo_t* cr = c.cr;
-  const double x = 6, y = 6, w = c.w - 12, h = c.h - 16, r = h / 2;
-  SoftShadow(
-      cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, x, y, w, h, r); }, 0, 4, 3, kInk, 0.3);
-  RoundedRect(cr, x, y, w, h, r);
-  FillVertical(cr, y, y + h, Lighter(face, 0.1), Darker(face, 0.2), true);
-  cairo_set_line_width(cr, 3);
-  Set(cr, Darker(face, 0.4));
-  cairo_stroke(cr);
+  Pill(c, {.inset = 6,
+           .shadowRoom = 4,
+           .shadowDy = 4,
+           .blur = 3,
+           .top = Lighter(face, 0.1),
+           .bottom = Darker(face, 0.2),
+           .edgeWidth = 3,
+           .edge = Darker(face, 0.4)});
 }
 
 // A round slot for a pre-level booster: a cream well in a ring of the difficulty's colour.
@@ -192,21 +134,8 @@ void ChipPath(cairo_t* cr, ChipShape shape, double cx, double cy, double r) {
       cairo_curve_to(cr, cx + r, cy + r * 0.1, cx + r * 0.3, cy + r * 0.9, cx - r * 0.8, cy + r * 0.8);
       break;
     case ChipShape::Circle: cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi); break;
-    case ChipShape::Star:
-      for (int i = 0; i < 10; ++i) {
-        const double a = -kPi / 2 + i * kPi / 5;
-        const double rr = i % 2 == 0 ? r : r * 0.48;
-        if (i == 0)
-          cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-        else
-          cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-      }
-      break;
-    case ChipShape::Heart:
-      cairo_move_to(cr, cx, cy + r * 0.9);
-      cairo_curve_to(cr, cx - r * 1.1, cy + r * 0.1, cx - r * 0.95, cy - r * 0.95, cx, cy - r * 0.45);
-      cairo_curve_to(cr, cx + r * 0.95, cy - r * 0.95, cx + r * 1.1, cy + r * 0.1, cx, cy + r * 0.9);
-      break;
+    case ChipShape::Star: StarPath(cr, cx, cy, r, r * 0.48); return;
+    case ChipShape::Heart: HeartPath(cr, cx, cy, r, {0.9, 1.1, 0.1, 0.95, 0.95, 0.45}); return;
     case ChipShape::Square: RoundedRect(cr, cx - r * 0.82, cy - r * 0.82, r * 1.64, r * 1.64, r * 0.38); return;
   }
   cairo_close_path(cr);
@@ -526,15 +455,14 @@ void DrawRainbow(Canvas& c) {
 
 // The count under a booster: a dark pill, nine-slice 34 px ends.
 void DrawCountBadge(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double x = 4, y = 4, w = c.w - 8, h = c.h - 10, r = h / 2;
-  SoftShadow(
-      cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, x, y, w, h, r); }, 0, 3, 2, kInk, 0.3);
-  RoundedRect(cr, x, y, w, h, r);
-  FillVertical(cr, y, y + h, Lighter(kCoral, 0.1), Darker(kCoral, 0.15), true);
-  cairo_set_line_width(cr, 3);
-  Set(cr, kPanel);
-  cairo_stroke(cr);
+  Pill(c, {.inset = 4,
+           .shadowRoom = 2,
+           .shadowDy = 3,
+           .blur = 2,
+           .top = Lighter(kCoral, 0.1),
+           .bottom = Darker(kCoral, 0.15),
+           .edgeWidth = 3,
+           .edge = kPanel});
 }
 
 void DrawCheck(Canvas& c) {
@@ -629,15 +557,14 @@ void DrawBrokenHeart(Canvas& c) {
 
 // The battle-pass multiplier: a butter pill, nine-slice 48 px ends.
 void DrawModifierBadge(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double x = 6, y = 6, w = c.w - 12, h = c.h - 16, r = h / 2;
-  SoftShadow(
-      cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, x, y, w, h, r); }, 0, 5, 4, kInk, 0.3);
-  RoundedRect(cr, x, y, w, h, r);
-  FillVertical(cr, y, y + h, Lighter(kButter, 0.25), Darker(kButter, 0.08), true);
-  cairo_set_line_width(cr, 4);
-  Set(cr, Darker(kButter, 0.4));
-  cairo_stroke(cr);
+  Pill(c, {.inset = 6,
+           .shadowRoom = 4,
+           .shadowDy = 5,
+           .blur = 4,
+           .top = Lighter(kButter, 0.25),
+           .bottom = Darker(kButter, 0.08),
+           .edgeWidth = 4,
+           .edge = Darker(kButter, 0.4)});
 }
 
 std::vector<SpriteDef> Definitions() {

@@ -7,7 +7,7 @@
 namespace sprites {
 namespace {
 
-void HeartPath(cairo_t* cr, double cx, double cy, double s) {
+void BigHeartPath(cairo_t* cr, double cx, double cy, double s) {
   cairo_new_path(cr);
   cairo_move_to(cr, cx, cy + 0.42 * s);
   cairo_curve_to(cr, cx - 0.62 * s, cy + 0.02 * s, cx - 0.52 * s, cy - 0.52 * s, cx - 0.24 * s, cy - 0.5 * s);
@@ -22,15 +22,9 @@ void DrawBigHeart(Canvas& c, bool infinite) {
   cairo_t* cr = c.cr;
   const double cx = c.w / 2.0, cy = c.h / 2.0 + 8, s = c.w * 0.86;
   SoftShadow(
-      cr, c.w, c.h, [&](cairo_t* t) { HeartPath(t, cx, cy, s); }, 0, 10, 9, kInk, 0.3);
-  HeartPath(cr, cx, cy, s);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, cy - 0.5 * s, 0, cy + 0.42 * s);
-  Stop(fill, 0, Lighter(kCoral, 0.25));
-  Stop(fill, 0.65, kCoral);
-  Stop(fill, 1, Darker(kCoral, 0.28));
-  cairo_set_source(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(fill);
+      cr, c.w, c.h, [&](cairo_t* t) { BigHeartPath(t, cx, cy, s); }, 0, 10, 9, kInk, 0.3);
+  BigHeartPath(cr, cx, cy, s);
+  FillVertical(cr, cy - 0.5 * s, cy + 0.42 * s, Lighter(kCoral, 0.25), kCoral, 0.65, Darker(kCoral, 0.28), true);
   cairo_set_line_width(cr, c.w * 0.035);
   Set(cr, kInk);
   cairo_stroke(cr);
@@ -77,12 +71,7 @@ void DrawDayCard(Canvas& c, bool today) {
   if (today) SoftShadow(cr, c.w, c.h, shape, 0, 0, 10, kButter, 0.95);
   SoftShadow(cr, c.w, c.h, shape, 0, 5, 5, kInk, 0.25);
   shape(cr);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, m, 0, c.h - m);
-  Stop(fill, 0, today ? Lighter(kButter, 0.55) : kPanel);
-  Stop(fill, 1, today ? Lighter(kButter, 0.15) : kCream);
-  cairo_set_source(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(fill);
+  FillVertical(cr, m, c.h - m, today ? Lighter(kButter, 0.55) : kPanel, today ? Lighter(kButter, 0.15) : kCream, true);
   cairo_set_line_width(cr, today ? 6 : 3);
   Set(cr, today ? kTeal : kPanelEdge);
   cairo_stroke(cr);

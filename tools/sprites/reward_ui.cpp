@@ -10,7 +10,8 @@
 namespace sprites {
 namespace {
 
-void Outline(cairo_t* cr, double width) {
+// An ink stroke that keeps the default sharp joins of the box's corners.
+void InkStroke(cairo_t* cr, double width) {
   cairo_set_line_width(cr, width);
   Set(cr, kInk);
   cairo_stroke(cr);
@@ -18,13 +19,7 @@ void Outline(cairo_t* cr, double width) {
 
 // A filled shape with a vertical gradient from a lighter top to a darker bottom.
 void GradientFill(cairo_t* cr, double top, double bottom, Rgb c) {
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
-  Stop(fill, 0, Lighter(c, 0.22));
-  Stop(fill, 0.6, c);
-  Stop(fill, 1, Darker(c, 0.22));
-  cairo_set_source(cr, fill);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(fill);
+  FillVertical(cr, top, bottom, Lighter(c, 0.22), c, 0.6, Darker(c, 0.22), true);
 }
 
 void Bow(cairo_t* cr, double cx, double cy, double w, double h) {
@@ -36,22 +31,22 @@ void Bow(cairo_t* cr, double cx, double cy, double w, double h) {
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
     GradientFill(cr, cy - h, cy + h, kButter);
-    Outline(cr, 5);
+    InkStroke(cr, 5);
   }
   cairo_arc(cr, cx, cy + h * 0.1, w * 0.22, 0, 2 * kPi);
   Set(cr, Darker(kButter, 0.2));
   cairo_fill_preserve(cr);
-  Outline(cr, 4);
+  InkStroke(cr, 4);
 }
 
 // The box body: coral with a butter ribbon down the middle.
 void BoxBody(cairo_t* cr, double w, double h, double top) {
   RoundedRect(cr, w * 0.16, top, w * 0.68, h * 0.9 - top, 18);
   GradientFill(cr, top, h * 0.9, kCoral);
-  Outline(cr, 7);
+  InkStroke(cr, 7);
   cairo_rectangle(cr, w * 0.44, top, w * 0.12, h * 0.9 - top);
   GradientFill(cr, top, h * 0.9, kButter);
-  Outline(cr, 4);
+  InkStroke(cr, 4);
   // A glossy streak on the left of the body.
   RoundedRect(cr, w * 0.22, top + 14, w * 0.05, (h * 0.9 - top) * 0.6, 8);
   Set(cr, {1, 1, 1}, 0.35);
@@ -61,10 +56,10 @@ void BoxBody(cairo_t* cr, double w, double h, double top) {
 void BoxLid(cairo_t* cr, double w, double h, double top) {
   RoundedRect(cr, w * 0.1, top, w * 0.8, h * 0.14, 14);
   GradientFill(cr, top, top + h * 0.14, Lighter(kCoral, 0.1));
-  Outline(cr, 7);
+  InkStroke(cr, 7);
   cairo_rectangle(cr, w * 0.43, top, w * 0.14, h * 0.14);
   GradientFill(cr, top, top + h * 0.14, kButter);
-  Outline(cr, 4);
+  InkStroke(cr, 4);
 }
 
 void DrawGiftBox(Canvas& c) {
@@ -225,19 +220,6 @@ void DrawBubble(Canvas& c) {
   cairo_close_path(cr);
   Set(cr, kPanel);
   cairo_fill(cr);
-}
-
-void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
-  cairo_new_path(cr);
-  for (int i = 0; i < points * 2; ++i) {
-    const double r = i % 2 == 0 ? outer : inner;
-    const double a = -kPi / 2 + i * kPi / points;
-    if (i == 0)
-      cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    else
-      cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-  }
-  cairo_close_path(cr);
 }
 
 // The tail of a flying icon: a soft glow with small sparkles.

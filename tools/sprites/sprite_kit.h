@@ -99,6 +99,82 @@ inline void SoftShadow(cairo_t* cr, int w, int h, const std::function<void(cairo
   cairo_surface_destroy(mask);
 }
 
+// Strokes the current path in ink (or `color`) with round joins: the outline every
+// icon and piece of art carries.
+inline void Outline(cairo_t* cr, double width, Rgb color = kInk) {
+  cairo_set_line_width(cr, width);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  Set(cr, color);
+  cairo_stroke(cr);
+}
+
+// Fills the current path with `pattern` and releases it; `preserve` keeps the path for
+// an outline.
+inline void FillWith(cairo_t* cr, cairo_pattern_t* pattern, bool preserve) {
+  cairo_set_source(cr, pattern);
+  if (preserve)
+    cairo_fill_preserve(cr);
+  else
+    cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+}
+
+// Fills the current path with a top-to-bottom gradient between y0 and y1.
+inline void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, bool preserve = false) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  Stop(g, 0, top);
+  Stop(g, 1, bottom);
+  FillWith(cr, g, preserve);
+}
+
+// The same with a third colour `mid` at `midAt` (0..1) of the way down.
+inline void FillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb mid, double midAt, Rgb bottom,
+                         bool preserve = false) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  Stop(g, 0, top);
+  Stop(g, midAt, mid);
+  Stop(g, 1, bottom);
+  FillWith(cr, g, preserve);
+}
+
+// A white glossy oval centred at (cx, cy) with radii rx, ry.
+inline void Gloss(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.45) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+  cairo_fill(cr);
+}
+
+// A closed star path with `points` tips, the first one straight up.
+inline void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5) {
+  for (int i = 0; i < points * 2; ++i) {
+    const double r = i % 2 == 0 ? outer : inner;
+    const double a = -kPi / 2 + i * kPi / points;
+    if (i == 0)
+      cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+    else
+      cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  cairo_close_path(cr);
+}
+
+// The proportions of a two-curve heart, in units of its size: the tip below the centre,
+// the lower control point of each lobe (out, down), the upper one (out, up) and the
+// notch above the centre. Each area keeps its own.
+struct HeartShape {
+  double tip, lobeX, lobeY, topX, topY, notch;
+};
+
+inline void HeartPath(cairo_t* cr, double cx, double cy, double s, const HeartShape& k) {
+  cairo_move_to(cr, cx, cy + k.tip * s);
+  cairo_curve_to(cr, cx - k.lobeX * s, cy + k.lobeY * s, cx - k.topX * s, cy - k.topY * s, cx, cy - k.notch * s);
+  cairo_curve_to(cr, cx + k.topX * s, cy - k.topY * s, cx + k.lobeX * s, cy + k.lobeY * s, cx, cy + k.tip * s);
+  cairo_close_path(cr);
+}
+
 struct Canvas {
   Canvas(int width, int height) : w(width), h(height) {
     surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -115,6 +191,67 @@ struct Canvas {
   cairo_surface_t* surface;
   cairo_t* cr;
 };
+
+// A window ribbon of `face` with folded tails, a gloss and stitching; nine-slice 230 px
+// left and right. `faceMidway` holds the face colour a little below the band's middle.
+inline void Ribbon(Canvas& c, Rgb face, bool faceMidway = false) {
+  cairo_t* cr = c.cr;
+  const double bandX0 = 120, bandX1 = c.w - 120, bandY0 = 36, bandY1 = 196;
+  const double tailTop = 96, tailBottom = 236, tailInner = 230;
+  auto tails = [&](cairo_t* t) {
+    for (int side = 0; side < 2; ++side) {
+      auto X = [&](double x) { return side == 0 ? x : c.w - x; };
+      cairo_move_to(t, X(14), tailTop);
+      cairo_line_to(t, X(tailInner), tailTop);
+      cairo_line_to(t, X(tailInner), tailBottom);
+      cairo_line_to(t, X(14), tailBottom);
+      cairo_line_to(t, X(74), (tailTop + tailBottom) / 2);
+      cairo_close_path(t);
+    }
+  };
+  auto band = [&](cairo_t* t) { RoundedRect(t, bandX0, bandY0, bandX1 - bandX0, bandY1 - bandY0, 12); };
+  SoftShadow(
+      cr, c.w, c.h,
+      [&](cairo_t* t) {
+        tails(t);
+        cairo_fill(t);
+        band(t);
+      },
+      0, 10, 7, kInk, 0.30);
+  tails(cr);
+  FillVertical(cr, tailTop, tailBottom, Darker(face, 0.12), Darker(face, 0.28));
+  // The folds where the band turns into the tails.
+  for (int side = 0; side < 2; ++side) {
+    auto X = [&](double x) { return side == 0 ? x : c.w - x; };
+    cairo_move_to(cr, X(bandX0), bandY1);
+    cairo_line_to(cr, X(tailInner), bandY1);
+    cairo_line_to(cr, X(tailInner), tailBottom);
+    cairo_close_path(cr);
+    Set(cr, Darker(face, 0.5));
+    cairo_fill(cr);
+  }
+  band(cr);
+  if (faceMidway)
+    FillVertical(cr, bandY0, bandY1, Lighter(face, 0.18), face, 0.55, Darker(face, 0.14));
+  else
+    FillVertical(cr, bandY0, bandY1, Lighter(face, 0.18), Darker(face, 0.14));
+  // Gloss along the top.
+  RoundedRect(cr, bandX0 + 8, bandY0 + 6, bandX1 - bandX0 - 16, 40, 10);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
+  cairo_fill(cr);
+  // Stitching.
+  const double dash[] = {18, 12};
+  cairo_set_dash(cr, dash, 2, 0);
+  cairo_set_line_width(cr, 4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (double y : {bandY0 + 16, bandY1 - 16}) {
+    cairo_move_to(cr, bandX0 + 20, y);
+    cairo_line_to(cr, bandX1 - 20, y);
+  }
+  Set(cr, kCream, 0.65);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
 
 // One sprite: its file name under sprites/ (without ".png"), its size and its drawing.
 struct SpriteDef {

@@ -14,12 +14,7 @@ void DrawBarFrame(Canvas& c) {
   Set(cr, kPanelEdge);
   cairo_fill(cr);
   RoundedRect(cr, 14, 12, 132, 68, 32);
-  cairo_pattern_t* groove = cairo_pattern_create_linear(0, 12, 0, 80);
-  Stop(groove, 0.0, Darker(kDarkWood, 0.25));
-  Stop(groove, 1.0, kDarkWood);
-  cairo_set_source(cr, groove);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(groove);
+  FillVertical(cr, 12, 80, Darker(kDarkWood, 0.25), kDarkWood, true);
   cairo_set_line_width(cr, 2.0);
   Set(cr, kInk, 0.6);
   cairo_stroke(cr);
@@ -30,13 +25,7 @@ void DrawBarFrame(Canvas& c) {
 void DrawBarFill(Canvas& c) {
   cairo_t* cr = c.cr;
   RoundedRect(cr, 2, 2, c.w - 4, c.h - 4, (c.h - 4) / 2.0);
-  cairo_pattern_t* body = cairo_pattern_create_linear(0, 0, 0, c.h);
-  Stop(body, 0.0, Lighter(kMint, 0.2));
-  Stop(body, 0.55, kTeal);
-  Stop(body, 1.0, Darker(kTeal, 0.2));
-  cairo_set_source(cr, body);
-  cairo_fill(cr);
-  cairo_pattern_destroy(body);
+  FillVertical(cr, 0, c.h, Lighter(kMint, 0.2), kTeal, 0.55, Darker(kTeal, 0.2));
   RoundedRect(cr, 10, 8, c.w - 20, c.h * 0.28, c.h * 0.14);
   Set(cr, {1, 1, 1}, 0.45);
   cairo_fill(cr);
@@ -50,12 +39,7 @@ void DrawRewardBox(Canvas& c) {
   SoftShadow(cr, c.w, c.h, body, 0, 5 * s, 4, kInk, 0.3);
   // Box.
   body(cr);
-  cairo_pattern_t* face = cairo_pattern_create_linear(0, 52 * s, 0, 120 * s);
-  Stop(face, 0.0, kCoral);
-  Stop(face, 1.0, Darker(kCoral, 0.22));
-  cairo_set_source(cr, face);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(face);
+  FillVertical(cr, 52 * s, 120 * s, kCoral, Darker(kCoral, 0.22), true);
   cairo_set_line_width(cr, 3 * s);
   Set(cr, kInk);
   cairo_stroke(cr);

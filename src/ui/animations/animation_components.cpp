@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/anim_templates.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/easing.h"
 #include "engine/scene/template_library.h"
@@ -36,25 +37,6 @@ class DeferredBind : public engine::Component {
 engine::GameObject* ResolvePath(engine::GameObject& from, const std::string& path) {
   if (path.empty() || path == ".") return &from;
   return from.Find(path);
-}
-
-std::vector<std::string> SplitNames(const std::string& text) {
-  std::vector<std::string> out;
-  std::string current;
-  auto flush = [&] {
-    const auto b = current.find_first_not_of(" \t");
-    const auto e = current.find_last_not_of(" \t");
-    if (b != std::string::npos) out.push_back(current.substr(b, e - b + 1));
-    current.clear();
-  };
-  for (char c : text) {
-    if (c == ',')
-      flush();
-    else
-      current += c;
-  }
-  flush();
-  return out;
 }
 
 engine::AnimationCurve ReadCurve(const engine::TemplateProperties& p, const char* key) {
@@ -154,7 +136,7 @@ void RegisterUiAnimationComponents(engine::TemplateLibrary& library) {
                               mover.SetDuration(p.GetFloat("duration", 5.0f));
                               mover.SetPointsCount(p.GetInt("pointsCount", 100));
                               Bezier* target = &mover;
-                              const std::vector<std::string> points = SplitNames(p.GetString("points"));
+                              const std::vector<std::string> points = engine::SplitNames(p.GetString("points"));
                               const std::string image = p.GetString("image");
                               const bool startOnEnable = p.GetBool("isStartOnEnable", false);
                               // The first start on enable waits for the points to be bound.

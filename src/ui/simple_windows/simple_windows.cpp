@@ -38,6 +38,19 @@ void ButtonsWindowView::Connect(std::string_view childName, std::string_view tem
   _buttons += button.OnClick.Subscribe([target] { target->Raise(); });
 }
 
+void MessageWindowView::BindView(std::string_view templateName) {
+  Connect("ButtonClose", templateName, OnClose);
+  Connect("ButtonConfirm", templateName, OnConfirm);
+  _headerText = BindText(Owner(), "HeaderText", templateName);
+  _descriptionText = BindText(Owner(), "DescriptionText", templateName);
+  _continueText = BindText(Owner(), "ContinueText", templateName);
+  HideWhenCreated();
+}
+
+void MessageWindowView::SetHeaderText(const std::string& text) { SetTextOf(_headerText, text); }
+void MessageWindowView::SetDescriptionText(const std::string& text) { SetTextOf(_descriptionText, text); }
+void MessageWindowView::SetContinueText(const std::string& text) { SetTextOf(_continueText, text); }
+
 // ---- connection lost ----
 
 void ConnectionLostWindowView::BindView(std::string_view templateName) {
@@ -46,8 +59,7 @@ void ConnectionLostWindowView::BindView(std::string_view templateName) {
 }
 
 void ConnectionLostWindow::Listen(ConnectionLostWindowView& view, engine::SubscriptionBag& bag) {
-  bag += view.OnClose.Subscribe([this] { Back(); });
-  bag += view.OnConfirm.Subscribe([this] { Back(); });
+  BackOn(bag, view.OnClose, view.OnConfirm);
   // The window's own subscribers of this opening, after the closing has started.
   auto forward = [&bag](engine::Event<>& from, const SnapshotEvent& to) {
     for (const auto& handler : to.Handlers()) {
@@ -71,9 +83,7 @@ void MetaQuitWindowView::BindView(std::string_view templateName) {
 }
 
 void MetaQuitWindow::Listen(MetaQuitWindowView& view, engine::SubscriptionBag& bag) {
-  bag += view.OnClose.Subscribe([this] { Back(); });
-  bag += view.OnConfirm.Subscribe([this] { Back(); });
-  bag += view.OnCancel.Subscribe([this] { Back(); });
+  BackOn(bag, view.OnClose, view.OnConfirm, view.OnCancel);
 }
 
 // ---- new tool ----
@@ -110,27 +120,13 @@ void NewToolWindow::OnBeforeOpen() {
 }
 
 void NewToolWindow::Listen(NewToolWindowView& view, engine::SubscriptionBag& bag) {
-  bag += view.OnClose.Subscribe([this] { Back(); });
-  bag += view.OnConfirm.Subscribe([this] { Back(); });
+  BackOn(bag, view.OnClose, view.OnConfirm);
 }
 
 // ---- not enough stars ----
 
-void NotEnoughStarsWindowView::BindView(std::string_view templateName) {
-  Connect("ButtonClose", templateName, OnClose);
-  Connect("ButtonConfirm", templateName, OnConfirm);
-  _headerText = BindText(Owner(), "HeaderText", templateName);
-  _descriptionText = BindText(Owner(), "DescriptionText", templateName);
-  _continueText = BindText(Owner(), "ContinueText", templateName);
-  HideWhenCreated();
-}
-
-void NotEnoughStarsWindowView::SetHeaderText(const std::string& text) { SetTextOf(_headerText, text); }
-void NotEnoughStarsWindowView::SetDescriptionText(const std::string& text) { SetTextOf(_descriptionText, text); }
-void NotEnoughStarsWindowView::SetContinueText(const std::string& text) { SetTextOf(_continueText, text); }
-
 void NotEnoughStarsWindow::Listen(NotEnoughStarsWindowView& view, engine::SubscriptionBag& bag) {
-  bag += view.OnClose.Subscribe([this] { Back(); });
+  BackOn(bag, view.OnClose);
   bag += view.OnConfirm.Subscribe([this] { _playLevelWindowOpenningBehaviour.OpenPlayLevelWindowOrOther(); });
 }
 
@@ -151,7 +147,7 @@ void PurchaseCanceledWindowView::BindView(std::string_view templateName) {
 }
 
 void PurchaseCanceledWindow::Listen(PurchaseCanceledWindowView& view, engine::SubscriptionBag& bag) {
-  bag += view.OnClose.Subscribe([this] { Back(); });
+  BackOn(bag, view.OnClose);
 }
 
 // ---- rating ----
@@ -239,7 +235,7 @@ void FeedbackTextWindow::OnBeforeOpen() {
 }
 
 void FeedbackTextWindow::Listen(FeedbackTextWindowView& view, engine::SubscriptionBag& bag) {
-  bag += view.OnClose.Subscribe([this] { Back(); });
+  BackOn(bag, view.OnClose);
   bag += view.OnConfirm.Subscribe([this] {
     engine::Log::Info("Feedback - '" + _lazyView.Get().InputText() + "'");
     Back();
@@ -248,36 +244,17 @@ void FeedbackTextWindow::Listen(FeedbackTextWindowView& view, engine::Subscripti
 
 // ---- all levels complete ----
 
-void AllLevelsCompleteWindowView::BindView(std::string_view templateName) {
-  Connect("ButtonClose", templateName, OnClose);
-  Connect("ButtonConfirm", templateName, OnConfirm);
-  _headerText = BindText(Owner(), "HeaderText", templateName);
-  _descriptionText = BindText(Owner(), "DescriptionText", templateName);
-  _continueText = BindText(Owner(), "ContinueText", templateName);
-  HideWhenCreated();
-}
-
-void AllLevelsCompleteWindowView::SetHeaderText(const std::string& text) { SetTextOf(_headerText, text); }
-void AllLevelsCompleteWindowView::SetDescriptionText(const std::string& text) { SetTextOf(_descriptionText, text); }
-void AllLevelsCompleteWindowView::SetContinueText(const std::string& text) { SetTextOf(_continueText, text); }
-
 void AllLevelsCompleteWindow::Listen(AllLevelsCompleteWindowView& view, engine::SubscriptionBag& bag) {
-  bag += view.OnClose.Subscribe([this] { Back(); });
-  bag += view.OnConfirm.Subscribe([this] { Back(); });
+  BackOn(bag, view.OnClose, view.OnConfirm);
 }
 
 // ---- settings information ----
 
 void SettingsInfoWindowView::BindView(std::string_view templateName) {
-  auto connect = [&](std::string_view child, engine::Event<>& event) {
-    auto& button = engine::BindChildComponent<engine::Button>(Owner(), child, templateName);
-    engine::Event<>* target = &event;
-    _buttons += button.OnClick.Subscribe([target] { target->Raise(); });
-  };
-  connect("CloseButton", OnClose);
-  connect("TermOfUseButton", OnClickTermOfUseButton);
-  connect("PrivacyButton", OnClickPrivacyButton);
-  connect("CopyButton", OnCopy);
+  Connect("CloseButton", templateName, OnClose);
+  Connect("TermOfUseButton", templateName, OnClickTermOfUseButton);
+  Connect("PrivacyButton", templateName, OnClickPrivacyButton);
+  Connect("CopyButton", templateName, OnCopy);
   _versionText = BindText(Owner(), "VersionText", templateName);
   _deviceIdText = BindText(Owner(), "DeviceIdText", templateName);
 }

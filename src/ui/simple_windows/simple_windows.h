@@ -53,6 +53,11 @@ class LazyViewWindow : public AbstractWindow {
   void OnAfterOpen() override { Listen(_lazyView.Get(), _listening); }
   void OnBeforeClose() override { _listening.Clear(); }
   virtual void Listen(TView& /*view*/, engine::SubscriptionBag& /*bag*/) {}
+  // Each of `events` takes the window back.
+  template <typename... Events>
+  void BackOn(engine::SubscriptionBag& bag, Events&... events) {
+    ((bag += events.Subscribe([this] { this->Back(); })), ...);
+  }
 
   LazyView<TView>& _lazyView;
 
@@ -69,6 +74,23 @@ class ButtonsWindowView : public AbstractWindowView {
 
  private:
   engine::SubscriptionBag _buttons;
+};
+
+// A message with close and confirm buttons: children "ButtonClose", "ButtonConfirm" and
+// the texts "HeaderText", "DescriptionText", "ContinueText".
+class MessageWindowView : public ButtonsWindowView {
+ public:
+  engine::Event<> OnClose;
+  engine::Event<> OnConfirm;
+  void BindView(std::string_view templateName);
+  void SetHeaderText(const std::string& text);
+  void SetDescriptionText(const std::string& text);
+  void SetContinueText(const std::string& text);
+
+ private:
+  engine::UiText* _headerText = nullptr;
+  engine::UiText* _descriptionText = nullptr;
+  engine::UiText* _continueText = nullptr;
 };
 
 // ---- connection lost ----
@@ -161,20 +183,7 @@ class NewToolWindow : public LazyViewWindow<NewToolWindowView> {
 
 // ---- not enough stars ----
 
-class NotEnoughStarsWindowView : public ButtonsWindowView {
- public:
-  engine::Event<> OnClose;
-  engine::Event<> OnConfirm;
-  void BindView(std::string_view templateName);
-  void SetHeaderText(const std::string& text);
-  void SetDescriptionText(const std::string& text);
-  void SetContinueText(const std::string& text);
-
- private:
-  engine::UiText* _headerText = nullptr;
-  engine::UiText* _descriptionText = nullptr;
-  engine::UiText* _continueText = nullptr;
-};
+class NotEnoughStarsWindowView : public MessageWindowView {};
 
 class NotEnoughStarsWindow : public LazyViewWindow<NotEnoughStarsWindowView> {
  public:
@@ -320,20 +329,7 @@ class TransparentWindow : public LazyViewWindow<TransparentWindowView> {
 
 // ---- all levels complete ----
 
-class AllLevelsCompleteWindowView : public ButtonsWindowView {
- public:
-  engine::Event<> OnClose;
-  engine::Event<> OnConfirm;
-  void BindView(std::string_view templateName);
-  void SetHeaderText(const std::string& text);
-  void SetDescriptionText(const std::string& text);
-  void SetContinueText(const std::string& text);
-
- private:
-  engine::UiText* _headerText = nullptr;
-  engine::UiText* _descriptionText = nullptr;
-  engine::UiText* _continueText = nullptr;
-};
+class AllLevelsCompleteWindowView : public MessageWindowView {};
 
 class AllLevelsCompleteWindow : public LazyViewWindow<AllLevelsCompleteWindowView> {
  public:
@@ -349,7 +345,7 @@ class AllLevelsCompleteWindow : public LazyViewWindow<AllLevelsCompleteWindowVie
 // Children "CloseButton", "TermOfUseButton", "PrivacyButton", "CopyButton",
 // "VersionText", "DeviceIdText"; the template's "pagesHost" is the address the two
 // legal pages live under ("https://example.com").
-class SettingsInfoWindowView : public AbstractWindowView {
+class SettingsInfoWindowView : public ButtonsWindowView {
  public:
   engine::Event<> OnClickTermOfUseButton;
   engine::Event<> OnClickPrivacyButton;
@@ -371,7 +367,6 @@ class SettingsInfoWindowView : public AbstractWindowView {
   engine::UiText* _versionText = nullptr;
   engine::UiText* _deviceIdText = nullptr;
   std::string _pagesHost;
-  engine::SubscriptionBag _buttons;
 };
 
 class SettingsInfoWindow : public LazyViewWindow<SettingsInfoWindowView> {

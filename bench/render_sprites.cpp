@@ -4,48 +4,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/platform/sdl_platform.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/scene.h"
+#include "support/swatch_platform.h"
 
 namespace {
 
 constexpr int kCount = 200;
 
-struct Fixture {
-  Fixture() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    root = std::filesystem::temp_directory_path() / "bench_render_sprites";
-    engine::SdlPlatformOptions o;
-    o.forceSoftware = true;
-    o.assetRoots = {root.string()};
-    platform = engine::SdlPlatform::Create(o);
-    if (!platform) return;
-    // A texture to draw: a frame of the renderer itself, written as a PNG.
-    engine::FrameClock clock;
-    engine::Scene scene(clock);
-    auto& s = scene.CreateObject("Swatch").AddComponent<engine::SpriteRenderer>();
-    s.SetColor({0x5C, 0xC4, 0x5A, 0xFF});
-    s.SetSize({600, 1200});
-    platform->RequestScreenshot((root / "sprites" / "swatch.png").string());
-    platform->Render(scene);
-  }
-  std::filesystem::path root;
-  std::unique_ptr<engine::SdlPlatform> platform;
-};
-
-Fixture& Shared() {
-  static Fixture f;
-  return f;
+engine::SdlPlatform* Shared() {
+  static const auto platform =
+      bench::MakeSwatchPlatform({"bench_render_sprites", {0x5C, 0xC4, 0x5A, 0xFF}, {600, 1200}, std::nullopt});
+  return platform.get();
 }
 
 void Populate(engine::Scene& scene) {
@@ -68,23 +43,23 @@ void Populate(engine::Scene& scene) {
 
 // The scene is built once; every frame draws it. Text is cached after the first frame.
 void BM_DrawScene(benchmark::State& state) {
-  Fixture& f = Shared();
-  if (!f.platform) {
+  engine::SdlPlatform* platform = Shared();
+  if (!platform) {
     state.SkipWithError("no SDL platform");
     return;
   }
   engine::FrameClock clock;
   engine::Scene scene(clock);
   Populate(scene);
-  for (auto _ : state) f.platform->Render(scene);
+  for (auto _ : state) platform->Render(scene);
   state.SetItemsProcessed(state.iterations() * kCount * 2);
 }
 BENCHMARK(BM_DrawScene)->Unit(benchmark::kMillisecond);
 
 // Every frame builds the scene anew and draws it; one text in ten changes its string.
 void BM_BuildAndDrawScene(benchmark::State& state) {
-  Fixture& f = Shared();
-  if (!f.platform) {
+  engine::SdlPlatform* platform = Shared();
+  if (!platform) {
     state.SkipWithError("no SDL platform");
     return;
   }
@@ -96,7 +71,7 @@ void BM_BuildAndDrawScene(benchmark::State& state) {
     for (int i = 0; i < kCount; i += 10)
       scene.Roots()[static_cast<std::size_t>(i)]->Child(0)->GetComponent<engine::TextRenderer>()->SetText(
           "Score " + std::to_string(frame));
-    f.platform->Render(scene);
+    platform->Render(scene);
     ++frame;
   }
   state.SetItemsProcessed(state.iterations() * kCount * 2);

@@ -6,13 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/platform/sdl_platform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -21,37 +17,14 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "support/swatch_platform.h"
 
 namespace {
 
-struct Fixture {
-  Fixture() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    root = std::filesystem::temp_directory_path() / "bench_ui_layout";
-    engine::SdlPlatformOptions o;
-    o.width = 540;
-    o.height = 960;
-    o.forceSoftware = true;
-    o.assetRoots = {root.string()};
-    platform = engine::SdlPlatform::Create(o);
-    if (!platform) return;
-    // A texture to draw: a frame of the renderer itself, written as a PNG.
-    engine::FrameClock clock;
-    engine::Scene scene(clock);
-    auto& s = scene.CreateObject("Swatch").AddComponent<engine::SpriteRenderer>();
-    s.SetColor({0xFF, 0xFD, 0xF7, 0xFF});
-    s.SetSize({200, 200});
-    platform->RequestScreenshot((root / "sprites" / "swatch.png").string());
-    platform->Render(scene);
-  }
-  std::filesystem::path root;
-  std::unique_ptr<engine::SdlPlatform> platform;
-};
-
-Fixture& Shared() {
-  static Fixture f;
-  return f;
+engine::SdlPlatform* Shared() {
+  static const auto platform =
+      bench::MakeSwatchPlatform({"bench_ui_layout", {0xFF, 0xFD, 0xF7, 0xFF}, {200, 200}, engine::Vec2{540, 960}});
+  return platform.get();
 }
 
 engine::GameObject& Element(engine::GameObject& parent, const std::string& name, const char* preset, engine::Vec2 size,
@@ -152,8 +125,8 @@ BENCHMARK(BM_UiLayout)->Unit(benchmark::kMicrosecond);
 // One frame: layout and drawing of the whole window, the list scrolled a little each
 // frame so the clipped rows change.
 void BM_UiLayoutAndDraw(benchmark::State& state) {
-  Fixture& f = Shared();
-  if (!f.platform) {
+  engine::SdlPlatform* platform = Shared();
+  if (!platform) {
     state.SkipWithError("no SDL platform");
     return;
   }
@@ -161,11 +134,11 @@ void BM_UiLayoutAndDraw(benchmark::State& state) {
   engine::Scene scene(clock);
   const int elements = BuildWindow(scene);
   auto* scroll = scene.Find("Canvas/Panel/List")->GetComponent<engine::ScrollView>();
-  f.platform->Render(scene);
+  platform->Render(scene);
   int frame = 0;
   for (auto _ : state) {
     scroll->SetNormalizedPosition({0.0f, 1.0f - static_cast<float>(frame % 100) / 100.0f});
-    f.platform->Render(scene);
+    platform->Render(scene);
     ++frame;
   }
   state.counters["elements"] = elements;

@@ -18,6 +18,7 @@
 #include "ui/panels/panels.h"
 #include "ui/panels/shadows_panel.h"
 #include "ui/windows/elements_attacher.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_controller.h"
 #include "ui/windows/windows_installer.h"
@@ -90,15 +91,15 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
   if (!scope.HasBinding<IUICamera>(false)) scope.Bind<SceneUICamera>().As<IUICamera>().With<engine::Scene>();
 
   // 1. The main canvas.
-  scope.BindInstance(InstantiateBoundView<CanvasUIProviderView>(templates, "ui/canvas_ui_provider", scene, &root));
+  scope.BindInstance(InstantiateTemplateView<CanvasUIProviderView>(templates, "ui/canvas_ui_provider", scene, &root));
 
   // 2. The background catchers.
-  scope.BindInstance(InstantiateBoundView<BackgroundTouchView>(templates, "ui/background_touch", scene, &root));
+  scope.BindInstance(InstantiateTemplateView<BackgroundTouchView>(templates, "ui/background_touch", scene, &root));
   scope.Bind<BackgroundTouch>()
       .As<IBackgroundTouch, IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>()
       .With<BackgroundTouchView, IWindowsOpenSettingsDatabase, IUiController>();
   scope.BindInstance(
-      InstantiateBoundView<BackgroundFrontTouchView>(templates, "ui/background_front_touch", scene, &root));
+      InstantiateTemplateView<BackgroundFrontTouchView>(templates, "ui/background_front_touch", scene, &root));
   scope.Bind<BackgroundFrontTouch>()
       .As<IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>()
       .With<BackgroundFrontTouchView, IWindowsOpenSettingsDatabase, IUiController>();
@@ -156,8 +157,8 @@ void CommonScreenBlockerInstaller(Scope& scope, engine::GameObject& root, const 
   auto settings = std::make_shared<FrontScreenBlockerSettings>();
   ReadAsset(contentDir + "/ui/front_screen_blockers.json", "CommonScreenBlockerInstaller", *settings,
             ReadFrontScreenBlockerSettings);
-  scope.BindInstance(InstantiateBoundView<FrontBlockerCanvasView>(templates, settings->_frontBlockerCanvasView,
-                                                                  root.GetScene(), &root));
+  scope.BindInstance(InstantiateTemplateView<FrontBlockerCanvasView>(templates, settings->_frontBlockerCanvasView,
+                                                                     root.GetScene(), &root));
   scope.Bind<FrontScreenBlockerViewFactory>().As<IFrontScreenBlockerViewFactory>().FromFactory([settings](Scope& s) {
     return std::make_unique<FrontScreenBlockerViewFactory>(
         s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(), settings->_frontScreenBlockerViews);

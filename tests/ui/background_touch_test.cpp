@@ -13,6 +13,7 @@
 #include "engine/ui/ui_templates.h"
 #include "ui/canvas/canvas.h"
 #include "ui/ui_installers.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/window_events.h"
 #include "ui/windows/windows_controller.h"
@@ -35,7 +36,7 @@ View& MakeView(engine::Scene& scene, const char* name) {
   auto& object = scene.CreateObject(name);
   object.AddComponent<engine::Button>();
   auto& view = object.AddComponent<View>();
-  view.Bind("test");
+  view.BindView("test");
   return view;
 }
 
@@ -184,14 +185,14 @@ TEST(BackgroundTouchTemplates, ShippedCatchersLoadAndAViewWithoutItsButtonIsACle
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
   engine::RegisterUiComponents(templates);
   RegisterCommonUIComponents(templates);
-  auto& view = InstantiateBoundView<BackgroundTouchView>(templates, "ui/background_touch", app.GetScene(), nullptr);
+  auto& view = InstantiateTemplateView<BackgroundTouchView>(templates, "ui/background_touch", app.GetScene(), nullptr);
   EXPECT_NE(view.BackgroundButton(), nullptr);
-  InstantiateBoundView<BackgroundFrontTouchView>(templates, "ui/background_front_touch", app.GetScene(), nullptr);
+  InstantiateTemplateView<BackgroundFrontTouchView>(templates, "ui/background_front_touch", app.GetScene(), nullptr);
 
   auto& bare = app.GetScene().CreateObject("Bare").AddComponent<BackgroundTouchView>();
   bare.SetButtonPath("Button");
   try {
-    bare.Bind("ui/bare");
+    bare.BindView("ui/bare");
     ADD_FAILURE() << "no error";
   } catch (const engine::TemplateError& e) {
     EXPECT_EQ(e.TemplateName(), "ui/bare");

@@ -22,6 +22,7 @@
 #include "ui/canvas/ui_tiled_image.h"
 #include "ui/panels/shadows_panel.h"
 #include "ui/ui_installers.h"
+#include "ui/windows/template_view.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(CanvasFixture, MainCanvasIsSetUpForTheInterfaceAndFindsItsAttachPoints) {
   Write("ui/main", kSmallCanvas);
   auto& cameraObject = app.GetScene().CreateObject("Camera");
   camera.camera = &cameraObject.AddComponent<engine::Camera>();
-  auto& view = InstantiateBoundView<CanvasUIProviderView>(*templates, "ui/main", app.GetScene(), &Root());
+  auto& view = InstantiateTemplateView<CanvasUIProviderView>(*templates, "ui/main", app.GetScene(), &Root());
   CanvasUIProvider provider(view, camera, settings, match);
   EXPECT_EQ(provider.FindAttachPoint(EAttachableUiElementType::Window), nullptr) << "known from Initialize on";
   provider.Initialize();
@@ -257,7 +258,7 @@ TEST_F(CanvasFixture, BadTemplatesNameTheTemplateAndTheElement) {
     engine::RegisterUiComponents(*templates);
     RegisterCommonUIComponents(*templates);
     try {
-      InstantiateBoundView<CanvasUIProviderView>(*templates, "ui/bad", app.GetScene(), nullptr);
+      InstantiateTemplateView<CanvasUIProviderView>(*templates, "ui/bad", app.GetScene(), nullptr);
       ADD_FAILURE() << c.name << ": no error";
     } catch (const engine::TemplateError& e) {
       EXPECT_EQ(e.TemplateName(), "ui/bad") << c.name;
@@ -369,7 +370,7 @@ TEST(CanvasTemplates, ShippedInterfaceTemplatesLoad) {
   engine::RegisterAnimComponents(templates);
   RegisterCommonUIComponents(templates);
   auto& root = app.GetScene().CreateObject("Root");
-  auto& main = InstantiateBoundView<CanvasUIProviderView>(templates, "ui/canvas_ui_provider", app.GetScene(), &root);
+  auto& main = InstantiateTemplateView<CanvasUIProviderView>(templates, "ui/canvas_ui_provider", app.GetScene(), &root);
   EXPECT_EQ(main.AttachPoints().size(), 21u) << "every attach type but None";
   ASSERT_NE(main.ShadowsPanelView(), nullptr);
   EXPECT_NE(main.CinemaStripesView(), nullptr);
@@ -381,7 +382,7 @@ TEST(CanvasTemplates, ShippedInterfaceTemplatesLoad) {
   EXPECT_LT(index("Panel"), index("Window"));
   EXPECT_LT(index("Window"), index("BlockerFront"));
   EXPECT_LT(index("BlockerFront"), index("WindowFront"));
-  InstantiateBoundView<CanvasView>(templates, "ui/canvas_view", app.GetScene(), &root);
+  InstantiateTemplateView<CanvasView>(templates, "ui/canvas_view", app.GetScene(), &root);
 }
 
 }  // namespace

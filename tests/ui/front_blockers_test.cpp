@@ -20,6 +20,7 @@
 #include "ui/canvas/canvas_settings.h"
 #include "ui/front_blockers/front_screen_blockers.h"
 #include "ui/ui_installers.h"
+#include "ui/windows/template_view.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ struct FrontBlockersFixture : ::testing::Test {
     engine::RegisterUiComponents(templates);
     engine::RegisterAnimComponents(templates);
     RegisterCommonUIComponents(templates);
-    canvas =
-        &InstantiateBoundView<FrontBlockerCanvasView>(templates, "ui/front_blockers/canvas", app.GetScene(), nullptr);
+    canvas = &InstantiateTemplateView<FrontBlockerCanvasView>(templates, "ui/front_blockers/canvas", app.GetScene(),
+                                                              nullptr);
     factory = std::make_unique<FrontScreenBlockerViewFactory>(
         templates, app.GetScene(),
         std::vector<FrontScreenBlockerViewData>{
@@ -152,7 +153,7 @@ TEST(FrontBlockerCards, ACardWithoutItsClipOrTitleIsAClearTemplateError) {
   card.AddComponent<engine::ClipPlayer>();
   auto& view = card.AddComponent<FrontScreenBlockerView>();
   try {
-    view.Bind("ui/card");
+    view.BindView("ui/card");
     ADD_FAILURE() << "no error";
   } catch (const engine::TemplateError& e) {
     EXPECT_EQ(e.TemplateName(), "ui/card");

@@ -290,7 +290,7 @@ struct ShadowsFixture : ::testing::Test {
     top = &root.CreateChild("ShadowTop").AddComponent<engine::UiImage>("sprites/canvas/shadow_top");
     bottom = &root.CreateChild("ShadowBottom").AddComponent<engine::UiImage>("sprites/canvas/shadow_bottom");
     view = &root.AddComponent<ShadowsPanelView>();
-    view->Bind("test");
+    view->BindView("test");
     canvas.view = view;
   }
   void Enter(app::ESceneType scene) {

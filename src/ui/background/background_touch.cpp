@@ -19,7 +19,7 @@ bool ClosesOnBackground(const IWindowsOpenSettingsDatabase& settings, EWindowTyp
 
 }  // namespace
 
-void BackgroundTouchViewBase::Bind(std::string_view templateName) {
+void BackgroundTouchViewBase::BindView(std::string_view templateName) {
   engine::Button* button = nullptr;
   if (_buttonPath.empty() || _buttonPath == ".") {
     button = Owner().GetComponent<engine::Button>();

@@ -28,7 +28,7 @@ class BackgroundTouchViewBase : public engine::Component {
 
   void SetButtonPath(std::string path) { _buttonPath = std::move(path); }
   // Binds the button and forwards its clicks; a missing one is a TemplateError.
-  void Bind(std::string_view templateName);
+  void BindView(std::string_view templateName);
   engine::Button* BackgroundButton() const { return _backgroundButton.Get(); }
 
  protected:

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "ui/canvas/ui_tiled_image.h"
 #include "ui/panels/shadows_panel.h"
+#include "ui/windows/template_view.h"
 
 namespace ui {
 
@@ -149,7 +150,7 @@ void CanvasUIProviderView::SetEntries(std::vector<Entry> attachPoints, std::stri
   _cinemaStripesPath = std::move(cinemaStripesPath);
 }
 
-void CanvasUIProviderView::Bind(std::string_view templateName) {
+void CanvasUIProviderView::BindView(std::string_view templateName) {
   engine::Canvas& canvas = RequireCanvas(Owner(), templateName);
   if (!ScalerOf(&canvas))
     throw engine::TemplateError(std::string(templateName), Owner().Name(),
@@ -164,14 +165,14 @@ void CanvasUIProviderView::Bind(std::string_view templateName) {
   }
   if (!_shadowsPanelPath.empty()) {
     auto& shadows = engine::BindChildComponent<ui::ShadowsPanelView>(Owner(), _shadowsPanelPath, templateName);
-    shadows.Bind(templateName);
+    shadows.BindView(templateName);
     _shadowsPanelView = shadows.Owner().Weak(&shadows);
   }
   if (!_cinemaStripesPath.empty())
     _cinemaStripesView = engine::BindChild(Owner(), _cinemaStripesPath, templateName).Weak();
 }
 
-void CanvasView::Bind(std::string_view templateName) {
+void CanvasView::BindView(std::string_view templateName) {
   engine::Canvas& canvas = RequireCanvas(Owner(), templateName);
   _canvas = Owner().Weak(&canvas);
 }
@@ -188,7 +189,7 @@ void CanvasView::SetCanvasScalerMatch(float match) {
 
 void CanvasView::Unload() { Owner().Destroy(); }
 
-void BubbleCanvasView::Bind(std::string_view templateName) {
+void BubbleCanvasView::BindView(std::string_view templateName) {
   engine::Canvas& canvas = RequireCanvas(Owner(), templateName);
   _canvas = Owner().Weak(&canvas);
   _bubbleArea = engine::BindChild(Owner(), _bubbleAreaPath, templateName).Weak();
@@ -290,7 +291,7 @@ CanvasFactory::CanvasFactory(engine::TemplateLibrary& templates, engine::Scene& 
       _canvasMatch(canvasMatch) {}
 
 CanvasView& CanvasFactory::Create(ECanvasType canvasType) {
-  auto& view = InstantiateBoundView<CanvasView>(_templates, _canvasView, _scene, nullptr);
+  auto& view = InstantiateTemplateView<CanvasView>(_templates, _canvasView, _scene, nullptr);
   ApplyCameraSpace(*view.Canvas(), view.CanvasScaler(), canvasType, _canvasSettingsDataProvider, _camera, _canvasMatch);
   return view;
 }

@@ -91,7 +91,7 @@ class CanvasUIProviderView : public engine::Component {
   void SetEntries(std::vector<Entry> attachPoints, std::string shadowsPanelPath, std::string cinemaStripesPath);
   // Binds the canvas and the named children; a missing one is a TemplateError naming
   // the template and the child.
-  void Bind(std::string_view templateName);
+  void BindView(std::string_view templateName);
 
   engine::Canvas* Canvas() const { return _canvas.Get(); }
   engine::Canvas* CanvasScaler() const { return _canvasScaler.Get(); }
@@ -114,7 +114,7 @@ class CanvasUIProviderView : public engine::Component {
 // is the canvas itself while it scales with the screen size.
 class CanvasView : public engine::Component {
  public:
-  void Bind(std::string_view templateName);
+  void BindView(std::string_view templateName);
   engine::GameObject& Transform() const { return Owner(); }
   engine::Canvas* Canvas() const { return _canvas.Get(); }
   engine::Canvas* CanvasScaler() const;
@@ -132,7 +132,7 @@ class CanvasView : public engine::Component {
 class BubbleCanvasView : public engine::Component {
  public:
   void SetBubbleAreaPath(std::string path) { _bubbleAreaPath = std::move(path); }
-  void Bind(std::string_view templateName);
+  void BindView(std::string_view templateName);
   engine::GameObject* BubbleArea() const { return _bubbleArea.Get(); }
   engine::Canvas* Canvas() const { return _canvas.Get(); }
   engine::Canvas* CanvasScaler() const;
@@ -258,36 +258,5 @@ class SceneUICamera : public IUICamera {
 // Template component types of this file: "CanvasUIProviderView", "CanvasView",
 // "BubbleCanvasView", "CanvasSortingUIOverride", "UITiledImage". Registering again replaces.
 void RegisterCanvasComponents(engine::TemplateLibrary& library);
-
-// Instantiates `templateName` under `parent` and returns its root's View component,
-// bound; the partly made object is destroyed and a TemplateError thrown when the root
-// lacks the view or a named child is missing.
-template <typename View>
-View& InstantiateBoundView(engine::TemplateLibrary& templates, std::string_view templateName, engine::Scene& scene,
-                           engine::GameObject* parent);
-
-}  // namespace ui
-
-#include "engine/scene/template_library.h"
-
-namespace ui {
-
-template <typename View>
-View& InstantiateBoundView(engine::TemplateLibrary& templates, std::string_view templateName, engine::Scene& scene,
-                           engine::GameObject* parent) {
-  engine::GameObject& object = templates.Instantiate(templateName, scene, parent);
-  View* view = object.GetComponent<View>();
-  try {
-    if (!view)
-      throw engine::TemplateError(
-          std::string(templateName), object.Name(),
-          "template '" + std::string(templateName) + "': the root '" + object.Name() + "' lacks the view component");
-    if constexpr (requires { view->Bind(templateName); }) view->Bind(templateName);
-  } catch (...) {
-    object.Destroy();
-    throw;
-  }
-  return *view;
-}
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include "services/localization.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
+#include "ui/windows/template_view.h"
 
 namespace ui {
 
@@ -100,7 +101,7 @@ bool ReadFrontScreenBlockerSettings(const std::string& text, FrontScreenBlockerS
 
 // ---- canvas ----
 
-void FrontBlockerCanvasView::Bind(std::string_view templateName) {
+void FrontBlockerCanvasView::BindView(std::string_view templateName) {
   auto* canvas = Owner().GetComponent<engine::Canvas>();
   if (!canvas)
     throw engine::TemplateError(
@@ -127,7 +128,7 @@ void FrontScreenBlockerView::SetNames(std::string titlePath, std::string showing
   _hidingAnimationClip = std::move(hidingClip);
 }
 
-void FrontScreenBlockerView::Bind(std::string_view templateName) {
+void FrontScreenBlockerView::BindView(std::string_view templateName) {
   auto* player = Owner().GetComponent<engine::ClipPlayer>();
   if (!player)
     throw engine::TemplateError(
@@ -178,7 +179,7 @@ IFrontScreenBlockerView* FrontScreenBlockerViewFactory::CreateView(EFrontScreenB
   auto it = _templatesById.find(id);
   if (it == _templatesById.end()) return nullptr;
   try {
-    return &InstantiateBoundView<FrontScreenBlockerView>(_templates, it->second, _scene, nullptr);
+    return &InstantiateTemplateView<FrontScreenBlockerView>(_templates, it->second, _scene, nullptr);
   } catch (const engine::TemplateError& e) {
     // A cutscene step must go on without its card rather than stop the story.
     engine::Log::Error(std::string("FrontScreenBlockerViewFactory: ") + e.what());

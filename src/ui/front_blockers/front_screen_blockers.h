@@ -77,7 +77,7 @@ bool ReadFrontScreenBlockerSettings(const std::string& text, FrontScreenBlockerS
 class FrontBlockerCanvasView : public engine::Component {
  public:
   void SetAttachPointPath(std::string path) { _attachPointPath = std::move(path); }
-  void Bind(std::string_view templateName);
+  void BindView(std::string_view templateName);
   engine::Canvas* Canvas() const { return _canvas.Get(); }
   engine::Canvas* CanvasScaler() const;
   engine::GameObject* AttachPoint() const { return _attachPoint.Get(); }
@@ -106,7 +106,7 @@ class FrontScreenBlockerView : public engine::Component, public IFrontScreenBloc
  public:
   void SetNames(std::string titlePath, std::string showingClip, std::string hidingClip);
   // Binds the clip player, both clips and the title; a missing one is a TemplateError.
-  void Bind(std::string_view templateName);
+  void BindView(std::string_view templateName);
 
   bool IsAnimationPlaying() const override;
   // Shows the new text from the next drawn frame on.

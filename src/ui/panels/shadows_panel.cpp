@@ -48,7 +48,7 @@ void ShadowsPanelView::SetImagePaths(std::string top, std::string bottom) {
   _bottomPath = std::move(bottom);
 }
 
-void ShadowsPanelView::Bind(std::string_view templateName) {
+void ShadowsPanelView::BindView(std::string_view templateName) {
   auto& top = engine::BindChildComponent<engine::UiImage>(Owner(), _topPath, templateName);
   auto& bottom = engine::BindChildComponent<engine::UiImage>(Owner(), _bottomPath, templateName);
   _shadowTopImage = top.Owner().Weak(&top);

@@ -51,7 +51,7 @@ class ShadowsPanelView : public engine::Component {
  public:
   void SetImagePaths(std::string top, std::string bottom);
   // Binds both images (a missing one is a TemplateError) and hides their objects.
-  void Bind(std::string_view templateName);
+  void BindView(std::string_view templateName);
 
   // An image without a sprite stays hidden; otherwise its object is activated and
   // faded to `enable`.

@@ -5,9 +5,8 @@
 //   BindSingleElement<MetaQuitWindowView>(scope, root, "ui/windows/meta_quit");
 //   ... .With<LazyView<MetaQuitWindowView>>()
 //
-// After the template is built, a view that has `void BindView(std::string_view
-// templateName)` is asked to bind the children it names; a missing child is a
-// TemplateError naming the template and the child.
+// The view is built by InstantiateTemplateView (ui/windows/template_view.h), which
+// binds the children it names.
 
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
+#include "ui/windows/template_view.h"
 
 namespace ui {
 
@@ -50,30 +50,6 @@ class LazyView : public engine::IDisposable {
   Factory _factory;
   engine::WeakRef<View> _view;
 };
-
-// Builds the template under `parent` and returns the View on its root, bound to its
-// children. Throws TemplateError when the root has no View or a child is missing (the
-// partial tree is destroyed).
-template <typename View>
-View& InstantiateTemplateView(engine::TemplateLibrary& templates, std::string_view templateName,
-                              engine::GameObject& parent) {
-  engine::GameObject& object = templates.Instantiate(templateName, parent);
-  View* view = object.GetComponent<View>();
-  if (!view) {
-    object.Destroy();
-    throw engine::TemplateError(std::string(templateName), object.Name(),
-                                "template '" + std::string(templateName) + "': the root lacks the view component");
-  }
-  if constexpr (requires { view->BindView(templateName); }) {
-    try {
-      view->BindView(templateName);
-    } catch (...) {
-      object.Destroy();
-      throw;
-    }
-  }
-  return *view;
-}
 
 // Binds LazyView<View> in the scope: the view is made from the template under `root`
 // on first use. Needs the TemplateLibrary in the scope or a parent.

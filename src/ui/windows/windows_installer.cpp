@@ -14,6 +14,7 @@
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/elements_attacher.h"
 #include "ui/windows/screen_blockers.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/view_animation.h"
 #include "ui/windows/window_base.h"
@@ -61,15 +62,6 @@ std::vector<WindowAnimationInfo> ReadAnimationTable(const engine::TemplateProper
 void ReadFadeColors(BlockerFadeView& view, const engine::TemplateProperties& p) {
   if (auto c = p.GetOptionalColor("invisibleColor")) view.InvisibleColor = ToBlockerColor(*c);
   if (auto c = p.GetOptionalColor("appearColor")) view.AppearColor = ToBlockerColor(*c);
-}
-
-template <typename View>
-View& InstantiateView(engine::TemplateLibrary& templates, std::string_view templateName, engine::GameObject& root) {
-  engine::GameObject& object = templates.Instantiate(templateName, root);
-  if (View* view = object.GetComponent<View>()) return *view;
-  object.Destroy();
-  throw engine::TemplateError(std::string(templateName), object.Name(),
-                              "template '" + std::string(templateName) + "': the root lacks the view component");
 }
 
 }  // namespace
@@ -130,7 +122,7 @@ void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir) 
 
 void BindScreenBlockers(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root,
                         const std::string& contentDir, std::string_view installerName) {
-  scope.BindInstance(InstantiateView<ScreenBlockerView>(templates, "ui/screen_blocker", root));
+  scope.BindInstance(InstantiateTemplateView<ScreenBlockerView>(templates, "ui/screen_blocker", root));
   auto blockerSettings = std::make_unique<ScreenBlockerSettingsDatabase>();
   const std::string settingsPath = contentDir + "/ui/screen_blocker_settings.json";
   std::string error;
@@ -143,14 +135,14 @@ void BindScreenBlockers(Scope& scope, engine::TemplateLibrary& templates, engine
   scope.Bind<ScreenBlocker>()
       .As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>()
       .With<ScreenBlockerView, IWindowsOpenSettingsDatabase, ScreenBlockerSettingsDatabase>();
-  scope.BindInstance(InstantiateView<ScreenFrontBlockerView>(templates, "ui/screen_front_blocker", root));
+  scope.BindInstance(InstantiateTemplateView<ScreenFrontBlockerView>(templates, "ui/screen_front_blocker", root));
   scope.Bind<ScreenFrontBlocker>()
       .As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>()
       .With<ScreenFrontBlockerView, IWindowsOpenSettingsDatabase, ScreenBlockerSettingsDatabase>();
 }
 
 void BindScreenTouchBlocker(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root) {
-  scope.BindInstance(InstantiateView<ScreenTouchBlockerView>(templates, "ui/screen_touch_blocker", root));
+  scope.BindInstance(InstantiateTemplateView<ScreenTouchBlockerView>(templates, "ui/screen_touch_blocker", root));
   scope.Bind<ScreenTouchBlocker>().As<IScreenTouchBlocker, IAttachableUiElement>().With<ScreenTouchBlockerView>();
 }
 

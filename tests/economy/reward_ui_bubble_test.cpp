@@ -17,7 +17,7 @@
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
 #include "reward_ui_test_support.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 
 namespace economy {
 namespace {

@@ -16,7 +16,7 @@
 #include "fakes/hud_doubles.h"
 #include "ui/extra_moves/extra_moves_installer.h"
 #include "ui/extra_moves/extra_moves_token.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 
 namespace {
 

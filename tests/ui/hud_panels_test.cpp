@@ -21,7 +21,7 @@
 #include "ui/hud/hud_installer.h"
 #include "ui/hud/panel_state_animator.h"
 #include "ui/hud/stars_panel.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_controller.h"
 #include "ui/windows/windows_installer.h"

@@ -23,7 +23,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 

@@ -15,7 +15,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "services/localization.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace economy {

@@ -15,7 +15,7 @@
 #include "economy/daily/daily_rewards.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/window_base.h"
 
 namespace engine {

@@ -21,7 +21,7 @@
 #include "meta/flow/event_launcher.h"
 #include "shop/shop_analytics.h"
 #include "storage/player_records.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 

@@ -24,7 +24,7 @@
 #include "services/localization.h"
 #include "shop/shop_analytics.h"
 #include "storage/player_records.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace economy {

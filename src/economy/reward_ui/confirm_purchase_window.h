@@ -15,7 +15,7 @@
 #include "economy/rewards.h"
 #include "engine/core/event.h"
 #include "engine/routines/routine.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 

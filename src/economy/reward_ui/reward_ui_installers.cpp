@@ -21,9 +21,9 @@
 #include "services/localization.h"
 #include "startup/fetchables.h"
 #include "ui/flying/movement_effect.h"
-#include "ui/simple_windows/template_view.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/screen_blockers.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace economy {

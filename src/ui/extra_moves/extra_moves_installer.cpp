@@ -6,7 +6,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "ui/extra_moves/extra_moves_token.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 
 namespace ui {
 

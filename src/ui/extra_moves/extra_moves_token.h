@@ -16,9 +16,9 @@
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 #include "storage/data_storage.h"
-#include "ui/simple_windows/template_view.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/screen_blockers.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace engine {

@@ -24,7 +24,7 @@
 #include "ui/hud/health_panel.h"
 #include "ui/hud/panel_state_animator.h"
 #include "ui/hud/stars_panel.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 
 namespace ui {
 

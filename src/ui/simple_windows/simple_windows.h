@@ -25,7 +25,7 @@
 #include "services/localization.h"
 #include "startup/application_version.h"
 #include "ui/simple_windows/snapshot_event.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 

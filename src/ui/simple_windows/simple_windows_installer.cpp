@@ -6,7 +6,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "ui/simple_windows/simple_windows.h"
-#include "ui/simple_windows/template_view.h"
+#include "ui/windows/template_view.h"
 
 namespace ui {
 

@@ -114,7 +114,7 @@ void AmbitEventRegisterMediator::CustomUpdate(float dt) {
 }
 void AmbitEventRegisterMediator::CustomFixedUpdate(float dt) {
   for (std::size_t i = 0; i < _fixedUpdatables.size(); ++i) _fixedUpdatables[i]->CustomFixedUpdate(dt);
-  OnFixeedUpdate.Raise(dt);
+  OnFixedUpdate.Raise(dt);
 }
 void AmbitEventRegisterMediator::OnApplicationPause(bool isPaused) {
   for (std::size_t i = 0; i < _pauses.size(); ++i) _pauses[i]->OnApplicationPause(isPaused);
@@ -122,7 +122,7 @@ void AmbitEventRegisterMediator::OnApplicationPause(bool isPaused) {
 }
 void AmbitEventRegisterMediator::Dispose() {
   OnUpdate.Clear();
-  OnFixeedUpdate.Clear();
+  OnFixedUpdate.Clear();
   OnPause.Clear();
   _updatables.clear();
   _fixedUpdatables.clear();

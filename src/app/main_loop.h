@@ -58,7 +58,7 @@ class IAmbitEventMediator {
  public:
   virtual ~IAmbitEventMediator() = default;
   engine::Event<float> OnUpdate;
-  engine::Event<float> OnFixeedUpdate;
+  engine::Event<float> OnFixedUpdate;
   engine::Event<bool> OnPause;
   virtual void Register(IUpdatable& listener) = 0;
   virtual void Register(IFixedUpdatable& listener) = 0;

@@ -63,7 +63,7 @@ template <typename T>
 class IPool {
  public:
   virtual ~IPool() = default;
-  virtual const engine::Prefab& Prafab() const = 0;
+  virtual const engine::Prefab& Prefab() const = 0;
   virtual void Initialize() = 0;
   // nullptr when nothing can be made (no blueprint, no root, no T on the object).
   virtual T* Spawn() = 0;
@@ -127,7 +127,7 @@ class ComponentPool : public IPool<T> {
   ComponentPool(const ComponentPool&) = delete;
   ComponentPool& operator=(const ComponentPool&) = delete;
 
-  const engine::Prefab& Prafab() const override { return _prafab; }
+  const engine::Prefab& Prefab() const override { return _prafab; }
   const IPoolConfig* Config() const { return _config.get(); }
 
   void Initialize() override {
@@ -267,7 +267,7 @@ class ComponentPoolsManager : public IOrderedInitializable, public engine::IDisp
   ComponentPoolsManager(const char* prefix, std::vector<IPool<T>*> pools, engine::GameObject& root)
       : _prefix(prefix), _root(root.Weak()) {
     for (IPool<T>* pool : pools)
-      if (pool && Accepts(pool->Prafab())) _pools.Insert(pool->Prafab(), pool);
+      if (pool && Accepts(pool->Prefab())) _pools.Insert(pool->Prefab(), pool);
   }
   ~ComponentPoolsManager() override = default;
 

@@ -49,7 +49,7 @@ TEST_P(FactoryKinds, CreatesTheKindWithItsDesignerFlags) {
   EXPECT_EQ(block->ModuleHealth(), 3);
   EXPECT_EQ(block->Chip(), EChipType::CYAN);
   EXPECT_EQ(block->Bomb(), EBombType::SMALL);
-  ASSERT_EQ(block->Beheviours().size(), 1u);
+  ASSERT_EQ(block->Behaviours().size(), 1u);
   const EBlockState s = block->State();
   EXPECT_EQ(HasFlags(s, GRAV), c.falls) << BlockTypeName(c.type);
   EXPECT_EQ(HasFlags(s, SWAP), c.swaps) << BlockTypeName(c.type);
@@ -137,9 +137,9 @@ TEST_P(FactoryOverlays, PushesTheLayerOnTop) {
   auto chip = factory.CreateBlock(EBlockType::CHIP, {0, 0}, 1, EChipType::ORANGE, EBombType::NONE);
   auto same = factory.CreateBlockWithModel(chip, c.layer, c.health);
   EXPECT_EQ(same, chip);
-  ASSERT_EQ(chip->Beheviours().size(), 2u);
+  ASSERT_EQ(chip->Behaviours().size(), 2u);
   EXPECT_EQ(chip->Current().Order(), c.order);
-  EXPECT_EQ(chip->Current().Child(), chip->Beheviours().front().get());
+  EXPECT_EQ(chip->Current().Child(), chip->Behaviours().front().get());
   EXPECT_EQ(chip->CurrentType(), c.layer);
   EXPECT_EQ(chip->ModuleHealth(), c.layerHealth);
   EXPECT_EQ(chip->Chip(), c.hidesColour ? EChipType::NONE : EChipType::ORANGE);
@@ -164,7 +164,7 @@ TEST(BlockModelFactory, NonOverlayKindPushesNothing) {
   BlockModelFactory factory(ContentBlocks().factory);
   auto chip = factory.CreateBlock(EBlockType::CHIP, {0, 0}, 1, EChipType::RED, EBombType::NONE);
   EXPECT_THROW(factory.CreateBlockWithModel(chip, EBlockType::BOX, 1), std::out_of_range);
-  EXPECT_EQ(chip->Beheviours().size(), 1u);
+  EXPECT_EQ(chip->Behaviours().size(), 1u);
 }
 
 TEST(BlockModelFactory, RouletteTakesItsFlagsFromTheRouletteEntry) {
@@ -176,7 +176,7 @@ TEST(BlockModelFactory, RouletteTakesItsFlagsFromTheRouletteEntry) {
   EXPECT_EQ(chip->State(), GRAV);
   chip->SetState(ACT);  // kept by the intact roulette itself
   EXPECT_EQ(chip->State(), ACT);
-  EXPECT_EQ(chip->Beheviours().front()->State(), SEL | SWAP);
+  EXPECT_EQ(chip->Behaviours().front()->State(), SEL | SWAP);
 }
 
 // ---- layer damage ----
@@ -221,7 +221,7 @@ TEST(BlockLayers, BoxWithItemHidesColourAndSpecialUntilEmptied) {
 TEST(BlockLayers, MarkedChipLosesMarkWithTheChip) {
   auto block = CoveredChip(EBlockType::MARK, 0);
   int markEvents = 0;
-  auto s = block->Current().OnModuleDamaged.Subscribe([&](IBlockModelBeheviour&) { ++markEvents; });
+  auto s = block->Current().OnModuleDamaged.Subscribe([&](IBlockModelBehaviour&) { ++markEvents; });
   EXPECT_EQ(block->CurrentType(), EBlockType::MARK);
   EXPECT_EQ(block->Chip(), EChipType::PURPLE);
   const BlockDamageInfo info = block->DealDamage(1);
@@ -229,13 +229,13 @@ TEST(BlockLayers, MarkedChipLosesMarkWithTheChip) {
   EXPECT_EQ(info.ModuleHealth, 0);
   EXPECT_FALSE(info.HasSubmodule);
   EXPECT_EQ(markEvents, 0);
-  EXPECT_EQ(&block->Current(), block->Beheviours().front().get());
+  EXPECT_EQ(&block->Current(), block->Behaviours().front().get());
 }
 
 TEST(BlockLayers, RouletteOnlyFallsToItsOwnBlow) {
   auto block = CoveredChip(EBlockType::ROULETTE, 1);
   int events = 0;
-  auto s = block->Current().OnModuleDamaged.Subscribe([&](IBlockModelBeheviour&) { ++events; });
+  auto s = block->Current().OnModuleDamaged.Subscribe([&](IBlockModelBehaviour&) { ++events; });
   EXPECT_LT(block->TotalHealth(), 0);  // the largest int32 plus the chip wraps
   for (std::int32_t amount : {1, 100, std::numeric_limits<std::int32_t>::max() - 1}) {
     const BlockDamageInfo info = block->DealDamage(amount);

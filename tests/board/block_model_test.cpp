@@ -28,21 +28,21 @@ TEST(BlockModel, ConstructorSetsBaseLayerAndPositionWithoutEvents) {
   EXPECT_EQ(block.State(), EBlockState::CAN_BE_ACTIVATED);
   EXPECT_EQ(block.Position(), (Vector2Int{4, 5}));
   EXPECT_EQ(block.Order(), EConvertBuilderOrder::None);
-  ASSERT_EQ(block.Beheviours().size(), 1u);
-  EXPECT_EQ(&block.Current(), block.Beheviours().front().get());
+  ASSERT_EQ(block.Behaviours().size(), 1u);
+  EXPECT_EQ(&block.Current(), block.Behaviours().front().get());
   EXPECT_EQ(block.Child(), nullptr);
 }
 
 TEST(BlockModel, ChipDamagedByOneEmptiesBaseAndRaisesBothEvents) {
   auto block = Chip();
   int layerEvents = 0, blockEvents = 0;
-  IBlockModelBeheviour* blockArg = nullptr;
-  auto s1 = block->Current().OnModuleDamaged.Subscribe([&](IBlockModelBeheviour&) { ++layerEvents; });
-  auto s2 = block->OnModuleDamaged.Subscribe([&](IBlockModelBeheviour& b) {
+  IBlockModelBehaviour* blockArg = nullptr;
+  auto s1 = block->Current().OnModuleDamaged.Subscribe([&](IBlockModelBehaviour&) { ++layerEvents; });
+  auto s2 = block->OnModuleDamaged.Subscribe([&](IBlockModelBehaviour& b) {
     ++blockEvents;
     blockArg = &b;
   });
-  IBlockModelBeheviour* before = &block->Current();
+  IBlockModelBehaviour* before = &block->Current();
   const BlockDamageInfo info = block->DealDamage(1);
   EXPECT_EQ(info.DamagedModule, EBlockType::CHIP);
   EXPECT_EQ(info.ModuleHealth, 0);
@@ -59,8 +59,8 @@ TEST(BlockModel, ChipDamagedByOneEmptiesBaseAndRaisesBothEvents) {
 TEST(BlockModel, BaseLayerHealthNeverNegativeAndEmptyLayerRaisesNothing) {
   auto block = Chip(EChipType::RED, 2);
   int layerEvents = 0, blockEvents = 0;
-  auto s1 = block->Current().OnModuleDamaged.Subscribe([&](IBlockModelBeheviour&) { ++layerEvents; });
-  auto s2 = block->OnModuleDamaged.Subscribe([&](IBlockModelBeheviour&) { ++blockEvents; });
+  auto s1 = block->Current().OnModuleDamaged.Subscribe([&](IBlockModelBehaviour&) { ++layerEvents; });
+  auto s2 = block->OnModuleDamaged.Subscribe([&](IBlockModelBehaviour&) { ++blockEvents; });
   EXPECT_EQ(block->DealDamage(5).ModuleHealth, 0);
   EXPECT_EQ(block->DealDamage(1).ModuleHealth, 0);
   EXPECT_EQ(layerEvents, 1);  // the empty layer is not hit again
@@ -76,7 +76,7 @@ TEST(BlockModel, HugeDamageOnHugeHealthDoesNotOverflow) {
 
 TEST(BlockModel, IceTakesDamageFirstThenPeels) {
   auto block = Chip(EChipType::GREEN);
-  block->AddBeheviour(std::make_unique<BlockModelIceBeheviour>(2));
+  block->AddBehaviour(std::make_unique<BlockModelIceBehaviour>(2));
   EXPECT_EQ(block->CurrentType(), EBlockType::ICE);
   EXPECT_EQ(block->Chip(), EChipType::GREEN);  // ice shows the colour below
   EXPECT_EQ(block->TotalHealth(), 3);
@@ -86,21 +86,21 @@ TEST(BlockModel, IceTakesDamageFirstThenPeels) {
   EXPECT_EQ(info.ModuleHealth, 1);
   EXPECT_TRUE(info.HasSubmodule);
   EXPECT_EQ(block->CurrentType(), EBlockType::ICE);
-  EXPECT_EQ(block->Beheviours().front()->ModuleHealth(), 1);  // the chip is untouched
+  EXPECT_EQ(block->Behaviours().front()->ModuleHealth(), 1);  // the chip is untouched
 
   info = block->DealDamage(1);
   EXPECT_EQ(info.DamagedModule, EBlockType::ICE);
   EXPECT_EQ(info.ModuleHealth, 0);
   EXPECT_EQ(block->CurrentType(), EBlockType::CHIP);
   EXPECT_EQ(block->Chip(), EChipType::GREEN);
-  EXPECT_EQ(block->Beheviours().size(), 2u);
+  EXPECT_EQ(block->Behaviours().size(), 2u);
   EXPECT_EQ(block->State(), kChipFlags);
 }
 
 TEST(BlockModel, OneCallPeelsAtMostOneLayer) {
   auto block = Chip();
-  block->AddBeheviour(std::make_unique<BlockModelIceBeheviour>(1));
-  block->AddBeheviour(std::make_unique<BlockModelChainBeheviour>(1));
+  block->AddBehaviour(std::make_unique<BlockModelIceBehaviour>(1));
+  block->AddBehaviour(std::make_unique<BlockModelChainBehaviour>(1));
   EXPECT_EQ(block->DealDamage(10).DamagedModule, EBlockType::CHAIN);
   EXPECT_EQ(block->CurrentType(), EBlockType::ICE);
   EXPECT_EQ(block->DealDamage(10).DamagedModule, EBlockType::ICE);
@@ -112,9 +112,9 @@ TEST(BlockModel, SettingStateGoesToTheCurrentLayer) {
   auto block = Chip();
   block->SetState(EBlockState::NONE);
   EXPECT_EQ(block->State(), EBlockState::NONE);
-  block->AddBeheviour(std::make_unique<BlockModelIceBeheviour>(1));
+  block->AddBehaviour(std::make_unique<BlockModelIceBehaviour>(1));
   block->SetState(kChipFlags | EBlockState::FROM_MATCH_NEARBY);  // the ice passes it down
-  EXPECT_EQ(block->Beheviours().front()->State(), kChipFlags | EBlockState::FROM_MATCH_NEARBY);
+  EXPECT_EQ(block->Behaviours().front()->State(), kChipFlags | EBlockState::FROM_MATCH_NEARBY);
   EXPECT_EQ(block->State(), EBlockState::USES_GRAVITY | EBlockState::FROM_MATCH_NEARBY);
 }
 
@@ -148,8 +148,8 @@ TEST(BlockModel, DestroyRaisesThenDropsListeners) {
     EXPECT_FALSE(b.Destroyed());  // raised first, then marked
   });
   auto s2 = block->OnPositionChanged.Subscribe([&](IBlockModel&, Vector2Int) { ++moved; });
-  auto s3 = block->OnModuleDamaged.Subscribe([&](IBlockModelBeheviour&) { ++damaged; });
-  auto s4 = block->OnRemovedBeheviour.Subscribe([&](IBlockModelBeheviour&) { ++removed; });
+  auto s3 = block->OnModuleDamaged.Subscribe([&](IBlockModelBehaviour&) { ++damaged; });
+  auto s4 = block->OnRemovedBehaviour.Subscribe([&](IBlockModelBehaviour&) { ++removed; });
   block->Destroy();
   EXPECT_TRUE(block->Destroyed());
   EXPECT_EQ(destroyed, 1);
@@ -160,8 +160,8 @@ TEST(BlockModel, DestroyRaisesThenDropsListeners) {
   EXPECT_EQ(moved, 0);
   EXPECT_EQ(damaged, 0);
   // Listeners of removed layers stay.
-  block->AddBeheviour(std::make_unique<BlockModelIceBeheviour>(1));
-  block->RemoveBeheviour(block->Current());
+  block->AddBehaviour(std::make_unique<BlockModelIceBehaviour>(1));
+  block->RemoveBehaviour(block->Current());
   EXPECT_EQ(removed, 1);
 }
 
@@ -176,42 +176,42 @@ TEST(BlockModel, DestroyKeepsTheBlockAliveWhileListenersDropTheLastOwner) {
 
 TEST(BlockModel, RemoveCurrentLayerUncoversTheOneBelowAndHandsItBack) {
   auto block = Chip(EChipType::BLUE);
-  block->AddBeheviour(std::make_unique<BlockModelPlaidBeheviour>());
-  IBlockModelBeheviour* plaid = &block->Current();
-  IBlockModelBeheviour* removedArg = nullptr;
-  auto s = block->OnRemovedBeheviour.Subscribe([&](IBlockModelBeheviour& l) { removedArg = &l; });
-  std::unique_ptr<IBlockModelBeheviour> taken = block->RemoveBeheviour(*plaid);
+  block->AddBehaviour(std::make_unique<BlockModelPlaidBehaviour>());
+  IBlockModelBehaviour* plaid = &block->Current();
+  IBlockModelBehaviour* removedArg = nullptr;
+  auto s = block->OnRemovedBehaviour.Subscribe([&](IBlockModelBehaviour& l) { removedArg = &l; });
+  std::unique_ptr<IBlockModelBehaviour> taken = block->RemoveBehaviour(*plaid);
   ASSERT_EQ(taken.get(), plaid);
   EXPECT_EQ(removedArg, plaid);
   EXPECT_EQ(taken->Child(), nullptr);
   EXPECT_EQ(block->CurrentType(), EBlockType::CHIP);
-  EXPECT_EQ(block->Beheviours().size(), 1u);
+  EXPECT_EQ(block->Behaviours().size(), 1u);
 
   // The conveyor puts it on the next block.
   auto next = Chip(EChipType::RED);
-  next->AddBeheviour(std::move(taken));
+  next->AddBehaviour(std::move(taken));
   EXPECT_EQ(next->CurrentType(), EBlockType::PLAID);
-  EXPECT_EQ(next->Beheviours().size(), 2u);
+  EXPECT_EQ(next->Behaviours().size(), 2u);
 }
 
 TEST(BlockModel, BaseLayerAndForeignLayersCannotBeRemoved) {
   auto block = Chip();
-  BlockModelIceBeheviour foreign(1);
-  EXPECT_EQ(block->RemoveBeheviour(block->Current()), nullptr);
-  EXPECT_EQ(block->RemoveBeheviour(foreign), nullptr);
-  EXPECT_EQ(block->Beheviours().size(), 1u);
+  BlockModelIceBehaviour foreign(1);
+  EXPECT_EQ(block->RemoveBehaviour(block->Current()), nullptr);
+  EXPECT_EQ(block->RemoveBehaviour(foreign), nullptr);
+  EXPECT_EQ(block->Behaviours().size(), 1u);
   EXPECT_EQ(block->CurrentType(), EBlockType::CHIP);
 }
 
 TEST(BlockModel, RemovingALayerUnderAPeeledOneRelinksIt) {
   auto block = Chip(EChipType::YELLOW);
-  block->AddBeheviour(std::make_unique<BlockModelIceBeheviour>(1));
-  block->AddBeheviour(std::make_unique<BlockModelChainBeheviour>(1));
+  block->AddBehaviour(std::make_unique<BlockModelIceBehaviour>(1));
+  block->AddBehaviour(std::make_unique<BlockModelChainBehaviour>(1));
   block->DealDamage(1);  // the chain peels; ice is current
-  IBlockModelBeheviour* chain = block->Beheviours()[2].get();
-  IBlockModelBeheviour* ice = &block->Current();
-  block->RemoveBeheviour(*ice);
-  EXPECT_EQ(chain->Child(), block->Beheviours().front().get());
+  IBlockModelBehaviour* chain = block->Behaviours()[2].get();
+  IBlockModelBehaviour* ice = &block->Current();
+  block->RemoveBehaviour(*ice);
+  EXPECT_EQ(chain->Child(), block->Behaviours().front().get());
   EXPECT_EQ(chain->Chip(), EChipType::YELLOW);
 }
 

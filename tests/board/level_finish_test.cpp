@@ -155,7 +155,7 @@ class LevelFinishTest : public ::testing::Test {
   Replay replay{log};
   Attempts attempts{log};
   Bubble bubble{log};
-  Warning competition{ELevelWarningType::EvenCompetition, asked};
+  Warning competition{ELevelWarningType::EventCompetition, asked};
   Warning room{ELevelWarningType::EventRoom, asked};
   Warning battlePass{ELevelWarningType::EventBattlePass, asked};
   Warning duck{ELevelWarningType::EventDuck, asked};

@@ -347,10 +347,10 @@ TEST(LevelModelBuilding, EveryBlockListBecomesBlocksWithLayersInStackOrder) {
   board.Load(data);
   const auto& m = board.model;
   IBlockModel* chip = m.GetBlock({0, 0});
-  ASSERT_EQ(chip->Beheviours().size(), 3u);
-  EXPECT_EQ(chip->Beheviours()[1]->Order(), EConvertBuilderOrder::Ice);
-  EXPECT_EQ(chip->Beheviours()[1]->ModuleHealth(), 1);
-  EXPECT_EQ(chip->Beheviours()[2]->Order(), EConvertBuilderOrder::Chain);
+  ASSERT_EQ(chip->Behaviours().size(), 3u);
+  EXPECT_EQ(chip->Behaviours()[1]->Order(), EConvertBuilderOrder::Ice);
+  EXPECT_EQ(chip->Behaviours()[1]->ModuleHealth(), 1);
+  EXPECT_EQ(chip->Behaviours()[2]->Order(), EConvertBuilderOrder::Chain);
   EXPECT_EQ(chip->CurrentType(), EBlockType::CHAIN);
   EXPECT_EQ(m.GetBlock({2, 0})->CurrentType(), EBlockType::DONUT);
   EXPECT_EQ(m.GetBlock({3, 0})->Bomb(), EBombType::HORIZONTAL);
@@ -358,7 +358,7 @@ TEST(LevelModelBuilding, EveryBlockListBecomesBlocksWithLayersInStackOrder) {
   EXPECT_EQ(m.GetBlock({5, 0})->CurrentType(), EBlockType::CUP);
   EXPECT_EQ(m.GetBlock({0, 1})->CurrentType(), EBlockType::ICE_CREAM);
   EXPECT_EQ(m.GetBlock({1, 1})->CurrentType(), EBlockType::BOX_WITH_ITEM);
-  EXPECT_EQ(m.GetBlock({1, 1})->Beheviours().front()->CurrentType(), EBlockType::ITEM_IN_BOX);
+  EXPECT_EQ(m.GetBlock({1, 1})->Behaviours().front()->CurrentType(), EBlockType::ITEM_IN_BOX);
   EXPECT_EQ(m.GetBlock({2, 1})->CurrentType(), EBlockType::RAINBOW);
   EXPECT_EQ(m.GetBlock({5, 2})->CurrentType(), EBlockType::BOX);
   EXPECT_EQ(m.GetBlock({3, 2}), nullptr);

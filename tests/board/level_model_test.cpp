@@ -209,11 +209,11 @@ TEST(LevelModel, WaterLine) {
   LevelModel model;
   model.InitializeLevel(FrameOf(0, 3, 2, 6));
   EXPECT_EQ(model.LevelWater(), -1);
-  EXPECT_EQ(model.PositonYWater(), 1);
+  EXPECT_EQ(model.PositionYWater(), 1);
   model.InitializeLevel(FrameOf(0, 3, 2, 6, 3));
-  EXPECT_EQ(model.PositonYWater(), 5);
+  EXPECT_EQ(model.PositionYWater(), 5);
   model.SetLevelWater(1);
-  EXPECT_EQ(model.PositonYWater(), 3);
+  EXPECT_EQ(model.PositionYWater(), 3);
 }
 
 TEST(LevelModel, BadFramesAreRefusedAndLeaveTheModelAsItWas) {

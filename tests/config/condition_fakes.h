@@ -17,7 +17,7 @@
 #include "economy/currency.h"
 #include "engine/di/container.h"
 #include "meta/profile/feedback_state_storage.h"
-#include "meta/quests/quest_complited_provider.h"
+#include "meta/quests/quest_completed_provider.h"
 #include "shop/special_offers_providers.h"
 #include "shop/special_offers_state_storage.h"
 #include "startup/common_fetchables.h"
@@ -65,10 +65,10 @@ class FakeCohortController : public config::ICohortController {
   storage::ECohort Cohort = storage::ECohort::Nonpaying;
 };
 
-class FakeQuestProvider : public meta::IQuestComplitedProvider {
+class FakeQuestProvider : public meta::IQuestCompletedProvider {
  public:
-  bool IsQuestComplited(std::int32_t questNumber) const override {
-    AskedComplited.push_back(questNumber);
+  bool IsQuestCompleted(std::int32_t questNumber) const override {
+    AskedCompleted.push_back(questNumber);
     return questNumber <= PassedUpTo;
   }
   bool IsQuestCompletedPreviously(std::int32_t questNumber) const override {
@@ -78,7 +78,7 @@ class FakeQuestProvider : public meta::IQuestComplitedProvider {
 
   std::int32_t PassedUpTo = 0;
   std::int32_t PreviouslyUpTo = 0;
-  mutable std::vector<std::int32_t> AskedComplited;
+  mutable std::vector<std::int32_t> AskedCompleted;
   mutable std::vector<std::int32_t> AskedPreviously;
 };
 
@@ -234,7 +234,7 @@ inline void BindWorld(engine::di::Scope& scope, World& w) {
   scope.BindInstance(w.history).As<storage::IPlayerPurchaseHistoryStorage>();
   scope.BindInstance(w.clock).As<app::IDateTimeProvider>();
   scope.BindInstance(w.time).As<app::ITimeFacade>();
-  scope.BindInstance(w.quests).As<meta::IQuestComplitedProvider>();
+  scope.BindInstance(w.quests).As<meta::IQuestCompletedProvider>();
   scope.BindInstance(w.feedback).As<meta::IFeedbackStateStorage>();
   scope.BindInstance(w.preboost).As<board::ITakePreboostVirtualStorage>();
   scope.BindInstance(w.offersDebug).As<shop::ISpecialOffersDebuggedDataProvider>();

@@ -299,7 +299,7 @@ TEST(ConditionKinds, QuestKindsAskTheProviderWithValue0AndIgnoreTheComparer) {
     EXPECT_TRUE(rules.Check(EConditionType::QuestCompeteNumber, comparer, 3));
     EXPECT_FALSE(rules.Check(EConditionType::QuestCompeteNumber, comparer, 4));
   }
-  EXPECT_EQ(rules.w.quests.AskedComplited.front(), 12);
+  EXPECT_EQ(rules.w.quests.AskedCompleted.front(), 12);
   EXPECT_EQ(rules.w.quests.AskedPreviously.back(), 4);
 }
 

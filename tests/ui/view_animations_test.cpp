@@ -282,7 +282,7 @@ struct Tilt : IAccelerationSource {
 
 TEST_F(ViewAnimationFixture, CameraHeldStillTurnsTowardsItsRestingLean) {
   auto& camera = Object("Camera");
-  auto& c = camera.AddComponent<CameraAccelerometrRotation>();
+  auto& c = camera.AddComponent<CameraAccelerometerRotation>();
   app.Step(200, 0.02f);
   EXPECT_FLOAT_EQ(c.TempAngle().x, 35.1f);
   EXPECT_FLOAT_EQ(c.TempAngle().y, 45.0f);
@@ -294,7 +294,7 @@ TEST_F(ViewAnimationFixture, CameraHeldStillTurnsTowardsItsRestingLean) {
 
 TEST_F(ViewAnimationFixture, CameraLeansTowardsTheLimitOnTheSideOfACountedTilt) {
   auto& camera = Object("Camera");
-  auto& c = camera.AddComponent<CameraAccelerometrRotation>();
+  auto& c = camera.AddComponent<CameraAccelerometerRotation>();
   Tilt tilt;
   c.SetAccelerationSource(tilt);
   app.Step(1, 0.02f);

@@ -41,7 +41,7 @@ class IRedorevBubbleContent;
 // The kinds of progress-loss warning; warnings are asked from the highest value down.
 enum class ELevelWarningType : std::int32_t {
   Undefined = 0,
-  EvenCompetition = 1,
+  EventCompetition = 1,
   EventBattlePass = 2,
   EventDuck = 3,
   EventRoom = 4,

@@ -48,9 +48,9 @@ std::string BombToken(EBombType type) {
 }
 
 std::string BlockToken(const IBlockModel& block) {
-  const auto& layers = block.Beheviours();
+  const auto& layers = block.Behaviours();
   if (layers.empty()) return "?";
-  const IBlockModelBeheviour& base = *layers.front();
+  const IBlockModelBehaviour& base = *layers.front();
   std::string token;
   const auto health = std::to_string(base.ModuleHealth());
   switch (base.CurrentType()) {

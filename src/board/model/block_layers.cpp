@@ -9,36 +9,36 @@ constexpr EBlockState kHeldFlags = EBlockState::ALLOW_SELECTION_FROM_INPUT | EBl
                                    EBlockState::USES_GRAVITY | EBlockState::CAN_BE_FREEZ;
 }  // namespace
 
-EBlockType OverlayBlockModelBeheviour::CurrentType() const {
+EBlockType OverlayBlockModelBehaviour::CurrentType() const {
   if (Intact()) return OwnType();
   return _child ? _child->CurrentType() : OwnType();
 }
 
-EBlockState OverlayBlockModelBeheviour::State() const {
+EBlockState OverlayBlockModelBehaviour::State() const {
   if (Intact()) return ChildState() & ~ClearedFlags();
   return ChildState();
 }
 
-void OverlayBlockModelBeheviour::SetState(EBlockState state) {
+void OverlayBlockModelBehaviour::SetState(EBlockState state) {
   if (_child) _child->SetState(state);
 }
 
-EChipType OverlayBlockModelBeheviour::Chip() const {
+EChipType OverlayBlockModelBehaviour::Chip() const {
   if (Intact() && HidesChip()) return EChipType::NONE;
   return _child ? _child->Chip() : EChipType::NONE;
 }
 
-EBombType OverlayBlockModelBeheviour::Bomb() const {
+EBombType OverlayBlockModelBehaviour::Bomb() const {
   if (Intact() && HidesChip()) return EBombType::NONE;
   return _child ? _child->Bomb() : EBombType::NONE;
 }
 
-std::int32_t OverlayBlockModelBeheviour::TotalHealth() const {
+std::int32_t OverlayBlockModelBehaviour::TotalHealth() const {
   const std::int32_t below = _child ? _child->TotalHealth() : 0;
   return Intact() ? WrappingAdd(_moduleHealth, below) : below;
 }
 
-BlockDamageInfo OverlayBlockModelBeheviour::DealDamage(std::int32_t amount) {
+BlockDamageInfo OverlayBlockModelBehaviour::DealDamage(std::int32_t amount) {
   if (_moduleHealth < 1) return _child ? _child->DealDamage(amount) : BlockDamageInfo{};
   _moduleHealth = HealthAfterHit(amount);
   OnModuleDamaged.Raise(*this);
@@ -49,27 +49,27 @@ BlockDamageInfo OverlayBlockModelBeheviour::DealDamage(std::int32_t amount) {
   return info;
 }
 
-std::int32_t BlockModelIceBeheviour::HealthAfterHit(std::int32_t amount) const {
+std::int32_t BlockModelIceBehaviour::HealthAfterHit(std::int32_t amount) const {
   return std::min(HealthAfterDamage(_moduleHealth, amount), MaxHealth);
 }
 
-EBlockState BlockModelChainBeheviour::ClearedFlags() const { return kHeldFlags; }
-EBlockState BlockModelBoxWithItemBeheviour::ClearedFlags() const { return kHeldFlags; }
-EBlockState BlockModelPlaidBeheviour::ClearedFlags() const { return kHeldFlags; }
+EBlockState BlockModelChainBehaviour::ClearedFlags() const { return kHeldFlags; }
+EBlockState BlockModelBoxWithItemBehaviour::ClearedFlags() const { return kHeldFlags; }
+EBlockState BlockModelPlaidBehaviour::ClearedFlags() const { return kHeldFlags; }
 
-BlockDamageInfo BlockModelMarkBeheviour::DealDamage(std::int32_t amount) {
+BlockDamageInfo BlockModelMarkBehaviour::DealDamage(std::int32_t amount) {
   return _child ? _child->DealDamage(amount) : BlockDamageInfo{};
 }
 
-void BlockModelRouletteBeheviour::SetState(EBlockState state) {
+void BlockModelRouletteBehaviour::SetState(EBlockState state) {
   if (Intact()) {
-    _stateBeheviour = state;
+    _stateBehaviour = state;
   } else if (_child) {
     _child->SetState(state);
   }
 }
 
-BlockDamageInfo BlockModelRouletteBeheviour::DealDamage(std::int32_t amount) {
+BlockDamageInfo BlockModelRouletteBehaviour::DealDamage(std::int32_t amount) {
   if (_moduleHealth < 1) return _child ? _child->DealDamage(amount) : BlockDamageInfo{};
   if (amount == FullHealth) {
     _moduleHealth = 0;

@@ -10,10 +10,10 @@
 namespace board {
 
 // What every overlay shares: the child link and pass-through once the layer is emptied.
-class OverlayBlockModelBeheviour : public IBlockModelBeheviour {
+class OverlayBlockModelBehaviour : public IBlockModelBehaviour {
  public:
-  IBlockModelBeheviour* Child() const override { return _child; }
-  void SetChild(IBlockModelBeheviour* child) override { _child = child; }
+  IBlockModelBehaviour* Child() const override { return _child; }
+  void SetChild(IBlockModelBehaviour* child) override { _child = child; }
   EBlockType CurrentType() const override;
   EBlockState State() const override;
   void SetState(EBlockState state) override;
@@ -24,7 +24,7 @@ class OverlayBlockModelBeheviour : public IBlockModelBeheviour {
   BlockDamageInfo DealDamage(std::int32_t amount) override;
 
  protected:
-  explicit OverlayBlockModelBeheviour(std::int32_t health) : _moduleHealth(health) {}
+  explicit OverlayBlockModelBehaviour(std::int32_t health) : _moduleHealth(health) {}
 
   bool Intact() const { return ModuleHealth() != 0; }
   // The answers while intact.
@@ -37,14 +37,14 @@ class OverlayBlockModelBeheviour : public IBlockModelBeheviour {
   EBlockState ChildState() const { return _child ? _child->State() : EBlockState::NONE; }
 
   std::int32_t _moduleHealth;
-  IBlockModelBeheviour* _child = nullptr;
+  IBlockModelBehaviour* _child = nullptr;
 };
 
 // Ice keeps the block below in place but lets it fall.
-class BlockModelIceBeheviour : public OverlayBlockModelBeheviour {
+class BlockModelIceBehaviour : public OverlayBlockModelBehaviour {
  public:
   static constexpr std::int32_t MaxHealth = 3;
-  explicit BlockModelIceBeheviour(std::int32_t health) : OverlayBlockModelBeheviour(health) {}
+  explicit BlockModelIceBehaviour(std::int32_t health) : OverlayBlockModelBehaviour(health) {}
   EConvertBuilderOrder Order() const override { return EConvertBuilderOrder::Ice; }
 
  protected:
@@ -56,9 +56,9 @@ class BlockModelIceBeheviour : public OverlayBlockModelBeheviour {
   std::int32_t HealthAfterHit(std::int32_t amount) const override;
 };
 
-class BlockModelChainBeheviour : public OverlayBlockModelBeheviour {
+class BlockModelChainBehaviour : public OverlayBlockModelBehaviour {
  public:
-  explicit BlockModelChainBeheviour(std::int32_t health) : OverlayBlockModelBeheviour(health) {}
+  explicit BlockModelChainBehaviour(std::int32_t health) : OverlayBlockModelBehaviour(health) {}
   EConvertBuilderOrder Order() const override { return EConvertBuilderOrder::Chain; }
 
  protected:
@@ -66,9 +66,9 @@ class BlockModelChainBeheviour : public OverlayBlockModelBeheviour {
   EBlockState ClearedFlags() const override;
 };
 
-class BlockModelBoxWithItemBeheviour : public OverlayBlockModelBeheviour {
+class BlockModelBoxWithItemBehaviour : public OverlayBlockModelBehaviour {
  public:
-  explicit BlockModelBoxWithItemBeheviour(std::int32_t health) : OverlayBlockModelBeheviour(health) {}
+  explicit BlockModelBoxWithItemBehaviour(std::int32_t health) : OverlayBlockModelBehaviour(health) {}
   EConvertBuilderOrder Order() const override { return EConvertBuilderOrder::BoxWithItem; }
 
  protected:
@@ -78,11 +78,11 @@ class BlockModelBoxWithItemBeheviour : public OverlayBlockModelBeheviour {
 };
 
 // The mark has no health of its own: it goes together with the block below it.
-class BlockModelMarkBeheviour : public IBlockModelBeheviour {
+class BlockModelMarkBehaviour : public IBlockModelBehaviour {
  public:
   EConvertBuilderOrder Order() const override { return EConvertBuilderOrder::Mark; }
-  IBlockModelBeheviour* Child() const override { return _child; }
-  void SetChild(IBlockModelBeheviour* child) override { _child = child; }
+  IBlockModelBehaviour* Child() const override { return _child; }
+  void SetChild(IBlockModelBehaviour* child) override { _child = child; }
   EBlockType CurrentType() const override { return EBlockType::MARK; }
   EBlockState State() const override { return _child ? _child->State() : EBlockState::NONE; }
   void SetState(EBlockState state) override {
@@ -95,18 +95,18 @@ class BlockModelMarkBeheviour : public IBlockModelBeheviour {
   BlockDamageInfo DealDamage(std::int32_t amount) override;
 
  private:
-  IBlockModelBeheviour* _child = nullptr;
+  IBlockModelBehaviour* _child = nullptr;
 };
 
 // A roulette cover: only the roulette mechanic's own blow (the largest int32) empties it;
 // it keeps capability flags of its own.
-class BlockModelRouletteBeheviour : public OverlayBlockModelBeheviour {
+class BlockModelRouletteBehaviour : public OverlayBlockModelBehaviour {
  public:
   static constexpr std::int32_t FullHealth = std::numeric_limits<std::int32_t>::max();
-  explicit BlockModelRouletteBeheviour(EBlockState stateBeheviour)
-      : OverlayBlockModelBeheviour(FullHealth), _stateBeheviour(stateBeheviour) {}
+  explicit BlockModelRouletteBehaviour(EBlockState stateBehaviour)
+      : OverlayBlockModelBehaviour(FullHealth), _stateBehaviour(stateBehaviour) {}
   EConvertBuilderOrder Order() const override { return EConvertBuilderOrder::Roulette; }
-  EBlockState State() const override { return Intact() ? _stateBeheviour : ChildState(); }
+  EBlockState State() const override { return Intact() ? _stateBehaviour : ChildState(); }
   void SetState(EBlockState state) override;
   BlockDamageInfo DealDamage(std::int32_t amount) override;
 
@@ -116,14 +116,14 @@ class BlockModelRouletteBeheviour : public OverlayBlockModelBeheviour {
   bool HidesChip() const override { return true; }
 
  private:
-  EBlockState _stateBeheviour;
+  EBlockState _stateBehaviour;
 };
 
 // A plaid cover; it has one health, whatever it is created with, and always reports a
 // total of 1.
-class BlockModelPlaidBeheviour : public OverlayBlockModelBeheviour {
+class BlockModelPlaidBehaviour : public OverlayBlockModelBehaviour {
  public:
-  BlockModelPlaidBeheviour() : OverlayBlockModelBeheviour(1) {}
+  BlockModelPlaidBehaviour() : OverlayBlockModelBehaviour(1) {}
   EConvertBuilderOrder Order() const override { return EConvertBuilderOrder::Plaid; }
   std::int32_t TotalHealth() const override { return 1; }
 

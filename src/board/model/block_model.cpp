@@ -11,7 +11,7 @@ std::int32_t HealthAfterDamage(std::int32_t health, std::int32_t amount) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-BlockDamageInfo BlockModelBeheviour::DealDamage(std::int32_t amount) {
+BlockDamageInfo BlockModelBehaviour::DealDamage(std::int32_t amount) {
   if (_moduleHealth > 0) {
     _moduleHealth = HealthAfterDamage(_moduleHealth, amount);
     OnModuleDamaged.Raise(*this);
@@ -25,12 +25,12 @@ BlockDamageInfo BlockModelBeheviour::DealDamage(std::int32_t amount) {
 
 BlockModel::BlockModel(EBlockType module, EBlockState state, EChipType chip, Vector2Int position, EBombType bomb,
                        std::int32_t health) {
-  _beheviour.push_back(std::make_unique<BlockModelBeheviour>(module, state, chip, bomb, health));
-  _current = _beheviour.front().get();
+  _behaviours.push_back(std::make_unique<BlockModelBehaviour>(module, state, chip, bomb, health));
+  _current = _behaviours.front().get();
   _position = position;
 }
 
-void BlockModel::SetChild(IBlockModelBeheviour*) {
+void BlockModel::SetChild(IBlockModelBehaviour*) {
   throw std::logic_error("BlockModel: a block's Child cannot be set; add or remove a layer instead");
 }
 
@@ -48,26 +48,26 @@ void BlockModel::SetPosition(Vector2Int position) {
   OnPositionChanged.Raise(*this, previous);
 }
 
-void BlockModel::AddBeheviour(std::unique_ptr<IBlockModelBeheviour> layer) {
+void BlockModel::AddBehaviour(std::unique_ptr<IBlockModelBehaviour> layer) {
   if (!layer) return;
   layer->SetChild(_current);
   _current = layer.get();
-  _beheviour.push_back(std::move(layer));
+  _behaviours.push_back(std::move(layer));
 }
 
-std::unique_ptr<IBlockModelBeheviour> BlockModel::RemoveBeheviour(IBlockModelBeheviour& layer) {
-  auto it = std::find_if(_beheviour.begin(), _beheviour.end(), [&](const auto& l) { return l.get() == &layer; });
+std::unique_ptr<IBlockModelBehaviour> BlockModel::RemoveBehaviour(IBlockModelBehaviour& layer) {
+  auto it = std::find_if(_behaviours.begin(), _behaviours.end(), [&](const auto& l) { return l.get() == &layer; });
   // The base layer is the block itself; a block without layers could answer nothing.
-  if (it == _beheviour.end() || it == _beheviour.begin()) return nullptr;
+  if (it == _behaviours.end() || it == _behaviours.begin()) return nullptr;
   if (_current == &layer) _current = layer.Child();
   // A layer that lay on the removed one now lies on what was below it.
-  for (auto& other : _beheviour) {
+  for (auto& other : _behaviours) {
     if (other.get() != &layer && other->Child() == &layer) other->SetChild(layer.Child());
   }
   layer.SetChild(nullptr);
-  std::unique_ptr<IBlockModelBeheviour> removed = std::move(*it);
-  _beheviour.erase(it);
-  OnRemovedBeheviour.Raise(*removed);
+  std::unique_ptr<IBlockModelBehaviour> removed = std::move(*it);
+  _behaviours.erase(it);
+  OnRemovedBehaviour.Raise(*removed);
   return removed;
 }
 

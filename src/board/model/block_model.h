@@ -23,14 +23,14 @@ class IBlockModelOrder {
 };
 
 // One layer of a block. The answers describe the stack from this layer down.
-class IBlockModelBeheviour : public IBlockModelOrder {
+class IBlockModelBehaviour : public IBlockModelOrder {
  public:
   // Raised by a layer after damage lowered its own health.
-  engine::Event<IBlockModelBeheviour&> OnModuleDamaged;
+  engine::Event<IBlockModelBehaviour&> OnModuleDamaged;
 
   // The layer directly below; none for the base layer.
-  virtual IBlockModelBeheviour* Child() const = 0;
-  virtual void SetChild(IBlockModelBeheviour* child) = 0;
+  virtual IBlockModelBehaviour* Child() const = 0;
+  virtual void SetChild(IBlockModelBehaviour* child) = 0;
   virtual EBlockType CurrentType() const = 0;
   virtual EBlockState State() const = 0;
   virtual void SetState(EBlockState state) = 0;
@@ -45,36 +45,36 @@ class IBlockModelBeheviour : public IBlockModelOrder {
 
 // A block. Blocks are shared (std::shared_ptr): the board, views and explosion records may
 // keep one beyond its destruction; shared_from_this gives the owner from a reference.
-class IBlockModel : public IBlockModelBeheviour, public std::enable_shared_from_this<IBlockModel> {
+class IBlockModel : public IBlockModelBehaviour, public std::enable_shared_from_this<IBlockModel> {
  public:
   engine::Event<IBlockModel&> OnDestroy;
   // The second argument is the cell the block left; Position() already reads the new one.
   engine::Event<IBlockModel&, Vector2Int> OnPositionChanged;
-  engine::Event<IBlockModelBeheviour&> OnRemovedBeheviour;
+  engine::Event<IBlockModelBehaviour&> OnRemovedBehaviour;
 
-  virtual IBlockModelBeheviour& Current() const = 0;
+  virtual IBlockModelBehaviour& Current() const = 0;
   virtual Vector2Int Position() const = 0;
   virtual void SetPosition(Vector2Int position) = 0;
   virtual bool Destroyed() const = 0;
   // Every layer, base first, then in the order added; peeled layers stay.
-  virtual const std::vector<std::unique_ptr<IBlockModelBeheviour>>& Beheviours() const = 0;
+  virtual const std::vector<std::unique_ptr<IBlockModelBehaviour>>& Behaviours() const = 0;
   // Pushes a layer on top: it covers the current layer and becomes current.
-  virtual void AddBeheviour(std::unique_ptr<IBlockModelBeheviour> layer) = 0;
+  virtual void AddBehaviour(std::unique_ptr<IBlockModelBehaviour> layer) = 0;
   // Takes a layer out of the stack and hands it back (the conveyor moves it to another
   // block); nothing when the layer is not in the stack or is the base layer.
-  virtual std::unique_ptr<IBlockModelBeheviour> RemoveBeheviour(IBlockModelBeheviour& layer) = 0;
+  virtual std::unique_ptr<IBlockModelBehaviour> RemoveBehaviour(IBlockModelBehaviour& layer) = 0;
   virtual void Destroy() = 0;
 };
 
 // The base layer: answers every query from its own fields.
-class BlockModelBeheviour : public IBlockModelBeheviour {
+class BlockModelBehaviour : public IBlockModelBehaviour {
  public:
-  BlockModelBeheviour(EBlockType currentType, EBlockState state, EChipType chip, EBombType bomb, std::int32_t health)
+  BlockModelBehaviour(EBlockType currentType, EBlockState state, EChipType chip, EBombType bomb, std::int32_t health)
       : _currentType(currentType), _state(state), _chip(chip), _bomb(bomb), _moduleHealth(health) {}
 
   EConvertBuilderOrder Order() const override { return EConvertBuilderOrder::None; }
-  IBlockModelBeheviour* Child() const override { return _child; }
-  void SetChild(IBlockModelBeheviour* child) override { _child = child; }
+  IBlockModelBehaviour* Child() const override { return _child; }
+  void SetChild(IBlockModelBehaviour* child) override { _child = child; }
   EBlockType CurrentType() const override { return _currentType; }
   EBlockState State() const override { return _state; }
   void SetState(EBlockState state) override { _state = state; }
@@ -91,7 +91,7 @@ class BlockModelBeheviour : public IBlockModelBeheviour {
   EChipType _chip;
   EBombType _bomb;
   std::int32_t _moduleHealth;
-  IBlockModelBeheviour* _child = nullptr;
+  IBlockModelBehaviour* _child = nullptr;
 };
 
 class BlockModel : public IBlockModel {
@@ -102,10 +102,10 @@ class BlockModel : public IBlockModel {
   BlockModel& operator=(const BlockModel&) = delete;
 
   EConvertBuilderOrder Order() const override { return EConvertBuilderOrder::None; }
-  IBlockModelBeheviour* Child() const override { return _current->Child(); }
-  // A block's stack is changed through AddBeheviour and RemoveBeheviour only: throws
+  IBlockModelBehaviour* Child() const override { return _current->Child(); }
+  // A block's stack is changed through AddBehaviour and RemoveBehaviour only: throws
   // std::logic_error.
-  void SetChild(IBlockModelBeheviour* child) override;
+  void SetChild(IBlockModelBehaviour* child) override;
   EBlockType CurrentType() const override { return _current->CurrentType(); }
   EBlockState State() const override { return _current->State(); }
   void SetState(EBlockState state) override { _current->SetState(state); }
@@ -115,19 +115,19 @@ class BlockModel : public IBlockModel {
   std::int32_t TotalHealth() const override { return _current->TotalHealth(); }
   BlockDamageInfo DealDamage(std::int32_t amount) override;
 
-  IBlockModelBeheviour& Current() const override { return *_current; }
+  IBlockModelBehaviour& Current() const override { return *_current; }
   Vector2Int Position() const override { return _position; }
   void SetPosition(Vector2Int position) override;
   bool Destroyed() const override { return _destroyed; }
-  const std::vector<std::unique_ptr<IBlockModelBeheviour>>& Beheviours() const override { return _beheviour; }
-  void AddBeheviour(std::unique_ptr<IBlockModelBeheviour> layer) override;
-  std::unique_ptr<IBlockModelBeheviour> RemoveBeheviour(IBlockModelBeheviour& layer) override;
+  const std::vector<std::unique_ptr<IBlockModelBehaviour>>& Behaviours() const override { return _behaviours; }
+  void AddBehaviour(std::unique_ptr<IBlockModelBehaviour> layer) override;
+  std::unique_ptr<IBlockModelBehaviour> RemoveBehaviour(IBlockModelBehaviour& layer) override;
   void Destroy() override;
 
  private:
   Vector2Int _position;
-  std::vector<std::unique_ptr<IBlockModelBeheviour>> _beheviour;
-  IBlockModelBeheviour* _current = nullptr;
+  std::vector<std::unique_ptr<IBlockModelBehaviour>> _behaviours;
+  IBlockModelBehaviour* _current = nullptr;
   bool _destroyed = false;
 };
 

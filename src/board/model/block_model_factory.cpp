@@ -267,20 +267,20 @@ std::shared_ptr<IBlockModel> BlockModelFactory::CreateBlock(const BlockModelFact
 
 std::shared_ptr<IBlockModel> BlockModelFactory::CreateBlockWithModel(const std::shared_ptr<IBlockModel>& model,
                                                                      EBlockType blockType, std::int32_t health) {
-  std::unique_ptr<IBlockModelBeheviour> layer;
+  std::unique_ptr<IBlockModelBehaviour> layer;
   switch (blockType) {
-    case EBlockType::ICE: layer = std::make_unique<BlockModelIceBeheviour>(health); break;
-    case EBlockType::CHAIN: layer = std::make_unique<BlockModelChainBeheviour>(health); break;
-    case EBlockType::BOX_WITH_ITEM: layer = std::make_unique<BlockModelBoxWithItemBeheviour>(health); break;
-    case EBlockType::PLAID: layer = std::make_unique<BlockModelPlaidBeheviour>(); break;
-    case EBlockType::MARK: layer = std::make_unique<BlockModelMarkBeheviour>(); break;
+    case EBlockType::ICE: layer = std::make_unique<BlockModelIceBehaviour>(health); break;
+    case EBlockType::CHAIN: layer = std::make_unique<BlockModelChainBehaviour>(health); break;
+    case EBlockType::BOX_WITH_ITEM: layer = std::make_unique<BlockModelBoxWithItemBehaviour>(health); break;
+    case EBlockType::PLAID: layer = std::make_unique<BlockModelPlaidBehaviour>(); break;
+    case EBlockType::MARK: layer = std::make_unique<BlockModelMarkBehaviour>(); break;
     case EBlockType::ROULETTE:
-      layer = std::make_unique<BlockModelRouletteBeheviour>(StateOf(EBlockType::ROULETTE));
+      layer = std::make_unique<BlockModelRouletteBehaviour>(StateOf(EBlockType::ROULETTE));
       break;
     default: throw std::out_of_range("blockType: " + KindText(blockType) + " is not an overlay");
   }
   if (!model) throw std::invalid_argument("CreateBlockWithModel: no block to cover with " + KindText(blockType));
-  model->AddBeheviour(std::move(layer));
+  model->AddBehaviour(std::move(layer));
   return model;
 }
 

@@ -94,7 +94,7 @@ class ILevelModel {
   virtual std::int32_t LevelWater() const = 0;
   virtual void SetLevelWater(std::int32_t value) = 0;
   // The absolute row of the water line.
-  virtual std::int32_t PositonYWater() const = 0;
+  virtual std::int32_t PositionYWater() const = 0;
   // The grid entry with no rectangle check; a cell outside the grid throws std::out_of_range.
   virtual IBlockModel* GetBlock(Vector2Int position) const = 0;
   // None outside Size().
@@ -132,7 +132,7 @@ class LevelModel : public ILevelModel,
   RectInt Size() const override { return _size; }
   std::int32_t LevelWater() const override { return _levelWater; }
   void SetLevelWater(std::int32_t value) override { _levelWater = value; }
-  std::int32_t PositonYWater() const override { return _size.y + _levelWater; }
+  std::int32_t PositionYWater() const override { return _size.y + _levelWater; }
   IBlockModel* GetBlock(Vector2Int position) const override;
   IBlockModel* GetBlockOrDefault(Vector2Int position) const override;
   void PutBlock(std::shared_ptr<IBlockModel> chip) override;

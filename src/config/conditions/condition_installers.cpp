@@ -10,7 +10,7 @@
 #include "economy/currency.h"
 #include "engine/di/container.h"
 #include "meta/profile/feedback_state_storage.h"
-#include "meta/quests/quest_complited_provider.h"
+#include "meta/quests/quest_completed_provider.h"
 #include "shop/special_offers_providers.h"
 #include "shop/special_offers_state_storage.h"
 #include "startup/common_fetchables.h"
@@ -46,7 +46,7 @@ void MetaConditionInstaller(Scope& scope) {
   scope.Bind<OfferCooldownHoursCondition>().As<ICondition>().With<app::IDateTimeProvider, History, Comparer>();
   scope.Bind<PurchaseOfferCountCondition>().As<ICondition>().With<History, Comparer>();
   scope.Bind<WinStreakCondition>().As<ICondition>().With<IWinCounterStorage, Comparer>();
-  scope.Bind<RequiredQuestCondition>().As<ICondition>().With<meta::IQuestComplitedProvider>();
+  scope.Bind<RequiredQuestCondition>().As<ICondition>().With<meta::IQuestCompletedProvider>();
   scope.Bind<FeedbackCooldownDaysCondition>()
       .As<ICondition>()
       .With<app::IDateTimeProvider, meta::IFeedbackStateStorage>();
@@ -71,7 +71,7 @@ void MetaConditionInstaller(Scope& scope) {
   scope.Bind<FirstBuyCondition>().As<ICondition>().With<History, Comparer>();
   scope.Bind<EventActiveCondition>().As<ICondition>().With<All<IEventConditionReporter>>();
   scope.Bind<EventTimeLeftCondition>().As<ICondition>().With<All<IEventConditionReporter>, Comparer>();
-  scope.Bind<QuestCompeteNumberCondition>().As<ICondition>().With<meta::IQuestComplitedProvider>();
+  scope.Bind<QuestCompeteNumberCondition>().As<ICondition>().With<meta::IQuestCompletedProvider>();
   scope.Bind<CountStartCondition>().As<ICondition>().With<All<ICountStartEvent>>();
   scope.Bind<SoftEventFinishCondition>().As<ICondition>();
   scope.Bind<HardEventFinishCondition>().As<ICondition>();

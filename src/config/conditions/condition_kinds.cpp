@@ -16,7 +16,7 @@
 #include "config/conditions/conditions_storage.h"
 #include "economy/currency.h"
 #include "meta/profile/feedback_state_storage.h"
-#include "meta/quests/quest_complited_provider.h"
+#include "meta/quests/quest_completed_provider.h"
 #include "shop/special_offers_providers.h"
 #include "shop/special_offers_state_storage.h"
 #include "startup/common_fetchables.h"
@@ -256,7 +256,7 @@ bool OfferCooldownHoursCondition::CheckCondition(const ConditionData& data) {
 }
 
 bool RequiredQuestCondition::CheckCondition(const ConditionData& data) {
-  return _questComplitedProvider.IsQuestComplited(data.Value0);
+  return _questCompletedProvider.IsQuestCompleted(data.Value0);
 }
 
 bool FeedbackCooldownDaysCondition::CheckCondition(const ConditionData& data) {
@@ -386,7 +386,7 @@ bool EventTimeLeftCondition::CheckCondition(const ConditionData& data) {
 }
 
 bool QuestCompeteNumberCondition::CheckCondition(const ConditionData& data) {
-  return _questComplitedProvider.IsQuestCompletedPreviously(data.Value0);
+  return _questCompletedProvider.IsQuestCompletedPreviously(data.Value0);
 }
 
 CountStartCondition::CountStartCondition(std::vector<ICountStartEvent*> countStartEvents) {

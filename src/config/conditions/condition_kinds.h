@@ -24,7 +24,7 @@ class ICurrencyStorage;
 }
 namespace meta {
 class IFeedbackStateStorage;
-class IQuestComplitedProvider;
+class IQuestCompletedProvider;
 }  // namespace meta
 namespace shop {
 class ISpecialOffersDebuggedDataProvider;
@@ -183,12 +183,12 @@ class OfferCooldownHoursCondition : public ConditionOf<EConditionType::OfferCool
 
 class RequiredQuestCondition : public ConditionOf<EConditionType::RequiredQuest> {
  public:
-  explicit RequiredQuestCondition(meta::IQuestComplitedProvider& questComplitedProvider)
-      : _questComplitedProvider(questComplitedProvider) {}
+  explicit RequiredQuestCondition(meta::IQuestCompletedProvider& questCompletedProvider)
+      : _questCompletedProvider(questCompletedProvider) {}
   bool CheckCondition(const ConditionData& data) override;
 
  private:
-  meta::IQuestComplitedProvider& _questComplitedProvider;
+  meta::IQuestCompletedProvider& _questCompletedProvider;
 };
 
 // Only MoreThan: now is past the last showing plus Value0 days.
@@ -441,12 +441,12 @@ class EventTimeLeftCondition : public ConditionOf<EConditionType::EventTimeLeft>
 
 class QuestCompeteNumberCondition : public ConditionOf<EConditionType::QuestCompeteNumber> {
  public:
-  explicit QuestCompeteNumberCondition(meta::IQuestComplitedProvider& questComplitedProvider)
-      : _questComplitedProvider(questComplitedProvider) {}
+  explicit QuestCompeteNumberCondition(meta::IQuestCompletedProvider& questCompletedProvider)
+      : _questCompletedProvider(questCompletedProvider) {}
   bool CheckCondition(const ConditionData& data) override;
 
  private:
-  meta::IQuestComplitedProvider& _questComplitedProvider;
+  meta::IQuestCompletedProvider& _questCompletedProvider;
 };
 
 // String: an ECountEventType member name (any letter case) or its number. Only

@@ -389,14 +389,14 @@ void SinewRun::Update(float deltaTime) {
   if (_time <= 0.0f) RunAnimation();
 }
 
-// ---- CameraAccelerometrRotation ----
+// ---- CameraAccelerometerRotation ----
 
 ZeroAccelerationSource& ZeroAccelerationSource::Instance() {
   static ZeroAccelerationSource still;
   return still;
 }
 
-void CameraAccelerometrRotation::SetLimits(float minX, float maxX, float minY, float maxY) {
+void CameraAccelerometerRotation::SetLimits(float minX, float maxX, float minY, float maxY) {
   _minX = minX;
   _maxX = maxX;
   _minY = minY;
@@ -433,7 +433,7 @@ Vec3 ToEuler(Quat q) {
 
 }  // namespace
 
-Vec3 CameraAccelerometrRotation::BlendRotation(Vec3 fromEuler, Vec3 toEuler, float t) {
+Vec3 CameraAccelerometerRotation::BlendRotation(Vec3 fromEuler, Vec3 toEuler, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   const Quat a = FromEuler(fromEuler);
   Quat b = FromEuler(toEuler);
@@ -445,7 +445,7 @@ Vec3 CameraAccelerometrRotation::BlendRotation(Vec3 fromEuler, Vec3 toEuler, flo
   return ToEuler(q);
 }
 
-Vec3 CameraAccelerometrRotation::Slerp(Vec3 a, Vec3 b, float t) {
+Vec3 CameraAccelerometerRotation::Slerp(Vec3 a, Vec3 b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   const float la = Length(a), lb = Length(b);
   if (la <= 0.0f || lb <= 0.0f) return a + (b - a) * t;
@@ -462,7 +462,7 @@ Vec3 CameraAccelerometrRotation::Slerp(Vec3 a, Vec3 b, float t) {
   return dir * (la + (lb - la) * t);
 }
 
-void CameraAccelerometrRotation::Update(float deltaTime) {
+void CameraAccelerometerRotation::Update(float deltaTime) {
   if (!_started) {
     _started = true;
     const Vec3 a = _source->Acceleration();
@@ -655,9 +655,9 @@ void RegisterViewAnimationComponents(engine::TemplateLibrary& library) {
   };
   Register<SinewRun>(library, "SinewRun", readRun);
   Register<SinewSkeletonGraphicRun>(library, "SinewSkeletonGraphicRun", readRun);
-  Register<CameraAccelerometrRotation>(
+  Register<CameraAccelerometerRotation>(
       library, "CameraAccelerometrRotation",
-      [](CameraAccelerometrRotation& c, engine::GameObject&, const engine::TemplateProperties& p) {
+      [](CameraAccelerometerRotation& c, engine::GameObject&, const engine::TemplateProperties& p) {
         c.SetIntensity(p.GetFloat("intensivity", 7.0f), p.GetFloat("threshold", 0.05f));
         c.SetLimits(p.GetFloat("minX", 34.5f), p.GetFloat("maxX", 35.55f), p.GetFloat("minY", 44.5f),
                     p.GetFloat("maxY", 45.4f));

@@ -273,7 +273,7 @@ class ZeroAccelerationSource : public IAccelerationSource {
 };
 
 // Leans its camera between limits as the device tilts.
-class CameraAccelerometrRotation : public engine::Behaviour {
+class CameraAccelerometerRotation : public engine::Behaviour {
  public:
   void SetAccelerationSource(IAccelerationSource& source) { _source = &source; }
   engine::Vec3 TempAngle() const { return tempAngle; }

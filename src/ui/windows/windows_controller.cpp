@@ -46,7 +46,7 @@ IWindow* WindowsStorage::Get(EWindowType windowType) const {
 
 bool WindowsController::SafetyModule::CheckNotInitialized() const { return !_main || !_main->_initialized; }
 
-bool WindowsController::SafetyModule::CheckAleadySwitching() const {
+bool WindowsController::SafetyModule::CheckAlreadySwitching() const {
   return _main->_openingWindow != nullptr || _main->_closingWindow != nullptr;
 }
 
@@ -59,19 +59,19 @@ bool WindowsController::SafetyModule::CheckStackEmpty() const { return _main->_w
 bool WindowsController::SafetyModule::CheckStackFrontEmpty() const { return _main->_frontWindow == nullptr; }
 
 bool WindowsController::SafetyModule::CheckCanOpenWindow(EWindowType newWindow) const {
-  return !CheckNotInitialized() && !CheckAleadySwitching() && !CheckNewWindowInvalid(newWindow);
+  return !CheckNotInitialized() && !CheckAlreadySwitching() && !CheckNewWindowInvalid(newWindow);
 }
 
 bool WindowsController::SafetyModule::CheckCanOpenWindowFront(EWindowType /*newWindow*/) const {
-  return !CheckNotInitialized() && !CheckAleadySwitching() && CheckStackFrontEmpty();
+  return !CheckNotInitialized() && !CheckAlreadySwitching() && CheckStackFrontEmpty();
 }
 
 bool WindowsController::SafetyModule::CheckCanBack() const {
-  return !CheckNotInitialized() && !CheckAleadySwitching() && !CheckStackEmpty();
+  return !CheckNotInitialized() && !CheckAlreadySwitching() && !CheckStackEmpty();
 }
 
 bool WindowsController::SafetyModule::CheckCanFrontBack() const {
-  return !CheckNotInitialized() && !CheckAleadySwitching();
+  return !CheckNotInitialized() && !CheckAlreadySwitching();
 }
 
 void WindowsController::SafetyModule::InvokeListener(const SwitchCallback& listener, EWindowType newWindow,

@@ -65,7 +65,7 @@ class WindowsController : public IWindowsController,
     // A front window closes while no switch runs (its own opening included).
     bool CheckCanFrontBack() const;
     bool CheckNotInitialized() const;
-    bool CheckAleadySwitching() const;
+    bool CheckAlreadySwitching() const;
     bool CheckNewWindowInvalid(EWindowType newWindow) const;
     bool CheckStackEmpty() const;
     bool CheckStackFrontEmpty() const;

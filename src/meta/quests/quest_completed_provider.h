@@ -5,11 +5,11 @@
 
 namespace meta {
 
-class IQuestComplitedProvider {
+class IQuestCompletedProvider {
  public:
-  virtual ~IQuestComplitedProvider() = default;
+  virtual ~IQuestCompletedProvider() = default;
   // Any passed quest has a number at least that high.
-  virtual bool IsQuestComplited(std::int32_t questNumber) const = 0;
+  virtual bool IsQuestCompleted(std::int32_t questNumber) const = 0;
   // The quest's day lies before the current day, or it is today's and passed today;
   // false for a quest without a day.
   virtual bool IsQuestCompletedPreviously(std::int32_t questNumber) const = 0;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The layer check itself: a clean tree passes, a planted upward include fails with its line.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+tree="$(mktemp -d)"
+trap 'rm -rf "$tree"' EXIT
+mkdir -p "$tree/engine/core" "$tree/src/app" "$tree/src/board/model"
+printf 'engine\napp  # the frame\nboard\n' > "$tree/src/layers.txt"
+echo '#pragma once' > "$tree/engine/core/log.h"
+printf '#pragma once\n#include "engine/core/log.h"\n' > "$tree/src/app/clock.h"
+printf '#include "app/clock.h"\n#include "block.h"\n' > "$tree/src/board/model/block.cpp"
+echo '#pragma once' > "$tree/src/board/model/block.h"
+python3 "$here/check-layers.py" "$tree" >/dev/null || { echo "a clean tree must pass"; exit 1; }
+
+printf '#pragma once\n#include "board/model/block.h"\n' > "$tree/src/app/clock.h"
+if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "an upward include must fail"; exit 1; fi
+grep -q 'src/app/clock.h:2: app includes the later library board' <<<"$out" || { echo "unexpected report: $out"; exit 1; }
+
+printf '#pragma once\n#include "engine/core/log.h"\n' > "$tree/src/app/clock.h"
+printf '#pragma once\n#include "app/clock.h"\n' > "$tree/engine/core/log.h"
+if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "the engine must not include the game"; exit 1; fi
+grep -q 'engine/core/log.h:2: engine includes the later library app' <<<"$out" || { echo "unexpected report: $out"; exit 1; }
+echo "check-layers-test: passed"

@@ -16,6 +16,23 @@ function(diner_library name dir)
   endif()
 endfunction()
 
+# The libraries of the game in their order, bottom first, as src/layers.txt lists them
+# (one name a line; "#" starts a comment). Editing the file reconfigures the build.
+function(diner_read_layers out)
+  set(_file "${CMAKE_SOURCE_DIR}/src/layers.txt")
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_file}")
+  file(STRINGS "${_file}" _lines)
+  set(_names "")
+  foreach(_line IN LISTS _lines)
+    string(REGEX REPLACE "#.*" "" _line "${_line}")
+    string(STRIP "${_line}" _line)
+    if(_line)
+      list(APPEND _names "${_line}")
+    endif()
+  endforeach()
+  set(${out} "${_names}" PARENT_SCOPE)
+endfunction()
+
 # One test executable per library, run by ctest.
 function(diner_tests name dir)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")

@@ -17,7 +17,7 @@ ContextSwitcherCtorModel::ContextSwitcherCtorModel(std::vector<SceneContextData>
 }
 
 GlobalContextSwitcherController::GlobalContextSwitcherController(
-    ui::ICurtainsController& curtains, meta::ICommonAudioController& audio, IFiberProjectManager& fibers,
+    ui::ICurtainsController& curtains, contracts::ICommonAudioController& audio, IFiberProjectManager& fibers,
     ContextSwitcherCtorModel model, IDateTimeProvider& clock, engine::Scene& scene, ISceneContextRunner& runner,
     IUnusedAssetsReleaser* assets)
     : _curtains(curtains),
@@ -63,7 +63,7 @@ void GlobalContextSwitcherController::Activate(ESceneType sceneType) {
   OnBeforeSwitch.Raise();
   _waitingForClose = true;
   _curtains.SwitchState(ui::ECurtainState::Close, ui::ECurtainStatePriority::SceneSwitcher, _currentScene, _nextScene);
-  _audio.PlaySound(meta::ECommonAudio::CURTAINS_CLOSE);
+  _audio.PlaySound(contracts::ECommonAudio::CURTAINS_CLOSE);
 }
 
 void GlobalContextSwitcherController::OnCurtainsFinished() {

@@ -13,9 +13,9 @@
 #include "app/scene_context.h"
 #include "app/scene_type.h"
 #include "board/flow/core_begin_launcher.h"
+#include "contracts/audio/common_audio.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
-#include "meta/audio/common_audio.h"
 #include "meta/camera/input_blockers.h"
 #include "ui/curtains.h"
 
@@ -78,7 +78,7 @@ class GlobalContextSwitcherController : public IContextSwitcherController,
                                         public meta::ICameraBlocker,
                                         public meta::ITouchBlocker {
  public:
-  GlobalContextSwitcherController(ui::ICurtainsController& curtains, meta::ICommonAudioController& audio,
+  GlobalContextSwitcherController(ui::ICurtainsController& curtains, contracts::ICommonAudioController& audio,
                                   IFiberProjectManager& fibers, ContextSwitcherCtorModel model,
                                   IDateTimeProvider& clock, engine::Scene& scene, ISceneContextRunner& runner,
                                   IUnusedAssetsReleaser* assets = nullptr);
@@ -102,7 +102,7 @@ class GlobalContextSwitcherController : public IContextSwitcherController,
   Routine ResourceRoutine();
 
   ui::ICurtainsController& _curtains;
-  meta::ICommonAudioController& _audio;
+  contracts::ICommonAudioController& _audio;
   IFiberProjectManager& _fibers;
   ContextSwitcherCtorModel _model;
   IDateTimeProvider& _clock;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "services/localization.h"
+#include "contracts/localization/localization.h"
 
 namespace app {
 namespace {
@@ -42,7 +42,7 @@ void AppendFormat(std::string& builder, std::string_view format, std::int64_t nu
 
 }  // namespace
 
-TimeFormatter::TimeFormatter(services::ILocalization& localization) : _localization(localization) {
+TimeFormatter::TimeFormatter(contracts::ILocalization& localization) : _localization(localization) {
   RefreshTexts();
   _languageChange = _localization.OnLanguageChange.Subscribe([this] { RefreshTexts(); });
 }

@@ -10,7 +10,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
 
-namespace services {
+namespace contracts {
 class ILocalization;
 }
 
@@ -59,7 +59,7 @@ class TimeFormatter : public ITimeFormatter {
   static constexpr std::string_view COLON_TEXT_TAG = "<mspace=0.38em>:<mspace=0.64em>";
   static constexpr std::string_view SPACE_TEXT_TAG = "";
 
-  explicit TimeFormatter(services::ILocalization& localization);
+  explicit TimeFormatter(contracts::ILocalization& localization);
 
   std::string GetColonFormattedTime(double seconds, ETimeFormat timeFormat, bool zeroIsDigit) override;
   std::string GetColonFormattedTime(engine::TimeSpan time, ETimeFormat timeFormat, bool zeroIsDigit) override;
@@ -72,7 +72,7 @@ class TimeFormatter : public ITimeFormatter {
                                ETimeFormat timeFormat);
   void RefreshTexts();
 
-  services::ILocalization& _localization;
+  contracts::ILocalization& _localization;
   engine::Subscription _languageChange;
   std::string _endTimeText;
   std::string _more5DText;

@@ -6,6 +6,7 @@
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_ui/reward_ui_installers.h"
 #include "engine/di/container.h"
+#include "services/application_links.h"
 #include "shop/shop_analytics.h"
 #include "ui/animations/animation_components.h"
 #include "ui/curtains/curtains_installer.h"
@@ -38,11 +39,11 @@ void RegisterFeatureComponents(engine::TemplateLibrary& templates) {
 void GlobalInterfaceInstaller(Scope& scope, ProjectContext& project) {
   ui::GlobalPanelsAttachSettingsInstaller(scope, project.Services().contentDir);
   ui::BuiltinAtlasedSpritesInstaller(scope);
-  ui::DesktopApplicationLinksInstaller(scope);
+  services::DesktopApplicationLinksInstaller(scope);
   ui::ProgressBarInstaller(scope);
   // The shop's own helper comes with the shop; the panels that open it only name
   // the window they were in.
-  scope.Bind<shop::ShopAnalyticsHelper>().As<shop::IShopAnalyticsHelper>();
+  scope.Bind<shop::ShopAnalyticsHelper>().As<contracts::IShopAnalyticsHelper>();
 }
 
 void GlobalEconomyInstaller(Scope& scope, ProjectContext& project) {

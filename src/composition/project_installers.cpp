@@ -22,6 +22,7 @@
 #include "config/config_installer.h"
 #include "config/patches/neighbours/neighbour_storages_installer.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/cloud_sync/data_storage_sync.h"
 #include "economy/currency_installers.h"
 #include "economy/daily/daily_installer.h"
 #include "economy/lives/lives_installer.h"
@@ -33,7 +34,6 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/web/web_requests.h"
-#include "services/data_storage_sync.h"
 #include "services/localization.h"
 #include "startup/content_pack_cache.h"
 #include "storage/cloud_sync.h"
@@ -53,12 +53,12 @@ using engine::di::Own;
 using engine::di::Scope;
 
 namespace {
-class NoCloudSyncController : public services::IDataStorageSyncController {};
+class NoCloudSyncController : public contracts::IDataStorageSyncController {};
 
 // Interface sounds arrive with the audio feature; until then switching is silent.
-class SilentCommonAudioController : public meta::ICommonAudioController {
+class SilentCommonAudioController : public contracts::ICommonAudioController {
  public:
-  void PlaySound(meta::ECommonAudio) override {}
+  void PlaySound(contracts::ECommonAudio) override {}
 };
 }  // namespace
 
@@ -133,7 +133,7 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   board::GlobalLevelInstaller(scope, levels._levelNamePrefix);
   board::LevelDataProviderInstaller(scope, svc.persistentDataPath);
   // Cloud sync reports its saves here; until it exists nothing is raised.
-  scope.Bind<NoCloudSyncController>().As<services::IDataStorageSyncController>();
+  scope.Bind<NoCloudSyncController>().As<contracts::IDataStorageSyncController>();
   const std::string defaultsFolder = svc.contentDir + "/defaults";
   scope.Bind<storage::StorageDefautlValueDatabase>().As<storage::IStorageDefautlValueDatabase>().FromFactory(
       [defaultsFolder](Scope&) {
@@ -177,7 +177,7 @@ void GlobalDateTimeInstaller(Scope& scope) {
       .As<app::IDateTimeProvider, app::ICommonInitializable>()
       .With<app::IDateTimeProviderStorage>();
   scope.Bind<app::DateTimeProviderStorage>().As<app::IDateTimeProviderStorage, storage::IDataStorage>();
-  scope.Bind<app::TimeFormatter>().As<app::ITimeFormatter>().With<services::ILocalization>();
+  scope.Bind<app::TimeFormatter>().As<app::ITimeFormatter>().With<contracts::ILocalization>();
   scope.Bind<app::TimeParser>().As<app::ITimeParser>();
   scope.Bind<app::TimeFacade>()
       .As<app::ITimeFacade>()
@@ -190,7 +190,7 @@ void GlobalPluginInstaller(Scope& scope, ProjectContext& project) {
       .With<storage::IDataSaveBehaviour, All<storage::IPluginDataStorage>>()
       .NonLazy();
   const std::string folder = project.Services().contentDir + "/localization";
-  scope.Bind<services::TextTableLocalization>().As<services::ILocalization>().FromFactory(
+  scope.Bind<services::TextTableLocalization>().As<contracts::ILocalization>().FromFactory(
       [folder](Scope&) { return std::make_unique<services::TextTableLocalization>(folder, "en"); });
 }
 
@@ -207,7 +207,7 @@ void SceneLoadingInstaller(Scope& scope, ProjectContext& project) {
 
 void ContextSwitcherSceneInstaller(Scope& scope, ProjectContext& project) {
   auto& svc = project.Services();
-  scope.Bind<SilentCommonAudioController>().As<meta::ICommonAudioController>();
+  scope.Bind<SilentCommonAudioController>().As<contracts::ICommonAudioController>();
   app::InstallerRegistry* registry = &project.SceneInstallers();
   scope.Bind<TemplateSceneContextRunner>().As<app::ISceneContextRunner>().FromFactory([&project, registry](Scope&) {
     return std::make_unique<TemplateSceneContextRunner>(*project.Services().templates, project.Scope(), *registry);
@@ -220,7 +220,7 @@ void ContextSwitcherSceneInstaller(Scope& scope, ProjectContext& project) {
       .As<app::IContextSwitcherController, app::ICommonInitializable, meta::ICameraBlocker, meta::ITouchBlocker>()
       .FromFactory([scenes, direct, first, firstRoot](Scope& s) {
         return std::make_unique<app::GlobalContextSwitcherController>(
-            s.Resolve<ui::ICurtainsController>(), s.Resolve<meta::ICommonAudioController>(),
+            s.Resolve<ui::ICurtainsController>(), s.Resolve<contracts::ICommonAudioController>(),
             s.Resolve<app::IFiberProjectManager>(),
             app::ContextSwitcherCtorModel(scenes, false, direct, first, firstRoot), s.Resolve<app::IDateTimeProvider>(),
             s.Resolve<engine::Scene>(), s.Resolve<app::ISceneContextRunner>());

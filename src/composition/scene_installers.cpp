@@ -14,6 +14,7 @@
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/localization/localization.h"
 #include "economy/currency_installers.h"
 #include "economy/daily/daily_installer.h"
 #include "economy/lives/lives_installer.h"
@@ -22,7 +23,6 @@
 #include "economy/rewards.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
-#include "services/localization.h"
 #include "startup/preloader_launch_controller.h"
 #include "startup/remote_level_steps_installer.h"
 #include "ui/curtains.h"
@@ -66,7 +66,7 @@ void PreloaderInstaller(Scope& scope, engine::GameObject&, const std::string& co
   auto order = startup::PreloaderLaunchController::LoadOrder(contentDir + "/settings/preloader.json");
   scope.Bind<startup::PreloaderLaunchController>().As<app::ICommonInitializable>().FromFactory([order](Scope& s) {
     return std::make_unique<startup::PreloaderLaunchController>(s.Resolve<app::ILauncherController>(),
-                                                                s.ResolveOwn<startup::IOrderedLauncher>(), order);
+                                                                s.ResolveOwn<app::IOrderedLauncher>(), order);
   });
 }
 
@@ -77,7 +77,7 @@ void TitleSceneInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<TitleScreenController>().As<app::ICommonInitializable>().FromFactory([rootPtr, type](Scope& s) {
     return std::make_unique<TitleScreenController>(
         s.Resolve<engine::TemplateLibrary>(), *rootPtr, type, s.Resolve<app::IContextSwitcherController>(),
-        s.Resolve<app::IFiberManager>(), s.Resolve<engine::Application>(), s.Resolve<services::ILocalization>(),
+        s.Resolve<app::IFiberManager>(), s.Resolve<engine::Application>(), s.Resolve<contracts::ILocalization>(),
         s.Resolve<app::GlobalSettingsData>(), s.TryResolve<startup::PreloaderLaunchController>(),
         s.TryResolve<ui::CurtainsView>(), s.TryResolve<economy::IRewardsController>());
   });

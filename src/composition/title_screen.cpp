@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "contracts/localization/localization.h"
 #include "economy/rewards.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
-#include "services/localization.h"
 #include "startup/preloader_launch_controller.h"
 #include "ui/curtains.h"
 #include "ui/curtains/curtains_installer.h"
@@ -24,7 +24,7 @@ constexpr int kTipCount = 12;
 TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates, engine::GameObject& sceneRoot,
                                              app::ESceneType sceneType, app::IContextSwitcherController& switcher,
                                              app::IFiberManager& fibers, engine::Application& application,
-                                             services::ILocalization& localization,
+                                             contracts::ILocalization& localization,
                                              const app::GlobalSettingsData& settings,
                                              startup::PreloaderLaunchController* startupSteps,
                                              ui::CurtainsView* curtains, economy::IRewardsController* rewards)

@@ -18,7 +18,7 @@
 namespace engine {
 class TemplateLibrary;
 }
-namespace services {
+namespace contracts {
 class ILocalization;
 }
 namespace startup {
@@ -39,7 +39,7 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
 
   TitleScreenController(engine::TemplateLibrary& templates, engine::GameObject& sceneRoot, app::ESceneType sceneType,
                         app::IContextSwitcherController& switcher, app::IFiberManager& fibers,
-                        engine::Application& application, services::ILocalization& localization,
+                        engine::Application& application, contracts::ILocalization& localization,
                         const app::GlobalSettingsData& settings,
                         startup::PreloaderLaunchController* startupSteps = nullptr,
                         ui::CurtainsView* curtains = nullptr, economy::IRewardsController* rewards = nullptr);
@@ -57,7 +57,7 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
   app::IContextSwitcherController& _switcher;
   app::IFiberManager& _fibers;
   engine::Application& _application;
-  services::ILocalization& _localization;
+  contracts::ILocalization& _localization;
   const app::GlobalSettingsData& _settings;
   startup::PreloaderLaunchController* _startupSteps;
   ui::CurtainsView* _curtains;

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "config/config_json.h"
-#include "services/analytics/analytics.h"
+#include "contracts/analytics/analytics.h"
 #include "storage/record_json.h"
 
 namespace config {
 
 namespace {
 
-services::AnalyticsValue ValueOf(const std::optional<std::string>& text) {
+contracts::AnalyticsValue ValueOf(const std::optional<std::string>& text) {
   if (!text) return std::monostate{};
   return *text;
 }
@@ -77,7 +77,7 @@ void ABTestController::Launch() {
     const ABTestData data = *configured;
     _storage.SetABTestName(data.ABTestName);
     _storage.SetABTestCohort(data.ABTestCohort);
-    services::AnalyticsParameters parameters;
+    contracts::AnalyticsParameters parameters;
     _commonAnalyticsHelper.WriteCurrentStoryLevel(parameters);
     _commonAnalyticsHelper.WriteCurrentStoryLevelName(parameters);
     _commonAnalyticsHelper.WritePlayerCohort(parameters);

@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "app/preloader_launcher.h"
 #include "config/config_database.h"
 #include "engine/core/event.h"
-#include "startup/preloader_launcher.h"
 #include "storage/data_storage.h"
 
-namespace services {
+namespace contracts {
 class IAnalyticsMediator;
 class ICommonAnalyticsHelper;
-}  // namespace services
+}  // namespace contracts
 
 namespace config {
 
@@ -70,29 +70,27 @@ class ABTestStorage : public storage::DataStorage<ABTestData>, public IABTestSto
 };
 
 // The A/B start-up step.
-class ABTestController : public startup::IOrderedLauncher,
-                         public startup::IPreloaderLauncher,
-                         public engine::IDisposable {
+class ABTestController : public app::IOrderedLauncher, public app::IPreloaderLauncher, public engine::IDisposable {
  public:
   static constexpr const char* EventName = "ABTest";
 
-  ABTestController(services::ICommonAnalyticsHelper& commonAnalyticsHelper,
-                   services::IAnalyticsMediator& analyticsMediator, IABTestDataProvider& dataProvider,
+  ABTestController(contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
+                   contracts::IAnalyticsMediator& analyticsMediator, IABTestDataProvider& dataProvider,
                    IABTestStorage& storage)
       : _commonAnalyticsHelper(commonAnalyticsHelper),
         _analyticsMediator(analyticsMediator),
         _dataProvider(dataProvider),
         _storage(storage) {}
 
-  startup::EPreloaderLauncherType LauncherType() const override { return startup::EPreloaderLauncherType::ABTest; }
+  app::EPreloaderLauncherType LauncherType() const override { return app::EPreloaderLauncherType::ABTest; }
   // Raises OnDone synchronously, whatever happened.
   void Launch() override;
   void Reset() override {}
   void Dispose() override;
 
  private:
-  services::ICommonAnalyticsHelper& _commonAnalyticsHelper;
-  services::IAnalyticsMediator& _analyticsMediator;
+  contracts::ICommonAnalyticsHelper& _commonAnalyticsHelper;
+  contracts::IAnalyticsMediator& _analyticsMediator;
   IABTestDataProvider& _dataProvider;
   IABTestStorage& _storage;
 };

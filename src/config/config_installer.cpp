@@ -12,12 +12,12 @@
 #include "config/content_limit.h"
 #include "config/local_analytics.h"
 #include "config/remote_config_fetch.h"
+#include "contracts/analytics/analytics.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "engine/remote_config/remote_config.h"
 #include "engine/web/web_requests.h"
-#include "services/analytics/analytics.h"
 #include "storage/cohort_storage.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -117,7 +117,7 @@ void GlobalContentLimitInstaller(Scope& scope) {
 
 void PreloaderRemoteConfigInstaller(Scope& scope) {
   scope.Bind<RemoteConfigDatabaseLoader>()
-      .As<startup::IOrderedLauncher, startup::IPreloaderLauncher, app::ILauncher>()
+      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
       .With<IRemoteConfigFetchController, All<IAfterConfigDatabaseInitializable>>();
   scope.Bind<RemoteConfigDatabaseInitOrderConflictReporter>().With<IRemoteConfigFetchController>().NonLazy();
 }
@@ -125,8 +125,8 @@ void PreloaderRemoteConfigInstaller(Scope& scope) {
 void ABTestInstaller(Scope& scope) {
   scope.Bind<ABTestDataProvider>().As<IABTestDataProvider, IAfterConfigDatabaseInitializable>().With<IConfigDatabase>();
   scope.Bind<ABTestController>()
-      .As<startup::IOrderedLauncher, startup::IPreloaderLauncher, app::ILauncher>()
-      .With<services::ICommonAnalyticsHelper, services::IAnalyticsMediator, IABTestDataProvider, IABTestStorage>();
+      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
+      .With<contracts::ICommonAnalyticsHelper, contracts::IAnalyticsMediator, IABTestDataProvider, IABTestStorage>();
 }
 
 void CommonRemoteConfigDatabaseInstantLoaderInstaller(Scope& scope) {
@@ -137,10 +137,10 @@ void CommonRemoteConfigDatabaseInstantLoaderInstaller(Scope& scope) {
 
 void LocalAnalyticsInstaller(Scope& scope, const ConfigPaths& paths) {
   const std::string file = paths.persistentDataPath + "/" + LocalAnalyticsMediator::FileName;
-  scope.Bind<LocalAnalyticsMediator>().As<services::IAnalyticsMediator>().FromFactory(
+  scope.Bind<LocalAnalyticsMediator>().As<contracts::IAnalyticsMediator>().FromFactory(
       [file](Scope&) { return std::make_unique<LocalAnalyticsMediator>(file); });
   scope.Bind<LocalCommonAnalyticsHelper>()
-      .As<services::ICommonAnalyticsHelper>()
+      .As<contracts::ICommonAnalyticsHelper>()
       .With<storage::IPlayerProgressStorage, storage::ICohortStorage>();
 }
 

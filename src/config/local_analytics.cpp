@@ -10,7 +10,7 @@
 namespace config {
 
 std::string LocalAnalyticsMediator::EventLine(const std::string& message,
-                                              const services::AnalyticsParameters& parameters) {
+                                              const contracts::AnalyticsParameters& parameters) {
   nlohmann::json values = nlohmann::json::object();
   for (const auto& [name, value] : parameters) {
     std::visit(
@@ -26,23 +26,23 @@ std::string LocalAnalyticsMediator::EventLine(const std::string& message,
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void LocalAnalyticsMediator::ReportEvent(const std::string& message, const services::AnalyticsParameters& parameters) {
+void LocalAnalyticsMediator::ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) {
   std::ofstream file(_filePath, std::ios::app | std::ios::binary);
   file << EventLine(message, parameters) << '\n';
   file.flush();
   if (!file) engine::Log::Error("LocalAnalyticsMediator: event '" + message + "' cannot be written to " + _filePath);
 }
 
-void LocalCommonAnalyticsHelper::WriteCurrentStoryLevel(services::AnalyticsParameters& data) {
+void LocalCommonAnalyticsHelper::WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) {
   data["Level_id"] = static_cast<std::int64_t>(_progress.Level());
 }
 
-void LocalCommonAnalyticsHelper::WriteCurrentStoryLevelName(services::AnalyticsParameters& data) {
+void LocalCommonAnalyticsHelper::WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) {
   const auto attempt = _progress.GetAttemptData(storage::ECoreType::Story);
   data["LevelName"] = attempt && attempt->LevelNumber == _progress.Level() ? attempt->LevelName : std::string();
 }
 
-void LocalCommonAnalyticsHelper::WritePlayerCohort(services::AnalyticsParameters& data) {
+void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) {
   const auto cohort = _cohort.Current();
   if (cohort)
     data["Cohort"] = static_cast<std::int64_t>(*cohort);

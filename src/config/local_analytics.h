@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "services/analytics/analytics.h"
+#include "contracts/analytics/analytics.h"
 
 namespace storage {
 class IPlayerProgressStorage;
@@ -14,30 +14,30 @@ class ICohortStorage;
 
 namespace config {
 
-class LocalAnalyticsMediator : public services::IAnalyticsMediator {
+class LocalAnalyticsMediator : public contracts::IAnalyticsMediator {
  public:
   static constexpr const char* FileName = "analytics_events.jsonl";
 
   // `filePath`: the file the lines are appended to; its folder must exist.
   explicit LocalAnalyticsMediator(std::string filePath) : _filePath(std::move(filePath)) {}
   // Writes {"event": message, "parameters": {...}}; a failed write is logged.
-  void ReportEvent(const std::string& message, const services::AnalyticsParameters& parameters) override;
+  void ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override;
 
   // The line written for one event (null for an absent value).
-  static std::string EventLine(const std::string& message, const services::AnalyticsParameters& parameters);
+  static std::string EventLine(const std::string& message, const contracts::AnalyticsParameters& parameters);
 
  private:
   std::string _filePath;
 };
 
-class LocalCommonAnalyticsHelper : public services::ICommonAnalyticsHelper {
+class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
  public:
   LocalCommonAnalyticsHelper(storage::IPlayerProgressStorage& progress, storage::ICohortStorage& cohort)
       : _progress(progress), _cohort(cohort) {}
-  void WriteCurrentStoryLevel(services::AnalyticsParameters& data) override;
+  void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override;
   // The story attempt's level name when it is the level played next; else empty.
-  void WriteCurrentStoryLevelName(services::AnalyticsParameters& data) override;
-  void WritePlayerCohort(services::AnalyticsParameters& data) override;
+  void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override;
+  void WritePlayerCohort(contracts::AnalyticsParameters& data) override;
 
  private:
   storage::IPlayerProgressStorage& _progress;

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/initialization.h"
+#include "app/preloader_launcher.h"
 #include "config/config_chain.h"
 #include "config/config_database.h"
 #include "engine/core/event.h"
 #include "startup/application_version.h"
-#include "startup/preloader_launcher.h"
 #include "storage/data_storage.h"
 
 namespace engine {
@@ -124,8 +124,8 @@ class RemoteConfigFetchController : public IRemoteConfigFetchController {
 };
 
 // The configuration step of the start-up sequence: fetch, then tell every consumer.
-class RemoteConfigDatabaseLoader : public startup::IOrderedLauncher,
-                                   public startup::IPreloaderLauncher,
+class RemoteConfigDatabaseLoader : public app::IOrderedLauncher,
+                                   public app::IPreloaderLauncher,
                                    public engine::IDisposable {
  public:
   RemoteConfigDatabaseLoader(IRemoteConfigFetchController& remoteConfigFetchController,
@@ -133,8 +133,8 @@ class RemoteConfigDatabaseLoader : public startup::IOrderedLauncher,
       : _remoteConfigFetchController(remoteConfigFetchController),
         _configDatabaseInitializables(std::move(configDatabaseInitializables)) {}
 
-  startup::EPreloaderLauncherType LauncherType() const override {
-    return startup::EPreloaderLauncherType::RemoteConfigDatabaseLoader;
+  app::EPreloaderLauncherType LauncherType() const override {
+    return app::EPreloaderLauncherType::RemoteConfigDatabaseLoader;
   }
   void Launch() override;
   void Reset() override;

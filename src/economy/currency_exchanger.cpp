@@ -3,14 +3,14 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "contracts/localization/localization.h"
+#include "contracts/shop/shop_analytics.h"
 #include "economy/currency_json.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "services/localization.h"
-#include "shop/shop_analytics.h"
 #include "storage/record_json.h"
 
 namespace economy {

@@ -24,12 +24,10 @@ class UiImage;
 class UiText;
 class TemplateLibrary;
 }  // namespace engine
-namespace services {
+namespace contracts {
 class ILocalization;
-}
-namespace shop {
 class IShopAnalyticsHelper;
-}
+}  // namespace contracts
 
 namespace economy {
 
@@ -118,7 +116,7 @@ class ICurrencyExchangerWindowProxy {
 
 class CurrencyExchangerWindowBuilder : public ICurrencyExchangerWindowBuilder {
  public:
-  CurrencyExchangerWindowBuilder(services::ILocalization& localization,
+  CurrencyExchangerWindowBuilder(contracts::ILocalization& localization,
                                  ICurrencyLocalizationDatabase& currencyLocalizationDatabase,
                                  ICurrencyIconProvider& currencyIconProvider,
                                  ICurrencyExchangerDataProvider& currencyExchangerDataProvider)
@@ -130,7 +128,7 @@ class CurrencyExchangerWindowBuilder : public ICurrencyExchangerWindowBuilder {
   void Build(ECurrencyType currencyType, ICurrencyExchangerWindowView& view) override;
 
  private:
-  services::ILocalization& _localization;
+  contracts::ILocalization& _localization;
   ICurrencyLocalizationDatabase& _currencyLocalizationDatabase;
   ICurrencyIconProvider& _currencyIconProvider;
   ICurrencyExchangerDataProvider& _currencyExchangerDataProvider;
@@ -139,7 +137,7 @@ class CurrencyExchangerWindowBuilder : public ICurrencyExchangerWindowBuilder {
 class CurrencyExchangerController : public ICurrencyExchangerController, public engine::IDisposable {
  public:
   CurrencyExchangerController(ICurrencyExchangerDataProvider& currencyExchangerDataProvider,
-                              ICurrencyStorage& currencyStorage, shop::IShopAnalyticsHelper& shopAnalyticsHelper)
+                              ICurrencyStorage& currencyStorage, contracts::IShopAnalyticsHelper& shopAnalyticsHelper)
       : _currencyExchangerDataProvider(currencyExchangerDataProvider),
         _currencyStorage(currencyStorage),
         _shopAnalyticsHelper(shopAnalyticsHelper) {}
@@ -153,7 +151,7 @@ class CurrencyExchangerController : public ICurrencyExchangerController, public 
 
   ICurrencyExchangerDataProvider& _currencyExchangerDataProvider;
   ICurrencyStorage& _currencyStorage;
-  shop::IShopAnalyticsHelper& _shopAnalyticsHelper;
+  contracts::IShopAnalyticsHelper& _shopAnalyticsHelper;
   ICurrencyExchangerWindow* _window = nullptr;
   ui::IUiController* _uiController = nullptr;
   ECurrencyType _purchasedCurrency = ECurrencyType::Hard;

@@ -5,6 +5,10 @@
 #include "app/seed_random.h"
 #include "app/time_texts.h"
 #include "config/config_database.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables.h"
+#include "contracts/localization/localization.h"
+#include "contracts/shop/shop_analytics.h"
 #include "economy/currency_exchanger.h"
 #include "economy/currency_granting.h"
 #include "economy/currency_services.h"
@@ -14,10 +18,6 @@
 #include "economy/rewards.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "meta/audio/common_audio.h"
-#include "services/localization.h"
-#include "shop/shop_analytics.h"
-#include "startup/fetchables.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
@@ -48,7 +48,7 @@ void GlobalCurrencyInstaller(Scope& scope, const std::string& contentDir) {
       .As<ICurrencyUnlockMediator>()
       .With<CurrencyUnlockLevelDatabaseAsset, storage::IPlayerProgressStorage>();
   scope.Bind<CurrencyAmountFormatter>().As<ICurrencyAmountFormatter>();
-  scope.Bind<CurrencyAudioHandler>().AsSelf().With<ICurrencyStorage, meta::ICommonAudioController>().NonLazy();
+  scope.Bind<CurrencyAudioHandler>().AsSelf().With<ICurrencyStorage, contracts::ICommonAudioController>().NonLazy();
   scope.Bind<CurrencyToViewFormatter>().As<ICurrencyToViewFormatter>().With<app::ITimeFormatter>();
 }
 
@@ -67,16 +67,16 @@ void CommonSceneCurrencyInstaller(Scope& scope) {
 void SharedCurrencyInstaller(Scope& scope) {
   scope.Bind<CurrencyIconProvider>()
       .As<ICurrencyIconProvider>()
-      .With<CurrencyIconDatabaseAsset, startup::IFetchablesAtlasedController>();
+      .With<CurrencyIconDatabaseAsset, contracts::IFetchablesAtlasedController>();
   scope.Bind<CurrencyExchangerController>()
       .As<ICurrencyExchangerController>()
-      .With<ICurrencyExchangerDataProvider, ICurrencyStorage, shop::IShopAnalyticsHelper>();
+      .With<ICurrencyExchangerDataProvider, ICurrencyStorage, contracts::IShopAnalyticsHelper>();
   scope.Bind<CurrencyExchangerDataProvider>()
       .As<ICurrencyExchangerDataProvider, config::IAfterConfigDatabaseInitializable>()
       .With<config::IConfigDatabase>();
   scope.Bind<CurrencyExchangerWindowBuilder>()
       .As<ICurrencyExchangerWindowBuilder>()
-      .With<services::ILocalization, ICurrencyLocalizationDatabase, ICurrencyIconProvider,
+      .With<contracts::ILocalization, ICurrencyLocalizationDatabase, ICurrencyIconProvider,
             ICurrencyExchangerDataProvider>();
 }
 

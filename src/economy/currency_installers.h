@@ -24,7 +24,7 @@ void BindSaveRewardStorage(engine::di::Scope& scope);
 // currency_localization.json) as instances, then CurrencyLocalizationDatabase,
 // CurrencyUnlockMediator, CurrencyAmountFormatter, CurrencyAudioHandler (created at
 // once) and CurrencyToViewFormatter. Needs ICurrencyStorage,
-// storage::IPlayerProgressStorage, meta::ICommonAudioController, app::ITimeFormatter.
+// storage::IPlayerProgressStorage, contracts::ICommonAudioController, app::ITimeFormatter.
 void GlobalCurrencyInstaller(engine::di::Scope& scope, const std::string& contentDir);
 // Project scope: SaveRewardController (rank 1). Needs ISaveRewardStorage,
 // ICurrencyStorage, storage::IPlayerProgressStorage; takes every
@@ -38,8 +38,8 @@ void CommonSceneCurrencyInstaller(engine::di::Scope& scope);
 // Every scene scope (the shared scene bindings): CurrencyIconProvider,
 // CurrencyExchangerController, CurrencyExchangerDataProvider,
 // CurrencyExchangerWindowBuilder. Needs the icon table (GlobalCurrencyInstaller),
-// startup::IFetchablesAtlasedController, ICurrencyStorage, config::IConfigDatabase,
-// services::ILocalization, ICurrencyLocalizationDatabase, shop::IShopAnalyticsHelper.
+// contracts::IFetchablesAtlasedController, ICurrencyStorage, config::IConfigDatabase,
+// contracts::ILocalization, ICurrencyLocalizationDatabase, contracts::IShopAnalyticsHelper.
 void SharedCurrencyInstaller(engine::di::Scope& scope);
 // Scenes that offer the exchange: CurrencyExchangerWindow (its ToolBuyWindowView made
 // from the template "ui/windows/tool_buy_window" under `root` on first use) and

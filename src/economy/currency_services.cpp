@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "app/time_texts.h"
+#include "contracts/audio/common_audio.h"
 #include "economy/currency_granting.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
-#include "meta/audio/common_audio.h"
 #include "storage/player_records.h"
 #include "storage/record_json.h"
 #include "storage/record_json_extra.h"
@@ -21,10 +21,10 @@ using nlohmann::json;
 namespace {
 
 // The interface sounds of balance changes (numbers of the audio table).
-constexpr auto kSpentCoins = meta::ECommonAudio::SPENT_COINS;
-constexpr auto kGetCoins = meta::ECommonAudio::GET_COINS;
-constexpr auto kGetStar = meta::ECommonAudio::GET_STAR;
-constexpr auto kGetHealth = meta::ECommonAudio::GET_HEALTH;
+constexpr auto kSpentCoins = contracts::ECommonAudio::SPENT_COINS;
+constexpr auto kGetCoins = contracts::ECommonAudio::GET_COINS;
+constexpr auto kGetStar = contracts::ECommonAudio::GET_STAR;
+constexpr auto kGetHealth = contracts::ECommonAudio::GET_HEALTH;
 
 // Coin spends whose target names one of these bought lives.
 constexpr const char* kLifeTargets[] = {"Life", "LifeChain"};
@@ -111,7 +111,7 @@ CurrencyUnlockLevelDatabaseAsset LoadCurrencyUnlockLevelDatabase(const std::stri
 // ---- icons ----
 
 CurrencyIconProvider::CurrencyIconProvider(const CurrencyIconDatabaseAsset& database,
-                                           startup::IFetchablesAtlasedController& atlased)
+                                           contracts::IFetchablesAtlasedController& atlased)
     : _atlased(atlased) {
   for (const auto& icon : database.Icons()) {
     if (!_icons.emplace(icon.CurrencyType, icon).second)
@@ -201,7 +201,7 @@ std::string CurrencyToViewFormatter::GetFormattedAmount(ICurrencyBehaviourModel&
 // ---- sounds ----
 
 CurrencyAudioHandler::CurrencyAudioHandler(ICurrencyStorage& currencyStorage,
-                                           meta::ICommonAudioController& audioController)
+                                           contracts::ICommonAudioController& audioController)
     : _audioController(audioController) {
   _coinsSpend =
       currencyStorage.OnCoinsSpend.Subscribe([this](const AnalyticsSpendCoinsData& data) { OnCoinsSpend(data); });

@@ -7,15 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "contracts/fetchables/fetchables.h"
 #include "economy/currency.h"
 #include "economy/currency_presentation.h"
 #include "engine/core/event.h"
-#include "startup/fetchables.h"
 
 namespace app {
 class ITimeFormatter;
 }
-namespace meta {
+namespace contracts {
 class ICommonAudioController;
 }
 namespace storage {
@@ -28,7 +28,7 @@ namespace economy {
 
 struct CurrencyIconData {
   ECurrencyType CurrencyType = ECurrencyType::Hard;
-  startup::AssetReferenceAtlasedSprite AtlasedSprite;
+  contracts::AssetReferenceAtlasedSprite AtlasedSprite;
 };
 // {"_icons": [{"CurrencyType": 5, "AtlasedSprite": {"AtlasName", "SpriteName"}}]}
 struct CurrencyIconDatabaseAsset {
@@ -73,14 +73,14 @@ CurrencyUnlockLevelDatabaseAsset LoadCurrencyUnlockLevelDatabase(const std::stri
 class CurrencyIconProvider : public ICurrencyIconProvider {
  public:
   // A currency listed twice is a data error: throws std::invalid_argument.
-  CurrencyIconProvider(const CurrencyIconDatabaseAsset& database, startup::IFetchablesAtlasedController& atlased);
+  CurrencyIconProvider(const CurrencyIconDatabaseAsset& database, contracts::IFetchablesAtlasedController& atlased);
 
   void GetIcon(ECurrencyType currencyType, IconCallback onCallback) override;
   bool IsCurrencyHasIcon(ECurrencyType currencyType) override;
 
  private:
   std::unordered_map<ECurrencyType, CurrencyIconData> _icons;
-  startup::IFetchablesAtlasedController& _atlased;
+  contracts::IFetchablesAtlasedController& _atlased;
 };
 
 class CurrencyLocalizationDatabase : public ICurrencyLocalizationDatabase {
@@ -131,7 +131,7 @@ class CurrencyToViewFormatter : public ICurrencyToViewFormatter {
 // as the lives filling up.
 class CurrencyAudioHandler : public engine::IDisposable {
  public:
-  CurrencyAudioHandler(ICurrencyStorage& currencyStorage, meta::ICommonAudioController& audioController);
+  CurrencyAudioHandler(ICurrencyStorage& currencyStorage, contracts::ICommonAudioController& audioController);
 
   void Dispose() override;
 
@@ -139,7 +139,7 @@ class CurrencyAudioHandler : public engine::IDisposable {
   void OnCoinsSpend(const AnalyticsSpendCoinsData& data);
   void OnChange(ECurrencyType currency, std::int32_t oldValue, std::int32_t newValue);
 
-  meta::ICommonAudioController& _audioController;
+  contracts::ICommonAudioController& _audioController;
   engine::Subscription _coinsSpend;
   engine::Subscription _change;
   bool _lifePurchase = false;

@@ -4,36 +4,40 @@
 
 #include <vector>
 
+#include "app/not_ordered_launcher.h"
+#include "app/preloader_launcher.h"
 #include "engine/core/event.h"
-#include "startup/not_ordered_launcher.h"
-#include "startup/preloader_launcher.h"
 
 namespace startup {
 
 // Launches every job in list order, then is done at once.
-class NotOrderedLaunchersStartController : public IOrderedLauncher {
+class NotOrderedLaunchersStartController : public app::IOrderedLauncher {
  public:
-  explicit NotOrderedLaunchersStartController(std::vector<INotOrderedLauncher*> launchers)
+  explicit NotOrderedLaunchersStartController(std::vector<app::INotOrderedLauncher*> launchers)
       : _launchers(std::move(launchers)) {}
-  EPreloaderLauncherType LauncherType() const override { return EPreloaderLauncherType::NotOrderedLaunchersStart; }
+  app::EPreloaderLauncherType LauncherType() const override {
+    return app::EPreloaderLauncherType::NotOrderedLaunchersStart;
+  }
   void Launch() override;
 
  private:
-  std::vector<INotOrderedLauncher*> _launchers;
+  std::vector<app::INotOrderedLauncher*> _launchers;
 };
 
 // Done when every job is ready; otherwise it waits for the first job that is not and
 // checks again each time that job reports.
-class NotOrderedLaunchersWaitController : public IOrderedLauncher, public engine::IDisposable {
+class NotOrderedLaunchersWaitController : public app::IOrderedLauncher, public engine::IDisposable {
  public:
-  explicit NotOrderedLaunchersWaitController(std::vector<INotOrderedLauncher*> launchers)
+  explicit NotOrderedLaunchersWaitController(std::vector<app::INotOrderedLauncher*> launchers)
       : _launchers(std::move(launchers)) {}
-  EPreloaderLauncherType LauncherType() const override { return EPreloaderLauncherType::NotOrderedLaunchersWait; }
+  app::EPreloaderLauncherType LauncherType() const override {
+    return app::EPreloaderLauncherType::NotOrderedLaunchersWait;
+  }
   void Launch() override;
   void Dispose() override;
 
  private:
-  std::vector<INotOrderedLauncher*> _launchers;
+  std::vector<app::INotOrderedLauncher*> _launchers;
   engine::Subscription _waiting;
 };
 

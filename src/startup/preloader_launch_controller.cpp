@@ -9,8 +9,8 @@
 namespace startup {
 
 PreloaderLaunchController::PreloaderLaunchController(app::ILauncherController& launcher,
-                                                     std::vector<IOrderedLauncher*> steps,
-                                                     std::vector<EPreloaderLauncherType> order)
+                                                     std::vector<app::IOrderedLauncher*> steps,
+                                                     std::vector<app::EPreloaderLauncherType> order)
     : _launcher(launcher), _steps(std::move(steps)), _order(std::move(order)) {}
 
 void PreloaderLaunchController::Initialize() { Launch(); }
@@ -19,7 +19,7 @@ void PreloaderLaunchController::Launch() {
   _done = false;
   _queue.clear();
   for (auto type : _order) {
-    IOrderedLauncher* found = nullptr;
+    app::IOrderedLauncher* found = nullptr;
     for (auto* s : _steps)
       if (s->LauncherType() == type) found = s;
     if (!found) {
@@ -38,17 +38,17 @@ void PreloaderLaunchController::Launch() {
 void PreloaderLaunchController::Restart() {
   _launcher.StopLaunch();
   for (auto* s : _steps)
-    if (auto* resettable = dynamic_cast<IPreloaderLauncher*>(s)) resettable->Reset();
+    if (auto* resettable = dynamic_cast<app::IPreloaderLauncher*>(s)) resettable->Reset();
   Launch();
 }
 
-std::vector<EPreloaderLauncherType> PreloaderLaunchController::LoadOrder(const std::string& path) {
+std::vector<app::EPreloaderLauncherType> PreloaderLaunchController::LoadOrder(const std::string& path) {
   auto text = engine::Files::ReadText(path);
   if (!text) throw std::runtime_error("preloader steps '" + path + "' cannot be read");
-  std::vector<EPreloaderLauncherType> order;
+  std::vector<app::EPreloaderLauncherType> order;
   try {
     const auto document = nlohmann::json::parse(*text);  // kept: the loop borrows from it
-    for (const auto& v : document.at("steps")) order.push_back(static_cast<EPreloaderLauncherType>(v.get<int>()));
+    for (const auto& v : document.at("steps")) order.push_back(static_cast<app::EPreloaderLauncherType>(v.get<int>()));
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error("preloader steps '" + path + "': " + e.what());
   }

@@ -7,15 +7,15 @@
 
 #include "app/initialization.h"
 #include "app/launcher.h"
+#include "app/preloader_launcher.h"
 #include "engine/core/event.h"
-#include "startup/preloader_launcher.h"
 
 namespace startup {
 
 class PreloaderLaunchController : public app::ICommonInitializable, public engine::IDisposable {
  public:
-  PreloaderLaunchController(app::ILauncherController& launcher, std::vector<IOrderedLauncher*> steps,
-                            std::vector<EPreloaderLauncherType> order);
+  PreloaderLaunchController(app::ILauncherController& launcher, std::vector<app::IOrderedLauncher*> steps,
+                            std::vector<app::EPreloaderLauncherType> order);
   // Starts the queue once the preloader's scope has initialised.
   void Initialize() override;
   // Stops the queue, resets every step and launches again.
@@ -29,13 +29,13 @@ class PreloaderLaunchController : public app::ICommonInitializable, public engin
 
   // The order list of the preloader's scene data: {"steps": [0, 2, 4]}; a missing or
   // malformed file is an error naming it.
-  static std::vector<EPreloaderLauncherType> LoadOrder(const std::string& path);
+  static std::vector<app::EPreloaderLauncherType> LoadOrder(const std::string& path);
 
  private:
   void Launch();
   app::ILauncherController& _launcher;
-  std::vector<IOrderedLauncher*> _steps;
-  std::vector<EPreloaderLauncherType> _order;
+  std::vector<app::IOrderedLauncher*> _steps;
+  std::vector<app::EPreloaderLauncherType> _order;
   std::vector<app::ILauncher*> _queue;
   bool _done = false;
 };

@@ -8,8 +8,8 @@ namespace startup {
 using engine::di::All;
 
 void NotOrderedLaunchersInstaller(engine::di::Scope& scope) {
-  scope.Bind<NotOrderedLaunchersStartController>().As<IOrderedLauncher>().With<All<INotOrderedLauncher>>();
-  scope.Bind<NotOrderedLaunchersWaitController>().As<IOrderedLauncher>().With<All<INotOrderedLauncher>>();
+  scope.Bind<NotOrderedLaunchersStartController>().As<app::IOrderedLauncher>().With<All<app::INotOrderedLauncher>>();
+  scope.Bind<NotOrderedLaunchersWaitController>().As<app::IOrderedLauncher>().With<All<app::INotOrderedLauncher>>();
 }
 
 }  // namespace startup

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "app/scene_switching.h"
+#include "contracts/localization/localization.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "engine/scene/template_library.h"
-#include "services/localization.h"
 #include "ui/background/background_touch.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
@@ -167,7 +167,7 @@ void CommonScreenBlockerInstaller(Scope& scope, engine::GameObject& root, const 
       .As<IFrontScreenBlockerViewBuilder, app::ICommonInitializable>()
       .FromFactory([settings](Scope& s) {
         return std::make_unique<FrontScreenBlockerViewBuilder>(
-            settings->_frontScreenBlockerLocalizations, s.Resolve<services::ILocalization>(),
+            settings->_frontScreenBlockerLocalizations, s.Resolve<contracts::ILocalization>(),
             s.Resolve<FrontBlockerCanvasView>(), s.Resolve<ICanvasMatch>());
       });
 }

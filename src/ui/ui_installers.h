@@ -50,7 +50,7 @@ void CommonUIBlueprintInstaller(engine::di::Scope& scope, engine::GameObject& ro
 // Every scene scope that shows title cards, after CommonUIBlueprintInstaller: the front
 // blockers' canvas (made under `root` now), IFrontScreenBlockerViewFactory and
 // IFrontScreenBlockerViewBuilder from "<contentDir>/ui/front_screen_blockers.json".
-// Needs TemplateLibrary, engine::Scene, services::ILocalization and ICanvasMatch.
+// Needs TemplateLibrary, engine::Scene, contracts::ILocalization and ICanvasMatch.
 void CommonScreenBlockerInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 
 }  // namespace ui

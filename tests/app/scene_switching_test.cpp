@@ -20,9 +20,9 @@ struct FakeClock : IDateTimeProvider {
   void SetTimeOffset(std::int64_t) override {}
 };
 
-struct SilentAudio : meta::ICommonAudioController {
+struct SilentAudio : contracts::ICommonAudioController {
   int played = 0;
-  void PlaySound(meta::ECommonAudio) override { ++played; }
+  void PlaySound(contracts::ECommonAudio) override { ++played; }
 };
 
 // A component of a scene scope that records its life.

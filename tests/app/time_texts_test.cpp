@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/localization.h"
+#include "contracts/localization/localization.h"
 
 namespace {
 using app::ETimeFormat;
@@ -19,7 +19,7 @@ using engine::DateTime;
 using engine::TimeSpan;
 
 // Texts of two languages; marks make the structure of a result easy to read.
-class FakeLocalization : public services::ILocalization {
+class FakeLocalization : public contracts::ILocalization {
  public:
   std::map<std::string, std::map<std::string, std::string>> tables = {
       {"en",

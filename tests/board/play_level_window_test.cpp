@@ -26,6 +26,8 @@
 #include "board/goals/victory_controller.h"
 #include "board/presentation/core_quit_window.h"
 #include "board/presentation/settings_window.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/localization/localization.h"
 #include "economy/currency_exchanger.h"
 #include "economy/currency_presentation.h"
 #include "economy/lives/infinite_pre_boosts.h"
@@ -36,8 +38,6 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
-#include "meta/audio/common_audio.h"
-#include "services/localization.h"
 #include "ui/windows/windows_installer.h"
 
 namespace {
@@ -47,7 +47,7 @@ using economy::ECurrencyType;
 
 // ---- doubles ----
 
-struct Localization : services::ILocalization {
+struct Localization : contracts::ILocalization {
   std::map<std::string, std::string, std::less<>> texts{{"UI/PLAY_LEVEL_HEADER", "Level {0}"},
                                                         {"UI/CURRENCY_LOCKED_HINT", "Opens at level {0}"}};
   std::string Get(std::string_view key) const override {
@@ -97,9 +97,9 @@ struct Selector : IPlayLevelWindowPreboostSelector {
   }
 };
 
-struct Audio : meta::ICommonAudioController {
+struct Audio : contracts::ICommonAudioController {
   std::vector<int> played;
-  void PlaySound(meta::ECommonAudio a) override { played.push_back(static_cast<int>(a)); }
+  void PlaySound(contracts::ECommonAudio a) override { played.push_back(static_cast<int>(a)); }
 };
 
 // Answers at once, or keeps the callbacks for later.
@@ -639,12 +639,12 @@ TEST(StoryLevelFlowInstaller, BindsTheWindowAndItsSharedPieces) {
 
   engine::di::Scope scope("CoreStory");
   scope.BindInstance(std::move(templates));
-  scope.BindInstance(localization).As<services::ILocalization>();
+  scope.BindInstance(localization).As<contracts::ILocalization>();
   scope.BindInstance(currencies).As<economy::ICurrencyStorage>();
   scope.BindInstance(unlocks).As<economy::ICurrencyUnlockMediator>();
   scope.BindInstance(infinite).As<economy::IInfiniteBoosterTimeProvider>();
   scope.BindInstance(exchanger).As<economy::ICurrencyExchangerWindowProxy>();
-  scope.BindInstance(audio).As<meta::ICommonAudioController>();
+  scope.BindInstance(audio).As<contracts::ICommonAudioController>();
   scope.BindInstance(icons).As<IGoalIconProvider>();
   scope.BindInstance(battlePass).As<IBattlePassPointsModifier>();
   scope.BindInstance(preBoosts).As<economy::IPreBoostsVirtualStorage>();

@@ -32,7 +32,7 @@ TEST(RemoteLevelInstaller, BindsOneInstanceOfEachUnderAllItsInterfaces) {
   DoubleTime time(fibers);
   FakeConfigDatabase configDatabase;
   FakeAnalytics analytics;
-  services::IDataStorageSyncController sync;
+  contracts::IDataStorageSyncController sync;
   app::GlobalSettingsData settingsData;
   NoFetch remoteConfigs;
   engine::MainThreadQueue queue;
@@ -45,7 +45,7 @@ TEST(RemoteLevelInstaller, BindsOneInstanceOfEachUnderAllItsInterfaces) {
   scope.BindInstance(fibers).As<app::IFiberProjectManager>();
   scope.BindInstance(time).As<engine::ITimeSource>();
   scope.BindInstance(configDatabase).As<config::IConfigDatabase>();
-  scope.BindInstance(analytics).As<services::IAnalyticsMediator>();
+  scope.BindInstance(analytics).As<contracts::IAnalyticsMediator>();
   scope.BindInstance(sync);
   scope.BindInstance(settingsData);
   scope.BindInstance(remoteConfigs).As<config::IRemoteConfigs>();
@@ -63,7 +63,7 @@ TEST(RemoteLevelInstaller, BindsOneInstanceOfEachUnderAllItsInterfaces) {
 
   EXPECT_NE(dynamic_cast<engine::FolderFileStore*>(&scope.Resolve<engine::IFileStore>()), nullptr);
   auto& loader = scope.Resolve<board::IRemoteLevelsLoader>();
-  EXPECT_EQ(dynamic_cast<startup::INotOrderedLauncher*>(&loader), &scope.Resolve<startup::INotOrderedLauncher>());
+  EXPECT_EQ(dynamic_cast<app::INotOrderedLauncher*>(&loader), &scope.Resolve<app::INotOrderedLauncher>());
   EXPECT_EQ(scope.ResolveAll<config::IAfterConfigDatabaseInitializable>().size(), 1u);
   std::vector<std::string> keys;
   for (auto* s : scope.ResolveAll<storage::IDataStorage>()) keys.push_back(s->Key());
@@ -79,10 +79,10 @@ TEST(RemoteLevelInstaller, BindsOneInstanceOfEachUnderAllItsInterfaces) {
   configDatabase.texts[config::EConfigType::RemoteLevels] =
       R"({"_archives":[{"_zipName":"pack1","_remoteLevel":{"QZ_1":"00"}}]})";
   for (auto* consumer : scope.ResolveAll<config::IAfterConfigDatabaseInitializable>()) consumer->Initialize();
-  scope.Resolve<startup::INotOrderedLauncher>().Launch();
+  scope.Resolve<app::INotOrderedLauncher>().Launch();
   EXPECT_EQ(loader.TotalLevelsToLoad(), 0);
   fibers.Frame(11, 1.0f);
-  EXPECT_TRUE(scope.Resolve<startup::INotOrderedLauncher>().IsReady());
+  EXPECT_TRUE(scope.Resolve<app::INotOrderedLauncher>().IsReady());
   scope.Dispose();
 }
 

@@ -54,7 +54,7 @@ class RemoteLevelsLoaderTest : public ::testing::Test {
   RemoteLevelsLoaderTest() : time(fibers) { settingsData.SetIsDebug(true); }
 
   // Builds the loader over `files` with the configuration text given (none: no record).
-  void Make(services::IRemoteFileDatabase& files, std::optional<std::string> configText) {
+  void Make(board::IRemoteFileDatabase& files, std::optional<std::string> configText) {
     if (configText) configDatabase.texts[config::EConfigType::RemoteLevels] = *configText;
     loader = std::make_unique<board::RemoteLevelsLoader>(settings, hashes, abx, archiveKeys, files, configDatabase,
                                                          analytics, sync, settingsData, fibers, progress, parser, time,
@@ -88,7 +88,7 @@ class RemoteLevelsLoaderTest : public ::testing::Test {
   ScriptedFileDatabase scripted;
   FakeConfigDatabase configDatabase;
   FakeAnalytics analytics;
-  services::IDataStorageSyncController sync;
+  contracts::IDataStorageSyncController sync;
   app::GlobalSettingsData settingsData;
   storage::PlayerProgressStorage progress;
   storage::PlayerLevelParser parser;
@@ -297,9 +297,9 @@ TEST_F(RemoteLevelsLoaderTest, ConfigurationWithoutArchivesKeepsOnlyActiveVarian
 
 TEST_F(RemoteLevelsLoaderTest, CloudCopyStartsALaunchAndResetStopsDownloads) {
   MakeScripted(Pack1Config());
-  sync.OnDataSaved.Raise(services::ESaveType::LocalToRemote);
+  sync.OnDataSaved.Raise(contracts::ESaveType::LocalToRemote);
   EXPECT_TRUE(scripted.requests.empty());
-  sync.OnDataSaved.Raise(services::ESaveType::RemoteToLocal);
+  sync.OnDataSaved.Raise(contracts::ESaveType::RemoteToLocal);
   EXPECT_EQ(scripted.AskedFiles(), std::vector<std::string>{"pack1.zip"});
 
   loader->Reset();

@@ -19,12 +19,12 @@
 #include "app/fiber_test_double.h"
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
+#include "board/flow/remote_file_database.h"
 #include "config/config_database.h"
+#include "contracts/analytics/analytics.h"
+#include "contracts/cloud_sync/data_storage_sync.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
-#include "services/analytics/analytics.h"
-#include "services/data_storage_sync.h"
-#include "services/remote_file_database.h"
 
 namespace remote_levels_test {
 
@@ -87,16 +87,16 @@ class FakeConfigDatabase : public config::IConfigDatabase {
   std::map<config::EConfigType, std::string> texts;
 };
 
-class FakeAnalytics : public services::IAnalyticsMediator {
+class FakeAnalytics : public contracts::IAnalyticsMediator {
  public:
-  void ReportEvent(const std::string& message, const services::AnalyticsParameters& parameters) override {
+  void ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override {
     events.emplace_back(message, parameters);
   }
-  std::vector<std::pair<std::string, services::AnalyticsParameters>> events;
+  std::vector<std::pair<std::string, contracts::AnalyticsParameters>> events;
 };
 
 // Requests are kept until the test answers them.
-class ScriptedFileDatabase : public services::IRemoteFileDatabase {
+class ScriptedFileDatabase : public board::IRemoteFileDatabase {
  public:
   struct Request {
     std::string root;

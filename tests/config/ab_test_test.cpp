@@ -9,27 +9,27 @@
 #include "config/config_chain.h"
 #include "config/local_analytics.h"
 #include "config_test_support.h"
+#include "contracts/analytics/analytics.h"
 #include "engine/files/files.h"
-#include "services/analytics/analytics.h"
 
 namespace config::testing {
 namespace {
 
 using Text = std::optional<std::string>;
 
-struct RecordingAnalytics : services::IAnalyticsMediator {
-  void ReportEvent(const std::string& message, const services::AnalyticsParameters& parameters) override {
+struct RecordingAnalytics : contracts::IAnalyticsMediator {
+  void ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override {
     events.emplace_back(message, parameters);
   }
-  std::vector<std::pair<std::string, services::AnalyticsParameters>> events;
+  std::vector<std::pair<std::string, contracts::AnalyticsParameters>> events;
 };
 
-struct FixedCommonHelper : services::ICommonAnalyticsHelper {
-  void WriteCurrentStoryLevel(services::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{12}; }
-  void WriteCurrentStoryLevelName(services::AnalyticsParameters& data) override {
+struct FixedCommonHelper : contracts::ICommonAnalyticsHelper {
+  void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{12}; }
+  void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override {
     data["LevelName"] = std::string("level_12");
   }
-  void WritePlayerCohort(services::AnalyticsParameters& data) override { data["Cohort"] = std::string("Null"); }
+  void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = std::string("Null"); }
 };
 
 struct FixedProvider : IABTestDataProvider {
@@ -61,11 +61,11 @@ TEST_F(ABTest, FirstStartStoresThePairAndReportsOnceTheSameConfigurationAgainRep
   EXPECT_EQ(done, 2);
   ASSERT_EQ(analytics.events.size(), 1u);
   EXPECT_EQ(analytics.events[0].first, "ABTest");
-  const services::AnalyticsParameters expected{{"Level_id", std::int64_t{12}},
-                                               {"LevelName", std::string("level_12")},
-                                               {"Cohort", std::string("Null")},
-                                               {"ABTestName", std::string("menu_test")},
-                                               {"ABTestCohort", std::string("B")}};
+  const contracts::AnalyticsParameters expected{{"Level_id", std::int64_t{12}},
+                                                {"LevelName", std::string("level_12")},
+                                                {"Cohort", std::string("Null")},
+                                                {"ABTestName", std::string("menu_test")},
+                                                {"ABTestCohort", std::string("B")}};
   EXPECT_EQ(analytics.events[0].second, expected);
   EXPECT_EQ(storage.GetABTestName(), Text("menu_test"));
   EXPECT_EQ(storage.GetABTestCohort(), Text("B"));
@@ -97,7 +97,7 @@ TEST_F(ABTest, ChangesAgainstTheRememberedPair) {
     EXPECT_EQ(storage.GetABTestName(), c.reported ? c.name : c.rememberedName);
     EXPECT_EQ(storage.GetABTestCohort(), c.reported ? c.cohort : c.rememberedCohort);
     if (c.reported && !c.cohort) {
-      EXPECT_EQ(analytics.events[0].second.at("ABTestCohort"), services::AnalyticsValue(std::monostate{}));
+      EXPECT_EQ(analytics.events[0].second.at("ABTestCohort"), contracts::AnalyticsValue(std::monostate{}));
     }
   }
 }
@@ -107,7 +107,7 @@ TEST_F(ABTest, WithoutAnyRecordTheStepStillFinishes) {
   controller.Launch();
   EXPECT_EQ(done, 1);
   EXPECT_TRUE(analytics.events.empty());
-  EXPECT_EQ(controller.LauncherType(), startup::EPreloaderLauncherType::ABTest);
+  EXPECT_EQ(controller.LauncherType(), app::EPreloaderLauncherType::ABTest);
 }
 
 TEST(ABTestRecords, ConfigurationAndSavedRecordsKeepAbsentApartFromEmpty) {

@@ -164,13 +164,13 @@ class FakeFetchables : public startup::ICommonFetchablesController {
 
 class FakeReporter : public config::IEventConditionReporter {
  public:
-  explicit FakeReporter(meta::ELauncherType id, bool active = false, engine::TimeSpan left = {})
+  explicit FakeReporter(app::ELauncherType id, bool active = false, engine::TimeSpan left = {})
       : Id(id), Active(active), Left(left) {}
-  meta::ELauncherType EventId() const override { return Id; }
+  app::ELauncherType EventId() const override { return Id; }
   bool IsActive() const override { return Active; }
   engine::TimeSpan GetTimeLeft() const override { return Left; }
 
-  meta::ELauncherType Id;
+  app::ELauncherType Id;
   bool Active;
   engine::TimeSpan Left;
 };
@@ -215,8 +215,8 @@ struct World {
   FakeOffersTriggers offersTriggers;
   FakeFetchables fetchables;
   storage::GameInfoStorage gameInfo;
-  FakeReporter battlePass{meta::ELauncherType::BattlePass};
-  FakeReporter moneyBox{meta::ELauncherType::MoneyBox};
+  FakeReporter battlePass{app::ELauncherType::BattlePass};
+  FakeReporter moneyBox{app::ELauncherType::MoneyBox};
   FakeFirstStart duck{config::EFirstStartEventType::EventDuck, false};
   FakeCountStart room{config::ECountEventType::EventRoom, 0};
 };

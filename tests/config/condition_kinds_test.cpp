@@ -481,8 +481,8 @@ TEST(ConditionKinds, SwitchesReadOnlyValue0) {
 }
 
 TEST(ConditionKinds, TwoEventsWithOneKeyAreABindingError) {
-  condition_fakes::FakeReporter first{meta::ELauncherType::BattlePass};
-  condition_fakes::FakeReporter second{meta::ELauncherType::BattlePass};
+  condition_fakes::FakeReporter first{app::ELauncherType::BattlePass};
+  condition_fakes::FakeReporter second{app::ELauncherType::BattlePass};
   EXPECT_THROW(config::EventActiveCondition({&first, &second}), std::invalid_argument);
   config::ConditionDataComparer comparer;
   EXPECT_THROW(config::EventTimeLeftCondition({&first, &second}, comparer), std::invalid_argument);

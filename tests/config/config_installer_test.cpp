@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/launcher.h"
+#include "app/preloader_launcher.h"
 #include "config/ab_test.h"
 #include "config/content_limit.h"
 #include "config/remote_config_fetch.h"
@@ -14,7 +15,6 @@
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "fakes/fake_web_requests.h"
-#include "startup/preloader_launcher.h"
 #include "storage/cohort_storage.h"
 #include "storage/player_records.h"
 
@@ -42,10 +42,10 @@ TEST(ConfigInstaller, OfflineStartRunsTheConfigurationAndABTestStepsOnTheShipped
   ABTestInstaller(preloader);
   preloader.Build();
 
-  auto steps = preloader.ResolveAll<startup::IOrderedLauncher>();
+  auto steps = preloader.ResolveAll<app::IOrderedLauncher>();
   ASSERT_EQ(steps.size(), 2u);
-  EXPECT_EQ(steps[0]->LauncherType(), startup::EPreloaderLauncherType::RemoteConfigDatabaseLoader);
-  EXPECT_EQ(steps[1]->LauncherType(), startup::EPreloaderLauncherType::ABTest);
+  EXPECT_EQ(steps[0]->LauncherType(), app::EPreloaderLauncherType::RemoteConfigDatabaseLoader);
+  EXPECT_EQ(steps[1]->LauncherType(), app::EPreloaderLauncherType::ABTest);
   EXPECT_EQ(project.ResolveAll<storage::IDataStorage>().size(), 4u) << "the fetch flag and A/B storages";
 
   int done = 0;

@@ -138,7 +138,7 @@ TEST_F(Fetch, StartUpStepInitialisesConsumersInListOrderThenFinishes) {
   Consumer a(calls, "a"), b(calls, "b");
   RemoteConfigDatabaseLoader loader(fetch, {&a, &b});
   auto sub = loader.OnDone.Subscribe([&] { calls.push_back("done"); });
-  EXPECT_EQ(loader.LauncherType(), startup::EPreloaderLauncherType::RemoteConfigDatabaseLoader);
+  EXPECT_EQ(loader.LauncherType(), app::EPreloaderLauncherType::RemoteConfigDatabaseLoader);
   loader.Launch();
   EXPECT_TRUE(calls.empty()) << "waits for the service";
   remote.AnswerFailed();

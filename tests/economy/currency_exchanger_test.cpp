@@ -100,9 +100,9 @@ struct Scene {
     project.BindInstance(switcher).As<app::IContextSwitcherController>();
     project.BindInstance(currency).As<economy::ICurrencyStorage>();
     project.BindInstance(config).As<config::IConfigDatabase>();
-    project.BindInstance(localization).As<services::ILocalization>();
-    project.BindInstance(atlased).As<startup::IFetchablesAtlasedController>();
-    project.BindInstance(shopAnalytics).As<shop::IShopAnalyticsHelper>();
+    project.BindInstance(localization).As<contracts::ILocalization>();
+    project.BindInstance(atlased).As<contracts::IFetchablesAtlasedController>();
+    project.BindInstance(shopAnalytics).As<contracts::IShopAnalyticsHelper>();
     ui::GlobalWindowSettingsInstaller(project, DINER_CONTENT_DIR);
     project.BindInstance(std::make_unique<economy::CurrencyIconDatabaseAsset>(
         economy::LoadCurrencyIconDatabase(std::string(DINER_CONTENT_DIR) + "/economy/currency_icons.json")));

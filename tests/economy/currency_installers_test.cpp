@@ -36,7 +36,7 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   SaveLayer layer;
 
   engine::di::Scope project("project");
-  project.BindInstance(audio).As<meta::ICommonAudioController>();
+  project.BindInstance(audio).As<contracts::ICommonAudioController>();
   project.BindInstance(time).As<app::ITimeFormatter>();
   storage::BindPlayerProgressStorage(project);
   economy::BindCurrencyStorage(project);

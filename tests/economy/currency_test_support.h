@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "config/config_database.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables.h"
+#include "contracts/localization/localization.h"
+#include "contracts/shop/shop_analytics.h"
 #include "economy/currency.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "fakes/counting_save_layer.h"
-#include "meta/audio/common_audio.h"
-#include "services/localization.h"
-#include "shop/shop_analytics.h"
-#include "startup/fetchables.h"
 #include "ui/windows/ui_controller.h"
 
 namespace economy::currency_test {
@@ -43,7 +43,7 @@ class LogCapture {
   engine::Subscription _subscription;
 };
 
-class FakeLocalization : public services::ILocalization {
+class FakeLocalization : public contracts::ILocalization {
  public:
   std::string Get(std::string_view key) const override {
     const auto it = texts.find(std::string(key));
@@ -57,23 +57,23 @@ class FakeLocalization : public services::ILocalization {
   std::string _language = "en";
 };
 
-class FakeAudio : public meta::ICommonAudioController {
+class FakeAudio : public contracts::ICommonAudioController {
  public:
-  void PlaySound(meta::ECommonAudio audio) override { played.push_back(static_cast<int>(audio)); }
+  void PlaySound(contracts::ECommonAudio audio) override { played.push_back(static_cast<int>(audio)); }
   std::vector<int> played;
 };
 
-class FakeAtlased : public startup::IFetchablesAtlasedController {
+class FakeAtlased : public contracts::IFetchablesAtlasedController {
  public:
-  void Load(const startup::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override {
+  void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override {
     loads.push_back(reference);
     onLoaded("sprites/" + reference.AtlasName + "/" + reference.SpriteName);
   }
-  void Unload(const startup::AssetReferenceAtlasedSprite&) override {}
-  std::vector<startup::AssetReferenceAtlasedSprite> loads;
+  void Unload(const contracts::AssetReferenceAtlasedSprite&) override {}
+  std::vector<contracts::AssetReferenceAtlasedSprite> loads;
 };
 
-class FakeShopAnalytics : public shop::IShopAnalyticsHelper {
+class FakeShopAnalytics : public contracts::IShopAnalyticsHelper {
  public:
   const std::string& PreviousWindow() const override { return previous; }
   void SetPreviousWindow(std::string previousWindow) override { previous = std::move(previousWindow); }

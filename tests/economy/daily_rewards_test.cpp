@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/fiber_test_double.h"
+#include "contracts/localization/localization.h"
 #include "lives_test_support.h"
-#include "services/localization.h"
 
 namespace economy {
 namespace {
@@ -239,17 +239,17 @@ TEST(DailyRewardConfig, LaterDayEntriesAndTemplatesWin) {
   EXPECT_EQ(provider.RewardPeriod(), 60);
 }
 
-class Texts : public services::ILocalization {
+class Texts : public contracts::ILocalization {
  public:
   std::string Get(std::string_view key) const override { return "text of " + std::string(key); }
   const std::string& CurrentLanguage() const override { return language; }
   void SetLanguage(const std::string&) override {}
   std::string language = "en";
 };
-class Keys : public services::INotificationDataProvider {
+class Keys : public contracts::INotificationDataProvider {
  public:
-  std::string GetLocalizationKey(services::ENotificationType type) override {
-    return type == services::ENotificationType::DailyReward ? "DailyReward" : "LivesFull";
+  std::string GetLocalizationKey(contracts::ENotificationType type) override {
+    return type == contracts::ENotificationType::DailyReward ? "DailyReward" : "LivesFull";
   }
 };
 
@@ -266,7 +266,7 @@ TEST(DailyRewardNotification, IsDueOnePeriodAfterTheLastRewardWasPrepared) {
   collector.Initialize();
   EXPECT_TRUE(collector.CanCollect());
 
-  auto allowed = [](services::ENotificationType) { return true; };
+  auto allowed = [](contracts::ENotificationType) { return true; };
   auto none = collector.Collect(allowed);
   ASSERT_EQ(none.size(), 1u);
   EXPECT_EQ(none[0].EstimatedFireTime, DateTime::MaxValue);
@@ -277,7 +277,7 @@ TEST(DailyRewardNotification, IsDueOnePeriodAfterTheLastRewardWasPrepared) {
   ASSERT_EQ(due.size(), 1u);
   EXPECT_EQ(due[0].EstimatedFireTime, DateTime(2024, 3, 11, 14, 30));
   EXPECT_EQ(due[0].Text, "text of DailyReward");
-  EXPECT_TRUE(collector.Collect([](services::ENotificationType) { return false; }).empty());
+  EXPECT_TRUE(collector.Collect([](contracts::ENotificationType) { return false; }).empty());
   EXPECT_TRUE(collector.Collect({}).empty());
 }
 

@@ -73,7 +73,7 @@ class PlainTimeFormatter : public app::ITimeFormatter {
   std::string GetDHMFormattedTime(engine::TimeSpan) override { return {}; }
 };
 
-class ShopAnalytics : public shop::IShopAnalyticsHelper {
+class ShopAnalytics : public contracts::IShopAnalyticsHelper {
  public:
   const std::string& PreviousWindow() const override { return previous; }
   void SetPreviousWindow(std::string value) override { previous = std::move(value); }

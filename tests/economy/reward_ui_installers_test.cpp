@@ -108,9 +108,9 @@ TEST(RewardUiInstallers, RewardShownThroughTheControllerOpensInTheStackAndIsCred
     scene.Bind<app::InitializeMediator>()
         .With<Own<app::ICommonInitializable>, Own<app::IOrderedInitializable>, Own<app::IDataInitializable>>();
     scene.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
-    scene.BindInstance(localization).As<services::ILocalization>();
-    scene.BindInstance(audio).As<meta::ICommonAudioController>();
-    scene.BindInstance(atlased).As<startup::IFetchablesAtlasedController>();
+    scene.BindInstance(localization).As<contracts::ILocalization>();
+    scene.BindInstance(audio).As<contracts::ICommonAudioController>();
+    scene.BindInstance(atlased).As<contracts::IFetchablesAtlasedController>();
     scene.BindInstance(behaviours).As<ICurrencyBehaviourModelProvider>();
     scene.BindInstance(granted).As<ICurrencyObtainHandler>();
     scene.BindInstance(canvas).As<ui::ICanvasUIProvider>();
@@ -134,7 +134,7 @@ TEST(RewardUiInstallers, RewardShownThroughTheControllerOpensInTheStackAndIsCred
     EXPECT_NE(scene.TryResolve<IConfirmPurchaseController>(), nullptr);
     EXPECT_NE(scene.TryResolve<IRewardBubbleController>(), nullptr);
     EXPECT_NE(scene.TryResolve<ITriggeredRewardProvider>(), nullptr);
-    EXPECT_EQ(scene.ResolveAll<meta::IEventLauncher>().size(), 2u);
+    EXPECT_EQ(scene.ResolveAll<app::IEventLauncher>().size(), 2u);
 
     auto& ui = scene.Resolve<ui::IUiController>();
     auto& rewards = scene.Resolve<IRewardsController>();

@@ -7,7 +7,7 @@
 
 namespace {
 
-class Job : public startup::INotOrderedLauncher {
+class Job : public app::INotOrderedLauncher {
  public:
   explicit Job(std::vector<std::string>& journal, std::string name) : _journal(journal), _name(std::move(name)) {}
   void Launch() override {
@@ -37,7 +37,7 @@ TEST(NotOrderedLaunchers, StartLaunchesEveryJobInOrderAndIsDoneAtOnce) {
   start.Launch();
   EXPECT_EQ(journal, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(start.LauncherType(), startup::EPreloaderLauncherType::NotOrderedLaunchersStart);
+  EXPECT_EQ(start.LauncherType(), app::EPreloaderLauncherType::NotOrderedLaunchersStart);
 }
 
 TEST(NotOrderedLaunchers, WaitIsDoneOnlyWhenEveryJobIsReady) {

@@ -173,7 +173,7 @@ TEST_F(TipsFixture, ATipThatCannotFadeCountsAsShownAtOnce) {
   EXPECT_TRUE(tipsView->FinishedAnimation()) << "never holds the curtains";
 }
 
-struct FixedTexts : services::ILocalization {
+struct FixedTexts : contracts::ILocalization {
   std::string language = "en";
   std::string Get(std::string_view key) const override { return "text of " + std::string(key); }
   const std::string& CurrentLanguage() const override { return language; }

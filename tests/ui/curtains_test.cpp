@@ -442,8 +442,8 @@ struct FixedClock : app::IDateTimeProvider {
   engine::DateTime GetCurrentTime() const override { return engine::DateTime::FromTicks(638000000000000000LL); }
   void SetTimeOffset(std::int64_t) override {}
 };
-struct NoAudio : meta::ICommonAudioController {
-  void PlaySound(meta::ECommonAudio) override {}
+struct NoAudio : contracts::ICommonAudioController {
+  void PlaySound(contracts::ECommonAudio) override {}
 };
 struct EmptyScenes : app::ISceneContextRunner {
   int runs = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/localization/localization.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
-#include "services/localization.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
 #include "ui/front_blockers/front_screen_blockers.h"
@@ -26,7 +26,7 @@ namespace {
 
 using namespace ui;
 
-struct FakeLocalization : services::ILocalization {
+struct FakeLocalization : contracts::ILocalization {
   std::string Get(std::string_view key) const override {
     auto it = texts.find(std::string(key));
     return it == texts.end() ? "#" + std::string(key) + "#" : it->second;

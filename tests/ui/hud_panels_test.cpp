@@ -60,7 +60,7 @@ class FakeUi : public IUiController {
   std::vector<std::string> requests;
 };
 
-class FakeShopAnalytics : public shop::IShopAnalyticsHelper {
+class FakeShopAnalytics : public contracts::IShopAnalyticsHelper {
  public:
   const std::string& PreviousWindow() const override { return previous; }
   void SetPreviousWindow(std::string value) override { previous = std::move(value); }
@@ -84,7 +84,7 @@ class FakeHealth : public economy::IHealthController {
   float next = 1800.0f, infinite = 0.0f;
 };
 
-class FakeLocalization : public services::ILocalization {
+class FakeLocalization : public contracts::ILocalization {
  public:
   std::string Get(std::string_view key) const override {
     auto it = texts.find(std::string(key));
@@ -114,13 +114,13 @@ class RecordingFormatter : public app::ITimeFormatter {
   int calls = 0;
 };
 
-class FakeAtlased : public startup::IFetchablesAtlasedController {
+class FakeAtlased : public contracts::IFetchablesAtlasedController {
  public:
-  void Load(const startup::AssetReferenceAtlasedSprite& r, SpriteCallback done) override {
+  void Load(const contracts::AssetReferenceAtlasedSprite& r, SpriteCallback done) override {
     log.push_back("load " + r.SpriteName);
     done("sprites/" + r.AtlasName + "/" + r.SpriteName);
   }
-  void Unload(const startup::AssetReferenceAtlasedSprite& r) override { log.push_back("unload " + r.SpriteName); }
+  void Unload(const contracts::AssetReferenceAtlasedSprite& r) override { log.push_back("unload " + r.SpriteName); }
   std::vector<std::string> log;
 };
 
@@ -475,14 +475,14 @@ TEST_F(HudFixture, InstallersMakeEachPanelWithItsViewFromTheTemplate) {
   scope.BindInstance(currencies).As<economy::ICurrencyStorage>();
   scope.BindInstance(formatter).As<economy::ICurrencyAmountFormatter>();
   scope.BindInstance(ui).As<IUiController>();
-  scope.BindInstance(analytics).As<shop::IShopAnalyticsHelper>();
+  scope.BindInstance(analytics).As<contracts::IShopAnalyticsHelper>();
   scope.BindInstance(fibers).As<app::IFiberManager>();
   scope.BindInstance(switcher).As<app::IContextSwitcherController>();
   scope.BindInstance(attach).As<IPanelAttachSettingsProvider>();
   scope.BindInstance(health).As<economy::IHealthController>();
-  scope.BindInstance(localization).As<services::ILocalization>();
+  scope.BindInstance(localization).As<contracts::ILocalization>();
   scope.BindInstance(time).As<app::ITimeFormatter>();
-  scope.BindInstance(atlased).As<startup::IFetchablesAtlasedController>();
+  scope.BindInstance(atlased).As<contracts::IFetchablesAtlasedController>();
   CommonCoinInstaller(scope, root);
   CommonHealthPanelInstaller(scope, root, std::string(DINER_CONTENT_DIR) + "/ui/health_panel_icons.json");
   CommonStarInstaller(scope, root);

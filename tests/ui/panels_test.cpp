@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/initialization.h"
+#include "contracts/localization/localization.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
-#include "services/localization.h"
 #include "ui/background/background_touch.h"
 #include "ui/curtains.h"
 #include "ui/front_blockers/front_screen_blockers.h"
@@ -367,7 +367,7 @@ class HudPanel : public FakePanel, public virtual IAttachableUiElement {
   IPanelAttachSettingsProvider& _attach;
 };
 
-struct SilentLocalization : services::ILocalization {
+struct SilentLocalization : contracts::ILocalization {
   std::string Get(std::string_view key) const override { return "#" + std::string(key) + "#"; }
   const std::string& CurrentLanguage() const override { return language; }
   void SetLanguage(const std::string&) override {}
@@ -389,7 +389,7 @@ TEST(UiBlueprint, AHomeSceneComposesItsCanvasPanelsBlockersAndCatchers) {
   project.BindInstance(templates);
   project.BindInstance(switcher).As<app::IContextSwitcherController>();
   project.BindInstance(curtains).As<ICurtainsController>();
-  project.BindInstance(localization).As<services::ILocalization>();
+  project.BindInstance(localization).As<contracts::ILocalization>();
   GlobalWindowSettingsInstaller(project, DINER_CONTENT_DIR);
   GlobalPanelsAttachSettingsInstaller(project, DINER_CONTENT_DIR);
   project.Build();

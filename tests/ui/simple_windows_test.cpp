@@ -28,7 +28,7 @@ namespace {
 
 using namespace ui;
 
-class FakeLinks : public services::IApplicationLinks {
+class FakeLinks : public contracts::IApplicationLinks {
  public:
   void OpenStorePage() override { log.push_back("store"); }
   void OpenUrl(const std::string& url) override { log.push_back("url " + url); }
@@ -42,7 +42,7 @@ class FakePlayLevel : public meta::IPlayLevelWindowOpenningBehaviour {
   int calls = 0;
 };
 
-class FakeDeviceId : public services::IAnalyticsDeviceIdHolder {
+class FakeDeviceId : public contracts::IAnalyticsDeviceIdHolder {
  public:
   std::string GetDeviceId(bool& isError) override {
     isError = error;
@@ -52,9 +52,9 @@ class FakeDeviceId : public services::IAnalyticsDeviceIdHolder {
   bool error = false;
 };
 
-class FakeAudio : public meta::ICommonAudioController {
+class FakeAudio : public contracts::ICommonAudioController {
  public:
-  void PlaySound(meta::ECommonAudio audio) override { played.push_back(static_cast<int>(audio)); }
+  void PlaySound(contracts::ECommonAudio audio) override { played.push_back(static_cast<int>(audio)); }
   std::vector<int> played;
 };
 
@@ -65,7 +65,7 @@ class FakeVersion : public startup::IApplicationVersionProvider {
   std::string version = "2.0.45";
 };
 
-class FakeLocalization : public services::ILocalization {
+class FakeLocalization : public contracts::ILocalization {
  public:
   std::string Get(std::string_view key) const override {
     if (key == "UI/OPTIONS_SETTINGS_GAME_VERSION") return "Version:";
@@ -377,7 +377,8 @@ TEST(SimpleWindowsInstallers, EveryWindowOpensFromItsTemplate) {
   project.BindInstance(templates.library);
   project.BindInstance(switcher).As<app::IContextSwitcherController>();
   GlobalWindowSettingsInstaller(project, DINER_CONTENT_DIR);
-  DesktopApplicationLinksInstaller(project);
+  FakeLinks links;
+  project.BindInstance(links).As<contracts::IApplicationLinks>();
   project.Build();
   switcher.Activate(app::ESceneType::MetaStory);
 
@@ -392,10 +393,10 @@ TEST(SimpleWindowsInstallers, EveryWindowOpensFromItsTemplate) {
       .With<engine::di::Own<app::ICommonInitializable>, engine::di::Own<app::IOrderedInitializable>,
             engine::di::Own<app::IDataInitializable>>();
   scene.BindInstance(playLevel).As<meta::IPlayLevelWindowOpenningBehaviour>();
-  scene.BindInstance(deviceId).As<services::IAnalyticsDeviceIdHolder>();
-  scene.BindInstance(audio).As<meta::ICommonAudioController>();
+  scene.BindInstance(deviceId).As<contracts::IAnalyticsDeviceIdHolder>();
+  scene.BindInstance(audio).As<contracts::ICommonAudioController>();
   scene.BindInstance(version).As<startup::IApplicationVersionProvider>();
-  scene.BindInstance(localization).As<services::ILocalization>();
+  scene.BindInstance(localization).As<contracts::ILocalization>();
   CommonWindowsInstaller(scene, root, DINER_CONTENT_DIR);
   CommonWindowBlueprintInstaller(scene, root);
   MetaWindowBlueprintInstaller(scene, root);

@@ -16,6 +16,8 @@
 #include "board/goals/goal_icon_provider.h"
 #include "board/goals/redorev_bubble.h"
 #include "board/goals/victory_controller.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/localization/localization.h"
 #include "economy/currency_exchanger.h"
 #include "economy/currency_presentation.h"
 #include "economy/lives/infinite_pre_boosts.h"
@@ -26,15 +28,13 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "meta/audio/common_audio.h"
-#include "services/localization.h"
 
 namespace board {
 
 namespace {
 
 // ECommonAudio TAP, until the audio list names it.
-constexpr auto kTapSound = meta::ECommonAudio::TAP;
+constexpr auto kTapSound = contracts::ECommonAudio::TAP;
 constexpr std::size_t kMaxSlots = 3;
 
 constexpr engine::Color kIconColor{255, 255, 255, 255};
@@ -372,7 +372,7 @@ void PlayLevelWindowViewBuilder::Build(std::int32_t levelNumber, ELevelDifficult
 // ---- booster choice ----
 
 PlayLevelWindowPreboostController::PlayLevelWindowPreboostController(
-    PlayLevelWindowLazyView& view, meta::ICommonAudioController& audioController,
+    PlayLevelWindowLazyView& view, contracts::ICommonAudioController& audioController,
     economy::ICurrencyStorage& currencyStorage, economy::ICurrencyUnlockMediator& currencyUnlockMediator,
     economy::ICurrencyExchangerWindowProxy& currencyExchangerWindowProxy,
     std::vector<IPlayLevelWindowPreboostSelector*> selectors,
@@ -503,7 +503,7 @@ PlayLevelWindow::PlayLevelWindow(PlayLevelWindowLazyView& view, IPlayLevelWindow
                                  IRedorevBubbleController& redorevBubbleController,
                                  IVictoryController& victoryController,
                                  IPlayLevelWindowPreboostController& preboostController,
-                                 meta::ICommonAudioController& audioController)
+                                 contracts::ICommonAudioController& audioController)
     : _view(view),
       _viewBuilder(viewBuilder),
       _levelLoader(levelLoader),
@@ -571,15 +571,15 @@ void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& 
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("PlayLevelWindowView")) RegisterPlayLevelWindowComponents(templates);
   ui::BindSingleElement<PlayLevelWindowView>(scope, root, std::move(templateName));
-  scope.Bind<PlayLevelWindowTitleFormatter>().As<IPlayLevelWindowTitleFormatter>().With<services::ILocalization>();
+  scope.Bind<PlayLevelWindowTitleFormatter>().As<IPlayLevelWindowTitleFormatter>().With<contracts::ILocalization>();
   scope.Bind<PlayLevelBoosterViewBuilder>()
       .As<IPlayLevelBoosterViewBuilder>()
       .With<economy::IInfiniteBoosterTimeProvider, economy::ICurrencyStorage, economy::ICurrencyUnlockMediator,
-            services::ILocalization>();
+            contracts::ILocalization>();
   scope.Bind<PlayLevelWindowPreboostController>()
       .As<IPlayLevelWindowPreboostController, IPlayLevelWindowPreboostBuilder, ui::IBeforeWindowSwitchListener,
           ui::IAfterWindowSwitchListener, app::IUpdatable>()
-      .With<PlayLevelWindowLazyView, meta::ICommonAudioController, economy::ICurrencyStorage,
+      .With<PlayLevelWindowLazyView, contracts::ICommonAudioController, economy::ICurrencyStorage,
             economy::ICurrencyUnlockMediator, economy::ICurrencyExchangerWindowProxy,
             All<IPlayLevelWindowPreboostSelector>, economy::IInfiniteBoosterTimeProvider, IPlayLevelBoosterViewBuilder,
             economy::IPreBoostsVirtualStorage>();
@@ -591,7 +591,7 @@ void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& 
       .As<ui::IWindow, ui::IAttachableUiElement>()
       .With<PlayLevelWindowLazyView, IPlayLevelWindowViewBuilder, ILevelLoader, ILevelContextProvider,
             ILevelDataProvider, ICoreQuitController, ICoreHealthController, IRedorevBubbleController,
-            IVictoryController, IPlayLevelWindowPreboostController, meta::ICommonAudioController>();
+            IVictoryController, IPlayLevelWindowPreboostController, contracts::ICommonAudioController>();
 }
 
 void CoreStoryLevelFlowInstaller(engine::di::Scope& scope, engine::GameObject& root) {

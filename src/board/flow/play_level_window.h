@@ -43,12 +43,10 @@ class ICurrencyExchangerWindowProxy;
 class IInfiniteBoosterTimeProvider;
 class IPreBoostsVirtualStorage;
 }  // namespace economy
-namespace meta {
+namespace contracts {
 class ICommonAudioController;
-}
-namespace services {
 class ILocalization;
-}
+}  // namespace contracts
 
 namespace board {
 
@@ -235,11 +233,11 @@ class IPlayLevelWindowTitleFormatter {
 // format string is shown as it stands.
 class PlayLevelWindowTitleFormatter : public IPlayLevelWindowTitleFormatter {
  public:
-  explicit PlayLevelWindowTitleFormatter(services::ILocalization& localization) : _localization(localization) {}
+  explicit PlayLevelWindowTitleFormatter(contracts::ILocalization& localization) : _localization(localization) {}
   std::string FormatTitle(std::int32_t levelNumber) override;
 
  private:
-  services::ILocalization& _localization;
+  contracts::ILocalization& _localization;
 };
 
 class IPlayLevelBoosterViewBuilder {
@@ -257,7 +255,7 @@ class PlayLevelBoosterViewBuilder : public IPlayLevelBoosterViewBuilder {
   PlayLevelBoosterViewBuilder(economy::IInfiniteBoosterTimeProvider& infiniteBoosterTimeProvider,
                               economy::ICurrencyStorage& currencyStorage,
                               economy::ICurrencyUnlockMediator& currencyUnlockMediator,
-                              services::ILocalization& localization)
+                              contracts::ILocalization& localization)
       : _infiniteBoosterTimeProvider(infiniteBoosterTimeProvider),
         _currencyStorage(currencyStorage),
         _currencyUnlockMediator(currencyUnlockMediator),
@@ -269,7 +267,7 @@ class PlayLevelBoosterViewBuilder : public IPlayLevelBoosterViewBuilder {
   economy::IInfiniteBoosterTimeProvider& _infiniteBoosterTimeProvider;
   economy::ICurrencyStorage& _currencyStorage;
   economy::ICurrencyUnlockMediator& _currencyUnlockMediator;
-  services::ILocalization& _localization;
+  contracts::ILocalization& _localization;
 };
 
 class IPlayLevelWindowPreboostBuilder {
@@ -341,7 +339,7 @@ class PlayLevelWindowPreboostController : public IPlayLevelWindowPreboostControl
                                           public app::IUpdatable,
                                           public engine::IDisposable {
  public:
-  PlayLevelWindowPreboostController(PlayLevelWindowLazyView& view, meta::ICommonAudioController& audioController,
+  PlayLevelWindowPreboostController(PlayLevelWindowLazyView& view, contracts::ICommonAudioController& audioController,
                                     economy::ICurrencyStorage& currencyStorage,
                                     economy::ICurrencyUnlockMediator& currencyUnlockMediator,
                                     economy::ICurrencyExchangerWindowProxy& currencyExchangerWindowProxy,
@@ -371,7 +369,7 @@ class PlayLevelWindowPreboostController : public IPlayLevelWindowPreboostControl
   void OnSlotClick(IPlayLevelBoosterView& slot);
 
   PlayLevelWindowLazyView& _view;
-  meta::ICommonAudioController& _audioController;
+  contracts::ICommonAudioController& _audioController;
   economy::ICurrencyStorage& _currencyStorage;
   economy::ICurrencyUnlockMediator& _currencyUnlockMediator;
   economy::ICurrencyExchangerWindowProxy& _currencyExchangerWindowProxy;
@@ -395,7 +393,7 @@ class PlayLevelWindow : public ui::AbstractWindow {
                   ICoreQuitController& coreQuitController, ICoreHealthController& coreHealthController,
                   IRedorevBubbleController& redorevBubbleController, IVictoryController& victoryController,
                   IPlayLevelWindowPreboostController& preboostController,
-                  meta::ICommonAudioController& audioController);
+                  contracts::ICommonAudioController& audioController);
 
   ui::EWindowType Type() const override { return ui::EWindowType::PlayLevel; }
 
@@ -425,7 +423,7 @@ class PlayLevelWindow : public ui::AbstractWindow {
   IRedorevBubbleController& _redorevBubbleController;
   IVictoryController& _victoryController;
   IPlayLevelWindowPreboostController& _preboostController;
-  meta::ICommonAudioController& _audioController;
+  contracts::ICommonAudioController& _audioController;
   engine::Subscription _play;
   engine::Subscription _cancel;
 };

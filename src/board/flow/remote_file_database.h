@@ -1,14 +1,15 @@
 #pragma once
-// The game's file-store wrapper over the engine's hosted file store. It answers at once
-// with nothing while the last remote configuration fetch has not succeeded: without a
-// connection no download is tried.
+// The game's side of the hosted file store, and its wrapper over the engine's file
+// store. The wrapper answers at once with nothing while the last remote configuration
+// fetch has not succeeded: without a connection no download is tried.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/event.h"
-#include "services/remote_file_database.h"
 
 namespace engine {
 class IFileDownload;
@@ -20,7 +21,23 @@ class IRemoteConfigs;
 
 namespace board {
 
-class RemoteFileDatabase : public services::IRemoteFileDatabase, public engine::IDisposable {
+// Downloads of whole files under a root address, answered on the main thread.
+class IRemoteFileDatabase {
+ public:
+  // The bytes of the file, or nothing when the download failed or was cancelled.
+  using DownloadCallback = std::function<void(const std::optional<std::string>& bytes)>;
+
+  virtual ~IRemoteFileDatabase() = default;
+  // Sets the root address for later downloads.
+  virtual void Initialize(const std::string& storageUrl) = 0;
+  // Downloads root / directory / fileName; `onFinish` runs once on the main thread, at
+  // once with nothing when the last remote configuration fetch did not succeed.
+  virtual void StartDownload(const std::string& directory, const std::string& fileName, DownloadCallback onFinish) = 0;
+  // Cancels every running download; each of them is answered with nothing.
+  virtual void ForceStopDownload() = 0;
+};
+
+class RemoteFileDatabase : public IRemoteFileDatabase, public engine::IDisposable {
  public:
   RemoteFileDatabase(engine::IFileStore& fileStore, config::IRemoteConfigs& remoteConfigs);
   ~RemoteFileDatabase() override;

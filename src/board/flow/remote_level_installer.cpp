@@ -15,14 +15,13 @@
 #include "board/flow/remote_levels_loader.h"
 #include "config/config_database.h"
 #include "config/remote_config_fetch.h"
+#include "contracts/analytics/analytics.h"
+#include "contracts/cloud_sync/data_storage_sync.h"
 #include "engine/app/application.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/di/container.h"
 #include "engine/file_store/file_store.h"
 #include "engine/web/web_requests.h"
-#include "services/analytics/analytics.h"
-#include "services/data_storage_sync.h"
-#include "services/remote_file_database.h"
 #include "storage/data_storage.h"
 #include "storage/level_abx.h"
 #include "storage/player_records.h"
@@ -68,23 +67,21 @@ std::unique_ptr<engine::IFileStore> MakeFileStore(engine::IWebRequests& web, eng
 
 void RemoteFileDatabaseInstaller(Scope& scope, std::unique_ptr<engine::IFileStore> fileStore) {
   scope.BindInstance(std::move(fileStore)).As<engine::IFileStore>();
-  scope.Bind<RemoteFileDatabase>()
-      .As<services::IRemoteFileDatabase>()
-      .With<engine::IFileStore, config::IRemoteConfigs>();
+  scope.Bind<RemoteFileDatabase>().As<board::IRemoteFileDatabase>().With<engine::IFileStore, config::IRemoteConfigs>();
 }
 
 void RemoteLevelInstaller(Scope& scope, const LevelDataConfigProviderSettings& levelDataConfig,
                           const std::string& persistentDataPath) {
   scope.BindInstance(std::make_unique<LevelDataConfigProviderSettings>(levelDataConfig));
   scope.Bind<RemoteLevelsLoader>()
-      .As<startup::INotOrderedLauncher, startup::IPreloaderLauncher, IRemoteLevelsLoader,
+      .As<app::INotOrderedLauncher, app::IPreloaderLauncher, IRemoteLevelsLoader,
           config::IAfterConfigDatabaseInitializable>()
       .FromFactory([persistentDataPath](Scope& s) {
         return std::make_unique<RemoteLevelsLoader>(
             s.Resolve<LevelDataConfigProviderSettings>(), s.Resolve<IRemoteLevelsHashStorage>(),
             s.Resolve<IRemoteABXLevelsStorage>(), s.Resolve<IArchiveKeysStorage>(),
-            s.Resolve<services::IRemoteFileDatabase>(), s.Resolve<config::IConfigDatabase>(),
-            s.Resolve<services::IAnalyticsMediator>(), s.Resolve<services::IDataStorageSyncController>(),
+            s.Resolve<board::IRemoteFileDatabase>(), s.Resolve<config::IConfigDatabase>(),
+            s.Resolve<contracts::IAnalyticsMediator>(), s.Resolve<contracts::IDataStorageSyncController>(),
             s.Resolve<app::GlobalSettingsData>(), s.Resolve<app::IFiberProjectManager>(),
             s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::IPlayerLevelParser>(),
             s.Resolve<engine::ITimeSource>(), persistentDataPath);

@@ -35,14 +35,14 @@ std::unique_ptr<engine::IFileStore> MakeFileStore(engine::IWebRequests& web, eng
                                                   const std::string& baseAddress, const std::string& localFolder);
 
 // Project scope: the file store (as given) and RemoteFileDatabase as
-// services::IRemoteFileDatabase. Needs config::IRemoteConfigs bound.
+// board::IRemoteFileDatabase. Needs config::IRemoteConfigs bound.
 void RemoteFileDatabaseInstaller(engine::di::Scope& scope, std::unique_ptr<engine::IFileStore> fileStore);
 
 // Project scope: the settings record, then RemoteLevelsLoader, RemoteLevelsHashStorage,
 // RemoteABXLevelsStorage and ArchiveKeysStorage, each to all its interfaces (the
 // storages as storage::IDataStorage, so bind this before the scope is built). Needs
-// services::IRemoteFileDatabase, config::IConfigDatabase, services::IAnalyticsMediator,
-// services::IDataStorageSyncController, app::GlobalSettingsData, app::IFiberProjectManager,
+// board::IRemoteFileDatabase, config::IConfigDatabase, contracts::IAnalyticsMediator,
+// contracts::IDataStorageSyncController, app::GlobalSettingsData, app::IFiberProjectManager,
 // engine::ITimeSource and the player progress storage with the level parser.
 void RemoteLevelInstaller(engine::di::Scope& scope, const LevelDataConfigProviderSettings& levelDataConfig,
                           const std::string& persistentDataPath);

@@ -8,16 +8,16 @@
 #include <set>
 
 #include "app/global_settings.h"
+#include "board/flow/remote_file_database.h"
 #include "board/flow/remote_level_storages.h"
 #include "config/config_json.h"
+#include "contracts/analytics/analytics.h"
+#include "contracts/cloud_sync/data_storage_sync.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/digest/md5.h"
 #include "engine/file_store/file_store.h"
 #include "engine/zip/zip_archive.h"
-#include "services/analytics/analytics.h"
-#include "services/data_storage_sync.h"
-#include "services/remote_file_database.h"
 #include "storage/player_records.h"
 
 namespace board {
@@ -98,8 +98,8 @@ bool ReadConfig(const std::string& text, RemoteLevelsConfig& out) {
 RemoteLevelsLoader::RemoteLevelsLoader(
     const LevelDataConfigProviderSettings& settings, IRemoteLevelsHashStorage& hashStorage,
     IRemoteABXLevelsStorage& abxStorage, IArchiveKeysStorage& archiveKeysStorage,
-    services::IRemoteFileDatabase& remoteFileDatabase, config::IConfigDatabase& configDatabase,
-    services::IAnalyticsMediator& analyticsMediator, services::IDataStorageSyncController& dataStorageSyncController,
+    board::IRemoteFileDatabase& remoteFileDatabase, config::IConfigDatabase& configDatabase,
+    contracts::IAnalyticsMediator& analyticsMediator, contracts::IDataStorageSyncController& dataStorageSyncController,
     const app::GlobalSettingsData& globalSettings, app::IFiberProjectManager& fiberProjectManager,
     storage::IPlayerProgressStorage& playerProgressStorage, storage::IPlayerLevelParser& levelParser,
     const engine::ITimeSource& timeSource, std::string persistentDataPath)
@@ -116,8 +116,8 @@ RemoteLevelsLoader::RemoteLevelsLoader(
       _levelParser(levelParser),
       _timeSource(timeSource),
       _persistentDataPath(std::move(persistentDataPath)) {
-  _syncSubscription = dataStorageSyncController.OnDataSaved.Subscribe([this](services::ESaveType saveType) {
-    if (saveType == services::ESaveType::RemoteToLocal) Launch();
+  _syncSubscription = dataStorageSyncController.OnDataSaved.Subscribe([this](contracts::ESaveType saveType) {
+    if (saveType == contracts::ESaveType::RemoteToLocal) Launch();
   });
 }
 

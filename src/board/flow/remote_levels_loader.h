@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "app/fibers.h"
+#include "app/not_ordered_launcher.h"
 #include "board/flow/remote_levels.h"
 #include "config/config_database.h"
 #include "engine/core/event.h"
-#include "startup/not_ordered_launcher.h"
 
 namespace app {
 class GlobalSettingsData;
@@ -26,11 +26,10 @@ class GlobalSettingsData;
 namespace engine {
 class ITimeSource;
 }
-namespace services {
+namespace contracts {
 class IAnalyticsMediator;
 class IDataStorageSyncController;
-class IRemoteFileDatabase;
-}  // namespace services
+}  // namespace contracts
 namespace storage {
 class IPlayerLevelParser;
 class IPlayerProgressStorage;
@@ -39,6 +38,7 @@ class IPlayerProgressStorage;
 namespace board {
 
 class IArchiveKeysStorage;
+class IRemoteFileDatabase;
 
 // Level name to MD5 digest, in configuration order.
 using LevelDigests = std::vector<std::pair<std::string, std::string>>;
@@ -77,7 +77,7 @@ class IRemoteLevelsLoader {
   virtual std::int32_t TotalLevelsToLoad() const = 0;
 };
 
-class RemoteLevelsLoader : public startup::INotOrderedLauncher,
+class RemoteLevelsLoader : public app::INotOrderedLauncher,
                            public IRemoteLevelsLoader,
                            public config::IAfterConfigDatabaseInitializable,
                            public engine::IDisposable {
@@ -87,9 +87,9 @@ class RemoteLevelsLoader : public startup::INotOrderedLauncher,
   // `persistentDataPath` is the data folder that the settings' folders lie under.
   RemoteLevelsLoader(const LevelDataConfigProviderSettings& settings, IRemoteLevelsHashStorage& hashStorage,
                      IRemoteABXLevelsStorage& abxStorage, IArchiveKeysStorage& archiveKeysStorage,
-                     services::IRemoteFileDatabase& remoteFileDatabase, config::IConfigDatabase& configDatabase,
-                     services::IAnalyticsMediator& analyticsMediator,
-                     services::IDataStorageSyncController& dataStorageSyncController,
+                     board::IRemoteFileDatabase& remoteFileDatabase, config::IConfigDatabase& configDatabase,
+                     contracts::IAnalyticsMediator& analyticsMediator,
+                     contracts::IDataStorageSyncController& dataStorageSyncController,
                      const app::GlobalSettingsData& globalSettings, app::IFiberProjectManager& fiberProjectManager,
                      storage::IPlayerProgressStorage& playerProgressStorage, storage::IPlayerLevelParser& levelParser,
                      const engine::ITimeSource& timeSource, std::string persistentDataPath);
@@ -129,9 +129,9 @@ class RemoteLevelsLoader : public startup::INotOrderedLauncher,
   IRemoteLevelsHashStorage& _hashStorage;
   IRemoteABXLevelsStorage& _abxStorage;
   IArchiveKeysStorage& _archiveKeysStorage;
-  services::IRemoteFileDatabase& _remoteFileDatabase;
+  board::IRemoteFileDatabase& _remoteFileDatabase;
   config::IConfigDatabase& _configDatabase;
-  services::IAnalyticsMediator& _analyticsMediator;
+  contracts::IAnalyticsMediator& _analyticsMediator;
   const app::GlobalSettingsData& _globalSettings;
   app::IFiberProjectManager& _fiberProjectManager;
   storage::IPlayerProgressStorage& _playerProgressStorage;

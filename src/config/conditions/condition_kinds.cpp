@@ -184,7 +184,7 @@ EventConditionReporterMap MapReporters(const std::vector<IEventConditionReporter
   EventConditionReporterMap map;
   for (IEventConditionReporter* reporter : reporters) {
     if (!reporter) continue;
-    const auto key = meta::LauncherTypeName(reporter->EventId());
+    const auto key = app::LauncherTypeName(reporter->EventId());
     if (!map.emplace(key, reporter).second)
       throw std::invalid_argument("Event condition reporters: two reporters for the event '" + key + "'");
   }

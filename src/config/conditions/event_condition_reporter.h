@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "app/event_launcher_type.h"
 #include "engine/core/date_time.h"
-#include "meta/flow/launcher_type.h"
 
 namespace config {
 
@@ -14,7 +14,7 @@ namespace config {
 class IEventConditionReporter {
  public:
   virtual ~IEventConditionReporter() = default;
-  virtual meta::ELauncherType EventId() const = 0;
+  virtual app::ELauncherType EventId() const = 0;
   virtual bool IsActive() const = 0;
   virtual engine::TimeSpan GetTimeLeft() const = 0;
 };

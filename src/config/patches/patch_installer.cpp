@@ -54,7 +54,7 @@ void BindInstalledApplicationVersion(Scope& scope, std::string version) {
 
 void PreloaderPatchInstaller(Scope& scope) {
   scope.Bind<PreloaderPatchLauncher>()
-      .As<startup::IOrderedLauncher, startup::IPreloaderLauncher, app::ILauncher>()
+      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
       .With<Optional<IPatchController>>();
   BindPatchController(scope);
   scope.Bind<Patch2040>().As<IPatch>().With<startup::IContentPackCache>();
@@ -73,7 +73,7 @@ void PatchInstaller(Scope& scope) {
                                          s.Resolve<ui::IUiController>());
   });
   scope.Bind<PatchWindowLauncher>()
-      .As<meta::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
       .With<Own<IPatchWindowShow>, ui::IUiController, app::IFiberManager, economy::ICurrencyStorage>();
   scope.Bind<Patch209>().As<IPatch, IPatchWindowShow>();
   scope.Bind<Patch2023>().As<IPatch>().With<shop::ISpecialOffersStateStorage, shop::ISpecialOffersSlotController>();

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/event_launcher.h"
 #include "app/fibers.h"
+#include "app/preloader_launcher.h"
 #include "app/scene_switching.h"
 #include "config/patches/patch.h"
 #include "engine/core/event.h"
-#include "meta/flow/event_launcher.h"
-#include "startup/preloader_launcher.h"
 #include "ui/windows/ui_controller.h"
 
 namespace economy {
@@ -25,14 +25,14 @@ namespace config {
 
 // Runs the preloader scope's patch check again when the start-up sequence reaches it;
 // after the check made during the scope's initialisation it applies nothing.
-class PreloaderPatchLauncher : public startup::IOrderedLauncher,
-                               public startup::IPreloaderLauncher,
+class PreloaderPatchLauncher : public app::IOrderedLauncher,
+                               public app::IPreloaderLauncher,
                                public engine::IDisposable {
  public:
   // `patchController` may be null: the step then only reports done.
   explicit PreloaderPatchLauncher(IPatchController* patchController) : _patchController(patchController) {}
 
-  startup::EPreloaderLauncherType LauncherType() const override { return startup::EPreloaderLauncherType::Patch; }
+  app::EPreloaderLauncherType LauncherType() const override { return app::EPreloaderLauncherType::Patch; }
   // Checks, then raises OnDone in the same call. A failing patch is logged and the
   // start-up goes on; the next start retries it.
   void Launch() override;
@@ -47,14 +47,14 @@ class PreloaderPatchLauncher : public startup::IOrderedLauncher,
 std::int32_t TotalPatchStars(const std::vector<IPatchWindowShow*>& shows);
 
 // The home scene's launch step of the patch window.
-class PatchWindowLauncher : public meta::IEventLauncher,
+class PatchWindowLauncher : public app::IEventLauncher,
                             public ui::IAfterWindowSwitchListener,
                             public engine::IDisposable {
  public:
   PatchWindowLauncher(std::vector<IPatchWindowShow*> shows, ui::IUiController& uiController,
                       app::IFiberManager& fiberManager, economy::ICurrencyStorage& currencyStorage);
 
-  meta::ELauncherType LauncherType() const override { return meta::ELauncherType::PatchWindow; }
+  app::ELauncherType LauncherType() const override { return app::ELauncherType::PatchWindow; }
   // With stars to refund: credits them and opens the patch window, and reports done one
   // frame after the window was switched away from. Without: reports done at once.
   void Launch() override;

@@ -7,6 +7,7 @@
 #include "app/game_time.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
+#include "contracts/localization/localization.h"
 #include "economy/currency_granting.h"
 #include "economy/currency_presentation.h"
 #include "economy/daily/daily_reward_window.h"
@@ -14,7 +15,6 @@
 #include "economy/reward_generator.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "services/localization.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -31,9 +31,9 @@ void GlobalDailyRewardInstaller(Scope& scope) {
       .As<IDailyRewardDataProvider, config::IAfterConfigDatabaseInitializable>()
       .With<config::IConfigDatabase>();
   scope.Bind<DailyRewardNotificationCollector>()
-      .As<services::INotificationCollector, services::INotificationInitialazable>()
-      .With<IDailyRewardStateStorage, IDailyRewardDataProvider, services::ILocalization,
-            services::INotificationDataProvider>();
+      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>()
+      .With<IDailyRewardStateStorage, IDailyRewardDataProvider, contracts::ILocalization,
+            contracts::INotificationDataProvider>();
 }
 
 void RegisterDailyRewardComponents(engine::TemplateLibrary& library) {
@@ -50,7 +50,7 @@ void DailyRewardsInstaller(Scope& scope, engine::GameObject& root, std::string d
                                                    s.Resolve<ICurrencyObtainHandler>());
       });
   scope.Bind<DailyRewardController>()
-      .As<IDailyRewardController, meta::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
+      .As<IDailyRewardController, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
       .With<IDailyRewardDataProvider, IRewardGenerator, IDailyRewardStateStorage, IDailyRewardWindow, ui::IUiController,
             app::IDateTimeProvider, app::IFiberManager, config::IConditionsChecker>()
       .NonLazy();

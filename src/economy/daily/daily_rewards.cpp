@@ -8,8 +8,8 @@
 
 #include "config/conditions/condition_json.h"
 #include "config/config_json.h"
+#include "contracts/localization/localization.h"
 #include "engine/core/log.h"
-#include "services/localization.h"
 #include "storage/record_json.h"
 #include "storage/record_json_extra.h"
 
@@ -21,7 +21,7 @@ namespace rj = storage::record_json;
 namespace {
 
 // Until the launch-type list names it: ELauncherType DailyBonuses.
-constexpr auto kDailyBonusesLauncher = meta::ELauncherType::DailyBonuses;
+constexpr auto kDailyBonusesLauncher = app::ELauncherType::DailyBonuses;
 
 const nlohmann::json* FindList(const nlohmann::json& object, const char* key) {
   const auto it = object.find(key);
@@ -201,7 +201,7 @@ DailyRewardController::DailyRewardController(IDailyRewardDataProvider& dataProvi
   _windowObtain = _window.OnObtainRewards.Subscribe([this](const RewardInfo&) { OnObtainRewards(); });
 }
 
-meta::ELauncherType DailyRewardController::LauncherType() const { return kDailyBonusesLauncher; }
+app::ELauncherType DailyRewardController::LauncherType() const { return kDailyBonusesLauncher; }
 
 void DailyRewardController::Launch() {
   if (!_conditionsChecker.CheckConditions(_dataProvider.GetConditions())) {
@@ -282,14 +282,16 @@ void DailyRewardController::Dispose() {
 
 // ---- notification ----
 
-std::vector<services::NotificationInfo> DailyRewardNotificationCollector::Collect(
-    const services::NotificationAvailability& getNotificationAvailability) {
-  if (!getNotificationAvailability || !getNotificationAvailability(services::ENotificationType::DailyReward)) return {};
-  services::NotificationInfo info;
-  info.NotificationType = services::ENotificationType::DailyReward;
+std::vector<contracts::NotificationInfo> DailyRewardNotificationCollector::Collect(
+    const contracts::NotificationAvailability& getNotificationAvailability) {
+  if (!getNotificationAvailability || !getNotificationAvailability(contracts::ENotificationType::DailyReward))
+    return {};
+  contracts::NotificationInfo info;
+  info.NotificationType = contracts::ENotificationType::DailyReward;
   info.ExpireTime = engine::DateTime::MaxValue;
   info.IgnoreLimit = false;
-  info.Text = _localization.Get(_notificationDataProvider.GetLocalizationKey(services::ENotificationType::DailyReward));
+  info.Text =
+      _localization.Get(_notificationDataProvider.GetLocalizationKey(contracts::ENotificationType::DailyReward));
   const auto last = _stateStorage.GetLastReward();
   info.EstimatedFireTime = last ? last->Date().AddTicks(static_cast<std::int64_t>(_dataProvider.RewardPeriod()) *
                                                         engine::TimeSpan::TicksPerSecond)

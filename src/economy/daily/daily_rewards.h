@@ -13,22 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "app/event_launcher.h"
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "config/conditions/condition_data.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
+#include "contracts/notifications/notifications.h"
 #include "economy/currency.h"
-#include "economy/lives/notification_collector.h"
 #include "economy/reward_generator.h"
 #include "economy/rewards.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
-#include "meta/flow/event_launcher.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
 
-namespace services {
+namespace contracts {
 class ILocalization;
 }
 
@@ -198,7 +198,7 @@ class IDailyRewardController {
 std::int64_t DailyRewardPeriodNumber(engine::DateTime time, std::int32_t rewardPeriod);
 
 class DailyRewardController : public IDailyRewardController,
-                              public meta::IEventLauncher,
+                              public app::IEventLauncher,
                               public ui::IAfterWindowSwitchListener,
                               public engine::IDisposable {
  public:
@@ -208,7 +208,7 @@ class DailyRewardController : public IDailyRewardController,
                         app::IFiberManager& fiberManager, config::IConditionsChecker& conditionsChecker);
 
   bool DailyRewardInterruptedRecently() const override { return _dailyRewardInterruptedRecently; }
-  meta::ELauncherType LauncherType() const override;
+  app::ELauncherType LauncherType() const override;
   void Launch() override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;
@@ -232,12 +232,12 @@ class DailyRewardController : public IDailyRewardController,
 };
 
 // Announces the next reward one full period after the last one was prepared.
-class DailyRewardNotificationCollector : public services::INotificationCollector,
-                                         public services::INotificationInitialazable {
+class DailyRewardNotificationCollector : public contracts::INotificationCollector,
+                                         public contracts::INotificationInitialazable {
  public:
   DailyRewardNotificationCollector(IDailyRewardStateStorage& stateStorage, IDailyRewardDataProvider& dataProvider,
-                                   services::ILocalization& localization,
-                                   services::INotificationDataProvider& notificationDataProvider)
+                                   contracts::ILocalization& localization,
+                                   contracts::INotificationDataProvider& notificationDataProvider)
       : _stateStorage(stateStorage),
         _dataProvider(dataProvider),
         _localization(localization),
@@ -245,14 +245,14 @@ class DailyRewardNotificationCollector : public services::INotificationCollector
 
   bool CanCollect() const override { return _canCollect; }
   void Initialize() override { _canCollect = true; }
-  std::vector<services::NotificationInfo> Collect(
-      const services::NotificationAvailability& getNotificationAvailability) override;
+  std::vector<contracts::NotificationInfo> Collect(
+      const contracts::NotificationAvailability& getNotificationAvailability) override;
 
  private:
   IDailyRewardStateStorage& _stateStorage;
   IDailyRewardDataProvider& _dataProvider;
-  services::ILocalization& _localization;
-  services::INotificationDataProvider& _notificationDataProvider;
+  contracts::ILocalization& _localization;
+  contracts::INotificationDataProvider& _notificationDataProvider;
   bool _canCollect = false;
 };
 

@@ -10,7 +10,7 @@ namespace economy {
 namespace {
 
 // Until the launch-type list names it: ELauncherType NoLifes.
-constexpr auto kNoLifesLauncher = meta::ELauncherType::NoLifes;
+constexpr auto kNoLifesLauncher = app::ELauncherType::NoLifes;
 
 template <typename T>
 T* FindBelow(engine::GameObject& root, std::string_view name) {
@@ -90,7 +90,7 @@ void RegisterHealthWindowComponents(engine::TemplateLibrary& library) {
 HealthWindow::HealthWindow(ui::LazyView<HealthWindowView>& view, IHealthController& healthController,
                            IHealthConfigProvider& healthConfigProvider, ICurrencyStorage& currencyStorage,
                            ui::IUiController& uiController, app::ITimeFormatter& timeFormatter,
-                           shop::IShopAnalyticsHelper& shopAnalyticsHelper)
+                           contracts::IShopAnalyticsHelper& shopAnalyticsHelper)
     : _view(view),
       _healthController(healthController),
       _healthConfigProvider(healthConfigProvider),
@@ -158,7 +158,7 @@ void HealthWindow::OnGive() { engine::Log::Info("HealthWindow.OnGive"); }
 
 // ---- launcher ----
 
-meta::ELauncherType HealthWindowLauncher::LauncherType() const { return kNoLifesLauncher; }
+app::ELauncherType HealthWindowLauncher::LauncherType() const { return kNoLifesLauncher; }
 
 void HealthWindowLauncher::Launch() {
   if (_quitCoreContextStorage.QuittedCore() && _healthController.InfiniteLifesSecondsLeft() <= 0.0f &&

@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/event_launcher.h"
 #include "app/fibers.h"
 #include "app/main_loop.h"
 #include "app/time_texts.h"
+#include "contracts/shop/shop_analytics.h"
 #include "economy/currency.h"
 #include "economy/health.h"
 #include "economy/lives/health_config.h"
 #include "engine/core/event.h"
-#include "meta/flow/event_launcher.h"
-#include "shop/shop_analytics.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -102,7 +102,7 @@ class HealthWindow : public ui::AbstractWindow, public app::IUpdatable {
   HealthWindow(ui::LazyView<HealthWindowView>& view, IHealthController& healthController,
                IHealthConfigProvider& healthConfigProvider, ICurrencyStorage& currencyStorage,
                ui::IUiController& uiController, app::ITimeFormatter& timeFormatter,
-               shop::IShopAnalyticsHelper& shopAnalyticsHelper);
+               contracts::IShopAnalyticsHelper& shopAnalyticsHelper);
 
   ui::EWindowType Type() const override { return ui::EWindowType::Health; }
   // Picks the look and writes the texts, every frame once the view exists (also while
@@ -126,14 +126,14 @@ class HealthWindow : public ui::AbstractWindow, public app::IUpdatable {
   ICurrencyStorage& _currencyStorage;
   ui::IUiController& _uiController;
   app::ITimeFormatter& _timeFormatter;
-  shop::IShopAnalyticsHelper& _shopAnalyticsHelper;
+  contracts::IShopAnalyticsHelper& _shopAnalyticsHelper;
   engine::SubscriptionBag _viewEvents;
   bool _isStartClosing = false;
 };
 
 // The home scene's step NoLifes: back from a level with no life and no infinite lives,
 // it opens the lives window and goes on one frame after the window is left.
-class HealthWindowLauncher : public meta::IEventLauncher,
+class HealthWindowLauncher : public app::IEventLauncher,
                              public ui::IAfterWindowSwitchListener,
                              public engine::IDisposable {
  public:
@@ -144,7 +144,7 @@ class HealthWindowLauncher : public meta::IEventLauncher,
         _healthController(healthController),
         _fiberManager(fiberManager) {}
 
-  meta::ELauncherType LauncherType() const override;
+  app::ELauncherType LauncherType() const override;
   void Launch() override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;

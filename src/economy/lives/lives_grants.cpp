@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "services/localization.h"
+#include "contracts/localization/localization.h"
 
 namespace economy {
 
@@ -20,23 +20,23 @@ std::string InifiniteLifeObtainBehaviour::GetFormattedData(const CurrencyItemDat
   return _currencyToViewFormatter.GetFormattedAmount(*this, itemData.IntField());
 }
 
-std::vector<services::NotificationInfo> LivesFullNotificationCollector::Collect(
-    const services::NotificationAvailability& getNotificationAvailability) {
+std::vector<contracts::NotificationInfo> LivesFullNotificationCollector::Collect(
+    const contracts::NotificationAvailability& getNotificationAvailability) {
   if (!getNotificationAvailability) return {};
   const std::int64_t lives = _currencyStorage.GetCurrency(ECurrencyType::Life);
   const std::int64_t maxLifes = _configProvider.MaxLifes();
   if (lives >= maxLifes) return {};
-  if (!getNotificationAvailability(services::ENotificationType::LivesFull)) return {};
+  if (!getNotificationAvailability(contracts::ENotificationType::LivesFull)) return {};
 
   const engine::DateTime received = _stateStorage.LastTimeLifeReceived();
   const engine::DateTime lastMax = _stateStorage.LastTimeMaxLifes();
   const engine::DateTime base = received > lastMax ? received : lastMax;
-  services::NotificationInfo info;
-  info.NotificationType = services::ENotificationType::LivesFull;
+  contracts::NotificationInfo info;
+  info.NotificationType = contracts::ENotificationType::LivesFull;
   info.ExpireTime = engine::DateTime::MaxValue;
   info.EstimatedFireTime =
       base.AddTicks((maxLifes - lives) * _configProvider.RestorationDelay() * engine::TimeSpan::TicksPerSecond);
-  info.Text = _localization.Get(_notificationDataProvider.GetLocalizationKey(services::ENotificationType::LivesFull));
+  info.Text = _localization.Get(_notificationDataProvider.GetLocalizationKey(contracts::ENotificationType::LivesFull));
   return {info};
 }
 

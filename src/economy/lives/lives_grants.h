@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "app/game_time.h"
+#include "contracts/notifications/notifications.h"
 #include "economy/currency.h"
 #include "economy/currency_granting.h"
 #include "economy/currency_presentation.h"
 #include "economy/lives/health_config.h"
 #include "economy/lives/health_state_storage.h"
-#include "economy/lives/notification_collector.h"
 
-namespace services {
+namespace contracts {
 class ILocalization;
 }
 
@@ -46,12 +46,12 @@ class InifiniteLifeObtainBehaviour : public ICurrencyBehaviourModel {
 };
 
 // Announces when the lives will be full again.
-class LivesFullNotificationCollector : public services::INotificationCollector,
-                                       public services::INotificationInitialazable {
+class LivesFullNotificationCollector : public contracts::INotificationCollector,
+                                       public contracts::INotificationInitialazable {
  public:
   LivesFullNotificationCollector(IHealthStateStorage& stateStorage, IHealthConfigProvider& configProvider,
-                                 ICurrencyStorage& currencyStorage, services::ILocalization& localization,
-                                 services::INotificationDataProvider& notificationDataProvider)
+                                 ICurrencyStorage& currencyStorage, contracts::ILocalization& localization,
+                                 contracts::INotificationDataProvider& notificationDataProvider)
       : _stateStorage(stateStorage),
         _configProvider(configProvider),
         _currencyStorage(currencyStorage),
@@ -61,15 +61,15 @@ class LivesFullNotificationCollector : public services::INotificationCollector,
   bool CanCollect() const override { return _canCollect; }
   void Initialize() override { _canCollect = true; }
   // At most one: nothing at the maximum or when the player does not allow it.
-  std::vector<services::NotificationInfo> Collect(
-      const services::NotificationAvailability& getNotificationAvailability) override;
+  std::vector<contracts::NotificationInfo> Collect(
+      const contracts::NotificationAvailability& getNotificationAvailability) override;
 
  private:
   IHealthStateStorage& _stateStorage;
   IHealthConfigProvider& _configProvider;
   ICurrencyStorage& _currencyStorage;
-  services::ILocalization& _localization;
-  services::INotificationDataProvider& _notificationDataProvider;
+  contracts::ILocalization& _localization;
+  contracts::INotificationDataProvider& _notificationDataProvider;
   bool _canCollect = false;
 };
 

@@ -9,6 +9,8 @@
 #include "app/main_loop.h"
 #include "app/time_texts.h"
 #include "config/config_database.h"
+#include "contracts/localization/localization.h"
+#include "contracts/shop/shop_analytics.h"
 #include "economy/currency.h"
 #include "economy/currency_granting.h"
 #include "economy/currency_presentation.h"
@@ -21,8 +23,6 @@
 #include "economy/lives/lives_grants.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "services/localization.h"
-#include "shop/shop_analytics.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -51,9 +51,9 @@ void GlobalHealthInstaller(Scope& scope) {
       .As<IHealthModifierBehaviour, ui::IModifierModelBehaviour>()
       .With<IHealthConfigProvider, ICurrencyStorage>();
   scope.Bind<LivesFullNotificationCollector>()
-      .As<services::INotificationCollector, services::INotificationInitialazable>()
-      .With<IHealthStateStorage, IHealthConfigProvider, ICurrencyStorage, services::ILocalization,
-            services::INotificationDataProvider>();
+      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>()
+      .With<IHealthStateStorage, IHealthConfigProvider, ICurrencyStorage, contracts::ILocalization,
+            contracts::INotificationDataProvider>();
 }
 
 void GlobalInfinitePreBoostInstaller(Scope& scope) {
@@ -90,10 +90,10 @@ void HealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string h
     return std::make_unique<HealthWindow>(s.Resolve<ui::LazyView<HealthWindowView>>(), s.Resolve<IHealthController>(),
                                           s.Resolve<IHealthConfigProvider>(), s.Resolve<ICurrencyStorage>(),
                                           s.Resolve<ui::IUiController>(), s.Resolve<app::ITimeFormatter>(),
-                                          s.Resolve<shop::IShopAnalyticsHelper>());
+                                          s.Resolve<contracts::IShopAnalyticsHelper>());
   });
   scope.Bind<HealthWindowLauncher>()
-      .As<meta::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
       .With<storage::IQuitCoreContextStorage, ui::IUiController, IHealthController, app::IFiberManager>();
 }
 

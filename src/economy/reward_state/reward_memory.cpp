@@ -13,7 +13,7 @@ namespace rj = storage::record_json;
 namespace {
 
 // Until the launch-type list names it: ELauncherType RewardMemory.
-constexpr auto kRewardMemoryLauncher = meta::ELauncherType::RewardMemory;
+constexpr auto kRewardMemoryLauncher = app::ELauncherType::RewardMemory;
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void RewardMemoryController::Dispose() {
 
 // ---- launch step ----
 
-meta::ELauncherType RewardMemoryLauncher::LauncherType() const { return kRewardMemoryLauncher; }
+app::ELauncherType RewardMemoryLauncher::LauncherType() const { return kRewardMemoryLauncher; }
 
 bool RewardMemoryLauncher::IsLaunchAvailable() {
   _rewardInfo = nullptr;

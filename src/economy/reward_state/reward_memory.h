@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/event_launcher.h"
 #include "app/fibers.h"
 #include "app/scene_switching.h"
 #include "economy/rewards.h"
-#include "meta/flow/event_launcher.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
 
@@ -66,7 +66,7 @@ class RewardMemoryController : public engine::IDisposable {
 };
 
 // The launch step RewardMemory: shows every remembered reward, one after the other.
-class RewardMemoryLauncher : public meta::IEventLauncher,
+class RewardMemoryLauncher : public app::IEventLauncher,
                              public ui::IAfterWindowSwitchListener,
                              public engine::IDisposable {
  public:
@@ -80,7 +80,7 @@ class RewardMemoryLauncher : public meta::IEventLauncher,
         _contextSwitcher(contextSwitcher),
         _fiberManager(fiberManager) {}
 
-  meta::ELauncherType LauncherType() const override;
+  app::ELauncherType LauncherType() const override;
   void Launch() override;
   // In the chain event's home scene only its own rewards; elsewhere the oldest.
   bool IsLaunchAvailable();

@@ -1,5 +1,6 @@
 #include "economy/reward_state/reward_state_installers.h"
 
+#include "app/event_launcher.h"
 #include "app/fibers.h"
 #include "app/initialization.h"
 #include "app/launcher.h"
@@ -10,7 +11,6 @@
 #include "economy/reward_state/triggered_rewards.h"
 #include "economy/rewards.h"
 #include "engine/di/container.h"
-#include "meta/flow/event_launcher.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
 
@@ -31,7 +31,7 @@ void TriggeredRewardInstaller(Scope& scope) {
       .As<ITriggeredRewardProvider, app::IDataInitializable, app::IInitializable>()
       .With<config::IConfigDatabase>();
   scope.Bind<TriggeredRewardLauncher>()
-      .As<meta::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
       .With<ITriggeredRewardProvider, ITriggeredRewardStateStorage, config::IConditionsChecker, IRewardsController,
             app::IFiberManager>();
 }
@@ -42,7 +42,7 @@ void RewardMemoryInstaller(Scope& scope) {
 
 void RewardMemoryLauncherInstaller(Scope& scope) {
   scope.Bind<RewardMemoryLauncher>()
-      .As<meta::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
       .With<IRewardMemoryStorage, IRewardsController, app::IContextSwitcherController, app::IFiberManager>();
 }
 

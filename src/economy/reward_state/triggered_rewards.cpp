@@ -19,7 +19,7 @@ using nlohmann::json;
 namespace {
 
 // Until the launch-type list names it: ELauncherType TriggerRewards.
-constexpr auto kTriggerRewardsLauncher = meta::ELauncherType::TriggerRewards;
+constexpr auto kTriggerRewardsLauncher = app::ELauncherType::TriggerRewards;
 
 }  // namespace
 
@@ -101,7 +101,7 @@ void TriggeredRewardStateStorage::RecordRewardGiven(const std::string& rewardId)
 
 // ---- launch step ----
 
-meta::ELauncherType TriggeredRewardLauncher::LauncherType() const { return kTriggerRewardsLauncher; }
+app::ELauncherType TriggeredRewardLauncher::LauncherType() const { return kTriggerRewardsLauncher; }
 
 const ITriggeredRewardInfo* TriggeredRewardLauncher::FindReward(bool record) {
   for (const auto& id : _provider.AllRewards()) {

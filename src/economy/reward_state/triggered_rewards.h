@@ -10,13 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/event_launcher.h"
 #include "app/fibers.h"
 #include "app/initialization.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
 #include "economy/currency.h"
 #include "economy/rewards.h"
-#include "meta/flow/event_launcher.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
 
@@ -111,7 +111,7 @@ class TriggeredRewardStateStorage : public storage::DataStorage<TriggeredRewardS
 };
 
 // The launch step TriggerRewards.
-class TriggeredRewardLauncher : public meta::IEventLauncher,
+class TriggeredRewardLauncher : public app::IEventLauncher,
                                 public ui::IAfterWindowSwitchListener,
                                 public engine::IDisposable {
  public:
@@ -124,7 +124,7 @@ class TriggeredRewardLauncher : public meta::IEventLauncher,
         _rewardsController(rewardsController),
         _fiberManager(fiberManager) {}
 
-  meta::ELauncherType LauncherType() const override;
+  app::ELauncherType LauncherType() const override;
   // Shows the first gift not given yet whose rules hold, recording it as given first;
   // OnDone at once when there is none.
   void Launch() override;

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "contracts/audio/common_audio.h"
+#include "contracts/localization/localization.h"
 #include "engine/anim/clip_player.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"
-#include "meta/audio/common_audio.h"
-#include "services/localization.h"
 #include "ui/windows/screen_blockers.h"
 
 namespace economy {
@@ -15,8 +15,8 @@ namespace {
 
 // Until the interface sound list names them: ECommonAudio APPEAR_REWARD and
 // OPEN_REWARD_CHEST.
-constexpr auto kAppearReward = meta::ECommonAudio::APPEAR_REWARD;
-constexpr auto kOpenRewardChest = meta::ECommonAudio::OPEN_REWARD_CHEST;
+constexpr auto kAppearReward = contracts::ECommonAudio::APPEAR_REWARD;
+constexpr auto kOpenRewardChest = contracts::ECommonAudio::OPEN_REWARD_CHEST;
 
 }  // namespace
 
@@ -94,8 +94,8 @@ void RegisterConfirmPurchaseComponents(engine::TemplateLibrary& library) {
 ConfirmPurchaseWindowController::ConfirmPurchaseWindowController(
     ui::LazyView<ConfirmPurchaseWindowView>& view, app::IFiberManager& fiberManager,
     IRewardVisualDataProvider& visualDataProvider, ui::IScreenTouchBlocker& screenTouchBlocker,
-    services::ILocalization& localization, IRewardCurrencyIconProvider& iconProvider,
-    ICurrencyBehaviourModelProvider& behaviourProvider, meta::ICommonAudioController& audioController)
+    contracts::ILocalization& localization, IRewardCurrencyIconProvider& iconProvider,
+    ICurrencyBehaviourModelProvider& behaviourProvider, contracts::ICommonAudioController& audioController)
     : _view(view),
       _fiberManager(fiberManager),
       _visualDataProvider(visualDataProvider),

@@ -23,12 +23,10 @@ namespace engine {
 class ClipPlayer;
 class UiText;
 }  // namespace engine
-namespace meta {
+namespace contracts {
 class ICommonAudioController;
-}
-namespace services {
 class ILocalization;
-}
+}  // namespace contracts
 namespace ui {
 class IScreenTouchBlocker;
 }
@@ -94,10 +92,10 @@ class ConfirmPurchaseWindowController : public ui::AbstractWindow,
 
   ConfirmPurchaseWindowController(ui::LazyView<ConfirmPurchaseWindowView>& view, app::IFiberManager& fiberManager,
                                   IRewardVisualDataProvider& visualDataProvider,
-                                  ui::IScreenTouchBlocker& screenTouchBlocker, services::ILocalization& localization,
+                                  ui::IScreenTouchBlocker& screenTouchBlocker, contracts::ILocalization& localization,
                                   IRewardCurrencyIconProvider& iconProvider,
                                   ICurrencyBehaviourModelProvider& behaviourProvider,
-                                  meta::ICommonAudioController& audioController);
+                                  contracts::ICommonAudioController& audioController);
 
   ui::EWindowType Type() const override { return ui::EWindowType::ConfirmPurchase; }
   void SetData(RewardInfoPtr rewardInfo) override { _rewardInfo = std::move(rewardInfo); }
@@ -120,10 +118,10 @@ class ConfirmPurchaseWindowController : public ui::AbstractWindow,
   app::IFiberManager& _fiberManager;
   IRewardVisualDataProvider& _visualDataProvider;
   ui::IScreenTouchBlocker& _screenTouchBlocker;
-  services::ILocalization& _localization;
+  contracts::ILocalization& _localization;
   IRewardCurrencyIconProvider& _iconProvider;
   ICurrencyBehaviourModelProvider& _behaviourProvider;
-  meta::ICommonAudioController& _audioController;
+  contracts::ICommonAudioController& _audioController;
   RewardInfoPtr _rewardInfo;
   engine::RoutineHandle _presentation;
   bool _windowShowed = false;

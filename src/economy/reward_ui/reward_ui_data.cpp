@@ -42,7 +42,7 @@ bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
   return IsCurrencyType(static_cast<std::int32_t>(out));
 }
 
-bool ReadSprite(const json& entry, const char* key, startup::AssetReferenceAtlasedSprite& out) {
+bool ReadSprite(const json& entry, const char* key, contracts::AssetReferenceAtlasedSprite& out) {
   const auto sprite = entry.find(key);
   if (sprite == entry.end() || sprite->is_null()) return true;
   if (!sprite->is_object()) return false;

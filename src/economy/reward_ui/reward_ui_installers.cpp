@@ -6,6 +6,9 @@
 #include "app/fibers.h"
 #include "app/initialization.h"
 #include "app/main_loop.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables.h"
+#include "contracts/localization/localization.h"
 #include "economy/currency_granting.h"
 #include "economy/currency_presentation.h"
 #include "economy/reward_target.h"
@@ -17,9 +20,6 @@
 #include "economy/reward_ui/reward_window.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "meta/audio/common_audio.h"
-#include "services/localization.h"
-#include "startup/fetchables.h"
 #include "ui/flying/movement_effect.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/screen_blockers.h"
@@ -67,10 +67,10 @@ void RewardsUiInstaller(Scope& scope, const std::string& contentDir, std::string
       .With<IRewardParticleDataProvider, IFetchableBlueprintFactory>();
   scope.Bind<RewardCurrencyIconProvider>()
       .As<IRewardCurrencyIconProvider>()
-      .With<startup::IFetchablesAtlasedController, RewardCurrencyIconDatabase>();
+      .With<contracts::IFetchablesAtlasedController, RewardCurrencyIconDatabase>();
   scope.Bind<RewardBoxIconProvider>()
       .As<IRewardBoxIconProvider>()
-      .With<RewardBoxIconDatabase, startup::IFetchablesAtlasedController>();
+      .With<RewardBoxIconDatabase, contracts::IFetchablesAtlasedController>();
   scope.Bind<GiftBoxView::GiftBoxViewFactory>().With<engine::TemplateLibrary, engine::Scene>();
   scope.Bind<RewardUIFactory>().As<IRewardUIFactory>().FromFactory(
       [itemTemplate = std::move(rewardItemTemplate)](Scope& s) {
@@ -97,12 +97,12 @@ void CommonRewardWindowInstaller(Scope& scope, engine::GameObject& root, std::st
     return std::make_unique<RewardWindow>(
         s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<IRewardWindowViewBuilder>(),
         s.Resolve<app::IFiberManager>(), s.Resolve<IRewardVisualDataProvider>(), s.Resolve<ICurrencyObtainHandler>(),
-        s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<meta::ICommonAudioController>(),
+        s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<contracts::ICommonAudioController>(),
         s.TryResolve<IPetBuyController>(), s.TryResolve<IDecorBuyController>());
   });
   scope.Bind<RewardWindowViewBuilder>().As<IRewardWindowViewBuilder>().FromFactory([](Scope& s) {
     return std::make_unique<RewardWindowViewBuilder>(
-        s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<services::ILocalization>(),
+        s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<contracts::ILocalization>(),
         s.Resolve<IRewardCurrencyIconProvider>(), s.Resolve<IRewardBoxIconProvider>(),
         s.Resolve<ICurrencyBehaviourModelProvider>(), s.Resolve<GiftBoxView::GiftBoxViewFactory>());
   });
@@ -117,8 +117,8 @@ void CommonConfirmPurchaseInstaller(Scope& scope, engine::GameObject& root, std:
         return std::make_unique<ConfirmPurchaseWindowController>(
             s.Resolve<ui::LazyView<ConfirmPurchaseWindowView>>(), s.Resolve<app::IFiberManager>(),
             s.Resolve<IRewardVisualDataProvider>(), s.Resolve<ui::IScreenTouchBlocker>(),
-            s.Resolve<services::ILocalization>(), s.Resolve<IRewardCurrencyIconProvider>(),
-            s.Resolve<ICurrencyBehaviourModelProvider>(), s.Resolve<meta::ICommonAudioController>());
+            s.Resolve<contracts::ILocalization>(), s.Resolve<IRewardCurrencyIconProvider>(),
+            s.Resolve<ICurrencyBehaviourModelProvider>(), s.Resolve<contracts::ICommonAudioController>());
       });
   scope.Bind<ConfirmPurchaseController>()
       .As<IConfirmPurchaseController>()

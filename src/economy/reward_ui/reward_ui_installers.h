@@ -26,7 +26,7 @@ void RegisterRewardUiComponents(engine::TemplateLibrary& library);
 // RewardUIFactory (flying icon template `rewardItemTemplate`),
 // RewardWindowConfigProvider, RewardItemTargetController, RewardItemAnimator and
 // RewardsBuilder (ICommonInitializable), each a single instance.
-// Needs: engine::TemplateLibrary, engine::Scene, startup::IFetchablesAtlasedController,
+// Needs: engine::TemplateLibrary, engine::Scene, contracts::IFetchablesAtlasedController,
 // ui::ICanvasUIProvider, ui::IMovementEffectFactory (CommonMovementEffectInstaller),
 // ICurrencyIconProvider, ICurrencyObtainHandler; takes every IRewardItemTargetPanel
 // bound (the HUD panels).
@@ -36,8 +36,8 @@ void RewardsUiInstaller(engine::di::Scope& scope, const std::string& contentDir,
 // Scenes that show rewards, after RewardsUiInstaller: the view (made from
 // `rewardWindowView` under `root` on first use), RewardWindow (IRewardWindow, IWindow,
 // IAttachableUiElement) and RewardWindowViewBuilder (IRewardWindowViewBuilder).
-// Needs: app::IFiberManager, ui::IScreenTouchBlocker, meta::ICommonAudioController,
-// services::ILocalization, ICurrencyBehaviourModelProvider, ICurrencyObtainHandler and
+// Needs: app::IFiberManager, ui::IScreenTouchBlocker, contracts::ICommonAudioController,
+// contracts::ILocalization, ICurrencyBehaviourModelProvider, ICurrencyObtainHandler and
 // the bindings of RewardsUiInstaller; uses IPetBuyController and IDecorBuyController
 // when bound.
 void CommonRewardWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
@@ -48,7 +48,7 @@ void CommonRewardWindowInstaller(engine::di::Scope& scope, engine::GameObject& r
 // ConfirmPurchaseWindowController (IConfirmPurchaseWindowController, IWindow,
 // IAttachableUiElement) and ConfirmPurchaseController (IConfirmPurchaseController).
 // Needs: ui::IUiController, app::IFiberManager, ui::IScreenTouchBlocker,
-// services::ILocalization, meta::ICommonAudioController,
+// contracts::ILocalization, contracts::ICommonAudioController,
 // ICurrencyBehaviourModelProvider and the bindings of RewardsUiInstaller.
 void CommonConfirmPurchaseInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                     std::string confirmPurchaseWindowView = "ui/windows/confirm_purchase_window");

@@ -35,8 +35,8 @@ engine::Vec3 WorldPositionOf(const engine::GameObject& object) { return ui::Worl
 
 }  // namespace
 
-void LoadSpriteModel(startup::IFetchablesAtlasedController& loader,
-                     const startup::AssetReferenceAtlasedSprite& reference, SpriteModelCallback callback) {
+void LoadSpriteModel(contracts::IFetchablesAtlasedController& loader,
+                     const contracts::AssetReferenceAtlasedSprite& reference, SpriteModelCallback callback) {
   if (!callback) return;
   if (reference.IsEmpty()) {
     // The loader has nothing to load: the caller still gets its blank answer.
@@ -118,7 +118,7 @@ void RewardParticleLifetime::Update(float deltaTime) {
 
 // ---- reward window icons ----
 
-RewardCurrencyIconProvider::RewardCurrencyIconProvider(startup::IFetchablesAtlasedController& loader,
+RewardCurrencyIconProvider::RewardCurrencyIconProvider(contracts::IFetchablesAtlasedController& loader,
                                                        const RewardCurrencyIconDatabase& database)
     : _loader(loader) {
   for (const auto& icon : database.RewardIcons())
@@ -148,7 +148,7 @@ void RewardCurrencyIconProvider::GetShinyIcon(ECurrencyType currencyType, Sprite
 // ---- box icons ----
 
 RewardBoxIconProvider::RewardBoxIconProvider(const RewardBoxIconDatabase& database,
-                                             startup::IFetchablesAtlasedController& loader)
+                                             contracts::IFetchablesAtlasedController& loader)
     : _database(database), _loader(loader) {
   for (const auto& group : database.RewardBoxIcons()) {
     auto [byName, added] = _atlasedSprites.try_emplace(group.BoxIconType);

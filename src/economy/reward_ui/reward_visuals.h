@@ -17,11 +17,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "contracts/fetchables/fetchables.h"
 #include "economy/currency.h"
 #include "economy/rewards.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
-#include "startup/fetchables.h"
 
 namespace engine {
 class Button;
@@ -43,8 +43,8 @@ using SpriteModelCallback = std::function<void(const AssetReferenceSpriteModel* 
 // Loads `reference` and hands the models to `callback`: an empty reference gives the
 // placeholder at once; each sprite the loader delivers comes as a model, an empty
 // sprite name as the placeholder.
-void LoadSpriteModel(startup::IFetchablesAtlasedController& loader,
-                     const startup::AssetReferenceAtlasedSprite& reference, SpriteModelCallback callback);
+void LoadSpriteModel(contracts::IFetchablesAtlasedController& loader,
+                     const contracts::AssetReferenceAtlasedSprite& reference, SpriteModelCallback callback);
 
 // ---- texts per kind ----
 
@@ -207,11 +207,11 @@ class RewardParticleLifetime : public engine::Behaviour {
 
 struct RewardCurrencyIconData {
   ECurrencyType _currencyType = ECurrencyType::Hard;
-  startup::AssetReferenceAtlasedSprite _atlasedSprite;
-  startup::AssetReferenceAtlasedSprite _atlasedGlowSprite;
+  contracts::AssetReferenceAtlasedSprite _atlasedSprite;
+  contracts::AssetReferenceAtlasedSprite _atlasedGlowSprite;
   ECurrencyType CurrencyType() const { return _currencyType; }
-  const startup::AssetReferenceAtlasedSprite& AtlasedSprite() const { return _atlasedSprite; }
-  const startup::AssetReferenceAtlasedSprite& AtlasedGlowSprite() const { return _atlasedGlowSprite; }
+  const contracts::AssetReferenceAtlasedSprite& AtlasedSprite() const { return _atlasedSprite; }
+  const contracts::AssetReferenceAtlasedSprite& AtlasedGlowSprite() const { return _atlasedGlowSprite; }
 };
 
 // {"_icons": [{"_currencyType": 5, "_atlasedSprite": {"AtlasName", "SpriteName"},
@@ -231,13 +231,14 @@ class IRewardCurrencyIconProvider {
 class RewardCurrencyIconProvider : public IRewardCurrencyIconProvider {
  public:
   // A currency listed twice throws std::invalid_argument.
-  RewardCurrencyIconProvider(startup::IFetchablesAtlasedController& loader, const RewardCurrencyIconDatabase& database);
+  RewardCurrencyIconProvider(contracts::IFetchablesAtlasedController& loader,
+                             const RewardCurrencyIconDatabase& database);
   // Without a record the callback gets nullptr at once.
   void GetIcon(ECurrencyType currencyType, SpriteModelCallback callback) override;
   void GetShinyIcon(ECurrencyType currencyType, SpriteModelCallback callback) override;
 
  private:
-  startup::IFetchablesAtlasedController& _loader;
+  contracts::IFetchablesAtlasedController& _loader;
   std::unordered_map<ECurrencyType, RewardCurrencyIconData> _icons;
 };
 
@@ -251,7 +252,7 @@ enum class EBoxIconType : std::int32_t {
 
 struct RewardBoxIcon {
   std::string Name;
-  startup::AssetReferenceAtlasedSprite IconReference;
+  contracts::AssetReferenceAtlasedSprite IconReference;
 };
 
 struct IconData {
@@ -290,15 +291,15 @@ class RewardBoxIconProvider : public IRewardBoxIconProvider {
  public:
   // A repeated box icon type, icon name within a type, or box name throws
   // std::invalid_argument.
-  RewardBoxIconProvider(const RewardBoxIconDatabase& database, startup::IFetchablesAtlasedController& loader);
+  RewardBoxIconProvider(const RewardBoxIconDatabase& database, contracts::IFetchablesAtlasedController& loader);
   const std::string* GetRewardBoxView(const std::string& rewardBoxName) const override;
   const std::string& GetDefaultBoxView() const override { return _database.DefaultRewardBoxBlueprint(); }
   void GetRewardIcon(EBoxIconType boxIconType, const std::string& iconName, SpriteModelCallback callback) override;
 
  private:
   const RewardBoxIconDatabase& _database;
-  startup::IFetchablesAtlasedController& _loader;
-  std::unordered_map<EBoxIconType, std::unordered_map<std::string, startup::AssetReferenceAtlasedSprite>>
+  contracts::IFetchablesAtlasedController& _loader;
+  std::unordered_map<EBoxIconType, std::unordered_map<std::string, contracts::AssetReferenceAtlasedSprite>>
       _atlasedSprites;
   std::unordered_map<std::string, std::string> _rewardBoxBlueprints;
 };

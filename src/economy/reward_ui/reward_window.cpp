@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "contracts/audio/common_audio.h"
+#include "contracts/localization/localization.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "meta/audio/common_audio.h"
-#include "services/localization.h"
 #include "ui/flying/movement_effects.h"
 #include "ui/windows/screen_blockers.h"
 
@@ -20,8 +20,8 @@ namespace {
 
 // Until the interface sound list names them: ECommonAudio APPEAR_REWARD and
 // OPEN_REWARD_CHEST.
-constexpr auto kAppearReward = meta::ECommonAudio::APPEAR_REWARD;
-constexpr auto kOpenRewardChest = meta::ECommonAudio::OPEN_REWARD_CHEST;
+constexpr auto kAppearReward = contracts::ECommonAudio::APPEAR_REWARD;
+constexpr auto kOpenRewardChest = contracts::ECommonAudio::OPEN_REWARD_CHEST;
 
 void SetActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
@@ -331,7 +331,7 @@ void RewardWindowViewBuilder::BuildItemsScreen(const RewardVisualData& data,
 RewardWindow::RewardWindow(ui::LazyView<RewardWindowView>& view, IRewardWindowViewBuilder& viewBuilder,
                            app::IFiberManager& fiberManager, IRewardVisualDataProvider& visualDataProvider,
                            ICurrencyObtainHandler& currencyObtainHandler, ui::IScreenTouchBlocker& screenTouchBlocker,
-                           meta::ICommonAudioController& audioController, IPetBuyController* petBuyController,
+                           contracts::ICommonAudioController& audioController, IPetBuyController* petBuyController,
                            IDecorBuyController* decorBuyController)
     : _view(view),
       _viewBuilder(viewBuilder),

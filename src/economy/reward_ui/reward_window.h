@@ -27,12 +27,10 @@ class TemplateLibrary;
 class UiImage;
 class UiText;
 }  // namespace engine
-namespace meta {
+namespace contracts {
 class ICommonAudioController;
-}
-namespace services {
 class ILocalization;
-}
+}  // namespace contracts
 namespace ui {
 class IScreenTouchBlocker;
 }
@@ -187,7 +185,7 @@ class IRewardWindowViewBuilder {
 
 class RewardWindowViewBuilder : public IRewardWindowViewBuilder {
  public:
-  RewardWindowViewBuilder(ui::LazyView<RewardWindowView>& view, services::ILocalization& localization,
+  RewardWindowViewBuilder(ui::LazyView<RewardWindowView>& view, contracts::ILocalization& localization,
                           IRewardCurrencyIconProvider& iconProvider, IRewardBoxIconProvider& boxIconProvider,
                           ICurrencyBehaviourModelProvider& behaviourProvider,
                           GiftBoxView::GiftBoxViewFactory& giftBoxViewFactory)
@@ -208,7 +206,7 @@ class RewardWindowViewBuilder : public IRewardWindowViewBuilder {
   std::string Text(const std::string& key) const;
 
   ui::LazyView<RewardWindowView>& _view;
-  services::ILocalization& _localization;
+  contracts::ILocalization& _localization;
   IRewardCurrencyIconProvider& _iconProvider;
   IRewardBoxIconProvider& _boxIconProvider;
   ICurrencyBehaviourModelProvider& _behaviourProvider;
@@ -227,7 +225,7 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   RewardWindow(ui::LazyView<RewardWindowView>& view, IRewardWindowViewBuilder& viewBuilder,
                app::IFiberManager& fiberManager, IRewardVisualDataProvider& visualDataProvider,
                ICurrencyObtainHandler& currencyObtainHandler, ui::IScreenTouchBlocker& screenTouchBlocker,
-               meta::ICommonAudioController& audioController, IPetBuyController* petBuyController,
+               contracts::ICommonAudioController& audioController, IPetBuyController* petBuyController,
                IDecorBuyController* decorBuyController);
 
   ui::EWindowType Type() const override { return ui::EWindowType::RewardUniversal; }
@@ -253,7 +251,7 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   IRewardVisualDataProvider& _visualDataProvider;
   ICurrencyObtainHandler& _currencyObtainHandler;
   ui::IScreenTouchBlocker& _screenTouchBlocker;
-  meta::ICommonAudioController& _audioController;
+  contracts::ICommonAudioController& _audioController;
   IPetBuyController* _petBuyController;
   IDecorBuyController* _decorBuyController;
   bool _screenTouched = false;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "contracts/localization/localization.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "services/localization.h"
 #include "storage/player_records.h"
 #include "ui/animations/animation_components.h"
 #include "ui/curtains/curtains_presets.h"
@@ -53,7 +53,7 @@ void CurtainsInstaller(Scope& project, const std::string& contentDir, engine::Ga
   auto* view = root.GetComponent<CurtainsView>();
   if (!view) view = &root.AddComponent<CurtainsView>();
   view->BindTemplate(viewTemplate);
-  if (auto* tips = view->TipsView()) tips->SetLocalization(project.TryResolve<services::ILocalization>());
+  if (auto* tips = view->TipsView()) tips->SetLocalization(project.TryResolve<contracts::ILocalization>());
   project.BindInstance(*view);
 
   project.Bind<CurtainsController>().As<ICurtainsController, meta::ICameraBlocker>().FromFactory([](Scope& s) {

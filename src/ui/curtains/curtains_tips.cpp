@@ -1,8 +1,8 @@
 #include "ui/curtains/curtains_tips.h"
 
+#include "contracts/localization/localization.h"
 #include "engine/core/log.h"
 #include "engine/render/text_renderer.h"
-#include "services/localization.h"
 #include "ui/animations/fading_state_animation.h"
 
 namespace ui {
@@ -63,7 +63,7 @@ void CurtainTipView::Hide() {
   if (FadingStateAnimation* fade = Animation()) fade->ResetState();
 }
 
-void CurtainTipView::ApplyText(const services::ILocalization& localization) {
+void CurtainTipView::ApplyText(const contracts::ILocalization& localization) {
   auto write = [this](const char* child, const std::string& text) {
     if (engine::GameObject* o = Owner().Find(child))
       if (auto* renderer = o->GetComponent<engine::TextRenderer>()) renderer->SetText(text);

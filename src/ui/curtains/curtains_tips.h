@@ -24,7 +24,7 @@
 #include "engine/scene/scene.h"
 #include "ui/curtains.h"
 
-namespace services {
+namespace contracts {
 class ILocalization;
 }
 
@@ -140,7 +140,7 @@ class CurtainTipView : public engine::Component {
   void Hide();
   void OnFadeFinish();
   // Writes the localized texts into the "Title" and "Text" children.
-  void ApplyText(const services::ILocalization& localization);
+  void ApplyText(const contracts::ILocalization& localization);
 
  protected:
   void OnDestroy() override;
@@ -170,14 +170,14 @@ class CurtainsTipsView : public engine::Component {
   CurtainTipView* PlayingTip() const { return _playingTip.Get(); }
   const std::vector<CurtainTipView*>& Tips();
   // Texts are written when a tip shows, in the language of that moment.
-  void SetLocalization(const services::ILocalization* localization) { _localization = localization; }
+  void SetLocalization(const contracts::ILocalization* localization) { _localization = localization; }
 
  private:
   std::vector<CurtainTipView*> _tips;
   bool _tipsCollected = false;
   engine::WeakRef<CurtainTipView> _playingTip;
   bool _isPlaying = false;
-  const services::ILocalization* _localization = nullptr;
+  const contracts::ILocalization* _localization = nullptr;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "contracts/localization/localization.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/log.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_text.h"
-#include "services/localization.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
 #include "ui/windows/template_view.h"
@@ -188,7 +188,7 @@ IFrontScreenBlockerView* FrontScreenBlockerViewFactory::CreateView(EFrontScreenB
 }
 
 FrontScreenBlockerViewBuilder::FrontScreenBlockerViewBuilder(
-    const std::vector<FrontScreenBlockerLocalizationData>& localizations, services::ILocalization& localization,
+    const std::vector<FrontScreenBlockerLocalizationData>& localizations, contracts::ILocalization& localization,
     FrontBlockerCanvasView& frontBlockerCanvasView, ICanvasMatch& canvasMatch)
     : _localization(localization),
       _frontBlockerCanvasView(frontBlockerCanvasView.Owner().Weak(&frontBlockerCanvasView)),

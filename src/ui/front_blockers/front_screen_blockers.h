@@ -20,7 +20,7 @@ class TemplateLibrary;
 class UiText;
 }  // namespace engine
 
-namespace services {
+namespace contracts {
 class ILocalization;
 }
 
@@ -159,7 +159,7 @@ class FrontScreenBlockerViewBuilder : public IFrontScreenBlockerViewBuilder,
                                       public engine::IDisposable {
  public:
   FrontScreenBlockerViewBuilder(const std::vector<FrontScreenBlockerLocalizationData>& localizations,
-                                services::ILocalization& localization, FrontBlockerCanvasView& frontBlockerCanvasView,
+                                contracts::ILocalization& localization, FrontBlockerCanvasView& frontBlockerCanvasView,
                                 ICanvasMatch& canvasMatch);
   // The canvas takes the weight of the screen-blocker canvases.
   void Initialize() override;
@@ -171,7 +171,7 @@ class FrontScreenBlockerViewBuilder : public IFrontScreenBlockerViewBuilder,
 
  private:
   std::map<EFrontScreenBlockerId, std::string> _localizationKeys;
-  services::ILocalization& _localization;
+  contracts::ILocalization& _localization;
   engine::WeakRef<FrontBlockerCanvasView> _frontBlockerCanvasView;
   ICanvasMatch& _canvasMatch;
 };

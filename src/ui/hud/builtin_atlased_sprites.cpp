@@ -4,11 +4,11 @@
 
 namespace ui {
 
-std::string BuiltinAtlasedSpritesController::SpritePath(const startup::AssetReferenceAtlasedSprite& reference) {
+std::string BuiltinAtlasedSpritesController::SpritePath(const contracts::AssetReferenceAtlasedSprite& reference) {
   return "sprites/" + reference.AtlasName + "/" + reference.SpriteName;
 }
 
-void BuiltinAtlasedSpritesController::Load(const startup::AssetReferenceAtlasedSprite& reference,
+void BuiltinAtlasedSpritesController::Load(const contracts::AssetReferenceAtlasedSprite& reference,
                                            SpriteCallback onLoaded) {
   if (reference.IsEmpty()) {
     engine::Log::Warning("BuiltinAtlasedSpritesController: a sprite reference without atlas or sprite name");
@@ -18,7 +18,7 @@ void BuiltinAtlasedSpritesController::Load(const startup::AssetReferenceAtlasedS
   if (onLoaded) onLoaded(SpritePath(reference));
 }
 
-void BuiltinAtlasedSpritesController::Unload(const startup::AssetReferenceAtlasedSprite& reference) {
+void BuiltinAtlasedSpritesController::Unload(const contracts::AssetReferenceAtlasedSprite& reference) {
   auto it = _loads.find({reference.AtlasName, reference.SpriteName});
   if (it == _loads.end()) {
     engine::Log::Warning("BuiltinAtlasedSpritesController: " + SpritePath(reference) + " released but not loaded");
@@ -27,7 +27,7 @@ void BuiltinAtlasedSpritesController::Unload(const startup::AssetReferenceAtlase
   if (--it->second == 0) _loads.erase(it);
 }
 
-int BuiltinAtlasedSpritesController::LoadCount(const startup::AssetReferenceAtlasedSprite& reference) const {
+int BuiltinAtlasedSpritesController::LoadCount(const contracts::AssetReferenceAtlasedSprite& reference) const {
   auto it = _loads.find({reference.AtlasName, reference.SpriteName});
   return it == _loads.end() ? 0 : it->second;
 }

@@ -8,19 +8,19 @@
 #include <string>
 #include <utility>
 
-#include "startup/fetchables.h"
+#include "contracts/fetchables/fetchables.h"
 
 namespace ui {
 
-class BuiltinAtlasedSpritesController : public startup::IFetchablesAtlasedController {
+class BuiltinAtlasedSpritesController : public contracts::IFetchablesAtlasedController {
  public:
-  static std::string SpritePath(const startup::AssetReferenceAtlasedSprite& reference);
+  static std::string SpritePath(const contracts::AssetReferenceAtlasedSprite& reference);
 
-  void Load(const startup::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override;
-  void Unload(const startup::AssetReferenceAtlasedSprite& reference) override;
+  void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override;
+  void Unload(const contracts::AssetReferenceAtlasedSprite& reference) override;
 
   // Loads not yet released (tests, the debug console).
-  int LoadCount(const startup::AssetReferenceAtlasedSprite& reference) const;
+  int LoadCount(const contracts::AssetReferenceAtlasedSprite& reference) const;
 
  private:
   std::map<std::pair<std::string, std::string>, int> _loads;

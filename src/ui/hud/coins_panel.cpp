@@ -52,7 +52,7 @@ void CoinsPanelView::ChangeState(ECoinsPanelState state) {
 
 CoinsPanel::CoinsPanel(CoinsPanelView& view, economy::ICurrencyStorage& currencyStorage,
                        economy::ICurrencyAmountFormatter& currencyFormatter, IUiController& uiController,
-                       shop::IShopAnalyticsHelper& shopAnalyticsHelper, app::IFiberManager& fiberManager,
+                       contracts::IShopAnalyticsHelper& shopAnalyticsHelper, app::IFiberManager& fiberManager,
                        app::IContextSwitcherController& contextSwitcherController,
                        IPanelAttachSettingsProvider& panelAttachSettingsProvider)
     : AbstractPanel(&view, panelAttachSettingsProvider),

@@ -11,11 +11,11 @@
 #include "app/fibers.h"
 #include "app/initialization.h"
 #include "app/scene_switching.h"
+#include "contracts/shop/shop_analytics.h"
 #include "economy/currency.h"
 #include "economy/currency_presentation.h"
 #include "economy/reward_target.h"
 #include "engine/core/event.h"
-#include "shop/shop_analytics.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
@@ -77,7 +77,7 @@ class CoinsPanel : public AbstractPanel,
  public:
   CoinsPanel(CoinsPanelView& view, economy::ICurrencyStorage& currencyStorage,
              economy::ICurrencyAmountFormatter& currencyFormatter, IUiController& uiController,
-             shop::IShopAnalyticsHelper& shopAnalyticsHelper, app::IFiberManager& fiberManager,
+             contracts::IShopAnalyticsHelper& shopAnalyticsHelper, app::IFiberManager& fiberManager,
              app::IContextSwitcherController& contextSwitcherController,
              IPanelAttachSettingsProvider& panelAttachSettingsProvider);
 
@@ -109,7 +109,7 @@ class CoinsPanel : public AbstractPanel,
   IUiController& _uiController;
   CoinsPanelView& _view;
   economy::ICurrencyStorage& _currencyStorage;
-  shop::IShopAnalyticsHelper& _shopAnalyticsHelper;
+  contracts::IShopAnalyticsHelper& _shopAnalyticsHelper;
   app::IFiberManager& _fiberManager;
   app::IContextSwitcherController& _contextSwitcherController;
   engine::Subscription _currencyChange;

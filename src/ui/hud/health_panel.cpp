@@ -12,7 +12,7 @@
 
 namespace ui {
 
-using startup::AssetReferenceAtlasedSprite;
+using contracts::AssetReferenceAtlasedSprite;
 
 // ---- HealthPanelIconsDatabase ----
 
@@ -134,9 +134,9 @@ void HealthPanelView::OnDestroy() {
 // ---- HealthPanel ----
 
 HealthPanel::HealthPanel(HealthPanelView& view, economy::IHealthController& healthController,
-                         services::ILocalization& localization, app::ITimeFormatter& timeFormatter,
+                         contracts::ILocalization& localization, app::ITimeFormatter& timeFormatter,
                          IUiController& uiController, IHealthIconsProvider& healthIconsProvider,
-                         startup::IFetchablesAtlasedController& atlasedController,
+                         contracts::IFetchablesAtlasedController& atlasedController,
                          IPanelAttachSettingsProvider& panelAttachSettingsProvider)
     : AbstractPanel(&view, panelAttachSettingsProvider),
       _view(view),

@@ -12,11 +12,11 @@
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "app/time_texts.h"
+#include "contracts/fetchables/fetchables.h"
+#include "contracts/localization/localization.h"
 #include "economy/health.h"
 #include "economy/reward_target.h"
 #include "engine/core/event.h"
-#include "services/localization.h"
-#include "startup/fetchables.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
@@ -32,7 +32,7 @@ class IHealthIconsProvider {
  public:
   virtual ~IHealthIconsProvider() = default;
   // The heart for infinite or normal lives; nullptr when the data names none.
-  virtual const startup::AssetReferenceAtlasedSprite* GetSprite(bool isInfinite) const = 0;
+  virtual const contracts::AssetReferenceAtlasedSprite* GetSprite(bool isInfinite) const = 0;
 };
 
 // Designer data (content/ui/health_panel_icons.json): {"_defaultHealthIcon":
@@ -40,18 +40,18 @@ class IHealthIconsProvider {
 class HealthPanelIconsDatabase : public IHealthIconsProvider {
  public:
   HealthPanelIconsDatabase() = default;
-  HealthPanelIconsDatabase(startup::AssetReferenceAtlasedSprite defaultIcon,
-                           startup::AssetReferenceAtlasedSprite infiniteIcon)
+  HealthPanelIconsDatabase(contracts::AssetReferenceAtlasedSprite defaultIcon,
+                           contracts::AssetReferenceAtlasedSprite infiniteIcon)
       : _defaultHealthIcon(std::move(defaultIcon)), _InfiniteHealthIcon(std::move(infiniteIcon)) {}
 
-  const startup::AssetReferenceAtlasedSprite* GetSprite(bool isInfinite) const override;
+  const contracts::AssetReferenceAtlasedSprite* GetSprite(bool isInfinite) const override;
 
   // False with a message when the text is not such an object; an icon left out or
   // empty stays none.
   static bool Read(const std::string& text, HealthPanelIconsDatabase& out, std::string& error);
 
-  startup::AssetReferenceAtlasedSprite _defaultHealthIcon;
-  startup::AssetReferenceAtlasedSprite _InfiniteHealthIcon;
+  contracts::AssetReferenceAtlasedSprite _defaultHealthIcon;
+  contracts::AssetReferenceAtlasedSprite _InfiniteHealthIcon;
 };
 
 // Children: "IconTransform" (RectTransform, with the "Icon" image on it or below),
@@ -106,8 +106,8 @@ class HealthPanel : public AbstractPanel,
   static constexpr std::string_view MaxLifesKey = "UI/PANEL_HEALTH_MAX_LIFES";
 
   HealthPanel(HealthPanelView& view, economy::IHealthController& healthController,
-              services::ILocalization& localization, app::ITimeFormatter& timeFormatter, IUiController& uiController,
-              IHealthIconsProvider& healthIconsProvider, startup::IFetchablesAtlasedController& atlasedController,
+              contracts::ILocalization& localization, app::ITimeFormatter& timeFormatter, IUiController& uiController,
+              IHealthIconsProvider& healthIconsProvider, contracts::IFetchablesAtlasedController& atlasedController,
               IPanelAttachSettingsProvider& panelAttachSettingsProvider);
 
   EPanelType Type() const override { return EPanelType::Health; }
@@ -133,14 +133,14 @@ class HealthPanel : public AbstractPanel,
   engine::Event<IClickablePanel&> _onClick;
   HealthPanelView& _view;
   economy::IHealthController& _healthController;
-  services::ILocalization& _localization;
+  contracts::ILocalization& _localization;
   app::ITimeFormatter& _timeFormatter;
   IUiController& _uiController;
   IHealthIconsProvider& _healthIconsProvider;
-  startup::IFetchablesAtlasedController& _atlasedController;
+  contracts::IFetchablesAtlasedController& _atlasedController;
   int _lastUpdateTime = -1;
   std::string _maxLifesText;
-  std::optional<startup::AssetReferenceAtlasedSprite> _currentIconSpriteData;
+  std::optional<contracts::AssetReferenceAtlasedSprite> _currentIconSpriteData;
   engine::Subscription _iconChange;
   engine::Subscription _languageChange;
   engine::Subscription _viewClick;

@@ -8,6 +8,9 @@
 #include "app/main_loop.h"
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
+#include "contracts/fetchables/fetchables.h"
+#include "contracts/localization/localization.h"
+#include "contracts/shop/shop_analytics.h"
 #include "economy/currency.h"
 #include "economy/currency_presentation.h"
 #include "economy/health.h"
@@ -16,9 +19,6 @@
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "engine/scene/template_library.h"
-#include "services/localization.h"
-#include "shop/shop_analytics.h"
-#include "startup/fetchables.h"
 #include "ui/hud/builtin_atlased_sprites.h"
 #include "ui/hud/coins_panel.h"
 #include "ui/hud/health_panel.h"
@@ -77,7 +77,7 @@ void CommonCoinInstaller(Scope& scope, engine::GameObject& root, std::string coi
         return std::make_unique<CoinsPanel>(
             s.Resolve<LazyView<CoinsPanelView>>().Get(), s.Resolve<economy::ICurrencyStorage>(),
             s.Resolve<economy::ICurrencyAmountFormatter>(), s.Resolve<IUiController>(),
-            s.Resolve<shop::IShopAnalyticsHelper>(), s.Resolve<app::IFiberManager>(),
+            s.Resolve<contracts::IShopAnalyticsHelper>(), s.Resolve<app::IFiberManager>(),
             s.Resolve<app::IContextSwitcherController>(), s.Resolve<IPanelAttachSettingsProvider>());
       });
 }
@@ -99,8 +99,8 @@ void CommonHealthPanelInstaller(Scope& scope, engine::GameObject& root, const st
       .FromFactory([](Scope& s) {
         return std::make_unique<HealthPanel>(
             s.Resolve<LazyView<HealthPanelView>>().Get(), s.Resolve<economy::IHealthController>(),
-            s.Resolve<services::ILocalization>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<IUiController>(),
-            s.Resolve<IHealthIconsProvider>(), s.Resolve<startup::IFetchablesAtlasedController>(),
+            s.Resolve<contracts::ILocalization>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<IUiController>(),
+            s.Resolve<IHealthIconsProvider>(), s.Resolve<contracts::IFetchablesAtlasedController>(),
             s.Resolve<IPanelAttachSettingsProvider>());
       });
 }
@@ -118,7 +118,7 @@ void CommonStarInstaller(Scope& scope, engine::GameObject& root, std::string sta
 }
 
 void BuiltinAtlasedSpritesInstaller(Scope& scope) {
-  scope.Bind<BuiltinAtlasedSpritesController>().As<startup::IFetchablesAtlasedController>();
+  scope.Bind<BuiltinAtlasedSpritesController>().As<contracts::IFetchablesAtlasedController>();
 }
 
 }  // namespace ui

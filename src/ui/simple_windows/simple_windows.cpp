@@ -271,12 +271,12 @@ void SettingsInfoWindowView::OnDestroy() {
   OnCopy.Clear();
 }
 
-SettingsInfoWindow::SettingsInfoWindow(LazyView<SettingsInfoWindowView>& view, services::ILocalization& localization,
+SettingsInfoWindow::SettingsInfoWindow(LazyView<SettingsInfoWindowView>& view, contracts::ILocalization& localization,
                                        IUiController& uiController,
-                                       services::IAnalyticsDeviceIdHolder& analyticsDeviceIdHolder,
-                                       meta::ICommonAudioController& audioController,
+                                       contracts::IAnalyticsDeviceIdHolder& analyticsDeviceIdHolder,
+                                       contracts::ICommonAudioController& audioController,
                                        startup::IApplicationVersionProvider& applicationVersion,
-                                       services::IApplicationLinks& applicationLinks)
+                                       contracts::IApplicationLinks& applicationLinks)
     : LazyViewWindow(view),
       _localization(localization),
       _uiController(uiController),

@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "contracts/analytics/device_id.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/links/application_links.h"
+#include "contracts/localization/localization.h"
 #include "engine/core/event.h"
-#include "meta/audio/common_audio.h"
 #include "meta/play_level_opening.h"
-#include "services/analytics/device_id.h"
-#include "services/application_links.h"
-#include "services/localization.h"
 #include "startup/application_version.h"
 #include "ui/simple_windows/snapshot_event.h"
 #include "ui/windows/template_view.h"
@@ -275,7 +275,7 @@ class FeedbackRatingWindowView : public AbstractWindowView {
 class FeedbackRatingWindow : public LazyViewWindow<FeedbackRatingWindowView> {
  public:
   FeedbackRatingWindow(LazyView<FeedbackRatingWindowView>& view, IUiController& uiController,
-                       services::IApplicationLinks& applicationLinks)
+                       contracts::IApplicationLinks& applicationLinks)
       : LazyViewWindow(view), _uiController(uiController), _applicationLinks(applicationLinks) {}
   EWindowType Type() const override { return EWindowType::RatingFeedback; }
 
@@ -288,7 +288,7 @@ class FeedbackRatingWindow : public LazyViewWindow<FeedbackRatingWindowView> {
   void OnConfirm();
 
   IUiController& _uiController;
-  services::IApplicationLinks& _applicationLinks;
+  contracts::IApplicationLinks& _applicationLinks;
 };
 
 // ---- text feedback ----
@@ -371,13 +371,13 @@ class SettingsInfoWindowView : public ButtonsWindowView {
 
 class SettingsInfoWindow : public LazyViewWindow<SettingsInfoWindowView> {
  public:
-  static constexpr meta::ECommonAudio TAP = meta::ECommonAudio::TAP;
+  static constexpr contracts::ECommonAudio TAP = contracts::ECommonAudio::TAP;
 
-  SettingsInfoWindow(LazyView<SettingsInfoWindowView>& view, services::ILocalization& localization,
-                     IUiController& uiController, services::IAnalyticsDeviceIdHolder& analyticsDeviceIdHolder,
-                     meta::ICommonAudioController& audioController,
+  SettingsInfoWindow(LazyView<SettingsInfoWindowView>& view, contracts::ILocalization& localization,
+                     IUiController& uiController, contracts::IAnalyticsDeviceIdHolder& analyticsDeviceIdHolder,
+                     contracts::ICommonAudioController& audioController,
                      startup::IApplicationVersionProvider& applicationVersion,
-                     services::IApplicationLinks& applicationLinks);
+                     contracts::IApplicationLinks& applicationLinks);
 
   EWindowType Type() const override { return EWindowType::SettingsInfo; }
   EAttachableUiElementType AttachOptions() const override { return EAttachableUiElementType::WindowFront; }
@@ -400,12 +400,12 @@ class SettingsInfoWindow : public LazyViewWindow<SettingsInfoWindowView> {
 
   const std::string version_text_key = "UI/OPTIONS_SETTINGS_GAME_VERSION";
   const std::string deviceId_text_key = "UI/OPTIONS_SETTINGS_DEVICE_ID";
-  services::ILocalization& _localization;
+  contracts::ILocalization& _localization;
   IUiController& _uiController;
-  services::IAnalyticsDeviceIdHolder& _analyticsDeviceIdHolder;
-  meta::ICommonAudioController& _audioController;
+  contracts::IAnalyticsDeviceIdHolder& _analyticsDeviceIdHolder;
+  contracts::ICommonAudioController& _audioController;
   startup::IApplicationVersionProvider& _applicationVersion;
-  services::IApplicationLinks& _applicationLinks;
+  contracts::IApplicationLinks& _applicationLinks;
   std::string _deviceId;
 };
 

@@ -60,10 +60,6 @@ void RegisterSimpleWindowComponents(engine::TemplateLibrary& library) {
                             });
 }
 
-void DesktopApplicationLinksInstaller(Scope& scope) {
-  scope.Bind<services::LoggedApplicationLinks>().As<services::IApplicationLinks>();
-}
-
 void CommonWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, std::string connectionLostWindowView,
                                     std::string purchaseCanceledWindowView) {
   EnsureRegistered(scope);
@@ -88,7 +84,7 @@ void MetaWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, const 
   BindWindow<MetaQuitWindow>(scope).With<LazyView<MetaQuitWindowView>>();
   BindWindow<FeedbackTextWindow>(scope).With<LazyView<FeedbackTextWindowView>>();
   BindWindow<FeedbackRatingWindow>(scope)
-      .With<LazyView<FeedbackRatingWindowView>, IUiController, services::IApplicationLinks>();
+      .With<LazyView<FeedbackRatingWindowView>, IUiController, contracts::IApplicationLinks>();
   BindWindow<NewToolWindow>(scope).FromFactory(
       [](Scope& s) { return std::make_unique<NewToolWindow>(s.Resolve<LazyView<NewToolWindowView>>()); });
   BindWindow<NotEnoughStarsWindow>(scope)
@@ -111,9 +107,9 @@ void SettingsInfoWindowInstaller(Scope& scope, engine::GameObject& root, std::st
   EnsureRegistered(scope);
   BindSingleElement<SettingsInfoWindowView>(scope, root, std::move(view));
   BindWindow<SettingsInfoWindow>(scope)
-      .With<LazyView<SettingsInfoWindowView>, services::ILocalization, IUiController,
-            services::IAnalyticsDeviceIdHolder, meta::ICommonAudioController, startup::IApplicationVersionProvider,
-            services::IApplicationLinks>();
+      .With<LazyView<SettingsInfoWindowView>, contracts::ILocalization, IUiController,
+            contracts::IAnalyticsDeviceIdHolder, contracts::ICommonAudioController,
+            startup::IApplicationVersionProvider, contracts::IApplicationLinks>();
 }
 
 }  // namespace ui

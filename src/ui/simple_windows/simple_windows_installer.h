@@ -25,10 +25,6 @@ namespace ui {
 // library lacks them.
 void RegisterSimpleWindowComponents(engine::TemplateLibrary& library);
 
-// Project scope, desktop: LoggedApplicationLinks as IApplicationLinks (the store page,
-// web pages and the clipboard are only logged).
-void DesktopApplicationLinksInstaller(engine::di::Scope& scope);
-
 // Every scene: the views of ConnectionLost and PurchaseCanceled, ConnectionLostWindow
 // under IWindow, IAttachableUiElement and IConnectionLostWindow, PurchaseCanceledWindow
 // under IWindow and IAttachableUiElement. Needs bound: TemplateLibrary.

@@ -114,7 +114,7 @@ TEST_F(PatchInstallerTest, BothScenesShareOneStoredVersion) {
   EXPECT_EQ(storage.Version(), std::optional<std::string>("2.0.45"));
 
   // The start-up step repeats the check: nothing more.
-  auto& step = preloader.Resolve<startup::IOrderedLauncher>();
+  auto& step = preloader.Resolve<app::IOrderedLauncher>();
   int done = 0;
   auto sub = step.OnDone.Subscribe([&] { ++done; });
   step.Launch();
@@ -127,7 +127,7 @@ TEST_F(PatchInstallerTest, BothScenesShareOneStoredVersion) {
   EXPECT_EQ(offers.GetStoredOffers().size(), 1u);
 
   // Nothing refunded: the home launch step finishes at once.
-  auto& launcher = home.Resolve<meta::IEventLauncher>();
+  auto& launcher = home.Resolve<app::IEventLauncher>();
   int launched = 0;
   auto sub2 = launcher.OnDone.Subscribe([&] { ++launched; });
   launcher.Launch();
@@ -142,7 +142,7 @@ TEST_F(PatchInstallerTest, TheHomeSceneRefundsAfterAnUpgradeItApplies) {
   questBuilder.answer = 64;
 
   InitializeOrdered(home);
-  auto& launcher = home.Resolve<meta::IEventLauncher>();
+  auto& launcher = home.Resolve<app::IEventLauncher>();
   launcher.Launch();
   EXPECT_EQ(currency.added,
             (std::vector<std::pair<economy::ECurrencyType, std::int32_t>>{{economy::ECurrencyType::Star, 4}}));

@@ -30,7 +30,7 @@ TEST(PreloaderPatchLauncher, ChecksAndReportsDoneInTheSameCall) {
   });
   launcher.Launch();
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(launcher.LauncherType(), startup::EPreloaderLauncherType::Patch);
+  EXPECT_EQ(launcher.LauncherType(), app::EPreloaderLauncherType::Patch);
 
   PreloaderPatchLauncher withoutController(nullptr);
   int doneWithout = 0;
@@ -85,7 +85,7 @@ TEST_F(PatchWindowLauncherTest, NothingToRefundFinishesAtOnce) {
   auto empty = Make({});
   empty->Launch();
   EXPECT_EQ(done, 2);
-  EXPECT_EQ(empty->LauncherType(), meta::ELauncherType::PatchWindow);
+  EXPECT_EQ(empty->LauncherType(), app::ELauncherType::PatchWindow);
 }
 
 TEST_F(PatchWindowLauncherTest, ADisposedStepReportsNothingLater) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-namespace services {
+namespace contracts {
 
 // std::monostate is a null value (a text that is absent).
 using AnalyticsValue = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
@@ -32,4 +32,4 @@ class ICommonAnalyticsHelper {
   virtual void WritePlayerCohort(AnalyticsParameters& data) = 0;
 };
 
-}  // namespace services
+}  // namespace contracts

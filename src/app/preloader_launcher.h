@@ -1,11 +1,12 @@
 #pragma once
-// The steps of the preloader's start-up sequence: which kind each is, and its reset.
+// The steps of the preloader's start-up sequence: which kind each is, and its reset. The
+// preloader runs them; configuration, the board and the start-up itself provide them.
 
 #include <cstdint>
 
 #include "app/launcher.h"
 
-namespace startup {
+namespace app {
 
 enum class EPreloaderLauncherType : std::int32_t {
   RemoteConfigDatabaseLoader = 0,
@@ -23,7 +24,7 @@ enum class EPreloaderLauncherType : std::int32_t {
 
 // A start-up step; the preloader runs the bound steps in the order its scene data list
 // their types.
-class IOrderedLauncher : public virtual app::ILauncher {
+class IOrderedLauncher : public virtual ILauncher {
  public:
   virtual EPreloaderLauncherType LauncherType() const = 0;
 };
@@ -35,4 +36,4 @@ class IPreloaderLauncher {
   virtual void Reset() = 0;
 };
 
-}  // namespace startup
+}  // namespace app

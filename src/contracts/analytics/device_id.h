@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace services {
+namespace contracts {
 
 class IAnalyticsDeviceIdHolder {
  public:
@@ -13,4 +13,4 @@ class IAnalyticsDeviceIdHolder {
   virtual std::string GetDeviceId(bool& isError) = 0;
 };
 
-}  // namespace services
+}  // namespace contracts

@@ -6,7 +6,7 @@
 
 #include "engine/core/event.h"
 
-namespace services {
+namespace contracts {
 
 enum class ESaveType : std::int32_t {
   RemoteToLocal = 0,
@@ -19,4 +19,4 @@ class IDataStorageSyncController {
   engine::Event<ESaveType> OnDataSaved;
 };
 
-}  // namespace services
+}  // namespace contracts

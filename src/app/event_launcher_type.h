@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace meta {
+namespace app {
 
 enum class ELauncherType : std::int32_t {
   MoneyBox = 1,
@@ -42,4 +42,4 @@ inline std::string LauncherTypeName(ELauncherType type) {
   return std::to_string(static_cast<std::int32_t>(type));
 }
 
-}  // namespace meta
+}  // namespace app

@@ -3,13 +3,13 @@
 // step waits until each reports ready.
 
 #include "app/launcher.h"
-#include "startup/preloader_launcher.h"
+#include "app/preloader_launcher.h"
 
-namespace startup {
+namespace app {
 
-class INotOrderedLauncher : public virtual app::ILauncher, public IPreloaderLauncher {
+class INotOrderedLauncher : public virtual ILauncher, public IPreloaderLauncher {
  public:
   virtual bool IsReady() const = 0;
 };
 
-}  // namespace startup
+}  // namespace app

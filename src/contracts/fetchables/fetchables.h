@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace startup {
+namespace contracts {
 
 // One sprite of one atlas. Two references are the same sprite when both names match.
 struct AssetReferenceAtlasedSprite {
@@ -29,4 +29,4 @@ class IFetchablesAtlasedController {
   virtual void Unload(const AssetReferenceAtlasedSprite& reference) = 0;
 };
 
-}  // namespace startup
+}  // namespace contracts

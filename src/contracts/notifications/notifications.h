@@ -1,6 +1,6 @@
 #pragma once
-// The local-notification contract the lives and the daily rewards fill in. Kept here
-// until the notification service has its own header in services/.
+// Local notifications as the features that want them scheduled see them: each feature
+// collects what it wants shown; the notification service schedules them.
 
 #include <cstdint>
 #include <functional>
@@ -9,7 +9,7 @@
 
 #include "engine/core/date_time.h"
 
-namespace services {
+namespace contracts {
 
 enum class ENotificationType : std::int32_t {
   LivesFull = 1,
@@ -48,4 +48,4 @@ class INotificationDataProvider {
   virtual std::string GetLocalizationKey(ENotificationType notificationType) = 0;
 };
 
-}  // namespace services
+}  // namespace contracts

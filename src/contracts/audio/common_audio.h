@@ -1,10 +1,10 @@
 #pragma once
-// Interface sounds. The audio feature plays them; until it exists the composition
-// binds a silent player.
+// Interface sounds, played by the home scene's audio feature (meta/audio) for every
+// feature that makes one.
 
 #include <cstdint>
 
-namespace meta {
+namespace contracts {
 
 enum class ECommonAudio : std::int32_t {
   TAP = 1,
@@ -24,4 +24,4 @@ class ICommonAudioController {
   virtual void PlaySound(ECommonAudio audio) = 0;
 };
 
-}  // namespace meta
+}  // namespace contracts

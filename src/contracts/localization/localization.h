@@ -1,0 +1,22 @@
+#pragma once
+// Texts of the interface in the player's language, looked up by key.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/event.h"
+
+namespace contracts {
+
+class ILocalization {
+ public:
+  virtual ~ILocalization() = default;
+  // The translation in the current language; "#" + key + "#" when it is missing or empty.
+  virtual std::string Get(std::string_view key) const = 0;
+  virtual const std::string& CurrentLanguage() const = 0;
+  virtual void SetLanguage(const std::string& language) = 0;
+  // Raised after the current language has changed.
+  engine::Event<> OnLanguageChange;
+};
+
+}  // namespace contracts

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_time.h"
 #include "engine/storage/key_value_store.h"
+#include "storage/game_time_storage.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void BM_StorageChangeToDurableWrite(benchmark::State& state) {
   auto opened = engine::SqliteKeyValueStore::Open(TempDb("diner_bench_change"));
   storage::PrefsStorageBehaviour behaviour(*opened.store);
   storage::StorageDefautlValueDatabase defaults;
-  app::DateTimeProviderStorage clock;
+  storage::DateTimeProviderStorage clock;
   storage::DataStorageMediator mediator(behaviour, defaults, {&clock});
   std::int64_t offset = 0;
   for (auto _ : state) clock.SetTimeOffset(++offset);

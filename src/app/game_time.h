@@ -1,15 +1,14 @@
 #pragma once
 // The game clock: the device's local wall-clock time plus a saved offset in whole
 // seconds. Every feature asks IDateTimeProvider for "now"; testers move the clock from
-// the debug console and the move survives a restart through the saved offset.
+// the debug console and the move survives a restart through the saved offset (saved by
+// storage/game_time_storage.h).
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "app/initialization.h"
 #include "engine/core/date_time.h"
-#include "storage/data_storage.h"
 
 namespace app {
 
@@ -20,30 +19,11 @@ class IDateTimeProvider {
   virtual void SetTimeOffset(std::int64_t seconds) = 0;
 };
 
-struct DateTimeProviderStorageData {
-  std::int64_t TimeOffset = 0;
-};
-
-bool ReadRecord(const std::string& text, DateTimeProviderStorageData& out);
-std::string WriteRecord(const DateTimeProviderStorageData& record);
-
 class IDateTimeProviderStorage {
  public:
   virtual ~IDateTimeProviderStorage() = default;
   virtual std::int64_t TimeOffset() const = 0;
   virtual void SetTimeOffset(std::int64_t seconds) = 0;
-};
-
-class DateTimeProviderStorage : public storage::DataStorage<DateTimeProviderStorageData>,
-                                public IDateTimeProviderStorage {
- public:
-  static constexpr const char* StorageKey = "DateTimeProviderStorageData";
-
-  DateTimeProviderStorage() : DataStorage(StorageKey) {}
-
-  std::int64_t TimeOffset() const override { return _data.TimeOffset; }
-  // An equal value changes nothing and raises nothing.
-  void SetTimeOffset(std::int64_t seconds) override;
 };
 
 class DateTimeProvider : public IDateTimeProvider, public ICommonInitializable {

@@ -17,7 +17,7 @@ ContextSwitcherCtorModel::ContextSwitcherCtorModel(std::vector<SceneContextData>
 }
 
 GlobalContextSwitcherController::GlobalContextSwitcherController(
-    ui::ICurtainsController& curtains, contracts::ICommonAudioController& audio, IFiberProjectManager& fibers,
+    ICurtainsController& curtains, contracts::ICommonAudioController& audio, IFiberProjectManager& fibers,
     ContextSwitcherCtorModel model, IDateTimeProvider& clock, engine::Scene& scene, ISceneContextRunner& runner,
     IUnusedAssetsReleaser* assets)
     : _curtains(curtains),
@@ -62,7 +62,7 @@ void GlobalContextSwitcherController::Activate(ESceneType sceneType) {
   _isBlockTouch = true;
   OnBeforeSwitch.Raise();
   _waitingForClose = true;
-  _curtains.SwitchState(ui::ECurtainState::Close, ui::ECurtainStatePriority::SceneSwitcher, _currentScene, _nextScene);
+  _curtains.SwitchState(ECurtainState::Close, ECurtainStatePriority::SceneSwitcher, _currentScene, _nextScene);
   _audio.PlaySound(contracts::ECommonAudio::CURTAINS_CLOSE);
 }
 
@@ -105,8 +105,7 @@ Routine GlobalContextSwitcherController::ActivationRoutine(ESceneType sceneType)
   if (auto* ctx = _runner.Run(it->second, holder)) _currentSceneScope = ctx->Owner().Weak(ctx);
   OnAlmostSwitch.Raise();
   _waitingForOpen = true;
-  _curtains.SwitchState(ui::ECurtainState::Open, ui::ECurtainStatePriority::SceneSwitcher, ESceneType::None,
-                        ESceneType::None);
+  _curtains.SwitchState(ECurtainState::Open, ECurtainStatePriority::SceneSwitcher, ESceneType::None, ESceneType::None);
 }
 
 Routine GlobalContextSwitcherController::ResourceRoutine() {
@@ -119,20 +118,6 @@ UnloadController::UnloadController(std::vector<IUnloaded*> unloaded, IContextSwi
   _sub = switcher.OnBeforeSwitch.Subscribe([this] {
     for (auto* u : _unloaded) u->Unload();
   });
-}
-
-void WaitCurtainsLauncher::Launch() { _fibers.StartFiber(Wait()); }
-
-Routine WaitCurtainsLauncher::Wait() {
-  OnStart.Raise();
-  while (_curtains.IsPlaying()) co_await engine::NextFrame{};
-  OnDone.Raise();
-}
-
-void WaitCurtainsLauncher::Dispose() {
-  OnStart.Clear();
-  OnDone.Clear();
-  OnDoneAll.Clear();
 }
 
 }  // namespace app

@@ -7,17 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/curtains.h"
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/initialization.h"
+#include "app/input_blockers.h"
 #include "app/scene_context.h"
 #include "app/scene_type.h"
-#include "board/flow/core_begin_launcher.h"
 #include "contracts/audio/common_audio.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
-#include "meta/camera/input_blockers.h"
-#include "ui/curtains.h"
 
 namespace app {
 
@@ -75,10 +74,10 @@ class IContextSwitcherController {
 class GlobalContextSwitcherController : public IContextSwitcherController,
                                         public engine::IDisposable,
                                         public ICommonInitializable,
-                                        public meta::ICameraBlocker,
-                                        public meta::ITouchBlocker {
+                                        public ICameraBlocker,
+                                        public ITouchBlocker {
  public:
-  GlobalContextSwitcherController(ui::ICurtainsController& curtains, contracts::ICommonAudioController& audio,
+  GlobalContextSwitcherController(ICurtainsController& curtains, contracts::ICommonAudioController& audio,
                                   IFiberProjectManager& fibers, ContextSwitcherCtorModel model,
                                   IDateTimeProvider& clock, engine::Scene& scene, ISceneContextRunner& runner,
                                   IUnusedAssetsReleaser* assets = nullptr);
@@ -101,7 +100,7 @@ class GlobalContextSwitcherController : public IContextSwitcherController,
   Routine ActivationRoutine(ESceneType sceneType);
   Routine ResourceRoutine();
 
-  ui::ICurtainsController& _curtains;
+  ICurtainsController& _curtains;
   contracts::ICommonAudioController& _audio;
   IFiberProjectManager& _fibers;
   ContextSwitcherCtorModel _model;
@@ -139,35 +138,6 @@ class UnloadController : public engine::IDisposable {
  private:
   std::vector<IUnloaded*> _unloaded;
   engine::Subscription _sub;
-};
-
-// What the level's input and tool rules hear of the curtain wait. Its finish is the
-// step's own OnDone (one event, reached through OnDoneEvent).
-class IWaitCurtainsLauncher {
- public:
-  virtual ~IWaitCurtainsLauncher() = default;
-  engine::Event<> OnStart;
-  virtual engine::Event<>& OnDoneEvent() = 0;
-};
-
-// The level's begin step that waits until the curtains have opened.
-class WaitCurtainsLauncher : public board::ICoreBeginLauncher,
-                             public IWaitCurtainsLauncher,
-                             public engine::IDisposable {
- public:
-  WaitCurtainsLauncher(IFibersController& fibers, ui::ICurtainsController& curtains)
-      : _fibers(fibers), _curtains(curtains) {}
-  void Launch() override;
-  std::int32_t Order() const override { return _order; }
-  void SetOrder(std::int32_t order) override { _order = order; }
-  engine::Event<>& OnDoneEvent() override { return OnDone; }
-  void Dispose() override;
-
- private:
-  Routine Wait();
-  IFibersController& _fibers;
-  ui::ICurtainsController& _curtains;
-  std::int32_t _order = 0;
 };
 
 }  // namespace app

@@ -1,52 +1,12 @@
 #pragma once
-// Small pieces shared by several features: implementations looked up by block type, and
-// a component that follows another object's local placement.
+// Small pieces shared by several features: a component that follows another object's
+// local placement, and a camera's sorting of transparent objects.
 
-#include <type_traits>
-#include <unordered_map>
-#include <vector>
-
-#include "board/model/block_type.h"
 #include "engine/render/renderable.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 
 namespace app {
-
-class ITargetBlockType {
- public:
-  virtual ~ITargetBlockType() = default;
-  // The block type this implementation serves.
-  virtual board::EBlockType TargetBlock() const = 0;
-};
-
-template <typename T>
-class IInterfaceStorageByBlockTemplate {
- public:
-  virtual ~IInterfaceStorageByBlockTemplate() = default;
-  // The implementation for that block type, or nullptr.
-  virtual T* TryGet(board::EBlockType blockType) const = 0;
-};
-
-// Implementations borrowed from the scope; for one block type the later one in the list wins.
-template <typename T>
-class InterfaceStorageByBlockTemplate : public IInterfaceStorageByBlockTemplate<T> {
-  static_assert(std::is_base_of_v<ITargetBlockType, T>, "stored implementations name their block type");
-
- public:
-  explicit InterfaceStorageByBlockTemplate(const std::vector<T*>& activations) {
-    for (T* activation : activations)
-      if (activation) _activations[activation->TargetBlock()] = activation;
-  }
-
-  T* TryGet(board::EBlockType blockType) const override {
-    auto it = _activations.find(blockType);
-    return it == _activations.end() ? nullptr : it->second;
-  }
-
- protected:
-  std::unordered_map<board::EBlockType, T*> _activations;
-};
 
 // Each frame while active, copies the chosen components of the target's local position,
 // rotation (Euler degrees) and scale, plus offsets. With _activate it also follows the

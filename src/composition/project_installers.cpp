@@ -38,6 +38,7 @@
 #include "startup/content_pack_cache.h"
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
+#include "storage/game_time_storage.h"
 #include "storage/save_layer.h"
 #include "storage/storage_defaults.h"
 #include "storage/storage_installer.h"
@@ -176,7 +177,7 @@ void GlobalDateTimeInstaller(Scope& scope) {
   scope.Bind<app::DateTimeProvider>()
       .As<app::IDateTimeProvider, app::ICommonInitializable>()
       .With<app::IDateTimeProviderStorage>();
-  scope.Bind<app::DateTimeProviderStorage>().As<app::IDateTimeProviderStorage, storage::IDataStorage>();
+  scope.Bind<storage::DateTimeProviderStorage>().As<app::IDateTimeProviderStorage, storage::IDataStorage>();
   scope.Bind<app::TimeFormatter>().As<app::ITimeFormatter>().With<contracts::ILocalization>();
   scope.Bind<app::TimeParser>().As<app::ITimeParser>();
   scope.Bind<app::TimeFacade>()
@@ -217,10 +218,10 @@ void ContextSwitcherSceneInstaller(Scope& scope, ProjectContext& project) {
   const auto first = svc.firstScene;
   engine::GameObject* firstRoot = svc.firstSceneRoot;
   scope.Bind<app::GlobalContextSwitcherController>()
-      .As<app::IContextSwitcherController, app::ICommonInitializable, meta::ICameraBlocker, meta::ITouchBlocker>()
+      .As<app::IContextSwitcherController, app::ICommonInitializable, app::ICameraBlocker, app::ITouchBlocker>()
       .FromFactory([scenes, direct, first, firstRoot](Scope& s) {
         return std::make_unique<app::GlobalContextSwitcherController>(
-            s.Resolve<ui::ICurtainsController>(), s.Resolve<contracts::ICommonAudioController>(),
+            s.Resolve<app::ICurtainsController>(), s.Resolve<contracts::ICommonAudioController>(),
             s.Resolve<app::IFiberProjectManager>(),
             app::ContextSwitcherCtorModel(scenes, false, direct, first, firstRoot), s.Resolve<app::IDateTimeProvider>(),
             s.Resolve<engine::Scene>(), s.Resolve<app::ISceneContextRunner>());

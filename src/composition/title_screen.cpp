@@ -64,10 +64,10 @@ void TitleScreenController::ToggleCurtainsPreview() {
   if (!_curtains) return;
   _curtainsClosed = !_curtainsClosed;
   if (_curtainsClosed) {
-    ui::PreviewCurtains(*_curtains, ui::ECurtainState::ClosePartial, static_cast<ui::ECurtainsTipId>(_nextTip));
+    ui::PreviewCurtains(*_curtains, app::ECurtainState::ClosePartial, static_cast<ui::ECurtainsTipId>(_nextTip));
     _nextTip = (_nextTip + 1) % kTipCount;
   } else {
-    ui::PreviewCurtains(*_curtains, ui::ECurtainState::Open, std::nullopt);
+    ui::PreviewCurtains(*_curtains, app::ECurtainState::Open, std::nullopt);
   }
 }
 

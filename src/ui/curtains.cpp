@@ -125,23 +125,25 @@ void CurtainsView::SetVariant(const std::string& skinName) {
   skeleton->Apply();
 }
 
-void CurtainsView::SwitchState(ECurtainState target, ECurtainStatePriority priority) {
+void CurtainsView::SwitchState(app::ECurtainState target, app::ECurtainStatePriority priority) {
   if (_isPlaying && _priority > priority) return;
   _nextState = target;
-  const bool known =
-      target == ECurtainState::Open || target == ECurtainState::Close || target == ECurtainState::ClosePartial;
+  const bool known = target == app::ECurtainState::Open || target == app::ECurtainState::Close ||
+                     target == app::ECurtainState::ClosePartial;
   if (known && target != _state) {
     ECurtainsAnimationType animation = ECurtainsAnimationType::Show_Full;
     switch (_state) {
-      case ECurtainState::Open:
+      case app::ECurtainState::Open:
         animation =
-            target == ECurtainState::Close ? ECurtainsAnimationType::Show_Full : ECurtainsAnimationType::Pre_Show;
+            target == app::ECurtainState::Close ? ECurtainsAnimationType::Show_Full : ECurtainsAnimationType::Pre_Show;
         break;
-      case ECurtainState::Close:
-        animation = target == ECurtainState::Open ? ECurtainsAnimationType::Hide : ECurtainsAnimationType::Pre_Show;
+      case app::ECurtainState::Close:
+        animation =
+            target == app::ECurtainState::Open ? ECurtainsAnimationType::Hide : ECurtainsAnimationType::Pre_Show;
         break;
-      case ECurtainState::ClosePartial:
-        animation = target == ECurtainState::Open ? ECurtainsAnimationType::Pre_Hide : ECurtainsAnimationType::Show;
+      case app::ECurtainState::ClosePartial:
+        animation =
+            target == app::ECurtainState::Open ? ECurtainsAnimationType::Pre_Hide : ECurtainsAnimationType::Show;
         break;
     }
     PlayAnimation(animation);
@@ -191,7 +193,7 @@ engine::Routine CurtainsView::AnimationRoutine(ECurtainsAnimationType type) {
   }
 }
 
-engine::Routine CurtainsView::WaitPlayingTips(ECurtainState newState, ECurtainStatePriority priority) {
+engine::Routine CurtainsView::WaitPlayingTips(app::ECurtainState newState, app::ECurtainStatePriority priority) {
   co_await engine::WaitWhile{[this] {
     const CurtainsTipsView* tips = _tipsView.Get();
     return tips && tips->IsPlaying();
@@ -200,7 +202,7 @@ engine::Routine CurtainsView::WaitPlayingTips(ECurtainState newState, ECurtainSt
 }
 
 void CurtainsView::LateUpdate(float) {
-  if (_isPlaying || _state != ECurtainState::Open) FollowView();
+  if (_isPlaying || _state != app::ECurtainState::Open) FollowView();
 }
 
 // The curtains cover the view wherever the scene's camera looks and however far it
@@ -245,7 +247,7 @@ CurtainsController::CurtainsController(CurtainsView& view) : _view(view.Owner().
 void CurtainsController::Subscribe(CurtainsView& view) {
   _subs += view.OnAnimationStart.Subscribe([this] {
     // Opening from a full close takes the tip down as the curtains start to part.
-    if (auto* v = _view.Get(); v && v->CurtainState() == ECurtainState::Close) v->HideTips();
+    if (auto* v = _view.Get(); v && v->CurtainState() == app::ECurtainState::Close) v->HideTips();
     _isPlaying = true;
     OnAnimationStart.Raise();
   });
@@ -255,23 +257,24 @@ void CurtainsController::Subscribe(CurtainsView& view) {
     OnAnimationFinish.Raise();
   });
   _subs += view.OnTryShowTip.Subscribe([this] {
-    if (auto* v = _view.Get(); v && v->CurtainState() == ECurtainState::Close) TryShowTips();
+    if (auto* v = _view.Get(); v && v->CurtainState() == app::ECurtainState::Close) TryShowTips();
   });
 }
 
-void CurtainsController::SwitchState(ECurtainState target, ECurtainStatePriority priority, app::ESceneType currentScene,
-                                     app::ESceneType nextScene) {
+void CurtainsController::SwitchState(app::ECurtainState target, app::ECurtainStatePriority priority,
+                                     app::ESceneType currentScene, app::ESceneType nextScene) {
   _currentScene = currentScene;
   _nextScene = nextScene;
   if (auto* v = _view.Get()) v->SwitchState(target, priority);
 }
 
-void CurtainsController::SetVariant(EDifficultType difficulty) {
+void CurtainsController::SetVariant(app::EDifficultType difficulty) {
   std::string skin;
   if (auto it = _curtainPresetNames.find(difficulty); it != _curtainPresetNames.end()) skin = it->second;
   if (skin.empty()) {
     // Normal is every other difficulty's fallback; without it the skin stays as it is.
-    if (auto it = _curtainPresetNames.find(EDifficultType::Normal); it != _curtainPresetNames.end()) skin = it->second;
+    if (auto it = _curtainPresetNames.find(app::EDifficultType::Normal); it != _curtainPresetNames.end())
+      skin = it->second;
   }
   if (auto* v = _view.Get()) v->SetVariant(skin);
 }

@@ -12,11 +12,12 @@
 #include <map>
 #include <string>
 
+#include "app/curtains.h"
+#include "app/input_blockers.h"
 #include "app/scene_type.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
-#include "meta/camera/input_blockers.h"
 
 namespace engine {
 class Graphic;
@@ -27,10 +28,7 @@ class IPlayerProgressStorage;
 
 namespace ui {
 
-enum class ECurtainState : std::int32_t { Open = 0, Close = 2, ClosePartial = 3 };
-enum class ECurtainStatePriority : std::int32_t { Window = 0, SceneSwitcher = 1 };
 enum class ECurtainsAnimationType : std::int32_t { Hide = 0, Pre_Hide = 1, Show = 2, Show_Full = 3, Pre_Show = 4 };
-enum class EDifficultType : std::int32_t { Normal = 0, Hard = 1, Expert = 2 };
 enum class ECurtainsTipId : std::int32_t;
 
 // The skeletal animation's name of each member: the member's own name.
@@ -39,22 +37,6 @@ const char* AnimationName(ECurtainsAnimationType type);
 class CurtainsPresetDatabase;
 class CurtainsTipsView;
 class ICurtainsTipProvider;
-
-class ICurtainsController {
- public:
-  virtual ~ICurtainsController() = default;
-  engine::Event<> OnAnimationStart;
-  // The animation has played more than 0.1 s, counted from its start.
-  engine::Event<> OnAnimationAlmostFinish;
-  // The animation has completed and the tip on the curtains, if any, has faded in.
-  engine::Event<> OnAnimationFinish;
-  // Always Open.
-  virtual ECurtainState CurtainNextState() const = 0;
-  virtual bool IsPlaying() const = 0;
-  virtual void SwitchState(ECurtainState target, ECurtainStatePriority priority, app::ESceneType currentScene,
-                           app::ESceneType nextScene) = 0;
-  virtual void SetVariant(EDifficultType difficulty) = 0;
-};
 
 // The curtain view, made once from its template: the curtain graphic (a skeleton with
 // the five animations and a skin per difficulty), the touch area that stops taps while
@@ -80,13 +62,13 @@ class CurtainsView : public engine::Behaviour {
 
   bool IsPlaying() const { return _isPlaying; }
   void SetIsPlaying(bool playing) { _isPlaying = playing; }
-  ECurtainState CurtainState() const { return _state; }
-  ECurtainState NextState() const { return _nextState; }
-  ECurtainStatePriority Priority() const { return _priority; }
+  app::ECurtainState CurtainState() const { return _state; }
+  app::ECurtainState NextState() const { return _nextState; }
+  app::ECurtainStatePriority Priority() const { return _priority; }
 
   // Dropped while an animation plays and the last accepted request had a higher
   // priority; otherwise plays the animation from the current state to the target.
-  void SwitchState(ECurtainState target, ECurtainStatePriority priority);
+  void SwitchState(app::ECurtainState target, app::ECurtainStatePriority priority);
   // Shows the skin of that name at once; an empty name changes nothing.
   void SetVariant(const std::string& skinName);
   void PlayAnimation(ECurtainsAnimationType type);
@@ -96,7 +78,7 @@ class CurtainsView : public engine::Behaviour {
   void ShowTip(ECurtainsTipId tipId);
   void HideTips();
   // Waits while a tip is shown, then switches (a tip stays up until it is hidden).
-  engine::Routine WaitPlayingTips(ECurtainState newState, ECurtainStatePriority priority);
+  engine::Routine WaitPlayingTips(app::ECurtainState newState, app::ECurtainStatePriority priority);
 
   engine::SkeletonAnimation* SkeletonGraphic() { return EnsureGraphic(); }
   CurtainsTipsView* TipsView() const { return _tipsView.Get(); }
@@ -119,13 +101,13 @@ class CurtainsView : public engine::Behaviour {
   engine::WeakRef<CurtainsTipsView> _tipsView;
   engine::WeakRef<engine::SkeletonAnimation> _skeletonGraphic;
   engine::WeakRef<engine::Graphic> _touchArea;
-  ECurtainState _state = ECurtainState::Open;
-  ECurtainState _nextState = ECurtainState::Open;
-  ECurtainStatePriority _priority = ECurtainStatePriority::Window;
+  app::ECurtainState _state = app::ECurtainState::Open;
+  app::ECurtainState _nextState = app::ECurtainState::Open;
+  app::ECurtainStatePriority _priority = app::ECurtainStatePriority::Window;
   bool _touchTarget = false;
 };
 
-class CurtainsController : public ICurtainsController, public meta::ICameraBlocker, public engine::IDisposable {
+class CurtainsController : public app::ICurtainsController, public app::ICameraBlocker, public engine::IDisposable {
  public:
   // Draws an index from 0 up to but excluding the count.
   using RandomIndex = std::function<std::int32_t(std::int32_t count)>;
@@ -136,11 +118,11 @@ class CurtainsController : public ICurtainsController, public meta::ICameraBlock
   // Curtains without skins or tips (tools and tests of their users).
   explicit CurtainsController(CurtainsView& view);
 
-  ECurtainState CurtainNextState() const override { return ECurtainState::Open; }
+  app::ECurtainState CurtainNextState() const override { return app::ECurtainState::Open; }
   bool IsPlaying() const override { return _isPlaying; }
-  void SwitchState(ECurtainState target, ECurtainStatePriority priority, app::ESceneType currentScene,
+  void SwitchState(app::ECurtainState target, app::ECurtainStatePriority priority, app::ESceneType currentScene,
                    app::ESceneType nextScene) override;
-  void SetVariant(EDifficultType difficulty) override;
+  void SetVariant(app::EDifficultType difficulty) override;
   bool IsBlockCamera() const override { return _isPlaying; }
   void Dispose() override;
 
@@ -156,7 +138,7 @@ class CurtainsController : public ICurtainsController, public meta::ICameraBlock
   engine::WeakRef<CurtainsView> _view;
   storage::IPlayerProgressStorage* _playerProgressStorage = nullptr;
   ICurtainsTipProvider* _curtainsTipProvider = nullptr;
-  std::map<EDifficultType, std::string> _curtainPresetNames;
+  std::map<app::EDifficultType, std::string> _curtainPresetNames;
   RandomIndex _random;
   bool _isPlaying = false;
   app::ESceneType _currentScene = app::ESceneType::None;

@@ -141,7 +141,7 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
       .As<IPanelsController, IBeforeWindowSwitchListener, app::IOrderedInitializable>()
       .With<IPanelsStorage, IWindowsOpenSettingsDatabase, IUiController>()
       .NonLazy();
-  scope.Bind<PanelAppearController>().With<ICurtainsController, Own<IAppearablePanel>>().NonLazy();
+  scope.Bind<PanelAppearController>().With<app::ICurtainsController, Own<IAppearablePanel>>().NonLazy();
   scope.Bind<PanelContainerController>()
       .As<IPanelContainerController, app::ICommonInitializable>()
       .With<Own<IPanel>>()

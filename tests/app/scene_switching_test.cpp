@@ -25,6 +25,28 @@ struct SilentAudio : contracts::ICommonAudioController {
   void PlaySound(contracts::ECommonAudio) override { ++played; }
 };
 
+// Curtains that take a few frames to reach each state, as the real ones take their
+// animation; each request plays from the start.
+class SteppedCurtains : public engine::Behaviour, public ICurtainsController {
+ public:
+  static constexpr int kFrames = 10;
+  ECurtainState CurtainNextState() const override { return ECurtainState::Open; }
+  bool IsPlaying() const override { return _framesLeft > 0; }
+  void SwitchState(ECurtainState, ECurtainStatePriority, ESceneType, ESceneType) override {
+    _framesLeft = kFrames;
+    OnAnimationStart.Raise();
+  }
+  void SetVariant(EDifficultType) override {}
+  void Update(float) override {
+    if (_framesLeft == 0) return;
+    if (--_framesLeft == kFrames / 2) OnAnimationAlmostFinish.Raise();
+    if (_framesLeft == 0) OnAnimationFinish.Raise();
+  }
+
+ private:
+  int _framesLeft = 0;
+};
+
 // A component of a scene scope that records its life.
 struct SceneProbe : engine::IDisposable {
   explicit SceneProbe(std::string n) : name(std::move(n)) { g_log->push_back("create " + name); }
@@ -61,7 +83,7 @@ struct SwitchFixture : ::testing::Test {
   SilentAudio audio;
   FakeRunner runner;
   std::unique_ptr<FiberProjectManager> fibers;
-  std::unique_ptr<ui::CurtainsController> curtains;
+  SteppedCurtains* curtains = nullptr;
   std::unique_ptr<GlobalContextSwitcherController> switcher;
   engine::SubscriptionBag subs;
   int sceneRoutineSteps = 0;
@@ -83,10 +105,7 @@ struct SwitchFixture : ::testing::Test {
           .NonLazy();
     });
     fibers = std::make_unique<FiberProjectManager>(app.GetScene());
-    auto& croot = app.GetScene().CreateObject("Curtains");
-    croot.CreateChild("Left");
-    croot.CreateChild("Right");
-    curtains = std::make_unique<ui::CurtainsController>(croot.AddComponent<ui::CurtainsView>());
+    curtains = &app.GetScene().CreateObject("Curtains").AddComponent<SteppedCurtains>();
 
     // The first scene starts directly, under its own holder.
     auto& firstHolder = app.GetScene().CreateObject("Scene Holder");
@@ -180,8 +199,7 @@ TEST_F(SwitchFixture, ActivatingTheCurrentSceneRebuildsIt) {
 
 TEST_F(SwitchFixture, AWindowsCurtainAnimationStartsNoSwitch) {
   log.clear();
-  curtains->SwitchState(ui::ECurtainState::ClosePartial, ui::ECurtainStatePriority::Window, ESceneType::None,
-                        ESceneType::None);
+  curtains->SwitchState(ECurtainState::ClosePartial, ECurtainStatePriority::Window, ESceneType::None, ESceneType::None);
   RunFrames(60);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(runner.runs, 1);
@@ -193,48 +211,12 @@ TEST(GlobalContextSwitcherController, TwoTemplatesOfOneSceneTypeAreRefused) {
   SilentAudio audio;
   FakeRunner runner;
   FiberProjectManager fibers(app.GetScene());
-  auto& croot = app.GetScene().CreateObject("Curtains");
-  ui::CurtainsController curtains(croot.AddComponent<ui::CurtainsView>());
+  auto& curtains = app.GetScene().CreateObject("Curtains").AddComponent<SteppedCurtains>();
   ContextSwitcherCtorModel model({{ESceneType::MetaStory, "a"}, {ESceneType::MetaStory, "b"}}, false, false,
                                  ESceneType::MetaStory, nullptr);
   EXPECT_THROW(
       GlobalContextSwitcherController(curtains, audio, fibers, std::move(model), clock, app.GetScene(), runner),
       std::invalid_argument);
-}
-
-}  // namespace
-
-namespace {
-using namespace app;
-
-TEST(WaitCurtainsLauncher, StartsAFrameLaterAndEndsWhenTheCurtainsStop) {
-  engine::Application app(std::make_unique<engine::HeadlessPlatform>());
-  FiberManager fibers(app.GetScene());
-  FibersController controller(fibers);
-  auto& croot = app.GetScene().CreateObject("Curtains");
-  croot.CreateChild("Left");
-  croot.CreateChild("Right");
-  ui::CurtainsController curtains(croot.AddComponent<ui::CurtainsView>());
-  WaitCurtainsLauncher step(controller, curtains);
-  step.SetOrder(3);
-  std::vector<std::string> log;
-  auto s1 = step.OnStart.Subscribe([&] { log.push_back("start"); });
-  auto s2 = step.OnDoneEvent().Subscribe([&] { log.push_back("done"); });
-  curtains.SwitchState(ui::ECurtainState::Close, ui::ECurtainStatePriority::SceneSwitcher, ESceneType::None,
-                       ESceneType::None);
-  step.Launch();
-  EXPECT_TRUE(log.empty()) << "begins one frame later";
-  app.Step(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"start"}));
-  int frames = 1;
-  while (log.size() < 2 && frames < 200) {
-    app.Step(1);
-    ++frames;
-  }
-  EXPECT_EQ(log, (std::vector<std::string>{"start", "done"}));
-  EXPECT_FALSE(curtains.IsPlaying());
-  EXPECT_GT(frames, 20) << "waited for the close animation";
-  EXPECT_EQ(step.Order(), 3);
 }
 
 }  // namespace

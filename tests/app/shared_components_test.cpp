@@ -11,23 +11,6 @@
 
 namespace {
 
-using board::EBlockType;
-
-struct Activation : app::ITargetBlockType {
-  Activation(EBlockType t, int i) : type(t), id(i) {}
-  EBlockType TargetBlock() const override { return type; }
-  EBlockType type;
-  int id;
-};
-
-TEST(InterfaceStorageByBlockTemplate, LaterImplementationForABlockTypeWins) {
-  Activation first(EBlockType::COFFEEMACHINE, 1), box(EBlockType::BOX, 2), second(EBlockType::COFFEEMACHINE, 3);
-  app::InterfaceStorageByBlockTemplate<Activation> storage({&first, &box, &second});
-  EXPECT_EQ(storage.TryGet(EBlockType::COFFEEMACHINE), &second);
-  EXPECT_EQ(storage.TryGet(EBlockType::BOX), &box);
-  EXPECT_EQ(storage.TryGet(EBlockType::CHIP), nullptr);
-}
-
 class CopyValuesTest : public ::testing::Test {
  protected:
   CopyValuesTest() {

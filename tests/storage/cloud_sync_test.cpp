@@ -8,9 +8,10 @@
 
 #include "app/game_time.h"
 #include "engine/storage/key_value_store.h"
+#include "storage/game_time_storage.h"
 
 namespace {
-using app::DateTimeProviderStorage;
+using storage::DateTimeProviderStorage;
 
 struct SaveLayer : ::testing::Test {
   std::unique_ptr<engine::SqliteKeyValueStore> prefs = engine::SqliteKeyValueStore::InMemory();

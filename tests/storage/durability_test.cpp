@@ -11,6 +11,7 @@
 
 #include "app/game_time.h"
 #include "engine/storage/key_value_store.h"
+#include "storage/game_time_storage.h"
 #include "storage/save_layer.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(SaveLayerDurability, AChangeSurvivesSigkillRightAfterItsSetter) {
       if (!opened) _exit(3);
       storage::PrefsStorageBehaviour behaviour(*opened.store);
       storage::StorageDefautlValueDatabase defaults;
-      app::DateTimeProviderStorage clock;
+      storage::DateTimeProviderStorage clock;
       storage::DataStorageMediator mediator(behaviour, defaults, {&clock});
       if (clock.TimeOffset() != (round - 1) * 100) _exit(4);  // the previous round's change is there
       clock.SetTimeOffset(round * 100);

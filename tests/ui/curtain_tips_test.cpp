@@ -82,7 +82,7 @@ TEST(CurtainsTipsDatabase, ShippedDataLoadsWithoutErrors) {
   EXPECT_FALSE(provider.GetTipGroup(ESceneType::MetaStory, ESceneType::CoreStory).empty());
   const auto presets = LoadCurtainsPresetDatabase(std::string(DINER_CONTENT_DIR) + "/ui/curtains_presets.json");
   ASSERT_EQ(presets.Presets().size(), 3u);
-  EXPECT_EQ(presets.Presets()[0].mode, EDifficultType::Normal);
+  EXPECT_EQ(presets.Presets()[0].mode, app::EDifficultType::Normal);
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
   EXPECT_TRUE(LoadCurtainsTipsDatabase("/nonexistent/tips.json").CurtainsTipTransitionDatas().empty());
 }
@@ -93,7 +93,7 @@ TEST(CurtainsPresetDatabase, BadEntriesAreLeftOut) {
                         { "mode": 0, "skinName": 5 }, { "skinName": "n" } ] })",
       "presets.json");
   ASSERT_EQ(presets.Presets().size(), 2u);
-  EXPECT_EQ(presets.Presets()[1].mode, EDifficultType::Expert);
+  EXPECT_EQ(presets.Presets()[1].mode, app::EDifficultType::Expert);
   EXPECT_EQ(presets.Presets()[1].skinName, "e");
   EXPECT_TRUE(ParseCurtainsPresetDatabase("[1, 2]", "x").Presets().empty());
 }

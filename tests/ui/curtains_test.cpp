@@ -39,8 +39,9 @@ struct CurtainsFixture : ::testing::Test {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
   storage::PlayerProgressStorage progress;
-  CurtainsPresetDatabase presets{std::vector<Preset>{
-      {EDifficultType::Normal, "normal"}, {EDifficultType::Hard, "hard"}, {EDifficultType::Expert, "expert"}}};
+  CurtainsPresetDatabase presets{std::vector<Preset>{{app::EDifficultType::Normal, "normal"},
+                                                     {app::EDifficultType::Hard, "hard"},
+                                                     {app::EDifficultType::Expert, "expert"}}};
   CurtainsTipsDatabase tipsData{std::vector<CurtainsTipTransitionData>{
       {ESceneType::MetaStory, ESceneType::CoreStory,
        std::make_shared<CurtainsTransitionsDatabase>(
@@ -95,7 +96,8 @@ struct CurtainsFixture : ::testing::Test {
       now += kFrame;
     }
   }
-  void Request(ECurtainState target, ECurtainStatePriority priority = ECurtainStatePriority::SceneSwitcher,
+  void Request(app::ECurtainState target,
+               app::ECurtainStatePriority priority = app::ECurtainStatePriority::SceneSwitcher,
                ESceneType from = ESceneType::MetaStory, ESceneType to = ESceneType::CoreStory) {
     controller->SwitchState(target, priority, from, to);
   }
@@ -114,7 +116,7 @@ struct CurtainsFixture : ::testing::Test {
       if (events[i] == what) return times[i];
     return -1.0f;
   }
-  void Settle(ECurtainState state) {
+  void Settle(app::ECurtainState state) {
     Request(state);
     while (controller->IsPlaying()) Step();
     Step(2);
@@ -132,29 +134,29 @@ struct CurtainsFixture : ::testing::Test {
 
 TEST_F(CurtainsFixture, RequestRuleTablePlaysTheAnimationFromEachStateToEachTarget) {
   struct Row {
-    ECurtainState from, to;
+    app::ECurtainState from, to;
     const char* animation;  // nullptr: nothing plays
   };
   const Row rows[] = {
-      {ECurtainState::Open, ECurtainState::Open, nullptr},
-      {ECurtainState::Open, ECurtainState::Close, "Show_Full"},
-      {ECurtainState::Open, ECurtainState::ClosePartial, "Pre_Show"},
-      {ECurtainState::Close, ECurtainState::Open, "Hide"},
-      {ECurtainState::Close, ECurtainState::Close, nullptr},
-      {ECurtainState::Close, ECurtainState::ClosePartial, "Pre_Show"},
-      {ECurtainState::ClosePartial, ECurtainState::Open, "Pre_Hide"},
-      {ECurtainState::ClosePartial, ECurtainState::Close, "Show"},
-      {ECurtainState::ClosePartial, ECurtainState::ClosePartial, nullptr},
+      {app::ECurtainState::Open, app::ECurtainState::Open, nullptr},
+      {app::ECurtainState::Open, app::ECurtainState::Close, "Show_Full"},
+      {app::ECurtainState::Open, app::ECurtainState::ClosePartial, "Pre_Show"},
+      {app::ECurtainState::Close, app::ECurtainState::Open, "Hide"},
+      {app::ECurtainState::Close, app::ECurtainState::Close, nullptr},
+      {app::ECurtainState::Close, app::ECurtainState::ClosePartial, "Pre_Show"},
+      {app::ECurtainState::ClosePartial, app::ECurtainState::Open, "Pre_Hide"},
+      {app::ECurtainState::ClosePartial, app::ECurtainState::Close, "Show"},
+      {app::ECurtainState::ClosePartial, app::ECurtainState::ClosePartial, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(static_cast<int>(row.from)) + " -> " + std::to_string(static_cast<int>(row.to)));
-    Settle(ECurtainState::Open);
-    if (row.from != ECurtainState::Open) Settle(row.from);
+    Settle(app::ECurtainState::Open);
+    if (row.from != app::ECurtainState::Open) Settle(row.from);
     ASSERT_EQ(view->CurtainState(), row.from);
     // A window request after a scene-switch one: accepted while nothing plays.
-    Request(row.to, ECurtainStatePriority::Window);
+    Request(row.to, app::ECurtainStatePriority::Window);
     EXPECT_EQ(view->CurtainState(), row.to);
-    EXPECT_EQ(view->Priority(), ECurtainStatePriority::Window) << "taken also when nothing played";
+    EXPECT_EQ(view->Priority(), app::ECurtainStatePriority::Window) << "taken also when nothing played";
     if (row.animation) {
       EXPECT_EQ(events, (std::vector<std::string>{std::string("start ") + row.animation}));
       EXPECT_TRUE(controller->IsPlaying());
@@ -167,18 +169,18 @@ TEST_F(CurtainsFixture, RequestRuleTablePlaysTheAnimationFromEachStateToEachTarg
 }
 
 TEST_F(CurtainsFixture, AnUnknownTargetPlaysNothingAndKeepsTheState) {
-  Request(static_cast<ECurtainState>(1), ECurtainStatePriority::SceneSwitcher);
+  Request(static_cast<app::ECurtainState>(1), app::ECurtainStatePriority::SceneSwitcher);
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(view->CurtainState(), ECurtainState::Open);
-  EXPECT_EQ(view->Priority(), ECurtainStatePriority::SceneSwitcher);
+  EXPECT_EQ(view->CurtainState(), app::ECurtainState::Open);
+  EXPECT_EQ(view->Priority(), app::ECurtainStatePriority::SceneSwitcher);
 }
 
 TEST_F(CurtainsFixture, WindowRequestWhileASceneSwitchAnimationPlaysLeavesNoTrace) {
-  Request(ECurtainState::Close);
-  Request(ECurtainState::ClosePartial, ECurtainStatePriority::Window);
-  EXPECT_EQ(view->CurtainState(), ECurtainState::Close);
-  EXPECT_EQ(view->NextState(), ECurtainState::Close);
-  EXPECT_EQ(view->Priority(), ECurtainStatePriority::SceneSwitcher);
+  Request(app::ECurtainState::Close);
+  Request(app::ECurtainState::ClosePartial, app::ECurtainStatePriority::Window);
+  EXPECT_EQ(view->CurtainState(), app::ECurtainState::Close);
+  EXPECT_EQ(view->NextState(), app::ECurtainState::Close);
+  EXPECT_EQ(view->Priority(), app::ECurtainStatePriority::SceneSwitcher);
   while (controller->IsPlaying()) Step();
   Step(60);
   EXPECT_EQ(Count("start Show_Full"), 1);
@@ -187,10 +189,10 @@ TEST_F(CurtainsFixture, WindowRequestWhileASceneSwitchAnimationPlaysLeavesNoTrac
 }
 
 TEST_F(CurtainsFixture, QueuedAnimationsPlayOneAfterAnotherEachFinishingFirst) {
-  Request(ECurtainState::ClosePartial, ECurtainStatePriority::Window, ESceneType::None, ESceneType::None);
+  Request(app::ECurtainState::ClosePartial, app::ECurtainStatePriority::Window, ESceneType::None, ESceneType::None);
   Step(3);
-  Request(ECurtainState::Close);  // the scene switcher wins over the window
-  EXPECT_EQ(view->CurtainState(), ECurtainState::Close) << "written at the request";
+  Request(app::ECurtainState::Close);  // the scene switcher wins over the window
+  EXPECT_EQ(view->CurtainState(), app::ECurtainState::Close) << "written at the request";
   EXPECT_EQ(Current(), "Pre_Show") << "the running one is not cut";
   while (Count("finish Show") == 0 && now < 5.0f) Step();
   EXPECT_EQ(events, (std::vector<std::string>{"start Pre_Show", "almost Pre_Show", "finish Pre_Show", "start Show",
@@ -200,11 +202,11 @@ TEST_F(CurtainsFixture, QueuedAnimationsPlayOneAfterAnotherEachFinishingFirst) {
 
 TEST_F(CurtainsFixture, CloseTimelineStartsInsideTheRequestAndWaitsForTheTipsFade) {
   EXPECT_FALSE(root->Find("Graphic")->ActiveSelf()) << "hidden until the first animation";
-  Request(ECurtainState::Close);
+  Request(app::ECurtainState::Close);
   EXPECT_EQ(events, (std::vector<std::string>{"start Show_Full"}));
   EXPECT_TRUE(root->Find("Graphic")->ActiveSelf());
-  EXPECT_EQ(view->CurtainState(), ECurtainState::Close);
-  EXPECT_EQ(controller->CurtainNextState(), ECurtainState::Open);
+  EXPECT_EQ(view->CurtainState(), app::ECurtainState::Close);
+  EXPECT_EQ(controller->CurtainNextState(), app::ECurtainState::Open);
   RunUntil("finish Show_Full");
   ASSERT_EQ(events,
             (std::vector<std::string>{"start Show_Full", "almost Show_Full", "tip Show_Full", "finish Show_Full"}));
@@ -217,22 +219,22 @@ TEST_F(CurtainsFixture, CloseTimelineStartsInsideTheRequestAndWaitsForTheTipsFad
   EXPECT_TRUE(ShownTip()->IsFinished());
   EXPECT_FLOAT_EQ(Half("Left").GetTransform().localPosition.x, 60.0f);
   EXPECT_FLOAT_EQ(Half("Right").GetTransform().localPosition.x, -60.0f);
-  EXPECT_EQ(controller->CurtainNextState(), ECurtainState::Open);
+  EXPECT_EQ(controller->CurtainNextState(), app::ECurtainState::Open);
 }
 
 TEST_F(CurtainsFixture, WithoutATipTheCloseFinishesWithItsAnimation) {
   progress.SetLastRunLevel(0);  // the only tip is for level 1
-  Request(ECurtainState::Close);
+  Request(app::ECurtainState::Close);
   RunUntil("finish Show_Full");
   EXPECT_NEAR(TimeOf("finish Show_Full"), 0.6f, kFrame + 1e-4f);
   EXPECT_EQ(ShownTip(), nullptr);
 }
 
 TEST_F(CurtainsFixture, HideMovesLateAndHidesTheTipAsTheOpeningStarts) {
-  Settle(ECurtainState::Close);
+  Settle(app::ECurtainState::Close);
   ASSERT_NE(ShownTip(), nullptr);
   const float requestTime = now;
-  Request(ECurtainState::Open, ECurtainStatePriority::SceneSwitcher, ESceneType::None, ESceneType::None);
+  Request(app::ECurtainState::Open, app::ECurtainStatePriority::SceneSwitcher, ESceneType::None, ESceneType::None);
   EXPECT_EQ(ShownTip(), nullptr) << "hidden at the start of the opening";
   Step(10);
   EXPECT_FLOAT_EQ(Half("Left").GetTransform().localPosition.x, 60.0f) << "the motion waits 0.3 s";
@@ -244,7 +246,7 @@ TEST_F(CurtainsFixture, HideMovesLateAndHidesTheTipAsTheOpeningStarts) {
 }
 
 TEST_F(CurtainsFixture, PartialCloseLeavesAGapAndShowsNoTip) {
-  Request(ECurtainState::ClosePartial, ECurtainStatePriority::Window);
+  Request(app::ECurtainState::ClosePartial, app::ECurtainStatePriority::Window);
   RunUntil("finish Pre_Show");
   EXPECT_EQ(Count("tip Pre_Show"), 0) << "Pre_Show is shorter than 0.4 s";
   EXPECT_EQ(ShownTip(), nullptr);
@@ -253,7 +255,7 @@ TEST_F(CurtainsFixture, PartialCloseLeavesAGapAndShowsNoTip) {
   EXPECT_FLOAT_EQ(left, -312.0f);
   EXPECT_FLOAT_EQ(right, 312.0f);
   // From the half close a switch closes fully, and that shows a tip.
-  Request(ECurtainState::Close);
+  Request(app::ECurtainState::Close);
   RunUntil("finish Show");
   EXPECT_EQ(Count("tip Show"), 1);
   EXPECT_NE(ShownTip(), nullptr);
@@ -263,11 +265,11 @@ TEST_F(CurtainsFixture, BlocksTheCameraExactlyWhileAnAnimationPlays) {
   bool between = false;
   subs += controller->OnAnimationStart.Subscribe([&] { between = true; });
   subs += controller->OnAnimationFinish.Subscribe([&] { between = false; });
-  Request(ECurtainState::Close);
+  Request(app::ECurtainState::Close);
   for (int f = 0; f < 100; ++f) {
     ASSERT_EQ(controller->IsBlockCamera(), between) << "frame " << f;
     ASSERT_EQ(controller->IsPlaying(), between) << "frame " << f;
-    if (f == 50) Request(ECurtainState::Open);
+    if (f == 50) Request(app::ECurtainState::Open);
     Step();
   }
   EXPECT_FALSE(between);
@@ -277,7 +279,7 @@ TEST_F(CurtainsFixture, ClosingCatchesTouchesUntilAFrameAfterItsFinishAndPartial
   engine::EventSystem events(app.GetScene(), app.Platform());
   const engine::Vec2 centre{270.0f, 480.0f};
   EXPECT_FALSE(events.Raycast(centre).has_value());
-  Request(ECurtainState::Close);
+  Request(app::ECurtainState::Close);
   auto hit = events.Raycast(centre);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->object->Name(), "Area");
@@ -287,7 +289,7 @@ TEST_F(CurtainsFixture, ClosingCatchesTouchesUntilAFrameAfterItsFinishAndPartial
   EXPECT_FALSE(view->IsTouchTarget());
   EXPECT_FALSE(events.Raycast(centre).has_value());
 
-  Request(ECurtainState::ClosePartial, ECurtainStatePriority::Window);
+  Request(app::ECurtainState::ClosePartial, app::ECurtainStatePriority::Window);
   for (int f = 0; f < 40; ++f) {
     ASSERT_FALSE(view->IsTouchTarget());
     Step();
@@ -296,30 +298,31 @@ TEST_F(CurtainsFixture, ClosingCatchesTouchesUntilAFrameAfterItsFinishAndPartial
 
 TEST_F(CurtainsFixture, SetVariantPicksTheDifficultysSkinAndFallsBackToNormal) {
   auto leftSprite = [&] { return Half("Left").GetComponent<engine::SpriteRenderer>()->Sprite(); };
-  controller->SetVariant(EDifficultType::Expert);
+  controller->SetVariant(app::EDifficultType::Expert);
   EXPECT_EQ(view->SkeletonGraphic()->SkinName(), "expert");
   EXPECT_EQ(leftSprite(), "sprites/curtains/curtain_expert_left") << "shows at once";
 
-  presets = CurtainsPresetDatabase(std::vector<Preset>{
-      {EDifficultType::Normal, "normal"}, {EDifficultType::Expert, "expert"}, {EDifficultType::Hard, ""}});
+  presets = CurtainsPresetDatabase(std::vector<Preset>{{app::EDifficultType::Normal, "normal"},
+                                                       {app::EDifficultType::Expert, "expert"},
+                                                       {app::EDifficultType::Hard, ""}});
   MakeController();
-  controller->SetVariant(EDifficultType::Hard);
+  controller->SetVariant(app::EDifficultType::Hard);
   EXPECT_EQ(view->SkeletonGraphic()->SkinName(), "normal") << "empty skin name: Normal";
-  controller->SetVariant(static_cast<EDifficultType>(7));
+  controller->SetVariant(static_cast<app::EDifficultType>(7));
   EXPECT_EQ(view->SkeletonGraphic()->SkinName(), "normal") << "no preset: Normal";
 
-  presets =
-      CurtainsPresetDatabase(std::vector<Preset>{{EDifficultType::Hard, "normal"}, {EDifficultType::Hard, "hard"}});
+  presets = CurtainsPresetDatabase(
+      std::vector<Preset>{{app::EDifficultType::Hard, "normal"}, {app::EDifficultType::Hard, "hard"}});
   MakeController();
-  controller->SetVariant(EDifficultType::Hard);
+  controller->SetVariant(app::EDifficultType::Hard);
   EXPECT_EQ(view->SkeletonGraphic()->SkinName(), "hard") << "the later preset replaces the earlier";
-  controller->SetVariant(EDifficultType::Expert);
+  controller->SetVariant(app::EDifficultType::Expert);
   EXPECT_EQ(view->SkeletonGraphic()->SkinName(), "hard") << "no Normal to fall back to: unchanged";
 }
 
 TEST_F(CurtainsFixture, SkinChangeDuringAClosedPoseKeepsThePose) {
-  Settle(ECurtainState::Close);
-  controller->SetVariant(EDifficultType::Hard);
+  Settle(app::ECurtainState::Close);
+  controller->SetVariant(app::EDifficultType::Hard);
   EXPECT_FLOAT_EQ(Half("Left").GetTransform().localPosition.x, 60.0f);
   EXPECT_EQ(Half("Left").GetComponent<engine::SpriteRenderer>()->Sprite(), "sprites/curtains/curtain_hard_left");
 }
@@ -350,7 +353,7 @@ TEST_F(CurtainsFixture, TipChoiceFollowsTheLastRunLevel) {
     nextIndex = c.drawn;
     progress.SetLastRunLevel(c.lastRunLevel);
     view->HideTips();
-    controller->SwitchState(ECurtainState::Close, ECurtainStatePriority::SceneSwitcher, ESceneType::MetaStory,
+    controller->SwitchState(app::ECurtainState::Close, app::ECurtainStatePriority::SceneSwitcher, ESceneType::MetaStory,
                             ESceneType::CoreStory);
     controller->TryShowTips();
     if (c.expected < 0) {
@@ -364,12 +367,13 @@ TEST_F(CurtainsFixture, TipChoiceFollowsTheLastRunLevel) {
       EXPECT_EQ(draws[0], 2) << "drawn among the two candidates";
     }
     while (controller->IsPlaying()) Step();
-    Settle(ECurtainState::Open);
+    Settle(app::ECurtainState::Open);
   }
 }
 
 TEST_F(CurtainsFixture, TipsComeOnlyForTheSwitchedScenePair) {
-  Request(ECurtainState::Close, ECurtainStatePriority::SceneSwitcher, ESceneType::CoreStory, ESceneType::MetaStory);
+  Request(app::ECurtainState::Close, app::ECurtainStatePriority::SceneSwitcher, ESceneType::CoreStory,
+          ESceneType::MetaStory);
   RunUntil("finish Show_Full");
   EXPECT_EQ(Count("tip Show_Full"), 1);
   EXPECT_EQ(ShownTip(), nullptr) << "no group for level to home in the test data";
@@ -377,7 +381,7 @@ TEST_F(CurtainsFixture, TipsComeOnlyForTheSwitchedScenePair) {
 
 TEST_F(CurtainsFixture, DisposeDetachesTheControllerFromTheView) {
   controller->Dispose();
-  Request(ECurtainState::Close);
+  Request(app::ECurtainState::Close);
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(controller->IsPlaying());
   EXPECT_TRUE(view->IsPlaying());
@@ -400,14 +404,14 @@ TEST(CurtainsTemplate, ViewPutTogetherInCodeKeepsTheRigsTiming) {
   auto& view = app.GetScene().CreateObject("Curtains").AddComponent<CurtainsView>();
   CurtainsController controller(view);
   int frames = 0;
-  controller.SwitchState(ECurtainState::Close, ECurtainStatePriority::SceneSwitcher, ESceneType::None,
+  controller.SwitchState(app::ECurtainState::Close, app::ECurtainStatePriority::SceneSwitcher, ESceneType::None,
                          ESceneType::None);
   while (controller.IsPlaying() && frames < 200) {
     app.Step(1, kFrame);
     ++frames;
   }
   EXPECT_NEAR(frames, 30, 1) << "0.6 s";
-  controller.SetVariant(EDifficultType::Hard);  // no presets: nothing changes, nothing fails
+  controller.SetVariant(app::EDifficultType::Hard);  // no presets: nothing changes, nothing fails
 }
 
 TEST(CurtainsInstaller, BindsTheRunsCurtainsFromTheShippedContent) {
@@ -422,12 +426,12 @@ TEST(CurtainsInstaller, BindsTheRunsCurtainsFromTheShippedContent) {
   project.BindInstance(app.GetScene());
   project.BindInstance(progress).As<storage::IPlayerProgressStorage>();
   CurtainsInstaller(project, DINER_CONTENT_DIR);
-  auto& curtains = project.Resolve<ICurtainsController>();
-  EXPECT_EQ(&project.Resolve<meta::ICameraBlocker>(), dynamic_cast<meta::ICameraBlocker*>(&curtains));
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  EXPECT_EQ(&project.Resolve<app::ICameraBlocker>(), dynamic_cast<app::ICameraBlocker*>(&curtains));
   auto& view = project.Resolve<CurtainsView>();
-  curtains.SetVariant(EDifficultType::Expert);
+  curtains.SetVariant(app::EDifficultType::Expert);
   EXPECT_EQ(view.SkeletonGraphic()->SkinName(), "expert");
-  curtains.SwitchState(ECurtainState::Close, ECurtainStatePriority::SceneSwitcher, ESceneType::MetaStory,
+  curtains.SwitchState(app::ECurtainState::Close, app::ECurtainStatePriority::SceneSwitcher, ESceneType::MetaStory,
                        ESceneType::CoreStory);
   for (int f = 0; f < 60 && curtains.IsPlaying(); ++f) app.Step(1, kFrame);
   EXPECT_FALSE(curtains.IsPlaying());
@@ -467,7 +471,7 @@ TEST_F(CurtainsFixture, SwitcherRefusesWhileTheCurtainsMoveAndSwitchesBehindThem
   auto s = switcher.OnAfterSwitch.Subscribe([&](float) { ++after; });
 
   // The play-level window half closes the curtains: no switch while they move.
-  Request(ECurtainState::ClosePartial, ECurtainStatePriority::Window, ESceneType::None, ESceneType::None);
+  Request(app::ECurtainState::ClosePartial, app::ECurtainStatePriority::Window, ESceneType::None, ESceneType::None);
   switcher.Activate(ESceneType::CoreStory);
   EXPECT_EQ(switcher.NextScene(), ESceneType::None);
   while (controller->IsPlaying()) Step();
@@ -481,7 +485,7 @@ TEST_F(CurtainsFixture, SwitcherRefusesWhileTheCurtainsMoveAndSwitchesBehindThem
   EXPECT_EQ(after, 1);
   EXPECT_EQ(scenes.runs, 1);
   EXPECT_EQ(switcher.CurrentScene(), ESceneType::CoreStory);
-  EXPECT_EQ(view->CurtainState(), ECurtainState::Open);
+  EXPECT_EQ(view->CurtainState(), app::ECurtainState::Open);
   EXPECT_EQ(events.back(), "finish Hide");
   EXPECT_EQ(Count("tip Show"), 1);
   EXPECT_EQ(ShownTip(), nullptr) << "the tip went as the curtains opened";
@@ -489,7 +493,7 @@ TEST_F(CurtainsFixture, SwitcherRefusesWhileTheCurtainsMoveAndSwitchesBehindThem
 }
 
 TEST_F(CurtainsFixture, PreviewShowsATipOnHalfClosedCurtains) {
-  PreviewCurtains(*view, ECurtainState::ClosePartial, ECurtainsTipId::PlanePlaneCombo);
+  PreviewCurtains(*view, app::ECurtainState::ClosePartial, ECurtainsTipId::PlanePlaneCombo);
   Step(30);
   ASSERT_NE(ShownTip(), nullptr);
   EXPECT_EQ(ShownTip()->TipId(), ECurtainsTipId::PlanePlaneCombo);
@@ -521,7 +525,7 @@ TEST(CurtainsFrame, HalfClosedCurtainsWithATipDrawInARealFrame) {
   view.BindTemplate("ui/curtains_view");
   services::TextTableLocalization texts(std::string(DINER_CONTENT_DIR) + "/localization", "en");
   view.TipsView()->SetLocalization(&texts);
-  PreviewCurtains(view, ECurtainState::ClosePartial, ECurtainsTipId::ComboRainbow);
+  PreviewCurtains(view, app::ECurtainState::ClosePartial, ECurtainsTipId::ComboRainbow);
   app.Step(40, kFrame);
   const engine::Image frame = sdl->CaptureFrame(app.GetScene());
   // Set to a file path to keep the frame as a picture.

@@ -221,13 +221,13 @@ TEST(PanelAttachSettings, ReaderNamesTheBadEntryAndShippedSettingsRead) {
 }
 
 // The curtains as the appear controller sees them.
-class FakeCurtains : public ICurtainsController {
+class FakeCurtains : public app::ICurtainsController {
  public:
-  ECurtainState CurtainNextState() const override { return next; }
+  app::ECurtainState CurtainNextState() const override { return next; }
   bool IsPlaying() const override { return false; }
-  void SwitchState(ECurtainState, ECurtainStatePriority, app::ESceneType, app::ESceneType) override {}
-  void SetVariant(EDifficultType) override {}
-  ECurtainState next = ECurtainState::Open;
+  void SwitchState(app::ECurtainState, app::ECurtainStatePriority, app::ESceneType, app::ESceneType) override {}
+  void SetVariant(app::EDifficultType) override {}
+  app::ECurtainState next = app::ECurtainState::Open;
 };
 
 TEST(PanelAppear, TheFirstOpeningOfTheSceneLetsPanelsAppearOnce) {
@@ -235,10 +235,10 @@ TEST(PanelAppear, TheFirstOpeningOfTheSceneLetsPanelsAppearOnce) {
   FakePanel coins(EPanelType::Coins, log), stars(EPanelType::Stars, log);
   FakeCurtains curtains;
   PanelAppearController appear(curtains, {&stars, &coins});
-  curtains.next = ECurtainState::Close;
+  curtains.next = app::ECurtainState::Close;
   curtains.OnAnimationAlmostFinish.Raise();
   EXPECT_TRUE(log.empty()) << "a closing does nothing";
-  curtains.next = ECurtainState::Open;
+  curtains.next = app::ECurtainState::Open;
   curtains.OnAnimationStart.Raise();
   curtains.OnAnimationAlmostFinish.Raise();
   EXPECT_EQ(log, (std::vector<std::string>{"appear 6", "appear 1"}));
@@ -388,7 +388,7 @@ TEST(UiBlueprint, AHomeSceneComposesItsCanvasPanelsBlockersAndCatchers) {
   project.BindInstance(app.GetScene());
   project.BindInstance(templates);
   project.BindInstance(switcher).As<app::IContextSwitcherController>();
-  project.BindInstance(curtains).As<ICurtainsController>();
+  project.BindInstance(curtains).As<app::ICurtainsController>();
   project.BindInstance(localization).As<contracts::ILocalization>();
   GlobalWindowSettingsInstaller(project, DINER_CONTENT_DIR);
   GlobalPanelsAttachSettingsInstaller(project, DINER_CONTENT_DIR);

@@ -40,11 +40,11 @@ std::optional<E> ReadEnum(const json& value, int count, NameOf nameOf) {
   return std::nullopt;
 }
 
-const char* DifficultyName(EDifficultType type) {
+const char* DifficultyName(app::EDifficultType type) {
   switch (type) {
-    case EDifficultType::Normal: return "Normal";
-    case EDifficultType::Hard: return "Hard";
-    case EDifficultType::Expert: return "Expert";
+    case app::EDifficultType::Normal: return "Normal";
+    case app::EDifficultType::Hard: return "Hard";
+    case app::EDifficultType::Expert: return "Expert";
   }
   return "";
 }
@@ -110,7 +110,7 @@ CurtainsPresetDatabase ParseCurtainsPresetDatabase(const std::string& text, cons
       engine::Log::Error(where + " needs a \"mode\"");
       continue;
     }
-    const auto mode = ReadEnum<EDifficultType>(entry["mode"], 3, DifficultyName);
+    const auto mode = ReadEnum<app::EDifficultType>(entry["mode"], 3, DifficultyName);
     if (!mode) {
       engine::Log::Error(where + ": unknown mode " + entry["mode"].dump() + " (Normal, Hard, Expert)");
       continue;

@@ -56,16 +56,16 @@ void CurtainsInstaller(Scope& project, const std::string& contentDir, engine::Ga
   if (auto* tips = view->TipsView()) tips->SetLocalization(project.TryResolve<contracts::ILocalization>());
   project.BindInstance(*view);
 
-  project.Bind<CurtainsController>().As<ICurtainsController, meta::ICameraBlocker>().FromFactory([](Scope& s) {
+  project.Bind<CurtainsController>().As<app::ICurtainsController, app::ICameraBlocker>().FromFactory([](Scope& s) {
     return std::make_unique<CurtainsController>(s.Resolve<CurtainsView>(), s.Resolve<storage::IPlayerProgressStorage>(),
                                                 s.Resolve<CurtainsPresetDatabase>(), s.Resolve<ICurtainsTipProvider>());
   });
   project.Bind<CurtainsTipProvider>().As<ICurtainsTipProvider>().With<CurtainsTipsDatabase>();
 }
 
-void PreviewCurtains(CurtainsView& view, ECurtainState state, std::optional<ECurtainsTipId> tip) {
-  if (state == ECurtainState::Open) view.HideTips();
-  view.SwitchState(state, ECurtainStatePriority::Window);
+void PreviewCurtains(CurtainsView& view, app::ECurtainState state, std::optional<ECurtainsTipId> tip) {
+  if (state == app::ECurtainState::Open) view.HideTips();
+  view.SwitchState(state, app::ECurtainStatePriority::Window);
   if (tip) view.ShowTip(*tip);
 }
 

@@ -42,6 +42,6 @@ void CurtainsInstaller(engine::di::Scope& project, const std::string& contentDir
 // For screenshots and the debug tools: asks the curtains for `state` as a window would
 // and fades the tip in at once (the game itself shows tips only on full closes). The
 // tip stays until the curtains next open from a full close, or a preview of Open.
-void PreviewCurtains(CurtainsView& view, ECurtainState state, std::optional<ECurtainsTipId> tip);
+void PreviewCurtains(CurtainsView& view, app::ECurtainState state, std::optional<ECurtainsTipId> tip);
 
 }  // namespace ui

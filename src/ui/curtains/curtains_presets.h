@@ -17,7 +17,7 @@ namespace ui {
 class CurtainsPresetDatabase {
  public:
   struct CurtainsPreset {
-    EDifficultType mode = EDifficultType::Normal;
+    app::EDifficultType mode = app::EDifficultType::Normal;
     std::string skinName;
   };
 

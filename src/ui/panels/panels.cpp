@@ -215,14 +215,14 @@ EAttachableUiElementType PanelAttachSettingsProvider::GetAttachElement(EPanelTyp
 
 // ---- appear ----
 
-PanelAppearController::PanelAppearController(ICurtainsController& curtainsView,
+PanelAppearController::PanelAppearController(app::ICurtainsController& curtainsView,
                                              std::vector<IAppearablePanel*> panelsToAppear)
     : _curtainsView(curtainsView), _panelsToAppear(std::move(panelsToAppear)) {
   _almostFinish = _curtainsView.OnAnimationAlmostFinish.Subscribe([this] { OnAlmostFinish(); });
 }
 
 void PanelAppearController::OnAlmostFinish() {
-  if (_curtainsView.CurtainNextState() != ECurtainState::Open || !_firstLaunch) return;
+  if (_curtainsView.CurtainNextState() != app::ECurtainState::Open || !_firstLaunch) return;
   _firstLaunch = false;
   for (IAppearablePanel* panel : _panelsToAppear) panel->TryAppear();
 }

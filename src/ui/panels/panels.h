@@ -18,11 +18,10 @@
 
 namespace app {
 class IContextSwitcherController;
-}
+class ICurtainsController;
+}  // namespace app
 
 namespace ui {
-
-class ICurtainsController;
 
 class IPanelsStorage {
  public:
@@ -143,13 +142,13 @@ class PanelAttachSettingsProvider : public IPanelAttachSettingsProvider {
 // Lets the scene's panels play their appear once, as the curtains finish revealing it.
 class PanelAppearController : public engine::IDisposable {
  public:
-  PanelAppearController(ICurtainsController& curtainsView, std::vector<IAppearablePanel*> panelsToAppear);
+  PanelAppearController(app::ICurtainsController& curtainsView, std::vector<IAppearablePanel*> panelsToAppear);
   void Dispose() override { _almostFinish.Reset(); }
 
  private:
   void OnAlmostFinish();
 
-  ICurtainsController& _curtainsView;
+  app::ICurtainsController& _curtainsView;
   std::vector<IAppearablePanel*> _panelsToAppear;
   bool _firstLaunch = true;
   engine::Subscription _almostFinish;

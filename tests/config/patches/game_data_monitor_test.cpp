@@ -15,6 +15,7 @@
 #include "engine/storage/key_value_store.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/quests/quest_storages.h"
+#include "storage/game_time_storage.h"
 #include "storage/player_records.h"
 #include "storage/save_layer.h"
 
@@ -47,7 +48,7 @@ class GameDataMonitorTest : public ::testing::Test {
   meta::BuildingsStateStorage buildings;
   storage::PlayerProgressStorage progress;
   // A record type the asset has no field for.
-  app::DateTimeProviderStorage clockOffset;
+  storage::DateTimeProviderStorage clockOffset;
   storage::DataStorageMediator mediator;
   GameDataShowerAsset asset;
   GameDataMonitor monitor;
@@ -62,7 +63,7 @@ TEST_F(GameDataMonitorTest, TheAssetShowsTheLiveRecordsOfTypesItHasFieldsFor) {
   ASSERT_NE(shown, nullptr);
   day.SetDayNumber(5);
   EXPECT_EQ(shown->DayNumber, 5);
-  EXPECT_EQ(asset.FindField(typeid(app::DateTimeProviderStorageData)), nullptr);
+  EXPECT_EQ(asset.FindField(typeid(storage::DateTimeProviderStorageData)), nullptr);
 }
 
 TEST_F(GameDataMonitorTest, ExportListsEveryStorageInOrderAsIndentedRecordTexts) {

@@ -5,11 +5,13 @@
 #include <any>
 #include <string>
 
+#include "storage/game_time_storage.h"
+
 namespace {
 using app::DateTimeProvider;
-using app::DateTimeProviderStorage;
-using app::DateTimeProviderStorageData;
 using engine::DateTime;
+using storage::DateTimeProviderStorage;
+using storage::DateTimeProviderStorageData;
 
 const DateTime kDeviceNow(2024, 3, 10, 14, 30, 5, 250);
 
@@ -107,11 +109,11 @@ TEST(DateTimeProviderStorageDataCodec, ReadsOnlyAnObjectWithAnIntegerOffset) {
   };
   for (const auto& c : cases) {
     DateTimeProviderStorageData record{77};
-    const bool readable = app::ReadRecord(c.text, record);
+    const bool readable = storage::ReadRecord(c.text, record);
     EXPECT_EQ(readable, c.readable) << c.text;
     EXPECT_EQ(record.TimeOffset, c.readable ? c.offset : 77) << c.text;
   }
-  EXPECT_EQ(app::WriteRecord(DateTimeProviderStorageData{}), R"({"TimeOffset":0})");
+  EXPECT_EQ(storage::WriteRecord(DateTimeProviderStorageData{}), R"({"TimeOffset":0})");
 }
 
 TEST(DateTimeProvider, DefaultClockIsTheDeviceLocalTime) {

@@ -1,7 +1,8 @@
 #pragma once
-// Read each frame by the home scene's camera and touch input rules.
+// Read each frame by the home scene's camera and touch input rules; the scene switcher
+// and the curtains block them while they move.
 
-namespace meta {
+namespace app {
 
 class ICameraBlocker {
  public:
@@ -15,4 +16,4 @@ class ITouchBlocker {
   virtual bool IsBlockTouch() const = 0;
 };
 
-}  // namespace meta
+}  // namespace app

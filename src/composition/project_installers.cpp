@@ -24,6 +24,7 @@
 #include "config/patches/patch_installer.h"
 #include "contracts/cloud_sync/data_storage_sync.h"
 #include "economy/currency_installers.h"
+#include "economy/currency_storage.h"
 #include "economy/daily/daily_installer.h"
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_state_installers.h"
@@ -54,6 +55,12 @@ using engine::di::Own;
 using engine::di::Scope;
 
 namespace {
+std::vector<storage::DefaultRecordSource> DefaultRecordSources() {
+  auto sources = storage::CoreDefaultRecordSources();
+  sources.push_back(economy::CurrencyDefaultRecordSource());
+  return sources;
+}
+
 class NoCloudSyncController : public contracts::IDataStorageSyncController {};
 
 // Interface sounds arrive with the audio feature; until then switching is silent.
@@ -129,7 +136,7 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
       scope, board::MakeFileStore(*svc.web, svc.application->MainThread(), svc.settings.CloudStorageUrl(),
                                   svc.contentDir + "/remote"));
   board::RemoteLevelInstaller(scope, levels._levelDataConfig, svc.persistentDataPath);
-  storage::BindLevelABXController(scope);
+  board::BindLevelABXController(scope);
   board::GlobalLevelFileInstaller(scope);
   board::GlobalLevelInstaller(scope, levels._levelNamePrefix);
   board::LevelDataProviderInstaller(scope, svc.persistentDataPath);
@@ -139,7 +146,7 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   scope.Bind<storage::StorageDefautlValueDatabase>().As<storage::IStorageDefautlValueDatabase>().FromFactory(
       [defaultsFolder](Scope&) {
         return std::make_unique<storage::StorageDefautlValueDatabase>(
-            storage::LoadStorageDefaults(defaultsFolder, storage::CoreDefaultRecordSources()));
+            storage::LoadStorageDefaults(defaultsFolder, DefaultRecordSources()));
       });
   scope.Bind<storage::SyncModelFactory>().As<storage::ISyncModelFactory>();
   scope.Bind<storage::DataStorageProvider>()

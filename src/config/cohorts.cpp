@@ -70,9 +70,9 @@ ECohort CohortController::ComputeCohort() const {
   // Whole days, truncated toward zero (1 day 23 hours is 1).
   const std::int64_t days = (_dateTime.GetCurrentTime().Ticks() - last->Time) / engine::TimeSpan::TicksPerDay;
   // A single purchase of a deep-discount offer does not make a paying player.
-  const bool deepDiscount = last->OfferType == shop::EOfferType::Super ||
-                            last->OfferType == shop::EOfferType::Holiday ||
-                            last->OfferType == shop::EOfferType::SSuper || last->OfferType == shop::EOfferType::SSSuper;
+  const bool deepDiscount =
+      last->OfferType == storage::EOfferType::Super || last->OfferType == storage::EOfferType::Holiday ||
+      last->OfferType == storage::EOfferType::SSuper || last->OfferType == storage::EOfferType::SSSuper;
   const bool normal = _purchaseHistory.GetPurchaseCount() > 1 || !deepDiscount;
 
   const CohortConfigData& config = _config.GetData();

@@ -15,8 +15,8 @@
 #include "app/initialization.h"
 #include "config/config_database.h"
 #include "engine/core/event.h"
-#include "shop/offer_type.h"
 #include "storage/cohort_storage.h"
+#include "storage/offer_type.h"
 #include "storage/purchase_history.h"
 
 namespace config {
@@ -24,8 +24,8 @@ namespace config {
 using storage::ECohort;
 
 struct OfferToCohortData {
-  shop::EOfferType OfferType = shop::EOfferType::None;  // the kind of offer bought
-  ECohort CohortType = ECohort::Nonpaying;              // the cohort to move to
+  storage::EOfferType OfferType = storage::EOfferType::None;  // the kind of offer bought
+  ECohort CohortType = ECohort::Nonpaying;                    // the cohort to move to
 };
 
 // The purchase rules of one current cohort.

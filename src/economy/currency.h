@@ -2,8 +2,7 @@
 // Everything countable the player owns: the currency kinds, the item line that names an
 // amount of one currency, the saved balances and the store that changes them.
 //
-// The CurrencyData codec lives with the save layer (storage/currency_data.cpp) until
-// the currencies get their own library.
+// The CurrencyData codec and its default record live in economy/currency_data.cpp.
 
 #include <array>
 #include <cstdint>

@@ -6,6 +6,10 @@
 #include "economy/currency.h"
 #include "storage/data_storage.h"
 
+namespace storage {
+struct DefaultRecordSource;
+}
+
 namespace economy {
 
 // Every change goes through one step: nothing for an equal value; otherwise OnChange,
@@ -13,6 +17,10 @@ namespace economy {
 // never goes below 0: a spend, a negative add or a set that would take it there is
 // refused, logged and changes nothing; a sum past the 32-bit range stops at the
 // largest value.
+// The record a fresh player starts with: "CurrencyData.json" of the defaults, every
+// currency listed.
+storage::DefaultRecordSource CurrencyDefaultRecordSource();
+
 class CurrencyStorage : public storage::DataStorage<CurrencyData>, public ICurrencyStorage {
  public:
   static constexpr const char* StorageKey = "CurrencyData";

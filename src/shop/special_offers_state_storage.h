@@ -10,14 +10,14 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
-#include "shop/offer_type.h"
+#include "storage/offer_type.h"
 
 namespace shop {
 
 // One special offer as configured and as stored while it runs.
 struct SpecialOfferData {
   std::string OfferID;
-  EOfferType OfferType = EOfferType::None;
+  storage::EOfferType OfferType = storage::EOfferType::None;
   std::string PriceID;
 };
 

@@ -30,7 +30,7 @@ struct SpecialOfferSlotCooldownData {
 };
 
 struct SpecialOffersTypeCooldownData {
-  EOfferType OfferType = EOfferType::None;
+  storage::EOfferType OfferType = storage::EOfferType::None;
   std::int64_t NextShowOfferTime = 0;
 
   bool operator==(const SpecialOffersTypeCooldownData&) const = default;
@@ -68,8 +68,8 @@ class SpecialOffersStateStorage : public storage::DataStorage<SpeciaOffersStateD
 
   // The slot's entry, or the minimum time when none.
   engine::DateTime GetNextOfferShowTime(std::int32_t slot) const;
-  engine::DateTime GetNextOfferTypeShowTime(EOfferType offerType) const;
-  void SetNextOfferTypeShowTime(EOfferType offerType, engine::DateTime dateTime);
+  engine::DateTime GetNextOfferTypeShowTime(storage::EOfferType offerType) const;
+  void SetNextOfferTypeShowTime(storage::EOfferType offerType, engine::DateTime dateTime);
   // Updates the offer's show entry in place, or appends one.
   void RecordShowing(const std::string& offerID, std::int32_t slot, engine::DateTime time);
 

@@ -46,7 +46,7 @@ std::string WriteRecord(const PlayerPurchaseHistoryData& record) {
 }
 
 void PlayerPurchaseHistoryStorage::RecordPurchase(engine::DateTime date, const std::string& offerID, float priceUSD,
-                                                  shop::EOfferType offerType) {
+                                                  storage::EOfferType offerType) {
   PurchaseHistoryItemData item;
   item.OfferID = offerID;
   item.Time = date.Ticks();

@@ -9,8 +9,8 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
-#include "shop/offer_type.h"
 #include "storage/data_storage.h"
+#include "storage/offer_type.h"
 
 namespace storage {
 
@@ -19,7 +19,7 @@ struct PurchaseHistoryItemData {
   std::int64_t Time = 0;  // game time, ticks
   float Price = 0.0f;     // never written by the game; kept in the record
   float PriceUSD = 0.0f;  // 0 counts as unpaid in the averages
-  shop::EOfferType OfferType = shop::EOfferType::None;
+  storage::EOfferType OfferType = storage::EOfferType::None;
 
   bool operator==(const PurchaseHistoryItemData&) const = default;
 };
@@ -45,7 +45,7 @@ class IPlayerPurchaseHistoryStorage {
 
   // Appends the purchase, saves, then raises OnChange.
   virtual void RecordPurchase(engine::DateTime date, const std::string& offerID, float priceUSD,
-                              shop::EOfferType offerType) = 0;
+                              storage::EOfferType offerType) = 0;
   // The stored entry with the latest Time (of equal times the one recorded last), or
   // null for an empty history.
   virtual const PurchaseHistoryItemData* GetLastPurchase() const = 0;
@@ -73,7 +73,7 @@ class PlayerPurchaseHistoryStorage : public DataStorage<PlayerPurchaseHistoryDat
   PlayerPurchaseHistoryStorage() : DataStorage(StorageKey) {}
 
   void RecordPurchase(engine::DateTime date, const std::string& offerID, float priceUSD,
-                      shop::EOfferType offerType) override;
+                      storage::EOfferType offerType) override;
   const PurchaseHistoryItemData* GetLastPurchase() const override;
   std::int32_t GetPurchaseCount(const std::string& offerID) const override;
   std::int32_t GetPurchaseCountFromDate(engine::DateTime date) const override;

@@ -1,6 +1,5 @@
 #include "storage/storage_defaults.h"
 
-#include "economy/currency.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
 #include "storage/player_records.h"
@@ -14,10 +13,6 @@ std::vector<DefaultRecordSource> CoreDefaultRecordSources() {
       DefaultRecordSource::Of<PlayerInfoData>("PlayerInfoData.json"),
       DefaultRecordSource::Of<PlayerProgressData>("PlayerProgressData.json"),
       DefaultRecordSource::Of<PlayerPurchaseHistoryData>("PlayerPurchaseHistoryData.json"),
-      // A new player's balances list every currency, so designers name only the ones
-      // that start above 0.
-      DefaultRecordSource::Of<economy::CurrencyData>(
-          "CurrencyData.json", [](economy::CurrencyData& record) { record.FillMissingCurrencies(); }),
   };
 }
 

@@ -29,10 +29,10 @@ struct DefaultRecordSource {
   }
 };
 
-// The default records known so far, in the order of the defaults asset: GameSettingsData,
-// PlayerInfoData, PlayerProgressData, PlayerPurchaseHistoryData, CurrencyData.
-// DayStateData, QuestStorageData and BuildingsStateStorageData belong to the features
-// that own them; their sources are added at their places as those arrive.
+// The default records of the save layer's own storages, in the order of the defaults
+// asset: GameSettingsData, PlayerInfoData, PlayerProgressData, PlayerPurchaseHistoryData.
+// The other records (CurrencyData, DayStateData, QuestStorageData,
+// BuildingsStateStorageData) belong to the features that own them, which add theirs.
 std::vector<DefaultRecordSource> CoreDefaultRecordSources();
 
 // Reads every source's file from the folder, in list order. A missing file is passed

@@ -2,7 +2,6 @@
 
 #include "engine/di/container.h"
 #include "storage/cohort_storage.h"
-#include "storage/level_abx.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 
@@ -42,11 +41,5 @@ void BindCoreStorages(Scope& scope) {
 }
 
 void BindRunCoreData(Scope& scope) { scope.Bind<RunCoreData>(); }
-
-void BindLevelABXController(Scope& scope) {
-  scope.Bind<LevelABXController>()
-      .As<ILevelABXController>()
-      .With<board::IRemoteABXLevelsStorage, board::IRemoteLevelsHashStorage, board::LevelDataConfigProviderSettings>();
-}
 
 }  // namespace storage

@@ -26,8 +26,4 @@ void BindCoreStorages(engine::di::Scope& scope);
 // The run record a home scene fills before it starts a level scene, bound as itself.
 void BindRunCoreData(engine::di::Scope& scope);
 
-// The level variant chooser; needs IRemoteABXLevelsStorage, IRemoteLevelsHashStorage
-// and LevelDataConfigProviderSettings bound.
-void BindLevelABXController(engine::di::Scope& scope);
-
 }  // namespace storage

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/resource_provider.h"
+#include "board/flow/level_abx.h"
 #include "board/flow/level_data_serializer.h"
 #include "board/flow/remote_level_storages.h"
 #include "engine/digest/md5.h"
 #include "remote_levels_support.h"
-#include "storage/level_abx.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST(StoryLevelNameProvider, NamesAndNumbers) {
   for (const auto& [name, number] : numbers) EXPECT_EQ(names.GetLevelNumber(name), number) << name;
 }
 
-class CountingChooser : public storage::ILevelABXController {
+class CountingChooser : public board::ILevelABXController {
  public:
   std::optional<std::string> GetABXLevelName(const std::string& level, bool fistOpen) override {
     calls.emplace_back(level, fistOpen);

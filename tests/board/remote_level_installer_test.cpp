@@ -4,6 +4,7 @@
 
 #include "app/global_settings.h"
 #include "app/resource_provider.h"
+#include "board/flow/level_abx.h"
 #include "board/flow/level_data_serializer.h"
 #include "board/flow/level_data_sources.h"
 #include "board/flow/remote_level_storages.h"
@@ -14,7 +15,6 @@
 #include "engine/file_store/file_store.h"
 #include "fakes/fake_web_requests.h"
 #include "remote_levels_support.h"
-#include "storage/level_abx.h"
 #include "storage/player_records.h"
 #include "storage/storage_installer.h"
 
@@ -52,7 +52,7 @@ TEST(RemoteLevelInstaller, BindsOneInstanceOfEachUnderAllItsInterfaces) {
   scope.BindInstance(resources).As<app::IAmbitResourceProvider>();
   scope.BindInstance(serializer).As<board::ILevelDataSerializer>();
   storage::BindCoreStorages(scope);
-  storage::BindLevelABXController(scope);
+  board::BindLevelABXController(scope);
 
   const auto data = board::LoadLevelInstallersData(std::string(DINER_CONTENT_DIR) + "/settings/level_installers.json");
   board::RemoteFileDatabaseInstaller(scope, board::MakeFileStore(web, queue, "", (folders.root / "store").string()));

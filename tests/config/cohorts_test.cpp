@@ -13,8 +13,8 @@ namespace {
 
 using config::CohortConfigData;
 using config::CohortController;
-using shop::EOfferType;
 using storage::ECohort;
+using storage::EOfferType;
 
 class FixedClock : public app::IDateTimeProvider {
  public:

@@ -55,7 +55,7 @@ TimeSpan Spread(std::int32_t v, TimeSpan unit, TimeSpan extra) {
 }
 
 void Purchases(World& w, int count, const std::string& id, DateTime when) {
-  for (int i = 0; i < count; ++i) w.history.RecordPurchase(when, id, 1.0f, shop::EOfferType::Normal);
+  for (int i = 0; i < count; ++i) w.history.RecordPurchase(when, id, 1.0f, storage::EOfferType::Normal);
 }
 
 struct CompareKind {
@@ -101,7 +101,7 @@ const std::vector<CompareKind>& CompareKinds() {
       {"ShowOfferCount", EConditionType::ShowOfferCount, "offer_a",
        [](World& w, std::int32_t v) {
          for (int i = 0; i < v; ++i) w.offers.ShowHistory.emplace_back("offer_a", w.clock.Now);
-         w.offers.Stored.push_back({"offer_b", shop::EOfferType::Normal, ""});
+         w.offers.Stored.push_back({"offer_b", storage::EOfferType::Normal, ""});
        },
        false},
       {"LoseToPushOffer", EConditionType::LoseToPushOffer, "",
@@ -358,7 +358,7 @@ TEST(ConditionKinds, PriceChecksParseADecimalPointNumberInSinglePrecision) {
 TEST(ConditionKinds, ShowOfferCountHoldsAtOnceForARunningOffer) {
   Rules rules;
   rules.w.offers.ShowHistory.emplace_back("pack", rules.w.clock.Now);
-  rules.w.offers.Stored.push_back({"pack", shop::EOfferType::Normal, ""});
+  rules.w.offers.Stored.push_back({"pack", storage::EOfferType::Normal, ""});
   EXPECT_TRUE(rules.Check(EConditionType::ShowOfferCount, ECompareType::Equal, 0, "pack"));
   EXPECT_TRUE(rules.Check(EConditionType::ShowOfferCount, 9, 0, "pack"));
   EXPECT_FALSE(rules.Check(EConditionType::ShowOfferCount, ECompareType::Equal, 1, "Pack")) << "ids are exact";

@@ -12,7 +12,7 @@ namespace {
 
 using namespace storage;
 using engine::DateTime;
-using shop::EOfferType;
+using storage::EOfferType;
 
 const DateTime kDay1(2024, 1, 1);
 const DateTime kDay2(2024, 1, 2);

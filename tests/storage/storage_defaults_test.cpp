@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "economy/currency.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
 #include "records_fixture.h"
@@ -35,26 +34,19 @@ StorageDefautlValueDatabase ShippedDefaults() {
   return StorageDefautlValueDatabase(LoadStorageDefaults(DINER_CONTENT_DIR "/defaults"));
 }
 
-TEST(StorageDefaults, TheShippedAssetHoldsEveryRecordKnownSoFar) {
+TEST(StorageDefaults, TheShippedAssetHoldsTheSaveLayersOwnRecords) {
   std::vector<std::string> errors;
   auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& text) {
     if (level != engine::LogLevel::Info) errors.push_back(text);
   });
   const auto records = LoadStorageDefaults(DINER_CONTENT_DIR "/defaults");
-  EXPECT_EQ(records.size(), 5u);
+  EXPECT_EQ(records.size(), 4u);
   EXPECT_TRUE(errors.empty()) << errors.front();
 
   const auto defaults = StorageDefautlValueDatabase(records);
   const auto progress = defaults.Get<PlayerProgressData>();
   ASSERT_TRUE(progress);
   EXPECT_EQ(progress->Level, 1);
-  const auto currencies = defaults.Get<economy::CurrencyData>();
-  ASSERT_TRUE(currencies);
-  EXPECT_EQ(currencies->_currencyItems.size(), economy::AllCurrencyTypes.size()) << "filled in after loading";
-  auto balances = *currencies;
-  EXPECT_GT(balances[economy::ECurrencyType::Coin].Quantity(), 0);
-  EXPECT_EQ(balances[economy::ECurrencyType::Life].Quantity(), 5);
-  EXPECT_EQ(balances[economy::ECurrencyType::Star].Quantity(), 0);
   EXPECT_TRUE(defaults.Get<GameSettingsData>());
   EXPECT_TRUE(defaults.Get<PlayerInfoData>());
   EXPECT_TRUE(defaults.Get<PlayerPurchaseHistoryData>());
@@ -101,19 +93,6 @@ TEST(StorageDefaults, MissingFilesArePassedOverAndAnUnreadableOneIsNamed) {
   EXPECT_FLOAT_EQ(std::any_cast<GameSettingsData>(records[0]).MusicValue, 0.25f);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("PlayerInfoData.json"), std::string::npos) << errors[0];
-}
-
-TEST(CurrencyData, RoundTripsWithItsKeysAndMissingListReadsEmpty) {
-  economy::CurrencyData record;
-  record[economy::ECurrencyType::Star]._quantity = 12;
-  record.Set({economy::ECurrencyType::Coin, 450});
-  EXPECT_EQ(WriteRecord(record), R"({"_currencyItems":[{"_quantity":12,"_type":4},{"_quantity":450,"_type":5}]})");
-  economy::CurrencyData read;
-  ASSERT_TRUE(ReadRecord(WriteRecord(record), read));
-  EXPECT_EQ(read, record);
-  ASSERT_TRUE(ReadRecord(R"({"Other":3})", read));
-  EXPECT_TRUE(read._currencyItems.empty());
-  EXPECT_FALSE(ReadRecord(R"({"_currencyItems":[{"_type":5,"_quantity":"many"}]})", read));
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "app/resource_provider.h"
+#include "board/flow/level_abx.h"
 #include "board/flow/level_data_serializer.h"
 #include "engine/core/log.h"
 #include "engine/digest/md5.h"
-#include "storage/level_abx.h"
 
 namespace board {
 
@@ -106,7 +106,7 @@ std::int32_t StoryLevelNameProvider::GetLevelNumber(const std::string& levelName
 
 MainStoryLevelNameProvider::MainStoryLevelNameProvider(IStoryLevelNameProvider& storyLevelNameProvider,
                                                        storage::IPlayerProgressStorage& playerProgressStorage,
-                                                       storage::ILevelABXController& levelABXController)
+                                                       board::ILevelABXController& levelABXController)
     : _storyLevelNameProvider(storyLevelNameProvider),
       _playerProgressStorage(playerProgressStorage),
       _levelABXController(levelABXController) {}

@@ -19,12 +19,9 @@
 namespace app {
 class IAmbitResourceProvider;
 }
-namespace storage {
-class ILevelABXController;
-}
-
 namespace board {
 
+class ILevelABXController;
 class ILevelDataSerializer;
 
 class ILevelDataProvider {
@@ -105,7 +102,7 @@ class MainStoryLevelNameProvider : public IMainStoryLevelNameProvider {
  public:
   MainStoryLevelNameProvider(IStoryLevelNameProvider& storyLevelNameProvider,
                              storage::IPlayerProgressStorage& playerProgressStorage,
-                             storage::ILevelABXController& levelABXController);
+                             ILevelABXController& levelABXController);
 
   storage::ECoreType CoreType() const override { return storage::ECoreType::Story; }
   std::string GetName() const override;
@@ -116,7 +113,7 @@ class MainStoryLevelNameProvider : public IMainStoryLevelNameProvider {
  private:
   IStoryLevelNameProvider& _storyLevelNameProvider;
   storage::IPlayerProgressStorage& _playerProgressStorage;
-  storage::ILevelABXController& _levelABXController;
+  ILevelABXController& _levelABXController;
 };
 
 }  // namespace board

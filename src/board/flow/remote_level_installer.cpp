@@ -8,6 +8,7 @@
 #include "app/fibers.h"
 #include "app/global_settings.h"
 #include "app/resource_provider.h"
+#include "board/flow/level_abx.h"
 #include "board/flow/level_data_serializer.h"
 #include "board/flow/level_data_sources.h"
 #include "board/flow/remote_file_database.h"
@@ -23,7 +24,6 @@
 #include "engine/file_store/file_store.h"
 #include "engine/web/web_requests.h"
 #include "storage/data_storage.h"
-#include "storage/level_abx.h"
 #include "storage/player_records.h"
 
 namespace board {
@@ -91,12 +91,18 @@ void RemoteLevelInstaller(Scope& scope, const LevelDataConfigProviderSettings& l
   scope.Bind<ArchiveKeysStorage>().As<IArchiveKeysStorage, storage::IDataStorage>();
 }
 
+void BindLevelABXController(Scope& scope) {
+  scope.Bind<LevelABXController>()
+      .As<ILevelABXController>()
+      .With<board::IRemoteABXLevelsStorage, board::IRemoteLevelsHashStorage, board::LevelDataConfigProviderSettings>();
+}
+
 void GlobalLevelInstaller(Scope& scope, const std::string& levelNamePrefix) {
   scope.Bind<StoryLevelNameProvider>().As<IStoryLevelNameProvider>().FromFactory(
       [levelNamePrefix](Scope&) { return std::make_unique<StoryLevelNameProvider>(levelNamePrefix); });
   scope.Bind<MainStoryLevelNameProvider>()
       .As<IMainStoryLevelNameProvider, ILevelNameProvider>()
-      .With<IStoryLevelNameProvider, storage::IPlayerProgressStorage, storage::ILevelABXController>();
+      .With<IStoryLevelNameProvider, storage::IPlayerProgressStorage, board::ILevelABXController>();
 }
 
 void LevelDataProviderInstaller(Scope& scope, const std::string& persistentDataPath) {

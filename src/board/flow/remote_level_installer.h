@@ -47,8 +47,12 @@ void RemoteFileDatabaseInstaller(engine::di::Scope& scope, std::unique_ptr<engin
 void RemoteLevelInstaller(engine::di::Scope& scope, const LevelDataConfigProviderSettings& levelDataConfig,
                           const std::string& persistentDataPath);
 
+// Project scope: the level variant chooser LevelABXController as ILevelABXController.
+// Needs IRemoteABXLevelsStorage, IRemoteLevelsHashStorage and the settings record.
+void BindLevelABXController(engine::di::Scope& scope);
+
 // Project scope: StoryLevelNameProvider (with the prefix) and MainStoryLevelNameProvider.
-// Needs storage::ILevelABXController and the player progress storage.
+// Needs board::ILevelABXController and the player progress storage.
 void GlobalLevelInstaller(engine::di::Scope& scope, const std::string& levelNamePrefix);
 
 // Project scope: LevelDataProvider as ILevelDataProvider. Needs ILevelDataSerializer,

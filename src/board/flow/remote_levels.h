@@ -3,8 +3,8 @@
 // level variants (A/B/X) per base level with the one chosen for this player, and where
 // level files live. The remote level download fills them.
 //
-// Interfaces only: the variant chooser of the save layer reads them, and the saved
-// storages behind them live in board/flow/remote_level_storages.h.
+// Interfaces only: the variant chooser (board/flow/level_abx.h) reads them, and the
+// saved storages behind them live in board/flow/remote_level_storages.h.
 
 #include <cstdint>
 #include <optional>

@@ -104,7 +104,7 @@ TEST_F(PatchInstallerTest, BothScenesShareOneStoredVersion) {
   auto& storage = project.Resolve<IPatchStorage>();
   storage.SetVersion("2.0.43");
   auto& offers = project.Resolve<shop::ISpecialOffersStateStorage>();
-  offers.AddOrChangeOffer({"A", shop::EOfferType::Normal, "p"});
+  offers.AddOrChangeOffer({"A", storage::EOfferType::Normal, "p"});
 
   InitializeOrdered(preloader);
   // 2.0.44 ran: offers cleared, content caches cleared; 2.0.43 did not run again.
@@ -122,7 +122,7 @@ TEST_F(PatchInstallerTest, BothScenesShareOneStoredVersion) {
   EXPECT_EQ(contentCache.calls.size(), 2u);
 
   // The home scene finds the running version stored and applies nothing.
-  offers.AddOrChangeOffer({"B", shop::EOfferType::Normal, "p"});
+  offers.AddOrChangeOffer({"B", storage::EOfferType::Normal, "p"});
   InitializeOrdered(home);
   EXPECT_EQ(offers.GetStoredOffers().size(), 1u);
 

@@ -25,10 +25,10 @@ const engine::DateTime kLater{2027, 1, 1};
 
 // Offer state with running offers, slot and type cooldowns.
 void FillOffers(shop::SpecialOffersStateStorage& offers) {
-  offers.AddOrChangeOffer({"A", shop::EOfferType::Normal, "p1"});
+  offers.AddOrChangeOffer({"A", storage::EOfferType::Normal, "p1"});
   offers.SetNextOfferShowTime(0, kLater);
   offers.SetNextOfferShowTime(1, kLater);
-  offers.SetNextOfferTypeShowTime(shop::EOfferType::Super, kLater);
+  offers.SetNextOfferTypeShowTime(storage::EOfferType::Super, kLater);
 }
 
 bool Done(IPatch& patch) {
@@ -71,7 +71,7 @@ TEST_F(SavePatchesTest, Patch2023ClearsRunningOffersAndOpensSlotsButKeepsTypeCoo
   EXPECT_TRUE(offers.GetStoredOffers().empty());
   EXPECT_EQ(offers.GetNextOfferShowTime(0), engine::DateTime::MinValue);
   EXPECT_EQ(offers.GetNextOfferShowTime(1), engine::DateTime::MinValue);
-  EXPECT_EQ(offers.GetNextOfferTypeShowTime(shop::EOfferType::Super), kLater);
+  EXPECT_EQ(offers.GetNextOfferTypeShowTime(storage::EOfferType::Super), kLater);
 }
 
 TEST_F(SavePatchesTest, Path2024HidesTheTreeAndShowsTheFountain) {
@@ -96,9 +96,9 @@ TEST_F(SavePatchesTest, Patch20351OpensTheHalloweenSlotAndRefreshesTheOtherOffer
   offers.RecordShowing("HALLOWEEN_OFFER", 1, kLater);
   offers.SetNextOfferShowTime(1, kLater);
   offers.SetNextOfferShowTime(0, kLater);
-  offersData.offers = {{"A", shop::EOfferType::Normal, "pa"},
-                       {"HALLOWEEN_OFFER", shop::EOfferType::Holiday, "ph"},
-                       {"B", shop::EOfferType::Super, "pb"}};
+  offersData.offers = {{"A", storage::EOfferType::Normal, "pa"},
+                       {"HALLOWEEN_OFFER", storage::EOfferType::Holiday, "ph"},
+                       {"B", storage::EOfferType::Super, "pb"}};
   Patch20351 patch(offers, purchases, offersData);
   EXPECT_EQ(patch.Version(), "2.0.35.1");
   patch.ApplyPach(std::string("2.0.35"), {});
@@ -112,8 +112,8 @@ TEST_F(SavePatchesTest, Patch20351OpensTheHalloweenSlotAndRefreshesTheOtherOffer
 TEST_F(SavePatchesTest, Patch20351OpensTheSlotForABuyerEvenWhenTheOfferIsNoLongerConfigured) {
   offers.RecordShowing("HALLOWEEN_OFFER", 1, kLater);
   offers.SetNextOfferShowTime(1, kLater);
-  purchases.RecordPurchase(kLater, "HALLOWEEN_OFFER", 4.99f, shop::EOfferType::Holiday);
-  purchases.RecordPurchase(kLater, "HALLOWEEN_OFFER", 4.99f, shop::EOfferType::Holiday);
+  purchases.RecordPurchase(kLater, "HALLOWEEN_OFFER", 4.99f, storage::EOfferType::Holiday);
+  purchases.RecordPurchase(kLater, "HALLOWEEN_OFFER", 4.99f, storage::EOfferType::Holiday);
   Patch20351 patch(offers, purchases, offersData);
   patch.ApplyPach(std::string("2.0.35"), {});
   EXPECT_EQ(offers.GetNextOfferShowTime(1), engine::DateTime::MinValue);
@@ -121,8 +121,8 @@ TEST_F(SavePatchesTest, Patch20351OpensTheSlotForABuyerEvenWhenTheOfferIsNoLonge
 
 TEST_F(SavePatchesTest, Patch20351LeavesSlotsOfAnOfferNeverShown) {
   offers.SetNextOfferShowTime(0, kLater);
-  purchases.RecordPurchase(kLater, "HALLOWEEN_OFFER", 4.99f, shop::EOfferType::Holiday);
-  offersData.offers = {{"HALLOWEEN_OFFER", shop::EOfferType::Holiday, "ph"}};
+  purchases.RecordPurchase(kLater, "HALLOWEEN_OFFER", 4.99f, storage::EOfferType::Holiday);
+  offersData.offers = {{"HALLOWEEN_OFFER", storage::EOfferType::Holiday, "ph"}};
   Patch20351 patch(offers, purchases, offersData);
   patch.ApplyPach(std::string("2.0.35"), {});
   EXPECT_EQ(offers.GetNextOfferShowTime(0), kLater);
@@ -138,7 +138,8 @@ TEST_F(SavePatchesTest, ClearingPatchesEmptyRunningOffersAndEveryCooldown) {
     patch->ApplyPach(std::string("2.0.1"), {});
     EXPECT_TRUE(offers.GetStoredOffers().empty()) << patch->Version();
     EXPECT_EQ(offers.GetNextOfferShowTime(0), engine::DateTime::MinValue) << patch->Version();
-    EXPECT_EQ(offers.GetNextOfferTypeShowTime(shop::EOfferType::Super), engine::DateTime::MinValue) << patch->Version();
+    EXPECT_EQ(offers.GetNextOfferTypeShowTime(storage::EOfferType::Super), engine::DateTime::MinValue)
+        << patch->Version();
   }
   EXPECT_EQ(p2041.Version(), "2.0.41");
   EXPECT_EQ(p2044.Version(), "2.0.44");
@@ -188,7 +189,7 @@ TEST_P(Patch2037Test, CompletesTheSoftTutorialsPlayersAreAlreadyPast) {
   patch.ApplyPach(std::string("2.0.36"), {});
 
   EXPECT_TRUE(offers.GetStoredOffers().empty());
-  EXPECT_EQ(offers.GetNextOfferTypeShowTime(shop::EOfferType::Super), engine::DateTime::MinValue);
+  EXPECT_EQ(offers.GetNextOfferTypeShowTime(storage::EOfferType::Super), engine::DateTime::MinValue);
   EXPECT_EQ(meta::HasFlag(tutorials.TutorialState(), EHardTutorialType::SoftJournal), c.softJournal);
   EXPECT_EQ(tutorials.GetSoftTutorialState(EHardTutorialType::SoftJournal), c.softJournal ? 4 : 0);
   EXPECT_EQ(meta::HasFlag(tutorials.TutorialState(), EHardTutorialType::SoftPlayLevel), c.softPlayLevel);

@@ -127,13 +127,13 @@ void SpecialOffersStateStorage::SetNextOfferShowTime(std::int32_t slot, engine::
   Changed();
 }
 
-engine::DateTime SpecialOffersStateStorage::GetNextOfferTypeShowTime(EOfferType offerType) const {
+engine::DateTime SpecialOffersStateStorage::GetNextOfferTypeShowTime(storage::EOfferType offerType) const {
   for (const auto& entry : _data.SpecialOfferTypeCooldownData)
     if (entry.OfferType == offerType) return engine::DateTime::FromTicks(entry.NextShowOfferTime);
   return engine::DateTime::MinValue;
 }
 
-void SpecialOffersStateStorage::SetNextOfferTypeShowTime(EOfferType offerType, engine::DateTime dateTime) {
+void SpecialOffersStateStorage::SetNextOfferTypeShowTime(storage::EOfferType offerType, engine::DateTime dateTime) {
   for (auto& entry : _data.SpecialOfferTypeCooldownData) {
     if (entry.OfferType != offerType) continue;
     if (entry.NextShowOfferTime == dateTime.Ticks()) return;

@@ -1,4 +1,4 @@
-#include "storage/level_abx.h"
+#include "board/flow/level_abx.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using storage::LevelABXController;
+using board::LevelABXController;
 
 class FakeVariants : public board::IRemoteABXLevelsStorage {
  public:

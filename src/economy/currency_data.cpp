@@ -1,10 +1,10 @@
-// The codec of the saved balances. It sits with the save layer until the currencies
-// have a library of their own.
+// The codec of the saved balances, and their record for a fresh player.
 #include <utility>
 
 #include "economy/currency.h"
 #include "storage/record_json.h"
 #include "storage/record_json_extra.h"
+#include "storage/storage_defaults.h"
 
 namespace economy {
 
@@ -35,6 +35,13 @@ std::string WriteRecord(const CurrencyData& record) {
   for (const auto& item : record._currencyItems)
     list.push_back(json{{"_type", static_cast<std::int32_t>(item.Type())}, {"_quantity", item.Quantity()}});
   return json{{"_currencyItems", std::move(list)}}.dump();
+}
+
+storage::DefaultRecordSource CurrencyDefaultRecordSource() {
+  // A new player's balances list every currency, so designers name only the ones that
+  // start above 0.
+  return storage::DefaultRecordSource::Of<CurrencyData>("CurrencyData.json",
+                                                        [](CurrencyData& record) { record.FillMissingCurrencies(); });
 }
 
 }  // namespace economy

@@ -1,4 +1,4 @@
-#include "storage/level_abx.h"
+#include "board/flow/level_abx.h"
 
 #include <memory>
 #include <random>
@@ -6,7 +6,7 @@
 
 #include "engine/files/files.h"
 
-namespace storage {
+namespace board {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::optional<std::string> LevelABXController::GetABXLevelName(const std::string
   return chosen;
 }
 
-}  // namespace storage
+}  // namespace board

@@ -10,7 +10,7 @@
 
 #include "board/flow/remote_levels.h"
 
-namespace storage {
+namespace board {
 
 class ILevelABXController {
  public:
@@ -47,4 +47,4 @@ class LevelABXController : public ILevelABXController {
   FileExists _fileExists;
 };
 
-}  // namespace storage
+}  // namespace board

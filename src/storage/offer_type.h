@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace shop {
+namespace storage {
 
 enum class EOfferType : std::int32_t {
   None = -1,
@@ -18,4 +18,4 @@ enum class EOfferType : std::int32_t {
   Extend = 7,
 };
 
-}  // namespace shop
+}  // namespace storage

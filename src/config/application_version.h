@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/application_version.h"
-
 namespace config {
 
 // Two to four dot-separated whole numbers (major, minor, build, revision). A missing
@@ -29,7 +27,18 @@ class VersionNumber {
   std::vector<std::int32_t> _parts;
 };
 
-class ApplicationVersionProvider : public startup::IApplicationVersionProvider {
+// The running application's version number, as the remote keys, the content limit and
+// the settings window read it.
+class IApplicationVersionProvider {
+ public:
+  virtual ~IApplicationVersionProvider() = default;
+  // Dotted, two to four parts ("2.0.45").
+  virtual const std::string& Version() const = 0;
+  // The debug console may overwrite it.
+  virtual void SetVersion(std::string version) = 0;
+};
+
+class ApplicationVersionProvider : public IApplicationVersionProvider {
  public:
   explicit ApplicationVersionProvider(std::string version) : _version(std::move(version)) {}
   const std::string& Version() const override { return _version; }

@@ -85,7 +85,7 @@ void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
 
   const std::string version =
       ApplicationVersionProvider::ReadVersionFile(folder + "/application_version.json", DefaultApplicationVersion);
-  scope.Bind<ApplicationVersionProvider>().As<startup::IApplicationVersionProvider>().FromFactory(
+  scope.Bind<ApplicationVersionProvider>().As<config::IApplicationVersionProvider>().FromFactory(
       [version](Scope&) { return std::make_unique<ApplicationVersionProvider>(version); });
 
   scope.Bind<RemoteConfigFetchStorage>().As<IRemoteConfigFetchStorage, storage::IDataStorage>();
@@ -93,7 +93,7 @@ void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
 
   scope.Bind<RemoteConfigFetchController>()
       .As<IRemoteConfigFetchController>()
-      .With<startup::IApplicationVersionProvider, IRemoteConfigs, IConfigDatabaseAsset, IRemoteConfigFetchStorage,
+      .With<config::IApplicationVersionProvider, IRemoteConfigs, IConfigDatabaseAsset, IRemoteConfigFetchStorage,
             ISaveLoadConfigManager>();
   const std::string dataPath = paths.persistentDataPath;
   scope.Bind<JsonSaveLoadConfigManager>().As<ISaveLoadConfigManager>().FromFactory(
@@ -112,7 +112,7 @@ void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
 void GlobalContentLimitInstaller(Scope& scope) {
   scope.Bind<ContentLimitDataProvider>()
       .As<IContentLimitDataProvider, IAfterConfigDatabaseInitializable>()
-      .With<IConfigDatabase, startup::IApplicationVersionProvider>();
+      .With<IConfigDatabase, config::IApplicationVersionProvider>();
 }
 
 void PreloaderRemoteConfigInstaller(Scope& scope) {

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
+#include "config/application_version.h"
 #include "config/config_database.h"
-#include "startup/application_version.h"
 
 namespace config {
 
@@ -31,7 +31,7 @@ class IContentLimitDataProvider {
 class ContentLimitDataProvider : public IContentLimitDataProvider, public IAfterConfigDatabaseInitializable {
  public:
   ContentLimitDataProvider(IConfigDatabase& configDatabase,
-                           startup::IApplicationVersionProvider& applicationVersionProvider)
+                           config::IApplicationVersionProvider& applicationVersionProvider)
       : _configDatabase(configDatabase), _applicationVersionProvider(applicationVersionProvider) {}
 
   // The running version is clamped to the configured range and must then be one of its
@@ -42,7 +42,7 @@ class ContentLimitDataProvider : public IContentLimitDataProvider, public IAfter
 
  private:
   IConfigDatabase& _configDatabase;
-  startup::IApplicationVersionProvider& _applicationVersionProvider;
+  config::IApplicationVersionProvider& _applicationVersionProvider;
   std::int32_t _lastQuestId = 0;
   std::int32_t _lastLevelNumber = 0;
 };

@@ -63,7 +63,7 @@ void RemoteConfigFetchStorage::SetIsConfigNotFound(bool value) {
 }
 
 RemoteConfigFetchController::RemoteConfigFetchController(
-    startup::IApplicationVersionProvider& applicationVersionProvider, IRemoteConfigs& remoteConfigs,
+    config::IApplicationVersionProvider& applicationVersionProvider, IRemoteConfigs& remoteConfigs,
     const IConfigDatabaseAsset& configDatabaseAsset, IRemoteConfigFetchStorage& remoteConfigFetchStorage,
     ISaveLoadConfigManager& saveLoadConfigManager)
     : _applicationVersionProvider(applicationVersionProvider),

@@ -14,10 +14,10 @@
 
 #include "app/initialization.h"
 #include "app/preloader_launcher.h"
+#include "config/application_version.h"
 #include "config/config_chain.h"
 #include "config/config_database.h"
 #include "engine/core/event.h"
-#include "startup/application_version.h"
 #include "storage/data_storage.h"
 
 namespace engine {
@@ -93,7 +93,7 @@ class RemoteConfigFetchController : public IRemoteConfigFetchController {
   static constexpr const char* AndroidConfigPostfix = "_andr";
   static constexpr const char* IOSConfigPostfix = "_ios";
 
-  RemoteConfigFetchController(startup::IApplicationVersionProvider& applicationVersionProvider,
+  RemoteConfigFetchController(config::IApplicationVersionProvider& applicationVersionProvider,
                               IRemoteConfigs& remoteConfigs, const IConfigDatabaseAsset& configDatabaseAsset,
                               IRemoteConfigFetchStorage& remoteConfigFetchStorage,
                               ISaveLoadConfigManager& saveLoadConfigManager);
@@ -112,7 +112,7 @@ class RemoteConfigFetchController : public IRemoteConfigFetchController {
  private:
   void OnResult(ERemoteConfigState state, const RemoteConfigTable* table, const std::function<void()>& onDone);
 
-  startup::IApplicationVersionProvider& _applicationVersionProvider;
+  config::IApplicationVersionProvider& _applicationVersionProvider;
   IRemoteConfigs& _remoteConfigs;
   const IConfigDatabaseAsset& _configDatabaseAsset;
   IRemoteConfigFetchStorage& _remoteConfigFetchStorage;

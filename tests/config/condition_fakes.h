@@ -1,8 +1,13 @@
 #pragma once
-// Test doubles of the facts that rules read. Real storages stand in where they exist
-// (player progress, game info, purchase history, the condition counters).
+// Test doubles of the facts that configuration's rules read, and a home scene's rules over
+// them. Real storages stand in where they exist (player progress, game info, purchase
+// history, the condition counters). The features that bring their own kinds of rule
+// extend the world with the facts those read.
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,33 +15,16 @@
 
 #include "app/game_time.h"
 #include "app/time_texts.h"
-#include "board/boosters/take_preboost_virtual_storage.h"
 #include "config/cohorts.h"
+#include "config/conditions/condition_installers.h"
+#include "config/conditions/conditions_checker.h"
 #include "config/conditions/conditions_storage.h"
 #include "config/conditions/event_condition_reporter.h"
-#include "economy/currency.h"
 #include "engine/di/container.h"
-#include "meta/profile/feedback_state_storage.h"
-#include "meta/quests/quest_completed_provider.h"
-#include "shop/special_offers_providers.h"
-#include "shop/special_offers_state_storage.h"
-#include "startup/common_fetchables.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 
 namespace condition_fakes {
-
-class FakeCurrencyStorage : public economy::ICurrencyStorage {
- public:
-  std::int32_t GetCurrency(economy::ECurrencyType type) override {
-    ++Reads;
-    return Balances[type];
-  }
-  void AddCurrency(economy::ECurrencyType type, std::int32_t value) override { Balances[type] += value; }
-
-  std::map<economy::ECurrencyType, std::int32_t> Balances;
-  int Reads = 0;
-};
 
 class FakeClock : public app::IDateTimeProvider {
  public:
@@ -63,103 +51,6 @@ class FakeCohortController : public config::ICohortController {
   void ResetToCurrentCohort() override {}
 
   storage::ECohort Cohort = storage::ECohort::Nonpaying;
-};
-
-class FakeQuestProvider : public meta::IQuestCompletedProvider {
- public:
-  bool IsQuestCompleted(std::int32_t questNumber) const override {
-    AskedCompleted.push_back(questNumber);
-    return questNumber <= PassedUpTo;
-  }
-  bool IsQuestCompletedPreviously(std::int32_t questNumber) const override {
-    AskedPreviously.push_back(questNumber);
-    return questNumber <= PreviouslyUpTo;
-  }
-
-  std::int32_t PassedUpTo = 0;
-  std::int32_t PreviouslyUpTo = 0;
-  mutable std::vector<std::int32_t> AskedCompleted;
-  mutable std::vector<std::int32_t> AskedPreviously;
-};
-
-class FakeFeedbackStorage : public meta::IFeedbackStateStorage {
- public:
-  engine::DateTime LastShowTime() const override { return LastShow; }
-  std::int32_t ShownCount() const override { return Shown; }
-
-  engine::DateTime LastShow = engine::DateTime::MinValue;
-  std::int32_t Shown = 0;
-};
-
-class FakeTakePreboostStorage : public board::ITakePreboostVirtualStorage {
- public:
-  std::int32_t FailCount() const override { return Fail; }
-  void SetFailCount(std::int32_t value) override { Fail = value; }
-  std::int32_t GetClosingCount() const override { return Closing; }
-
-  std::int32_t Fail = 0;
-  std::int32_t Closing = 0;
-};
-
-class FakeSpecialOffersState : public shop::ISpecialOffersStateStorage {
- public:
-  std::optional<std::string> GetLastOfferShown() const override {
-    if (ShowHistory.empty()) return std::nullopt;
-    return ShowHistory.back().first;
-  }
-  engine::DateTime GetLastTimeOfferShown(const std::string& offerID) const override {
-    for (const auto& [id, time] : ShowHistory)
-      if (id == offerID) return time;
-    return engine::DateTime::MinValue;
-  }
-  const std::vector<shop::SpecialOfferData>& GetStoredOffers() const override { return Stored; }
-  std::int32_t GetShowOfferCount(const std::string& offerID) const override {
-    std::int32_t count = 0;
-    for (const auto& entry : ShowHistory) count += entry.first == offerID ? 1 : 0;
-    return count;
-  }
-  void ClearCurrentOffers() override {}
-  void ClearOffersCooldowns() override {}
-  void SetNextOfferShowTime(std::int32_t, engine::DateTime) override {}
-  std::int32_t GetOfferShowSlotNumber(const std::string&) const override { return -1; }
-  void AddOrChangeOffer(const shop::SpecialOfferData&) override {}
-
-  std::vector<std::pair<std::string, engine::DateTime>> ShowHistory;
-  std::vector<shop::SpecialOfferData> Stored;
-};
-
-class FakeOffersDebuggedData : public shop::ISpecialOffersDebuggedDataProvider {
- public:
-  float GetMaxCheck(std::int32_t countPurchases) const override {
-    AskedCount = countPurchases;
-    return MaxCheck;
-  }
-  float GetAvgCheck(std::int32_t countPurchases) const override {
-    AskedCount = countPurchases;
-    return AvgCheck;
-  }
-  std::int32_t GetActivityInMinutes() const override { return Minutes; }
-
-  float MaxCheck = 0.0f;
-  float AvgCheck = 0.0f;
-  std::int32_t Minutes = 0;
-  mutable std::int32_t AskedCount = -1;
-};
-
-class FakeOffersTriggers : public shop::ISpecialOffersTriggersDataProvider {
- public:
-  const shop::SpecialOffersTriggersData& TriggersData() const override { return Data; }
-  shop::SpecialOffersTriggersData Data;
-};
-
-class FakeFetchables : public startup::ICommonFetchablesController {
- public:
-  bool IsLabelLoaded(const std::string& label) const override {
-    for (const auto& loaded : Labels)
-      if (loaded == label) return true;
-    return false;
-  }
-  std::vector<std::string> Labels;
 };
 
 class FakeReporter : public config::IEventConditionReporter {
@@ -195,56 +86,153 @@ class FakeCountStart : public config::ICountStartEvent {
   std::int32_t Count;
 };
 
-// Every fact a rule may read, in one place.
+// Every fact configuration's rules read, in one place. A feature's world derives from it,
+// adds its facts and binds them in Bind, and names its kinds' installer in Install.
 struct World {
-  FakeCurrencyStorage currency;
   storage::PlayerProgressStorage progress;
   FakeCohortController cohort;
   config::ConditionsStorage counters;
   config::ConditionsVirtualStorage session;
-  FakeSpecialOffersState offers;
   storage::PlayerPurchaseHistoryStorage history;
   FakeClock clock;
   NullTimeFormatter formatter;
   app::TimeParser parser;
   app::TimeFacade time{clock, formatter, parser};
-  FakeQuestProvider quests;
-  FakeFeedbackStorage feedback;
-  FakeTakePreboostStorage preboost;
-  FakeOffersDebuggedData offersDebug;
-  FakeOffersTriggers offersTriggers;
-  FakeFetchables fetchables;
   storage::GameInfoStorage gameInfo;
   FakeReporter battlePass{app::ELauncherType::BattlePass};
   FakeReporter moneyBox{app::ELauncherType::MoneyBox};
   FakeFirstStart duck{config::EFirstStartEventType::EventDuck, false};
   FakeCountStart room{config::ECountEventType::EventRoom, 0};
+
+  // Binds every fact into a scope, as the project and home scenes would.
+  void Bind(engine::di::Scope& scope) {
+    scope.BindInstance(progress).As<storage::IPlayerProgressStorage>();
+    scope.BindInstance(cohort).As<config::ICohortController>();
+    scope.BindInstance(counters)
+        .As<config::IConditionsStorage, config::ILoseCounterStorage, config::IWinCounterStorage,
+            config::IDesignChangeCounterStorage>();
+    scope.BindInstance(session).As<config::IConditionsVirtualStorage>();
+    scope.BindInstance(history).As<storage::IPlayerPurchaseHistoryStorage>();
+    scope.BindInstance(clock).As<app::IDateTimeProvider>();
+    scope.BindInstance(time).As<app::ITimeFacade>();
+    scope.BindInstance(gameInfo).As<storage::IGameInfoStorage>();
+    scope.BindInstance(battlePass).As<config::IEventConditionReporter>();
+    scope.BindInstance(moneyBox).As<config::IEventConditionReporter>();
+    scope.BindInstance(duck).As<config::IFirstStartEvent>();
+    scope.BindInstance(room).As<config::ICountStartEvent>();
+  }
+  static void Install(engine::di::Scope& scene) { config::MetaConditionInstaller(scene); }
 };
 
-// Binds every fact of the world into a scope, as the project and home scenes would.
-inline void BindWorld(engine::di::Scope& scope, World& w) {
-  scope.BindInstance(w.currency).As<economy::ICurrencyStorage>();
-  scope.BindInstance(w.progress).As<storage::IPlayerProgressStorage>();
-  scope.BindInstance(w.cohort).As<config::ICohortController>();
-  scope.BindInstance(w.counters)
-      .As<config::IConditionsStorage, config::ILoseCounterStorage, config::IWinCounterStorage,
-          config::IDesignChangeCounterStorage>();
-  scope.BindInstance(w.session).As<config::IConditionsVirtualStorage>();
-  scope.BindInstance(w.offers).As<shop::ISpecialOffersStateStorage>();
-  scope.BindInstance(w.history).As<storage::IPlayerPurchaseHistoryStorage>();
-  scope.BindInstance(w.clock).As<app::IDateTimeProvider>();
-  scope.BindInstance(w.time).As<app::ITimeFacade>();
-  scope.BindInstance(w.quests).As<meta::IQuestCompletedProvider>();
-  scope.BindInstance(w.feedback).As<meta::IFeedbackStateStorage>();
-  scope.BindInstance(w.preboost).As<board::ITakePreboostVirtualStorage>();
-  scope.BindInstance(w.offersDebug).As<shop::ISpecialOffersDebuggedDataProvider>();
-  scope.BindInstance(w.offersTriggers).As<shop::ISpecialOffersTriggersDataProvider>();
-  scope.BindInstance(w.fetchables).As<startup::ICommonFetchablesController>();
-  scope.BindInstance(w.gameInfo).As<storage::IGameInfoStorage>();
-  scope.BindInstance(w.battlePass).As<config::IEventConditionReporter>();
-  scope.BindInstance(w.moneyBox).As<config::IEventConditionReporter>();
-  scope.BindInstance(w.duck).As<config::IFirstStartEvent>();
-  scope.BindInstance(w.room).As<config::ICountStartEvent>();
+// The world with the facts of the features that bring their own kinds of rule: each
+// TFacts holds its doubles, binds them (Bind) and names its kinds' installer (Install).
+template <typename... TFacts>
+struct WorldWith : World, TFacts... {
+  void Bind(engine::di::Scope& scope) {
+    World::Bind(scope);
+    (TFacts::Bind(scope), ...);
+  }
+  static void Install(engine::di::Scope& scene) {
+    World::Install(scene);
+    (TFacts::Install(scene), ...);
+  }
+};
+
+inline void Purchases(World& w, int count, const std::string& id, engine::DateTime when) {
+  for (int i = 0; i < count; ++i) w.history.RecordPurchase(when, id, 1.0f, storage::EOfferType::Normal);
+}
+
+// A home scene's rules over a world: the common kinds and the world's own kinds, over a
+// project scope holding the facts.
+template <typename TWorld>
+class Rules {
+ public:
+  Rules() {
+    w.Bind(project);
+    config::CommonConditionInstaller(scene);
+    TWorld::Install(scene);
+  }
+
+  bool Check(config::EConditionType kind, std::int32_t comparer, std::int32_t value0, std::string text = {}) {
+    return scene.Resolve<config::IConditionsChecker>().CheckCondition(
+        config::ConditionData{kind, static_cast<config::ECompareType>(comparer), value0, std::move(text)});
+  }
+  bool Check(config::EConditionType kind, config::ECompareType comparer, std::int32_t value0, std::string text = {}) {
+    return Check(kind, static_cast<std::int32_t>(comparer), value0, std::move(text));
+  }
+  // The kinds the scene knows, by their numbers 0 to 40.
+  std::vector<std::int32_t> KnownKinds() {
+    auto& registry = scene.Resolve<config::IConditionStorage>();
+    std::vector<std::int32_t> known;
+    for (std::int32_t value = 0; value <= 40; ++value)
+      if (auto* condition = registry.GetCondition(static_cast<config::EConditionType>(value))) {
+        EXPECT_EQ(condition->ConditionType(), static_cast<config::EConditionType>(value));
+        known.push_back(value);
+      }
+    return known;
+  }
+
+  TWorld w;
+  engine::di::Scope project{"project"};
+  engine::di::Scope scene{"home", &project};
+};
+
+// v units, pushed a little further from zero by `extra`, so that cutting toward zero
+// must give v back.
+inline engine::TimeSpan Spread(std::int32_t v, engine::TimeSpan unit, engine::TimeSpan extra) {
+  const engine::TimeSpan whole = engine::TimeSpan::FromTicks(unit.Ticks() * v);
+  return v < 0 ? whole - extra : whole + extra;
+}
+
+// A kind that reads a whole number and compares it: `setFact` makes the world hold it.
+template <typename TWorld>
+struct CompareKind {
+  const char* name;
+  config::EConditionType kind;
+  std::string text;
+  std::function<void(TWorld&, std::int32_t)> setFact;
+  bool negativeFacts;
+};
+
+// The number read is compared strictly with Value0 by each comparer, in fresh scenes.
+template <typename TWorld>
+void ExpectComparesTheNumberItReadsStrictly(const CompareKind<TWorld>& kind) {
+  using config::ECompareType;
+  struct Case {
+    std::int32_t comparer;
+    std::int32_t value0;
+    bool expected;
+  };
+  {
+    Rules<TWorld> rules;
+    kind.setFact(rules.w, 5);
+    for (const Case& c : std::vector<Case>{{0, 5, false},
+                                           {0, 6, true},
+                                           {1, 5, false},
+                                           {1, 4, true},
+                                           {2, 5, true},
+                                           {2, 4, false},
+                                           {2, 6, false},
+                                           {3, 5, false},
+                                           {-1, 6, false},
+                                           {0, INT32_MIN, false},
+                                           {1, INT32_MAX, false}}) {
+      EXPECT_EQ(rules.Check(kind.kind, c.comparer, c.value0, kind.text), c.expected)
+          << kind.name << " read 5, comparer " << c.comparer << ", Value0 " << c.value0;
+    }
+  }
+  {
+    Rules<TWorld> rules;
+    kind.setFact(rules.w, 0);
+    EXPECT_TRUE(rules.Check(kind.kind, ECompareType::Equal, 0, kind.text)) << kind.name << " read 0";
+    EXPECT_FALSE(rules.Check(kind.kind, ECompareType::LessThan, 0, kind.text)) << kind.name << " read 0";
+  }
+  if (kind.negativeFacts) {
+    Rules<TWorld> rules;
+    kind.setFact(rules.w, -1);
+    EXPECT_TRUE(rules.Check(kind.kind, ECompareType::LessThan, 0, kind.text)) << kind.name << " read -1";
+    EXPECT_TRUE(rules.Check(kind.kind, ECompareType::Equal, -1, kind.text)) << kind.name << " read -1";
+  }
 }
 
 }  // namespace condition_fakes

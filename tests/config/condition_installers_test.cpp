@@ -24,38 +24,17 @@ ConditionData Rule(EConditionType kind, ECompareType comparer, std::int32_t valu
 TEST(ConditionInstallers, OnlyTheCommonKindsWhereOnlyTheCommonInstallerRan) {
   condition_fakes::World w;
   engine::di::Scope project{"project"};
-  condition_fakes::BindWorld(project, w);
+  w.Bind(project);
   engine::di::Scope scene{"level", &project};
   config::CommonConditionInstaller(scene);
 
-  w.currency.Balances[economy::ECurrencyType::Coin] = 100;
   w.progress.SetLevel(12);
   auto& checker = scene.Resolve<config::IConditionsChecker>();
   EXPECT_FALSE(checker.CheckCondition(Rule(EConditionType::Currency, ECompareType::MoreThan, 0, "Coin")))
-      << "the currency kind is not bound here";
+      << "a meta kind is not bound here";
   EXPECT_FALSE(checker.CheckCondition(Rule(EConditionType::IsEnabled, ECompareType::Equal, 1)));
   EXPECT_TRUE(checker.CheckCondition(Rule(EConditionType::Level, ECompareType::MoreThan, 9)));
   EXPECT_TRUE(checker.CheckCondition(Rule(EConditionType::BuyToPushOfferAmount, ECompareType::Equal, 0, "24")));
-}
-
-TEST(ConditionInstallers, TheLevelSceneKnowsTheCommonAndPreBoostKinds) {
-  condition_fakes::World w;
-  engine::di::Scope project{"project"};
-  condition_fakes::BindWorld(project, w);
-  engine::di::Scope scene{"level", &project};
-  config::CommonConditionInstaller(scene);
-  config::TakePreBoostConditionInstaller(scene);
-
-  auto& registry = scene.Resolve<config::IConditionStorage>();
-  int known = 0;
-  for (std::int32_t value = 0; value <= 40; ++value)
-    if (registry.GetCondition(static_cast<EConditionType>(value))) ++known;
-  EXPECT_EQ(known, 4);
-  EXPECT_NE(registry.GetCondition(EConditionType::TakePreboostFailCount), nullptr);
-  EXPECT_NE(registry.GetCondition(EConditionType::TakePreboostRefuseCount), nullptr);
-  w.preboost.Fail = 2;
-  EXPECT_TRUE(scene.Resolve<config::IConditionsChecker>().CheckCondition(
-      Rule(EConditionType::TakePreboostFailCount, ECompareType::Equal, 2)));
 }
 
 TEST(ConditionInstallers, EachSceneHasItsOwnRegistryOverTheProjectCounters) {

@@ -10,66 +10,24 @@
 #include <vector>
 
 #include "condition_fakes.h"
-#include "config/conditions/condition_installers.h"
 #include "engine/di/container.h"
 
 namespace {
 
-using condition_fakes::World;
 using config::ConditionData;
 using config::ECompareType;
 using config::EConditionType;
-using economy::ECurrencyType;
 using engine::DateTime;
 using engine::TimeSpan;
 
-// Every kind bound as a home scene binds them (plus the level scene's pre-boost
-// kinds), over a project scope holding the facts.
-class Rules {
- public:
-  Rules() {
-    condition_fakes::BindWorld(project, w);
-    config::CommonConditionInstaller(scene);
-    config::MetaConditionInstaller(scene);
-    config::TakePreBoostConditionInstaller(scene);
-  }
-
-  bool Check(EConditionType kind, std::int32_t comparer, std::int32_t value0, std::string text = {}) {
-    return scene.Resolve<config::IConditionsChecker>().CheckCondition(
-        ConditionData{kind, static_cast<ECompareType>(comparer), value0, std::move(text)});
-  }
-  bool Check(EConditionType kind, ECompareType comparer, std::int32_t value0, std::string text = {}) {
-    return Check(kind, static_cast<std::int32_t>(comparer), value0, std::move(text));
-  }
-
-  World w;
-  engine::di::Scope project{"project"};
-  engine::di::Scope scene{"home", &project};
-};
-
-// v units, pushed a little further from zero by `extra`, so that cutting toward zero
-// must give v back.
-TimeSpan Spread(std::int32_t v, TimeSpan unit, TimeSpan extra) {
-  const TimeSpan whole = TimeSpan::FromTicks(unit.Ticks() * v);
-  return v < 0 ? whole - extra : whole + extra;
-}
-
-void Purchases(World& w, int count, const std::string& id, DateTime when) {
-  for (int i = 0; i < count; ++i) w.history.RecordPurchase(when, id, 1.0f, storage::EOfferType::Normal);
-}
-
-struct CompareKind {
-  const char* name;
-  EConditionType kind;
-  std::string text;
-  std::function<void(World&, std::int32_t)> setFact;
-  bool negativeFacts;
-};
+using World = condition_fakes::World;
+using Rules = condition_fakes::Rules<World>;
+using CompareKind = condition_fakes::CompareKind<World>;
+using condition_fakes::Purchases;
+using condition_fakes::Spread;
 
 const std::vector<CompareKind>& CompareKinds() {
   static const std::vector<CompareKind> kinds = {
-      {"Currency", EConditionType::Currency, "coin",
-       [](World& w, std::int32_t v) { w.currency.Balances[ECurrencyType::Coin] = v; }, true},
       {"Level", EConditionType::Level, "", [](World& w, std::int32_t v) { w.progress.SetLevel(v); }, true},
       {"Cohort", EConditionType::Cohort, "",
        [](World& w, std::int32_t v) { w.cohort.Cohort = static_cast<storage::ECohort>(v); }, true},
@@ -90,20 +48,6 @@ const std::vector<CompareKind>& CompareKinds() {
          Purchases(w, 1, "offer_a", w.clock.Now - Spread(v, TimeSpan::FromHours(1), TimeSpan::FromDays(3)));
        },
        true},
-      {"FeedbackShownCount", EConditionType::FeedbackShownCount, "",
-       [](World& w, std::int32_t v) { w.feedback.Shown = v; }, true},
-      {"TakePreboostFailCount", EConditionType::TakePreboostFailCount, "",
-       [](World& w, std::int32_t v) { w.preboost.Fail = v; }, true},
-      {"TakePreboostRefuseCount", EConditionType::TakePreboostRefuseCount, "",
-       [](World& w, std::int32_t v) { w.preboost.Closing = v; }, true},
-      {"MinutesActivitySinceLastOffer", EConditionType::MinutesActivitySinceLastOffer, "",
-       [](World& w, std::int32_t v) { w.offersDebug.Minutes = v; }, true},
-      {"ShowOfferCount", EConditionType::ShowOfferCount, "offer_a",
-       [](World& w, std::int32_t v) {
-         for (int i = 0; i < v; ++i) w.offers.ShowHistory.emplace_back("offer_a", w.clock.Now);
-         w.offers.Stored.push_back({"offer_b", storage::EOfferType::Normal, ""});
-       },
-       false},
       {"LoseToPushOffer", EConditionType::LoseToPushOffer, "",
        [](World& w, std::int32_t v) { w.counters.AddLoseCount(v); }, true},
       {"BuyToPushOfferAmount", EConditionType::BuyToPushOfferAmount, "24",
@@ -113,21 +57,6 @@ const std::vector<CompareKind>& CompareKinds() {
          Purchases(w, 3, "b", w.clock.Now - TimeSpan::FromHours(24) - TimeSpan::FromTicks(1));
        },
        false},
-      {"ToolsCount", EConditionType::ToolsCount, "",
-       [](World& w, std::int32_t v) {
-         w.currency.Balances[ECurrencyType::Tool1] = v - 2;
-         w.currency.Balances[ECurrencyType::Tool3] = 2;
-         w.currency.Balances[ECurrencyType::PreBoost1] = 100;
-       },
-       true},
-      {"PreboosCount", EConditionType::PreboosCount, "",
-       [](World& w, std::int32_t v) {
-         w.currency.Balances[ECurrencyType::PreBoost1] = 1;
-         w.currency.Balances[ECurrencyType::PreBoost2] = v - 3;
-         w.currency.Balances[ECurrencyType::PreBoost3] = 2;
-         w.currency.Balances[ECurrencyType::Tool1] = 100;
-       },
-       true},
       {"MissDayCount", EConditionType::MissDayCount, "",
        [](World& w, std::int32_t v) {
          w.gameInfo.SetTimeSinceLastGame(Spread(v, TimeSpan::FromDays(1), TimeSpan::FromHours(23)));
@@ -155,108 +84,16 @@ const std::vector<CompareKind>& CompareKinds() {
 class ComparingKind : public ::testing::TestWithParam<CompareKind> {};
 
 TEST_P(ComparingKind, ComparesTheNumberItReadsStrictly) {
-  const auto& kind = GetParam();
-  struct Case {
-    std::int32_t comparer;
-    std::int32_t value0;
-    bool expected;
-  };
-  {
-    Rules rules;
-    kind.setFact(rules.w, 5);
-    for (const Case& c : std::vector<Case>{{0, 5, false},
-                                           {0, 6, true},
-                                           {1, 5, false},
-                                           {1, 4, true},
-                                           {2, 5, true},
-                                           {2, 4, false},
-                                           {2, 6, false},
-                                           {3, 5, false},
-                                           {-1, 6, false},
-                                           {0, INT32_MIN, false},
-                                           {1, INT32_MAX, false}}) {
-      EXPECT_EQ(rules.Check(kind.kind, c.comparer, c.value0, kind.text), c.expected)
-          << kind.name << " read 5, comparer " << c.comparer << ", Value0 " << c.value0;
-    }
-  }
-  {
-    Rules rules;
-    kind.setFact(rules.w, 0);
-    EXPECT_TRUE(rules.Check(kind.kind, ECompareType::Equal, 0, kind.text)) << kind.name << " read 0";
-    EXPECT_FALSE(rules.Check(kind.kind, ECompareType::LessThan, 0, kind.text)) << kind.name << " read 0";
-  }
-  if (kind.negativeFacts) {
-    Rules rules;
-    kind.setFact(rules.w, -1);
-    EXPECT_TRUE(rules.Check(kind.kind, ECompareType::LessThan, 0, kind.text)) << kind.name << " read -1";
-    EXPECT_TRUE(rules.Check(kind.kind, ECompareType::Equal, -1, kind.text)) << kind.name << " read -1";
-  }
+  condition_fakes::ExpectComparesTheNumberItReadsStrictly(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(ConditionKinds, ComparingKind, ::testing::ValuesIn(CompareKinds()),
                          [](const ::testing::TestParamInfo<CompareKind>& info) { return info.param.name; });
 
-TEST(ConditionKinds, EveryKindHasOneClassAnsweringIt) {
+TEST(ConditionKinds, TheMetaInstallerBindsConfigurationsOwnKinds) {
   Rules rules;
-  auto& registry = rules.scene.Resolve<config::IConditionStorage>();
-  int kinds = 0;
-  for (std::int32_t value = 0; value <= 40; ++value) {
-    const auto type = static_cast<EConditionType>(value);
-    config::ICondition* condition = registry.GetCondition(type);
-    const bool expected = value >= 1 && value <= 37 && value != 19;
-    EXPECT_EQ(condition != nullptr, expected) << value;
-    if (condition) {
-      EXPECT_EQ(condition->ConditionType(), type);
-      ++kinds;
-    }
-  }
-  EXPECT_EQ(kinds, 36);
-}
-
-TEST(ConditionKinds, CurrencyNamesAMemberInAnyCaseOrByNumber) {
-  Rules rules;
-  rules.w.currency.Balances[ECurrencyType::Coin] = 7;
-  rules.w.currency.Balances[ECurrencyType::ExtraMovesToken] = 2;
-  EXPECT_TRUE(rules.Check(EConditionType::Currency, ECompareType::Equal, 7, "coin"));
-  EXPECT_TRUE(rules.Check(EConditionType::Currency, ECompareType::Equal, 7, "COIN"));
-  EXPECT_TRUE(rules.Check(EConditionType::Currency, ECompareType::Equal, 7, " Coin "));
-  EXPECT_TRUE(rules.Check(EConditionType::Currency, ECompareType::Equal, 7, "5"));
-  EXPECT_TRUE(rules.Check(EConditionType::Currency, ECompareType::Equal, 2, "extramovestoken"));
-  const int reads = rules.w.currency.Reads;
-  for (const char* text : {"", "Coins", "gold", "14", "5.0", "Coin,Star", "-"}) {
-    for (const int comparer : {0, 1, 2}) {
-      EXPECT_FALSE(rules.Check(EConditionType::Currency, comparer, comparer == 0 ? INT32_MAX : 0, text)) << text;
-    }
-  }
-  EXPECT_EQ(rules.w.currency.Reads, reads) << "no balance is read for a text that names no currency";
-}
-
-TEST(ConditionKinds, LastOfferIsPurchasedComparesThePurchaseWithTheLastShowing) {
-  const DateTime shown = DateTime(2024, 3, 10, 9, 0);
-  struct Case {
-    const char* name;
-    bool anyShown;
-    std::optional<DateTime> bought;
-    bool purchased;
-  };
-  for (const Case& c : std::vector<Case>{{"nothing shown", false, std::nullopt, false},
-                                         {"shown, never bought", true, std::nullopt, false},
-                                         {"bought before showing", true, shown - TimeSpan::FromTicks(1), false},
-                                         {"bought at the showing", true, shown, true},
-                                         {"bought after showing", true, shown + TimeSpan::FromHours(1), true}}) {
-    Rules rules;
-    if (c.anyShown) {
-      rules.w.offers.ShowHistory.emplace_back("older", shown + TimeSpan::FromDays(1));
-      rules.w.offers.ShowHistory.emplace_back("last", shown);
-    }
-    if (c.bought) Purchases(rules.w, 1, "last", *c.bought);
-    for (const std::int32_t value0 : {1, 2}) {
-      EXPECT_EQ(rules.Check(EConditionType::LastOfferIsPurchased, 2, value0), c.purchased) << c.name;
-    }
-    for (const std::int32_t value0 : {0, -1}) {
-      EXPECT_EQ(rules.Check(EConditionType::LastOfferIsPurchased, 2, value0), !c.purchased) << c.name;
-    }
-  }
+  EXPECT_EQ(rules.KnownKinds(),
+            (std::vector<std::int32_t>{2, 3, 4, 5, 6, 8, 9, 10, 11, 22, 23, 24, 27, 28, 30, 31, 32, 33, 35, 36, 37}));
 }
 
 TEST(ConditionKinds, CurrentDateTimeOpensAndClosesAWindow) {
@@ -289,84 +126,6 @@ TEST(ConditionKinds, OfferCooldownHoursReadsTheHoursComponent) {
   EXPECT_TRUE(later.Check(EConditionType::OfferCooldownHours, ECompareType::Equal, 12, "never"));
 }
 
-TEST(ConditionKinds, QuestKindsAskTheProviderWithValue0AndIgnoreTheComparer) {
-  Rules rules;
-  rules.w.quests.PassedUpTo = 12;
-  rules.w.quests.PreviouslyUpTo = 3;
-  for (const int comparer : {0, 1, 2, 9}) {
-    EXPECT_TRUE(rules.Check(EConditionType::RequiredQuest, comparer, 12));
-    EXPECT_FALSE(rules.Check(EConditionType::RequiredQuest, comparer, 13));
-    EXPECT_TRUE(rules.Check(EConditionType::QuestCompeteNumber, comparer, 3));
-    EXPECT_FALSE(rules.Check(EConditionType::QuestCompeteNumber, comparer, 4));
-  }
-  EXPECT_EQ(rules.w.quests.AskedCompleted.front(), 12);
-  EXPECT_EQ(rules.w.quests.AskedPreviously.back(), 4);
-}
-
-TEST(ConditionKinds, FeedbackCooldownDaysSupportsOnlyMoreThan) {
-  Rules rules;
-  rules.w.feedback.LastShow = rules.w.clock.Now - TimeSpan::FromDays(3);
-  EXPECT_TRUE(rules.Check(EConditionType::FeedbackCooldownDays, ECompareType::MoreThan, 2));
-  EXPECT_FALSE(rules.Check(EConditionType::FeedbackCooldownDays, ECompareType::MoreThan, 3)) << "not at the moment";
-  EXPECT_FALSE(rules.Check(EConditionType::FeedbackCooldownDays, ECompareType::LessThan, 100));
-  EXPECT_FALSE(rules.Check(EConditionType::FeedbackCooldownDays, ECompareType::Equal, 3));
-  rules.w.feedback.LastShow = DateTime::MinValue;
-  EXPECT_TRUE(rules.Check(EConditionType::FeedbackCooldownDays, ECompareType::MoreThan, 30)) << "never shown";
-  EXPECT_FALSE(rules.Check(EConditionType::FeedbackCooldownDays, ECompareType::MoreThan, INT32_MAX))
-      << "a cooldown past the end of time never ends";
-}
-
-TEST(ConditionKinds, PriceChecksParseADecimalPointNumberInSinglePrecision) {
-  Rules rules;
-  rules.w.offersTriggers.Data._maxCheckCountPerBuy = 3;
-  rules.w.offersTriggers.Data._avgCheckCountPerBuy = 7;
-  rules.w.offersDebug.MaxCheck = 4.99f;
-  rules.w.offersDebug.AvgCheck = 2.5f;
-  struct Case {
-    EConditionType kind;
-    std::int32_t comparer;
-    const char* text;
-    bool expected;
-  };
-  for (const Case& c : std::vector<Case>{
-           {EConditionType::MaxCheck, 2, "4.99", true},     {EConditionType::MaxCheck, 2, " 4.990 ", true},
-           {EConditionType::MaxCheck, 2, "4.98999", false}, {EConditionType::MaxCheck, 0, "5", true},
-           {EConditionType::MaxCheck, 1, "4.98", true},     {EConditionType::MaxCheck, 1, "4.99", false},
-           {EConditionType::MaxCheck, 1, "-1", true},       {EConditionType::MaxCheck, 1, "(1)", true},
-           {EConditionType::MaxCheck, 1, "1-", true},       {EConditionType::MaxCheck, 0, "1,000.5", true},
-           {EConditionType::MaxCheck, 0, "5e0", true},      {EConditionType::MaxCheck, 0, "Infinity", true},
-           {EConditionType::MaxCheck, 2, "NaN", false},     {EConditionType::MaxCheck, 3, "4.99", false},
-           {EConditionType::MaxCheck, 2, "4,99", false},  // a group separator: 499
-           {EConditionType::MaxCheck, 0, "4,99", true},     {EConditionType::MaxCheck, 0, "", false},
-           {EConditionType::MaxCheck, 0, "five", false},    {EConditionType::MaxCheck, 0, "5.0.0", false},
-           {EConditionType::MaxCheck, 0, ".", false},       {EConditionType::MaxCheck, 0, ",5", false},
-           {EConditionType::MaxCheck, 0, "1e", false},      {EConditionType::AverageCheck, 2, "2.5", true},
-           {EConditionType::AverageCheck, 0, "2.5", false}, {EConditionType::AverageCheck, 1, "2.4", true},
-       }) {
-    rules.w.offersDebug.AskedCount = -1;
-    EXPECT_EQ(rules.Check(c.kind, c.comparer, 12345, c.text), c.expected) << c.text;
-    if (c.expected) {
-      EXPECT_EQ(rules.w.offersDebug.AskedCount, c.kind == EConditionType::MaxCheck ? 3 : 7);
-    }
-  }
-  rules.w.offersDebug.MaxCheck = static_cast<float>(4.99);
-  EXPECT_TRUE(rules.Check(EConditionType::MaxCheck, 2, 0, "4.99"));
-  rules.w.offersDebug.MaxCheck = std::nextafter(4.99f, 5.0f);
-  EXPECT_FALSE(rules.Check(EConditionType::MaxCheck, 2, 0, "4.99")) << "no tolerance";
-}
-
-TEST(ConditionKinds, ShowOfferCountHoldsAtOnceForARunningOffer) {
-  Rules rules;
-  rules.w.offers.ShowHistory.emplace_back("pack", rules.w.clock.Now);
-  rules.w.offers.Stored.push_back({"pack", storage::EOfferType::Normal, ""});
-  EXPECT_TRUE(rules.Check(EConditionType::ShowOfferCount, ECompareType::Equal, 0, "pack"));
-  EXPECT_TRUE(rules.Check(EConditionType::ShowOfferCount, 9, 0, "pack"));
-  EXPECT_FALSE(rules.Check(EConditionType::ShowOfferCount, ECompareType::Equal, 1, "Pack")) << "ids are exact";
-  rules.w.offers.ShowHistory.emplace_back("other", rules.w.clock.Now);
-  EXPECT_FALSE(rules.Check(EConditionType::ShowOfferCount, ECompareType::Equal, 0, "other")) << "shown, not running";
-  EXPECT_TRUE(rules.Check(EConditionType::ShowOfferCount, ECompareType::Equal, 1, "other"));
-}
-
 TEST(ConditionKinds, IsFirstStartEventAsksTheEventOfThatType) {
   Rules rules;
   rules.w.duck.Started = true;
@@ -396,26 +155,6 @@ TEST(ConditionKinds, BuyToPushOfferAmountNeedsAWholeNumberOfHours) {
   for (const char* text : {"", "3.5", "three", "3h", "2147483648", "+", "- 3"}) {
     EXPECT_FALSE(rules.Check(EConditionType::BuyToPushOfferAmount, ECompareType::MoreThan, -1, text)) << text;
   }
-}
-
-TEST(ConditionKinds, ToolsAndPreboostsAddTheirThreeBalances) {
-  Rules rules;
-  rules.w.currency.Balances[ECurrencyType::Tool1] = 1;
-  rules.w.currency.Balances[ECurrencyType::Tool3] = 2;
-  EXPECT_TRUE(rules.Check(EConditionType::ToolsCount, ECompareType::MoreThan, 2));
-  rules.w.currency.Balances[ECurrencyType::PreBoost1] = 1;
-  rules.w.currency.Balances[ECurrencyType::PreBoost3] = 2;
-  EXPECT_TRUE(rules.Check(EConditionType::PreboosCount, ECompareType::MoreThan, 2));
-  rules.w.currency.Balances[ECurrencyType::Tool1] = INT32_MAX;
-  EXPECT_TRUE(rules.Check(EConditionType::ToolsCount, ECompareType::Equal, INT32_MIN + 1)) << "the sum wraps";
-}
-
-TEST(ConditionKinds, HaveBundleAsksForTheExactLabel) {
-  Rules rules;
-  rules.w.fetchables.Labels = {"meta_day_2"};
-  EXPECT_TRUE(rules.Check(EConditionType::HaveBundle, 7, -3, "meta_day_2"));
-  EXPECT_FALSE(rules.Check(EConditionType::HaveBundle, 0, 0, "Meta_day_2"));
-  EXPECT_FALSE(rules.Check(EConditionType::HaveBundle, 0, 0, ""));
 }
 
 TEST(ConditionKinds, EventKindsFindTheReporterByItsExactId) {

@@ -58,7 +58,7 @@ class FakeAudio : public contracts::ICommonAudioController {
   std::vector<int> played;
 };
 
-class FakeVersion : public startup::IApplicationVersionProvider {
+class FakeVersion : public config::IApplicationVersionProvider {
  public:
   const std::string& Version() const override { return version; }
   void SetVersion(std::string v) override { version = std::move(v); }
@@ -395,7 +395,7 @@ TEST(SimpleWindowsInstallers, EveryWindowOpensFromItsTemplate) {
   scene.BindInstance(playLevel).As<meta::IPlayLevelWindowOpenningBehaviour>();
   scene.BindInstance(deviceId).As<contracts::IAnalyticsDeviceIdHolder>();
   scene.BindInstance(audio).As<contracts::ICommonAudioController>();
-  scene.BindInstance(version).As<startup::IApplicationVersionProvider>();
+  scene.BindInstance(version).As<config::IApplicationVersionProvider>();
   scene.BindInstance(localization).As<contracts::ILocalization>();
   CommonWindowsInstaller(scene, root, DINER_CONTENT_DIR);
   CommonWindowBlueprintInstaller(scene, root);

@@ -2,18 +2,11 @@
 
 #include "app/game_time.h"
 #include "app/time_texts.h"
-#include "board/boosters/take_preboost_virtual_storage.h"
 #include "config/cohorts.h"
 #include "config/conditions/condition_kinds.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/conditions/conditions_storage.h"
-#include "economy/currency.h"
 #include "engine/di/container.h"
-#include "meta/profile/feedback_state_storage.h"
-#include "meta/quests/quest_completed_provider.h"
-#include "shop/special_offers_providers.h"
-#include "shop/special_offers_state_storage.h"
-#include "startup/common_fetchables.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 
@@ -36,54 +29,24 @@ void MetaConditionInstaller(Scope& scope) {
   using Comparer = IConditionDataComparer;
   using History = storage::IPlayerPurchaseHistoryStorage;
   scope.Bind<CohortCondition>().As<ICondition>().With<ICohortController, Comparer>();
-  scope.Bind<CurrencyCondition>().As<ICondition>().With<economy::ICurrencyStorage, Comparer>();
   scope.Bind<CurrentDateTimeCondition>().As<ICondition>().With<app::ITimeFacade>();
   scope.Bind<DesignChangeCondition>().As<ICondition>().With<IDesignChangeCounterStorage, Comparer>();
   scope.Bind<IsEnabledCondition>().As<ICondition>();
   scope.Bind<IsFirstStartEventCondition>().As<ICondition>().With<All<IFirstStartEvent>>();
   scope.Bind<LoseStreakCondition>().As<ICondition>().With<ILoseCounterStorage, Comparer>();
-  scope.Bind<LastOfferIsPurchasedCondition>().As<ICondition>().With<shop::ISpecialOffersStateStorage, History>();
   scope.Bind<OfferCooldownHoursCondition>().As<ICondition>().With<app::IDateTimeProvider, History, Comparer>();
   scope.Bind<PurchaseOfferCountCondition>().As<ICondition>().With<History, Comparer>();
   scope.Bind<WinStreakCondition>().As<ICondition>().With<IWinCounterStorage, Comparer>();
-  scope.Bind<RequiredQuestCondition>().As<ICondition>().With<meta::IQuestCompletedProvider>();
-  scope.Bind<FeedbackCooldownDaysCondition>()
-      .As<ICondition>()
-      .With<app::IDateTimeProvider, meta::IFeedbackStateStorage>();
-  scope.Bind<FeedbackShownCountCondition>().As<ICondition>().With<meta::IFeedbackStateStorage, Comparer>();
-  scope.Bind<MaxCheckCondition>()
-      .As<ICondition>()
-      .With<shop::ISpecialOffersDebuggedDataProvider, shop::ISpecialOffersTriggersDataProvider>();
-  scope.Bind<AverageCheckCondition>()
-      .As<ICondition>()
-      .With<shop::ISpecialOffersDebuggedDataProvider, shop::ISpecialOffersTriggersDataProvider>();
-  scope.Bind<MinutesActivitySinceLastOfferCondition>()
-      .As<ICondition>()
-      .With<shop::ISpecialOffersDebuggedDataProvider, Comparer>();
-  scope.Bind<ShowOfferCountCondition>().As<ICondition>().With<shop::ISpecialOffersStateStorage, Comparer>();
   scope.Bind<LoseToPushOfferCondition>().As<ICondition>().With<ILoseCounterStorage, Comparer>();
-  scope.Bind<ToolsCountCondition>().As<ICondition>().With<economy::ICurrencyStorage, Comparer>();
-  scope.Bind<PreboostCountCondition>().As<ICondition>().With<economy::ICurrencyStorage, Comparer>();
   scope.Bind<MissDateTimeCondition>().As<ICondition>().With<storage::IGameInfoStorage, Comparer>();
   scope.Bind<DayStreakProgressCondition>().As<ICondition>().With<storage::IGameInfoStorage, Comparer>();
-  scope.Bind<HaveBundleCondition>().As<ICondition>().With<startup::ICommonFetchablesController>();
   scope.Bind<SessionLevelWinCondition>().As<ICondition>().With<IConditionsVirtualStorage, Comparer>();
   scope.Bind<FirstBuyCondition>().As<ICondition>().With<History, Comparer>();
   scope.Bind<EventActiveCondition>().As<ICondition>().With<All<IEventConditionReporter>>();
   scope.Bind<EventTimeLeftCondition>().As<ICondition>().With<All<IEventConditionReporter>, Comparer>();
-  scope.Bind<QuestCompeteNumberCondition>().As<ICondition>().With<meta::IQuestCompletedProvider>();
   scope.Bind<CountStartCondition>().As<ICondition>().With<All<ICountStartEvent>>();
   scope.Bind<SoftEventFinishCondition>().As<ICondition>();
   scope.Bind<HardEventFinishCondition>().As<ICondition>();
-}
-
-void TakePreBoostConditionInstaller(Scope& scope) {
-  scope.Bind<TakePreboostFailCountCondition>()
-      .As<ICondition>()
-      .With<board::ITakePreboostVirtualStorage, IConditionDataComparer>();
-  scope.Bind<TakePreboostRefuseCountCondition>()
-      .As<ICondition>()
-      .With<board::ITakePreboostVirtualStorage, IConditionDataComparer>();
 }
 
 void ConditionsDataStorageInstaller(Scope& scope) {

@@ -1,9 +1,11 @@
 #pragma once
-// Every kind of rule: each reads one live fact from the service that owns it and
-// decides the rule from that fact and the rule's Comparer, Value0 and String. Most
-// read a whole number and hand it to the shared comparer; a few compare dates, prices
-// or flags in their own way. A String that does not parse (no member, no date, no
-// number) makes its rule false.
+// The kinds of rule over configuration's own facts and the player's records: each reads
+// one live fact from the service that owns it and decides the rule from that fact and
+// the rule's Comparer, Value0 and String. Most read a whole number and hand it to the
+// shared comparer; a few compare dates or flags in their own way. A String that does not
+// parse (no member, no date, no number) makes its rule false. The kinds over later
+// features' facts live with those features (currencies, take-pre-boost offer, special
+// offers, quests, the rate-the-game request, content packs).
 
 #include <string>
 #include <unordered_map>
@@ -16,24 +18,6 @@ namespace app {
 class IDateTimeProvider;
 class ITimeFacade;
 }  // namespace app
-namespace board {
-class ITakePreboostVirtualStorage;
-}
-namespace economy {
-class ICurrencyStorage;
-}
-namespace meta {
-class IFeedbackStateStorage;
-class IQuestCompletedProvider;
-}  // namespace meta
-namespace shop {
-class ISpecialOffersDebuggedDataProvider;
-class ISpecialOffersStateStorage;
-class ISpecialOffersTriggersDataProvider;
-}  // namespace shop
-namespace startup {
-class ICommonFetchablesController;
-}
 namespace storage {
 class IGameInfoStorage;
 class IPlayerProgressStorage;
@@ -54,18 +38,6 @@ class ConditionOf : public ICondition {
  public:
   static constexpr EConditionType Kind = Type;
   EConditionType ConditionType() const override { return Type; }
-};
-
-class CurrencyCondition : public ConditionOf<EConditionType::Currency> {
- public:
-  CurrencyCondition(economy::ICurrencyStorage& currencyStorage, IConditionDataComparer& comparer)
-      : _currencyStorage(currencyStorage), _comparer(comparer) {}
-  // String: a currency member name (any letter case) or its number.
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  economy::ICurrencyStorage& _currencyStorage;
-  IConditionDataComparer& _comparer;
 };
 
 class LevelCondition : public ConditionOf<EConditionType::Level> {
@@ -123,20 +95,6 @@ class DesignChangeCondition : public ConditionOf<EConditionType::DesignChange> {
   IConditionDataComparer& _comparer;
 };
 
-// Value0 of 1 or more asks whether the last offer shown was bought after it was shown,
-// 0 or less whether it was not.
-class LastOfferIsPurchasedCondition : public ConditionOf<EConditionType::LastOfferIsPurchased> {
- public:
-  LastOfferIsPurchasedCondition(shop::ISpecialOffersStateStorage& specialOffersStateStorage,
-                                storage::IPlayerPurchaseHistoryStorage& purchaseHistoryStorage)
-      : _specialOffersStateStorage(specialOffersStateStorage), _purchaseHistoryStorage(purchaseHistoryStorage) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  shop::ISpecialOffersStateStorage& _specialOffersStateStorage;
-  storage::IPlayerPurchaseHistoryStorage& _purchaseHistoryStorage;
-};
-
 // String: "MM/dd/yyyy HH:mm". LessThan holds before that moment, MoreThan after it;
 // other comparers never hold.
 class CurrentDateTimeCondition : public ConditionOf<EConditionType::CurrentDateTime> {
@@ -181,116 +139,6 @@ class OfferCooldownHoursCondition : public ConditionOf<EConditionType::OfferCool
   IConditionDataComparer& _comparer;
 };
 
-class RequiredQuestCondition : public ConditionOf<EConditionType::RequiredQuest> {
- public:
-  explicit RequiredQuestCondition(meta::IQuestCompletedProvider& questCompletedProvider)
-      : _questCompletedProvider(questCompletedProvider) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  meta::IQuestCompletedProvider& _questCompletedProvider;
-};
-
-// Only MoreThan: now is past the last showing plus Value0 days.
-class FeedbackCooldownDaysCondition : public ConditionOf<EConditionType::FeedbackCooldownDays> {
- public:
-  FeedbackCooldownDaysCondition(app::IDateTimeProvider& dateTimeProvider,
-                                meta::IFeedbackStateStorage& feedbackStateStorage)
-      : _dateTimeProvider(dateTimeProvider), _feedbackStateStorage(feedbackStateStorage) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  app::IDateTimeProvider& _dateTimeProvider;
-  meta::IFeedbackStateStorage& _feedbackStateStorage;
-};
-
-class FeedbackShownCountCondition : public ConditionOf<EConditionType::FeedbackShownCount> {
- public:
-  FeedbackShownCountCondition(meta::IFeedbackStateStorage& feedbackStateStorage, IConditionDataComparer& comparer)
-      : _feedbackStateStorage(feedbackStateStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  meta::IFeedbackStateStorage& _feedbackStateStorage;
-  IConditionDataComparer& _comparer;
-};
-
-class TakePreboostFailCountCondition : public ConditionOf<EConditionType::TakePreboostFailCount> {
- public:
-  TakePreboostFailCountCondition(board::ITakePreboostVirtualStorage& takePreboostVirtualStorage,
-                                 IConditionDataComparer& comparer)
-      : _takePreboostVirtualStorage(takePreboostVirtualStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  board::ITakePreboostVirtualStorage& _takePreboostVirtualStorage;
-  IConditionDataComparer& _comparer;
-};
-
-class TakePreboostRefuseCountCondition : public ConditionOf<EConditionType::TakePreboostRefuseCount> {
- public:
-  TakePreboostRefuseCountCondition(board::ITakePreboostVirtualStorage& takePreboostVirtualStorage,
-                                   IConditionDataComparer& comparer)
-      : _takePreboostVirtualStorage(takePreboostVirtualStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  board::ITakePreboostVirtualStorage& _takePreboostVirtualStorage;
-  IConditionDataComparer& _comparer;
-};
-
-// String: a decimal price with a point ("4.99"); compared with the highest recent
-// price in single precision, Equal exactly. Value0 is not read.
-class MaxCheckCondition : public ConditionOf<EConditionType::MaxCheck> {
- public:
-  MaxCheckCondition(shop::ISpecialOffersDebuggedDataProvider& debuggedDataProvider,
-                    shop::ISpecialOffersTriggersDataProvider& triggersDataProvider)
-      : _debuggedDataProvider(debuggedDataProvider), _triggersDataProvider(triggersDataProvider) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  shop::ISpecialOffersDebuggedDataProvider& _debuggedDataProvider;
-  shop::ISpecialOffersTriggersDataProvider& _triggersDataProvider;
-};
-
-// As MaxCheck, with the average recent price.
-class AverageCheckCondition : public ConditionOf<EConditionType::AverageCheck> {
- public:
-  AverageCheckCondition(shop::ISpecialOffersDebuggedDataProvider& debuggedDataProvider,
-                        shop::ISpecialOffersTriggersDataProvider& triggersDataProvider)
-      : _debuggedDataProvider(debuggedDataProvider), _triggersDataProvider(triggersDataProvider) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  shop::ISpecialOffersDebuggedDataProvider& _debuggedDataProvider;
-  shop::ISpecialOffersTriggersDataProvider& _triggersDataProvider;
-};
-
-class MinutesActivitySinceLastOfferCondition : public ConditionOf<EConditionType::MinutesActivitySinceLastOffer> {
- public:
-  MinutesActivitySinceLastOfferCondition(shop::ISpecialOffersDebuggedDataProvider& debuggedDataProvider,
-                                         IConditionDataComparer& comparer)
-      : _debuggedDataProvider(debuggedDataProvider), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  shop::ISpecialOffersDebuggedDataProvider& _debuggedDataProvider;
-  IConditionDataComparer& _comparer;
-};
-
-// An offer running now holds at once, whatever the comparison says; otherwise its
-// show count is compared.
-class ShowOfferCountCondition : public ConditionOf<EConditionType::ShowOfferCount> {
- public:
-  ShowOfferCountCondition(shop::ISpecialOffersStateStorage& specialOffersStateStorage, IConditionDataComparer& comparer)
-      : _specialOffersStateStorage(specialOffersStateStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  shop::ISpecialOffersStateStorage& _specialOffersStateStorage;
-  IConditionDataComparer& _comparer;
-};
-
 // String: an EFirstStartEventType member name (any letter case) or its number.
 // Value0 1 asks for started, 0 for not started; anything else never holds.
 class IsFirstStartEventCondition : public ConditionOf<EConditionType::IsFirstStartEvent> {
@@ -330,30 +178,6 @@ class BuyToPushOfferAmountCondition : public ConditionOf<EConditionType::BuyToPu
   IConditionDataComparer& _comparer;
 };
 
-// The three in-level tools together.
-class ToolsCountCondition : public ConditionOf<EConditionType::ToolsCount> {
- public:
-  ToolsCountCondition(economy::ICurrencyStorage& currencyStorage, IConditionDataComparer& comparer)
-      : _currencyStorage(currencyStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  economy::ICurrencyStorage& _currencyStorage;
-  IConditionDataComparer& _comparer;
-};
-
-// The three pre-level boosters together.
-class PreboostCountCondition : public ConditionOf<EConditionType::PreboosCount> {
- public:
-  PreboostCountCondition(economy::ICurrencyStorage& currencyStorage, IConditionDataComparer& comparer)
-      : _currencyStorage(currencyStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  economy::ICurrencyStorage& _currencyStorage;
-  IConditionDataComparer& _comparer;
-};
-
 // Whole days since the last game.
 class MissDateTimeCondition : public ConditionOf<EConditionType::MissDayCount> {
  public:
@@ -376,17 +200,6 @@ class DayStreakProgressCondition : public ConditionOf<EConditionType::DayStreakC
  private:
   storage::IGameInfoStorage& _gameInfoStorage;
   IConditionDataComparer& _comparer;
-};
-
-// String: a content label, downloaded already.
-class HaveBundleCondition : public ConditionOf<EConditionType::HaveBundle> {
- public:
-  explicit HaveBundleCondition(startup::ICommonFetchablesController& fetchablesController)
-      : _fetchablesController(fetchablesController) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  startup::ICommonFetchablesController& _fetchablesController;
 };
 
 class SessionLevelWinCondition : public ConditionOf<EConditionType::SessionLevelWin> {
@@ -437,16 +250,6 @@ class EventTimeLeftCondition : public ConditionOf<EConditionType::EventTimeLeft>
  private:
   EventConditionReporterMap _stateReporters;
   IConditionDataComparer& _comparer;
-};
-
-class QuestCompeteNumberCondition : public ConditionOf<EConditionType::QuestCompeteNumber> {
- public:
-  explicit QuestCompeteNumberCondition(meta::IQuestCompletedProvider& questCompletedProvider)
-      : _questCompletedProvider(questCompletedProvider) {}
-  bool CheckCondition(const ConditionData& data) override;
-
- private:
-  meta::IQuestCompletedProvider& _questCompletedProvider;
 };
 
 // String: an ECountEventType member name (any letter case) or its number. Only

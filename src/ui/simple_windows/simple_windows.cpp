@@ -275,7 +275,7 @@ SettingsInfoWindow::SettingsInfoWindow(LazyView<SettingsInfoWindowView>& view, c
                                        IUiController& uiController,
                                        contracts::IAnalyticsDeviceIdHolder& analyticsDeviceIdHolder,
                                        contracts::ICommonAudioController& audioController,
-                                       startup::IApplicationVersionProvider& applicationVersion,
+                                       config::IApplicationVersionProvider& applicationVersion,
                                        contracts::IApplicationLinks& applicationLinks)
     : LazyViewWindow(view),
       _localization(localization),

@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "config/application_version.h"
 #include "contracts/analytics/device_id.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/links/application_links.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/event.h"
 #include "meta/play_level_opening.h"
-#include "startup/application_version.h"
 #include "ui/simple_windows/snapshot_event.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -376,7 +376,7 @@ class SettingsInfoWindow : public LazyViewWindow<SettingsInfoWindowView> {
   SettingsInfoWindow(LazyView<SettingsInfoWindowView>& view, contracts::ILocalization& localization,
                      IUiController& uiController, contracts::IAnalyticsDeviceIdHolder& analyticsDeviceIdHolder,
                      contracts::ICommonAudioController& audioController,
-                     startup::IApplicationVersionProvider& applicationVersion,
+                     config::IApplicationVersionProvider& applicationVersion,
                      contracts::IApplicationLinks& applicationLinks);
 
   EWindowType Type() const override { return EWindowType::SettingsInfo; }
@@ -404,7 +404,7 @@ class SettingsInfoWindow : public LazyViewWindow<SettingsInfoWindowView> {
   IUiController& _uiController;
   contracts::IAnalyticsDeviceIdHolder& _analyticsDeviceIdHolder;
   contracts::ICommonAudioController& _audioController;
-  startup::IApplicationVersionProvider& _applicationVersion;
+  config::IApplicationVersionProvider& _applicationVersion;
   contracts::IApplicationLinks& _applicationLinks;
   std::string _deviceId;
 };

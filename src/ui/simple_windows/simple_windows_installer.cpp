@@ -108,8 +108,8 @@ void SettingsInfoWindowInstaller(Scope& scope, engine::GameObject& root, std::st
   BindSingleElement<SettingsInfoWindowView>(scope, root, std::move(view));
   BindWindow<SettingsInfoWindow>(scope)
       .With<LazyView<SettingsInfoWindowView>, contracts::ILocalization, IUiController,
-            contracts::IAnalyticsDeviceIdHolder, contracts::ICommonAudioController,
-            startup::IApplicationVersionProvider, contracts::IApplicationLinks>();
+            contracts::IAnalyticsDeviceIdHolder, contracts::ICommonAudioController, config::IApplicationVersionProvider,
+            contracts::IApplicationLinks>();
 }
 
 }  // namespace ui

@@ -1,0 +1,29 @@
+#include "meta/profile/feedback_conditions.h"
+
+#include "engine/di/container.h"
+
+namespace meta {
+
+using config::ConditionData;
+using config::ECompareType;
+
+bool FeedbackCooldownDaysCondition::CheckCondition(const ConditionData& data) {
+  if (data.Comparer != ECompareType::MoreThan) return false;
+  const engine::DateTime readyTime = _feedbackStateStorage.LastShowTime().AddDays(static_cast<double>(data.Value0));
+  return _dateTimeProvider.GetCurrentTime() > readyTime;
+}
+
+bool FeedbackShownCountCondition::CheckCondition(const ConditionData& data) {
+  return _comparer.CheckValueCondition(_feedbackStateStorage.ShownCount(), data);
+}
+
+void FeedbackConditionsInstaller(engine::di::Scope& scope) {
+  scope.Bind<FeedbackCooldownDaysCondition>()
+      .As<config::ICondition>()
+      .With<app::IDateTimeProvider, IFeedbackStateStorage>();
+  scope.Bind<FeedbackShownCountCondition>()
+      .As<config::ICondition>()
+      .With<IFeedbackStateStorage, config::IConditionDataComparer>();
+}
+
+}  // namespace meta

@@ -1,0 +1,22 @@
+#include "meta/quests/quest_conditions.h"
+
+#include "engine/di/container.h"
+
+namespace meta {
+
+using config::ConditionData;
+
+bool RequiredQuestCondition::CheckCondition(const ConditionData& data) {
+  return _questCompletedProvider.IsQuestCompleted(data.Value0);
+}
+
+bool QuestCompeteNumberCondition::CheckCondition(const ConditionData& data) {
+  return _questCompletedProvider.IsQuestCompletedPreviously(data.Value0);
+}
+
+void QuestConditionsInstaller(engine::di::Scope& scope) {
+  scope.Bind<RequiredQuestCondition>().As<config::ICondition>().With<IQuestCompletedProvider>();
+  scope.Bind<QuestCompeteNumberCondition>().As<config::ICondition>().With<IQuestCompletedProvider>();
+}
+
+}  // namespace meta

@@ -1,0 +1,57 @@
+#include "shop/special_offers_conditions.h"
+
+#include "config/conditions/condition_parsing.h"
+#include "engine/di/container.h"
+
+namespace shop {
+
+using config::ComparePrice;
+using config::ConditionData;
+
+bool LastOfferIsPurchasedCondition::CheckCondition(const ConditionData& data) {
+  bool purchased = false;
+  if (const auto offerID = _specialOffersStateStorage.GetLastOfferShown()) {
+    purchased = _purchaseHistoryStorage.GetLastTimeBought(*offerID) >=
+                _specialOffersStateStorage.GetLastTimeOfferShown(*offerID);
+  }
+  return data.Value0 >= 1 ? purchased : !purchased;
+}
+
+bool MaxCheckCondition::CheckCondition(const ConditionData& data) {
+  const float price = _debuggedDataProvider.GetMaxCheck(_triggersDataProvider.TriggersData()._maxCheckCountPerBuy);
+  return ComparePrice(price, data);
+}
+
+bool AverageCheckCondition::CheckCondition(const ConditionData& data) {
+  const float price = _debuggedDataProvider.GetAvgCheck(_triggersDataProvider.TriggersData()._avgCheckCountPerBuy);
+  return ComparePrice(price, data);
+}
+
+bool MinutesActivitySinceLastOfferCondition::CheckCondition(const ConditionData& data) {
+  return _comparer.CheckValueCondition(_debuggedDataProvider.GetActivityInMinutes(), data);
+}
+
+bool ShowOfferCountCondition::CheckCondition(const ConditionData& data) {
+  for (const auto& offer : _specialOffersStateStorage.GetStoredOffers())
+    if (offer.OfferID == data.String) return true;
+  return _comparer.CheckValueCondition(_specialOffersStateStorage.GetShowOfferCount(data.String), data);
+}
+
+void SpecialOffersConditionsInstaller(engine::di::Scope& scope) {
+  using Comparer = config::IConditionDataComparer;
+  scope.Bind<LastOfferIsPurchasedCondition>()
+      .As<config::ICondition>()
+      .With<ISpecialOffersStateStorage, storage::IPlayerPurchaseHistoryStorage>();
+  scope.Bind<MaxCheckCondition>()
+      .As<config::ICondition>()
+      .With<ISpecialOffersDebuggedDataProvider, ISpecialOffersTriggersDataProvider>();
+  scope.Bind<AverageCheckCondition>()
+      .As<config::ICondition>()
+      .With<ISpecialOffersDebuggedDataProvider, ISpecialOffersTriggersDataProvider>();
+  scope.Bind<MinutesActivitySinceLastOfferCondition>()
+      .As<config::ICondition>()
+      .With<ISpecialOffersDebuggedDataProvider, Comparer>();
+  scope.Bind<ShowOfferCountCondition>().As<config::ICondition>().With<ISpecialOffersStateStorage, Comparer>();
+}
+
+}  // namespace shop

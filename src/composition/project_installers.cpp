@@ -20,7 +20,6 @@
 #include "config/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
-#include "config/patches/neighbours/neighbour_storages_installer.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/cloud_sync/data_storage_sync.h"
 #include "economy/currency_installers.h"
@@ -35,7 +34,12 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/web/web_requests.h"
+#include "events/battle_pass/battle_pass_installer.h"
+#include "meta/buildings/buildings_installer.h"
+#include "meta/quests/quests_installer.h"
+#include "meta/tutorials/tutorials_installer.h"
 #include "services/localization.h"
+#include "shop/shop_installer.h"
 #include "startup/content_pack_cache.h"
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
@@ -104,21 +108,20 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   // The save layer: every storage of the project scope loads here and saves on change.
   scope.BindInstance(*svc.prefs);
   scope.Bind<storage::PrefsStorageBehaviour>().As<storage::IDataSaveBehaviour>().With<engine::IKeyValueStore>();
-  // The storages, in the order the save layer loads them. The neighbours' storages
-  // are bound here until their features bind their own.
-  config::neighbours::BindQuestStorage(scope);
-  config::neighbours::BindDayStateStorage(scope);
+  // The storages, in the order the save layer loads them.
+  meta::BindQuestStorage(scope);
+  meta::BindDayStateStorage(scope);
   storage::BindGameSettingsStorage(scope);
   storage::BindPlayerInfoStorage(scope);
   storage::BindPlayerProgressStorage(scope);
   storage::BindPlayerPurchaseHistoryStorage(scope);
-  config::neighbours::BindSpecialOffersStateStorage(scope);
+  shop::BindSpecialOffersStateStorage(scope);
   storage::BindCohortStorage(scope);
   storage::BindGameInfoStorage(scope);
-  config::neighbours::BindBuildingsStateStorage(scope);
+  meta::BindBuildingsStateStorage(scope);
   economy::BindDailyRewardStateStorage(scope);
   storage::BindQuitCoreContextStorage(scope);
-  config::neighbours::BindMetaHardTutorialStateStorage(scope);
+  meta::BindMetaHardTutorialStateStorage(scope);
   economy::BindTriggeredRewardStateStorage(scope);
   config::ConditionsDataStorageInstaller(scope);
   economy::BindRewardMemoryStorage(scope);
@@ -126,7 +129,7 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   economy::BindInfinitePreBoostStorage(scope);
   economy::BindHealthStateStorage(scope);
   economy::BindSaveRewardStorage(scope);
-  config::neighbours::BindBattlePassStorage(scope);
+  events::BindBattlePassStorage(scope);
   ui::BindExtraMovesTokenStorage(scope);
   // Bound by the currencies themselves, after the list.
   economy::BindCurrencyStorage(scope);

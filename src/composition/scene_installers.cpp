@@ -23,8 +23,11 @@
 #include "economy/rewards.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
+#include "meta/buildings/buildings_installer.h"
+#include "shop/shop_installer.h"
 #include "startup/preloader_launch_controller.h"
 #include "startup/remote_level_steps_installer.h"
+#include "startup/startup_installer.h"
 #include "ui/curtains.h"
 #include "ui/extra_moves/extra_moves_installer.h"
 #include "ui/flying/flying_installer.h"
@@ -62,6 +65,9 @@ void PreloaderInstaller(Scope& scope, engine::GameObject&, const std::string& co
   config::PreloaderRemoteConfigInstaller(scope);
   config::ABTestInstaller(scope);
   config::PreloaderPatchInstaller(scope);
+  startup::PreloaderContentPatchesInstaller(scope);
+  meta::PreloaderBuildingsPatchesInstaller(scope);
+  shop::PreloaderSpecialOffersPatchesInstaller(scope);
   startup::NotOrderedLaunchersInstaller(scope);
   auto order = startup::PreloaderLaunchController::LoadOrder(contentDir + "/settings/preloader.json");
   scope.Bind<startup::PreloaderLaunchController>().As<app::ICommonInitializable>().FromFactory([order](Scope& s) {

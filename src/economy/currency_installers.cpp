@@ -1,10 +1,12 @@
 #include "economy/currency_installers.h"
 
 #include <memory>
+#include <typeinfo>
 
 #include "app/seed_random.h"
 #include "app/time_texts.h"
 #include "config/config_database.h"
+#include "config/patches/patch_installer.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
@@ -27,7 +29,10 @@ namespace economy {
 using engine::di::All;
 using engine::di::Scope;
 
-void BindCurrencyStorage(Scope& scope) { scope.Bind<CurrencyStorage>().As<ICurrencyStorage, storage::IDataStorage>(); }
+void BindCurrencyStorage(Scope& scope) {
+  scope.Bind<CurrencyStorage>().As<ICurrencyStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, CurrencyStorage::StorageKey, typeid(CurrencyData));
+}
 
 void BindSaveRewardStorage(Scope& scope) {
   scope.Bind<SaveRewardStorage>().As<ISaveRewardStorage, storage::IDataStorage>();

@@ -14,7 +14,7 @@ class Scope;
 namespace economy {
 
 // Project scope, with the other saved storages: CurrencyStorage as ICurrencyStorage,
-// IDataStorage and itself. Needs nothing.
+// IDataStorage and itself, and its field of the saved-state view. Needs nothing.
 void BindCurrencyStorage(engine::di::Scope& scope);
 // Project scope: SaveRewardStorage as ISaveRewardStorage, IDataStorage and itself.
 void BindSaveRewardStorage(engine::di::Scope& scope);

@@ -1,17 +1,13 @@
-// The fields of the saved-state view, in the view's order. A field whose record type
-// is not built yet has no type; its owner binds it with BindFieldType when it arrives.
+// The fields of the saved-state view, in the view's order. Configuration types the
+// fields of the records it and the save layer own; a later feature's field gets its
+// type from that feature (BindGameDataFieldType), and a feature not built yet leaves
+// its field without one.
 #include <typeindex>
 
 #include "config/conditions/conditions_storage.h"
 #include "config/patches/game_data_monitor.h"
 #include "config/patches/patch.h"
 #include "config/remote_config_fetch.h"
-#include "economy/currency.h"
-#include "events/battle_pass/battle_pass_storage.h"
-#include "meta/buildings/buildings_state_storage.h"
-#include "meta/quests/quest_storages.h"
-#include "meta/tutorials/hard_tutorial_state_storage.h"
-#include "shop/special_offers_storage.h"
 #include "storage/cohort_storage.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
@@ -34,7 +30,7 @@ std::vector<GameDataShowerField> GameDataShowerAsset::DefaultFields() {
       Untyped("LevelPassAttemptDataList"),
       Untyped("ShowOfferCountDataList"),
       Typed<ConditionsStorageData>("ConditionsStorageData"),
-      Typed<economy::CurrencyData>("CurrencyData"),
+      Untyped("CurrencyData"),
       Typed<storage::GameSettingsData>("GameSettingsData"),
       Typed<storage::PlayerInfoData>("PlayerInfoData"),
       Typed<storage::PlayerProgressData>("PlayerProgressData"),
@@ -45,16 +41,16 @@ std::vector<GameDataShowerField> GameDataShowerAsset::DefaultFields() {
       Untyped("MoneyBoxStorageData"),
       Untyped("NotificationsStorageData"),
       Untyped("CoreHardTutorialStateStorageData"),
-      Typed<meta::BuildingsStateStorageData>("BuildingsStateStorageData"),
+      Untyped("BuildingsStateStorageData"),
       Untyped("CharacterJobData"),
       Untyped("FeedbackStateData"),
-      Typed<meta::HardTutorialStateStorageData>("MetaHardTutorialStateStorageData"),
-      Typed<meta::DayStateData>("DayStateData"),
-      Typed<meta::QuestStorageData>("QuestStorageData"),
+      Untyped("MetaHardTutorialStateStorageData"),
+      Untyped("DayStateData"),
+      Untyped("QuestStorageData"),
       Untyped("RewardedVideoStorageData"),
       Untyped("DailyRewardStorageData"),
       Untyped("TriggeredRewardStateStorageData"),
-      Typed<shop::SpeciaOffersStateData>("SpeciaOffersStateData"),
+      Untyped("SpeciaOffersStateData"),
       Untyped("RewardMemoryStorageData"),
       Untyped("EventChestStorageData"),
       Untyped("EventChaintStorageData"),
@@ -71,7 +67,7 @@ std::vector<GameDataShowerField> GameDataShowerAsset::DefaultFields() {
       Typed<RemoteConfigFetchStorageData>("RemoteConfigFetchStorageData"),
       Untyped("DebugConsoleStorageData"),
       Untyped("ExtendOffersStateData"),
-      Typed<events::BattlePassStorageData>("BattlePassStorageData"),
+      Untyped("BattlePassStorageData"),
       Untyped("EventTrainStorageData"),
       Untyped("CombineOffersStorageData"),
   };

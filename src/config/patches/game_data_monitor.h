@@ -58,7 +58,8 @@ class GameDataShowerAsset {
   GameDataShowerAsset();
   explicit GameDataShowerAsset(std::vector<GameDataShowerField> fields);
 
-  // The 43 record fields, typed where the record type exists.
+  // The 43 record fields, typed where configuration knows the record type; the later
+  // features type theirs (BindGameDataFieldType).
   static std::vector<GameDataShowerField> DefaultFields();
 
   // Stores the record in the field of that record type; a type without a field, or an

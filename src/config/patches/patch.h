@@ -122,6 +122,9 @@ class PatchController : public IPatchController, public app::IOrderedInitializab
   // version is not updated, and the failure reaches the caller.
   void Check() override;
 
+  // The patches in the order they apply.
+  const std::vector<IPatch*>& Patches() const { return _patches; }
+
  private:
   std::vector<IPatch*> _patches;
   IPatchStorage& _storage;

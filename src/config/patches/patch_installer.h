@@ -1,7 +1,11 @@
 #pragma once
-// Bindings of the save patches, the patch window and the saved-data monitor.
+// Bindings of the save patches' framework and the saved-data monitor. The patches
+// themselves are bound by the features whose records they repair, each into the scene
+// that applies it; the controller of a scene applies the scene's patches in version
+// order whatever order they were bound in.
 
 #include <string>
+#include <typeindex>
 
 namespace engine::di {
 class Scope;
@@ -15,18 +19,21 @@ void BindPatchStorage(engine::di::Scope& scope);
 // Project scope: the installed application's version text the checks compare with.
 void BindInstalledApplicationVersion(engine::di::Scope& scope, std::string version);
 
-// Preloader scene: the start-up step, the controller and the preloader's patches in
-// the order they apply. Needs the project's patch storage and installed version, the
-// special-offer, buildings and content-cache services.
+// Project scope: the record type of the saved-state view's field `name`, named by the
+// feature that owns the record.
+void BindGameDataFieldType(engine::di::Scope& scope, std::string name, std::type_index type);
+
+// Preloader scene: the start-up step and the controller over the scene's patches. Needs
+// the project's patch storage and installed version.
 void PreloaderPatchInstaller(engine::di::Scope& scope);
 
-// Home scene: the controller, the patch window, its launch step and the home scene's
-// patches in the order they apply. The window's view (IPatchView) is bound by the
-// window system; it is resolved only when the window first opens.
+// Home scene: the controller over the scene's patches and the patch that touches no
+// feature's records (Patch209). The patch window and its launch step are the home
+// scene's own (meta/patch_window).
 void PatchInstaller(engine::di::Scope& scope);
 
-// Project scope, after the save layer: the shower asset and the monitor, made at once
-// over every storage of the scope.
+// Project scope, after the save layer: the shower asset (with every field type the
+// features named) and the monitor, made at once over every storage of the scope.
 void GameDataMonitorInstaller(engine::di::Scope& scope);
 
 }  // namespace config

@@ -1,17 +1,16 @@
-// Least form of the home scene's tutorial state, kept with the save patches until the
-// meta tutorials library exists.
+// Least form of the home scene's tutorial state: what the save patches change.
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 
-#include "config/patches/neighbours/json_lists.h"
 #include "storage/record_json_extra.h"
+#include "storage/record_json_lists.h"
 
 namespace meta {
 
 namespace rj = storage::record_json;
 namespace extra = storage::record_json::extra;
-using config::neighbours::ReadListMember;
-using config::neighbours::WriteList;
 using nlohmann::json;
+using storage::record_json::ReadListMember;
+using storage::record_json::WriteList;
 
 bool ReadRecord(const std::string& text, HardTutorialStateStorageData& out) {
   const auto object = rj::ParseObject(text);

@@ -1,19 +1,27 @@
-#include "config/patches/patch_installer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/fiber_test_double.h"
-#include "config/patches/neighbours/neighbour_storages_installer.h"
+#include "app/preloader_launcher.h"
+#include "config/patches/patch.h"
 #include "config/patches/patch_fakes.h"
-#include "config/patches/patch_window.h"
-#include "config/patches/save_patches.h"
+#include "config/patches/patch_installer.h"
 #include "engine/di/container.h"
+#include "events/battle_pass/battle_pass_installer.h"
+#include "meta/buildings/buildings_installer.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/meta_patch_fakes.h"
+#include "meta/patch_window/patch_window_installer.h"
 #include "meta/quests/quest_storages.h"
+#include "meta/quests/quests_installer.h"
+#include "meta/tutorials/tutorials_installer.h"
+#include "shop/shop_installer.h"
+#include "shop/special_offers_patch_fakes.h"
 #include "shop/special_offers_storage.h"
+#include "startup/content_patch_fakes.h"
+#include "startup/startup_installer.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 
@@ -23,9 +31,10 @@ namespace {
 using namespace config::testing;
 using engine::di::Scope;
 
+// The scene's patches in the order its controller applies them.
 std::vector<std::string> Versions(Scope& scope) {
   std::vector<std::string> out;
-  for (IPatch* patch : scope.ResolveOwn<IPatch>()) out.push_back(patch->Version());
+  for (IPatch* patch : scope.Resolve<PatchController>().Patches()) out.push_back(patch->Version());
   return out;
 }
 
@@ -38,12 +47,12 @@ class PatchInstallerTest : public ::testing::Test {
   PatchInstallerTest() {
     BindPatchStorage(project);
     BindInstalledApplicationVersion(project, "2.0.45");
-    neighbours::BindBuildingsStateStorage(project);
-    neighbours::BindMetaHardTutorialStateStorage(project);
-    neighbours::BindDayStateStorage(project);
-    neighbours::BindQuestStorage(project);
-    neighbours::BindSpecialOffersStateStorage(project);
-    neighbours::BindBattlePassStorage(project);
+    meta::BindBuildingsStateStorage(project);
+    meta::BindMetaHardTutorialStateStorage(project);
+    meta::BindDayStateStorage(project);
+    meta::BindQuestStorage(project);
+    shop::BindSpecialOffersStateStorage(project);
+    events::BindBattlePassStorage(project);
     project.Bind<storage::PlayerProgressStorage>().As<storage::IPlayerProgressStorage>();
     project.Bind<storage::PlayerPurchaseHistoryStorage>().As<storage::IPlayerPurchaseHistoryStorage>();
     project.BindInstance(contentCache).As<startup::IContentPackCache>();
@@ -53,7 +62,11 @@ class PatchInstallerTest : public ::testing::Test {
     project.BindInstance(currency).As<economy::ICurrencyStorage>();
     project.BindInstance(switcher).As<app::IContextSwitcherController>();
 
+    // Each feature binds its own patches into the scenes that apply them.
     PreloaderPatchInstaller(preloader);
+    startup::PreloaderContentPatchesInstaller(preloader);
+    meta::PreloaderBuildingsPatchesInstaller(preloader);
+    shop::PreloaderSpecialOffersPatchesInstaller(preloader);
 
     home.BindInstance(ui).As<ui::IUiController>();
     home.BindInstance(fibers).As<app::IFiberManager>();
@@ -62,6 +75,11 @@ class PatchInstallerTest : public ::testing::Test {
     home.BindInstance(questBuilder).As<meta::IQuestBuilder>();
     home.BindInstance(questChange).As<meta::IQuestChangeController>();
     PatchInstaller(home);
+    meta::PatchWindowInstaller(home);
+    meta::BuildingsPatchesInstaller(home);
+    meta::QuestPatchesInstaller(home);
+    shop::SpecialOffersPatchesInstaller(home);
+    events::BattlePassPatchesInstaller(home);
   }
   ~PatchInstallerTest() override {
     home.Dispose();
@@ -91,7 +109,7 @@ TEST_F(PatchInstallerTest, EachSceneHoldsItsPatchesInApplyOrder) {
   EXPECT_EQ(Versions(home), (std::vector<std::string>{"2.0.9", "2.0.23", "2.0.24", "2.0.26", "2.0.35", "2.0.35.1",
                                                       "2.0.36", "2.0.36.1", "2.0.37", "2.0.38", "2.0.45"}));
   // The last patch is bound in both scenes, one instance each.
-  EXPECT_NE(preloader.ResolveOwn<IPatch>().back(), home.ResolveOwn<IPatch>().back());
+  EXPECT_NE(preloader.Resolve<PatchController>().Patches().back(), home.Resolve<PatchController>().Patches().back());
   // The window's refunds come from 2.0.9 and 2.0.26, in that order.
   const auto shows = home.ResolveOwn<IPatchWindowShow>();
   ASSERT_EQ(shows.size(), 2u);

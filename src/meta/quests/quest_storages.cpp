@@ -1,19 +1,18 @@
-// Least form of the day state and quest storages, kept with the save patches until the
-// quests library exists.
+// Least form of the day state and quest storages: what the save patches change.
 #include "meta/quests/quest_storages.h"
 
 #include <algorithm>
 
-#include "config/patches/neighbours/json_lists.h"
 #include "storage/record_json_extra.h"
+#include "storage/record_json_lists.h"
 
 namespace meta {
 
 namespace rj = storage::record_json;
 namespace extra = storage::record_json::extra;
-using config::neighbours::ReadListMember;
-using config::neighbours::WriteList;
 using nlohmann::json;
+using storage::record_json::ReadListMember;
+using storage::record_json::WriteList;
 
 bool ReadRecord(const std::string& text, DayStateData& out) {
   const auto object = rj::ParseObject(text);

@@ -1,19 +1,18 @@
-// Least form of the buildings' saved store, kept with the save patches until the
-// buildings library exists.
+// Least form of the buildings' saved store: what the save patches change.
 #include "meta/buildings/buildings_state_storage.h"
 
 #include <algorithm>
 
-#include "config/patches/neighbours/json_lists.h"
 #include "storage/record_json_extra.h"
+#include "storage/record_json_lists.h"
 
 namespace meta {
 
 namespace rj = storage::record_json;
 namespace extra = storage::record_json::extra;
-using config::neighbours::ReadListMember;
-using config::neighbours::WriteList;
 using nlohmann::json;
+using storage::record_json::ReadListMember;
+using storage::record_json::WriteList;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-// Where the save patches meet the player: the preloader's start-up step that runs the
-// check, and in the home scene the launch step that credits the refunded stars and
-// opens the patch window, which shows them and reloads the home scene when taken.
+// Where the save patches meet the player in the home scene: the launch step that
+// credits the refunded stars and opens the patch window, which shows them and reloads
+// the home scene when taken.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,6 @@
 
 #include "app/event_launcher.h"
 #include "app/fibers.h"
-#include "app/preloader_launcher.h"
 #include "app/scene_switching.h"
 #include "config/patches/patch.h"
 #include "engine/core/event.h"
@@ -21,37 +20,17 @@ namespace economy {
 class ICurrencyStorage;
 }
 
-namespace config {
-
-// Runs the preloader scope's patch check again when the start-up sequence reaches it;
-// after the check made during the scope's initialisation it applies nothing.
-class PreloaderPatchLauncher : public app::IOrderedLauncher,
-                               public app::IPreloaderLauncher,
-                               public engine::IDisposable {
- public:
-  // `patchController` may be null: the step then only reports done.
-  explicit PreloaderPatchLauncher(IPatchController* patchController) : _patchController(patchController) {}
-
-  app::EPreloaderLauncherType LauncherType() const override { return app::EPreloaderLauncherType::Patch; }
-  // Checks, then raises OnDone in the same call. A failing patch is logged and the
-  // start-up goes on; the next start retries it.
-  void Launch() override;
-  void Reset() override {}
-  void Dispose() override;
-
- private:
-  IPatchController* _patchController;
-};
+namespace meta {
 
 // The sum of the refunds the star-refunding patches computed.
-std::int32_t TotalPatchStars(const std::vector<IPatchWindowShow*>& shows);
+std::int32_t TotalPatchStars(const std::vector<config::IPatchWindowShow*>& shows);
 
 // The home scene's launch step of the patch window.
 class PatchWindowLauncher : public app::IEventLauncher,
                             public ui::IAfterWindowSwitchListener,
                             public engine::IDisposable {
  public:
-  PatchWindowLauncher(std::vector<IPatchWindowShow*> shows, ui::IUiController& uiController,
+  PatchWindowLauncher(std::vector<config::IPatchWindowShow*> shows, ui::IUiController& uiController,
                       app::IFiberManager& fiberManager, economy::ICurrencyStorage& currencyStorage);
 
   app::ELauncherType LauncherType() const override { return app::ELauncherType::PatchWindow; }
@@ -64,7 +43,7 @@ class PatchWindowLauncher : public app::IEventLauncher,
   std::int32_t StarsTotal() const { return _starsTotal; }
 
  private:
-  std::vector<IPatchWindowShow*> _shows;
+  std::vector<config::IPatchWindowShow*> _shows;
   ui::IUiController& _uiController;
   app::IFiberManager& _fiberManager;
   economy::ICurrencyStorage& _currencyStorage;
@@ -85,13 +64,13 @@ class IPatchView {
 
 // The patch window until the window system's base arrives: the window stack calls Show
 // when it opens the window and Hide when it closes it.
-class PatchWindow : public IPatchWindow {
+class PatchWindow : public config::IPatchWindow {
  public:
   static constexpr const char* StarPrefix = "X ";
   // The view is made on first use.
   using ViewFactory = std::function<IPatchView&()>;
 
-  PatchWindow(ViewFactory patchView, std::vector<IPatchWindowShow*> shows,
+  PatchWindow(ViewFactory patchView, std::vector<config::IPatchWindowShow*> shows,
               app::IContextSwitcherController& contextSwitcher, ui::IUiController& uiController);
 
   ui::EWindowType Type() const { return ui::EWindowType::PatchWindow; }
@@ -111,7 +90,7 @@ class PatchWindow : public IPatchWindow {
 
   ViewFactory _viewFactory;
   IPatchView* _view = nullptr;
-  std::vector<IPatchWindowShow*> _shows;
+  std::vector<config::IPatchWindowShow*> _shows;
   app::IContextSwitcherController& _contextSwitcher;
   ui::IUiController& _uiController;
   std::int32_t _starsTotal = 0;
@@ -119,4 +98,4 @@ class PatchWindow : public IPatchWindow {
   engine::Subscription _onTake;
 };
 
-}  // namespace config
+}  // namespace meta

@@ -1,12 +1,12 @@
 #pragma once
-// List reading for the least-form records kept here. Include only from .cpp files: it
-// brings in nlohmann-json.
+// List members of saved records. Include only from .cpp files: it brings in
+// nlohmann-json.
 
 #include <vector>
 
 #include "storage/record_json.h"
 
-namespace config::neighbours {
+namespace storage::record_json {
 
 // A list member: absent keeps `out`, null reads as an empty list (a list the game has
 // not created yet), an array is read entry by entry; anything else fails.
@@ -38,4 +38,4 @@ nlohmann::json WriteList(const std::vector<T>& list, WriteEntry writeEntry) {
   return array;
 }
 
-}  // namespace config::neighbours
+}  // namespace storage::record_json

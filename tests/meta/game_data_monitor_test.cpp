@@ -29,6 +29,9 @@ class GameDataMonitorTest : public ::testing::Test {
         behaviour(*prefs),
         mediator(behaviour, defaults, {&patch, &day, &buildings, &progress, &clockOffset}),
         monitor(asset, mediator, {&patch, &day, &buildings, &progress, &clockOffset}) {
+    // The home scene's features name their records' types, as their installers do.
+    asset.BindFieldType(meta::DayStateStorage::StorageKey, typeid(meta::DayStateData));
+    asset.BindFieldType(meta::BuildingsStateStorage::StorageKey, typeid(meta::BuildingsStateStorageData));
     monitor.Initialize();
   }
 

@@ -1,4 +1,4 @@
-#include "config/patches/patch_window.h"
+#include "meta/patch_window/patch_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,36 +8,13 @@
 
 #include "app/fiber_test_double.h"
 #include "config/patches/patch_fakes.h"
+#include "meta/meta_patch_fakes.h"
 
-namespace config {
+namespace meta {
 namespace {
 
+using config::IPatchWindowShow;
 using namespace config::testing;
-
-class CountingController : public IPatchController {
- public:
-  void Check() override { ++checks; }
-  int checks = 0;
-};
-
-TEST(PreloaderPatchLauncher, ChecksAndReportsDoneInTheSameCall) {
-  CountingController controller;
-  PreloaderPatchLauncher launcher(&controller);
-  int done = 0;
-  auto sub = launcher.OnDone.Subscribe([&] {
-    EXPECT_EQ(controller.checks, 1);
-    ++done;
-  });
-  launcher.Launch();
-  EXPECT_EQ(done, 1);
-  EXPECT_EQ(launcher.LauncherType(), app::EPreloaderLauncherType::Patch);
-
-  PreloaderPatchLauncher withoutController(nullptr);
-  int doneWithout = 0;
-  auto sub2 = withoutController.OnDone.Subscribe([&] { ++doneWithout; });
-  withoutController.Launch();
-  EXPECT_EQ(doneWithout, 1);
-}
 
 class PatchWindowLauncherTest : public ::testing::Test {
  protected:
@@ -148,4 +125,4 @@ TEST_F(PatchWindowTest, ClosingBeforeTheViewExistsDoesNothing) {
 }
 
 }  // namespace
-}  // namespace config
+}  // namespace meta

@@ -1,5 +1,4 @@
-// Least form of the battle pass's saved season, kept with the save patches until the
-// battle pass library exists.
+// Least form of the battle pass's saved season: what the save patches change.
 #include "events/battle_pass/battle_pass_storage.h"
 
 #include <cstdio>

@@ -1,28 +1,13 @@
-#include "config/patches/patch_window.h"
+#include "meta/patch_window/patch_window.h"
 
-#include <exception>
 #include <utility>
 
 #include "economy/currency.h"
 #include "engine/core/log.h"
 
-namespace config {
+namespace meta {
 
-void PreloaderPatchLauncher::Launch() {
-  if (_patchController) {
-    try {
-      _patchController->Check();
-    } catch (const std::exception& error) {
-      engine::Log::Exception(std::string("PreloaderPatchLauncher: a patch failed: ") + error.what());
-    }
-  }
-  OnDone.Raise();
-}
-
-void PreloaderPatchLauncher::Dispose() {
-  OnDone.Clear();
-  OnDoneAll.Clear();
-}
+using config::IPatchWindowShow;
 
 std::int32_t TotalPatchStars(const std::vector<IPatchWindowShow*>& shows) {
   std::int32_t total = 0;
@@ -102,4 +87,4 @@ void PatchWindow::OnTake() {
   _contextSwitcher.Activate(app::ESceneType::MetaStory);
 }
 
-}  // namespace config
+}  // namespace meta

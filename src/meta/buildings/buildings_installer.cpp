@@ -1,0 +1,32 @@
+#include "meta/buildings/buildings_installer.h"
+
+#include <typeinfo>
+
+#include "config/patches/patch_installer.h"
+#include "engine/di/container.h"
+#include "meta/buildings/buildings_patches.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "storage/data_storage.h"
+
+namespace meta {
+
+using engine::di::Scope;
+
+void BindBuildingsStateStorage(Scope& scope) {
+  scope.Bind<BuildingsStateStorage>().As<IBuildingsStateStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, BuildingsStateStorage::StorageKey, typeid(BuildingsStateStorageData));
+}
+
+void PreloaderBuildingsPatchesInstaller(Scope& scope) {
+  scope.Bind<Patch2045>().As<config::IPatch>().With<IBuildingsStateStorage>();
+}
+
+void BuildingsPatchesInstaller(Scope& scope) {
+  scope.Bind<Path2024>().As<config::IPatch>().With<IBuildingsStateStorage>();
+  scope.Bind<Patch2038>()
+      .As<config::IPatch, config::IForceBuildingPatch>()
+      .With<IBuildingsStateStorage, IBuildingDataProvider>();
+  scope.Bind<Patch2045>().As<config::IPatch>().With<IBuildingsStateStorage>();
+}
+
+}  // namespace meta

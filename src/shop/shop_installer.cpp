@@ -1,0 +1,46 @@
+#include "shop/shop_installer.h"
+
+#include <typeinfo>
+
+#include "config/patches/patch_installer.h"
+#include "engine/di/container.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/quests/quest_storages.h"
+#include "meta/tutorials/hard_tutorial_state_storage.h"
+#include "shop/special_offers_patches.h"
+#include "shop/special_offers_storage.h"
+#include "startup/content_cache.h"
+#include "storage/data_storage.h"
+#include "storage/purchase_history.h"
+
+namespace shop {
+
+using engine::di::Scope;
+
+void BindSpecialOffersStateStorage(Scope& scope) {
+  scope.Bind<SpecialOffersStateStorage>().As<ISpecialOffersStateStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, SpecialOffersStateStorage::StorageKey, typeid(SpeciaOffersStateData));
+}
+
+void PreloaderSpecialOffersPatchesInstaller(Scope& scope) {
+  scope.Bind<Patch2041>().As<config::IPatch>().With<ISpecialOffersStateStorage, startup::IContentPackCache>();
+  scope.Bind<Patch2043>().As<config::IPatch>().With<meta::IBuildingsStateStorage, ISpecialOffersStateStorage>();
+  scope.Bind<Patch2044>().As<config::IPatch>().With<ISpecialOffersStateStorage, startup::IContentPackCache>();
+}
+
+void SpecialOffersPatchesInstaller(Scope& scope) {
+  scope.Bind<Patch2023>().As<config::IPatch>().With<ISpecialOffersStateStorage, ISpecialOffersSlotController>();
+  scope.Bind<Patch2035>()
+      .As<config::IPatch>()
+      .With<meta::IBuildingsStateStorage, ISpecialOffersStateStorage, ISpecialOffersDataProvider,
+            ISpecialOffersSlotController>();
+  scope.Bind<Patch20351>()
+      .As<config::IPatch>()
+      .With<ISpecialOffersStateStorage, storage::IPlayerPurchaseHistoryStorage, ISpecialOffersDataProvider>();
+  scope.Bind<Patch2036>().As<config::IPatch>().With<ISpecialOffersStateStorage>();
+  scope.Bind<Patch2037>()
+      .As<config::IPatch>()
+      .With<ISpecialOffersStateStorage, meta::IHardTutorialStateStorage, meta::IDayStateStorage>();
+}
+
+}  // namespace shop

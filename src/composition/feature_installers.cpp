@@ -3,15 +3,16 @@
 #include "composition/project_context.h"
 #include "economy/currency_installers.h"
 #include "economy/daily/daily_installer.h"
+#include "economy/extra_moves/extra_moves_installer.h"
+#include "economy/hud/hud_installer.h"
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_ui/reward_ui_installers.h"
 #include "engine/di/container.h"
 #include "services/application_links.h"
 #include "shop/shop_analytics.h"
+#include "startup/startup_installer.h"
 #include "ui/animations/animation_components.h"
 #include "ui/curtains/curtains_installer.h"
-#include "ui/extra_moves/extra_moves_installer.h"
-#include "ui/hud/hud_installer.h"
 #include "ui/modifiers/modifiers.h"
 #include "ui/progress_bar/progress_bar.h"
 #include "ui/simple_windows/simple_windows_installer.h"
@@ -28,8 +29,8 @@ void RegisterFeatureComponents(engine::TemplateLibrary& templates) {
   ui::RegisterViewAnimationComponents(templates);
   ui::RegisterCurtainsComponents(templates);
   ui::RegisterProgressBarComponents(templates);
-  ui::RegisterHudComponents(templates);
-  ui::RegisterExtraMovesComponents(templates);
+  economy::RegisterHudComponents(templates);
+  economy::RegisterExtraMovesComponents(templates);
   ui::RegisterSimpleWindowComponents(templates);
   economy::RegisterLivesComponents(templates);
   economy::RegisterDailyRewardComponents(templates);
@@ -38,7 +39,7 @@ void RegisterFeatureComponents(engine::TemplateLibrary& templates) {
 
 void GlobalInterfaceInstaller(Scope& scope, ProjectContext& project) {
   ui::GlobalPanelsAttachSettingsInstaller(scope, project.Services().contentDir);
-  ui::BuiltinAtlasedSpritesInstaller(scope);
+  startup::BuiltinAtlasedSpritesInstaller(scope);
   services::DesktopApplicationLinksInstaller(scope);
   ui::ProgressBarInstaller(scope);
   // The shop's own helper comes with the shop; the panels that open it only name

@@ -25,6 +25,7 @@
 #include "economy/currency_installers.h"
 #include "economy/currency_storage.h"
 #include "economy/daily/daily_installer.h"
+#include "economy/extra_moves/extra_moves_installer.h"
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_state_installers.h"
 #include "engine/app/application.h"
@@ -49,7 +50,6 @@
 #include "storage/storage_installer.h"
 #include "ui/curtains.h"
 #include "ui/curtains/curtains_installer.h"
-#include "ui/extra_moves/extra_moves_installer.h"
 #include "ui/windows/windows_installer.h"
 
 namespace composition {
@@ -130,7 +130,7 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   economy::BindHealthStateStorage(scope);
   economy::BindSaveRewardStorage(scope);
   events::BindBattlePassStorage(scope);
-  ui::BindExtraMovesTokenStorage(scope);
+  economy::BindExtraMovesTokenStorage(scope);
   // Bound by the currencies themselves, after the list.
   economy::BindCurrencyStorage(scope);
   // The remote level records, and the level file readers and sources.

@@ -17,6 +17,9 @@
 #include "contracts/localization/localization.h"
 #include "economy/currency_installers.h"
 #include "economy/daily/daily_installer.h"
+#include "economy/extra_moves/extra_moves_installer.h"
+#include "economy/flying/flying_installer.h"
+#include "economy/hud/hud_installer.h"
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_state_installers.h"
 #include "economy/reward_ui/reward_ui_installers.h"
@@ -29,9 +32,6 @@
 #include "startup/remote_level_steps_installer.h"
 #include "startup/startup_installer.h"
 #include "ui/curtains.h"
-#include "ui/extra_moves/extra_moves_installer.h"
-#include "ui/flying/flying_installer.h"
-#include "ui/hud/hud_installer.h"
 #include "ui/simple_windows/simple_windows_installer.h"
 #include "ui/ui_installers.h"
 #include "ui/windows/windows_installer.h"
@@ -119,17 +119,18 @@ void RegisterInterfaceSceneInstallers(app::InstallerRegistry& registry, const st
                     [](Scope& s, engine::GameObject& root) { ui::CommonTransparentWindowInstaller(s, root); });
   registry.Register("CommonInfoWindowInstaller",
                     [](Scope& s, engine::GameObject& root) { ui::CommonInfoWindowInstaller(s, root); });
-  registry.Register("CommonMovementEffectInstaller",
-                    [contentDir](Scope& s, engine::GameObject&) { ui::CommonMovementEffectInstaller(s, contentDir); });
+  registry.Register("CommonMovementEffectInstaller", [contentDir](Scope& s, engine::GameObject&) {
+    economy::CommonMovementEffectInstaller(s, contentDir);
+  });
   registry.Register("CommonCoinInstaller",
-                    [](Scope& s, engine::GameObject& root) { ui::CommonCoinInstaller(s, root); });
+                    [](Scope& s, engine::GameObject& root) { economy::CommonCoinInstaller(s, root); });
   registry.Register("CommonHealthPanelInstaller", [contentDir](Scope& s, engine::GameObject& root) {
-    ui::CommonHealthPanelInstaller(s, root, contentDir + "/ui/health_panel_icons.json");
+    economy::CommonHealthPanelInstaller(s, root, contentDir + "/ui/health_panel_icons.json");
   });
   registry.Register("CommonStarInstaller",
-                    [](Scope& s, engine::GameObject& root) { ui::CommonStarInstaller(s, root); });
+                    [](Scope& s, engine::GameObject& root) { economy::CommonStarInstaller(s, root); });
   registry.Register("CommonExtraMovesTokenInstaller",
-                    [](Scope& s, engine::GameObject&) { ui::CommonExtraMovesTokenInstaller(s); });
+                    [](Scope& s, engine::GameObject&) { economy::CommonExtraMovesTokenInstaller(s); });
 }
 
 void RegisterEconomySceneInstallers(app::InstallerRegistry& registry, const std::string& contentDir) {

@@ -8,6 +8,7 @@
 #include "app/main_loop.h"
 #include "currency_test_support.h"
 #include "economy/currency_granting.h"
+#include "economy/flying/movement_effects.h"
 #include "economy/pending_reward.h"
 #include "economy/reward_ui/reward_item_animation.h"
 #include "economy/reward_ui/reward_ui_installers.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_templates.h"
 #include "lives_test_support.h"
-#include "ui/flying/movement_effects.h"
 #include "ui/windows/canvas_ui_provider.h"
 
 namespace economy {
@@ -91,7 +91,7 @@ class Panel : public IRewardItemTargetPanel {
  public:
   Panel(ui::EPanelType type, engine::GameObject& icon) : _type(type), _icon(icon) {}
   ui::EPanelType Type() const override { return _type; }
-  Vec3 RewardTargetPosition() const override { return ui::WorldPosition3(_icon); }
+  Vec3 RewardTargetPosition() const override { return economy::WorldPosition3(_icon); }
   engine::GameObject* RewardTargetTransform() const override { return &_icon; }
   engine::Vec2 RewardTargetSize() const override { return {90, 90}; }
   void Show() override { ++shown; }
@@ -165,11 +165,11 @@ class RewardFlight : public ::testing::Test {
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
   app::AmbitEventRegisterMediator registry;
   NoCamera camera;
-  ui::MovementEffectDatabaseAsset types;  // every currency flies straight
-  ui::MovementEffectCurveDatabaseAsset curves;
-  ui::MovementEffectTypeProvider typeProvider{types};
-  ui::MovementEffectCurveProvider curveProvider{curves};
-  ui::MovementEffectFactory movements{typeProvider, camera, registry, curveProvider, app.Platform()};
+  economy::MovementEffectDatabaseAsset types;  // every currency flies straight
+  economy::MovementEffectCurveDatabaseAsset curves;
+  economy::MovementEffectTypeProvider typeProvider{types};
+  economy::MovementEffectCurveProvider curveProvider{curves};
+  economy::MovementEffectFactory movements{typeProvider, camera, registry, curveProvider, app.Platform()};
   Canvas canvas;
   engine::GameObject& coinIcon = app.GetScene().CreateObject("CoinIcon");
   engine::GameObject& starIcon = app.GetScene().CreateObject("StarIcon");

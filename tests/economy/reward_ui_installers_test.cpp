@@ -26,7 +26,7 @@
 #include "engine/ui/ui_templates.h"
 #include "reward_state_test_support.h"
 #include "reward_ui_test_support.h"
-#include "ui/hud/builtin_atlased_sprites.h"
+#include "startup/builtin_atlased_sprites.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/windows_installer.h"
@@ -58,9 +58,9 @@ class OneCanvas : public ui::ICanvasUIProvider {
   engine::GameObject& _root;
 };
 
-class NoFlights : public ui::IMovementEffectFactory {
+class NoFlights : public economy::IMovementEffectFactory {
  public:
-  ui::IMovementEffect& CreateMovement(ECurrencyType) override { throw std::logic_error("no flight expected"); }
+  economy::IMovementEffect& CreateMovement(ECurrencyType) override { throw std::logic_error("no flight expected"); }
 };
 
 class Icons : public ICurrencyIconProvider {
@@ -96,7 +96,7 @@ TEST(RewardUiInstallers, RewardShownThroughTheControllerOpensInTheStackAndIsCred
   currency_test::FakeLocalization localization;
   localization.texts = {{"UI/REWARD_SCREEN_TITLE", "You got!"}};
   currency_test::FakeAudio audio;
-  ui::BuiltinAtlasedSpritesController atlased;
+  startup::BuiltinAtlasedSpritesController atlased;
   reward_ui_test::Behaviours behaviours;
   reward_ui_test::Granted granted;
   OneCanvas canvas(root);
@@ -114,7 +114,7 @@ TEST(RewardUiInstallers, RewardShownThroughTheControllerOpensInTheStackAndIsCred
     scene.BindInstance(behaviours).As<ICurrencyBehaviourModelProvider>();
     scene.BindInstance(granted).As<ICurrencyObtainHandler>();
     scene.BindInstance(canvas).As<ui::ICanvasUIProvider>();
-    scene.BindInstance(flights).As<ui::IMovementEffectFactory>();
+    scene.BindInstance(flights).As<economy::IMovementEffectFactory>();
     scene.BindInstance(icons).As<ICurrencyIconProvider>();
     scene.BindInstance(conditions).As<config::IConditionsChecker>();
     scene.Bind<RewardsController>().As<IRewardsController>().With<ui::IUiController, IRewardWindow>();

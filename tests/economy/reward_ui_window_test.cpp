@@ -21,7 +21,7 @@
 #include "engine/ui/ui_templates.h"
 #include "reward_ui_test_support.h"
 #include "services/localization.h"
-#include "ui/hud/builtin_atlased_sprites.h"
+#include "startup/builtin_atlased_sprites.h"
 #include "ui/windows/windows_installer.h"
 
 namespace economy {
@@ -340,7 +340,7 @@ class RewardWindowFrame : public ::testing::Test {
   RewardVisualDatabaseAsset visualsDb;
   RewardCurrencyIconDatabase iconsDb;
   RewardBoxIconDatabase boxDb;
-  ui::BuiltinAtlasedSpritesController atlased;
+  startup::BuiltinAtlasedSpritesController atlased;
   Behaviours behaviours;
   Granted granted;
   TapBlocker blocker;

@@ -17,11 +17,14 @@
 #include "economy/lives/health_config.h"
 #include "economy/lives/health_controller.h"
 #include "economy/lives/health_modifier.h"
+#include "economy/lives/health_panel.h"
 #include "economy/lives/health_state_storage.h"
 #include "economy/lives/health_window.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "economy/lives/lives_grants.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/files/files.h"
 #include "engine/scene/template_library.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
@@ -81,6 +84,11 @@ void SceneHealthInstaller(Scope& scope) {
 
 void RegisterLivesComponents(engine::TemplateLibrary& library) {
   if (!library.HasComponentType("HealthWindowView")) RegisterHealthWindowComponents(library);
+  if (library.HasComponentType("HealthPanelView")) return;
+  library.RegisterComponent("HealthPanelView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<HealthPanelView>();
+                            });
 }
 
 void HealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string healthWindowView) {
@@ -95,6 +103,29 @@ void HealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string h
   scope.Bind<HealthWindowLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
       .With<storage::IQuitCoreContextStorage, ui::IUiController, IHealthController, app::IFiberManager>();
+}
+
+void CommonHealthPanelInstaller(Scope& scope, engine::GameObject& root, const std::string& healthIconsDatabase,
+                                std::string healthPanelView) {
+  RegisterLivesComponents(scope.Resolve<engine::TemplateLibrary>());
+  auto icons = std::make_unique<HealthPanelIconsDatabase>();
+  std::string error;
+  if (const auto text = engine::Files::ReadText(healthIconsDatabase); !text)
+    engine::Log::Error("CommonHealthPanelInstaller: cannot read " + healthIconsDatabase);
+  else if (!HealthPanelIconsDatabase::Read(*text, *icons, error))
+    engine::Log::Error("CommonHealthPanelInstaller: " + healthIconsDatabase + ": " + error);
+  scope.BindInstance(std::move(icons)).As<IHealthIconsProvider>();
+  ui::BindSingleElement<HealthPanelView>(scope, root, std::move(healthPanelView));
+  scope.Bind<HealthPanel>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, IRewardItemTargetPanel,
+          app::IUpdatable, app::ICommonInitializable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<HealthPanel>(
+            s.Resolve<ui::LazyView<HealthPanelView>>().Get(), s.Resolve<IHealthController>(),
+            s.Resolve<contracts::ILocalization>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<IHealthIconsProvider>(), s.Resolve<contracts::IFetchablesAtlasedController>(),
+            s.Resolve<ui::IPanelAttachSettingsProvider>());
+      });
 }
 
 void MetaHealthInstaller(Scope& scope, std::function<engine::Event<>&(Scope&)> onDayFinish) {

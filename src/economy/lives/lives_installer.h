@@ -44,7 +44,8 @@ void GlobalInfinitePreBoostInstaller(engine::di::Scope& scope);
 // IApplicationQuitListener, IDisposable).
 void SceneHealthInstaller(engine::di::Scope& scope);
 
-// Registers the lives window's template components once per library.
+// Registers the lives window's and the lives counter's template components
+// ("HealthPanelView") once per library.
 void RegisterLivesComponents(engine::TemplateLibrary& library);
 
 // Home and room-event scenes, after SceneHealthInstaller and the window system: the
@@ -55,6 +56,17 @@ void RegisterLivesComponents(engine::TemplateLibrary& library);
 // IQuitCoreContextStorage, IFiberManager).
 void HealthWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
                            std::string healthWindowView = "ui/windows/health_window");
+
+// Scene scope, in this order: the HealthPanelIconsDatabase read from
+// `healthIconsDatabase` (a missing or unreadable file is logged and names no icons),
+// IHealthIconsProvider to it, LazyView<HealthPanelView> from `healthPanelView`, and
+// HealthPanel under IPanel, IClickablePanel, IAttachableUiElement, IAppearablePanel,
+// IRewardItemTargetPanel, IUpdatable and ICommonInitializable. Needs bound:
+// TemplateLibrary, IHealthController, ILocalization, ITimeFormatter, IUiController,
+// IFetchablesAtlasedController, IPanelAttachSettingsProvider.
+void CommonHealthPanelInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                const std::string& healthIconsDatabase,
+                                std::string healthPanelView = "ui/panels/lives_panel");
 
 // Home scene only: MetaHealthController over the journal's day-finished event, which
 // `onDayFinish` finds in the scope; created at once.

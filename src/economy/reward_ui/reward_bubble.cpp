@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "economy/flying/movement_effects.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "ui/flying/movement_effects.h"
 
 namespace economy {
 
@@ -64,7 +64,7 @@ void RewardBubbleView::Show(engine::Vec3 position) {
   Owner().SetActive(true);
   if (!_rewardWindow) return;
   if (auto* rect = _rewardWindow->GetComponent<engine::RectTransform>())
-    ui::PlaceIcon(*rect, position);
+    PlaceIcon(*rect, position);
   else
     _rewardWindow->SetWorldPosition({position.x, position.y});
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "economy/flying/movement_effects.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "ui/flying/movement_effects.h"
 #include "ui/windows/canvas_ui_provider.h"
 
 namespace economy {
@@ -76,7 +76,7 @@ engine::UiImage* AnimatableRewardItemView::Icon() {
   return Owner().GetComponent<engine::UiImage>();
 }
 
-void AnimatableRewardItemView::SetPosition(engine::Vec3 position) { ui::PlaceIcon(ItemTransform(), position); }
+void AnimatableRewardItemView::SetPosition(engine::Vec3 position) { PlaceIcon(ItemTransform(), position); }
 
 void AnimatableRewardItemView::SetIcon(const std::string& icon) {
   if (auto* image = Icon()) {
@@ -97,7 +97,7 @@ void AnimatableRewardItemView::SetTail(engine::GameObject* tail) {
   if (auto* image = Icon()) image->SetEnabled(true);
 }
 
-void AnimatableRewardItemView::SetSize(engine::Vec2 size) { ui::SetIconSize(ItemTransform(), size); }
+void AnimatableRewardItemView::SetSize(engine::Vec2 size) { SetIconSize(ItemTransform(), size); }
 
 void AnimatableRewardItemView::SetParent(engine::GameObject* parent) {
   Owner().SetParent(parent, false);
@@ -127,7 +127,7 @@ IAnimatableRewardItemView* RewardUIFactory::CreateAnimatableItem() {
 // ---- animator ----
 
 RewardItemAnimator::RewardItemAnimator(IRewardUIFactory& uiFactory, ui::ICanvasUIProvider& canvasProvider,
-                                       ui::IMovementEffectFactory& rewardMovementEffectFactory,
+                                       IMovementEffectFactory& rewardMovementEffectFactory,
                                        ICurrencyIconProvider& currencyIconProvider,
                                        IRewardItemTargetController& rewardTargets, IRewardWindowConfigProvider& config,
                                        IRewardParticleFactory& rewardParticleFactory)
@@ -190,7 +190,7 @@ void RewardItemAnimator::OnIcon(const std::shared_ptr<Request>& request, const s
   auto flight = std::make_unique<Flight>();
   flight->Owner = request;
   AnimationData& animation = flight->Animation;
-  ui::MovementEffectData& record = animation.MovementEffectData;
+  MovementEffectData& record = animation.MovementEffectData;
   record.StartPosition = data.StartPosition;
   record.EndPosition = data.EndPosition;
   record.StartSize = {data.StartSize.x, data.StartSize.y, 0.0f};
@@ -215,7 +215,7 @@ void RewardItemAnimator::OnIcon(const std::shared_ptr<Request>& request, const s
   _animations.push_back(std::move(flight));
   animation.MovementEffect->Initialize(record, view->ItemTransform());
   std::weak_ptr<char> alive = _alive;
-  raw->Finish = animation.MovementEffect->onFinish.Subscribe([this, alive, raw](ui::IMovementEffect&) {
+  raw->Finish = animation.MovementEffect->onFinish.Subscribe([this, alive, raw](IMovementEffect&) {
     if (!alive.expired()) OnFinish(raw);
   });
 }

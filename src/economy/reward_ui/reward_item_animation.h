@@ -15,12 +15,12 @@
 #include "economy/currency.h"
 #include "economy/currency_granting.h"
 #include "economy/currency_presentation.h"
+#include "economy/flying/movement_effect.h"
 #include "economy/reward_target.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
-#include "ui/flying/movement_effect.h"
 #include "ui/windows/window_type.h"
 
 namespace engine {
@@ -200,9 +200,9 @@ class RewardUIFactory : public IRewardUIFactory {
 class RewardItemAnimator : public IRewardItemAnimator, public engine::IDisposable {
  public:
   RewardItemAnimator(IRewardUIFactory& uiFactory, ui::ICanvasUIProvider& canvasProvider,
-                     ui::IMovementEffectFactory& rewardMovementEffectFactory,
-                     ICurrencyIconProvider& currencyIconProvider, IRewardItemTargetController& rewardTargets,
-                     IRewardWindowConfigProvider& config, IRewardParticleFactory& rewardParticleFactory);
+                     IMovementEffectFactory& rewardMovementEffectFactory, ICurrencyIconProvider& currencyIconProvider,
+                     IRewardItemTargetController& rewardTargets, IRewardWindowConfigProvider& config,
+                     IRewardParticleFactory& rewardParticleFactory);
 
   // A line of an unknown currency or with a negative amount is logged and does not fly.
   void Animate(const RewardItemAnimationData& data) override;
@@ -211,9 +211,9 @@ class RewardItemAnimator : public IRewardItemAnimator, public engine::IDisposabl
   std::size_t FlightCount() const { return _animations.size(); }
 
   struct AnimationData {
-    ui::IMovementEffect* MovementEffect = nullptr;
+    IMovementEffect* MovementEffect = nullptr;
     IAnimatableRewardItemView* View = nullptr;
-    ui::MovementEffectData MovementEffectData;
+    economy::MovementEffectData MovementEffectData;
     ECurrencyType Currency = ECurrencyType::Coin;
     std::int32_t Amount = 0;
   };
@@ -240,7 +240,7 @@ class RewardItemAnimator : public IRewardItemAnimator, public engine::IDisposabl
 
   IRewardUIFactory& _uiFactory;
   ui::ICanvasUIProvider& _canvasProvider;
-  ui::IMovementEffectFactory& _rewardMovementEffectFactory;
+  IMovementEffectFactory& _rewardMovementEffectFactory;
   ICurrencyIconProvider& _currencyIconProvider;
   IRewardItemTargetController& _rewardTargets;
   IRewardWindowConfigProvider& _config;

@@ -11,6 +11,7 @@
 #include "contracts/localization/localization.h"
 #include "economy/currency_granting.h"
 #include "economy/currency_presentation.h"
+#include "economy/flying/movement_effect.h"
 #include "economy/reward_target.h"
 #include "economy/reward_ui/confirm_purchase_window.h"
 #include "economy/reward_ui/content_buy.h"
@@ -20,7 +21,6 @@
 #include "economy/reward_ui/reward_window.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "ui/flying/movement_effect.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
@@ -83,7 +83,7 @@ void RewardsUiInstaller(Scope& scope, const std::string& contentDir, std::string
       .With<All<IRewardItemTargetPanel>, IRewardWindowConfigProvider>();
   scope.Bind<RewardItemAnimator>()
       .As<IRewardItemAnimator>()
-      .With<IRewardUIFactory, ui::ICanvasUIProvider, ui::IMovementEffectFactory, ICurrencyIconProvider,
+      .With<IRewardUIFactory, ui::ICanvasUIProvider, IMovementEffectFactory, ICurrencyIconProvider,
             IRewardItemTargetController, IRewardWindowConfigProvider, IRewardParticleFactory>();
   scope.Bind<RewardsBuilder>()
       .As<app::ICommonInitializable, app::IInitializable>()

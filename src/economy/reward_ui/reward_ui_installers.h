@@ -27,7 +27,7 @@ void RegisterRewardUiComponents(engine::TemplateLibrary& library);
 // RewardWindowConfigProvider, RewardItemTargetController, RewardItemAnimator and
 // RewardsBuilder (ICommonInitializable), each a single instance.
 // Needs: engine::TemplateLibrary, engine::Scene, contracts::IFetchablesAtlasedController,
-// ui::ICanvasUIProvider, ui::IMovementEffectFactory (CommonMovementEffectInstaller),
+// ui::ICanvasUIProvider, IMovementEffectFactory (CommonMovementEffectInstaller),
 // ICurrencyIconProvider, ICurrencyObtainHandler; takes every IRewardItemTargetPanel
 // bound (the HUD panels).
 void RewardsUiInstaller(engine::di::Scope& scope, const std::string& contentDir,

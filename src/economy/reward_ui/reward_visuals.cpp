@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "economy/flying/movement_effects.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
-#include "ui/flying/movement_effects.h"
 
 namespace economy {
 
@@ -25,13 +25,13 @@ void SetActive(engine::GameObject* object, bool active) {
 // layout keeps it there.
 void PlaceObject(engine::GameObject& object, engine::Vec3 position) {
   if (auto* rect = object.GetComponent<engine::RectTransform>()) {
-    ui::PlaceIcon(*rect, position);
+    PlaceIcon(*rect, position);
     return;
   }
   object.SetWorldPosition({position.x, position.y});
 }
 
-engine::Vec3 WorldPositionOf(const engine::GameObject& object) { return ui::WorldPosition3(object); }
+engine::Vec3 WorldPositionOf(const engine::GameObject& object) { return economy::WorldPosition3(object); }
 
 }  // namespace
 

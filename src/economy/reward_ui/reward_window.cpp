@@ -5,13 +5,13 @@
 
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
+#include "economy/flying/movement_effects.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "ui/flying/movement_effects.h"
 #include "ui/windows/screen_blockers.h"
 
 namespace economy {
@@ -114,7 +114,7 @@ void RewardWindowItemView::BindChildren(std::string_view templateName) {
   for (const auto& child : Owner().Children()) CollectTexts(*child, false, _itemsText);
 }
 
-engine::Vec3 RewardWindowItemView::Position() const { return ui::WorldPosition3(Owner()); }
+engine::Vec3 RewardWindowItemView::Position() const { return economy::WorldPosition3(Owner()); }
 
 engine::Vec2 RewardWindowItemView::Size() const {
   if (auto* rect = Owner().GetComponent<engine::RectTransform>()) return rect->Size();

@@ -23,7 +23,7 @@
 #include "contracts/links/application_links.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/event.h"
-#include "meta/play_level_opening.h"
+#include "ui/simple_windows/play_level_opening.h"
 #include "ui/simple_windows/snapshot_event.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -188,7 +188,7 @@ class NotEnoughStarsWindowView : public MessageWindowView {};
 class NotEnoughStarsWindow : public LazyViewWindow<NotEnoughStarsWindowView> {
  public:
   NotEnoughStarsWindow(LazyView<NotEnoughStarsWindowView>& view,
-                       meta::IPlayLevelWindowOpenningBehaviour& playLevelWindowOpenningBehaviour)
+                       IPlayLevelWindowOpenningBehaviour& playLevelWindowOpenningBehaviour)
       : LazyViewWindow(view), _playLevelWindowOpenningBehaviour(playLevelWindowOpenningBehaviour) {}
   EWindowType Type() const override { return EWindowType::NotEnoughStars; }
 
@@ -197,7 +197,7 @@ class NotEnoughStarsWindow : public LazyViewWindow<NotEnoughStarsWindowView> {
   void Listen(NotEnoughStarsWindowView& view, engine::SubscriptionBag& bag) override;
 
  private:
-  meta::IPlayLevelWindowOpenningBehaviour& _playLevelWindowOpenningBehaviour;
+  IPlayLevelWindowOpenningBehaviour& _playLevelWindowOpenningBehaviour;
 };
 
 // ---- notification request (the window belongs to the notifications feature) ----

@@ -23,7 +23,7 @@ namespace engine {
 class RectTransform;
 }
 
-namespace ui {
+namespace economy {
 
 enum class EMovementEffectType : std::int32_t {
   Custom = 0,
@@ -42,7 +42,7 @@ struct MovementEffectData {
   float Delay = 0.0f;         // seconds before a curved flight starts
   float InitialSpeed = 0.0f;  // world units per second, scaled by the acceleration curve
   std::vector<engine::Vec3> BezierPoints;
-  economy::ECurrencyType CurrencyType = economy::ECurrencyType::Hard;
+  ECurrencyType CurrencyType = ECurrencyType::Hard;
   engine::Vec3 EndSize;
   float Timer = 0.0f;  // elapsed time of the straight flight
   bool ReverseFly = false;
@@ -54,11 +54,11 @@ struct MovementAnimationCurveData {
   engine::AnimationCurve Trajectory;    // across the flight, in units of its length
   engine::AnimationCurve Acceleration;  // speed factor of InitialSpeed
   engine::AnimationCurve Scale;         // the icon's scale
-  float TweenDuration = 1.0f;           // seconds of a Bezier-path flight
+  float TweenDuration = 1.0f;           // seconds of a ui::Bezier-path flight
 };
 
 struct MovementEffectTypeData {
-  economy::ECurrencyType CurrencyType = economy::ECurrencyType::Hard;
+  ECurrencyType CurrencyType = ECurrencyType::Hard;
   EMovementEffectType EffectType = EMovementEffectType::Default;
 };
 
@@ -68,7 +68,7 @@ struct MovementEffectDatabaseAsset {
 };
 
 struct MovementEffectItemData {
-  economy::ECurrencyType CurrencyType = economy::ECurrencyType::Hard;
+  ECurrencyType CurrencyType = ECurrencyType::Hard;
   MovementAnimationCurveData CurveData;
 };
 
@@ -100,21 +100,21 @@ class IMovementEffectFactory {
   virtual ~IMovementEffectFactory() = default;
   // A new effect, already registered for per-frame updates; the factory owns it until
   // the scene scope ends.
-  virtual IMovementEffect& CreateMovement(economy::ECurrencyType currencyType) = 0;
+  virtual IMovementEffect& CreateMovement(ECurrencyType currencyType) = 0;
 };
 
 class IMovementEffectTypeProvider {
  public:
   virtual ~IMovementEffectTypeProvider() = default;
   // The first entry of that currency; Default when there is none.
-  virtual EMovementEffectType GetMovementType(economy::ECurrencyType currencyType) const = 0;
+  virtual EMovementEffectType GetMovementType(ECurrencyType currencyType) const = 0;
 };
 
 class IMovementEffectCurveProvider {
  public:
   virtual ~IMovementEffectCurveProvider() = default;
   // The first entry of that currency; DefaultCurves when there is none.
-  virtual const MovementAnimationCurveData& GetCurveData(economy::ECurrencyType currencyType) const = 0;
+  virtual const MovementAnimationCurveData& GetCurveData(ECurrencyType currencyType) const = 0;
 };
 
-}  // namespace ui
+}  // namespace economy

@@ -1,14 +1,14 @@
-#include "ui/flying/flying_installer.h"
+#include "economy/flying/flying_installer.h"
 
 #include <memory>
 
+#include "economy/flying/movement_effects.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
-#include "ui/flying/movement_effects.h"
 
-namespace ui {
+namespace economy {
 
 namespace {
 
@@ -34,10 +34,10 @@ void CommonMovementEffectInstaller(engine::di::Scope& scope, const std::string& 
   scope.Bind<MovementEffectCurveProvider>().As<IMovementEffectCurveProvider>().With<MovementEffectCurveDatabaseAsset>();
   scope.Bind<MovementEffectFactory>().As<IMovementEffectFactory>().FromFactory([](engine::di::Scope& s) {
     return std::make_unique<MovementEffectFactory>(
-        s.Resolve<IMovementEffectTypeProvider>(), s.Resolve<IUICamera>(), s.Resolve<app::IAmbitEventMediator>(),
+        s.Resolve<IMovementEffectTypeProvider>(), s.Resolve<ui::IUICamera>(), s.Resolve<app::IAmbitEventMediator>(),
         s.Resolve<IMovementEffectCurveProvider>(), s.Resolve<engine::Application>().Platform());
   });
   scope.Bind<MovementEffectTypeProvider>().As<IMovementEffectTypeProvider>().With<MovementEffectDatabaseAsset>();
 }
 
-}  // namespace ui
+}  // namespace economy

@@ -4,7 +4,7 @@
 #include "engine/scene/math.h"
 #include "engine/ui/rect_transform.h"
 
-namespace ui::hud_detail {
+namespace economy::hud_detail {
 
 inline engine::Vec3 WorldPositionOf(const engine::RectTransform* rect) {
   if (!rect) return {};
@@ -18,4 +18,4 @@ inline engine::Vec2 SizeOf(const engine::RectTransform* rect) {
   return rect->HasLayout() ? rect->Size() : rect->SizeDelta();
 }
 
-}  // namespace ui::hud_detail
+}  // namespace economy::hud_detail

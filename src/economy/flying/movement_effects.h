@@ -7,23 +7,23 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "economy/flying/movement_effect.h"
 #include "engine/render/renderable.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/canvas/ui_camera.h"
-#include "ui/flying/movement_effect.h"
 
 namespace engine {
 class IPlatform;
 class Tween;
 }  // namespace engine
 
-namespace ui {
+namespace economy {
 
 class MovementEffectTypeProvider : public IMovementEffectTypeProvider {
  public:
   explicit MovementEffectTypeProvider(const MovementEffectDatabaseAsset& movementEffectDatabaseAsset)
       : _movementEffectDatabaseAsset(movementEffectDatabaseAsset) {}
-  EMovementEffectType GetMovementType(economy::ECurrencyType currencyType) const override;
+  EMovementEffectType GetMovementType(ECurrencyType currencyType) const override;
 
  private:
   const MovementEffectDatabaseAsset& _movementEffectDatabaseAsset;
@@ -33,7 +33,7 @@ class MovementEffectCurveProvider : public IMovementEffectCurveProvider {
  public:
   explicit MovementEffectCurveProvider(const MovementEffectCurveDatabaseAsset& movementEffectCurveDatabaseAsset)
       : _movementEffectCurveDatabaseAsset(movementEffectCurveDatabaseAsset) {}
-  const MovementAnimationCurveData& GetCurveData(economy::ECurrencyType currencyType) const override;
+  const MovementAnimationCurveData& GetCurveData(ECurrencyType currencyType) const override;
 
  private:
   const MovementEffectCurveDatabaseAsset& _movementEffectCurveDatabaseAsset;
@@ -111,12 +111,12 @@ class CustomMovementEffect : public IMovementEffect, public app::IUpdatable, pub
 class MovementEffectFactory : public IMovementEffectFactory, public engine::IDisposable {
  public:
   // `platform` gives the screen size for the curved flights' screen test.
-  MovementEffectFactory(const IMovementEffectTypeProvider& typeProvider, IUICamera& camera,
+  MovementEffectFactory(const IMovementEffectTypeProvider& typeProvider, ui::IUICamera& camera,
                         app::IAmbitEventMediator& eventMediator,
                         const IMovementEffectCurveProvider& movementEffectCurveProvider,
                         const engine::IPlatform& platform);
   ~MovementEffectFactory() override;
-  IMovementEffect& CreateMovement(economy::ECurrencyType currencyType) override;
+  IMovementEffect& CreateMovement(ECurrencyType currencyType) override;
   // Takes every effect off the per-frame registration and ends the curved ones.
   void Dispose() override;
   std::size_t EffectCount() const { return _effects.size(); }
@@ -128,7 +128,7 @@ class MovementEffectFactory : public IMovementEffectFactory, public engine::IDis
     engine::IDisposable* disposable;
   };
   const IMovementEffectTypeProvider& _typeProvider;
-  IUICamera& _camera;
+  ui::IUICamera& _camera;
   const IMovementEffectCurveProvider& _movementEffectCurveProvider;
   app::IAmbitEventMediator& _eventMediator;
   const engine::IPlatform& _platform;
@@ -136,4 +136,4 @@ class MovementEffectFactory : public IMovementEffectFactory, public engine::IDis
   bool _disposed = false;
 };
 
-}  // namespace ui
+}  // namespace economy

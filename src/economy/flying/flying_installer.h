@@ -7,7 +7,7 @@ namespace engine::di {
 class Scope;
 }
 
-namespace ui {
+namespace economy {
 
 // A scene scope: the two data assets read from "<contentDir>/ui/flying/movement_types.json"
 // and ".../movement_curves.json" as instances (a file that does not read is logged and
@@ -17,4 +17,4 @@ namespace ui {
 // engine::Application (for the screen size) from the project.
 void CommonMovementEffectInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
-}  // namespace ui
+}  // namespace economy

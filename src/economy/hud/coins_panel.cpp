@@ -1,13 +1,13 @@
-#include "ui/hud/coins_panel.h"
+#include "economy/hud/coins_panel.h"
 
+#include "economy/hud/hud_view_helpers.h"
+#include "economy/hud/panel_state_animator.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
-#include "ui/hud/hud_view_helpers.h"
-#include "ui/hud/panel_state_animator.h"
 
-namespace ui {
+namespace economy {
 
 using economy::ECurrencyType;
 
@@ -50,12 +50,12 @@ void CoinsPanelView::ChangeState(ECoinsPanelState state) {
 
 // ---- CoinsPanel ----
 
-CoinsPanel::CoinsPanel(CoinsPanelView& view, economy::ICurrencyStorage& currencyStorage,
-                       economy::ICurrencyAmountFormatter& currencyFormatter, IUiController& uiController,
+CoinsPanel::CoinsPanel(CoinsPanelView& view, ICurrencyStorage& currencyStorage,
+                       ICurrencyAmountFormatter& currencyFormatter, ui::IUiController& uiController,
                        contracts::IShopAnalyticsHelper& shopAnalyticsHelper, app::IFiberManager& fiberManager,
                        app::IContextSwitcherController& contextSwitcherController,
-                       IPanelAttachSettingsProvider& panelAttachSettingsProvider)
-    : AbstractPanel(&view, panelAttachSettingsProvider),
+                       ui::IPanelAttachSettingsProvider& panelAttachSettingsProvider)
+    : ui::AbstractPanel(&view, panelAttachSettingsProvider),
       _currencyFormatter(currencyFormatter),
       _uiController(uiController),
       _view(view),
@@ -96,7 +96,7 @@ engine::Routine CoinsPanel::OpenShop() {
   co_await engine::NextFrame{};
   _onClick.Raise(*this);
   _shopAnalyticsHelper.SetPreviousWindow("MainWindow");
-  _uiController.OpenEnqueue(EWindowType::Shop);
+  _uiController.OpenEnqueue(ui::EWindowType::Shop);
 }
 
 engine::Routine CoinsPanel::MoveWhenSwitched() {
@@ -116,26 +116,26 @@ bool CoinsPanel::IsHomeScene() const {
   }
 }
 
-void CoinsPanel::OnBeforeWindowSwitch(EWindowType newWindow, EWindowType oldWindow) {
+void CoinsPanel::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
   // Leaving the shop or the lives window gives the button back first.
-  if (oldWindow == EWindowType::Health || oldWindow == EWindowType::Shop) {
+  if (oldWindow == ui::EWindowType::Health || oldWindow == ui::EWindowType::Shop) {
     SetPlusButtonState(true);
     _view.ChangeState(ECoinsPanelState::Normal);
   }
-  if (newWindow == EWindowType::ToolBuy && oldWindow == EWindowType::Shop) {
+  if (newWindow == ui::EWindowType::ToolBuy && oldWindow == ui::EWindowType::Shop) {
     _view.ChangeState(IsHomeScene() ? ECoinsPanelState::Move : ECoinsPanelState::Normal);
     return;
   }
-  if (newWindow == EWindowType::Health || newWindow == EWindowType::ToolBuy)
+  if (newWindow == ui::EWindowType::Health || newWindow == ui::EWindowType::ToolBuy)
     _fiberManager.StartFiber(MoveWhenSwitched());
-  if (newWindow == EWindowType::MainWindow && oldWindow == EWindowType::Health) {
+  if (newWindow == ui::EWindowType::MainWindow && oldWindow == ui::EWindowType::Health) {
     _view.ChangeState(ECoinsPanelState::Normal);
     return;
   }
-  if (oldWindow == EWindowType::PlayLevel && newWindow == EWindowType::MainWindow)
+  if (oldWindow == ui::EWindowType::PlayLevel && newWindow == ui::EWindowType::MainWindow)
     _view.ChangeState(ECoinsPanelState::Normal);
-  if (newWindow != EWindowType::Shop) return;
-  if (oldWindow == EWindowType::Health || oldWindow == EWindowType::ToolBuy || !IsHomeScene()) {
+  if (newWindow != ui::EWindowType::Shop) return;
+  if (oldWindow == ui::EWindowType::Health || oldWindow == ui::EWindowType::ToolBuy || !IsHomeScene()) {
     _view.ChangeState(ECoinsPanelState::PlusHide);
     return;
   }
@@ -149,4 +149,4 @@ void CoinsPanel::Dispose() {
   _viewClick.Reset();
 }
 
-}  // namespace ui
+}  // namespace economy

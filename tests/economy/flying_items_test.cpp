@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "economy/flying/flying_installer.h"
+#include "economy/flying/movement_effects.h"
 #include "engine/anim/path.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/ui/rect_transform.h"
-#include "ui/flying/flying_installer.h"
-#include "ui/flying/movement_effects.h"
 
 namespace {
+using namespace economy;
 using namespace ui;
 using economy::ECurrencyType;
 using engine::AnimationCurve;

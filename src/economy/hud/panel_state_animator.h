@@ -10,7 +10,7 @@
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 
-namespace ui {
+namespace economy {
 
 class PanelStateAnimator : public engine::Behaviour {
  public:
@@ -50,4 +50,4 @@ class PanelStateAnimator : public engine::Behaviour {
   engine::WeakRef<engine::GameObject> _plus;
 };
 
-}  // namespace ui
+}  // namespace economy

@@ -1,14 +1,14 @@
-#include "ui/extra_moves/extra_moves_installer.h"
+#include "economy/extra_moves/extra_moves_installer.h"
 
 #include <memory>
 #include <utility>
 
+#include "economy/extra_moves/extra_moves_token.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "ui/extra_moves/extra_moves_token.h"
 #include "ui/windows/template_view.h"
 
-namespace ui {
+namespace economy {
 
 using engine::di::Scope;
 
@@ -33,28 +33,27 @@ void BindExtraMovesTokenStorage(Scope& scope) {
 
 void CommonExtraMovesTokenInstaller(Scope& scope) {
   scope.Bind<ExtraMovesTokenTutorialTracker>()
-      .As<IAfterWindowSwitchListener>()
-      .With<economy::ICurrencyStorage, IExtraMovesTokenStorage>();
+      .As<ui::IAfterWindowSwitchListener>()
+      .With<ICurrencyStorage, IExtraMovesTokenStorage>();
 }
 
 void CoreExtraMovesTokenInstaller(Scope& scope, engine::GameObject& root, std::string tokenPanelView,
                                   std::string tokenTutorialView) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("ExtraMovesTokenPanelView")) RegisterExtraMovesComponents(templates);
-  BindSingleElement<ExtraMovesTokenPanelView>(scope, root, std::move(tokenPanelView));
-  BindSingleElement<ExtraMovesTokenTutorialWindowView>(scope, root, std::move(tokenTutorialView));
+  ui::BindSingleElement<ExtraMovesTokenPanelView>(scope, root, std::move(tokenPanelView));
+  ui::BindSingleElement<ExtraMovesTokenTutorialWindowView>(scope, root, std::move(tokenTutorialView));
   scope.Bind<ExtraMovesTokenPanel>()
-      .As<IPanel, IAttachableUiElement, IAppearablePanel, IExtraMovesTokenPanel>()
-      .With<LazyView<ExtraMovesTokenPanelView>, economy::ICurrencyStorage, economy::ICurrencyAmountFormatter,
-            board::IBuyMovesController, IPanelAttachSettingsProvider>();
+      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, IExtraMovesTokenPanel>()
+      .With<ui::LazyView<ExtraMovesTokenPanelView>, ICurrencyStorage, ICurrencyAmountFormatter, IBuyMovesController,
+            ui::IPanelAttachSettingsProvider>();
   scope.Bind<ExtraMovesTokenTutorialWindow>()
-      .As<IExtraMovesTokenTutorialWindow, IAttachableUiElement>()
-      .With<LazyView<ExtraMovesTokenTutorialWindowView>, IScreenTouchBlocker, economy::ICurrencyStorage,
+      .As<IExtraMovesTokenTutorialWindow, ui::IAttachableUiElement>()
+      .With<ui::LazyView<ExtraMovesTokenTutorialWindowView>, ui::IScreenTouchBlocker, ICurrencyStorage,
             app::IFiberManager>();
   scope.Bind<ExtraMovesTokenController>()
-      .As<IExtraMovesTokenController, IAfterWindowSwitchListener>()
-      .With<IExtraMovesTokenStorage, IExtraMovesTokenTutorialWindow, economy::ICurrencyStorage,
-            board::IBuyMovesController>();
+      .As<IExtraMovesTokenController, ui::IAfterWindowSwitchListener>()
+      .With<IExtraMovesTokenStorage, IExtraMovesTokenTutorialWindow, ICurrencyStorage, IBuyMovesController>();
 }
 
-}  // namespace ui
+}  // namespace economy

@@ -16,11 +16,11 @@ class UiText;
 class RectTransform;
 }  // namespace engine
 
-namespace ui {
+namespace economy {
 
 // Children: "StarIconTransform" (RectTransform), "Stars" (UiText); the panel's Button
 // on the root.
-class StarsPanelView : public AbstractClickablePanelView {
+class StarsPanelView : public ui::AbstractClickablePanelView {
  public:
   void BindView(std::string_view templateName);
 
@@ -38,17 +38,17 @@ class StarsPanelView : public AbstractClickablePanelView {
   engine::Subscription _buttonClick;
 };
 
-class StarsPanel : public AbstractPanel, public economy::IRewardItemTargetPanel, public IClickablePanel {
+class StarsPanel : public ui::AbstractPanel, public IRewardItemTargetPanel, public ui::IClickablePanel {
  public:
-  StarsPanel(StarsPanelView& view, economy::ICurrencyStorage& currencyStorage, IUiController& uiController,
-             IPanelAttachSettingsProvider& panelAttachSettingsProvider);
+  StarsPanel(StarsPanelView& view, ICurrencyStorage& currencyStorage, ui::IUiController& uiController,
+             ui::IPanelAttachSettingsProvider& panelAttachSettingsProvider);
 
-  EPanelType Type() const override { return EPanelType::Stars; }
-  void Show() override { AbstractPanel::Show(); }
+  ui::EPanelType Type() const override { return ui::EPanelType::Stars; }
+  void Show() override { ui::AbstractPanel::Show(); }
   engine::Vec3 RewardTargetPosition() const override { return _view.StarPosition(); }
   engine::GameObject* RewardTargetTransform() const override { return _view.StarTransform(); }
   engine::Vec2 RewardTargetSize() const override;
-  engine::Event<IClickablePanel&>& OnClick() override { return _onClick; }
+  engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
   // The last word of the scope: the panel lets go of the balance and the view.
   void OnBeforeDisposable() override { Unsubscribe(); }
 
@@ -60,12 +60,12 @@ class StarsPanel : public AbstractPanel, public economy::IRewardItemTargetPanel,
   void Unsubscribe();
   void Redraw();
 
-  engine::Event<IClickablePanel&> _onClick;
+  engine::Event<ui::IClickablePanel&> _onClick;
   StarsPanelView& _view;
-  economy::ICurrencyStorage& _currencyStorage;
-  IUiController& _uiController;
+  ICurrencyStorage& _currencyStorage;
+  ui::IUiController& _uiController;
   engine::Subscription _currencyChange;
   engine::Subscription _viewClick;
 };
 
-}  // namespace ui
+}  // namespace economy

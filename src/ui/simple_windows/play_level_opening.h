@@ -1,7 +1,8 @@
 #pragma once
-// How the home scene opens the way into the next level.
+// How the home scene opens the way into the next level, as the simple windows ask for
+// it; the home scene implements it.
 
-namespace meta {
+namespace ui {
 
 class IPlayLevelWindowOpenningBehaviour {
  public:
@@ -12,4 +13,4 @@ class IPlayLevelWindowOpenningBehaviour {
   virtual void OpenPlayLevelWindowOrOther() = 0;
 };
 
-}  // namespace meta
+}  // namespace ui

@@ -1,8 +1,8 @@
-#include "ui/hud/builtin_atlased_sprites.h"
+#include "startup/builtin_atlased_sprites.h"
 
 #include "engine/core/log.h"
 
-namespace ui {
+namespace startup {
 
 std::string BuiltinAtlasedSpritesController::SpritePath(const contracts::AssetReferenceAtlasedSprite& reference) {
   return "sprites/" + reference.AtlasName + "/" + reference.SpriteName;
@@ -32,4 +32,4 @@ int BuiltinAtlasedSpritesController::LoadCount(const contracts::AssetReferenceAt
   return it == _loads.end() ? 0 : it->second;
 }
 
-}  // namespace ui
+}  // namespace startup

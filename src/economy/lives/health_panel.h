@@ -26,7 +26,7 @@ class UiImage;
 class RectTransform;
 }  // namespace engine
 
-namespace ui {
+namespace economy {
 
 class IHealthIconsProvider {
  public:
@@ -56,7 +56,7 @@ class HealthPanelIconsDatabase : public IHealthIconsProvider {
 
 // Children: "IconTransform" (RectTransform, with the "Icon" image on it or below),
 // "IconText", "PanelText" (UiText), "PlusIcon"; the panel's Button on the root.
-class HealthPanelView : public AbstractClickablePanelView {
+class HealthPanelView : public ui::AbstractClickablePanelView {
  public:
   // (isInfinite) whenever the infinite or the full flag is told.
   engine::Event<bool> OnChangeHealthIcon;
@@ -96,26 +96,26 @@ class HealthPanelView : public AbstractClickablePanelView {
   engine::Subscription _buttonClick;
 };
 
-class HealthPanel : public AbstractPanel,
-                    public economy::IRewardItemTargetPanel,
+class HealthPanel : public ui::AbstractPanel,
+                    public IRewardItemTargetPanel,
                     public app::IUpdatable,
                     public app::ICommonInitializable,
-                    public IClickablePanel,
+                    public ui::IClickablePanel,
                     public engine::IDisposable {
  public:
   static constexpr std::string_view MaxLifesKey = "UI/PANEL_HEALTH_MAX_LIFES";
 
-  HealthPanel(HealthPanelView& view, economy::IHealthController& healthController,
-              contracts::ILocalization& localization, app::ITimeFormatter& timeFormatter, IUiController& uiController,
+  HealthPanel(HealthPanelView& view, IHealthController& healthController, contracts::ILocalization& localization,
+              app::ITimeFormatter& timeFormatter, ui::IUiController& uiController,
               IHealthIconsProvider& healthIconsProvider, contracts::IFetchablesAtlasedController& atlasedController,
-              IPanelAttachSettingsProvider& panelAttachSettingsProvider);
+              ui::IPanelAttachSettingsProvider& panelAttachSettingsProvider);
 
-  EPanelType Type() const override { return EPanelType::Health; }
-  void Show() override { AbstractPanel::Show(); }
+  ui::EPanelType Type() const override { return ui::EPanelType::Health; }
+  void Show() override { ui::AbstractPanel::Show(); }
   engine::Vec3 RewardTargetPosition() const override { return _view.HeartPosition(); }
   engine::GameObject* RewardTargetTransform() const override { return _view.HeartTransform(); }
   engine::Vec2 RewardTargetSize() const override { return _view.HeartSize(); }
-  engine::Event<IClickablePanel&>& OnClick() override { return _onClick; }
+  engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
 
   void Initialize() override;
   // Refreshes when the whole second of the engine's running time has changed.
@@ -130,12 +130,12 @@ class HealthPanel : public AbstractPanel,
   void ReleaseIcon();
   std::string Countdown(float seconds);
 
-  engine::Event<IClickablePanel&> _onClick;
+  engine::Event<ui::IClickablePanel&> _onClick;
   HealthPanelView& _view;
-  economy::IHealthController& _healthController;
+  IHealthController& _healthController;
   contracts::ILocalization& _localization;
   app::ITimeFormatter& _timeFormatter;
-  IUiController& _uiController;
+  ui::IUiController& _uiController;
   IHealthIconsProvider& _healthIconsProvider;
   contracts::IFetchablesAtlasedController& _atlasedController;
   int _lastUpdateTime = -1;
@@ -147,4 +147,4 @@ class HealthPanel : public AbstractPanel,
   std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
-}  // namespace ui
+}  // namespace economy

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "app/fibers.h"
-#include "board/flow/buy_moves.h"
 #include "economy/currency.h"
 #include "economy/currency_presentation.h"
+#include "economy/extra_moves/buy_moves.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 #include "storage/data_storage.h"
@@ -25,7 +25,7 @@ namespace engine {
 class UiText;
 }
 
-namespace ui {
+namespace economy {
 
 // Saved under "ExtraMovesTokenStorageData". JSON: {"LastTimeTutorialShowed": ticks,
 // "TutorialNeeds": bool}.
@@ -69,47 +69,47 @@ class IExtraMovesTokenController {
  public:
   virtual ~IExtraMovesTokenController() = default;
   // With ExtraMovesToken, whenever the token balance goes down from a non-zero value.
-  engine::Event<economy::ECurrencyType> OnTokenConsumed;
+  engine::Event<ECurrencyType> OnTokenConsumed;
 };
 
 // Reports spent tokens, and shows the hint over the first buy-moves window after
 // tokens arrived while no moves were bought in the level yet.
 class ExtraMovesTokenController : public IExtraMovesTokenController,
-                                  public IAfterWindowSwitchListener,
+                                  public ui::IAfterWindowSwitchListener,
                                   public engine::IDisposable {
  public:
   ExtraMovesTokenController(IExtraMovesTokenStorage& storage, IExtraMovesTokenTutorialWindow& tutorialWindow,
-                            economy::ICurrencyStorage& currencyStorage, board::IBuyMovesController& buyMovesController);
+                            ICurrencyStorage& currencyStorage, IBuyMovesController& buyMovesController);
 
-  void OnAfterWindowSwitch(EWindowType newWindow, EWindowType oldWindow) override;
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;
 
  private:
   IExtraMovesTokenStorage& _storage;
   IExtraMovesTokenTutorialWindow& _tutorialWindow;
-  economy::ICurrencyStorage& _currencyStorage;
-  board::IBuyMovesController& _buyMovesController;
+  ICurrencyStorage& _currencyStorage;
+  IBuyMovesController& _buyMovesController;
   engine::Subscription _currencyChange;
 };
 
 // Arms the hint when the token balance rises from zero, disarms it after every switch
 // to the buy-moves window. Bind it after the controller, so the controller sees the
 // flag first.
-class ExtraMovesTokenTutorialTracker : public IAfterWindowSwitchListener, public engine::IDisposable {
+class ExtraMovesTokenTutorialTracker : public ui::IAfterWindowSwitchListener, public engine::IDisposable {
  public:
-  ExtraMovesTokenTutorialTracker(economy::ICurrencyStorage& currencyStorage, IExtraMovesTokenStorage& storage);
+  ExtraMovesTokenTutorialTracker(ICurrencyStorage& currencyStorage, IExtraMovesTokenStorage& storage);
 
-  void OnAfterWindowSwitch(EWindowType newWindow, EWindowType oldWindow) override;
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;
 
  private:
-  economy::ICurrencyStorage& _currencyStorage;
+  ICurrencyStorage& _currencyStorage;
   IExtraMovesTokenStorage& _storage;
   engine::Subscription _currencyChange;
 };
 
 // Child "AmountText" (UiText).
-class ExtraMovesTokenPanelView : public AbstractPanelView {
+class ExtraMovesTokenPanelView : public ui::AbstractPanelView {
  public:
   void BindView(std::string_view templateName);
   void SetAmount(const std::string& text);
@@ -126,14 +126,13 @@ class IExtraMovesTokenPanel {
   engine::Event<> OnShown;
 };
 
-class ExtraMovesTokenPanel : public AbstractPanel, public IExtraMovesTokenPanel, public engine::IDisposable {
+class ExtraMovesTokenPanel : public ui::AbstractPanel, public IExtraMovesTokenPanel, public engine::IDisposable {
  public:
-  ExtraMovesTokenPanel(LazyView<ExtraMovesTokenPanelView>& view, economy::ICurrencyStorage& currencyStorage,
-                       economy::ICurrencyAmountFormatter& currencyFormatter,
-                       board::IBuyMovesController& buyMovesController,
-                       IPanelAttachSettingsProvider& panelAttachSettingsProvider);
+  ExtraMovesTokenPanel(ui::LazyView<ExtraMovesTokenPanelView>& view, ICurrencyStorage& currencyStorage,
+                       ICurrencyAmountFormatter& currencyFormatter, IBuyMovesController& buyMovesController,
+                       ui::IPanelAttachSettingsProvider& panelAttachSettingsProvider);
 
-  EPanelType Type() const override { return EPanelType::ExtraMovesToken; }
+  ui::EPanelType Type() const override { return ui::EPanelType::ExtraMovesToken; }
   // Only while no moves were bought in the level and a token is left.
   bool CanShow() const override;
   // Makes the view on the first show.
@@ -146,10 +145,10 @@ class ExtraMovesTokenPanel : public AbstractPanel, public IExtraMovesTokenPanel,
  private:
   void UpdateAmount();
 
-  LazyView<ExtraMovesTokenPanelView>& _view;
-  economy::ICurrencyStorage& _currencyStorage;
-  economy::ICurrencyAmountFormatter& _currencyFormatter;
-  board::IBuyMovesController& _buyMovesController;
+  ui::LazyView<ExtraMovesTokenPanelView>& _view;
+  ICurrencyStorage& _currencyStorage;
+  ICurrencyAmountFormatter& _currencyFormatter;
+  IBuyMovesController& _buyMovesController;
   engine::Subscription _currencyChange;
 };
 
@@ -179,17 +178,17 @@ class ExtraMovesTokenTutorialView : public engine::Behaviour {
 // touch blocker raised so nothing behind it can be used. It stays at least
 // ShowWindowTime, then goes with the first tap.
 class ExtraMovesTokenTutorialWindow : public IExtraMovesTokenTutorialWindow,
-                                      public IAttachableUiElement,
+                                      public ui::IAttachableUiElement,
                                       public engine::IDisposable {
  public:
   static constexpr float ShowWindowTime = 2.0f;
 
-  ExtraMovesTokenTutorialWindow(LazyView<ExtraMovesTokenTutorialWindowView>& view,
-                                IScreenTouchBlocker& screenTouchBlocker, economy::ICurrencyStorage& currencyStorage,
+  ExtraMovesTokenTutorialWindow(ui::LazyView<ExtraMovesTokenTutorialWindowView>& view,
+                                ui::IScreenTouchBlocker& screenTouchBlocker, ICurrencyStorage& currencyStorage,
                                 app::IFiberManager& fiberManager);
 
   void Show() override;
-  EAttachableUiElementType AttachOptions() const override { return EAttachableUiElementType::WindowFront; }
+  ui::EAttachableUiElementType AttachOptions() const override { return ui::EAttachableUiElementType::WindowFront; }
   void SetParent(engine::GameObject* parent) override;
   void Dispose() override;
 
@@ -197,11 +196,11 @@ class ExtraMovesTokenTutorialWindow : public IExtraMovesTokenTutorialWindow,
   engine::Routine ShowRoutine();
 
   bool _screenTouched = false;
-  LazyView<ExtraMovesTokenTutorialWindowView>& _view;
-  IScreenTouchBlocker& _screenTouchBlocker;
-  economy::ICurrencyStorage& _currencyStorage;
+  ui::LazyView<ExtraMovesTokenTutorialWindowView>& _view;
+  ui::IScreenTouchBlocker& _screenTouchBlocker;
+  ICurrencyStorage& _currencyStorage;
   app::IFiberManager& _fiberManager;
   engine::Subscription _touch;
 };
 
-}  // namespace ui
+}  // namespace economy

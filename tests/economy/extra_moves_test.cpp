@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "app/fibers.h"
+#include "economy/extra_moves/extra_moves_installer.h"
+#include "economy/extra_moves/extra_moves_token.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/hud_doubles.h"
-#include "ui/extra_moves/extra_moves_installer.h"
-#include "ui/extra_moves/extra_moves_token.h"
 #include "ui/windows/template_view.h"
 
 namespace {
 
+using namespace economy;
 using namespace ui;
 using economy::ECurrencyType;
 using fakes::FakeCurrencyStorage;
@@ -30,7 +31,7 @@ class PlainFormatter : public economy::ICurrencyAmountFormatter {
   std::string Format(ECurrencyType, std::int32_t amount) override { return "#" + std::to_string(amount); }
 };
 
-class FakeBuyMoves : public board::IBuyMovesController {
+class FakeBuyMoves : public economy::IBuyMovesController {
  public:
   std::int32_t MovesPurchaseIndex() const override { return index; }
   std::int32_t index = 0;
@@ -233,7 +234,7 @@ TEST_F(TokenViews, InstallersBindTheLevelPiecesAndTheTrackerAfterTheController) 
   scene.BindInstance(templates);
   scene.BindInstance(currencies).As<economy::ICurrencyStorage>();
   scene.BindInstance(formatter).As<economy::ICurrencyAmountFormatter>();
-  scene.BindInstance(buyMoves).As<board::IBuyMovesController>();
+  scene.BindInstance(buyMoves).As<economy::IBuyMovesController>();
   scene.BindInstance(attach).As<IPanelAttachSettingsProvider>();
   scene.BindInstance(blocker).As<IScreenTouchBlocker>();
   scene.BindInstance(fibers).As<app::IFiberManager>();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace board {
+namespace economy {
 
 class IBuyMovesController {
  public:
@@ -12,4 +12,4 @@ class IBuyMovesController {
   virtual std::int32_t MovesPurchaseIndex() const = 0;
 };
 
-}  // namespace board
+}  // namespace economy

@@ -1,26 +1,26 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "economy/flying/movement_effect.h"
 #include "engine/anim/anim_json.h"
-#include "ui/flying/movement_effect.h"
 
-namespace ui {
+namespace economy {
 
 namespace {
 
 using nlohmann::json;
 
-bool ReadCurrency(const json& j, economy::ECurrencyType& out, std::string& error) {
+bool ReadCurrency(const json& j, ECurrencyType& out, std::string& error) {
   if (j.is_string()) {
-    if (auto type = economy::CurrencyFromName(j.get<std::string>())) {
+    if (auto type = CurrencyFromName(j.get<std::string>())) {
       out = *type;
       return true;
     }
     error = "unknown currency '" + j.get<std::string>() + "'";
     return false;
   }
-  if (j.is_number_integer() && economy::IsCurrencyType(j.get<std::int32_t>())) {
-    out = static_cast<economy::ECurrencyType>(j.get<std::int32_t>());
+  if (j.is_number_integer() && IsCurrencyType(j.get<std::int32_t>())) {
+    out = static_cast<ECurrencyType>(j.get<std::int32_t>());
     return true;
   }
   error = "CurrencyType must be a currency name or number, not " + j.dump();
@@ -159,4 +159,4 @@ bool ReadMovementEffectCurveDatabaseAsset(const std::string& text, MovementEffec
   return true;
 }
 
-}  // namespace ui
+}  // namespace economy

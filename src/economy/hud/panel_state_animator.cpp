@@ -1,11 +1,11 @@
-#include "ui/hud/panel_state_animator.h"
+#include "economy/hud/panel_state_animator.h"
 
 #include <algorithm>
 
 #include "engine/anim/easing.h"
 #include "engine/ui/rect_transform.h"
 
-namespace ui {
+namespace economy {
 
 int PanelStateAnimator::GetInteger(const std::string& name) const {
   auto it = _parameters.find(name);
@@ -62,4 +62,4 @@ void PanelStateAnimator::Update(float deltaTime) {
   if (t >= 1.0f) _moving = false;
 }
 
-}  // namespace ui
+}  // namespace economy

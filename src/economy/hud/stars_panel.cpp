@@ -1,12 +1,12 @@
-#include "ui/hud/stars_panel.h"
+#include "economy/hud/stars_panel.h"
 
+#include "economy/hud/hud_view_helpers.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
-#include "ui/hud/hud_view_helpers.h"
 
-namespace ui {
+namespace economy {
 
 using economy::ECurrencyType;
 
@@ -37,9 +37,9 @@ const std::string& StarsPanelView::StarsText() const {
   return _stars ? _stars->Text() : kNone;
 }
 
-StarsPanel::StarsPanel(StarsPanelView& view, economy::ICurrencyStorage& currencyStorage, IUiController& uiController,
-                       IPanelAttachSettingsProvider& panelAttachSettingsProvider)
-    : AbstractPanel(&view, panelAttachSettingsProvider),
+StarsPanel::StarsPanel(StarsPanelView& view, ICurrencyStorage& currencyStorage, ui::IUiController& uiController,
+                       ui::IPanelAttachSettingsProvider& panelAttachSettingsProvider)
+    : ui::AbstractPanel(&view, panelAttachSettingsProvider),
       _view(view),
       _currencyStorage(currencyStorage),
       _uiController(uiController) {}
@@ -59,7 +59,7 @@ void StarsPanel::OnBeforeShow() {
   });
   _viewClick = _view.OnClick.Subscribe([this] {
     _onClick.Raise(*this);
-    _uiController.OpenSingle(EWindowType::GameCycle);
+    _uiController.OpenSingle(ui::EWindowType::GameCycle);
   });
 }
 
@@ -68,4 +68,4 @@ void StarsPanel::Unsubscribe() {
   _viewClick.Reset();
 }
 
-}  // namespace ui
+}  // namespace economy

@@ -10,7 +10,7 @@
 
 #include "contracts/fetchables/fetchables.h"
 
-namespace ui {
+namespace startup {
 
 class BuiltinAtlasedSpritesController : public contracts::IFetchablesAtlasedController {
  public:
@@ -26,4 +26,4 @@ class BuiltinAtlasedSpritesController : public contracts::IFetchablesAtlasedCont
   std::map<std::pair<std::string, std::string>, int> _loads;
 };
 
-}  // namespace ui
+}  // namespace startup

@@ -24,7 +24,7 @@ class UiText;
 class RectTransform;
 }  // namespace engine
 
-namespace ui {
+namespace economy {
 
 class PanelStateAnimator;
 
@@ -45,7 +45,7 @@ class ICoinsPanel {
 
 // Children: "Coins" (UiText), "CoinIconTransform" (RectTransform), "PlusObject"; on
 // the root an optional PanelStateAnimator and the panel's Button.
-class CoinsPanelView : public AbstractClickablePanelView {
+class CoinsPanelView : public ui::AbstractClickablePanelView {
  public:
   void BindView(std::string_view templateName);
 
@@ -67,31 +67,30 @@ class CoinsPanelView : public AbstractClickablePanelView {
   engine::Subscription _buttonClick;
 };
 
-class CoinsPanel : public AbstractPanel,
-                   public economy::IRewardItemTargetPanel,
-                   public IBeforeWindowSwitchListener,
+class CoinsPanel : public ui::AbstractPanel,
+                   public IRewardItemTargetPanel,
+                   public ui::IBeforeWindowSwitchListener,
                    public app::ICommonInitializable,
-                   public IClickablePanel,
+                   public ui::IClickablePanel,
                    public engine::IDisposable,
                    public ICoinsPanel {
  public:
-  CoinsPanel(CoinsPanelView& view, economy::ICurrencyStorage& currencyStorage,
-             economy::ICurrencyAmountFormatter& currencyFormatter, IUiController& uiController,
-             contracts::IShopAnalyticsHelper& shopAnalyticsHelper, app::IFiberManager& fiberManager,
-             app::IContextSwitcherController& contextSwitcherController,
-             IPanelAttachSettingsProvider& panelAttachSettingsProvider);
+  CoinsPanel(CoinsPanelView& view, ICurrencyStorage& currencyStorage, ICurrencyAmountFormatter& currencyFormatter,
+             ui::IUiController& uiController, contracts::IShopAnalyticsHelper& shopAnalyticsHelper,
+             app::IFiberManager& fiberManager, app::IContextSwitcherController& contextSwitcherController,
+             ui::IPanelAttachSettingsProvider& panelAttachSettingsProvider);
 
-  EPanelType Type() const override { return EPanelType::Coins; }
-  void Show() override { AbstractPanel::Show(); }
+  ui::EPanelType Type() const override { return ui::EPanelType::Coins; }
+  void Show() override { ui::AbstractPanel::Show(); }
   engine::Vec3 RewardTargetPosition() const override { return _view.CoinPosition(); }
   engine::GameObject* RewardTargetTransform() const override { return _view.CoinTransform(); }
   engine::Vec2 RewardTargetSize() const override { return _view.CoinSize(); }
-  engine::Event<IClickablePanel&>& OnClick() override { return _onClick; }
+  engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
 
   // Taps may open the shop from now on; draws the balance.
   void Initialize() override;
   void SetPlusButtonState(bool value) override;
-  void OnBeforeWindowSwitch(EWindowType newWindow, EWindowType oldWindow) override;
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;
 
   bool IsShopAvailable() const { return _isShopAvailable; }
@@ -103,12 +102,12 @@ class CoinsPanel : public AbstractPanel,
   engine::Routine OpenShop();
   engine::Routine MoveWhenSwitched();
 
-  engine::Event<IClickablePanel&> _onClick;
+  engine::Event<ui::IClickablePanel&> _onClick;
   bool _isShopAvailable = false;
-  economy::ICurrencyAmountFormatter& _currencyFormatter;
-  IUiController& _uiController;
+  ICurrencyAmountFormatter& _currencyFormatter;
+  ui::IUiController& _uiController;
   CoinsPanelView& _view;
-  economy::ICurrencyStorage& _currencyStorage;
+  ICurrencyStorage& _currencyStorage;
   contracts::IShopAnalyticsHelper& _shopAnalyticsHelper;
   app::IFiberManager& _fiberManager;
   app::IContextSwitcherController& _contextSwitcherController;
@@ -116,4 +115,4 @@ class CoinsPanel : public AbstractPanel,
   engine::Subscription _viewClick;
 };
 
-}  // namespace ui
+}  // namespace economy

@@ -1,16 +1,16 @@
-#include "ui/hud/health_panel.h"
+#include "economy/lives/health_panel.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "economy/hud/hud_view_helpers.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "ui/hud/hud_view_helpers.h"
 
-namespace ui {
+namespace economy {
 
 using contracts::AssetReferenceAtlasedSprite;
 
@@ -133,12 +133,12 @@ void HealthPanelView::OnDestroy() {
 
 // ---- HealthPanel ----
 
-HealthPanel::HealthPanel(HealthPanelView& view, economy::IHealthController& healthController,
+HealthPanel::HealthPanel(HealthPanelView& view, IHealthController& healthController,
                          contracts::ILocalization& localization, app::ITimeFormatter& timeFormatter,
-                         IUiController& uiController, IHealthIconsProvider& healthIconsProvider,
+                         ui::IUiController& uiController, IHealthIconsProvider& healthIconsProvider,
                          contracts::IFetchablesAtlasedController& atlasedController,
-                         IPanelAttachSettingsProvider& panelAttachSettingsProvider)
-    : AbstractPanel(&view, panelAttachSettingsProvider),
+                         ui::IPanelAttachSettingsProvider& panelAttachSettingsProvider)
+    : ui::AbstractPanel(&view, panelAttachSettingsProvider),
       _view(view),
       _healthController(healthController),
       _localization(localization),
@@ -150,7 +150,7 @@ HealthPanel::HealthPanel(HealthPanelView& view, economy::IHealthController& heal
   _languageChange = _localization.OnLanguageChange.Subscribe([this] { CashText(); });
   _viewClick = _view.OnClick.Subscribe([this] {
     _onClick.Raise(*this);
-    _uiController.OpenSingle(EWindowType::Health);
+    _uiController.OpenSingle(ui::EWindowType::Health);
   });
 }
 
@@ -222,4 +222,4 @@ void HealthPanel::Dispose() {
   ReleaseIcon();
 }
 
-}  // namespace ui
+}  // namespace economy

@@ -11,7 +11,7 @@ class Scope;
 }
 }  // namespace engine
 
-namespace ui {
+namespace economy {
 
 // Template component types "ExtraMovesTokenPanelView",
 // "ExtraMovesTokenTutorialWindowView" and "ExtraMovesTokenTutorialView".
@@ -40,4 +40,4 @@ void CoreExtraMovesTokenInstaller(engine::di::Scope& scope, engine::GameObject& 
                                   std::string tokenPanelView = "ui/panels/extra_moves_token_panel",
                                   std::string tokenTutorialView = "ui/windows/extra_moves_token_tutorial");
 
-}  // namespace ui
+}  // namespace economy

@@ -1,4 +1,4 @@
-#include "ui/flying/movement_effects.h"
+#include "economy/flying/movement_effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/app/platform.h"
 #include "engine/ui/canvas.h"
 
-namespace ui {
+namespace economy {
 
 using engine::Vec2;
 using engine::Vec3;
@@ -45,13 +45,13 @@ engine::Rect ParentRect(const engine::GameObject& object) {
 
 // ---- providers ----
 
-EMovementEffectType MovementEffectTypeProvider::GetMovementType(economy::ECurrencyType currencyType) const {
+EMovementEffectType MovementEffectTypeProvider::GetMovementType(ECurrencyType currencyType) const {
   for (const auto& entry : _movementEffectDatabaseAsset.MovementTypes())
     if (entry.CurrencyType == currencyType) return entry.EffectType;
   return EMovementEffectType::Default;
 }
 
-const MovementAnimationCurveData& MovementEffectCurveProvider::GetCurveData(economy::ECurrencyType currencyType) const {
+const MovementAnimationCurveData& MovementEffectCurveProvider::GetCurveData(ECurrencyType currencyType) const {
   for (const auto& entry : _movementEffectCurveDatabaseAsset.Curves())
     if (entry.CurrencyType == currencyType) return entry.CurveData;
   return _movementEffectCurveDatabaseAsset.DefaultCurves();
@@ -278,7 +278,7 @@ void CustomMovementEffect::Dispose() {
 
 // ---- factory ----
 
-MovementEffectFactory::MovementEffectFactory(const IMovementEffectTypeProvider& typeProvider, IUICamera& camera,
+MovementEffectFactory::MovementEffectFactory(const IMovementEffectTypeProvider& typeProvider, ui::IUICamera& camera,
                                              app::IAmbitEventMediator& eventMediator,
                                              const IMovementEffectCurveProvider& movementEffectCurveProvider,
                                              const engine::IPlatform& platform)
@@ -290,7 +290,7 @@ MovementEffectFactory::MovementEffectFactory(const IMovementEffectTypeProvider& 
 
 MovementEffectFactory::~MovementEffectFactory() { Dispose(); }
 
-IMovementEffect& MovementEffectFactory::CreateMovement(economy::ECurrencyType currencyType) {
+IMovementEffect& MovementEffectFactory::CreateMovement(ECurrencyType currencyType) {
   Entry entry{};
   if (_typeProvider.GetMovementType(currencyType) == EMovementEffectType::Custom) {
     auto effect = std::make_unique<CustomMovementEffect>(
@@ -319,4 +319,4 @@ void MovementEffectFactory::Dispose() {
   }
 }
 
-}  // namespace ui
+}  // namespace economy

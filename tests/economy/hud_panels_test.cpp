@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "app/fibers.h"
+#include "economy/hud/coins_panel.h"
+#include "economy/hud/hud_installer.h"
+#include "economy/hud/panel_state_animator.h"
+#include "economy/hud/stars_panel.h"
+#include "economy/lives/health_panel.h"
+#include "economy/lives/lives_installer.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
@@ -15,20 +21,16 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/hud_doubles.h"
-#include "ui/hud/builtin_atlased_sprites.h"
-#include "ui/hud/coins_panel.h"
-#include "ui/hud/health_panel.h"
-#include "ui/hud/hud_installer.h"
-#include "ui/hud/panel_state_animator.h"
-#include "ui/hud/stars_panel.h"
+#include "startup/builtin_atlased_sprites.h"
+#include "ui/window_test_doubles.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_controller.h"
 #include "ui/windows/windows_installer.h"
-#include "window_test_doubles.h"
 
 namespace {
 
+using namespace economy;
 using namespace ui;
 using economy::ECurrencyType;
 using fakes::FakeCurrencyStorage;
@@ -130,6 +132,7 @@ struct HudFixture : ::testing::Test {
     engine::RegisterUiComponents(templates);
     RegisterWindowComponents(templates);
     RegisterHudComponents(templates);
+    RegisterLivesComponents(templates);
   }
   template <typename View>
   View& Make(const char* name) {
@@ -469,7 +472,7 @@ TEST_F(HudFixture, InstallersMakeEachPanelWithItsViewFromTheTemplate) {
   FakeHealth health;
   FakeLocalization localization;
   RecordingFormatter time;
-  BuiltinAtlasedSpritesController atlased;
+  startup::BuiltinAtlasedSpritesController atlased;
   engine::di::Scope scope("scene");
   scope.BindInstance(templates);
   scope.BindInstance(currencies).As<economy::ICurrencyStorage>();

@@ -1,4 +1,4 @@
-#include "ui/extra_moves/extra_moves_token.h"
+#include "economy/extra_moves/extra_moves_token.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,7 +6,7 @@
 #include "engine/ui/ui_text.h"
 #include "storage/record_json.h"
 
-namespace ui {
+namespace economy {
 
 using economy::ECurrencyType;
 
@@ -40,8 +40,8 @@ void ExtraMovesTokenStorage::SetTutorialNeeds(bool value) {
 
 ExtraMovesTokenController::ExtraMovesTokenController(IExtraMovesTokenStorage& storage,
                                                      IExtraMovesTokenTutorialWindow& tutorialWindow,
-                                                     economy::ICurrencyStorage& currencyStorage,
-                                                     board::IBuyMovesController& buyMovesController)
+                                                     ICurrencyStorage& currencyStorage,
+                                                     IBuyMovesController& buyMovesController)
     : _storage(storage),
       _tutorialWindow(tutorialWindow),
       _currencyStorage(currencyStorage),
@@ -53,8 +53,8 @@ ExtraMovesTokenController::ExtraMovesTokenController(IExtraMovesTokenStorage& st
       });
 }
 
-void ExtraMovesTokenController::OnAfterWindowSwitch(EWindowType newWindow, EWindowType /*oldWindow*/) {
-  if (newWindow != EWindowType::BuyMoves) return;
+void ExtraMovesTokenController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType /*oldWindow*/) {
+  if (newWindow != ui::EWindowType::BuyMoves) return;
   if (_buyMovesController.MovesPurchaseIndex() == 0 && _storage.TutorialNeeds()) _tutorialWindow.Show();
 }
 
@@ -65,7 +65,7 @@ void ExtraMovesTokenController::Dispose() {
 
 // ---- tracker ----
 
-ExtraMovesTokenTutorialTracker::ExtraMovesTokenTutorialTracker(economy::ICurrencyStorage& currencyStorage,
+ExtraMovesTokenTutorialTracker::ExtraMovesTokenTutorialTracker(ICurrencyStorage& currencyStorage,
                                                                IExtraMovesTokenStorage& storage)
     : _currencyStorage(currencyStorage), _storage(storage) {
   _currencyChange =
@@ -74,8 +74,8 @@ ExtraMovesTokenTutorialTracker::ExtraMovesTokenTutorialTracker(economy::ICurrenc
       });
 }
 
-void ExtraMovesTokenTutorialTracker::OnAfterWindowSwitch(EWindowType newWindow, EWindowType /*oldWindow*/) {
-  if (newWindow == EWindowType::BuyMoves && _storage.TutorialNeeds()) _storage.SetTutorialNeeds(false);
+void ExtraMovesTokenTutorialTracker::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType /*oldWindow*/) {
+  if (newWindow == ui::EWindowType::BuyMoves && _storage.TutorialNeeds()) _storage.SetTutorialNeeds(false);
 }
 
 void ExtraMovesTokenTutorialTracker::Dispose() { _currencyChange.Reset(); }
@@ -95,12 +95,12 @@ const std::string& ExtraMovesTokenPanelView::AmountText() const {
   return amountText ? amountText->Text() : kNone;
 }
 
-ExtraMovesTokenPanel::ExtraMovesTokenPanel(LazyView<ExtraMovesTokenPanelView>& view,
-                                           economy::ICurrencyStorage& currencyStorage,
-                                           economy::ICurrencyAmountFormatter& currencyFormatter,
-                                           board::IBuyMovesController& buyMovesController,
-                                           IPanelAttachSettingsProvider& panelAttachSettingsProvider)
-    : AbstractPanel(nullptr, panelAttachSettingsProvider),
+ExtraMovesTokenPanel::ExtraMovesTokenPanel(ui::LazyView<ExtraMovesTokenPanelView>& view,
+                                           ICurrencyStorage& currencyStorage,
+                                           ICurrencyAmountFormatter& currencyFormatter,
+                                           IBuyMovesController& buyMovesController,
+                                           ui::IPanelAttachSettingsProvider& panelAttachSettingsProvider)
+    : ui::AbstractPanel(nullptr, panelAttachSettingsProvider),
       _view(view),
       _currencyStorage(currencyStorage),
       _currencyFormatter(currencyFormatter),
@@ -117,7 +117,7 @@ bool ExtraMovesTokenPanel::CanShow() const {
 
 void ExtraMovesTokenPanel::Show() {
   if (!PanelView()) SetView(_view.Get());
-  AbstractPanel::Show();
+  ui::AbstractPanel::Show();
 }
 
 void ExtraMovesTokenPanel::OnBeforeShow() {
@@ -157,9 +157,9 @@ void ExtraMovesTokenTutorialWindowView::SetParent(engine::GameObject* newParent)
   Owner().SetActive(false);
 }
 
-ExtraMovesTokenTutorialWindow::ExtraMovesTokenTutorialWindow(LazyView<ExtraMovesTokenTutorialWindowView>& view,
-                                                             IScreenTouchBlocker& screenTouchBlocker,
-                                                             economy::ICurrencyStorage& currencyStorage,
+ExtraMovesTokenTutorialWindow::ExtraMovesTokenTutorialWindow(ui::LazyView<ExtraMovesTokenTutorialWindowView>& view,
+                                                             ui::IScreenTouchBlocker& screenTouchBlocker,
+                                                             ICurrencyStorage& currencyStorage,
                                                              app::IFiberManager& fiberManager)
     : _view(view),
       _screenTouchBlocker(screenTouchBlocker),
@@ -189,4 +189,4 @@ engine::Routine ExtraMovesTokenTutorialWindow::ShowRoutine() {
 
 void ExtraMovesTokenTutorialWindow::Dispose() { _touch.Reset(); }
 
-}  // namespace ui
+}  // namespace economy

@@ -36,7 +36,7 @@ class FakeLinks : public contracts::IApplicationLinks {
   std::vector<std::string> log;
 };
 
-class FakePlayLevel : public ui::IPlayLevelWindowOpenningBehaviour {
+class FakePlayLevel : public ui::IPlayLevelWindowOpeningBehaviour {
  public:
   void OpenPlayLevelWindowOrOther() override { ++calls; }
   int calls = 0;
@@ -392,7 +392,7 @@ TEST(SimpleWindowsInstallers, EveryWindowOpensFromItsTemplate) {
   scene.Bind<app::InitializeMediator>()
       .With<engine::di::Own<app::ICommonInitializable>, engine::di::Own<app::IOrderedInitializable>,
             engine::di::Own<app::IDataInitializable>>();
-  scene.BindInstance(playLevel).As<ui::IPlayLevelWindowOpenningBehaviour>();
+  scene.BindInstance(playLevel).As<ui::IPlayLevelWindowOpeningBehaviour>();
   scene.BindInstance(deviceId).As<contracts::IAnalyticsDeviceIdHolder>();
   scene.BindInstance(audio).As<contracts::ICommonAudioController>();
   scene.BindInstance(version).As<config::IApplicationVersionProvider>();

@@ -128,7 +128,7 @@ void DailyRewardWindowItemPackView::SetState(EDailyRewardWindowItemPackState sta
   }
 }
 
-void DailyRewardWindowItemPackView::PlayOpenningAnimation(std::function<void()> onFinish) {
+void DailyRewardWindowItemPackView::PlayOpeningAnimation(std::function<void()> onFinish) {
   _normalizedTime = 0.0f;
   ShowLook(false, true);
   _onFinish = std::move(onFinish);
@@ -250,7 +250,7 @@ void DailyRewardWindow::OnAfterOpen() {
   if (_data && _data->NewRewardDay >= 0 && static_cast<std::size_t>(_data->NewRewardDay) < packs.size()) {
     std::weak_ptr<char> alive = _alive;
     engine::WeakRef<DailyRewardWindowView> weakView = view.Owner().Weak(&view);
-    packs[static_cast<std::size_t>(_data->NewRewardDay)]->PlayOpenningAnimation([alive, weakView] {
+    packs[static_cast<std::size_t>(_data->NewRewardDay)]->PlayOpeningAnimation([alive, weakView] {
       if (alive.expired()) return;
       if (auto* target = weakView.Get()) target->SetConfirmButtonVisible(true);
     });

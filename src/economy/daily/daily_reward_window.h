@@ -76,7 +76,7 @@ class IDailyRewardWindowItemPackView {
   virtual ~IDailyRewardWindowItemPackView() = default;
   virtual std::vector<IDailyRewardWindowItemView*> Items() const = 0;
   virtual EDailyRewardWindowItemPackState State() const = 0;
-  virtual void PlayOpenningAnimation(std::function<void()> onFinish) = 0;
+  virtual void PlayOpeningAnimation(std::function<void()> onFinish) = 0;
   virtual void SetState(EDailyRewardWindowItemPackState state) = 0;
 };
 
@@ -92,7 +92,7 @@ class DailyRewardWindowItemPackView : public engine::Behaviour, public IDailyRew
   std::vector<IDailyRewardWindowItemView*> Items() const override;
   const std::vector<DailyRewardWindowItemView*>& ItemViews() const { return _items; }
   EDailyRewardWindowItemPackState State() const override { return _state; }
-  void PlayOpenningAnimation(std::function<void()> onFinish) override;
+  void PlayOpeningAnimation(std::function<void()> onFinish) override;
   void SetState(EDailyRewardWindowItemPackState state) override;
   bool IsTakenMarkShown() const;
   bool IsOpeningShown() const;

@@ -4,9 +4,9 @@
 
 namespace ui {
 
-class IPlayLevelWindowOpenningBehaviour {
+class IPlayLevelWindowOpeningBehaviour {
  public:
-  virtual ~IPlayLevelWindowOpenningBehaviour() = default;
+  virtual ~IPlayLevelWindowOpeningBehaviour() = default;
   // The play-level window, or the all-levels-complete window at the end of the
   // content, or the lives window without lives; each with OpenSingle, so a refused
   // request leaves the current window open.

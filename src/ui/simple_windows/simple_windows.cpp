@@ -127,7 +127,7 @@ void NewToolWindow::Listen(NewToolWindowView& view, engine::SubscriptionBag& bag
 
 void NotEnoughStarsWindow::Listen(NotEnoughStarsWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose);
-  bag += view.OnConfirm.Subscribe([this] { _playLevelWindowOpenningBehaviour.OpenPlayLevelWindowOrOther(); });
+  bag += view.OnConfirm.Subscribe([this] { _playLevelWindowOpeningBehaviour.OpenPlayLevelWindowOrOther(); });
 }
 
 // ---- notification request ----

@@ -188,8 +188,8 @@ class NotEnoughStarsWindowView : public MessageWindowView {};
 class NotEnoughStarsWindow : public LazyViewWindow<NotEnoughStarsWindowView> {
  public:
   NotEnoughStarsWindow(LazyView<NotEnoughStarsWindowView>& view,
-                       IPlayLevelWindowOpenningBehaviour& playLevelWindowOpenningBehaviour)
-      : LazyViewWindow(view), _playLevelWindowOpenningBehaviour(playLevelWindowOpenningBehaviour) {}
+                       IPlayLevelWindowOpeningBehaviour& playLevelWindowOpeningBehaviour)
+      : LazyViewWindow(view), _playLevelWindowOpeningBehaviour(playLevelWindowOpeningBehaviour) {}
   EWindowType Type() const override { return EWindowType::NotEnoughStars; }
 
  protected:
@@ -197,7 +197,7 @@ class NotEnoughStarsWindow : public LazyViewWindow<NotEnoughStarsWindowView> {
   void Listen(NotEnoughStarsWindowView& view, engine::SubscriptionBag& bag) override;
 
  private:
-  IPlayLevelWindowOpenningBehaviour& _playLevelWindowOpenningBehaviour;
+  IPlayLevelWindowOpeningBehaviour& _playLevelWindowOpeningBehaviour;
 };
 
 // ---- notification request (the window belongs to the notifications feature) ----

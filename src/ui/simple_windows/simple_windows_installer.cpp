@@ -87,7 +87,7 @@ void MetaWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, const 
       .With<LazyView<FeedbackRatingWindowView>, IUiController, contracts::IApplicationLinks>();
   BindWindow<NewToolWindow>(scope).FromFactory(
       [](Scope& s) { return std::make_unique<NewToolWindow>(s.Resolve<LazyView<NewToolWindowView>>()); });
-  BindWindow<NotEnoughStarsWindow>(scope).With<LazyView<NotEnoughStarsWindowView>, IPlayLevelWindowOpenningBehaviour>();
+  BindWindow<NotEnoughStarsWindow>(scope).With<LazyView<NotEnoughStarsWindowView>, IPlayLevelWindowOpeningBehaviour>();
 }
 
 void CommonTransparentWindowInstaller(Scope& scope, engine::GameObject& root, std::string view) {

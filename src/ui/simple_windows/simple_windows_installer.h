@@ -47,7 +47,7 @@ struct MetaWindowTemplates {
 // NotEnoughStarsWindow, each under IWindow and IAttachableUiElement. The notification
 // question's window belongs to the notifications feature, which binds it over
 // LazyView<NotificationRequestWindowView>. Needs bound: TemplateLibrary, IUiController,
-// IApplicationLinks, IPlayLevelWindowOpenningBehaviour.
+// IApplicationLinks, IPlayLevelWindowOpeningBehaviour.
 void MetaWindowBlueprintInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                   const MetaWindowTemplates& templates = {});
 

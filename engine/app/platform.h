@@ -50,7 +50,7 @@ class IPlatform {
 // No window, no drawing; events come only from Inject (tests script them).
 class HeadlessPlatform : public IPlatform {
  public:
-  HeadlessPlatform(int width = 540, int height = 960) : width_(width), height_(height) {}
+  HeadlessPlatform(int width = 640, int height = 480) : width_(width), height_(height) {}
   double RealTimeSeconds() override { return time_; }
   void AdvanceTime(double seconds) { time_ += seconds; }
   void PollEvents(std::vector<PlatformEvent>& out) override {

@@ -22,6 +22,8 @@ namespace {
 
 std::mutex g_dataPathMutex;
 std::string g_dataPath;  // empty: not resolved yet
+std::string g_organization;
+std::string g_application;
 
 std::string WithoutTrailingSeparator(std::string path) {
   while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
@@ -108,15 +110,22 @@ bool Files::CreateDirectories(const std::string& path) {
   return false;
 }
 
+void Files::SetDataFolderNames(std::string organization, std::string application) {
+  std::lock_guard lock(g_dataPathMutex);
+  g_organization = std::move(organization);
+  g_application = std::move(application);
+}
+
 std::string Files::PersistentDataPath() {
   std::lock_guard lock(g_dataPathMutex);
   if (!g_dataPath.empty()) return g_dataPath;
-  if (char* pref = SDL_GetPrefPath("DinerGames", "Diner")) {
+  if (g_application.empty()) SDL_SetError("the data folder has no application name");
+  if (char* pref = g_application.empty() ? nullptr : SDL_GetPrefPath(g_organization.c_str(), g_application.c_str())) {
     g_dataPath = WithoutTrailingSeparator(pref);
     SDL_free(pref);
   } else {
     std::error_code ec;
-    g_dataPath = (fs::current_path(ec) / "DinerData").string();
+    g_dataPath = (fs::current_path(ec) / (g_application + "Data")).string();
     Log::Error(std::string("Files: no per-user data folder (") + SDL_GetError() + "), using " + g_dataPath);
     fs::create_directories(g_dataPath, ec);
   }

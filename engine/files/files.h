@@ -23,8 +23,11 @@ class Files {
   // The folder and its missing parents; true when the folder exists afterwards.
   static bool CreateDirectories(const std::string& path);
 
+  // The names of the per-user data folder (the game's settings hand them in); they
+  // count only until the folder is first asked for.
+  static void SetDataFolderNames(std::string organization, std::string application);
   // The per-user data folder, without a trailing separator: the platform's
-  // preference folder for DinerGames/Diner unless overridden.
+  // preference folder for the organization and application unless overridden.
   static std::string PersistentDataPath();
   // Overrides the data folder (--data-dir, tests) and creates it when missing. False
   // when it cannot be created; the previous folder stays in force then.

@@ -21,9 +21,9 @@ namespace engine {
 class SdlRenderer;
 
 struct SdlPlatformOptions {
-  std::string title = "Diner";
-  int width = 540;
-  int height = 960;
+  std::string title;
+  int width = 640;
+  int height = 480;
   bool resizable = true;
   bool vsync = true;
   bool forceSoftware = false;

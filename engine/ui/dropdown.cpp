@@ -135,9 +135,9 @@ void Dropdown::Show() {
     labelRt.SetOffsets({24, 0}, {-24, 0});
     auto& text = label.AddComponent<UiText>(options_[i]);
     text.SetRichText(false);
-    text.SetFontSize(style_.fontSize);
+    text.Format().fontSize = style_.fontSize;
+    text.Format().align = TextAlign::Left;
     text.SetColor(style_.textColor);
-    text.SetAlign(TextAlign::Left);
     text.SetWrap(false);
   }
   canvas->UpdateLayout();

@@ -133,6 +133,7 @@ struct CurlWebRequests::Worker {
   }
 
   MainThreadQueue& mainThread;
+  std::string userAgent;  // set before the thread starts
   CURLM* multi;
   std::mutex mutex;
   std::condition_variable wake;
@@ -162,7 +163,7 @@ void CurlWebRequests::Worker::Begin(std::unique_ptr<Transfer> t) {
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Diner");
+  if (!userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   const float connectSeconds =
       o.timeoutSeconds > 0.0f ? std::min(o.timeoutSeconds, kMaxConnectSeconds) : kMaxConnectSeconds;
@@ -270,9 +271,10 @@ void CurlWebRequests::Worker::Run() {
   for (auto& t : leftover) Deliver(std::move(t->request), NetworkError("cancelled: the engine is shutting down"));
 }
 
-CurlWebRequests::CurlWebRequests(MainThreadQueue& mainThread) {
+CurlWebRequests::CurlWebRequests(MainThreadQueue& mainThread, std::string userAgent) {
   std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   _worker = std::make_shared<Worker>(mainThread);
+  _worker->userAgent = std::move(userAgent);
   if (!_worker->multi) Log::Error("CurlWebRequests: could not create the transfer engine");
   _worker->thread = std::thread([w = _worker.get()] { w->Run(); });
 }

@@ -98,8 +98,8 @@ class CurlWebRequests : public IWebRequests {
   static constexpr long kMaxRedirects = 3;
   static constexpr float kMaxConnectSeconds = 10.0f;
 
-  // `mainThread` must outlive this object.
-  explicit CurlWebRequests(MainThreadQueue& mainThread);
+  // `mainThread` must outlive this object. Requests name `userAgent` (the game's).
+  explicit CurlWebRequests(MainThreadQueue& mainThread, std::string userAgent = {});
   // Stops the worker at once; transfers still in flight complete (on the main thread,
   // at the next drain) with a network error.
   ~CurlWebRequests() override;

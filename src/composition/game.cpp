@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "composition/scene_installers.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
+#include "engine/app/application_settings.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
 #include "engine/platform/sdl_platform.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/web/web_requests.h"
+#include "ui/sorting_layers.h"
 #include "ui/windows/windows_installer.h"
 
 namespace composition {
@@ -53,6 +56,14 @@ SceneList LoadSceneList(const std::string& path) {
   return out;
 }
 
+// The data folder's names, the window and the scenes' default view.
+engine::ApplicationSettings LoadApplicationSettings(const std::string& contentDir) {
+  std::string error;
+  auto settings = engine::ApplicationSettings::Load(contentDir + "/settings/application.json", error);
+  if (!settings) throw std::runtime_error(error);
+  return *settings;
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "diner: %s\n", message.c_str());
   return 1;
@@ -76,10 +87,13 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   if (!settings) throw std::runtime_error(error);
   if (debug) settings->SetIsDebug(true);
   const SceneList scenes = LoadSceneList(contentDir + "/settings/scenes.json");
+  const engine::ApplicationSettings application = LoadApplicationSettings(contentDir);
 
   _application = std::make_unique<engine::Application>(std::move(platform));
-  if (!_web) _web = std::make_unique<engine::CurlWebRequests>(_application->MainThread());
+  _application->GetScene().SetDefaultView(application.view);
+  if (!_web) _web = std::make_unique<engine::CurlWebRequests>(_application->MainThread(), application.application);
   _templates = std::make_unique<engine::TemplateLibrary>(contentDir + "/templates");
+  _templates->SetSortingLayers(ui::SortingLayers::Table());
   engine::RegisterUiComponents(*_templates);
   engine::RegisterAnimComponents(*_templates);
   ui::RegisterWindowComponents(*_templates);
@@ -140,15 +154,22 @@ app::ESceneType Game::CurrentSceneType() {
 }
 
 int RunGame(const GameOptions& options) {
+  if (const char* level = std::getenv("DINER_LOG_LEVEL"))
+    engine::Log::SetStderrLevel(static_cast<engine::LogLevel>(std::atoi(level)));
   try {
+    const engine::ApplicationSettings settings = LoadApplicationSettings(options.contentDir);
+    engine::Files::SetDataFolderNames(settings.organization, settings.application);
     if (!options.dataDir.empty() && !engine::Files::SetPersistentDataPath(options.dataDir)) {
       return Fail("cannot use '" + options.dataDir + "' as the data folder");
     }
     std::unique_ptr<engine::IPlatform> platform;
     if (options.headless) {
-      platform = std::make_unique<engine::HeadlessPlatform>();
+      platform = std::make_unique<engine::HeadlessPlatform>(settings.windowWidth, settings.windowHeight);
     } else {
       engine::SdlPlatformOptions sdl;
+      sdl.title = settings.windowTitle;
+      sdl.width = settings.windowWidth;
+      sdl.height = settings.windowHeight;
       sdl.assetRoots = {options.generatedContentDir, options.contentDir};
       std::string error;
       auto window = engine::SdlPlatform::Create(sdl, &error);

@@ -20,6 +20,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "fakes/fake_web_requests.h"
+#include "fakes/game_view.h"
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -42,7 +43,7 @@ const std::string& TestDataDir() {
 std::unique_ptr<Game> MakeGame(std::unique_ptr<engine::IKeyValueStore> prefs = nullptr,
                                const std::string& content = DINER_CONTENT_DIR) {
   if (!prefs) prefs = engine::SqliteKeyValueStore::InMemory();
-  return std::make_unique<Game>(content, TestDataDir(), std::make_unique<engine::HeadlessPlatform>(), std::move(prefs),
+  return std::make_unique<Game>(content, TestDataDir(), fakes::GameWindow(), std::move(prefs),
                                 std::make_unique<fakes::FakeWebRequests>());
 }
 

@@ -34,6 +34,7 @@ class ClipFixture : public ::testing::Test {
     panel_ = &root_->CreateChild("Panel");
     sprite_ = &panel_->AddComponent<engine::SpriteRenderer>("sprites/ui/panel");
     text_ = &panel_->AddComponent<engine::TextRenderer>("Title");
+    text_->SetColor({0x40, 0x50, 0x60, 0xFF});
     player_ = &root_->AddComponent<ClipPlayer>();
   }
   void SetUp() override { engine::Log::SetStderrLevel(engine::LogLevel::Exception); }
@@ -72,7 +73,7 @@ TEST_F(ClipFixture, PlayWritesTheFirstPoseAtOnceAndTheFrameUpdateAdvances) {
   EXPECT_NEAR(sprite_->GetColor().a, 128, 1);
   EXPECT_NEAR(player_->State("Open")->NormalizedTime(), 0.5f, 1e-5f);
   // Colour keeps its tint, only alpha moves.
-  EXPECT_EQ(text_->GetColor().r, 0x3B);
+  EXPECT_EQ(text_->GetColor().r, 0x40);
 }
 
 TEST_F(ClipFixture, AClipThatDoesNotLoopEndsOnItsLastPoseAndFinishesOnce) {

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/game_view.h"
 #include "ui/canvas/canvas_settings.h"
 #include "ui/canvas/ui_tiled_image.h"
 #include "ui/panels/shadows_panel.h"
@@ -142,6 +143,7 @@ struct CanvasFixture : ::testing::Test {
              ("canvas_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder / "ui");
     templates = std::make_unique<engine::TemplateLibrary>(folder.string());
+    fakes::UseGameLayers(*templates);
     engine::RegisterUiComponents(*templates);
     RegisterCommonUIComponents(*templates);
   }
@@ -175,7 +177,7 @@ TEST_F(CanvasFixture, MainCanvasIsSetUpForTheInterfaceAndFindsItsAttachPoints) {
   EXPECT_EQ(provider.FindAttachPoint(EAttachableUiElementType::Panel), view.Owner().Find("Hud/Panel"));
   EXPECT_EQ(provider.FindAttachPoint(EAttachableUiElementType::Bubble), nullptr);
   auto& canvas = *view.Canvas();
-  EXPECT_EQ(canvas.SortingLayer(), engine::SortingLayers::Ui);
+  EXPECT_EQ(canvas.SortingLayer(), ui::SortingLayers::Ui);
   EXPECT_EQ(canvas.SortingOrder(), 4);
   EXPECT_FLOAT_EQ(canvas.MatchWidthOrHeight(), 0.03f);
   EXPECT_FLOAT_EQ(provider.PlaneDistance(), 150.0f);
@@ -201,18 +203,18 @@ TEST_F(CanvasFixture, FactoryCanvasesCarryTheirOwnKindsSettings) {
   CanvasView& popup = factory.Create(ECanvasType::ScorePopup);
   ASSERT_NE(&outline, &console);
   EXPECT_EQ(outline.Canvas()->SortingOrder(), 700);
-  EXPECT_EQ(outline.Canvas()->SortingLayer(), engine::SortingLayers::Ui);
+  EXPECT_EQ(outline.Canvas()->SortingLayer(), ui::SortingLayers::Ui);
   EXPECT_FLOAT_EQ(outline.Canvas()->MatchWidthOrHeight(), 0.0f);
   EXPECT_EQ(console.Canvas()->SortingOrder(), 950);
-  EXPECT_EQ(console.Canvas()->SortingLayer(), engine::SortingLayers::Curtains);
+  EXPECT_EQ(console.Canvas()->SortingLayer(), ui::SortingLayers::Curtains);
   EXPECT_FLOAT_EQ(console.Canvas()->MatchWidthOrHeight(), 0.06f);
   // A kind without settings keeps the template's rendering and still gets its weight.
-  EXPECT_EQ(popup.Canvas()->SortingLayer(), engine::SortingLayers::Default);
+  EXPECT_EQ(popup.Canvas()->SortingLayer(), ui::SortingLayers::Default);
   EXPECT_EQ(popup.Canvas()->SortingOrder(), 0);
   EXPECT_FLOAT_EQ(popup.Canvas()->MatchWidthOrHeight(), 0.07f);
 
   console.SetRenderMode(ECanvasRenderMode::ScreenSpaceOverlay);
-  EXPECT_GT(console.Canvas()->SortingLayer(), engine::SortingLayers::Curtains) << "overlay draws over everything";
+  EXPECT_GT(console.Canvas()->SortingLayer(), ui::SortingLayers::Curtains) << "overlay draws over everything";
   outline.Unload();
   app.Step(1);
   EXPECT_EQ(app.GetScene().Roots().size(), 2u);
@@ -255,6 +257,7 @@ TEST_F(CanvasFixture, BadTemplatesNameTheTemplateAndTheElement) {
   for (const auto& c : cases) {
     Write("ui/bad", c.text);
     templates = std::make_unique<engine::TemplateLibrary>(folder.string());
+    fakes::UseGameLayers(*templates);
     engine::RegisterUiComponents(*templates);
     RegisterCommonUIComponents(*templates);
     try {
@@ -284,7 +287,7 @@ TEST_F(CanvasFixture, SortingOverrideLetsANestedCanvasSortOnItsOwnWhenItStarts) 
   EXPECT_FALSE(nested.OverrideSorting());
   popup.SetActive(true);
   EXPECT_TRUE(nested.OverrideSorting());
-  EXPECT_EQ(nested.SortingLayer(), engine::SortingLayers::Ui);
+  EXPECT_EQ(nested.SortingLayer(), ui::SortingLayers::Ui);
   EXPECT_EQ(nested.SortingOrder(), 42);
 
   std::vector<std::string> errors;
@@ -302,11 +305,11 @@ TEST_F(CanvasFixture, SortingOverrideLetsANestedCanvasSortOnItsOwnWhenItStarts) 
 }
 
 TEST(SortingLayers, SettingsNamesMapToTheEngineLayers) {
-  EXPECT_EQ(SortingLayerId("UI"), engine::SortingLayers::Ui);
-  EXPECT_EQ(SortingLayerId("Ui"), engine::SortingLayers::Ui);
-  EXPECT_EQ(SortingLayerId("curtains"), engine::SortingLayers::Curtains);
+  EXPECT_EQ(SortingLayerId("UI"), ui::SortingLayers::Ui);
+  EXPECT_EQ(SortingLayerId("Ui"), ui::SortingLayers::Ui);
+  EXPECT_EQ(SortingLayerId("curtains"), ui::SortingLayers::Curtains);
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  EXPECT_EQ(SortingLayerId("Nowhere"), engine::SortingLayers::Ui);
+  EXPECT_EQ(SortingLayerId("Nowhere"), ui::SortingLayers::Ui);
   engine::Log::SetStderrLevel(engine::LogLevel::Info);
 }
 
@@ -366,6 +369,7 @@ TEST(UITiledImage, WithoutATextureTheRectangleIsOneQuadInTheImagesColour) {
 TEST(CanvasTemplates, ShippedInterfaceTemplatesLoad) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  fakes::UseGameLayers(templates);
   engine::RegisterUiComponents(templates);
   engine::RegisterAnimComponents(templates);
   RegisterCommonUIComponents(templates);

@@ -10,6 +10,7 @@
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/ui/rect_transform.h"
+#include "fakes/game_view.h"
 #include "ui/flying/flying_installer.h"
 #include "ui/flying/movement_effects.h"
 
@@ -52,6 +53,7 @@ struct FlyingFixture : ::testing::Test {
   engine::SubscriptionBag subs;
 
   void SetUp() override {
+    fakes::UseGameView(app);
     factory = std::make_unique<MovementEffectFactory>(typeProvider, camera, registry, curveProvider, app.Platform());
     icon = &app.GetScene().CreateObject("Icon").AddComponent<engine::RectTransform>();
   }

@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
+#include "fakes/game_view.h"
 #include "services/localization.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
@@ -54,6 +55,7 @@ struct FrontBlockersFixture : ::testing::Test {
   std::unique_ptr<FrontScreenBlockerViewBuilder> builder;
 
   void SetUp() override {
+    fakes::UseGameLayers(templates);
     engine::RegisterUiComponents(templates);
     engine::RegisterAnimComponents(templates);
     RegisterCommonUIComponents(templates);

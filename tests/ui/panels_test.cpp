@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/game_view.h"
 #include "services/localization.h"
 #include "ui/background/background_touch.h"
 #include "ui/curtains.h"
@@ -377,6 +378,7 @@ struct SilentLocalization : services::ILocalization {
 TEST(UiBlueprint, AHomeSceneComposesItsCanvasPanelsBlockersAndCatchers) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>(1080, 2340)};
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  fakes::UseGameLayers(templates);
   engine::RegisterUiComponents(templates);
   engine::RegisterAnimComponents(templates);
   FakeSceneSwitcher switcher;

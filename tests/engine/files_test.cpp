@@ -54,6 +54,15 @@ TEST_F(FilesTest, ExistsAndReadTextOfFilesAndFolders) {
   EXPECT_FALSE(engine::Files::ReadText(dir.string()).has_value());
 }
 
+// The folder is resolved once per process, so this comes before any test that asks for
+// it (ctest runs every test in its own process anyway).
+TEST_F(FilesTest, DataFolderIsNamedByTheGamesNames) {
+  ASSERT_EQ(::setenv("XDG_DATA_HOME", dir.c_str(), 1), 0);
+  engine::Files::SetDataFolderNames("Test Studio", "Test Game");
+  EXPECT_EQ(fs::path(engine::Files::PersistentDataPath()), dir / "Test Studio" / "Test Game");
+  EXPECT_TRUE(fs::is_directory(dir / "Test Studio" / "Test Game"));
+}
+
 TEST_F(FilesTest, DataPathOverrideIsCreatedAndUsed) {
   const std::string before = engine::Files::PersistentDataPath();
   const std::string data = Path("nested/data/");

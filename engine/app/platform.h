@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class IRenderer;
 class Scene;
 
 struct PlatformEvent {
@@ -45,6 +46,8 @@ class IPlatform {
   virtual bool IsHeadless() const = 0;
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
+  // The graphics back end, with its texture caches; nullptr when nothing is drawn.
+  virtual IRenderer* GetRenderer() { return nullptr; }
 };
 
 // No window, no drawing; events come only from Inject (tests script them).

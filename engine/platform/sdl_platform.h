@@ -47,6 +47,7 @@ class SdlPlatform final : public IPlatform {
   bool IsHeadless() const override { return false; }
   int ScreenWidth() const override;
   int ScreenHeight() const override;
+  IRenderer* GetRenderer() override;
 
   AssetPaths& Assets();
   IRenderer& Renderer();

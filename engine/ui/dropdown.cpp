@@ -79,6 +79,11 @@ void Dropdown::Choose(int index) {
   SetValue(index);
 }
 
+void Dropdown::CollectTextures(std::vector<std::string>& spriteNames) const {
+  Selectable::CollectTextures(spriteNames);
+  spriteNames.push_back(style_.listSprite);
+}
+
 void Dropdown::Show() {
   if (IsExpanded() || options_.empty()) return;
   Canvas* canvas = FindCanvas(Owner());

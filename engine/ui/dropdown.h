@@ -37,6 +37,8 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void SetStyle(DropdownStyle style) { style_ = std::move(style); }
 
   bool IsExpanded() const { return list_.Alive(); }
+  // The selectable's sprites and the list's panel.
+  void CollectTextures(std::vector<std::string>& spriteNames) const override;
   void Show();
   void Hide();
 

@@ -27,6 +27,7 @@
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_state_installers.h"
 #include "engine/app/application.h"
+#include "engine/app/unused_assets.h"
 #include "engine/di/container.h"
 #include "engine/file_store/file_store.h"
 #include "engine/scene/template_library.h"
@@ -55,6 +56,16 @@ using engine::di::Scope;
 namespace {
 class NoCloudSyncController : public services::IDataStorageSyncController {};
 
+// The engine's release of textures nothing holds, behind the switcher's interface.
+class EngineUnusedAssetsReleaser : public app::IUnusedAssetsReleaser {
+ public:
+  explicit EngineUnusedAssetsReleaser(engine::Application& application) : _releaser(application) {}
+  void ReleaseUnusedAssets() override { _releaser.Release(); }
+
+ private:
+  engine::UnusedAssetsReleaser _releaser;
+};
+
 // Interface sounds arrive with the audio feature; until then switching is silent.
 class SilentCommonAudioController : public meta::ICommonAudioController {
  public:
@@ -81,6 +92,9 @@ void ProjectInstaller(Scope& scope, ProjectContext& project) {
       .With<Own<app::ICommonInitializable>, Own<app::IOrderedInitializable>, Own<app::IDataInitializable>>()
       .NonLazy();
   scope.Bind<app::FiberProjectManager>().As<app::IFiberProjectManager>().With<engine::Scene>();
+  engine::Application* application = svc.application;
+  scope.Bind<EngineUnusedAssetsReleaser>().As<app::IUnusedAssetsReleaser>().FromFactory(
+      [application](Scope&) { return std::make_unique<EngineUnusedAssetsReleaser>(*application); });
   scope.Bind<app::CheckInternetConnection>()
       .As<app::ICheckInternetConnection, app::IApplicationPauseListener, app::IApplicationFocusListener>()
       .With<app::IFiberProjectManager, engine::IWebRequests, app::GlobalSettingsData, engine::ITimeSource>();
@@ -223,7 +237,8 @@ void ContextSwitcherSceneInstaller(Scope& scope, ProjectContext& project) {
             s.Resolve<ui::ICurtainsController>(), s.Resolve<meta::ICommonAudioController>(),
             s.Resolve<app::IFiberProjectManager>(),
             app::ContextSwitcherCtorModel(scenes, false, direct, first, firstRoot), s.Resolve<app::IDateTimeProvider>(),
-            s.Resolve<engine::Scene>(), s.Resolve<app::ISceneContextRunner>());
+            s.Resolve<engine::Scene>(), s.Resolve<app::ISceneContextRunner>(),
+            &s.Resolve<app::IUnusedAssetsReleaser>());
       });
   // The window open settings follow the switcher's next scene.
   ui::GlobalWindowSettingsInstaller(scope, svc.contentDir);

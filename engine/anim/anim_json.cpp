@@ -299,7 +299,7 @@ std::string AnimationLibrary::Read(std::string_view name) const {
 std::shared_ptr<const ClipList> AnimationLibrary::Clips(std::string_view name) {
   const std::string key(name);
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-  auto list = std::make_shared<const ClipList>(ParseClipFile(Read(name), "animations/" + key + ".json"));
+  auto list = std::make_shared<const ClipList>(ParseClipFile(Read(name), folder_ + "/" + key + ".json"));
   clips_.emplace(key, list);
   return list;
 }
@@ -307,7 +307,7 @@ std::shared_ptr<const ClipList> AnimationLibrary::Clips(std::string_view name) {
 std::shared_ptr<const SkeletonData> AnimationLibrary::Skeleton(std::string_view name) {
   const std::string key(name);
   if (auto it = skeletons_.find(key); it != skeletons_.end()) return it->second;
-  auto data = std::make_shared<const SkeletonData>(ParseSkeletonFile(Read(name), "animations/" + key + ".json"));
+  auto data = std::make_shared<const SkeletonData>(ParseSkeletonFile(Read(name), folder_ + "/" + key + ".json"));
   skeletons_.emplace(key, data);
   return data;
 }

@@ -2,7 +2,7 @@
 // What the game tells the engine about itself, read from a JSON file of its content:
 //
 //   { "organization": "Studio", "application": "Game", "windowTitle": "Game",
-//     "windowSize": [540, 960], "referenceResolution": [1080, 1920], "background": "#FFFFFF" }
+//     "windowSize": [480, 800], "referenceResolution": [720, 1200], "background": "#FFFFFF" }
 //
 // "organization" and "application" name the per-user data folder (and the
 // application is the web requests' user agent); the window opens at "windowSize"

@@ -17,6 +17,8 @@
 #include "economy/currency.h"
 #include "economy/rewards.h"
 #include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/files/folder_lock.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "fakes/fake_web_requests.h"
@@ -219,6 +221,29 @@ TEST(Game, ALockedStoreIsReportedAndTheGameStillStarts) {
   auto again = composition::OpenPrefs(dir.string());
   EXPECT_EQ(again->GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":42}") << "nothing was destroyed";
   again.reset();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Game, ASecondGameOnTheSameDataFolderExitsWithAClearMessageAndTouchesNothing) {
+  const auto dir = std::filesystem::temp_directory_path() / ("diner_second_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  // The first game holds the folder.
+  auto first = engine::FolderLock::Acquire((dir / composition::kDataFolderLockName).string());
+  ASSERT_TRUE(first) << first.error;
+  composition::GameOptions options;
+  options.contentDir = DINER_CONTENT_DIR;
+  options.dataDir = dir.string();
+  options.headless = true;
+  options.frames = 1;
+  ::testing::internal::CaptureStderr();
+  const int code = composition::RunGame(options);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(code, 0);
+  EXPECT_NE(said.find("diner: another game is already running on the data folder " + dir.string()), std::string::npos)
+      << said;
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db")) << "the store was never opened";
+  first.lock.reset();
   std::filesystem::remove_all(dir);
 }
 

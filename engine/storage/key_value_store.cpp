@@ -228,7 +228,7 @@ KeyValueStoreOpenResult SqliteKeyValueStore::OpenStore(const std::string& path, 
   auto refused = [&](int rc, sqlite3* handle) {
     if (!IsWriteRefusal(rc)) return fail(Describe(rc, handle));
     result.readOnly = true;
-    return fail(NotWritable(path, Describe(rc, handle)));
+    return fail(NotWritable(path, handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
   };
 
   sqlite3* db = nullptr;
@@ -249,10 +249,11 @@ KeyValueStoreOpenResult SqliteKeyValueStore::OpenStore(const std::string& path, 
   if ((rc & 0xff) == SQLITE_CORRUPT && salvageDamage) return Salvage(db, path, busyTimeoutMs, Describe(rc, db));
   if (rc != SQLITE_OK) {
     const std::string reason = Describe(rc, db);
+    const std::string detail = sqlite3_errmsg(db);
     sqlite3_close_v2(db);
     if (!IsWriteRefusal(rc)) return fail(reason);
     result.readOnly = true;
-    return fail(NotWritable(path, reason));
+    return fail(NotWritable(path, detail));
   }
   if (salvageDamage) {
     const std::string finding = QuickCheck(db, rc);

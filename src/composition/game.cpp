@@ -68,8 +68,8 @@ std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder)
     // The player sees the saved progress; the file itself is never touched.
     std::string error;
     if (auto copy = engine::SqliteKeyValueStore::InMemoryCopyOf(path, &error)) {
-      engine::Log::Error("Game: " + path + ": store: cannot be written (" + opened.error +
-                         "); the saved progress is loaded, but PROGRESS WILL NOT BE SAVED in this session");
+      engine::Log::Error("Game: " + opened.error +
+                         "; the saved progress is loaded, but PROGRESS WILL NOT BE SAVED in this session");
       return copy;
     }
     if (!error.empty()) engine::Log::Error("Game: " + error);

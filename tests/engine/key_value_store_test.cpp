@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/files/files.h"
+#include "fakes/ordinary_user.h"
 
 namespace {
 
@@ -122,21 +120,6 @@ TEST_F(KeyValueStoreTest, WriteWhileAnotherConnectionHoldsTheLockFailsAndKeepsTh
   EXPECT_EQ(opened.store->GetString("DayStateData"), "1");
 }
 
-// Runs `check` in a child process and returns its exit code. Root writes through any
-// permission bit, so as root the child first becomes an ordinary user: the check then
-// meets a read-only file or folder as a player would.
-int InChildAsOrdinaryUser(const std::function<int()>& check) {
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
-    ::_exit(check());
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(KeyValueStoreTest, AReadOnlyFileOrFolderIsReportedAtOpeningAndItsRecordsCanStillBeRead) {
   {
     auto opened = engine::SqliteKeyValueStore::Open(path);
@@ -163,7 +146,7 @@ TEST_F(KeyValueStoreTest, AReadOnlyFileOrFolderIsReportedAtOpeningAndItsRecordsC
     fs::permissions(path, c.filePerms);
     fs::permissions(dir, c.folderPerms);
     const std::string storePath = path;
-    const int code = InChildAsOrdinaryUser([&] {
+    const int code = fakes::InChildAsOrdinaryUser([&] {
       auto opened = engine::SqliteKeyValueStore::Open(storePath);
       if (opened) return 1;
       if (!opened.readOnly) return 2;

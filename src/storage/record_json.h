@@ -95,7 +95,8 @@ inline std::string Shown(const nlohmann::json& value) {
 
 // Notes why `key` did not read, for the list readers' messages; returns false.
 inline bool Problem(const char* key, const nlohmann::json& value, const char* expected) {
-  CurrentReadReport().lastProblem = std::string(key) + ": " + Shown(value) + " is not " + expected;
+  CurrentReadReport().lastField = key;
+  CurrentReadReport().lastReason = Shown(value) + " is not " + expected;
   return false;
 }
 
@@ -109,19 +110,21 @@ inline bool ReadMember(const nlohmann::json& object, const char* key, T& out) {
 }
 
 // Logs and counts one skipped list entry.
-inline void SkipEntry(const char* key, std::size_t index, const std::string& problem) {
+// "<record>: <list>[<index>][.<field>]: <reason>"; an empty reason says only that the
+// entry does not read.
+inline void SkipEntry(const char* key, std::size_t index, const std::string& field, const std::string& reason) {
   auto& report = CurrentReadReport();
   ++report.skipped;
   engine::Log::Warning((report.record.empty() ? std::string("saved record") : report.record) + ": " + key + "[" +
-                       std::to_string(index) + "]" + (problem.empty() ? ": does not read" : "." + problem) +
-                       "; the entry is skipped, the rest is kept");
+                       std::to_string(index) + "]" + (field.empty() ? "" : "." + field) + ": " +
+                       (reason.empty() ? "does not read" : reason) + "; the entry is skipped, the rest is kept");
 }
 
-// A list member read entry by entry: absent keeps `out`, null reads as an empty list,
-// anything but a list fails the record. Each entry must be an object that
-// `readEntry(const json&, T&)` reads; one that does not is logged and skipped.
-template <typename T, typename ReadEntry>
-bool ReadObjectListMember(const nlohmann::json& object, const char* key, std::vector<T>& out, ReadEntry readEntry) {
+// The frame of a list member: absent keeps `out`, null reads as an empty list,
+// anything but a list fails the record. `readAt(value, index, entry)` reads one entry;
+// false leaves it out (after it said why).
+template <typename T, typename ReadAt>
+bool ReadListEntries(const nlohmann::json& object, const char* key, std::vector<T>& out, ReadAt readAt) {
   const auto it = object.find(key);
   if (it == object.end()) return true;
   if (it->is_null()) {
@@ -132,46 +135,43 @@ bool ReadObjectListMember(const nlohmann::json& object, const char* key, std::ve
   std::vector<T> list;
   list.reserve(it->size());
   for (std::size_t i = 0; i < it->size(); ++i) {
-    const nlohmann::json& value = (*it)[i];
-    CurrentReadReport().lastProblem.clear();
     T entry{};
-    if (!value.is_object()) {
-      SkipEntry(key, i, "entry: " + Shown(value) + " is not an object");
-      continue;
-    }
-    if (!readEntry(value, entry)) {
-      SkipEntry(key, i, CurrentReadReport().lastProblem);
-      continue;
-    }
-    list.push_back(std::move(entry));
+    if (readAt((*it)[i], i, entry)) list.push_back(std::move(entry));
   }
   out = std::move(list);
   return true;
+}
+
+// A list member read entry by entry (see ReadListEntries). Each entry must be an
+// object that `readEntry(const json&, T&)` reads; one that does not is logged and
+// skipped.
+template <typename T, typename ReadEntry>
+bool ReadObjectListMember(const nlohmann::json& object, const char* key, std::vector<T>& out, ReadEntry readEntry) {
+  return ReadListEntries(object, key, out, [&](const nlohmann::json& value, std::size_t i, T& entry) {
+    auto& report = CurrentReadReport();
+    report.lastField.clear();
+    report.lastReason.clear();
+    if (!value.is_object()) {
+      SkipEntry(key, i, "", Shown(value) + " is not an object");
+      return false;
+    }
+    if (!readEntry(value, entry)) {
+      SkipEntry(key, i, report.lastField, report.lastReason);
+      return false;
+    }
+    return true;
+  });
 }
 
 // As ReadObjectListMember, for a list of plain values, each read by
 // `readValue(const json&, T&)` (ReadValue for the plain types).
 template <typename T, typename ReadEntry>
 bool ReadValueListMember(const nlohmann::json& object, const char* key, std::vector<T>& out, ReadEntry readValue) {
-  const auto it = object.find(key);
-  if (it == object.end()) return true;
-  if (it->is_null()) {
-    out.clear();
-    return true;
-  }
-  if (!it->is_array()) return Problem(key, *it, "a list");
-  std::vector<T> list;
-  list.reserve(it->size());
-  for (std::size_t i = 0; i < it->size(); ++i) {
-    T entry{};
-    if (!readValue((*it)[i], entry)) {
-      SkipEntry(key, i, "entry: " + Shown((*it)[i]) + " is not " + Expected(entry));
-      continue;
-    }
-    list.push_back(std::move(entry));
-  }
-  out = std::move(list);
-  return true;
+  return ReadListEntries(object, key, out, [&](const nlohmann::json& value, std::size_t i, T& entry) {
+    if (readValue(value, entry)) return true;
+    SkipEntry(key, i, "", Shown(value) + " is not " + Expected(entry));
+    return false;
+  });
 }
 
 template <typename T>

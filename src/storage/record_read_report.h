@@ -12,7 +12,9 @@ namespace storage::record_json {
 struct ReadReport {
   std::string record;       // the storage key being read ("" outside the save layer)
   std::size_t skipped = 0;  // list entries left out
-  std::string lastProblem;  // "<field>: <reason>" of the last member that did not read
+  // The last member that did not read, and why.
+  std::string lastField;
+  std::string lastReason;
 };
 
 inline ReadReport& CurrentReadReport() {
@@ -24,7 +26,7 @@ inline ReadReport& CurrentReadReport() {
 class ReadingRecord {
  public:
   explicit ReadingRecord(std::string record) : _previous(std::move(CurrentReadReport())) {
-    CurrentReadReport() = ReadReport{std::move(record), 0, {}};
+    CurrentReadReport() = ReadReport{std::move(record), 0, {}, {}};
   }
   ~ReadingRecord() { CurrentReadReport() = std::move(_previous); }
   ReadingRecord(const ReadingRecord&) = delete;

@@ -29,7 +29,7 @@ bool ReadRecord(const std::string& text, RewardMemoryStorageData& out) {
       if (RewardInfoPtr reward = ReadRewardInfo((*it)[i].dump()))
         record.RecordedRewards.push_back(std::move(reward));
       else
-        rj::SkipEntry("RecordedRewards", i, "entry: " + rj::Shown((*it)[i]) + " is not a saved reward");
+        rj::SkipEntry("RecordedRewards", i, "", rj::Shown((*it)[i]) + " is not a saved reward");
     }
   }
   out = std::move(record);

@@ -396,6 +396,11 @@ bool TakeDigits(std::string_view text, std::size_t& pos, std::optional<std::int3
 
 LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName) {
   LevelReadResult result;
+  if (text.size() > kMaxLevelFileBytes) {
+    result.Error = Source(sourceName) + ": level file: " + std::to_string(text.size()) + " bytes, over the limit of " +
+                   std::to_string(kMaxLevelFileBytes) + " bytes";
+    return result;
+  }
   json root;
   try {
     root = json::parse(text.begin(), text.end());

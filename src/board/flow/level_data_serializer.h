@@ -71,7 +71,11 @@ struct LevelReadResult {
   std::string Error;  // "<source>: <problem>" when Data is null
 };
 
-// Parses and checks a level text; never throws and never logs.
+// The largest level text read, file or download: real levels are a few kilobytes.
+inline constexpr std::size_t kMaxLevelFileBytes = 4u << 20;
+
+// Parses and checks a level text; never throws and never logs. A text over
+// kMaxLevelFileBytes is refused unparsed.
 LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName);
 // The writer's text of a record.
 std::string WriteLevelData(const LevelData& level);

@@ -206,8 +206,6 @@ class GameObject {
   std::shared_ptr<GameObject*> anchor_;
 };
 
-// The one engine scene. Owns the top-level objects and dispatches the engine's
-// callbacks to behaviours, in the order they were created.
 // What a scene shows where nothing says otherwise; the game sets it from its settings.
 // A view without a camera, a camera without its own size and a canvas without its own
 // reference resolution fit the reference resolution's height to the screen's (a
@@ -218,6 +216,8 @@ struct ViewDefaults {
   Color background{0, 0, 0, 0xFF};
 };
 
+// The one engine scene. Owns the top-level objects and dispatches the engine's
+// callbacks to behaviours, in the order they were created.
 class Scene {
  public:
   explicit Scene(FrameClock& clock);

@@ -21,6 +21,11 @@ LoadError LoadError::InFile(std::string name) && {
   return std::move(*this);
 }
 
+LoadError LoadError::Under(const std::string& outer) && {
+  if (!outer.empty()) field = field.empty() ? outer : outer + "." + field;
+  return std::move(*this);
+}
+
 Result<std::string> ReadTextFile(const std::string& path) {
   if (auto text = Files::ReadText(path)) return std::move(*text);
   return LoadError{path, {}, "cannot be read"};

@@ -35,6 +35,8 @@ struct LoadError {
   // The same error, named after `name` when it has no file yet.
   LoadError InFile(std::string name) const&;
   LoadError InFile(std::string name) &&;
+  // The same error inside the member `outer` ("_curves[2]" + "Scale" gives "_curves[2].Scale").
+  LoadError Under(const std::string& outer) &&;
 };
 
 // A value or the LoadError of a read that failed.

@@ -129,12 +129,12 @@ std::shared_ptr<LevelData> ReadLevelFile(const std::string& path, std::ostream& 
     return nullptr;
   }
   auto result = ReadLevelData(text.str(), path);
-  if (!result.Data) {
-    err << "diner: bad level file " << result.Error << "\n";
+  if (!result) {
+    err << "diner: bad level file " << result.Error().Text() << "\n";
     return nullptr;
   }
   CheckedLevelDataSerializer repair;
-  return repair.CheckedLevelData(result.Data);
+  return repair.CheckedLevelData(*result);
 }
 
 }  // namespace

@@ -37,8 +37,7 @@ Result<MovementAnimationCurveData> ReadCurves(const json& j, const std::string& 
     const auto it = j.find(key);
     if (it == j.end()) return LoadError::At(field, std::string("missing ") + key);
     auto read = engine::ReadAnimationCurve(*it);
-    if (!read) return LoadError::At(field + "." + key + (read.Error().field.empty() ? "" : "." + read.Error().field),
-                                    read.Error().reason);
+    if (!read) return std::move(read.Error()).Under(field + "." + key);
     *curve = std::move(*read);
   }
   if (const auto it = j.find("TweenDuration"); it != j.end()) {

@@ -114,6 +114,7 @@ CurrencyIconProvider::CurrencyIconProvider(const CurrencyIconDatabaseAsset& data
                                            startup::IFetchablesAtlasedController& atlased)
     : _atlased(atlased) {
   for (const auto& icon : database.Icons()) {
+    // A repeat in the designer data stops the scope's build, like a missing binding.
     if (!_icons.emplace(icon.CurrencyType, icon).second)
       throw std::invalid_argument("CurrencyIconProvider: currency " + std::string(CurrencyName(icon.CurrencyType)) +
                                   " has two icons");

@@ -15,6 +15,7 @@
 #include "ui/windows/view_animation.h"
 #include "ui/windows/windows_controller.h"
 #include "window_test_doubles.h"
+#include "fakes/log_capture.h"
 
 namespace {
 
@@ -331,12 +332,16 @@ TEST_F(PanelsFixture, ClickableViewWithoutButtonStillClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST(Panels, ShowWithoutViewThrowsAndHideDoesNothing) {
+TEST(Panels, ShowWithoutViewIsRefusedAndHideDoesNothing) {
   AttachSettings attach;
   CoinsPanel panel(nullptr, attach);
+  fakes::ErrorLog errors;
   panel.Hide();
   panel.TryAppear();
-  EXPECT_THROW(panel.Show(), std::logic_error);
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  panel.Show();
+  EXPECT_TRUE(errors.OneLineWith({"AbstractPanel", "Show"})) << errors.All();
+  EXPECT_FALSE(panel.State()) << "nothing changed";
 }
 
 }  // namespace

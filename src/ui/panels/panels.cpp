@@ -18,6 +18,7 @@ std::string Num(EPanelType t) { return std::to_string(static_cast<int>(t)); }
 
 PanelsStorage::PanelsStorage(std::vector<IPanel*> panels) {
   for (IPanel* panel : panels) {
+    // Two bindings of one key are a composition fault: the scope's build stops here.
     if (!_dictionary.emplace(panel->Type(), panel).second)
       throw std::invalid_argument("PanelsStorage: two panels of type " + Num(panel->Type()));
     _all.push_back(panel);

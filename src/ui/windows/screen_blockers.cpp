@@ -160,6 +160,8 @@ void ScreenBlocker::Detach() { SetParent(nullptr); }
 void ScreenBlocker::OnBeforeWindowSwitch(EWindowType newWindow, EWindowType oldWindow) {
   if (_windowsOpenSettingsDatabase.IsFrontWindow(newWindow)) return;
   const WindowOpenSetting* setting = _windowsOpenSettingsDatabase.Get(newWindow);
+  // Every window that opens needs a setting, with no fallback: the throw stops the other
+  // before-switch listeners, and WindowsController logs it and goes on with the switch.
   if (!setting)
     throw std::runtime_error("ScreenBlocker: window " + std::to_string(static_cast<int>(newWindow)) +
                              " has no open setting in the current scene");

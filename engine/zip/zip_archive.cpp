@@ -25,10 +25,6 @@ struct ZipArchive::Impl {
 
 namespace {
 
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
-
 std::string ErrorText(zip_error_t& error) {
   std::string text = zip_error_strerror(&error);
   zip_error_fini(&error);
@@ -94,35 +90,30 @@ ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {
 
 ZipArchive::~ZipArchive() = default;
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::string* error) {
+Result<std::unique_ptr<ZipArchive>> ZipArchive::OpenFile(const std::string& path) {
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!archive) {
     zip_error_t zerror;
     zip_error_init_with_code(&zerror, code);
-    SetError(error, path + ": " + ErrorText(zerror));
-    return nullptr;
+    return LoadError{path, {}, ErrorText(zerror)};
   }
   auto impl = std::make_unique<Impl>();
   impl->archive = archive;
   return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::string bytes, std::string* error) {
+Result<std::unique_ptr<ZipArchive>> ZipArchive::OpenMemory(std::string bytes) {
   auto impl = std::make_unique<Impl>();
   impl->bytes = std::move(bytes);
   zip_error_t zerror;
   zip_error_init(&zerror);
   zip_source_t* source = zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &zerror);
-  if (!source) {
-    SetError(error, ErrorText(zerror));
-    return nullptr;
-  }
+  if (!source) return LoadError::At({}, ErrorText(zerror));
   impl->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerror);
   if (!impl->archive) {
     zip_source_free(source);
-    SetError(error, ErrorText(zerror));
-    return nullptr;
+    return LoadError::At({}, ErrorText(zerror));
   }
   zip_error_fini(&zerror);
   return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/load_result.h"
+
 namespace engine {
 
 struct ZipEntry {
@@ -42,10 +44,10 @@ struct ZipUnpackResult {
 
 class ZipArchive {
  public:
-  // Nothing (and `error` set when given) when the file is missing or no zip archive.
-  static std::unique_ptr<ZipArchive> OpenFile(const std::string& path, std::string* error = nullptr);
+  // The archive (never null), or the error when the file is missing or no zip archive.
+  static Result<std::unique_ptr<ZipArchive>> OpenFile(const std::string& path);
   // The archive keeps its own copy of the bytes.
-  static std::unique_ptr<ZipArchive> OpenMemory(std::string bytes, std::string* error = nullptr);
+  static Result<std::unique_ptr<ZipArchive>> OpenMemory(std::string bytes);
 
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;

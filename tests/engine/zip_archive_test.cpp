@@ -75,7 +75,9 @@ TEST_F(ZipArchiveTest, ListsAndReadsEntriesFromFileAndMemory) {
 
   auto fromFile = engine::ZipArchive::OpenFile(file.string());
   auto fromMemory = engine::ZipArchive::OpenMemory(ReadAll(file));
-  for (auto* archive : {fromFile.get(), fromMemory.get()}) {
+  ASSERT_TRUE(fromFile) << fromFile.Error().Text();
+  ASSERT_TRUE(fromMemory) << fromMemory.Error().Text();
+  for (auto* archive : {fromFile->get(), fromMemory->get()}) {
     ASSERT_NE(archive, nullptr);
     ASSERT_EQ(archive->Entries().size(), 3u);
     EXPECT_EQ(archive->Entries()[0].name, "levels/");
@@ -88,20 +90,21 @@ TEST_F(ZipArchiveTest, ListsAndReadsEntriesFromFileAndMemory) {
 }
 
 TEST_F(ZipArchiveTest, BrokenOrMissingArchivesDoNotOpen) {
-  std::string error;
-  EXPECT_EQ(engine::ZipArchive::OpenMemory("this is no zip archive", &error), nullptr);
-  EXPECT_FALSE(error.empty());
-  error.clear();
-  EXPECT_EQ(engine::ZipArchive::OpenFile((root / "none.zip").string(), &error), nullptr);
-  EXPECT_FALSE(error.empty());
+  const auto noZip = engine::ZipArchive::OpenMemory("this is no zip archive");
+  ASSERT_FALSE(noZip);
+  EXPECT_FALSE(noZip.Error().reason.empty());
+  const auto missing = engine::ZipArchive::OpenFile((root / "none.zip").string());
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.Error().file, (root / "none.zip").string());
+  EXPECT_FALSE(missing.Error().reason.empty());
   // A cut archive: the central directory is gone.
   const std::string whole = fakes::ZipBuilder().Add("QZ_1.json", "{}").Bytes();
-  EXPECT_EQ(engine::ZipArchive::OpenMemory(whole.substr(0, whole.size() / 2)), nullptr);
+  EXPECT_FALSE(engine::ZipArchive::OpenMemory(whole.substr(0, whole.size() / 2)));
 }
 
 TEST_F(ZipArchiveTest, UnpackFlatRefusesEscapingAndAbsoluteNamesAndFlattensTheRest) {
   const std::string big(3000, 'x');
-  const auto archive = engine::ZipArchive::OpenMemory(fakes::ZipBuilder()
+  const auto opened = engine::ZipArchive::OpenMemory(fakes::ZipBuilder()
                                                           .Add("levels/")
                                                           .Add("levels/sub/QZ_1.json", "one")
                                                           .Add("../escape.json", "bad")
@@ -111,7 +114,8 @@ TEST_F(ZipArchiveTest, UnpackFlatRefusesEscapingAndAbsoluteNamesAndFlattensTheRe
                                                           .Add("C:/drive.json", "bad")
                                                           .Add("QZ_2.json", big)
                                                           .Bytes());
-  ASSERT_NE(archive, nullptr);
+  ASSERT_TRUE(opened) << opened.Error().Text();
+  const auto& archive = *opened;
 
   const auto result = archive->UnpackFlat(target.string());
 
@@ -136,9 +140,10 @@ TEST_F(ZipArchiveTest, UnpackReplacesAFileAndNeverWritesThroughALinkPlantedAtThe
   fs::create_symlink(outside, target / "QZ_1.json");
   std::ofstream(target / "QZ_2.json") << "old";
 
-  const auto archive =
+  const auto opened =
       engine::ZipArchive::OpenMemory(fakes::ZipBuilder().Add("QZ_1.json", "one").Add("QZ_2.json", "new").Bytes());
-  ASSERT_NE(archive, nullptr);
+  ASSERT_TRUE(opened) << opened.Error().Text();
+  const auto& archive = *opened;
   const auto result = archive->UnpackFlat(target.string());
 
   EXPECT_EQ(ReadAll(outside), "keep");

@@ -53,8 +53,7 @@ engine::Result<SceneList> ReadSceneList(const std::string& text) {
     const std::string field = "scenes[" + std::to_string(i) + "]";
     const auto type = s.is_object() ? s.find("SceneType") : s.end();
     const auto context = s.is_object() ? s.find("SceneContext") : s.end();
-    if (!s.is_object() || type == s.end() || !type->is_number_integer() || context == s.end() ||
-        !context->is_string())
+    if (!s.is_object() || type == s.end() || !type->is_number_integer() || context == s.end() || !context->is_string())
       return LoadError::At(field, "needs a whole-number SceneType and a text SceneContext");
     out.scenes.push_back({static_cast<app::ESceneType>(type->get<int>()), context->get<std::string>()});
   }

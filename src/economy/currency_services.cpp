@@ -5,8 +5,8 @@
 
 #include "app/time_texts.h"
 #include "economy/currency_granting.h"
-#include "engine/core/log.h"
 #include "engine/core/load_result.h"
+#include "engine/core/log.h"
 #include "meta/audio/common_audio.h"
 #include "storage/player_records.h"
 #include "storage/record_json.h"
@@ -71,12 +71,12 @@ bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
 engine::Result<CurrencyIconDatabaseAsset> ReadCurrencyIconDatabase(const std::string& text) {
   return ReadTable(text, "_icons", "CurrencyIconDatabaseAsset", &CurrencyIconDatabaseAsset::_icons,
                    [](const json& entry, CurrencyIconData& v) {
-    if (!ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType)) return false;
-    const auto sprite = entry.find("AtlasedSprite");
-    if (sprite == entry.end() || !sprite->is_object()) return false;
-    return rj::ReadMember(*sprite, "AtlasName", v.AtlasedSprite.AtlasName) &&
-           rj::ReadMember(*sprite, "SpriteName", v.AtlasedSprite.SpriteName);
-  });
+                     if (!ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType)) return false;
+                     const auto sprite = entry.find("AtlasedSprite");
+                     if (sprite == entry.end() || !sprite->is_object()) return false;
+                     return rj::ReadMember(*sprite, "AtlasName", v.AtlasedSprite.AtlasName) &&
+                            rj::ReadMember(*sprite, "SpriteName", v.AtlasedSprite.SpriteName);
+                   });
 }
 
 engine::Result<CurrencyLocalizationDatabaseAsset> ReadCurrencyLocalizationDatabase(const std::string& text) {
@@ -90,8 +90,7 @@ engine::Result<CurrencyLocalizationDatabaseAsset> ReadCurrencyLocalizationDataba
 
 engine::Result<CurrencyUnlockLevelDatabaseAsset> ReadCurrencyUnlockLevelDatabase(const std::string& text) {
   return ReadTable(text, "_currencyLevels", "CurrencyUnlockLevelDatabaseAsset",
-                   &CurrencyUnlockLevelDatabaseAsset::_currencyLevels,
-                   [](const json& entry, CurrencyLevelData& v) {
+                   &CurrencyUnlockLevelDatabaseAsset::_currencyLevels, [](const json& entry, CurrencyLevelData& v) {
                      return ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType) &&
                             rj::ReadMember(entry, "Level", v.Level);
                    });

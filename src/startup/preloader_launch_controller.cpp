@@ -49,7 +49,8 @@ engine::Result<std::vector<EPreloaderLauncherType>> PreloaderLaunchController::L
     std::vector<EPreloaderLauncherType> order;
     for (std::size_t i = 0; i < steps->size(); ++i) {
       const auto& v = (*steps)[i];
-      if (!v.is_number_integer()) return engine::LoadError::At("steps[" + std::to_string(i) + "]", "not a whole number");
+      if (!v.is_number_integer())
+        return engine::LoadError::At("steps[" + std::to_string(i) + "]", "not a whole number");
       order.push_back(static_cast<EPreloaderLauncherType>(v.get<int>()));
     }
     return order;

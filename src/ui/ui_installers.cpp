@@ -60,10 +60,8 @@ void GlobalPanelsAttachSettingsInstaller(Scope& scope, const std::string& conten
 }
 
 void CommonCanvasMatchInstaller(Scope& scope, const std::string& contentDir) {
-  scope.BindInstance(std::make_unique<CanvasMatchSettingsHolder>(
-      CanvasMatchSettingsHolder{engine::LoadOrDefault("CommonCanvasMatchInstaller",
-                                                      contentDir + "/ui/canvas_match_settings.json",
-                                                      ReadCanvasMatchSettingsDatabase)}));
+  scope.BindInstance(std::make_unique<CanvasMatchSettingsHolder>(CanvasMatchSettingsHolder{engine::LoadOrDefault(
+      "CommonCanvasMatchInstaller", contentDir + "/ui/canvas_match_settings.json", ReadCanvasMatchSettingsDatabase)}));
   scope.Bind<CanvasMatchController>().As<ICanvasMatch>().FromFactory([](Scope& s) {
     return std::make_unique<CanvasMatchController>(s.Resolve<CanvasMatchSettingsHolder>().Settings,
                                                    s.Resolve<engine::Application>().Platform());
@@ -96,8 +94,8 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
   BindEmptyWindow(scope);
 
   // 6. The panel shadows. Nothing asks for the controller, so it is made at once.
-  scope.BindInstance(std::make_unique<ShadowsPanelSettingsDatabase>(engine::LoadOrDefault(
-      kName, contentDir + "/ui/shadows_panel_settings.json", ReadShadowsPanelSettingsDatabase)));
+  scope.BindInstance(std::make_unique<ShadowsPanelSettingsDatabase>(
+      engine::LoadOrDefault(kName, contentDir + "/ui/shadows_panel_settings.json", ReadShadowsPanelSettingsDatabase)));
   scope.Bind<ShadowsPanelController>()
       .With<ShadowsPanelSettingsDatabase, ICanvasUIProvider, IPanelContainerController,
             app::IContextSwitcherController>()

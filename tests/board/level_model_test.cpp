@@ -4,8 +4,8 @@
 
 #include <functional>
 #include <stdexcept>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "board/flow/level_data.h"
@@ -162,11 +162,27 @@ TEST_F(LevelModelTest, CellsOutsideTheGridAreRefusedWithoutChange) {
   model.PutBlock(chip);
   log.clear();
   const std::vector<Case> cases = {
-      {"read right of the grid", [&] { EXPECT_EQ(model.GetBlock({5, 0}), nullptr); }, "(5, 0)"},
-      {"read below the grid", [&] { EXPECT_EQ(model.GetBlock({0, -1}), nullptr); }, "(0, -1)"},
-      {"put off the grid", [&] { model.PutBlock(Chip({7, 7})); }, "PutBlock: cell (7, 7)"},
+      {"read right of the grid",
+       [&] {
+         EXPECT_EQ(model.GetBlock({5, 0}), nullptr);
+       },
+       "(5, 0)"},
+      {"read below the grid",
+       [&] {
+         EXPECT_EQ(model.GetBlock({0, -1}), nullptr);
+       },
+       "(0, -1)"},
+      {"put off the grid",
+       [&] {
+         model.PutBlock(Chip({7, 7}));
+       },
+       "PutBlock: cell (7, 7)"},
       {"put nothing", [&] { model.PutBlock(nullptr); }, "PutBlock needs a block"},
-      {"move off the grid", [&] { chip->SetPosition({4, 5}); }, "(4, 5)"},
+      {"move off the grid",
+       [&] {
+         chip->SetPosition({4, 5});
+       },
+       "(4, 5)"},
   };
   for (const auto& c : cases) {
     fakes::ErrorLog errors;
@@ -252,9 +268,9 @@ TEST(LevelModel, BadFramesAreRefusedAndLeaveTheModelAsItWas) {
   negative.Frame.push_back({-1, 0});
   LevelData huge = FrameOf(0, 1, 0, 1);
   huge.Frame.push_back({0, 2000000000});
-  for (const auto& [name, level, mentions] : {std::tuple{"empty", &empty, "no Frame cell"},
-                                              std::tuple{"negative", &negative, "(-1, 0)"},
-                                              std::tuple{"huge", &huge, "(0, 2000000000)"}}) {
+  for (const auto& [name, level, mentions] :
+       {std::tuple{"empty", &empty, "no Frame cell"}, std::tuple{"negative", &negative, "(-1, 0)"},
+        std::tuple{"huge", &huge, "(0, 2000000000)"}}) {
     fakes::ErrorLog errors;
     model.InitializeLevel(*level);
     EXPECT_TRUE(errors.OneLineWith({"LevelModel", mentions})) << name << ": " << errors.All();

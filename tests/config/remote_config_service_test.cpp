@@ -131,8 +131,8 @@ TEST(FileService, ReadsTheDocumentOffTheMainThreadAndCompletesAtTheDrain) {
 }
 
 TEST(FileService, TheShippedDocumentIsAnObjectOfTexts) {
-  const auto values =
-      engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/config/remote_config.json", engine::ParseRemoteConfigDocument);
+  const auto values = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/config/remote_config.json",
+                                       engine::ParseRemoteConfigDocument);
   EXPECT_TRUE(values) << values.Error().Text();
 }
 

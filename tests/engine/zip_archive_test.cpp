@@ -105,15 +105,15 @@ TEST_F(ZipArchiveTest, BrokenOrMissingArchivesDoNotOpen) {
 TEST_F(ZipArchiveTest, UnpackFlatRefusesEscapingAndAbsoluteNamesAndFlattensTheRest) {
   const std::string big(3000, 'x');
   const auto opened = engine::ZipArchive::OpenMemory(fakes::ZipBuilder()
-                                                          .Add("levels/")
-                                                          .Add("levels/sub/QZ_1.json", "one")
-                                                          .Add("../escape.json", "bad")
-                                                          .Add("levels/../../escape2.json", "bad")
-                                                          .Add("/tmp/absolute.json", "bad")
-                                                          .Add("..\\windows.json", "bad")
-                                                          .Add("C:/drive.json", "bad")
-                                                          .Add("QZ_2.json", big)
-                                                          .Bytes());
+                                                         .Add("levels/")
+                                                         .Add("levels/sub/QZ_1.json", "one")
+                                                         .Add("../escape.json", "bad")
+                                                         .Add("levels/../../escape2.json", "bad")
+                                                         .Add("/tmp/absolute.json", "bad")
+                                                         .Add("..\\windows.json", "bad")
+                                                         .Add("C:/drive.json", "bad")
+                                                         .Add("QZ_2.json", big)
+                                                         .Bytes());
   ASSERT_TRUE(opened) << opened.Error().Text();
   const auto& archive = *opened;
 

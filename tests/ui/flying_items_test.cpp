@@ -326,7 +326,8 @@ TEST(MovementEffectAssets, ReadTheShippedFlyingContent) {
 }
 
 TEST(MovementEffectAssets, BadTextsNameTheEntry) {
-  const auto types = ReadMovementEffectDatabaseAsset(R"({"_movementTypes": [{"CurrencyType": "Coins", "EffectType": 0}]})");
+  const auto types =
+      ReadMovementEffectDatabaseAsset(R"({"_movementTypes": [{"CurrencyType": "Coins", "EffectType": 0}]})");
   ASSERT_FALSE(types);
   EXPECT_EQ(types.Error().field, "_movementTypes[0].CurrencyType");
   EXPECT_NE(types.Error().reason.find("Coins"), std::string::npos) << types.Error().Text();

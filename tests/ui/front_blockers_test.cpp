@@ -178,8 +178,8 @@ TEST(FrontBlockerSettings, ReaderRefusesBadIdsAndReadsTheShippedFile) {
     ASSERT_FALSE(read) << c.text;
     EXPECT_NE(read.Error().Text().find(c.problem), std::string::npos) << read.Error().Text();
   }
-  const auto shipped =
-      engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/ui/front_screen_blockers.json", ReadFrontScreenBlockerSettings);
+  const auto shipped = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/ui/front_screen_blockers.json",
+                                        ReadFrontScreenBlockerSettings);
   ASSERT_TRUE(shipped) << shipped.Error().Text();
   EXPECT_EQ(shipped->_frontScreenBlockerViews.size(), 2u);
 }

@@ -207,9 +207,11 @@ TEST(PanelAttachSettings, OverridesApplyInTheSceneBeingEntered) {
 }
 
 TEST(PanelAttachSettings, ReaderNamesTheBadEntryAndShippedSettingsRead) {
-  const auto panel = ReadPanelsAttachSettingsDatabase(R"({"_panelSettingsData": [{"_panelType": 0, "_attachElement": 3}]})");
+  const auto panel =
+      ReadPanelsAttachSettingsDatabase(R"({"_panelSettingsData": [{"_panelType": 0, "_attachElement": 3}]})");
   ASSERT_FALSE(panel);
-  EXPECT_NE(panel.Error().Text().find("_panelSettingsData[0]._panelType: 0"), std::string::npos) << panel.Error().Text();
+  EXPECT_NE(panel.Error().Text().find("_panelSettingsData[0]._panelType: 0"), std::string::npos)
+      << panel.Error().Text();
   const auto attach = ReadPanelsAttachSettingsDatabase(
       R"({"_panelsSceneOverrideSettings": [{"_sceneType": 1, "_panelType": 1, "_attachElement": 22}]})");
   ASSERT_FALSE(attach);

@@ -10,12 +10,12 @@
 #include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/render/sprite_renderer.h"
+#include "fakes/log_capture.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/view_animation.h"
 #include "ui/windows/windows_controller.h"
 #include "window_test_doubles.h"
-#include "fakes/log_capture.h"
 
 namespace {
 

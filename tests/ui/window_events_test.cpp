@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "fakes/log_capture.h"
 #include "ui/windows/elements_attacher.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_controller.h"
 #include "window_test_doubles.h"
-#include "fakes/log_capture.h"
 
 namespace {
 

@@ -140,16 +140,15 @@ Result<std::vector<BlockModelTimeData>> ReadBlockTimes(const json& object, const
 
 Result<BlockModelSettingsDatabaseAsset> ReadSettings(const json& s) {
   BlockModelSettingsDatabaseAsset a;
-  for (auto [key, value] : {std::pair{"_destroyTime", &a._destroyTime}, std::pair{"_plaidTime", &a._plaidTime},
-                            std::pair{"_bonusMatchTime", &a._bonusMatchTime},
-                            std::pair{"_activeIceBombTime", &a._activeIceBombTime},
-                            std::pair{"_activeRainbowTime", &a._activeRainbowTime},
-                            std::pair{"_rouletteTime", &a._rouletteTime},
-                            std::pair{"_goalTryMatchBlockTime", &a._goalTryMatchBlockTime},
-                            std::pair{"_lockDamageTimeDefault", &a._lockDamageTimeDefault},
-                            std::pair{"_lockDamageRoulette", &a._lockDamageRoulette},
-                            std::pair{"_afterDestoyTurtleTime", &a._afterDestoyTurtleTime},
-                            std::pair{"_targetAfterMarmaladeTime", &a._targetAfterMarmaladeTime}}) {
+  for (auto [key, value] :
+       {std::pair{"_destroyTime", &a._destroyTime}, std::pair{"_plaidTime", &a._plaidTime},
+        std::pair{"_bonusMatchTime", &a._bonusMatchTime}, std::pair{"_activeIceBombTime", &a._activeIceBombTime},
+        std::pair{"_activeRainbowTime", &a._activeRainbowTime}, std::pair{"_rouletteTime", &a._rouletteTime},
+        std::pair{"_goalTryMatchBlockTime", &a._goalTryMatchBlockTime},
+        std::pair{"_lockDamageTimeDefault", &a._lockDamageTimeDefault},
+        std::pair{"_lockDamageRoulette", &a._lockDamageRoulette},
+        std::pair{"_afterDestoyTurtleTime", &a._afterDestoyTurtleTime},
+        std::pair{"_targetAfterMarmaladeTime", &a._targetAfterMarmaladeTime}}) {
     const auto time = ReadTime(s, key);
     if (!time) return time.Error();
     *value = *time;

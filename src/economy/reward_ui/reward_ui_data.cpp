@@ -122,9 +122,9 @@ Result<void> ReadBoxes(const json& object, RewardBoxIconDatabase& out) {
                             });
       !icons)
     return icons;
-  if (auto blueprint = Member(
-          extra::ReadStringMember(object, "_defaultRewardBoxBlueprint", out._defaultRewardBoxBlueprint),
-          "_defaultRewardBoxBlueprint");
+  if (auto blueprint =
+          Member(extra::ReadStringMember(object, "_defaultRewardBoxBlueprint", out._defaultRewardBoxBlueprint),
+                 "_defaultRewardBoxBlueprint");
       !blueprint)
     return blueprint;
   return ReadList(object, "_rewardBoxBlueprints", "RewardBoxIconDatabase", out._rewardBoxBlueprints,
@@ -142,9 +142,9 @@ Result<void> ReadConfig(const json& object, RewardWindowConfigAsset& out) {
                               });
       !targets)
     return targets;
-  for (auto [key, value] : {std::pair{"TipDisplayDelay", &out.TipDisplayDelay},
-                            std::pair{"ItemAnimationDuration", &out.ItemAnimationDuration},
-                            std::pair{"DefaultSpeed", &out.DefaultSpeed}})
+  for (auto [key, value] :
+       {std::pair{"TipDisplayDelay", &out.TipDisplayDelay},
+        std::pair{"ItemAnimationDuration", &out.ItemAnimationDuration}, std::pair{"DefaultSpeed", &out.DefaultSpeed}})
     if (auto read = Member(extra::ReadFloatMember(object, key, *value), key); !read) return read;
   return {};
 }
@@ -160,12 +160,8 @@ Result<RewardParticleDatabaseAsset> ReadRewardParticleDatabase(const std::string
 Result<RewardCurrencyIconDatabase> ReadRewardCurrencyIconDatabase(const std::string& text) {
   return ReadTable(text, &ReadIcons);
 }
-Result<RewardBoxIconDatabase> ReadRewardBoxIconDatabase(const std::string& text) {
-  return ReadTable(text, &ReadBoxes);
-}
-Result<RewardWindowConfigAsset> ReadRewardWindowConfig(const std::string& text) {
-  return ReadTable(text, &ReadConfig);
-}
+Result<RewardBoxIconDatabase> ReadRewardBoxIconDatabase(const std::string& text) { return ReadTable(text, &ReadBoxes); }
+Result<RewardWindowConfigAsset> ReadRewardWindowConfig(const std::string& text) { return ReadTable(text, &ReadConfig); }
 
 RewardVisualDatabaseAsset LoadRewardVisualDatabase(const std::string& path) {
   return engine::LoadOrDefault("RewardVisualDatabaseAsset", path, ReadRewardVisualDatabase);

@@ -9,9 +9,9 @@ namespace ui {
 
 namespace {
 
-using nlohmann::json;
 using engine::LoadError;
 using engine::Result;
+using nlohmann::json;
 
 Result<economy::ECurrencyType> ReadCurrency(const json& j, const std::string& field) {
   if (j.is_string()) {

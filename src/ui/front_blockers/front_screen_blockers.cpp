@@ -80,10 +80,9 @@ engine::Result<FrontScreenBlockerSettings> ReadFrontScreenBlockerSettings(const 
           [](std::string t, EFrontScreenBlockerId id) { return FrontScreenBlockerViewData(std::move(t), id); });
       !read)
     return read.Error();
-  if (auto read = ReadIdList(root, "_frontScreenBlockerLocalizations", "_titleLocalizationKey",
-                             settings._frontScreenBlockerLocalizations, [](std::string t, EFrontScreenBlockerId id) {
-                               return FrontScreenBlockerLocalizationData(std::move(t), id);
-                             });
+  if (auto read = ReadIdList(
+          root, "_frontScreenBlockerLocalizations", "_titleLocalizationKey", settings._frontScreenBlockerLocalizations,
+          [](std::string t, EFrontScreenBlockerId id) { return FrontScreenBlockerLocalizationData(std::move(t), id); });
       !read)
     return read.Error();
   return settings;

@@ -118,14 +118,13 @@ void PanelsController::Dispose() {
 // ---- attach settings ----
 
 engine::Result<PanelsAttachSettingsDatabase> ReadPanelsAttachSettingsDatabase(const std::string& text) {
-  using nlohmann::json;
   using engine::LoadError;
+  using nlohmann::json;
   const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   auto readInt = [](const json& entry, const char* key, const std::string& what) -> engine::Result<int> {
     auto it = entry.find(key);
-    if (it == entry.end() || !it->is_number_integer())
-      return LoadError::At(what + "." + key, "needs a whole number");
+    if (it == entry.end() || !it->is_number_integer()) return LoadError::At(what + "." + key, "needs a whole number");
     return it->get<int>();
   };
   auto readCommon = [&](const json& entry, const std::string& what, EPanelType& panel,

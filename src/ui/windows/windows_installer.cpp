@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/scene_switching.h"
+#include "engine/core/load_result.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
-#include "engine/core/load_result.h"
 #include "engine/scene/template_library.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/elements_attacher.h"

@@ -2,20 +2,37 @@
 // Plain file access for the game: texts, folders and the per-user data folder where
 // saves live.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+// A text read with a size limit: the text, or the reason it was not read ("is a
+// folder, not a file", "is 52428800 bytes, over the limit of 4194304 bytes", ...).
+struct TextReadResult {
+  std::optional<std::string> text;
+  std::string error;  // the reason alone; callers put the file and what it is in front
+  explicit operator bool() const { return text.has_value(); }
+};
+
 class Files {
  public:
   Files() = delete;
 
+  // Configuration and saved texts are far smaller; a larger file is refused unread.
+  static constexpr std::uint64_t kMaxTextFileBytes = 16u << 20;
+
   // A file or a folder.
   static bool Exists(const std::string& path);
-  // The whole file as text, or nothing when it cannot be read.
+  // The whole file as text, or nothing when it cannot be read. A folder, a device or
+  // a pipe is not read, nor a file over kMaxTextFileBytes (both logged).
   static std::optional<std::string> ReadText(const std::string& path);
+  // Reads a regular file of at most `maxBytes`. The size is checked before reading
+  // and the read stops at the limit, so a device, a growing or a sparse file never
+  // costs more than `maxBytes` of memory.
+  static TextReadResult ReadTextLimited(const std::string& path, std::uint64_t maxBytes);
   // Replaces the file atomically: a temporary file in the same folder is written,
   // synced and renamed over the target, so a crash leaves the old or the new text,
   // never a cut one. False (and a logged reason) on failure; the old file stays.

@@ -18,6 +18,7 @@
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
+#include "engine/files/folder_lock.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
@@ -68,10 +69,19 @@ int Fail(const std::string& message) {
 
 std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder) {
   const std::string path = dataFolder + "/prefs.db";
-  if (auto opened = engine::SqliteKeyValueStore::Open(path))
-    return std::move(opened.store);
-  else
-    engine::Log::Error("Game: " + opened.error + "; starting on defaults, nothing will be saved");
+  auto opened = engine::SqliteKeyValueStore::Open(path);
+  if (opened) return std::move(opened.store);
+  if (opened.readOnly) {
+    // The player sees the saved progress; the file itself is never touched.
+    std::string error;
+    if (auto copy = engine::SqliteKeyValueStore::InMemoryCopyOf(path, &error)) {
+      engine::Log::Error("Game: " + opened.error +
+                         "; the saved progress is loaded, but PROGRESS WILL NOT BE SAVED in this session");
+      return copy;
+    }
+    if (!error.empty()) engine::Log::Error("Game: " + error);
+  }
+  engine::Log::Error("Game: " + opened.error + "; starting on defaults, PROGRESS WILL NOT BE SAVED in this session");
   return engine::SqliteKeyValueStore::InMemory();
 }
 
@@ -154,6 +164,14 @@ int RunGame(const GameOptions& options) {
     if (!options.dataDir.empty() && !engine::Files::SetPersistentDataPath(options.dataDir)) {
       return Fail("cannot use '" + options.dataDir + "' as the data folder");
     }
+    const std::string dataDir = engine::Files::PersistentDataPath();
+    // Held for the whole run: two games on one folder would overwrite each other's
+    // saves. A lock file that cannot even be made means a folder that cannot be
+    // written, which the store reports by itself.
+    auto lock = engine::FolderLock::Acquire(dataDir + "/" + kDataFolderLockName);
+    if (!lock && lock.heldElsewhere)
+      return Fail("another game is already running on the data folder " + dataDir + " (" + lock.error + ")");
+    if (!lock) engine::Log::Warning("Game: " + lock.error + "; the data folder is not locked");
     std::unique_ptr<engine::IPlatform> platform;
     if (options.headless) {
       platform = std::make_unique<engine::HeadlessPlatform>();
@@ -167,7 +185,6 @@ int RunGame(const GameOptions& options) {
     }
     if (!options.input.empty())
       platform = std::make_unique<engine::ScriptedInputPlatform>(std::move(platform), options.input);
-    const std::string dataDir = engine::Files::PersistentDataPath();
     Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir), nullptr, options.debug);
     auto& application = game.App();
 

@@ -1,5 +1,7 @@
 #include "composition/project_installers.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -28,6 +30,7 @@
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_state_installers.h"
 #include "engine/app/application.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/file_store/file_store.h"
 #include "engine/scene/template_library.h"
@@ -71,6 +74,11 @@ void ProjectInstaller(Scope& scope, ProjectContext& project) {
   scope.BindInstance(*svc.templates);
   scope.BindInstance(*svc.web);
   if (svc.events) scope.BindInstance(*svc.events);
+  // One shared random source for the run; draws that must repeat seed it first.
+  scope.Bind<engine::SharedRandom>().As<engine::IRandomSource>().FromFactory([](Scope&) {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return std::make_unique<engine::SharedRandom>(static_cast<std::int32_t>(ticks));
+  });
 
   scope.Bind<app::AmbitEventProjectMediator>()
       .With<engine::Scene, All<app::IOrderUpdatable>, All<app::IUpdatable>, All<app::ILateUpdatable>,

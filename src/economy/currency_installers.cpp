@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/seed_random.h"
 #include "app/time_texts.h"
 #include "config/config_database.h"
 #include "economy/currency_exchanger.h"
@@ -12,6 +11,7 @@
 #include "economy/pending_reward.h"
 #include "economy/reward_generator.h"
 #include "economy/rewards.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/audio/common_audio.h"
@@ -102,7 +102,7 @@ void CommonCurrencyExchangerInstaller(Scope& scope, engine::GameObject& root) {
 void RewardsInstaller(Scope& scope) {
   scope.Bind<CurrencyObtainHandler>().As<ICurrencyObtainHandler>().With<ICurrencyBehaviourModelProvider>();
   scope.Bind<RewardsController>().As<IRewardsController>().With<ui::IUiController, IRewardWindow>();
-  scope.Bind<RewardGenerator>().As<IRewardGenerator>().With<app::ISeedRandom>();
+  scope.Bind<RewardGenerator>().As<IRewardGenerator>().With<engine::IRandomSource>();
 }
 
 }  // namespace economy

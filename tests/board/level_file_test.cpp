@@ -373,6 +373,8 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
   const std::string frame = R"("Frame":[{"x":0,"y":0}])";
   const std::vector<BadInput> cases = {
       {"empty text", "", "not a JSON text"},
+      {"over the size limit", "{" + frame + "}" + std::string(board::kMaxLevelFileBytes, ' '),
+       "bytes, over the limit of 4194304 bytes"},
       {"not JSON", "Frame: 3", "not a JSON text"},
       {"truncated", R"({"Frame":[{"x":0,"y":0})", "not a JSON text"},
       {"trailing text", "{" + frame + "} x", "not a JSON text"},

@@ -153,3 +153,63 @@ TEST_F(ZipArchiveTest, UnpackReplacesAFileAndNeverWritesThroughALinkPlantedAtThe
 }
 
 }  // namespace
+
+namespace {
+
+// Archives built here stand in for hostile ones: zeros compress a thousandfold, so a
+// few kilobytes unpack to megabytes. Each is refused whole: the file already in the
+// folder stays and nothing else is written.
+TEST_F(ZipArchiveTest, OversizedCollidingOrCrowdedArchivesAreRefusedWholeAndTheFolderStaysAsItWas) {
+  fs::create_directories(target);
+  std::ofstream(target / "QZ_1.json") << "old";
+  const std::string overEntry(engine::ZipArchive::kMaxEntryBytes + 1, '\0');
+  const std::string fullEntry(engine::ZipArchive::kMaxEntryBytes, '\0');
+  fakes::ZipBuilder overTotal;
+  for (std::uint64_t n = 0; n * engine::ZipArchive::kMaxEntryBytes <= engine::ZipArchive::kMaxUnpackedBytes; ++n)
+    overTotal.Add("QZ_" + std::to_string(n + 10) + ".json", fullEntry);
+  struct Case {
+    const char* name;
+    fakes::ZipBuilder archive;
+    const char* error;
+  } const cases[] = {
+      {"one entry over its limit", fakes::ZipBuilder().Add("QZ_1.json", "new").Add("bomb.json", overEntry),
+       "bomb.json: entry: declares 8388609 bytes, over the limit of 8388608 bytes; nothing was unpacked"},
+      {"all entries over the limit", overTotal, "over the limit of 67108864 bytes; nothing was unpacked"},
+      {"two entries on one file name",
+       fakes::ZipBuilder().Add("a/QZ_1.json", "new").Add("b/QZ_2.json", "2").Add("b/QZ_1.json", "other"),
+       "b/QZ_1.json: entry: would unpack to the same file QZ_1.json as a/QZ_1.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto archive = engine::ZipArchive::OpenMemory(c.archive.Bytes());
+    ASSERT_TRUE(archive) << archive.Error().Text();
+    const auto result = (*archive)->UnpackFlat(target.string());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+    EXPECT_TRUE(result.files.empty());
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(target)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"QZ_1.json"});
+    EXPECT_EQ(ReadAll(target / "QZ_1.json"), "old");
+  }
+  // Reading one entry has the same limit.
+  const auto bomb = engine::ZipArchive::OpenMemory(fakes::ZipBuilder().Add("bomb.json", overEntry).Bytes());
+  ASSERT_TRUE(bomb) << bomb.Error().Text();
+  EXPECT_FALSE((*bomb)->ReadText("bomb.json").has_value());
+}
+
+TEST_F(ZipArchiveTest, AnArchiveOfMoreEntriesThanTheLimitDoesNotOpen) {
+  fakes::ZipBuilder crowded;
+  for (std::size_t i = 0; i <= engine::ZipArchive::kMaxEntries; ++i) crowded.Add("e" + std::to_string(i));
+  const std::string file = (root / "crowded.zip").string();
+  crowded.WriteTo(file);
+  const auto fromFile = engine::ZipArchive::OpenFile(file);
+  ASSERT_FALSE(fromFile);
+  EXPECT_EQ(fromFile.Error().Text(), file + ": archive: 10001 entries, over the limit of 10000");
+  const auto fromMemory = engine::ZipArchive::OpenMemory(ReadAll(file));
+  ASSERT_FALSE(fromMemory);
+  EXPECT_NE(fromMemory.Error().Text().find("archive: 10001 entries, over the limit of 10000"), std::string::npos)
+      << fromMemory.Error().Text();
+}
+
+}  // namespace

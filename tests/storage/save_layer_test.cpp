@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/currency.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 
@@ -153,6 +154,31 @@ TEST_F(SaveLayerTest, UnreadableTextGivesTheDefaultAndIsNotOverwritten) {
     store.writtenKeys.clear();
     EXPECT_EQ(store.GetString("CurrencyData"), text);
   }
+}
+
+// One out-of-range balance costs that balance, not the wallet; the whole saved text is
+// kept aside before the shortened wallet can ever be written over it.
+TEST_F(SaveLayerTest, AnUnreadableListEntryIsSkippedTheRestIsKeptAndTheWholeTextIsKeptAside) {
+  const std::string text =
+      R"({"_currencyItems":[{"_type":4,"_quantity":12},{"_type":5,"_quantity":1e20},{"_type":6,"_quantity":3}]})";
+  Saved("CurrencyData", text);
+  storage::DataStorage<economy::CurrencyData> wallet("CurrencyData");
+  std::vector<std::string> messages;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& m) {
+    messages.push_back(engine::Log::LevelName(level) + (": " + m));
+  });
+  storage::DataStorageMediator mediator(behaviour, defaults, {&wallet});
+
+  EXPECT_EQ(wallet.Data()._currencyItems,
+            (std::vector<economy::CurrencyItem>{{economy::ECurrencyType::Star, 12}, {economy::ECurrencyType(6), 3}}));
+  EXPECT_EQ(store.GetString("CurrencyData"), text) << "the saved text is not rewritten by loading";
+  EXPECT_EQ(store.GetString(storage::PrefsStorageBehaviour::BackupKey("CurrencyData")), text);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("CurrencyData: _currencyItems[1]._quantity: 1e+20 is not a 32-bit whole number; the "
+                             "entry is skipped, the rest is kept"),
+            std::string::npos)
+      << messages[0];
+  EXPECT_NE(messages[1].find("kept under 'CurrencyData.unreadable'"), std::string::npos) << messages[1];
 }
 
 TEST_F(SaveLayerTest, ACutRecordDoesNotDisturbTheOthers) {

@@ -113,7 +113,9 @@ TEST(CurrencyData, RoundTripsWithItsKeysAndMissingListReadsEmpty) {
   EXPECT_EQ(read, record);
   ASSERT_TRUE(ReadRecord(R"({"Other":3})", read));
   EXPECT_TRUE(read._currencyItems.empty());
-  EXPECT_FALSE(ReadRecord(R"({"_currencyItems":[{"_type":5,"_quantity":"many"}]})", read));
+  ASSERT_TRUE(ReadRecord(R"({"_currencyItems":[{"_type":5,"_quantity":"many"}]})", read));
+  EXPECT_TRUE(read._currencyItems.empty()) << "the bad entry is left out";
+  EXPECT_FALSE(ReadRecord(R"({"_currencyItems":{"_type":5}})", read)) << "a list that is no list";
 }
 
 }  // namespace

@@ -70,7 +70,11 @@ class LevelDataSerializer : public ILevelDataSerializer {
 // the error naming the source, the field and the problem.
 using LevelReadResult = engine::Result<std::shared_ptr<LevelData>>;
 
-// Parses and checks a level text; never throws and never logs.
+// The largest level text read, file or download: real levels are a few kilobytes.
+inline constexpr std::size_t kMaxLevelFileBytes = 4u << 20;
+
+// Parses and checks a level text; never throws and never logs. A text over
+// kMaxLevelFileBytes is refused unparsed.
 LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName);
 // The writer's text of a record.
 std::string WriteLevelData(const LevelData& level);

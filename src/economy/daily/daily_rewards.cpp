@@ -97,26 +97,16 @@ bool ReadRecord(const std::string& text, DailyRewardStorageData& out) {
   const auto object = rj::ParseObject(text);
   if (!object) return false;
   DailyRewardStorageData record;
-  if (const auto it = object->find("Rewards"); it != object->end() && !it->is_null()) {
-    if (!it->is_array()) return false;
-    for (const auto& item : *it) {
-      if (!item.is_object()) return false;
-      RewardState state;
-      if (!rj::ReadMember(item, "Date", state.Date) || !rj::ReadMember(item, "Day", state.Day)) return false;
-      if (const auto items = item.find("Items"); items != item.end() && !items->is_null()) {
-        if (!items->is_array()) return false;
-        for (const auto& line : *items) {
-          if (!line.is_object()) return false;
-          CurrencyItem currency;
-          if (!rj::extra::ReadEnumMember(line, "_type", currency._type) ||
-              !rj::ReadMember(line, "_quantity", currency._quantity))
-            return false;
-          state.Items.push_back(currency);
-        }
-      }
-      record.Rewards.push_back(std::move(state));
-    }
-  }
+  const auto readCurrency = [](const nlohmann::json& line, CurrencyItem& currency) {
+    return rj::extra::ReadEnumMember(line, "_type", currency._type) &&
+           rj::ReadMember(line, "_quantity", currency._quantity);
+  };
+  if (!rj::ReadObjectListMember(
+          *object, "Rewards", record.Rewards, [&](const nlohmann::json& item, RewardState& state) {
+            return rj::ReadMember(item, "Date", state.Date) && rj::ReadMember(item, "Day", state.Day) &&
+                   rj::ReadObjectListMember(item, "Items", state.Items, readCurrency);
+          }))
+    return false;
   out = std::move(record);
   return true;
 }

@@ -27,8 +27,7 @@ LoadError LoadError::Under(const std::string& outer) && {
 }
 
 Result<std::string> ReadTextFile(const std::string& path) {
-  if (auto text = Files::ReadText(path)) return std::move(*text);
-  return LoadError{path, {}, "cannot be read"};
+  return Files::ReadTextLimited(path, Files::kMaxTextFileBytes);
 }
 
 }  // namespace engine

@@ -90,7 +90,8 @@ class [[nodiscard]] Result<void> {
   std::optional<LoadError> _error;
 };
 
-// The whole file as text, or "cannot be read" naming it.
+// The whole file as text (up to the limit of configuration texts), or the reason it was
+// not read, naming it.
 Result<std::string> ReadTextFile(const std::string& path);
 
 // Reads `path` and hands its text to `read` (a reader of texts that answers a Result);

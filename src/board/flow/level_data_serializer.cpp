@@ -398,9 +398,9 @@ bool TakeDigits(std::string_view text, std::size_t& pos, std::optional<std::int3
 
 LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName) {
   if (text.size() > kMaxLevelFileBytes)
-    return engine::LoadError{Source(sourceName), "level file",
-                             std::to_string(text.size()) + " bytes, over the limit of " +
-                                 std::to_string(kMaxLevelFileBytes) + " bytes"};
+    return engine::LoadError{
+        Source(sourceName), "level file",
+        std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(kMaxLevelFileBytes) + " bytes"};
   json root;
   try {
     root = json::parse(text.begin(), text.end());

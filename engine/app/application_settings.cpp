@@ -1,8 +1,8 @@
 #include "engine/app/application_settings.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
-#include "engine/files/files.h"
 #include "engine/scene/template_library.h"
 
 namespace engine {
@@ -41,19 +41,16 @@ std::string ReadColor(const json& j, const char* key, Color& out) {
 
 }  // namespace
 
-std::optional<ApplicationSettings> ApplicationSettings::FromJson(const std::string& text, const std::string& file,
-                                                                 std::string& error) {
+Result<ApplicationSettings> ApplicationSettings::FromJson(const std::string& text) {
   const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = "application settings '" + file + "': not a JSON object";
-    return std::nullopt;
-  }
+  if (j.is_discarded() || !j.is_object()) return LoadError::At({}, "not a JSON object");
   ApplicationSettings s;
   Vec2 window, reference;
   Color background;
+  std::optional<LoadError> error;
   auto failed = [&](const char* key, const std::string& problem) {
     if (problem.empty()) return false;
-    error = "application settings '" + file + "': field '" + key + "' " + problem;
+    error = LoadError::At(key, problem);
     return true;
   };
   if (failed("organization", ReadName(j, "organization", s.organization, true)) ||
@@ -62,7 +59,7 @@ std::optional<ApplicationSettings> ApplicationSettings::FromJson(const std::stri
       failed("windowSize", ReadSize(j, "windowSize", window)) ||
       failed("referenceResolution", ReadSize(j, "referenceResolution", reference)) ||
       failed("background", ReadColor(j, "background", background)))
-    return std::nullopt;
+    return std::move(*error);
   if (s.windowTitle.empty()) s.windowTitle = s.application;
   s.windowWidth = static_cast<int>(window.x);
   s.windowHeight = static_cast<int>(window.y);
@@ -71,13 +68,6 @@ std::optional<ApplicationSettings> ApplicationSettings::FromJson(const std::stri
   return s;
 }
 
-std::optional<ApplicationSettings> ApplicationSettings::Load(const std::string& path, std::string& error) {
-  const auto text = Files::ReadText(path);
-  if (!text) {
-    error = "application settings '" + path + "' cannot be read";
-    return std::nullopt;
-  }
-  return FromJson(*text, path, error);
-}
+Result<ApplicationSettings> ApplicationSettings::Load(const std::string& path) { return LoadFile(path, FromJson); }
 
 }  // namespace engine

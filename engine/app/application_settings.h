@@ -9,9 +9,9 @@
 // titled "windowTitle" (the application's name when absent); "referenceResolution"
 // and "background" are the scene's default view (ViewDefaults).
 
-#include <optional>
 #include <string>
 
+#include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -24,11 +24,9 @@ struct ApplicationSettings {
   int windowHeight = 0;
   ViewDefaults view;
 
-  // Every field but the title is required. On failure `error` names the file, the
-  // field and the problem.
-  static std::optional<ApplicationSettings> FromJson(const std::string& text, const std::string& file,
-                                                     std::string& error);
-  static std::optional<ApplicationSettings> Load(const std::string& path, std::string& error);
+  // Every field but the title is required.
+  static Result<ApplicationSettings> FromJson(const std::string& text);
+  static Result<ApplicationSettings> Load(const std::string& path);
 };
 
 }  // namespace engine

@@ -198,9 +198,9 @@ std::shared_ptr<IFileDownload> FolderFileStore::Download(const std::string& path
         } else if (auto read = Files::ReadTextLimited(file, WebRequestOptions::kMaxBodyBytesCeiling)) {
           // The same ceiling as a download of the file would have.
           result.ok = true;
-          result.bytes = std::move(*read.text);
+          result.bytes = std::move(*read);
         } else {
-          result.error = path + ": " + read.error;
+          result.error = path + ": " + read.Error().reason;
         }
         if (!state->cancelled.load(std::memory_order_acquire))
           queue->Post([state, onComplete = std::move(onComplete), result = std::move(result)]() {

@@ -62,34 +62,31 @@ bool Files::Exists(const std::string& path) {
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
   auto result = ReadTextLimited(path, kMaxTextFileBytes);
+  if (result) return std::move(*result);
   // A missing file is an ordinary answer; anything else is worth a line.
-  if (!result && !Exists(path)) return std::nullopt;
-  if (!result) Log::Error("Files: " + path + ": " + result.error);
-  return std::move(result.text);
+  if (Exists(path)) Log::Error("Files: " + result.Error().Text());
+  return std::nullopt;
 }
 
-TextReadResult Files::ReadTextLimited(const std::string& path, std::uint64_t maxBytes) {
-  TextReadResult result;
+Result<std::string> Files::ReadTextLimited(const std::string& path, std::uint64_t maxBytes) {
+  std::string reason;  // empty while the read goes well
   const std::string limit = "over the limit of " + std::to_string(maxBytes) + " bytes";
   // Non-blocking, so opening a pipe without a writer does not hang before fstat.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    result.error = std::string("cannot be opened: ") + std::strerror(errno);
-    return result;
-  }
+  if (fd < 0) return LoadError{path, {}, std::string("cannot be opened: ") + std::strerror(errno)};
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    result.error = std::string("cannot be read: ") + std::strerror(errno);
+    reason = std::string("cannot be read: ") + std::strerror(errno);
   } else if (S_ISDIR(info.st_mode)) {
-    result.error = "is a folder, not a file";
+    reason = "is a folder, not a file";
   } else if (!S_ISREG(info.st_mode)) {
-    result.error = "is not a regular file (a device, pipe or socket)";
+    reason = "is not a regular file (a device, pipe or socket)";
   } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-    result.error = "is " + std::to_string(info.st_size) + " bytes, " + limit;
+    reason = "is " + std::to_string(info.st_size) + " bytes, " + limit;
   }
-  if (!result.error.empty()) {
+  if (!reason.empty()) {
     ::close(fd);
-    return result;
+    return LoadError{path, {}, std::move(reason)};
   }
   std::string text;
   text.reserve(static_cast<std::size_t>(info.st_size));
@@ -98,20 +95,20 @@ TextReadResult Files::ReadTextLimited(const std::string& path, std::uint64_t max
     const ssize_t got = ::read(fd, buffer, sizeof(buffer));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      result.error = std::string("cannot be read: ") + std::strerror(errno);
+      reason = std::string("cannot be read: ") + std::strerror(errno);
       break;
     }
     if (got == 0) break;
     // The file may have grown since fstat.
     if (text.size() + static_cast<std::size_t>(got) > maxBytes) {
-      result.error = "grew while being read, " + limit;
+      reason = "grew while being read, " + limit;
       break;
     }
     text.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  if (result.error.empty()) result.text = std::move(text);
-  return result;
+  if (!reason.empty()) return LoadError{path, {}, std::move(reason)};
+  return text;
 }
 
 bool Files::WriteText(const std::string& path, std::string_view text) {

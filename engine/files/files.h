@@ -7,15 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/core/load_result.h"
 
-// A text read with a size limit: the text, or the reason it was not read ("is a
-// folder, not a file", "is 52428800 bytes, over the limit of 4194304 bytes", ...).
-struct TextReadResult {
-  std::optional<std::string> text;
-  std::string error;  // the reason alone; callers put the file and what it is in front
-  explicit operator bool() const { return text.has_value(); }
-};
+namespace engine {
 
 class Files {
  public:
@@ -31,8 +25,9 @@ class Files {
   static std::optional<std::string> ReadText(const std::string& path);
   // Reads a regular file of at most `maxBytes`. The size is checked before reading
   // and the read stops at the limit, so a device, a growing or a sparse file never
-  // costs more than `maxBytes` of memory.
-  static TextReadResult ReadTextLimited(const std::string& path, std::uint64_t maxBytes);
+  // costs more than `maxBytes` of memory. The error names the file and the reason ("is
+  // a folder, not a file", "is 52428800 bytes, over the limit of 4194304 bytes", ...).
+  static Result<std::string> ReadTextLimited(const std::string& path, std::uint64_t maxBytes);
   // Replaces the file atomically: a temporary file in the same folder is written,
   // synced and renamed over the target, so a crash leaves the old or the new text,
   // never a cut one. False (and a logged reason) on failure; the old file stays.

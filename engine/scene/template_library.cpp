@@ -388,14 +388,18 @@ GameObject& TemplateLibrary::Instantiate(std::string_view templateName, Scene& s
   ctx.file = impl_->FileOf(ctx.name);
   const auto doc = impl_->Load(ctx, nullptr, "");
   Impl::BuildState st;
-  try {
-    GameObject& root = impl_->Build(*doc, ctx, "", "<root>", scene, parent, st, true);
-    root.SetActive(st.rootActive);
-    return root;
-  } catch (...) {
-    if (st.root) st.root->Destroy();
-    throw;
-  }
+  // A build that fails part way leaves no half-made tree behind; its TemplateError goes on.
+  struct DestroyUnlessBuilt {
+    Impl::BuildState& st;
+    bool built = false;
+    ~DestroyUnlessBuilt() {
+      if (!built && st.root) st.root->Destroy();
+    }
+  } guard{st};
+  GameObject& root = impl_->Build(*doc, ctx, "", "<root>", scene, parent, st, true);
+  root.SetActive(st.rootActive);
+  guard.built = true;
+  return root;
 }
 
 GameObject& BindChild(GameObject& root, std::string_view childName, std::string_view templateName) {

@@ -26,10 +26,6 @@ struct ZipArchive::Impl {
 
 namespace {
 
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
-
 std::string ErrorText(zip_error_t& error) {
   std::string text = zip_error_strerror(&error);
   zip_error_fini(&error);
@@ -39,12 +35,11 @@ std::string ErrorText(zip_error_t& error) {
 std::string Limit(std::uint64_t bytes) { return "over the limit of " + std::to_string(bytes) + " bytes"; }
 
 // An archive of more entries than any real one is refused before anything is listed.
-bool TooManyEntries(zip_t* archive, const std::string& where, std::string* error) {
+std::optional<LoadError> TooManyEntries(zip_t* archive, const std::string& file) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
-  if (count <= static_cast<zip_int64_t>(ZipArchive::kMaxEntries)) return false;
-  SetError(error, where + ": archive: " + std::to_string(count) + " entries, over the limit of " +
-                      std::to_string(ZipArchive::kMaxEntries));
-  return true;
+  if (count <= static_cast<zip_int64_t>(ZipArchive::kMaxEntries)) return std::nullopt;
+  return LoadError{file, "archive",
+                   std::to_string(count) + " entries, over the limit of " + std::to_string(ZipArchive::kMaxEntries)};
 }
 
 // Whether `path` lies directly in `folder`, after resolving "." and ".." and any
@@ -106,39 +101,34 @@ ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {
 
 ZipArchive::~ZipArchive() = default;
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::string* error) {
+Result<std::unique_ptr<ZipArchive>> ZipArchive::OpenFile(const std::string& path) {
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!archive) {
     zip_error_t zerror;
     zip_error_init_with_code(&zerror, code);
-    SetError(error, path + ": " + ErrorText(zerror));
-    return nullptr;
+    return LoadError{path, {}, ErrorText(zerror)};
   }
   auto impl = std::make_unique<Impl>();
   impl->archive = archive;
-  if (TooManyEntries(archive, path, error)) return nullptr;
+  if (auto tooMany = TooManyEntries(archive, path)) return std::move(*tooMany);
   return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::string bytes, std::string* error) {
+Result<std::unique_ptr<ZipArchive>> ZipArchive::OpenMemory(std::string bytes) {
   auto impl = std::make_unique<Impl>();
   impl->bytes = std::move(bytes);
   zip_error_t zerror;
   zip_error_init(&zerror);
   zip_source_t* source = zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &zerror);
-  if (!source) {
-    SetError(error, ErrorText(zerror));
-    return nullptr;
-  }
+  if (!source) return LoadError::At({}, ErrorText(zerror));
   impl->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerror);
   if (!impl->archive) {
     zip_source_free(source);
-    SetError(error, ErrorText(zerror));
-    return nullptr;
+    return LoadError::At({}, ErrorText(zerror));
   }
   zip_error_fini(&zerror);
-  if (TooManyEntries(impl->archive, "(in memory)", error)) return nullptr;
+  if (auto tooMany = TooManyEntries(impl->archive, "(in memory)")) return std::move(*tooMany);
   return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
 }
 

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/load_result.h"
+
 namespace engine {
 
 struct ZipEntry {
@@ -50,11 +52,11 @@ class ZipArchive {
   static constexpr std::uint64_t kMaxEntryBytes = 8u << 20;
   static constexpr std::uint64_t kMaxUnpackedBytes = 64u << 20;
 
-  // Nothing (and `error` set when given) when the file is missing, no zip archive, or
+  // The archive (never null), or the error when the file is missing, no zip archive, or
   // holds more than kMaxEntries entries.
-  static std::unique_ptr<ZipArchive> OpenFile(const std::string& path, std::string* error = nullptr);
+  static Result<std::unique_ptr<ZipArchive>> OpenFile(const std::string& path);
   // The archive keeps its own copy of the bytes.
-  static std::unique_ptr<ZipArchive> OpenMemory(std::string bytes, std::string* error = nullptr);
+  static Result<std::unique_ptr<ZipArchive>> OpenMemory(std::string bytes);
 
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;

@@ -17,6 +17,7 @@
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
+#include "engine/core/load_result.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
 #include "engine/files/folder_lock.h"
@@ -40,29 +41,34 @@ struct SceneList {
   std::vector<app::SceneContextData> scenes;
 };
 
-SceneList LoadSceneList(const std::string& path) {
-  auto text = engine::Files::ReadText(path);
-  if (!text) throw std::runtime_error("scene list '" + path + "' cannot be read");
+engine::Result<SceneList> ReadSceneList(const std::string& text) {
+  using engine::LoadError;
+  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object()) return LoadError::At({}, "not a JSON object");
   SceneList out;
-  try {
-    auto j = nlohmann::json::parse(*text);
-    out.activationScene = static_cast<app::ESceneType>(j.at("activationScene").get<int>());
-    for (auto& s : j.at("scenes")) {
-      out.scenes.push_back(
-          {static_cast<app::ESceneType>(s.at("SceneType").get<int>()), s.at("SceneContext").get<std::string>()});
-    }
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error("scene list '" + path + "': " + e.what());
+  const auto activation = j.find("activationScene");
+  if (activation == j.end() || !activation->is_number_integer())
+    return LoadError::At("activationScene", "missing or not a whole number");
+  out.activationScene = static_cast<app::ESceneType>(activation->get<int>());
+  const auto scenes = j.find("scenes");
+  if (scenes == j.end() || !scenes->is_array()) return LoadError::At("scenes", "missing or not a list");
+  for (std::size_t i = 0; i < scenes->size(); ++i) {
+    const auto& s = (*scenes)[i];
+    const std::string field = "scenes[" + std::to_string(i) + "]";
+    const auto type = s.is_object() ? s.find("SceneType") : s.end();
+    const auto context = s.is_object() ? s.find("SceneContext") : s.end();
+    if (!s.is_object() || type == s.end() || !type->is_number_integer() || context == s.end() || !context->is_string())
+      return LoadError::At(field, "needs a whole-number SceneType and a text SceneContext");
+    out.scenes.push_back({static_cast<app::ESceneType>(type->get<int>()), context->get<std::string>()});
   }
   return out;
 }
 
 // The data folder's names, the window and the scenes' default view.
 engine::ApplicationSettings LoadApplicationSettings(const std::string& contentDir) {
-  std::string error;
-  auto settings = engine::ApplicationSettings::Load(contentDir + "/settings/application.json", error);
-  if (!settings) throw std::runtime_error(error);
-  return *settings;
+  auto settings = engine::ApplicationSettings::Load(contentDir + "/settings/application.json");
+  if (!settings) throw std::runtime_error("Game: " + settings.Error().Text());
+  return std::move(*settings);
 }
 
 int Fail(const std::string& message) {
@@ -92,11 +98,14 @@ std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder)
 Game::Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
            std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web, bool debug)
     : _prefs(std::move(prefs)), _web(std::move(web)) {
-  std::string error;
-  auto settings = app::GlobalSettingsData::Load(contentDir + "/settings/global_settings.json", error);
-  if (!settings) throw std::runtime_error(error);
+  // The game cannot start without these files: the constructor's failure stops the start,
+  // and RunGame reports it.
+  auto settings = app::GlobalSettingsData::Load(contentDir + "/settings/global_settings.json");
+  if (!settings) throw std::runtime_error("Game: " + settings.Error().Text());
   if (debug) settings->SetIsDebug(true);
-  const SceneList scenes = LoadSceneList(contentDir + "/settings/scenes.json");
+  const auto sceneList = engine::LoadFile(contentDir + "/settings/scenes.json", ReadSceneList);
+  if (!sceneList) throw std::runtime_error("Game: " + sceneList.Error().Text());
+  const SceneList& scenes = *sceneList;
   const engine::ApplicationSettings application = LoadApplicationSettings(contentDir);
 
   _application = std::make_unique<engine::Application>(std::move(platform));

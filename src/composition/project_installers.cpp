@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 #include "app/fibers.h"
 #include "app/game_time.h"
@@ -145,7 +146,11 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   // Bound by the currencies themselves, after the list.
   economy::BindCurrencyStorage(scope);
   // The remote level records, and the level file readers and sources.
-  const auto levels = board::LoadLevelInstallersData(svc.contentDir + "/settings/level_installers.json");
+  const auto read = board::LoadLevelInstallersData(svc.contentDir + "/settings/level_installers.json");
+  // Without the level sources the game cannot play a level: the start stops here and RunGame
+  // reports the file.
+  if (!read) throw std::runtime_error("GameSettingsInstaller: " + read.Error().Text());
+  const board::LevelInstallersData& levels = *read;
   board::RemoteFileDatabaseInstaller(
       scope, board::MakeFileStore(*svc.web, svc.application->MainThread(), svc.settings.CloudStorageUrl(),
                                   svc.contentDir + "/remote"));

@@ -11,9 +11,8 @@ const char* const kComplete = R"({ "organization": "Studio", "application": "Gam
   "referenceResolution": [800, 1400], "background": "#102030" })";
 
 TEST(ApplicationSettings, ReadsEveryFieldAndTitlesTheWindowByTheApplication) {
-  std::string error;
-  const auto s = engine::ApplicationSettings::FromJson(kComplete, "app.json", error);
-  ASSERT_TRUE(s) << error;
+  const auto s = engine::ApplicationSettings::FromJson(kComplete);
+  ASSERT_TRUE(s) << s.Error().Text();
   EXPECT_EQ(s->organization, "Studio");
   EXPECT_EQ(s->application, "Game");
   EXPECT_EQ(s->windowTitle, "Game");
@@ -24,34 +23,35 @@ TEST(ApplicationSettings, ReadsEveryFieldAndTitlesTheWindowByTheApplication) {
   EXPECT_EQ(s->view.background, (engine::Color{0x10, 0x20, 0x30, 0xFF}));
 }
 
-TEST(ApplicationSettings, AProblemNamesTheFileTheFieldAndTheReason) {
+TEST(ApplicationSettings, AProblemNamesTheFieldAndTheReasonAndLoadingNamesTheFile) {
   struct Case {
     std::string text;
-    std::string expected;
+    std::string field;
+    std::string reason;
   };
   const std::vector<Case> cases = {
-      {"[1, 2]", "'app.json': not a JSON object"},
-      {"{ ", "'app.json': not a JSON object"},
-      {R"({ "application": "Game" })", "field 'organization' is missing"},
-      {R"({ "organization": "Studio", "application": "" })", "field 'application' expected a non-empty string"},
-      {R"({ "organization": "Studio", "application": "Game", "windowSize": [400] })",
-       "field 'windowSize' expected [width, height]"},
+      {"[1, 2]", "", "not a JSON object"},
+      {"{ ", "", "not a JSON object"},
+      {R"({ "application": "Game" })", "organization", "is missing"},
+      {R"({ "organization": "Studio", "application": "" })", "application", "expected a non-empty string"},
+      {R"({ "organization": "Studio", "application": "Game", "windowSize": [400] })", "windowSize",
+       "expected [width, height]"},
       {R"({ "organization": "Studio", "application": "Game", "windowSize": [400, 700],
             "referenceResolution": [0, 1400] })",
-       "field 'referenceResolution' both sides must be above 0"},
+       "referenceResolution", "both sides must be above 0"},
       {R"({ "organization": "Studio", "application": "Game", "windowSize": [400, 700],
             "referenceResolution": [800, 1400], "background": "cream" })",
-       "field 'background' expected \"#RRGGBB\""},
+       "background", "expected \"#RRGGBB\" or \"#RRGGBBAA\""},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(engine::ApplicationSettings::FromJson(c.text, "app.json", error)) << c.text;
-    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-    EXPECT_NE(error.find("app.json"), std::string::npos) << error;
+    const auto s = engine::ApplicationSettings::FromJson(c.text);
+    ASSERT_FALSE(s) << c.text;
+    EXPECT_EQ(s.Error().field, c.field) << c.text;
+    EXPECT_EQ(s.Error().reason, c.reason) << c.text;
   }
-  std::string error;
-  EXPECT_FALSE(engine::ApplicationSettings::Load("/nonexistent/app.json", error));
-  EXPECT_NE(error.find("'/nonexistent/app.json' cannot be read"), std::string::npos) << error;
+  const auto missing = engine::ApplicationSettings::Load("/nonexistent/app.json");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.Error().file, "/nonexistent/app.json");
 }
 
 }  // namespace

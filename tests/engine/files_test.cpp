@@ -112,10 +112,12 @@ TEST_F(FilesTest, ReadingWithALimitRefusesFoldersDevicesPipesAndFilesOverTheLimi
     SCOPED_TRACE(c.path);
     const auto read = engine::Files::ReadTextLimited(c.path, c.limit);
     if (*c.error == '\0') {
-      EXPECT_EQ(read.text, "12345");
+      ASSERT_TRUE(read) << read.Error().Text();
+      EXPECT_EQ(*read, "12345");
     } else {
-      EXPECT_FALSE(read.text.has_value());
-      EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
+      ASSERT_FALSE(read);
+      EXPECT_EQ(read.Error().file, c.path);
+      EXPECT_NE(read.Error().reason.find(c.error), std::string::npos) << read.Error().Text();
     }
   }
   // The plain reader has the limit for configuration and saved texts.

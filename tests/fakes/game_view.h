@@ -16,10 +16,9 @@ namespace fakes {
 
 inline const engine::ApplicationSettings& GameSettings() {
   static const engine::ApplicationSettings settings = [] {
-    std::string error;
-    auto loaded = engine::ApplicationSettings::Load(DINER_CONTENT_DIR "/settings/application.json", error);
-    if (!loaded) throw std::runtime_error(error);
-    return *loaded;
+    auto loaded = engine::ApplicationSettings::Load(DINER_CONTENT_DIR "/settings/application.json");
+    if (!loaded) throw std::runtime_error(loaded.Error().Text());
+    return std::move(*loaded);
   }();
   return settings;
 }

@@ -79,42 +79,36 @@ TEST(CanvasSettings, ReadersRefuseBadEntriesWithTheirPlace) {
     const char* problem;
   };
   for (const Case& c : std::vector<Case>{
-           {R"({"_canvasData": [{"CanvasType": 13, "CameraSpaceData": {}}]})", "_canvasData[0].CanvasType = 13"},
-           {R"({"_canvasData": [{"CanvasType": 3}]})", "_canvasData[0] needs a CameraSpaceData"},
+           {R"({"_canvasData": [{"CanvasType": 13, "CameraSpaceData": {}}]})", "_canvasData[0].CanvasType: 13"},
+           {R"({"_canvasData": [{"CanvasType": 3}]})", "_canvasData[0]: needs a CameraSpaceData"},
            {R"({"_canvasData": [{"CanvasType": 3, "CameraSpaceData": {}}, {"CanvasType": 3, "CameraSpaceData": {}}]})",
             "listed twice"},
            {"[1, 2]", "not a JSON object"},
        }) {
-    CanvasSettingsDatabaseAsset asset;
-    std::string error;
-    EXPECT_FALSE(ReadCanvasSettingsDatabaseAsset(c.text, asset, error)) << c.text;
-    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    const auto read = ReadCanvasSettingsDatabaseAsset(c.text);
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_NE(read.Error().Text().find(c.problem), std::string::npos) << read.Error().Text();
   }
   for (const Case& c : std::vector<Case>{
            {R"({"_canvasMatchDatas": [{"Aspect": 0.5, "MatchValue": 1.5}]})", "_canvasMatchDatas[0].MatchValue"},
-           {R"({"_canvasMatchDatas": [{"Aspect": 0, "MatchValue": 1}]})", "Aspect must be above 0"},
+           {R"({"_canvasMatchDatas": [{"Aspect": 0, "MatchValue": 1}]})", "Aspect: must be above 0"},
            {R"({"_matchCanvases": [3, "UI"]})", "_matchCanvases[1]"},
        }) {
-    CanvasMatchSettingsDatabase settings;
-    std::string error;
-    EXPECT_FALSE(ReadCanvasMatchSettingsDatabase(c.text, settings, error)) << c.text;
-    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    const auto read = ReadCanvasMatchSettingsDatabase(c.text);
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_NE(read.Error().Text().find(c.problem), std::string::npos) << read.Error().Text();
   }
 }
 
 TEST(CanvasSettings, ShippedSettingsRead) {
   const std::string dir = std::string(DINER_CONTENT_DIR) + "/ui/";
-  std::string error;
-  CanvasSettingsDatabaseAsset asset;
-  ASSERT_TRUE(ReadCanvasSettingsDatabaseAsset(*engine::Files::ReadText(dir + "canvas_settings.json"), asset, error))
-      << error;
-  EXPECT_NE(CanvasSettingsDataProvider(asset).GetCanvasData(ECanvasType::UICanvas), nullptr);
-  CanvasMatchSettingsDatabase match;
-  ASSERT_TRUE(
-      ReadCanvasMatchSettingsDatabase(*engine::Files::ReadText(dir + "canvas_match_settings.json"), match, error))
-      << error;
+  const auto asset = engine::LoadFile(dir + "canvas_settings.json", ReadCanvasSettingsDatabaseAsset);
+  ASSERT_TRUE(asset) << asset.Error().Text();
+  EXPECT_NE(CanvasSettingsDataProvider(*asset).GetCanvasData(ECanvasType::UICanvas), nullptr);
+  const auto match = engine::LoadFile(dir + "canvas_match_settings.json", ReadCanvasMatchSettingsDatabase);
+  ASSERT_TRUE(match) << match.Error().Text();
   // A portrait phone follows the width more than the height.
-  EXPECT_LT(CanvasMatchController::Match(match, ECanvasType::UICanvas, 1080, 2340), 0.5f);
+  EXPECT_LT(CanvasMatchController::Match(*match, ECanvasType::UICanvas, 1080, 2340), 0.5f);
 }
 
 struct FixedCamera : IUICamera {

@@ -35,10 +35,11 @@ std::optional<std::string> LevelDataProvider::DownloadedText(const std::string& 
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
   auto text = engine::Files::ReadTextLimited(path, kMaxLevelFileBytes);
   if (!text) {
-    engine::Log::Warning("LevelDataProvider: " + path + ": level file: " + text.error + "; the built-in text is used");
+    engine::Log::Warning("LevelDataProvider: " + std::move(text.Error()).Under("level file").Text() +
+                         "; the built-in text is used");
     return std::nullopt;
   }
-  std::string contents = std::move(*text.text);
+  std::string contents = std::move(*text);
   // The recorded digest marks the text as the one the configuration named; a text
   // changed since (a cut unpack, a later archive, a hand edit) is not used.
   if (engine::Md5::HexDigest(contents) != hash) {

@@ -120,16 +120,16 @@ std::shared_ptr<LevelData> ReadLevelFile(const std::string& path, std::ostream& 
   // Read with the cap: a device or a huge file never gets into memory.
   auto text = engine::Files::ReadTextLimited(path, kMaxLevelFileBytes);
   if (!text) {
-    err << "diner: " << path << ": level file: " << text.error << "\n";
+    err << "diner: " << std::move(text.Error()).Under("level file").Text() << "\n";
     return nullptr;
   }
-  auto result = ReadLevelData(*text.text, path);
-  if (!result.Data) {
-    err << "diner: bad level file " << result.Error << "\n";
+  auto result = ReadLevelData(*text, path);
+  if (!result) {
+    err << "diner: bad level file " << result.Error().Text() << "\n";
     return nullptr;
   }
   CheckedLevelDataSerializer repair;
-  return repair.CheckedLevelData(result.Data);
+  return repair.CheckedLevelData(*result);
 }
 
 }  // namespace

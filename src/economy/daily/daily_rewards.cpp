@@ -69,23 +69,25 @@ void DailyRewardDataProvider::Initialize() {
   auto record = _configDatabase.GetConfig<DailyRewardConfig>(config::EConfigType::DailyRewards);
   if (!record) return;
   _data = std::move(*record);
-  try {
-    if (_data._days.empty()) throw std::runtime_error("no streak days configured");
-    _maxDay = std::max_element(_data._days.begin(), _data._days.end(), [](const auto& a, const auto& b) {
-                return a._day < b._day;
-              })->_day;
-    _rewardPeriod = _data._rewardPeriod;
-    _rewards.clear();
-    for (const auto& reward : _data._rewards) _rewards.insert_or_assign(reward._id, reward);
-    _dayToReward.clear();
-    for (const auto& day : _data._days) {
-      const auto it = _rewards.find(day._reward);
-      if (it == _rewards.end())
-        throw std::runtime_error("day " + std::to_string(day._day) + " names no template '" + day._reward + "'");
-      _dayToReward.insert_or_assign(day._day, it->second);
+  if (_data._days.empty()) {
+    engine::Log::Error("DailyRewardDataProvider: no streak days configured");
+    return;
+  }
+  _maxDay = std::max_element(_data._days.begin(), _data._days.end(), [](const auto& a, const auto& b) {
+              return a._day < b._day;
+            })->_day;
+  _rewardPeriod = _data._rewardPeriod;
+  _rewards.clear();
+  for (const auto& reward : _data._rewards) _rewards.insert_or_assign(reward._id, reward);
+  _dayToReward.clear();
+  for (const auto& day : _data._days) {
+    const auto it = _rewards.find(day._reward);
+    if (it == _rewards.end()) {
+      engine::Log::Error("DailyRewardDataProvider: day " + std::to_string(day._day) + " names no template '" +
+                         day._reward + "'");
+      return;
     }
-  } catch (const std::exception& error) {
-    engine::Log::Exception(std::string("DailyRewardDataProvider: ") + error.what());
+    _dayToReward.insert_or_assign(day._day, it->second);
   }
 }
 

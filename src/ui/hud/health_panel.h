@@ -15,6 +15,7 @@
 #include "economy/health.h"
 #include "economy/reward_target.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "services/localization.h"
 #include "startup/fetchables.h"
 #include "ui/windows/panel_base.h"
@@ -46,9 +47,9 @@ class HealthPanelIconsDatabase : public IHealthIconsProvider {
 
   const startup::AssetReferenceAtlasedSprite* GetSprite(bool isInfinite) const override;
 
-  // False with a message when the text is not such an object; an icon left out or
-  // empty stays none.
-  static bool Read(const std::string& text, HealthPanelIconsDatabase& out, std::string& error);
+  // The icons of the text, or the error when it is not such an object; an icon left out
+  // or empty stays none.
+  static engine::Result<HealthPanelIconsDatabase> Read(const std::string& text);
 
   startup::AssetReferenceAtlasedSprite _defaultHealthIcon;
   startup::AssetReferenceAtlasedSprite _InfiniteHealthIcon;

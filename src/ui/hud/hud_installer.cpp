@@ -12,9 +12,8 @@
 #include "economy/currency_presentation.h"
 #include "economy/health.h"
 #include "economy/reward_target.h"
-#include "engine/core/log.h"
+#include "engine/core/load_result.h"
 #include "engine/di/container.h"
-#include "engine/files/files.h"
 #include "engine/scene/template_library.h"
 #include "services/localization.h"
 #include "shop/shop_analytics.h"
@@ -85,12 +84,8 @@ void CommonCoinInstaller(Scope& scope, engine::GameObject& root, std::string coi
 void CommonHealthPanelInstaller(Scope& scope, engine::GameObject& root, const std::string& healthIconsDatabase,
                                 std::string healthPanelView) {
   EnsureRegistered(scope);
-  auto icons = std::make_unique<HealthPanelIconsDatabase>();
-  std::string error;
-  if (const auto text = engine::Files::ReadText(healthIconsDatabase); !text)
-    engine::Log::Error("CommonHealthPanelInstaller: cannot read " + healthIconsDatabase);
-  else if (!HealthPanelIconsDatabase::Read(*text, *icons, error))
-    engine::Log::Error("CommonHealthPanelInstaller: " + healthIconsDatabase + ": " + error);
+  auto icons = std::make_unique<HealthPanelIconsDatabase>(
+      engine::LoadOrDefault("CommonHealthPanelInstaller", healthIconsDatabase, HealthPanelIconsDatabase::Read));
   scope.BindInstance(std::move(icons)).As<IHealthIconsProvider>();
   BindSingleElement<HealthPanelView>(scope, root, std::move(healthPanelView));
   scope.Bind<HealthPanel>()

@@ -1,6 +1,9 @@
 #include "composition/project_installers.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 #include "app/fibers.h"
 #include "app/game_time.h"
@@ -29,6 +32,8 @@
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_state_installers.h"
 #include "engine/app/application.h"
+#include "engine/app/unused_assets.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/file_store/file_store.h"
 #include "engine/scene/template_library.h"
@@ -67,6 +72,16 @@ std::vector<storage::DefaultRecordSource> DefaultRecordSources() {
 
 class NoCloudSyncController : public contracts::IDataStorageSyncController {};
 
+// The engine's release of textures nothing holds, behind the switcher's interface.
+class EngineUnusedAssetsReleaser : public app::IUnusedAssetsReleaser {
+ public:
+  explicit EngineUnusedAssetsReleaser(engine::Application& application) : _releaser(application) {}
+  void ReleaseUnusedAssets() override { _releaser.Release(); }
+
+ private:
+  engine::UnusedAssetsReleaser _releaser;
+};
+
 // Interface sounds arrive with the audio feature; until then switching is silent.
 class SilentCommonAudioController : public contracts::ICommonAudioController {
  public:
@@ -82,6 +97,11 @@ void ProjectInstaller(Scope& scope, ProjectContext& project) {
   scope.BindInstance(*svc.templates);
   scope.BindInstance(*svc.web);
   if (svc.events) scope.BindInstance(*svc.events);
+  // One shared random source for the run; draws that must repeat seed it first.
+  scope.Bind<engine::SharedRandom>().As<engine::IRandomSource>().FromFactory([](Scope&) {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return std::make_unique<engine::SharedRandom>(static_cast<std::int32_t>(ticks));
+  });
 
   scope.Bind<app::AmbitEventProjectMediator>()
       .With<engine::Scene, All<app::IOrderUpdatable>, All<app::IUpdatable>, All<app::ILateUpdatable>,
@@ -93,6 +113,9 @@ void ProjectInstaller(Scope& scope, ProjectContext& project) {
       .With<Own<app::ICommonInitializable>, Own<app::IOrderedInitializable>, Own<app::IDataInitializable>>()
       .NonLazy();
   scope.Bind<app::FiberProjectManager>().As<app::IFiberProjectManager>().With<engine::Scene>();
+  engine::Application* application = svc.application;
+  scope.Bind<EngineUnusedAssetsReleaser>().As<app::IUnusedAssetsReleaser>().FromFactory(
+      [application](Scope&) { return std::make_unique<EngineUnusedAssetsReleaser>(*application); });
   scope.Bind<app::CheckInternetConnection>()
       .As<app::ICheckInternetConnection, app::IApplicationPauseListener, app::IApplicationFocusListener>()
       .With<app::IFiberProjectManager, engine::IWebRequests, app::GlobalSettingsData, engine::ITimeSource>();
@@ -134,7 +157,11 @@ void GameSettingsInstaller(Scope& scope, ProjectContext& project) {
   // Bound by the currencies themselves, after the list.
   economy::BindCurrencyStorage(scope);
   // The remote level records, and the level file readers and sources.
-  const auto levels = board::LoadLevelInstallersData(svc.contentDir + "/settings/level_installers.json");
+  const auto read = board::LoadLevelInstallersData(svc.contentDir + "/settings/level_installers.json");
+  // Without the level sources the game cannot play a level: the start stops here and RunGame
+  // reports the file.
+  if (!read) throw std::runtime_error("GameSettingsInstaller: " + read.Error().Text());
+  const board::LevelInstallersData& levels = *read;
   board::RemoteFileDatabaseInstaller(
       scope, board::MakeFileStore(*svc.web, svc.application->MainThread(), svc.settings.CloudStorageUrl(),
                                   svc.contentDir + "/remote"));
@@ -234,7 +261,8 @@ void ContextSwitcherSceneInstaller(Scope& scope, ProjectContext& project) {
             s.Resolve<app::ICurtainsController>(), s.Resolve<contracts::ICommonAudioController>(),
             s.Resolve<app::IFiberProjectManager>(),
             app::ContextSwitcherCtorModel(scenes, false, direct, first, firstRoot), s.Resolve<app::IDateTimeProvider>(),
-            s.Resolve<engine::Scene>(), s.Resolve<app::ISceneContextRunner>());
+            s.Resolve<engine::Scene>(), s.Resolve<app::ISceneContextRunner>(),
+            &s.Resolve<app::IUnusedAssetsReleaser>());
       });
   // The window open settings follow the switcher's next scene.
   ui::GlobalWindowSettingsInstaller(scope, svc.contentDir);

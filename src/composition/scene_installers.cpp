@@ -1,6 +1,7 @@
 #include "composition/scene_installers.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "app/fibers.h"
 #include "app/global_settings.h"
@@ -69,7 +70,10 @@ void PreloaderInstaller(Scope& scope, engine::GameObject&, const std::string& co
   meta::PreloaderBuildingsPatchesInstaller(scope);
   shop::PreloaderSpecialOffersPatchesInstaller(scope);
   startup::NotOrderedLaunchersInstaller(scope);
-  auto order = startup::PreloaderLaunchController::LoadOrder(contentDir + "/settings/preloader.json");
+  auto read = startup::PreloaderLaunchController::LoadOrder(contentDir + "/settings/preloader.json");
+  // The preloader cannot start the game without its steps: the scene's build stops here.
+  if (!read) throw std::runtime_error("PreloaderInstaller: " + read.Error().Text());
+  auto order = std::move(*read);
   scope.Bind<startup::PreloaderLaunchController>().As<app::ICommonInitializable>().FromFactory([order](Scope& s) {
     return std::make_unique<startup::PreloaderLaunchController>(s.Resolve<app::ILauncherController>(),
                                                                 s.ResolveOwn<app::IOrderedLauncher>(), order);

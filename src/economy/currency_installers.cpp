@@ -3,7 +3,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "app/seed_random.h"
 #include "app/time_texts.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
@@ -18,9 +17,11 @@
 #include "economy/pending_reward.h"
 #include "economy/reward_generator.h"
 #include "economy/rewards.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "storage/player_records.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 
@@ -94,21 +95,7 @@ void CommonCurrencyExchangerInstaller(Scope& scope, engine::GameObject& root) {
       .As<ui::IWindow, ui::IAttachableUiElement, ICurrencyExchangerWindow, ICurrencyExchangerWindowView>()
       .FromFactory([library, parent](Scope&) {
         return std::make_unique<CurrencyExchangerWindow>([library, parent]() -> ToolBuyWindowView& {
-          constexpr const char* kTemplate = "ui/windows/tool_buy_window";
-          engine::GameObject& object = library->Instantiate(kTemplate, *parent);
-          auto* view = object.GetComponent<ToolBuyWindowView>();
-          if (!view) {
-            object.Destroy();
-            throw engine::TemplateError(kTemplate, object.Name(),
-                                        "template 'ui/windows/tool_buy_window': the root lacks ToolBuyWindowView");
-          }
-          try {
-            view->BindView(kTemplate);
-          } catch (...) {
-            object.Destroy();
-            throw;
-          }
-          return *view;
+          return ui::InstantiateTemplateView<ToolBuyWindowView>(*library, "ui/windows/tool_buy_window", *parent);
         });
       });
   scope.Bind<CurrencyExchangerWindowProxy>()
@@ -120,7 +107,7 @@ void CommonCurrencyExchangerInstaller(Scope& scope, engine::GameObject& root) {
 void RewardsInstaller(Scope& scope) {
   scope.Bind<CurrencyObtainHandler>().As<ICurrencyObtainHandler>().With<ICurrencyBehaviourModelProvider>();
   scope.Bind<RewardsController>().As<IRewardsController>().With<ui::IUiController, IRewardWindow>();
-  scope.Bind<RewardGenerator>().As<IRewardGenerator>().With<app::ISeedRandom>();
+  scope.Bind<RewardGenerator>().As<IRewardGenerator>().With<engine::IRandomSource>();
 }
 
 }  // namespace economy

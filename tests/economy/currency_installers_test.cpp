@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/initialization.h"
-#include "app/seed_random.h"
 #include "app/time_texts.h"
 #include "currency_test_support.h"
 #include "economy/currency_granting.h"
@@ -11,6 +10,7 @@
 #include "economy/pending_reward.h"
 #include "economy/reward_generator.h"
 #include "economy/rewards.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "storage/storage_installer.h"
 
@@ -29,8 +29,7 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   FakeAudio audio;
   FakeLocalization localization;
   app::TimeFormatter time(localization);
-  FixedTime clock;
-  app::SeedRandom random(clock);
+  engine::SharedRandom random(7);
   FakeUi ui;
   FakeRewardWindow window;
   SaveLayer layer;
@@ -38,6 +37,7 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   engine::di::Scope project("project");
   project.BindInstance(audio).As<contracts::ICommonAudioController>();
   project.BindInstance(time).As<app::ITimeFormatter>();
+  project.BindInstance(random).As<engine::IRandomSource>();
   storage::BindPlayerProgressStorage(project);
   economy::BindCurrencyStorage(project);
   economy::BindSaveRewardStorage(project);
@@ -50,7 +50,6 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   engine::di::Scope scene("scene", &project);
   scene.BindInstance(ui).As<ui::IUiController>();
   scene.BindInstance(window).As<economy::IRewardWindow>();
-  scene.BindInstance(random).As<app::ISeedRandom>();
   economy::CommonSceneCurrencyInstaller(scene);
   economy::RewardsInstaller(scene);
   scene.Build();

@@ -58,7 +58,10 @@ class RecordingRenderer : public engine::IRenderer {
 
 class UiDraw : public ::testing::Test {
  protected:
-  UiDraw() : scene_(clock_), canvasObj_(scene_.CreateObject("Canvas")) { canvasObj_.AddComponent<engine::Canvas>(); }
+  UiDraw() : scene_(clock_), canvasObj_(scene_.CreateObject("Canvas")) {
+    scene_.SetDefaultView({Vec2{1080, 1920}});
+    canvasObj_.AddComponent<engine::Canvas>();
+  }
   GameObject& Box(GameObject& parent, Vec2 pos, Vec2 size) {
     GameObject& o = parent.CreateChild("Box");
     auto& rt = o.AddComponent<engine::RectTransform>();
@@ -151,8 +154,8 @@ TEST_F(UiDraw, NestedCanvasesDrawInlineOrByTheirOwnSorting) {
 TEST_F(UiDraw, MonospacedCharactersSitInCellsOfEqualWidth) {
   GameObject& label = Box(canvasObj_, {0, 0}, {600, 100});
   auto& text = label.AddComponent<engine::UiText>("<mspace=1em>1:0</mspace>ab");
-  text.SetFontSize(40);
-  text.SetAlign(engine::TextAlign::Left);
+  text.Format().fontSize = 40;
+  text.Format().align = engine::TextAlign::Left;
   Draw();
   // Three cells of 40 from the left edge (screen 240), each raster (20 wide) centred in
   // its cell, then "ab" (40 wide) at 360.

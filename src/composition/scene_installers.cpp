@@ -16,6 +16,7 @@
 #include "config/config_installer.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/localization/localization.h"
+#include "economy/currency_conditions.h"
 #include "economy/currency_installers.h"
 #include "economy/daily/daily_installer.h"
 #include "economy/extra_moves/extra_moves_installer.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/template_library.h"
 #include "meta/buildings/buildings_installer.h"
 #include "shop/shop_installer.h"
+#include "shop/special_offers_conditions.h"
 #include "startup/preloader_launch_controller.h"
 #include "startup/remote_level_steps_installer.h"
 #include "startup/startup_installer.h"
@@ -97,6 +99,11 @@ void RegisterSceneInstallers(app::InstallerRegistry& registry, const std::string
   registry.Register("SharedInstaller", SharedInstaller);
   registry.Register("CommonConditionInstaller",
                     [](Scope& s, engine::GameObject&) { config::CommonConditionInstaller(s); });
+  registry.Register("MetaConditionInstaller", [](Scope& s, engine::GameObject&) {
+    config::MetaConditionInstaller(s);
+    economy::CurrencyConditionsInstaller(s);
+    shop::SpecialOffersConditionsInstaller(s);
+  });
   registry.Register("CommonCohortInstaller", [](Scope& s, engine::GameObject&) { config::CommonCohortInstaller(s); });
   registry.Register("PreloaderInstaller",
                     [contentDir](Scope& s, engine::GameObject& root) { PreloaderInstaller(s, root, contentDir); });

@@ -42,6 +42,11 @@ void SpecialOffersConditionsInstaller(engine::di::Scope& scope) {
   scope.Bind<LastOfferIsPurchasedCondition>()
       .As<config::ICondition>()
       .With<ISpecialOffersStateStorage, storage::IPlayerPurchaseHistoryStorage>();
+  scope.Bind<ShowOfferCountCondition>().As<config::ICondition>().With<ISpecialOffersStateStorage, Comparer>();
+}
+
+void SpecialOffersTriggerConditionsInstaller(engine::di::Scope& scope) {
+  using Comparer = config::IConditionDataComparer;
   scope.Bind<MaxCheckCondition>()
       .As<config::ICondition>()
       .With<ISpecialOffersDebuggedDataProvider, ISpecialOffersTriggersDataProvider>();
@@ -51,7 +56,6 @@ void SpecialOffersConditionsInstaller(engine::di::Scope& scope) {
   scope.Bind<MinutesActivitySinceLastOfferCondition>()
       .As<config::ICondition>()
       .With<ISpecialOffersDebuggedDataProvider, Comparer>();
-  scope.Bind<ShowOfferCountCondition>().As<config::ICondition>().With<ISpecialOffersStateStorage, Comparer>();
 }
 
 }  // namespace shop

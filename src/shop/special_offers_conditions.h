@@ -81,8 +81,11 @@ class ShowOfferCountCondition : public config::ConditionOf<config::EConditionTyp
   config::IConditionDataComparer& _comparer;
 };
 
-// Home scenes, with the meta rule kinds: the five kinds above. Needs the special-offer
-// state and data providers, the purchase history and the comparer.
+// Home scenes, with the meta rule kinds: the kinds over the saved offer state and the
+// purchase history (last offer bought, shows of an offer). Needs the comparer.
 void SpecialOffersConditionsInstaller(engine::di::Scope& scope);
+// The kinds over the offers' trigger data (largest and average check, minutes since the
+// last offer); installed once the special offers bind their data providers.
+void SpecialOffersTriggerConditionsInstaller(engine::di::Scope& scope);
 
 }  // namespace shop

@@ -13,6 +13,8 @@
 #include "app/game_time.h"
 #include "app/scene_switching.h"
 #include "composition/project_context.h"
+#include "config/cohorts.h"
+#include "config/conditions/conditions_checker.h"
 #include "config/content_limit.h"
 #include "economy/currency.h"
 #include "economy/rewards.h"
@@ -81,6 +83,33 @@ TEST(Game, ThePreloaderRunsItsStartUpStepsBeforeGoingHome) {
   // A fresh player's progress comes from the defaults and is not written until it changes.
   EXPECT_EQ(game->Project().Scope().Resolve<storage::IPlayerProgressStorage>().Level(), 1);
   EXPECT_FALSE(game->Prefs().HasKey("PlayerProgressData"));
+}
+
+// The home scene knows the meta rule kinds: a balance rule and a cohort rule read the
+// running game's own storages.
+TEST(Game, TheHomeSceneEvaluatesCurrencyAndCohortRules) {
+  auto game = MakeGame();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& scope = *game->CurrentScene()->Scope();
+  auto& currencies = scope.Resolve<economy::ICurrencyStorage>();
+  currencies.AddCurrency(economy::ECurrencyType::Star, 7 - currencies.GetCurrency(economy::ECurrencyType::Star));
+  scope.Resolve<config::ICohortController>().SetDebugCohort(storage::ECohort::Paying);
+  auto& checker = scope.Resolve<config::IConditionsChecker>();
+  using config::EConditionType;
+  using C = config::ECompareType;
+  const struct {
+    config::ConditionData rule;
+    bool expected;
+  } cases[] = {
+      {{EConditionType::Currency, C::Equal, 7, "Star"}, true},
+      {{EConditionType::Currency, C::MoreThan, 6, "Star"}, true},
+      {{EConditionType::Currency, C::MoreThan, 7, "Star"}, false},
+      {{EConditionType::Cohort, C::Equal, 2, ""}, true},
+      {{EConditionType::Cohort, C::Equal, 0, ""}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(checker.CheckConditions(config::ConditionDataList{c.rule}), c.expected)
+        << static_cast<int>(c.rule.Condition) << " " << static_cast<int>(c.rule.Comparer) << " " << c.rule.Value0;
 }
 
 TEST(Game, EverySceneHasItsWindowStackStartingOnTheMainWindow) {

@@ -74,7 +74,10 @@ struct SpecialOfferFacts {
     scope.BindInstance(offersDebug).As<shop::ISpecialOffersDebuggedDataProvider>();
     scope.BindInstance(offersTriggers).As<shop::ISpecialOffersTriggersDataProvider>();
   }
-  static void Install(engine::di::Scope& scene) { shop::SpecialOffersConditionsInstaller(scene); }
+  static void Install(engine::di::Scope& scene) {
+    shop::SpecialOffersConditionsInstaller(scene);
+    shop::SpecialOffersTriggerConditionsInstaller(scene);
+  }
 };
 
 }  // namespace condition_fakes

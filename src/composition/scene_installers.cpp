@@ -29,6 +29,7 @@
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "meta/buildings/buildings_installer.h"
+#include "meta/quests/quests_installer.h"
 #include "shop/shop_installer.h"
 #include "shop/special_offers_conditions.h"
 #include "startup/preloader_launch_controller.h"
@@ -173,6 +174,10 @@ void RegisterEconomySceneInstallers(app::InstallerRegistry& registry, const std:
   registry.Register("HealthWindowInstaller", [](Scope& s, engine::GameObject& root) {
     economy::HealthWindowInstaller(s, root, "ui/windows/health_window");
   });
+  registry.Register("MetaHealthInstaller",
+                    [](Scope& s, engine::GameObject&) { economy::MetaHealthInstaller(s, meta::QuestDayFinishEvent); });
+  registry.Register("MetaJournalQuestsInstaller",
+                    [](Scope& s, engine::GameObject&) { meta::MetaJournalQuestsInstaller(s); });
 }
 
 }  // namespace composition

@@ -17,6 +17,7 @@
 #include "config/conditions/conditions_checker.h"
 #include "config/content_limit.h"
 #include "economy/currency.h"
+#include "economy/health.h"
 #include "economy/rewards.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
@@ -26,6 +27,7 @@
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "fakes/ordinary_user.h"
+#include "meta/quests/quest_controller.h"
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -110,6 +112,20 @@ TEST(Game, TheHomeSceneEvaluatesCurrencyAndCohortRules) {
   for (const auto& c : cases)
     EXPECT_EQ(checker.CheckConditions(config::ConditionDataList{c.rule}), c.expected)
         << static_cast<int>(c.rule.Condition) << " " << static_cast<int>(c.rule.Comparer) << " " << c.rule.Value0;
+}
+
+// The end of a journal day fills the lives.
+TEST(Game, TheHomeSceneRefillsLivesWhenAJournalDayFinishes) {
+  auto game = MakeGame();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& scope = *game->CurrentScene()->Scope();
+  auto& health = scope.Resolve<economy::IHealthController>();
+  auto& dayFinish = scope.Resolve<meta::IQuestController>().OnDayFinish;
+  ASSERT_TRUE(health.ConsumeLife());
+  ASSERT_TRUE(health.ConsumeLife());
+  ASSERT_EQ(health.CurrentLifes(), health.MaxLifes() - 2);
+  dayFinish.Raise();
+  EXPECT_EQ(health.CurrentLifes(), health.MaxLifes());
 }
 
 TEST(Game, EverySceneHasItsWindowStackStartingOnTheMainWindow) {

@@ -4,6 +4,7 @@
 
 #include "config/patches/patch_installer.h"
 #include "engine/di/container.h"
+#include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_patches.h"
 #include "meta/quests/quest_storages.h"
 #include "storage/data_storage.h"
@@ -29,5 +30,9 @@ void QuestPatchesInstaller(Scope& scope) {
       .With<IQuestStorage, IDayStateStorage, IQuestChangeController, IQuestBuilder, storage::IPlayerProgressStorage,
             IQuestDatabase>();
 }
+
+void MetaJournalQuestsInstaller(Scope& scope) { scope.Bind<PendingQuestController>().As<IQuestController>(); }
+
+engine::Event<>& QuestDayFinishEvent(Scope& scope) { return scope.Resolve<IQuestController>().OnDayFinish; }
 
 }  // namespace meta

@@ -2,6 +2,8 @@
 // Bindings of the journal's quests: the day state and quest storages, the save patch
 // of the quests and the rules over the story's progress.
 
+#include "engine/core/event.h"
+
 namespace engine::di {
 class Scope;
 }
@@ -16,5 +18,11 @@ void BindQuestStorage(engine::di::Scope& scope);
 // Home scene: Patch2026 (also as IPatchWindowShow). Needs the two storages,
 // IQuestChangeController, IQuestBuilder, IQuestDatabase and the player progress.
 void QuestPatchesInstaller(engine::di::Scope& scope);
+
+// Home scene: the journal's quests. Until the journal exists only its controller is
+// bound, PendingQuestController as IQuestController.
+void MetaJournalQuestsInstaller(engine::di::Scope& scope);
+// The journal's day-finished event of that scope, for listeners below the journal.
+engine::Event<>& QuestDayFinishEvent(engine::di::Scope& scope);
 
 }  // namespace meta

@@ -28,7 +28,9 @@
 #include "economy/rewards.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
+#include "events/battle_pass/battle_pass_installer.h"
 #include "meta/buildings/buildings_installer.h"
+#include "meta/patch_window/patch_window_installer.h"
 #include "meta/quests/quests_installer.h"
 #include "shop/shop_installer.h"
 #include "shop/special_offers_conditions.h"
@@ -92,7 +94,8 @@ void TitleSceneInstaller(Scope& scope, engine::GameObject& root) {
         s.Resolve<engine::TemplateLibrary>(), *rootPtr, type, s.Resolve<app::IContextSwitcherController>(),
         s.Resolve<app::IFiberManager>(), s.Resolve<engine::Application>(), s.Resolve<contracts::ILocalization>(),
         s.Resolve<app::GlobalSettingsData>(), s.TryResolve<startup::PreloaderLaunchController>(),
-        s.TryResolve<ui::CurtainsView>(), s.TryResolve<economy::IRewardsController>());
+        s.TryResolve<ui::CurtainsView>(), s.TryResolve<economy::IRewardsController>(),
+        s.TryResolve<ui::IUiController>());
   });
 }
 
@@ -110,6 +113,13 @@ void RegisterSceneInstallers(app::InstallerRegistry& registry, const std::string
                     [contentDir](Scope& s, engine::GameObject& root) { PreloaderInstaller(s, root, contentDir); });
   registry.Register("CommonWindowsInstaller", [contentDir](Scope& s, engine::GameObject& root) {
     ui::CommonWindowsInstaller(s, root, contentDir);
+  });
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject& root) {
+    config::PatchInstaller(s);
+    meta::PatchWindowInstaller(s, root);
+    events::BattlePassPatchesInstaller(s);
+    // The buildings', the offers' and the journal's home patches join once those
+    // features bind the data their patches read.
   });
   registry.Register("TitleSceneInstaller", TitleSceneInstaller);
   RegisterInterfaceSceneInstallers(registry, contentDir);

@@ -10,6 +10,7 @@
 #include "startup/preloader_launch_controller.h"
 #include "ui/curtains.h"
 #include "ui/curtains/curtains_installer.h"
+#include "ui/windows/ui_controller.h"
 
 namespace composition {
 
@@ -18,6 +19,7 @@ constexpr const char* kTitleTemplate = "ui/title_card";
 constexpr int kKeyN = 'n';
 constexpr int kKeyC = 'c';
 constexpr int kKeyR = 'r';
+constexpr int kKeyP = 'p';
 constexpr int kTipCount = 12;
 }  // namespace
 
@@ -27,7 +29,8 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
                                              contracts::ILocalization& localization,
                                              const app::GlobalSettingsData& settings,
                                              startup::PreloaderLaunchController* startupSteps,
-                                             ui::CurtainsView* curtains, economy::IRewardsController* rewards)
+                                             ui::CurtainsView* curtains, economy::IRewardsController* rewards,
+                                             ui::IUiController* windows)
     : _templates(templates),
       _sceneRoot(sceneRoot.Weak()),
       _sceneType(sceneType),
@@ -38,7 +41,8 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
       _settings(settings),
       _startupSteps(startupSteps),
       _curtains(curtains),
-      _rewards(rewards) {}
+      _rewards(rewards),
+      _windows(windows) {}
 
 void TitleScreenController::Initialize() {
   auto* root = _sceneRoot.Get();
@@ -56,6 +60,7 @@ void TitleScreenController::Initialize() {
       if (e.key == kKeyN) _switcher.Activate(app::ESceneType::Preloader);
       if (e.key == kKeyC) ToggleCurtainsPreview();
       if (e.key == kKeyR) ShowSampleReward();
+      if (e.key == kKeyP && _windows) _windows->OpenSingle(ui::EWindowType::PatchWindow);
     });
   }
 }

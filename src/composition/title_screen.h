@@ -3,8 +3,9 @@
 // name and a line about the scene. The start-up scene moves on to the home scene once
 // its start-up steps are done (and the title has shown a moment). With the debug flag,
 // N goes back to the start-up scene, C closes the curtains halfway with a tip (and
-// opens them again), to look at the curtains without a level window, and R hands the
-// rewards controller a sample reward.
+// opens them again), to look at the curtains without a level window, R hands the
+// rewards controller a sample reward, and P opens the patch window with this run's
+// refund.
 
 #include <string>
 
@@ -26,7 +27,8 @@ class PreloaderLaunchController;
 }
 namespace ui {
 class CurtainsView;
-}
+class IUiController;
+}  // namespace ui
 namespace economy {
 class IRewardsController;
 }
@@ -42,7 +44,8 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
                         engine::Application& application, contracts::ILocalization& localization,
                         const app::GlobalSettingsData& settings,
                         startup::PreloaderLaunchController* startupSteps = nullptr,
-                        ui::CurtainsView* curtains = nullptr, economy::IRewardsController* rewards = nullptr);
+                        ui::CurtainsView* curtains = nullptr, economy::IRewardsController* rewards = nullptr,
+                        ui::IUiController* windows = nullptr);
   void Initialize() override;
   void Dispose() override { _keys.Reset(); }
 
@@ -62,6 +65,7 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
   startup::PreloaderLaunchController* _startupSteps;
   ui::CurtainsView* _curtains;
   economy::IRewardsController* _rewards;
+  ui::IUiController* _windows;
   bool _curtainsClosed = false;
   int _nextTip = 0;
   engine::Subscription _keys;

@@ -16,6 +16,7 @@
 #include "config/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/content_limit.h"
+#include "config/patches/patch.h"
 #include "economy/currency.h"
 #include "economy/health.h"
 #include "economy/rewards.h"
@@ -24,6 +25,7 @@
 #include "engine/files/folder_lock.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/ui_text.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "fakes/ordinary_user.h"
@@ -126,6 +128,25 @@ TEST(Game, TheHomeSceneRefillsLivesWhenAJournalDayFinishes) {
   ASSERT_EQ(health.CurrentLifes(), health.MaxLifes() - 2);
   dayFinish.Raise();
   EXPECT_EQ(health.CurrentLifes(), health.MaxLifes());
+}
+
+// The home scene's patch list feeds the patch window, which opens with its template.
+TEST(Game, TheHomeScenesPatchWindowOpensWithItsView) {
+  auto game = MakeGame();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  game->App().Step(120, 1.0f / 60.0f);
+  auto& scope = *game->CurrentScene()->Scope();
+  const auto shows = scope.ResolveOwn<config::IPatchWindowShow>();
+  ASSERT_EQ(shows.size(), 1u) << "the journal's refund joins with the journal";
+  EXPECT_EQ(dynamic_cast<config::IPatch&>(*shows[0]).Version(), "2.0.9");
+  auto& ui = scope.Resolve<ui::IUiController>();
+  ui.OpenSingle(ui::EWindowType::PatchWindow);
+  game->App().Step(60, 1.0f / 60.0f);
+  EXPECT_EQ(ui.Current(), ui::EWindowType::PatchWindow);
+  auto* view = game->CurrentScene()->Owner().FindDeep("PatchWindow");
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->ActiveInHierarchy());
+  EXPECT_EQ(view->FindDeep("StarCount")->GetComponent<engine::UiText>()->Text(), "X 0");
 }
 
 TEST(Game, EverySceneHasItsWindowStackStartingOnTheMainWindow) {

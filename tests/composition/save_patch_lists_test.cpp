@@ -8,7 +8,9 @@
 #include "config/patches/patch.h"
 #include "config/patches/patch_fakes.h"
 #include "config/patches/patch_installer.h"
+#include "engine/app/application.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
 #include "events/battle_pass/battle_pass_installer.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/buildings/buildings_state_storage.h"
@@ -75,7 +77,8 @@ class PatchInstallerTest : public ::testing::Test {
     home.BindInstance(questBuilder).As<meta::IQuestBuilder>();
     home.BindInstance(questChange).As<meta::IQuestChangeController>();
     PatchInstaller(home);
-    meta::PatchWindowInstaller(home);
+    home.BindInstance(templates);
+    meta::PatchWindowInstaller(home, canvas);
     meta::BuildingsPatchesInstaller(home);
     meta::QuestPatchesInstaller(home);
     shop::SpecialOffersPatchesInstaller(home);
@@ -87,6 +90,9 @@ class PatchInstallerTest : public ::testing::Test {
     project.Dispose();
   }
 
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& canvas = app.GetScene().CreateObject("Canvas");
   Scope project{"project"};
   Scope preloader{"preloader", &project};
   Scope home{"home", &project};

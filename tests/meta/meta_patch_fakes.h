@@ -117,13 +117,4 @@ class FakeCurrencyStorage : public economy::ICurrencyStorage {
   std::vector<std::pair<economy::ECurrencyType, std::int32_t>> added;
 };
 
-class FakePatchView : public meta::IPatchView {
- public:
-  void SetStarCount(const std::string& text) override { starCount = text; }
-  void ShowQuick() override { shown = true; }
-  void HideQuick() override { shown = false; }
-  std::string starCount;
-  bool shown = false;
-};
-
 }  // namespace config::testing

@@ -3,12 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/fiber_test_double.h"
 #include "config/patches/patch_fakes.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/app/application.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_templates.h"
+#include "engine/ui/ui_text.h"
 #include "meta/meta_patch_fakes.h"
+#include "meta/patch_window/patch_window_installer.h"
+#include "ui/windows/windows_installer.h"
 
 namespace meta {
 namespace {
@@ -75,52 +85,84 @@ TEST_F(PatchWindowLauncherTest, ADisposedStepReportsNothingLater) {
   EXPECT_EQ(done, 0);
 }
 
+struct Listener : ui::IWindowActionListener {
+  void OnOpenned(ui::IWindow&) override { ++opened; }
+  void OnClosed(ui::IWindow&) override { ++closed; }
+  void OnBack(ui::IWindow&) override { ++backs; }
+  int opened = 0, closed = 0, backs = 0;
+};
+
+// The patch window over the shipped template, opened directly (no window stack).
 class PatchWindowTest : public ::testing::Test {
  protected:
-  PatchWindowTest()
-      : window([this]() -> IPatchView& { return ++viewsMade, view; }, {&stars209, &stars2026}, switcher, ui) {}
-  FakePatchView view;
+  PatchWindowTest() {
+    engine::RegisterUiComponents(templates);
+    engine::RegisterRenderComponents(templates);
+    engine::RegisterAnimComponents(templates);
+    ui::RegisterWindowComponents(templates);
+    RegisterPatchWindowComponents(templates);
+  }
+  void Open() {
+    window.WindowStartOpening(listener, ui::EWindowType::MainWindow);
+    app.Step(30);
+  }
+  void Close() {
+    window.WindowStartClosing(listener, ui::EWindowType::MainWindow);
+    app.Step(30);
+  }
+  engine::GameObject* Child(const char* name) { return view.Get().Owner().FindDeep(name); }
+  void Take() { Child("TakeButton")->GetComponent<engine::Button>()->OnClick.Raise(); }
+
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
   int viewsMade = 0;
+  ui::LazyView<PatchView> view{[this]() -> PatchView& {
+    ++viewsMade;
+    return ui::InstantiateTemplateView<PatchView>(templates, "ui/windows/patch_window", root);
+  }};
   FixedStars stars209{0};
   FixedStars stars2026{25};
   FakeContextSwitcher switcher;
-  FakeUiController ui;
-  PatchWindow window;
+  PatchWindow window{view, {&stars209, &stars2026}, switcher};
+  Listener listener;
 };
 
 TEST_F(PatchWindowTest, OpeningShowsTheTotalWithItsPrefix) {
-  window.Show();
-  EXPECT_EQ(view.starCount, "X 25");
-  EXPECT_TRUE(view.shown);
+  Open();
+  EXPECT_EQ(Child("StarCount")->GetComponent<engine::UiText>()->Text(), "X 25");
+  EXPECT_TRUE(view.Get().Owner().ActiveSelf());
+  EXPECT_EQ(listener.opened, 1);
   EXPECT_EQ(viewsMade, 1);
   EXPECT_EQ(window.Type(), ui::EWindowType::PatchWindow);
 }
 
 TEST_F(PatchWindowTest, TakingClosesTheWindowAndReloadsTheHomeScene) {
-  window.Show();
-  view.OnTake.Raise();
-  EXPECT_EQ(ui.backCount, 1);
+  Open();
+  Take();
+  EXPECT_EQ(listener.backs, 1);
   EXPECT_EQ(switcher.activated, (std::vector<app::ESceneType>{app::ESceneType::MetaStory}));
 }
 
 TEST_F(PatchWindowTest, AClosedWindowNoLongerHearsTheButton) {
-  window.Show();
-  window.Hide();
-  EXPECT_FALSE(view.shown);
-  view.OnTake.Raise();
-  EXPECT_EQ(ui.backCount, 0);
+  Open();
+  Close();
+  EXPECT_FALSE(view.Get().Owner().ActiveSelf());
+  view.Get().OnTake.Raise();
+  EXPECT_EQ(listener.backs, 0);
   EXPECT_TRUE(switcher.activated.empty());
   // Opened again, the view is reused.
-  window.Show();
+  Open();
   EXPECT_EQ(viewsMade, 1);
 }
 
-TEST_F(PatchWindowTest, ClosingBeforeTheViewExistsDoesNothing) {
-  window.Hide();
+TEST_F(PatchWindowTest, ClosingBeforeTheViewExistsMakesNoView) {
+  // The window stack logs the refusal and counts the window as closed.
+  EXPECT_THROW(window.WindowStartClosing(listener, ui::EWindowType::MainWindow), std::logic_error);
   EXPECT_EQ(viewsMade, 0);
   // Back only works while open: the switch still happens.
   window.OnTake();
-  EXPECT_EQ(ui.backCount, 0);
+  EXPECT_EQ(listener.backs, 0);
   EXPECT_EQ(switcher.activated.size(), 1u);
 }
 

@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "economy/currency.h"
-#include "engine/core/log.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_text.h"
 
 namespace meta {
 
@@ -48,38 +49,31 @@ void PatchWindowLauncher::Dispose() {
   _alive.reset();
 }
 
-PatchWindow::PatchWindow(ViewFactory patchView, std::vector<IPatchWindowShow*> shows,
-                         app::IContextSwitcherController& contextSwitcher, ui::IUiController& uiController)
-    : _viewFactory(std::move(patchView)),
-      _shows(std::move(shows)),
-      _contextSwitcher(contextSwitcher),
-      _uiController(uiController) {}
-
-void PatchWindow::Show() {
-  OnBeforeOpen();
-  _isOpen = true;
+void PatchView::BindView(std::string_view templateName) {
+  Connect("TakeButton", templateName, OnTake);
+  _starCount = &engine::BindChildComponent<engine::UiText>(Owner(), "StarCount", templateName);
+  HideWhenCreated();
 }
 
-void PatchWindow::Hide() {
-  OnBeforeClose();
-  _isOpen = false;
-  if (_view) _view->HideQuick();
-}
+void PatchView::SetStarCount(const std::string& text) { _starCount->SetText(text); }
+
+PatchWindow::PatchWindow(ui::LazyView<PatchView>& patchView, std::vector<IPatchWindowShow*> shows,
+                         app::IContextSwitcherController& contextSwitcher)
+    : LazyViewWindow(patchView), _shows(std::move(shows)), _contextSwitcher(contextSwitcher) {}
 
 void PatchWindow::OnBeforeOpen() {
-  if (!_view) _view = &_viewFactory();
+  LazyViewWindow::OnBeforeOpen();
+  PatchView& view = _lazyView.Get();
   _starsTotal = TotalPatchStars(_shows);
-  _onTake = _view->OnTake.Subscribe([this] { OnTake(); });
-  _view->SetStarCount(StarPrefix + std::to_string(_starsTotal));
-  _view->ShowQuick();
+  _onTake = view.OnTake.Subscribe([this] { OnTake(); });
+  view.SetStarCount(StarPrefix + std::to_string(_starsTotal));
+  view.ShowQuick();
 }
 
 void PatchWindow::OnBeforeClose() {
-  if (_view) _onTake.Reset();
-}
-
-void PatchWindow::Back() {
-  if (_isOpen) _uiController.BackOnce();
+  // A window closed before its view existed has nothing to let go of.
+  if (_lazyView.IsCreated()) _onTake.Reset();
+  LazyViewWindow::OnBeforeClose();
 }
 
 void PatchWindow::OnTake() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/event_launcher.h"
@@ -14,10 +15,15 @@
 #include "app/scene_switching.h"
 #include "config/patches/patch.h"
 #include "engine/core/event.h"
+#include "ui/simple_windows/simple_windows.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace economy {
 class ICurrencyStorage;
+}
+namespace engine {
+class UiText;
 }
 
 namespace meta {
@@ -51,50 +57,40 @@ class PatchWindowLauncher : public app::IEventLauncher,
   std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
-// The patch window's view: a take button and the star amount.
-class IPatchView {
+// The patch window's view: a take button ("TakeButton") and the star amount
+// ("StarCount"). It hides itself as soon as it is made.
+class PatchView : public ui::ButtonsWindowView {
  public:
-  virtual ~IPatchView() = default;
   engine::Event<> OnTake;
-  virtual void SetStarCount(const std::string& text) = 0;
-  // Without animation.
-  virtual void ShowQuick() = 0;
-  virtual void HideQuick() = 0;
+  void BindView(std::string_view templateName);
+  void SetStarCount(const std::string& text);
+
+ private:
+  engine::UiText* _starCount = nullptr;
 };
 
-// The patch window until the window system's base arrives: the window stack calls Show
-// when it opens the window and Hide when it closes it.
-class PatchWindow : public config::IPatchWindow {
+// Shows the refunded stars; taking them reloads the home scene.
+class PatchWindow : public ui::LazyViewWindow<PatchView>, public config::IPatchWindow {
  public:
   static constexpr const char* StarPrefix = "X ";
-  // The view is made on first use.
-  using ViewFactory = std::function<IPatchView&()>;
 
-  PatchWindow(ViewFactory patchView, std::vector<config::IPatchWindowShow*> shows,
-              app::IContextSwitcherController& contextSwitcher, ui::IUiController& uiController);
+  PatchWindow(ui::LazyView<PatchView>& patchView, std::vector<config::IPatchWindowShow*> shows,
+              app::IContextSwitcherController& contextSwitcher);
 
-  ui::EWindowType Type() const { return ui::EWindowType::PatchWindow; }
-  void Show();
-  void Hide();
+  ui::EWindowType Type() const override { return ui::EWindowType::PatchWindow; }
   // The view's take button: closes the window and reloads the home scene.
   void OnTake();
 
   std::int32_t StarsTotal() const { return _starsTotal; }
-  bool IsOpen() const { return _isOpen; }
+
+ protected:
+  void OnBeforeOpen() override;
+  void OnBeforeClose() override;
 
  private:
-  void OnBeforeOpen();
-  void OnBeforeClose();
-  // Closing goes through the window stack, only while the window is open.
-  void Back();
-
-  ViewFactory _viewFactory;
-  IPatchView* _view = nullptr;
   std::vector<config::IPatchWindowShow*> _shows;
   app::IContextSwitcherController& _contextSwitcher;
-  ui::IUiController& _uiController;
   std::int32_t _starsTotal = 0;
-  bool _isOpen = false;
   engine::Subscription _onTake;
 };
 

@@ -1,16 +1,27 @@
 #pragma once
 // Bindings of the patch window: where the save patches' refunds meet the player.
 
-namespace engine::di {
+#include <string>
+
+namespace engine {
+class GameObject;
+class TemplateLibrary;
+namespace di {
 class Scope;
 }
+}  // namespace engine
 
 namespace meta {
 
-// Home scene: PatchWindow (IPatchWindow; its view, IPatchView, is bound by the window
-// system and resolved when the window first opens) and PatchWindowLauncher (IEventLauncher,
-// ILauncher, IAfterWindowSwitchListener), over every IPatchWindowShow of the scene.
-// Needs IUiController, IFiberManager, ICurrencyStorage and IContextSwitcherController.
-void PatchWindowInstaller(engine::di::Scope& scope);
+// The patch window's view component, "PatchView".
+void RegisterPatchWindowComponents(engine::TemplateLibrary& templates);
+
+// Home scene: LazyView<PatchView> from `patchView` under `root`; PatchWindow (IWindow,
+// IAttachableUiElement, IPatchWindow) and PatchWindowLauncher (IEventLauncher,
+// ILauncher, IAfterWindowSwitchListener), both over every IPatchWindowShow of the
+// scene. Needs TemplateLibrary, IUiController, IFiberManager, ICurrencyStorage and
+// IContextSwitcherController.
+void PatchWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                          std::string patchView = "ui/windows/patch_window");
 
 }  // namespace meta

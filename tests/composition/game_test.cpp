@@ -16,6 +16,7 @@
 #include "config/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/content_limit.h"
+#include "config/patches/game_data_monitor.h"
 #include "config/patches/patch.h"
 #include "economy/currency.h"
 #include "economy/health.h"
@@ -147,6 +148,19 @@ TEST(Game, TheHomeScenesPatchWindowOpensWithItsView) {
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->ActiveInHierarchy());
   EXPECT_EQ(view->FindDeep("StarCount")->GetComponent<engine::UiText>()->Text(), "X 0");
+}
+
+// The saved-data view shows the economy's records under their own typed fields.
+TEST(Game, TheSavedDataViewTypesTheEconomysRecords) {
+  auto game = MakeGame();
+  const auto entries = game->Project().Scope().Resolve<config::GameDataMonitor>().Entries();
+  for (const char* key :
+       {"CurrencyData", "HealthStateStorageData", "DailyRewardStorageData", "TriggeredRewardStateStorageData",
+        "RewardMemoryStorageData", "InfinitePreBoostStorageData"}) {
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.Key == key; });
+    ASSERT_NE(entry, entries.end()) << key;
+    EXPECT_EQ(entry->FieldName, key);
+  }
 }
 
 TEST(Game, EverySceneHasItsWindowStackStartingOnTheMainWindow) {

@@ -1,12 +1,14 @@
 #include "economy/daily/daily_installer.h"
 
 #include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
+#include "config/patches/patch_installer.h"
 #include "contracts/localization/localization.h"
 #include "economy/currency_granting.h"
 #include "economy/currency_presentation.h"
@@ -24,6 +26,7 @@ using engine::di::Scope;
 
 void BindDailyRewardStateStorage(Scope& scope) {
   scope.Bind<DailyRewardStateStorage>().As<IDailyRewardStateStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, DailyRewardStateStorage::StorageKey, typeid(DailyRewardStorageData));
 }
 
 void GlobalDailyRewardInstaller(Scope& scope) {

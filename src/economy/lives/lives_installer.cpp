@@ -1,6 +1,7 @@
 #include "economy/lives/lives_installer.h"
 
 #include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "app/fibers.h"
@@ -9,6 +10,7 @@
 #include "app/main_loop.h"
 #include "app/time_texts.h"
 #include "config/config_database.h"
+#include "config/patches/patch_installer.h"
 #include "contracts/localization/localization.h"
 #include "contracts/shop/shop_analytics.h"
 #include "economy/currency.h"
@@ -35,10 +37,12 @@ using engine::di::Scope;
 
 void BindHealthStateStorage(Scope& scope) {
   scope.Bind<HealthStateStorage>().As<IHealthStateStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, HealthStateStorage::StorageKey, typeid(HealthStateStorageData));
 }
 
 void BindInfinitePreBoostStorage(Scope& scope) {
   scope.Bind<InfinitePreBoostStorage>().As<IInfinitePreBoostStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, InfinitePreBoostStorage::StorageKey, typeid(InfinitePreBoostStorageData));
 }
 
 void GlobalHealthInstaller(Scope& scope) {

@@ -1,5 +1,7 @@
 #include "economy/reward_state/reward_state_installers.h"
 
+#include <typeinfo>
+
 #include "app/event_launcher.h"
 #include "app/fibers.h"
 #include "app/initialization.h"
@@ -7,6 +9,7 @@
 #include "app/scene_switching.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
+#include "config/patches/patch_installer.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/reward_state/triggered_rewards.h"
 #include "economy/rewards.h"
@@ -20,10 +23,13 @@ using engine::di::Scope;
 
 void BindTriggeredRewardStateStorage(Scope& scope) {
   scope.Bind<TriggeredRewardStateStorage>().As<ITriggeredRewardStateStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, TriggeredRewardStateStorage::StorageKey,
+                                typeid(TriggeredRewardStateStorageData));
 }
 
 void BindRewardMemoryStorage(Scope& scope) {
   scope.Bind<RewardMemoryStorage>().As<IRewardMemoryStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, RewardMemoryStorage::StorageKey, typeid(RewardMemoryStorageData));
 }
 
 void TriggeredRewardInstaller(Scope& scope) {

@@ -42,6 +42,8 @@
 #include "engine/web/web_requests.h"
 #include "events/battle_pass/battle_pass_installer.h"
 #include "meta/buildings/buildings_installer.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/quests/quest_storages.h"
 #include "meta/quests/quests_installer.h"
 #include "meta/tutorials/tutorials_installer.h"
 #include "services/localization.h"
@@ -64,9 +66,14 @@ using engine::di::Own;
 using engine::di::Scope;
 
 namespace {
+// In the defaults asset's order: the journal's two records come before the purchase
+// history, the currencies and the buildings after it.
 std::vector<storage::DefaultRecordSource> DefaultRecordSources() {
   auto sources = storage::CoreDefaultRecordSources();
+  const auto history = sources.end() - 1;
+  sources.insert(history, {meta::DayStateDefaultRecordSource(), meta::QuestStorageDefaultRecordSource()});
   sources.push_back(economy::CurrencyDefaultRecordSource());
+  sources.push_back(meta::BuildingsStateDefaultRecordSource());
   return sources;
 }
 

@@ -19,6 +19,7 @@
 #include "config/patches/game_data_monitor.h"
 #include "config/patches/patch.h"
 #include "economy/currency.h"
+#include "economy/currency_storage.h"
 #include "economy/health.h"
 #include "economy/rewards.h"
 #include "engine/app/application.h"
@@ -30,10 +31,14 @@
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "fakes/ordinary_user.h"
+#include "meta/buildings/buildings_state_storage.h"
 #include "meta/quests/quest_controller.h"
+#include "meta/quests/quest_storages.h"
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
+#include "storage/purchase_history.h"
+#include "storage/save_layer.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
@@ -161,6 +166,28 @@ TEST(Game, TheSavedDataViewTypesTheEconomysRecords) {
     ASSERT_NE(entry, entries.end()) << key;
     EXPECT_EQ(entry->FieldName, key);
   }
+}
+
+// A new player starts from the eight shipped default records; the day state names the
+// first day, so the journal has quests to build.
+TEST(Game, ANewPlayerStartsFromEveryShippedDefaultRecord) {
+  std::vector<std::string> problems;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& text) {
+    if (level != engine::LogLevel::Info && text.find("default") != std::string::npos) problems.push_back(text);
+  });
+  auto game = MakeGame();
+  auto& project = game->Project().Scope();
+  auto& defaults = project.Resolve<storage::IStorageDefautlValueDatabase>();
+  EXPECT_TRUE(defaults.Get<storage::GameSettingsData>());
+  EXPECT_TRUE(defaults.Get<storage::PlayerInfoData>());
+  EXPECT_TRUE(defaults.Get<storage::PlayerProgressData>());
+  EXPECT_TRUE(defaults.Get<storage::PlayerPurchaseHistoryData>());
+  EXPECT_TRUE(defaults.Get<economy::CurrencyData>());
+  EXPECT_EQ(defaults.Get<meta::QuestStorageData>(), meta::QuestStorageData{});
+  EXPECT_EQ(defaults.Get<meta::BuildingsStateStorageData>(), meta::BuildingsStateStorageData{});
+  EXPECT_EQ(project.Resolve<meta::IDayStateStorage>().DayNumber(), 1);
+  EXPECT_EQ(project.Resolve<meta::IDayStateStorage>().DayProgress(), 0);
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST(Game, EverySceneHasItsWindowStackStartingOnTheMainWindow) {

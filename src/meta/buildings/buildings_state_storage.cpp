@@ -256,4 +256,8 @@ void BuildingsStateStorage::Dispose() {
   DataStorage::Dispose();
 }
 
+storage::DefaultRecordSource BuildingsStateDefaultRecordSource() {
+  return storage::DefaultRecordSource::Of<BuildingsStateStorageData>("BuildingsStateStorageData.json");
+}
+
 }  // namespace meta

@@ -15,6 +15,7 @@
 #include "engine/core/event.h"
 #include "meta/buildings/building_id.h"
 #include "storage/data_storage.h"
+#include "storage/storage_defaults.h"
 
 namespace meta {
 
@@ -67,6 +68,9 @@ struct BuildingsStateStorageData {
 
 bool ReadRecord(const std::string& text, BuildingsStateStorageData& out);
 std::string WriteRecord(const BuildingsStateStorageData& record);
+// The building state a new player starts with: "BuildingsStateStorageData.json" of the
+// defaults.
+storage::DefaultRecordSource BuildingsStateDefaultRecordSource();
 
 // The payload of the variant events.
 struct ChangedBuildingModel {

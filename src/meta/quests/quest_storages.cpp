@@ -111,4 +111,12 @@ void QuestStorage::ClearPassedQuests() {
   Changed();
 }
 
+storage::DefaultRecordSource DayStateDefaultRecordSource() {
+  return storage::DefaultRecordSource::Of<DayStateData>("DayStateData.json");
+}
+
+storage::DefaultRecordSource QuestStorageDefaultRecordSource() {
+  return storage::DefaultRecordSource::Of<QuestStorageData>("QuestStorageData.json");
+}
+
 }  // namespace meta

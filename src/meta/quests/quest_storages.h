@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "storage/data_storage.h"
+#include "storage/storage_defaults.h"
 
 namespace meta {
 
@@ -30,6 +31,8 @@ struct DayStateData {
 
 bool ReadRecord(const std::string& text, DayStateData& out);
 std::string WriteRecord(const DayStateData& record);
+// The day state a new player starts with: "DayStateData.json" of the defaults.
+storage::DefaultRecordSource DayStateDefaultRecordSource();
 
 // One entry of the journal's list.
 struct QuestData {
@@ -50,6 +53,8 @@ struct QuestStorageData {
 
 bool ReadRecord(const std::string& text, QuestStorageData& out);
 std::string WriteRecord(const QuestStorageData& record);
+// The journal a new player starts with: "QuestStorageData.json" of the defaults.
+storage::DefaultRecordSource QuestStorageDefaultRecordSource();
 
 class IDayStateStorage {
  public:

@@ -67,22 +67,37 @@ float UiText::MeasureRun(IRenderer& renderer, float scale, const std::string& te
 void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth) {
   lines_.clear();
   lines_.push_back({});
+  // A piece is measured as the one raster it is drawn as: summing the widths of its
+  // words and spaces drifts from the drawn width (kerning, the width of a lone space),
+  // which pushed wrapped lines past their box and off centre.
+  auto measure = [&](const std::string& text, const TextStyle& style) {
+    return MeasureRun(renderer, scale, text, style);
+  };
+  auto trimmed = [](const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
   float trailing = 0.0f;  // spaces ending the current line, left out of its width
   auto finish = [&] {
     lines_.back().width -= trailing;
     trailing = 0.0f;
   };
-  auto add = [&](const std::string& text, const TextStyle& style, float width, float spaces) {
+  // The line's width with `text` added to it, trailing spaces left out.
+  auto widthWith = [&](const std::string& text, const TextStyle& style) {
+    const Line& line = lines_.back();
+    if (!line.pieces.empty() && line.pieces.back().style == style)
+      return line.pieces.back().x + measure(trimmed(line.pieces.back().text + text), style);
+    return line.width + measure(trimmed(text), style);
+  };
+  auto add = [&](const std::string& text, const TextStyle& style) {
     Line& line = lines_.back();
     line.size = std::max(line.size, style.size);
     if (!line.pieces.empty() && line.pieces.back().style == style) {
       line.pieces.back().text += text;
-      line.pieces.back().width += width;
     } else {
-      line.pieces.push_back({text, style, line.width, width});
+      line.pieces.push_back({text, style, line.width, 0.0f});
     }
-    line.width += width;
-    trailing = spaces;
+    Piece& piece = line.pieces.back();
+    piece.width = measure(piece.text, style);
+    line.width = piece.x + piece.width;
+    trailing = piece.width - measure(trimmed(piece.text), style);
   };
   for (const TextRun& run : Runs()) {
     std::size_t start = 0;
@@ -90,26 +105,21 @@ void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth) {
       const std::size_t nl = run.text.find('\n', start);
       const std::string segment = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
       if (!segment.empty()) {
-        const float whole = MeasureRun(renderer, scale, segment, run.style);
-        if (wrapWidth <= 0.0f || lines_.back().width + whole <= wrapWidth) {
-          add(segment, run.style, whole, 0.0f);
+        if (wrapWidth <= 0.0f || widthWith(segment, run.style) <= wrapWidth) {
+          add(segment, run.style);
         } else {
           // Word by word: a word that does not fit starts a new line.
-          const float space = MeasureRun(renderer, scale, " ", run.style);
           std::size_t i = 0;
           while (i < segment.size()) {
             std::size_t end = segment.find(' ', i);
             if (end == std::string::npos) end = segment.size();
             std::size_t after = end;
             while (after < segment.size() && segment[after] == ' ') ++after;
-            const std::string word = segment.substr(i, end - i);
-            const float w = MeasureRun(renderer, scale, word, run.style);
-            const float spaces = space * static_cast<float>(after - end);
-            if (!lines_.back().pieces.empty() && lines_.back().width - trailing + w > wrapWidth) {
+            if (!lines_.back().pieces.empty() && widthWith(segment.substr(i, end - i), run.style) > wrapWidth) {
               finish();
               lines_.push_back({});
             }
-            add(segment.substr(i, after - i), run.style, w + spaces, spaces);
+            add(segment.substr(i, after - i), run.style);
             i = after;
           }
         }

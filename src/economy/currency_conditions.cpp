@@ -31,26 +31,22 @@ std::int32_t WrappingSum(std::int32_t a, std::int32_t b, std::int32_t c) {
 
 }  // namespace
 
-bool CurrencyCondition::CheckCondition(const ConditionData& data) {
+std::optional<std::int32_t> CurrencyCondition::Fact(ICurrencyStorage& currencyStorage, const ConditionData& data) {
   const auto type = ParseCurrency(data.String);
-  if (!type) return false;
-  return _comparer.CheckValueCondition(_currencyStorage.GetCurrency(*type), data);
+  if (!type) return std::nullopt;
+  return currencyStorage.GetCurrency(*type);
 }
 
-bool ToolsCountCondition::CheckCondition(const ConditionData& data) {
-  using economy::ECurrencyType;
-  const std::int32_t total = WrappingSum(_currencyStorage.GetCurrency(ECurrencyType::Tool1),
-                                         _currencyStorage.GetCurrency(ECurrencyType::Tool2),
-                                         _currencyStorage.GetCurrency(ECurrencyType::Tool3));
-  return _comparer.CheckValueCondition(total, data);
+std::optional<std::int32_t> ToolsCountCondition::Fact(ICurrencyStorage& currencyStorage, const ConditionData&) {
+  return WrappingSum(currencyStorage.GetCurrency(ECurrencyType::Tool1),
+                     currencyStorage.GetCurrency(ECurrencyType::Tool2),
+                     currencyStorage.GetCurrency(ECurrencyType::Tool3));
 }
 
-bool PreboostCountCondition::CheckCondition(const ConditionData& data) {
-  using economy::ECurrencyType;
-  const std::int32_t total = WrappingSum(_currencyStorage.GetCurrency(ECurrencyType::PreBoost1),
-                                         _currencyStorage.GetCurrency(ECurrencyType::PreBoost2),
-                                         _currencyStorage.GetCurrency(ECurrencyType::PreBoost3));
-  return _comparer.CheckValueCondition(total, data);
+std::optional<std::int32_t> PreboostCountCondition::Fact(ICurrencyStorage& currencyStorage, const ConditionData&) {
+  return WrappingSum(currencyStorage.GetCurrency(ECurrencyType::PreBoost1),
+                     currencyStorage.GetCurrency(ECurrencyType::PreBoost2),
+                     currencyStorage.GetCurrency(ECurrencyType::PreBoost3));
 }
 
 void CurrencyConditionsInstaller(engine::di::Scope& scope) {

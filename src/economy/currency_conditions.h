@@ -1,6 +1,9 @@
 #pragma once
 // The rules that read the player's balances.
 
+#include <cstdint>
+#include <optional>
+
 #include "config/conditions/condition_kinds.h"
 #include "economy/currency.h"
 
@@ -10,40 +13,32 @@ class Scope;
 
 namespace economy {
 
-class CurrencyCondition : public config::ConditionOf<config::EConditionType::Currency> {
+class CurrencyCondition : public config::ComparedCondition<config::EConditionType::Currency, ICurrencyStorage> {
  public:
-  CurrencyCondition(ICurrencyStorage& currencyStorage, config::IConditionDataComparer& comparer)
-      : _currencyStorage(currencyStorage), _comparer(comparer) {}
-  // String: a currency member name (any letter case) or its number.
-  bool CheckCondition(const config::ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  ICurrencyStorage& _currencyStorage;
-  config::IConditionDataComparer& _comparer;
+ protected:
+  // String: a currency member name (any letter case) or its number.
+  std::optional<std::int32_t> Fact(ICurrencyStorage& currencyStorage, const config::ConditionData& data) override;
 };
 
 // The three in-level tools together.
-class ToolsCountCondition : public config::ConditionOf<config::EConditionType::ToolsCount> {
+class ToolsCountCondition : public config::ComparedCondition<config::EConditionType::ToolsCount, ICurrencyStorage> {
  public:
-  ToolsCountCondition(ICurrencyStorage& currencyStorage, config::IConditionDataComparer& comparer)
-      : _currencyStorage(currencyStorage), _comparer(comparer) {}
-  bool CheckCondition(const config::ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  ICurrencyStorage& _currencyStorage;
-  config::IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(ICurrencyStorage& currencyStorage, const config::ConditionData& data) override;
 };
 
 // The three pre-level boosters together.
-class PreboostCountCondition : public config::ConditionOf<config::EConditionType::PreboosCount> {
+class PreboostCountCondition
+    : public config::ComparedCondition<config::EConditionType::PreboosCount, ICurrencyStorage> {
  public:
-  PreboostCountCondition(ICurrencyStorage& currencyStorage, config::IConditionDataComparer& comparer)
-      : _currencyStorage(currencyStorage), _comparer(comparer) {}
-  bool CheckCondition(const config::ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  ICurrencyStorage& _currencyStorage;
-  config::IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(ICurrencyStorage& currencyStorage, const config::ConditionData& data) override;
 };
 
 // Home scenes, with the meta rule kinds: the three kinds above. Needs ICurrencyStorage and

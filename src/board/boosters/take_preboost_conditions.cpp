@@ -6,12 +6,14 @@ namespace board {
 
 using config::ConditionData;
 
-bool TakePreboostFailCountCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_takePreboostVirtualStorage.FailCount(), data);
+std::optional<std::int32_t> TakePreboostFailCountCondition::Fact(
+    ITakePreboostVirtualStorage& takePreboostVirtualStorage, const ConditionData&) {
+  return takePreboostVirtualStorage.FailCount();
 }
 
-bool TakePreboostRefuseCountCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_takePreboostVirtualStorage.GetClosingCount(), data);
+std::optional<std::int32_t> TakePreboostRefuseCountCondition::Fact(
+    ITakePreboostVirtualStorage& takePreboostVirtualStorage, const ConditionData&) {
+  return takePreboostVirtualStorage.GetClosingCount();
 }
 
 void TakePreBoostConditionInstaller(engine::di::Scope& scope) {

@@ -1,6 +1,9 @@
 #pragma once
 // The rules that read the take-pre-boost offer's counts.
 
+#include <cstdint>
+#include <optional>
+
 #include "board/boosters/take_preboost_virtual_storage.h"
 #include "config/conditions/condition_kinds.h"
 
@@ -10,28 +13,24 @@ class Scope;
 
 namespace board {
 
-class TakePreboostFailCountCondition : public config::ConditionOf<config::EConditionType::TakePreboostFailCount> {
+class TakePreboostFailCountCondition
+    : public config::ComparedCondition<config::EConditionType::TakePreboostFailCount, ITakePreboostVirtualStorage> {
  public:
-  TakePreboostFailCountCondition(ITakePreboostVirtualStorage& takePreboostVirtualStorage,
-                                 config::IConditionDataComparer& comparer)
-      : _takePreboostVirtualStorage(takePreboostVirtualStorage), _comparer(comparer) {}
-  bool CheckCondition(const config::ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  ITakePreboostVirtualStorage& _takePreboostVirtualStorage;
-  config::IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(ITakePreboostVirtualStorage& takePreboostVirtualStorage,
+                                   const config::ConditionData& data) override;
 };
 
-class TakePreboostRefuseCountCondition : public config::ConditionOf<config::EConditionType::TakePreboostRefuseCount> {
+class TakePreboostRefuseCountCondition
+    : public config::ComparedCondition<config::EConditionType::TakePreboostRefuseCount, ITakePreboostVirtualStorage> {
  public:
-  TakePreboostRefuseCountCondition(ITakePreboostVirtualStorage& takePreboostVirtualStorage,
-                                   config::IConditionDataComparer& comparer)
-      : _takePreboostVirtualStorage(takePreboostVirtualStorage), _comparer(comparer) {}
-  bool CheckCondition(const config::ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  ITakePreboostVirtualStorage& _takePreboostVirtualStorage;
-  config::IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(ITakePreboostVirtualStorage& takePreboostVirtualStorage,
+                                   const config::ConditionData& data) override;
 };
 
 // The level scene's take-pre-boost installer: the two kinds above, so they are known in

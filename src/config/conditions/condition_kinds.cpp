@@ -54,24 +54,26 @@ IEventConditionReporter* FindReporter(const EventConditionReporterMap& reporters
 
 }  // namespace
 
-bool LevelCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_playerProgressStorage.Level(), data);
+std::optional<std::int32_t> LevelCondition::Fact(storage::IPlayerProgressStorage& playerProgressStorage,
+                                                 const ConditionData&) {
+  return playerProgressStorage.Level();
 }
 
-bool CohortCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(static_cast<std::int32_t>(_cohortController.GetCurrentCohort()), data);
+std::optional<std::int32_t> CohortCondition::Fact(ICohortController& cohortController, const ConditionData&) {
+  return static_cast<std::int32_t>(cohortController.GetCurrentCohort());
 }
 
-bool WinStreakCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_winCounterStorage.GetWinCount(), data);
+std::optional<std::int32_t> WinStreakCondition::Fact(IWinCounterStorage& winCounterStorage, const ConditionData&) {
+  return winCounterStorage.GetWinCount();
 }
 
-bool LoseStreakCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_loseCounterStorage.GetLoseCount(), data);
+std::optional<std::int32_t> LoseStreakCondition::Fact(ILoseCounterStorage& loseCounterStorage, const ConditionData&) {
+  return loseCounterStorage.GetLoseCount();
 }
 
-bool DesignChangeCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_designChangeCounterStorage.GetDesignChangeCount(), data);
+std::optional<std::int32_t> DesignChangeCondition::Fact(IDesignChangeCounterStorage& designChangeCounterStorage,
+                                                        const ConditionData&) {
+  return designChangeCounterStorage.GetDesignChangeCount();
 }
 
 bool CurrentDateTimeCondition::CheckCondition(const ConditionData& data) {
@@ -85,8 +87,9 @@ bool CurrentDateTimeCondition::CheckCondition(const ConditionData& data) {
   }
 }
 
-bool PurchaseOfferCountCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_purchaseHistoryStorage.GetPurchaseCount(data.String), data);
+std::optional<std::int32_t> PurchaseOfferCountCondition::Fact(
+    storage::IPlayerPurchaseHistoryStorage& purchaseHistoryStorage, const ConditionData& data) {
+  return purchaseHistoryStorage.GetPurchaseCount(data.String);
 }
 
 bool OfferCooldownHoursCondition::CheckCondition(const ConditionData& data) {
@@ -118,8 +121,9 @@ bool IsFirstStartEventCondition::CheckCondition(const ConditionData& data) {
   }
 }
 
-bool LoseToPushOfferCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_loseCounterStorage.GetSessionLoseCount(), data);
+std::optional<std::int32_t> LoseToPushOfferCondition::Fact(ILoseCounterStorage& loseCounterStorage,
+                                                           const ConditionData&) {
+  return loseCounterStorage.GetSessionLoseCount();
 }
 
 bool BuyToPushOfferAmountCondition::CheckCondition(const ConditionData& data) {
@@ -129,20 +133,24 @@ bool BuyToPushOfferAmountCondition::CheckCondition(const ConditionData& data) {
   return _comparer.CheckValueCondition(_purchaseHistoryStorage.GetPurchaseCountFromDate(from), data);
 }
 
-bool MissDateTimeCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_gameInfoStorage.TimeSinceLastGame().Days(), data);
+std::optional<std::int32_t> MissDateTimeCondition::Fact(storage::IGameInfoStorage& gameInfoStorage,
+                                                        const ConditionData&) {
+  return gameInfoStorage.TimeSinceLastGame().Days();
 }
 
-bool DayStreakProgressCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_gameInfoStorage.DayStreakTime().Days(), data);
+std::optional<std::int32_t> DayStreakProgressCondition::Fact(storage::IGameInfoStorage& gameInfoStorage,
+                                                             const ConditionData&) {
+  return gameInfoStorage.DayStreakTime().Days();
 }
 
-bool SessionLevelWinCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_conditionsVirtualStorage.SessionLevelsCompleted(), data);
+std::optional<std::int32_t> SessionLevelWinCondition::Fact(IConditionsVirtualStorage& conditionsVirtualStorage,
+                                                           const ConditionData&) {
+  return conditionsVirtualStorage.SessionLevelsCompleted();
 }
 
-bool FirstBuyCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_purchaseHistoryStorage.GetPurchaseCount(), data);
+std::optional<std::int32_t> FirstBuyCondition::Fact(storage::IPlayerPurchaseHistoryStorage& purchaseHistoryStorage,
+                                                    const ConditionData&) {
+  return purchaseHistoryStorage.GetPurchaseCount();
 }
 
 EventActiveCondition::EventActiveCondition(std::vector<IEventConditionReporter*> stateReporters)

@@ -7,6 +7,8 @@
 // features' facts live with those features (currencies, take-pre-boost offer, special
 // offers, quests, the rate-the-game request, content packs).
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,59 +42,66 @@ class ConditionOf : public ICondition {
   EConditionType ConditionType() const override { return Type; }
 };
 
-class LevelCondition : public ConditionOf<EConditionType::Level> {
+// A kind that reads one whole number from one service and leaves the rule to the
+// shared comparer. Fact gives the number, or nothing when the rule's String names no
+// fact (the rule then does not hold).
+template <EConditionType Type, typename Source>
+class ComparedCondition : public ConditionOf<Type> {
  public:
-  LevelCondition(storage::IPlayerProgressStorage& playerProgressStorage, IConditionDataComparer& comparer)
-      : _playerProgressStorage(playerProgressStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  ComparedCondition(Source& source, IConditionDataComparer& comparer) : _source(source), _comparer(comparer) {}
+  bool CheckCondition(const ConditionData& data) final {
+    const std::optional<std::int32_t> value = Fact(_source, data);
+    return value && _comparer.CheckValueCondition(*value, data);
+  }
+
+ protected:
+  virtual std::optional<std::int32_t> Fact(Source& source, const ConditionData& data) = 0;
 
  private:
-  storage::IPlayerProgressStorage& _playerProgressStorage;
+  Source& _source;
   IConditionDataComparer& _comparer;
 };
 
-class CohortCondition : public ConditionOf<EConditionType::Cohort> {
+class LevelCondition : public ComparedCondition<EConditionType::Level, storage::IPlayerProgressStorage> {
  public:
-  CohortCondition(ICohortController& cohortController, IConditionDataComparer& comparer)
-      : _cohortController(cohortController), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  ICohortController& _cohortController;
-  IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(storage::IPlayerProgressStorage& playerProgressStorage,
+                                   const ConditionData& data) override;
 };
 
-class WinStreakCondition : public ConditionOf<EConditionType::WinStreak> {
+class CohortCondition : public ComparedCondition<EConditionType::Cohort, ICohortController> {
  public:
-  WinStreakCondition(IWinCounterStorage& winCounterStorage, IConditionDataComparer& comparer)
-      : _winCounterStorage(winCounterStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  IWinCounterStorage& _winCounterStorage;
-  IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(ICohortController& cohortController, const ConditionData& data) override;
 };
 
-class LoseStreakCondition : public ConditionOf<EConditionType::LoseStreak> {
+class WinStreakCondition : public ComparedCondition<EConditionType::WinStreak, IWinCounterStorage> {
  public:
-  LoseStreakCondition(ILoseCounterStorage& loseCounterStorage, IConditionDataComparer& comparer)
-      : _loseCounterStorage(loseCounterStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  ILoseCounterStorage& _loseCounterStorage;
-  IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(IWinCounterStorage& winCounterStorage, const ConditionData& data) override;
 };
 
-class DesignChangeCondition : public ConditionOf<EConditionType::DesignChange> {
+class LoseStreakCondition : public ComparedCondition<EConditionType::LoseStreak, ILoseCounterStorage> {
  public:
-  DesignChangeCondition(IDesignChangeCounterStorage& designChangeCounterStorage, IConditionDataComparer& comparer)
-      : _designChangeCounterStorage(designChangeCounterStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  IDesignChangeCounterStorage& _designChangeCounterStorage;
-  IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(ILoseCounterStorage& loseCounterStorage, const ConditionData& data) override;
+};
+
+class DesignChangeCondition : public ComparedCondition<EConditionType::DesignChange, IDesignChangeCounterStorage> {
+ public:
+  using ComparedCondition::ComparedCondition;
+
+ protected:
+  std::optional<std::int32_t> Fact(IDesignChangeCounterStorage& designChangeCounterStorage,
+                                   const ConditionData& data) override;
 };
 
 // String: "MM/dd/yyyy HH:mm". LessThan holds before that moment, MoreThan after it;
@@ -111,16 +120,14 @@ class IsEnabledCondition : public ConditionOf<EConditionType::IsEnabled> {
   bool CheckCondition(const ConditionData& data) override { return data.Value0 > 0; }
 };
 
-class PurchaseOfferCountCondition : public ConditionOf<EConditionType::PurchaseOfferCount> {
+class PurchaseOfferCountCondition
+    : public ComparedCondition<EConditionType::PurchaseOfferCount, storage::IPlayerPurchaseHistoryStorage> {
  public:
-  PurchaseOfferCountCondition(storage::IPlayerPurchaseHistoryStorage& purchaseHistoryStorage,
-                              IConditionDataComparer& comparer)
-      : _purchaseHistoryStorage(purchaseHistoryStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  storage::IPlayerPurchaseHistoryStorage& _purchaseHistoryStorage;
-  IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(storage::IPlayerPurchaseHistoryStorage& purchaseHistoryStorage,
+                                   const ConditionData& data) override;
 };
 
 // Compares the hours component (0-23) of the time since the offer was last bought,
@@ -151,15 +158,12 @@ class IsFirstStartEventCondition : public ConditionOf<EConditionType::IsFirstSta
   std::unordered_map<EFirstStartEventType, IFirstStartEvent*> _firstStartEvents;
 };
 
-class LoseToPushOfferCondition : public ConditionOf<EConditionType::LoseToPushOffer> {
+class LoseToPushOfferCondition : public ComparedCondition<EConditionType::LoseToPushOffer, ILoseCounterStorage> {
  public:
-  LoseToPushOfferCondition(ILoseCounterStorage& loseCounterStorage, IConditionDataComparer& comparer)
-      : _loseCounterStorage(loseCounterStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  ILoseCounterStorage& _loseCounterStorage;
-  IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(ILoseCounterStorage& loseCounterStorage, const ConditionData& data) override;
 };
 
 // String: a whole number of hours H (optionally signed); compares the purchases made
@@ -179,50 +183,40 @@ class BuyToPushOfferAmountCondition : public ConditionOf<EConditionType::BuyToPu
 };
 
 // Whole days since the last game.
-class MissDateTimeCondition : public ConditionOf<EConditionType::MissDayCount> {
+class MissDateTimeCondition : public ComparedCondition<EConditionType::MissDayCount, storage::IGameInfoStorage> {
  public:
-  MissDateTimeCondition(storage::IGameInfoStorage& gameInfoStorage, IConditionDataComparer& comparer)
-      : _gameInfoStorage(gameInfoStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  storage::IGameInfoStorage& _gameInfoStorage;
-  IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(storage::IGameInfoStorage& gameInfoStorage, const ConditionData& data) override;
 };
 
 // Whole days of the day streak.
-class DayStreakProgressCondition : public ConditionOf<EConditionType::DayStreakCount> {
+class DayStreakProgressCondition : public ComparedCondition<EConditionType::DayStreakCount, storage::IGameInfoStorage> {
  public:
-  DayStreakProgressCondition(storage::IGameInfoStorage& gameInfoStorage, IConditionDataComparer& comparer)
-      : _gameInfoStorage(gameInfoStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  storage::IGameInfoStorage& _gameInfoStorage;
-  IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(storage::IGameInfoStorage& gameInfoStorage, const ConditionData& data) override;
 };
 
-class SessionLevelWinCondition : public ConditionOf<EConditionType::SessionLevelWin> {
+class SessionLevelWinCondition : public ComparedCondition<EConditionType::SessionLevelWin, IConditionsVirtualStorage> {
  public:
-  SessionLevelWinCondition(IConditionsVirtualStorage& conditionsVirtualStorage, IConditionDataComparer& comparer)
-      : _conditionsVirtualStorage(conditionsVirtualStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  IConditionsVirtualStorage& _conditionsVirtualStorage;
-  IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(IConditionsVirtualStorage& conditionsVirtualStorage,
+                                   const ConditionData& data) override;
 };
 
 // All purchases ever recorded.
-class FirstBuyCondition : public ConditionOf<EConditionType::FirstBuy> {
+class FirstBuyCondition : public ComparedCondition<EConditionType::FirstBuy, storage::IPlayerPurchaseHistoryStorage> {
  public:
-  FirstBuyCondition(storage::IPlayerPurchaseHistoryStorage& purchaseHistoryStorage, IConditionDataComparer& comparer)
-      : _purchaseHistoryStorage(purchaseHistoryStorage), _comparer(comparer) {}
-  bool CheckCondition(const ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  storage::IPlayerPurchaseHistoryStorage& _purchaseHistoryStorage;
-  IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(storage::IPlayerPurchaseHistoryStorage& purchaseHistoryStorage,
+                                   const ConditionData& data) override;
 };
 
 // Reporters keyed by the member name of their EventId, letter case included.

@@ -13,8 +13,9 @@ bool FeedbackCooldownDaysCondition::CheckCondition(const ConditionData& data) {
   return _dateTimeProvider.GetCurrentTime() > readyTime;
 }
 
-bool FeedbackShownCountCondition::CheckCondition(const ConditionData& data) {
-  return _comparer.CheckValueCondition(_feedbackStateStorage.ShownCount(), data);
+std::optional<std::int32_t> FeedbackShownCountCondition::Fact(IFeedbackStateStorage& feedbackStateStorage,
+                                                              const ConditionData&) {
+  return feedbackStateStorage.ShownCount();
 }
 
 void FeedbackConditionsInstaller(engine::di::Scope& scope) {

@@ -1,6 +1,9 @@
 #pragma once
 // The rules that read the rate-the-game request's showings.
 
+#include <cstdint>
+#include <optional>
+
 #include "app/game_time.h"
 #include "config/conditions/condition_kinds.h"
 #include "meta/profile/feedback_state_storage.h"
@@ -23,15 +26,14 @@ class FeedbackCooldownDaysCondition : public config::ConditionOf<config::ECondit
   IFeedbackStateStorage& _feedbackStateStorage;
 };
 
-class FeedbackShownCountCondition : public config::ConditionOf<config::EConditionType::FeedbackShownCount> {
+class FeedbackShownCountCondition
+    : public config::ComparedCondition<config::EConditionType::FeedbackShownCount, IFeedbackStateStorage> {
  public:
-  FeedbackShownCountCondition(IFeedbackStateStorage& feedbackStateStorage, config::IConditionDataComparer& comparer)
-      : _feedbackStateStorage(feedbackStateStorage), _comparer(comparer) {}
-  bool CheckCondition(const config::ConditionData& data) override;
+  using ComparedCondition::ComparedCondition;
 
- private:
-  IFeedbackStateStorage& _feedbackStateStorage;
-  config::IConditionDataComparer& _comparer;
+ protected:
+  std::optional<std::int32_t> Fact(IFeedbackStateStorage& feedbackStateStorage,
+                                   const config::ConditionData& data) override;
 };
 
 // Home scenes, with the meta rule kinds: the two kinds above. Needs IFeedbackStateStorage,

@@ -31,8 +31,8 @@
 #include "economy/currency_exchanger.h"
 #include "economy/currency_presentation.h"
 #include "economy/lives/infinite_pre_boosts.h"
-#include "engine/anim/anim_templates.h"
 #include "economy/reward_generator.h"
+#include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
@@ -40,6 +40,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
+#include "ui/window_test_doubles.h"
 #include "ui/windows/windows_installer.h"
 
 namespace {
@@ -175,12 +176,7 @@ struct Victory : IVictoryController {
   EGameState State() const override { return state; }
 };
 
-struct Listener : ui::IWindowActionListener {
-  void OnOpenned(ui::IWindow&) override { ++opened; }
-  void OnClosed(ui::IWindow&) override { ++closed; }
-  void OnBack(ui::IWindow&) override {}
-  int opened = 0, closed = 0;
-};
+using Listener = ui::test::CountingWindowListener;
 
 LevelData Level(ELevelDifficulty difficulty, std::vector<GoalData> goals) {
   LevelData data;
@@ -715,11 +711,11 @@ TEST(SeedRandomInstaller, RewardDrawsInTheLevelScopeLeaveTheBoardSequenceAlone) 
   auto& rewards = level.Resolve<economy::IRewardGenerator>();
 
   economy::RewardGenerationData roll;
-  roll._randomItems = economy::RewardGenerationRandomItemsData{
-      {{economy::CurrencyItemData(economy::ECurrencyType::Coin, 10), 1},
-       {economy::CurrencyItemData(economy::ECurrencyType::Tool1, 1), 1}},
-      1,
-      2};
+  roll._randomItems =
+      economy::RewardGenerationRandomItemsData{{{economy::CurrencyItemData(economy::ECurrencyType::Coin, 10), 1},
+                                                {economy::CurrencyItemData(economy::ECurrencyType::Tool1, 1), 1}},
+                                               1,
+                                               2};
   auto draws = [&](bool withRewards) {
     board.SetSeed(11);
     std::vector<std::int32_t> sequence;

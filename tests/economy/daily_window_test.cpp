@@ -11,6 +11,7 @@
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "ui/window_test_doubles.h"
 #include "ui/windows/windows_installer.h"
 
 namespace economy {
@@ -51,12 +52,7 @@ class Granted : public ICurrencyObtainHandler {
   std::vector<CurrencyItemData> items;
 };
 
-struct Listener : ui::IWindowActionListener {
-  void OnOpenned(ui::IWindow&) override { ++opened; }
-  void OnClosed(ui::IWindow&) override { ++closed; }
-  void OnBack(ui::IWindow&) override { ++backs; }
-  int opened = 0, closed = 0, backs = 0;
-};
+using Listener = ui::test::CountingWindowListener;
 
 class DailyWindow : public ::testing::Test {
  protected:

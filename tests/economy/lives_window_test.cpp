@@ -17,6 +17,7 @@
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
 #include "lives_test_support.h"
+#include "ui/window_test_doubles.h"
 #include "ui/windows/windows_installer.h"
 
 namespace economy {
@@ -80,12 +81,7 @@ class ShopAnalytics : public contracts::IShopAnalyticsHelper {
   std::string previous;
 };
 
-struct Listener : ui::IWindowActionListener {
-  void OnOpenned(ui::IWindow&) override { ++opened; }
-  void OnClosed(ui::IWindow&) override { ++closed; }
-  void OnBack(ui::IWindow&) override { ++backs; }
-  int opened = 0, closed = 0, backs = 0;
-};
+using Listener = ui::test::CountingWindowListener;
 
 // The lives window over the shipped template, opened directly (no window stack).
 class LivesWindow : public ::testing::Test {

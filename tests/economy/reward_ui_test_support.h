@@ -10,6 +10,7 @@
 
 #include "economy/currency_granting.h"
 #include "economy/reward_ui/reward_visuals.h"
+#include "ui/window_test_doubles.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/window_base.h"
 
@@ -73,11 +74,6 @@ class RewardIcons : public IRewardCurrencyIconProvider {
   std::vector<ECurrencyType> missing;
 };
 
-struct Listener : ui::IWindowActionListener {
-  void OnOpenned(ui::IWindow&) override { ++opened; }
-  void OnClosed(ui::IWindow&) override { ++closed; }
-  void OnBack(ui::IWindow&) override { ++backs; }
-  int opened = 0, closed = 0, backs = 0;
-};
+using Listener = ui::test::CountingWindowListener;
 
 }  // namespace economy::reward_ui_test

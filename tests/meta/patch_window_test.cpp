@@ -18,6 +18,7 @@
 #include "engine/ui/ui_text.h"
 #include "meta/meta_patch_fakes.h"
 #include "meta/patch_window/patch_window_installer.h"
+#include "ui/window_test_doubles.h"
 #include "ui/windows/windows_installer.h"
 
 namespace meta {
@@ -85,12 +86,7 @@ TEST_F(PatchWindowLauncherTest, ADisposedStepReportsNothingLater) {
   EXPECT_EQ(done, 0);
 }
 
-struct Listener : ui::IWindowActionListener {
-  void OnOpenned(ui::IWindow&) override { ++opened; }
-  void OnClosed(ui::IWindow&) override { ++closed; }
-  void OnBack(ui::IWindow&) override { ++backs; }
-  int opened = 0, closed = 0, backs = 0;
-};
+using Listener = ui::test::CountingWindowListener;
 
 // The patch window over the shipped template, opened directly (no window stack).
 class PatchWindowTest : public ::testing::Test {

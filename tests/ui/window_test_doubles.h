@@ -45,6 +45,14 @@ class FakeWindow : public IWindow {
   IWindowActionListener* _listener = nullptr;
 };
 
+// Counts what a window opened directly (no window stack) reports.
+struct CountingWindowListener : IWindowActionListener {
+  void OnOpenned(IWindow&) override { ++opened; }
+  void OnClosed(IWindow&) override { ++closed; }
+  void OnBack(IWindow&) override { ++backs; }
+  int opened = 0, closed = 0, backs = 0;
+};
+
 class FakeOpenSettings : public IWindowsOpenSettingsDatabase {
  public:
   void SetCurrentScene(app::ESceneType scene) override { current = scene; }

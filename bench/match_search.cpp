@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <vector>
 
-#include "app/seed_random.h"
 #include "board/activation/block_state_damage_controller.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/loop/interaction_context.h"
@@ -14,7 +14,6 @@
 #include "board/flow/level_data.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "engine/app/application.h"
 #include "engine/di/container.h"
 
 namespace {
@@ -22,14 +21,6 @@ namespace {
 using namespace board;
 
 const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-
-struct StillTime : engine::ITimeSource {
-  double TimeSinceStart() const override { return 0.0; }
-  double RealTimeSinceStart() const override { return 0.0; }
-  std::uint64_t FrameCount() const override { return 0; }
-  float TimeScale() const override { return 1.0f; }
-  void SetTimeScale(float) override {}
-};
 
 struct NothingHeld : IBlockStateDamageController {
   bool IsBlockDamage(const IBlockModel&) const override { return false; }
@@ -44,10 +35,11 @@ class FullBoard {
     for (std::int32_t x = 0; x < size; ++x)
       for (std::int32_t y = 0; y < size; ++y) data.Frame.push_back({x, y});
     model.InitializeLevel(data);
-    random.SetSeed(17);
+    std::mt19937 random(17);
+    std::uniform_int_distribution<std::int32_t> colour(0, colours - 1);
     for (Vector2Int cell : data.Frame)
-      model.PutBlock(factory.CreateBlock(EBlockType::CHIP, cell, 1, static_cast<EChipType>(random.Range(0, colours)),
-                                         EBombType::NONE));
+      model.PutBlock(
+          factory.CreateBlock(EBlockType::CHIP, cell, 1, static_cast<EChipType>(colour(random)), EBombType::NONE));
     scope.BindInstance<ILevelModel>(model);
     scope.BindInstance<IBlockStateDamageController>(held);
     scope.Bind<InteractionContext>().As<IInteractionContext>();
@@ -57,8 +49,6 @@ class FullBoard {
   }
   ~FullBoard() { scope.Dispose(); }
 
-  StillTime time;
-  app::SeedRandom random{time};
   BlockModelFactory factory;
   LevelModel model;
   NothingHeld held;

@@ -56,6 +56,9 @@ TEST(RemoteLevelInstaller, BindsOneInstanceOfEachUnderAllItsInterfaces) {
 
   const auto data = board::LoadLevelInstallersData(std::string(DINER_CONTENT_DIR) + "/settings/level_installers.json");
   board::RemoteFileDatabaseInstaller(scope, board::MakeFileStore(web, queue, "", (folders.root / "store").string()));
+  board::BindRemoteLevelsHashStorage(scope);
+  board::BindRemoteABXLevelsStorage(scope);
+  board::BindArchiveKeysStorage(scope);
   board::RemoteLevelInstaller(scope, data._levelDataConfig, folders.data.string());
   board::GlobalLevelInstaller(scope, data._levelNamePrefix);
   board::LevelDataProviderInstaller(scope, folders.data.string());

@@ -5,15 +5,17 @@
 
 #include "app/fiber_test_double.h"
 #include "app/preloader_launcher.h"
+#include "composition/features.h"
 #include "config/patches/patch.h"
 #include "config/patches/patch_fakes.h"
 #include "config/patches/patch_installer.h"
+#include "config/patches/preloader_patch_launcher.h"
+#include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "events/battle_pass/battle_pass_installer.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/meta_patch_fakes.h"
-#include "meta/patch_window/patch_window_installer.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/quests/quests_installer.h"
 #include "meta/tutorials/tutorials_installer.h"
@@ -21,7 +23,6 @@
 #include "shop/special_offers_patch_fakes.h"
 #include "shop/special_offers_storage.h"
 #include "startup/content_patch_fakes.h"
-#include "startup/startup_installer.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 
@@ -62,11 +63,12 @@ class PatchInstallerTest : public ::testing::Test {
     project.BindInstance(currency).As<economy::ICurrencyStorage>();
     project.BindInstance(switcher).As<app::IContextSwitcherController>();
 
-    // Each feature binds its own patches into the scenes that apply them.
-    PreloaderPatchInstaller(preloader);
-    startup::PreloaderContentPatchesInstaller(preloader);
-    meta::PreloaderBuildingsPatchesInstaller(preloader);
-    shop::PreloaderSpecialOffersPatchesInstaller(preloader);
+    // Each feature adds its patches to the scene installers that apply them.
+    const auto features = composition::GameFeatures();
+    app::FeatureContext context;
+    context.contentDir = DINER_CONTENT_DIR;
+    for (const auto& feature : features) feature->RegisterSceneInstallers(registry, context);
+    (*registry.Find("PreloaderInstaller"))(preloader, root);
 
     home.BindInstance(ui).As<ui::IUiController>();
     home.BindInstance(fibers).As<app::IFiberManager>();
@@ -74,12 +76,7 @@ class PatchInstallerTest : public ::testing::Test {
     home.BindInstance(questDatabase).As<meta::IQuestDatabase>();
     home.BindInstance(questBuilder).As<meta::IQuestBuilder>();
     home.BindInstance(questChange).As<meta::IQuestChangeController>();
-    PatchInstaller(home);
-    meta::PatchWindowInstaller(home);
-    meta::BuildingsPatchesInstaller(home);
-    meta::QuestPatchesInstaller(home);
-    shop::SpecialOffersPatchesInstaller(home);
-    events::BattlePassPatchesInstaller(home);
+    (*registry.Find("PatchInstaller"))(home, root);
   }
   ~PatchInstallerTest() override {
     home.Dispose();
@@ -87,6 +84,9 @@ class PatchInstallerTest : public ::testing::Test {
     project.Dispose();
   }
 
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::GameObject& root = app.GetScene().CreateObject("scene");
+  app::InstallerRegistry registry;
   Scope project{"project"};
   Scope preloader{"preloader", &project};
   Scope home{"home", &project};
@@ -132,7 +132,7 @@ TEST_F(PatchInstallerTest, BothScenesShareOneStoredVersion) {
   EXPECT_EQ(storage.Version(), std::optional<std::string>("2.0.45"));
 
   // The start-up step repeats the check: nothing more.
-  auto& step = preloader.Resolve<app::IOrderedLauncher>();
+  auto& step = preloader.Resolve<PreloaderPatchLauncher>();
   int done = 0;
   auto sub = step.OnDone.Subscribe([&] { ++done; });
   step.Launch();

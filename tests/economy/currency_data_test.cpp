@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/currency.h"
-#include "economy/currency_storage.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_storage.h"
 #include "engine/core/log.h"
 #include "storage/save_layer.h"
 #include "storage/storage_defaults.h"

@@ -1,4 +1,4 @@
-#include "economy/reward_generator.h"
+#include "economy/rewards/reward_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "app/seed_random.h"
 #include "currency_test_support.h"
-#include "economy/currency_json.h"
+#include "economy/currencies/currency_json.h"
 #include "engine/files/files.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "board/flow/level_flow_installer.h"
 
+#include "app/global_settings.h"
 #include "app/main_loop.h"
 #include "app/seed_random.h"
 #include "board/boosters/take_preboost_controller.h"
@@ -8,10 +9,15 @@
 #include "board/flow/level_data_sources.h"
 #include "board/flow/level_loader.h"
 #include "board/flow/next_core_level.h"
+#include "board/flow/play_level_window.h"
+#include "board/flow/remote_level_installer.h"
+#include "board/flow/remote_level_storages.h"
 #include "board/goals/level_goal_model.h"
 #include "board/goals/victory_controller.h"
 #include "config/config_database.h"
+#include "engine/app/application.h"
 #include "engine/di/container.h"
+#include "engine/file_store/file_store.h"
 #include "storage/player_records.h"
 
 namespace board {
@@ -55,6 +61,28 @@ void CoreLevelReplayStoryInstaller(engine::di::Scope& scope) {
 
 void CoreLevelReplayEventInstaller(engine::di::Scope& scope) {
   scope.Bind<LevelReplayEventController>().As<ILevelReplayController>();
+}
+
+void LevelFlowFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(RemoteLevelsHashStorage::StorageKey, BindRemoteLevelsHashStorage);
+  storages.Add(RemoteABXLevelsStorage::StorageKey, BindRemoteABXLevelsStorage);
+  storages.Add(ArchiveKeysStorage::StorageKey, BindArchiveKeysStorage);
+}
+
+void LevelFlowFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) {
+  const auto levels = LoadLevelInstallersData(context.contentDir + "/settings/level_installers.json");
+  RemoteFileDatabaseInstaller(
+      scope, MakeFileStore(*context.web, context.application->MainThread(), context.settings->CloudStorageUrl(),
+                           context.contentDir + "/remote"));
+  RemoteLevelInstaller(scope, levels._levelDataConfig, context.persistentDataPath);
+  BindLevelABXController(scope);
+  GlobalLevelFileInstaller(scope);
+  GlobalLevelInstaller(scope, levels._levelNamePrefix);
+  LevelDataProviderInstaller(scope, context.persistentDataPath);
+}
+
+void LevelFlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("SeedRandomInstaller", [](engine::di::Scope& s, engine::GameObject&) { SeedRandomInstaller(s); });
 }
 
 }  // namespace board

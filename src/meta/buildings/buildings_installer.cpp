@@ -29,4 +29,13 @@ void BuildingsPatchesInstaller(Scope& scope) {
   scope.Bind<Patch2045>().As<config::IPatch>().With<IBuildingsStateStorage>();
 }
 
+void BuildingsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(BuildingsStateStorage::StorageKey, BindBuildingsStateStorage);
+}
+
+void BuildingsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) { PreloaderBuildingsPatchesInstaller(s); });
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { BuildingsPatchesInstaller(s); });
+}
+
 }  // namespace meta

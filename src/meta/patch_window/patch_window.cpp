@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 #include "engine/core/log.h"
 
 namespace meta {

@@ -5,7 +5,7 @@
 
 #include "app/fibers.h"
 #include "app/scene_switching.h"
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 #include "engine/di/container.h"
 #include "meta/patch_window/patch_window.h"
 #include "ui/windows/ui_controller.h"
@@ -26,6 +26,11 @@ void PatchWindowInstaller(Scope& scope) {
   scope.Bind<PatchWindowLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
       .With<Own<config::IPatchWindowShow>, ui::IUiController, app::IFiberManager, economy::ICurrencyStorage>();
+}
+
+void PatchWindowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                          const app::FeatureContext&) {
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { PatchWindowInstaller(s); });
 }
 
 }  // namespace meta

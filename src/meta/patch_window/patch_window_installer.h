@@ -1,9 +1,7 @@
 #pragma once
-// Bindings of the patch window: where the save patches' refunds meet the player.
+// The entry of the patch window: where the save patches' refunds meet the player.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace meta {
 
@@ -12,5 +10,11 @@ namespace meta {
 // ILauncher, IAfterWindowSwitchListener), over every IPatchWindowShow of the scene.
 // Needs IUiController, IFiberManager, ICurrencyStorage and IContextSwitcherController.
 void PatchWindowInstaller(engine::di::Scope& scope);
+
+class PatchWindowFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // "PatchInstaller": the patch window and its launch step.
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace meta

@@ -4,6 +4,7 @@
 
 #include "config/patches/patch_installer.h"
 #include "engine/di/container.h"
+#include "meta/quests/quest_conditions.h"
 #include "meta/quests/quest_patches.h"
 #include "meta/quests/quest_storages.h"
 #include "storage/data_storage.h"
@@ -28,6 +29,16 @@ void QuestPatchesInstaller(Scope& scope) {
       .As<config::IPatch, config::IPatchWindowShow>()
       .With<IQuestStorage, IDayStateStorage, IQuestChangeController, IQuestBuilder, storage::IPlayerProgressStorage,
             IQuestDatabase>();
+}
+
+void QuestsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(QuestStorage::StorageKey, BindQuestStorage);
+  storages.Add(DayStateStorage::StorageKey, BindDayStateStorage);
+}
+
+void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { QuestPatchesInstaller(s); });
+  registry.Register("MetaConditionInstaller", [](Scope& s, engine::GameObject&) { QuestConditionsInstaller(s); });
 }
 
 }  // namespace meta

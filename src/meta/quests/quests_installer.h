@@ -1,10 +1,8 @@
 #pragma once
-// Bindings of the journal's quests: the day state and quest storages, the save patch
+// The entry of the journal's quests: the day state and quest storages, the save patch
 // of the quests and the rules over the story's progress.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace meta {
 
@@ -16,5 +14,13 @@ void BindQuestStorage(engine::di::Scope& scope);
 // Home scene: Patch2026 (also as IPatchWindowShow). Needs the two storages,
 // IQuestChangeController, IQuestBuilder, IQuestDatabase and the player progress.
 void QuestPatchesInstaller(engine::di::Scope& scope);
+
+class QuestsFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The quest storage and the day state, each at its place.
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // "PatchInstaller": Patch2026; the quest rules in "MetaConditionInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace meta

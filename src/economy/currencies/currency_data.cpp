@@ -1,0 +1,47 @@
+// The codec of the saved balances, and their record for a fresh player.
+#include <utility>
+
+#include "economy/currencies/currency.h"
+#include "storage/record_json.h"
+#include "storage/record_json_extra.h"
+#include "storage/storage_defaults.h"
+
+namespace economy {
+
+namespace rj = storage::record_json;
+namespace extra = storage::record_json::extra;
+using nlohmann::json;
+
+bool ReadRecord(const std::string& text, CurrencyData& out) {
+  const auto object = rj::ParseObject(text);
+  if (!object) return false;
+  CurrencyData record;
+  if (const auto list = object->find("_currencyItems"); list != object->end() && !list->is_null()) {
+    if (!list->is_array()) return false;
+    for (const auto& entry : *list) {
+      if (!entry.is_object()) return false;
+      CurrencyItem item;
+      if (!extra::ReadEnumMember(entry, "_type", item._type) || !rj::ReadMember(entry, "_quantity", item._quantity))
+        return false;
+      record._currencyItems.push_back(item);
+    }
+  }
+  out = std::move(record);
+  return true;
+}
+
+std::string WriteRecord(const CurrencyData& record) {
+  json list = json::array();
+  for (const auto& item : record._currencyItems)
+    list.push_back(json{{"_type", static_cast<std::int32_t>(item.Type())}, {"_quantity", item.Quantity()}});
+  return json{{"_currencyItems", std::move(list)}}.dump();
+}
+
+storage::DefaultRecordSource CurrencyDefaultRecordSource() {
+  // A new player's balances list every currency, so designers name only the ones that
+  // start above 0.
+  return storage::DefaultRecordSource::Of<CurrencyData>("CurrencyData.json",
+                                                        [](CurrencyData& record) { record.FillMissingCurrencies(); });
+}
+
+}  // namespace economy

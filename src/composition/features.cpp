@@ -2,6 +2,7 @@
 
 #include "app/app_installer.h"
 #include "board/flow/level_flow_installer.h"
+#include "board/model/board_model_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -63,8 +64,8 @@ FeatureList GameFeatures() {
       economy::CurrenciesFeatureInstaller, economy::RewardsFeatureInstaller, economy::LivesFeatureInstaller,
       economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
-      // The board's level flow.
-      board::LevelFlowFeatureInstaller,
+      // The board.
+      board::BoardModelFeatureInstaller, board::LevelFlowFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

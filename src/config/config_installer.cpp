@@ -154,6 +154,8 @@ void ConfigurationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegist
     PreloaderRemoteConfigInstaller(s);
     ABTestInstaller(s);
   });
+  registry.Register("CommonRemoteConfigDatabaseInstantLoaderInstaller",
+                    [](Scope& s, engine::GameObject&) { CommonRemoteConfigDatabaseInstantLoaderInstaller(s); });
 }
 
 }  // namespace config

@@ -56,7 +56,8 @@ class ConfigurationFeatureInstaller : public app::FeatureInstaller {
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // GlobalConfigInstaller over the content and data folders.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "PreloaderInstaller": the configuration and A/B start-up steps.
+  // "PreloaderInstaller": the configuration and A/B start-up steps;
+  // "CommonRemoteConfigDatabaseInstantLoaderInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

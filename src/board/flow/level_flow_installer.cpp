@@ -7,6 +7,7 @@
 #include "board/flow/level_attempts.h"
 #include "board/flow/level_data_serializer.h"
 #include "board/flow/level_data_sources.h"
+#include "board/flow/level_finish.h"
 #include "board/flow/level_loader.h"
 #include "board/flow/next_core_level.h"
 #include "board/flow/play_level_window.h"
@@ -82,7 +83,22 @@ void LevelFlowFeatureInstaller::InstallProject(engine::di::Scope& scope, const a
 }
 
 void LevelFlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
-  registry.Register("SeedRandomInstaller", [](engine::di::Scope& s, engine::GameObject&) { SeedRandomInstaller(s); });
+  using engine::di::Scope;
+  registry.Register("SeedRandomInstaller", [](Scope& s, engine::GameObject&) { SeedRandomInstaller(s); });
+  registry.Register("CoreStoryLevelFlowInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreStoryLevelFlowInstaller(s, root); });
+  registry.Register("CorePlayLevelWindowInstaller",
+                    [](Scope& s, engine::GameObject& root) { CorePlayLevelWindowInstaller(s, root); });
+  registry.Register("CoreStoryLevelContextInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreStoryLevelContextInstaller(s); });
+  registry.Register("CoreLevelFinishInstaller", [](Scope& s, engine::GameObject&) { CoreLevelFinishInstaller(s); });
+  registry.Register("CoreLevelLoaderInstaller", [](Scope& s, engine::GameObject&) { CoreLevelLoaderInstaller(s); });
+  registry.Register("NextCoreLevelInstaller", [](Scope& s, engine::GameObject&) { NextCoreLevelInstaller(s); });
+  registry.Register("CoreLevelAttemptInstaller", [](Scope& s, engine::GameObject&) { CoreLevelAttemptInstaller(s); });
+  registry.Register("CoreLevelReplayStoryInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreLevelReplayStoryInstaller(s); });
+  registry.Register("CoreLevelReplayEventInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreLevelReplayEventInstaller(s); });
 }
 
 }  // namespace board

@@ -67,6 +67,8 @@ void ExtraMovesFeatureInstaller::AddStorages(app::StorageList& storages, const a
 void ExtraMovesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("CommonExtraMovesTokenInstaller",
                     [](Scope& s, engine::GameObject&) { CommonExtraMovesTokenInstaller(s); });
+  registry.Register("CoreExtraMovesTokenInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreExtraMovesTokenInstaller(s, root); });
 }
 
 }  // namespace economy

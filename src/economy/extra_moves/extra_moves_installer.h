@@ -48,7 +48,7 @@ class ExtraMovesFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The token's record at its place ("ExtraMovesTokenStorageData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // "CommonExtraMovesTokenInstaller".
+  // "CommonExtraMovesTokenInstaller", "CoreExtraMovesTokenInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -119,10 +119,14 @@ void SimpleWindowsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegist
                                                             const app::FeatureContext&) {
   registry.Register("CommonWindowBlueprintInstaller",
                     [](Scope& s, engine::GameObject& root) { CommonWindowBlueprintInstaller(s, root); });
+  registry.Register("MetaWindowBlueprintInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaWindowBlueprintInstaller(s, root); });
   registry.Register("CommonTransparentWindowInstaller",
                     [](Scope& s, engine::GameObject& root) { CommonTransparentWindowInstaller(s, root); });
   registry.Register("CommonInfoWindowInstaller",
                     [](Scope& s, engine::GameObject& root) { CommonInfoWindowInstaller(s, root); });
+  registry.Register("SettingsInfoWindowInstaller",
+                    [](Scope& s, engine::GameObject& root) { SettingsInfoWindowInstaller(s, root); });
 }
 
 }  // namespace ui

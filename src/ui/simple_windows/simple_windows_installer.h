@@ -74,8 +74,9 @@ class SimpleWindowsFeatureInstaller : public app::FeatureInstaller {
  public:
   // RegisterSimpleWindowComponents.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "CommonWindowBlueprintInstaller", "CommonTransparentWindowInstaller",
-  // "CommonInfoWindowInstaller", each with its shipped templates.
+  // "CommonWindowBlueprintInstaller", "MetaWindowBlueprintInstaller",
+  // "CommonTransparentWindowInstaller", "CommonInfoWindowInstaller" and
+  // "SettingsInfoWindowInstaller", each with its shipped templates.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -32,7 +32,7 @@ struct StillTime : engine::ITimeSource {
 
 class Board {
  public:
-  Board() : factory(LoadBlockDatabases((kContent / "board" / "blocks.json").string()).factory) {
+  Board() : factory(LoadBlockDatabases((kContent / "board" / "blocks.json").string()).Value().factory) {
     chips = std::make_unique<ChipLevelModelBuilder>(factory, canPosition, random);
     builders.push_back(std::make_unique<DonutLevelModelBuilder>(factory));
     builders.push_back(std::make_unique<BombLevelModelBuilder>(factory));
@@ -81,7 +81,7 @@ std::shared_ptr<LevelData> LargestBuiltInLevel() {
     const auto text = engine::Files::ReadText(entry.path().string());
     if (!text) continue;
     auto read = ReadLevelData(*text, entry.path().string());
-    if (read.Data && (!largest || read.Data->Frame.size() > largest->Frame.size())) largest = read.Data;
+    if (read && (!largest || read.Value()->Frame.size() > largest->Frame.size())) largest = *read;
   }
   if (!largest) throw std::runtime_error("no built-in level under " + (kContent / "levels").string());
   return largest;

@@ -61,7 +61,7 @@ void BM_ParseLevelText(benchmark::State& state) {
 BENCHMARK(BM_ParseLevelText);
 
 void BM_WriteLevel(benchmark::State& state) {
-  const auto level = board::ReadLevelData(ReadText(LargestLevel()), "bench").Data;
+  const auto level = *board::ReadLevelData(ReadText(LargestLevel()), "bench");
   for (auto _ : state) benchmark::DoNotOptimize(board::WriteLevelData(*level));
 }
 BENCHMARK(BM_WriteLevel);

@@ -76,7 +76,7 @@ void BM_InstantiateAndDestroy(benchmark::State& state) {
   engine::GameObject& board = scene.CreateObject("Board");
   engine::Prefab chip = PrefabWith<Chip>("Chip");
   for (auto _ : state) {
-    for (int i = 0; i < batch; ++i) chip.Instantiate(scene, &board).Destroy();
+    for (int i = 0; i < batch; ++i) chip.Instantiate(scene, &board)->Destroy();
     scene.FlushDestroyed();
   }
   state.SetItemsProcessed(state.iterations() * batch);

@@ -18,8 +18,8 @@ namespace {
 constexpr int kCount = 200;
 
 engine::SdlPlatform* Shared() {
-  static const auto platform =
-      bench::MakeSwatchPlatform({"bench_render_sprites", {0x5C, 0xC4, 0x5A, 0xFF}, {600, 1200}, std::nullopt});
+  static const auto platform = bench::MakeSwatchPlatform(
+      {"bench_render_sprites", {0x5C, 0xC4, 0x5A, 0xFF}, {600, 1200}, engine::Vec2{540, 960}});
   return platform.get();
 }
 
@@ -34,9 +34,9 @@ void Populate(engine::Scene& scene) {
     if (i % 2 == 0) s.SetBorders({24, 24, 24, 24});
     s.SetSortingOrder(i % 5);
     auto& t = o.CreateChild("Label").AddComponent<engine::TextRenderer>("Item " + std::to_string(i));
-    t.SetFontSize(36);
-    t.SetBold(i % 3 == 0);
-    if (i % 4 == 0) t.SetOutline(engine::Color{0x3B, 0x2A, 0x20, 0xFF}, 3.0f);
+    t.Format().fontSize = 36;
+    t.Format().bold = i % 3 == 0;
+    if (i % 4 == 0) t.Format().SetOutline(engine::Color{0x3B, 0x2A, 0x20, 0xFF}, 3.0f);
     t.SetSortingOrder(10);
   }
 }
@@ -50,6 +50,7 @@ void BM_DrawScene(benchmark::State& state) {
   }
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView({bench::kBenchReference});
   Populate(scene);
   for (auto _ : state) platform->Render(scene);
   state.SetItemsProcessed(state.iterations() * kCount * 2);
@@ -67,6 +68,7 @@ void BM_BuildAndDrawScene(benchmark::State& state) {
   for (auto _ : state) {
     engine::FrameClock clock;
     engine::Scene scene(clock);
+    scene.SetDefaultView({bench::kBenchReference});
     Populate(scene);
     for (int i = 0; i < kCount; i += 10)
       scene.Roots()[static_cast<std::size_t>(i)]->Child(0)->GetComponent<engine::TextRenderer>()->SetText(

@@ -46,7 +46,7 @@ engine::UiImage& Sliced(engine::GameObject& o) {
 
 engine::UiText& Label(engine::GameObject& o, std::string text, float size) {
   auto& t = o.AddComponent<engine::UiText>(std::move(text));
-  t.SetFontSize(size);
+  t.Format().fontSize = size;
   t.SetColor({0x3B, 0x2A, 0x20, 0xFF});
   return t;
 }
@@ -83,11 +83,12 @@ int BuildWindow(engine::Scene& scene) {
     Element(row, "Icon", "left", {90, 90}, {20, 0}).AddComponent<engine::UiImage>("sprites/swatch");
     Label(Element(row, "Name", "stretch", {-360, 0}, {-40, 0}),
           "Player " + std::to_string(i + 1) + "  <color=#2BA59B>" + std::to_string(1000 - i * 7) + "</color>", 40)
-        .SetAlign(engine::TextAlign::Left);
+        .Format()
+        .align = engine::TextAlign::Left;
     engine::GameObject& button = Element(row, "Button", "right", {160, 90}, {-90, 0});
     Sliced(button).SetColor({0x5C, 0xC4, 0x5A, 0xFF});
     button.AddComponent<engine::Button>();
-    Label(Element(button, "Caption", "stretch", {0, 0}), "Visit", 36).SetBold(true);
+    Label(Element(button, "Caption", "stretch", {0, 0}), "Visit", 36).Format().bold = true;
     count += 5;
   }
   engine::GameObject& grid = Element(panel, "Rewards", "bottom", {800, 260}, {0, 190});
@@ -113,6 +114,7 @@ int BuildWindow(engine::Scene& scene) {
 void BM_UiLayout(benchmark::State& state) {
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView({bench::kBenchReference});
   const int elements = BuildWindow(scene);
   auto& canvas = *scene.Roots()[0]->GetComponent<engine::Canvas>();
   canvas.SetScreenSize(1080, 1920);
@@ -132,6 +134,7 @@ void BM_UiLayoutAndDraw(benchmark::State& state) {
   }
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView({bench::kBenchReference});
   const int elements = BuildWindow(scene);
   auto* scroll = scene.Find("Canvas/Panel/List")->GetComponent<engine::ScrollView>();
   platform->Render(scene);

@@ -17,6 +17,9 @@
 
 namespace bench {
 
+// The benchmarks' world: a 1080 x 1920 view.
+inline constexpr engine::Vec2 kBenchReference{1080, 1920};
+
 struct SwatchPlatformOptions {
   std::string folderName;  // under the temporary folder
   engine::Color swatchColor;
@@ -40,6 +43,7 @@ inline std::unique_ptr<engine::SdlPlatform> MakeSwatchPlatform(const SwatchPlatf
   if (!platform) return nullptr;
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView({kBenchReference});
   auto& s = scene.CreateObject("Swatch").AddComponent<engine::SpriteRenderer>();
   s.SetColor(options.swatchColor);
   s.SetSize(options.swatchSize);

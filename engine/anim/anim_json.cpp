@@ -14,8 +14,32 @@ using nlohmann::json;
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
-  throw AnimationError(where + ": " + problem);
+// Unwinds a parse to its public entry, which answers the LoadError; nothing else sees it.
+struct AnimationFailure {
+  std::string where;
+  std::string problem;
+};
+
+[[noreturn]] void Fail(const std::string& where, const std::string& problem) { throw AnimationFailure{where, problem}; }
+
+// The failure as an error of `source`: its place is what follows the source's name.
+LoadError ErrorOf(const AnimationFailure& failure, std::string_view source) {
+  std::string field = failure.where;
+  if (!source.empty() && field.compare(0, source.size(), source) == 0) {
+    field.erase(0, source.size());
+    if (field.compare(0, 2, ": ") == 0) field.erase(0, 2);
+  }
+  return {std::string(source), std::move(field), failure.problem};
+}
+
+// Runs a parse of `source`, answering its failure as the error.
+template <typename Parse>
+auto Catching(std::string_view source, Parse&& parse) -> Result<decltype(parse())> {
+  try {
+    return parse();
+  } catch (const AnimationFailure& failure) {
+    return ErrorOf(failure, source);
+  }
 }
 
 const char* KindOf(const json& j) {
@@ -77,7 +101,7 @@ AnimationCurve ReadKeys(const json& keys, TangentMode mode, const std::string& w
   std::vector<Read> read;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const json& k = keys[i];
-    const std::string at = where + ": key " + std::to_string(i);
+    const std::string at = (where.empty() ? "" : where + ": ") + "key " + std::to_string(i);
     Read r{{}, false};
     if (k.is_array()) {
       for (const auto& v : k)
@@ -199,9 +223,7 @@ json ParseText(std::string_view text, std::string_view source) {
   return j;
 }
 
-}  // namespace
-
-ClipList ParseClipFile(std::string_view text, std::string_view source) {
+ClipList ReadClipFile(std::string_view text, std::string_view source) {
   const std::string src(source);
   const json j = ParseText(text, source);
   CheckKeys(j, {"clips"}, src);
@@ -217,7 +239,7 @@ ClipList ParseClipFile(std::string_view text, std::string_view source) {
   return out;
 }
 
-SkeletonData ParseSkeletonFile(std::string_view text, std::string_view source) {
+SkeletonData ReadSkeletonFile(std::string_view text, std::string_view source) {
   const std::string src(source);
   const json j = ParseText(text, source);
   CheckKeys(j, {"animations", "skins", "defaultSkin", "defaultMix"}, src);
@@ -269,45 +291,59 @@ SkeletonData ParseSkeletonFile(std::string_view text, std::string_view source) {
   return data;
 }
 
-bool ReadAnimationCurve(const json& j, AnimationCurve& curve, std::string& error) {
-  try {
-    curve = ReadCurveJson(j, TangentMode::Smooth, "curve");
-    return true;
-  } catch (const AnimationError& e) {
-    error = e.what();
-    return false;
-  }
+}  // namespace
+
+Result<ClipList> ParseClipFile(std::string_view text, std::string_view source) {
+  return Catching(source, [&] { return ReadClipFile(text, source); });
 }
 
-AnimationCurve ParseAnimationCurve(std::string_view text, std::string_view source) {
-  json j = json::parse(text, nullptr, false, true);
-  if (j.is_discarded()) Fail(std::string(source), "not valid JSON");
-  return ReadCurveJson(j, TangentMode::Smooth, std::string(source));
+Result<SkeletonData> ParseSkeletonFile(std::string_view text, std::string_view source) {
+  return Catching(source, [&] { return ReadSkeletonFile(text, source); });
+}
+
+Result<AnimationCurve> ReadAnimationCurve(const json& j) {
+  return Catching("", [&] { return ReadCurveJson(j, TangentMode::Smooth, ""); });
+}
+
+Result<AnimationCurve> ParseAnimationCurve(std::string_view text, std::string_view source) {
+  return Catching(source, [&] {
+    json j = json::parse(text, nullptr, false, true);
+    if (j.is_discarded()) Fail(std::string(source), "not valid JSON");
+    return ReadCurveJson(j, TangentMode::Smooth, std::string(source));
+  });
 }
 
 // ---- AnimationLibrary ----
 
 AnimationLibrary::AnimationLibrary(std::string folder) : folder_(std::move(folder)) {}
 
-std::string AnimationLibrary::Read(std::string_view name) const {
+Result<std::string> AnimationLibrary::Read(std::string_view name) const {
   const std::string path = folder_ + "/" + std::string(name) + ".json";
   auto text = Files::ReadText(path);
-  if (!text) throw AnimationError("animation file '" + std::string(name) + "' not found (" + path + ")");
-  return *text;
+  if (!text) return LoadError{path, {}, "animation file '" + std::string(name) + "' not found"};
+  return std::move(*text);
 }
 
-std::shared_ptr<const ClipList> AnimationLibrary::Clips(std::string_view name) {
+Result<std::shared_ptr<const ClipList>> AnimationLibrary::Clips(std::string_view name) {
   const std::string key(name);
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-  auto list = std::make_shared<const ClipList>(ParseClipFile(Read(name), "animations/" + key + ".json"));
+  auto text = Read(name);
+  if (!text) return std::move(text.Error());
+  auto parsed = ParseClipFile(*text, folder_ + "/" + key + ".json");
+  if (!parsed) return std::move(parsed.Error());
+  auto list = std::make_shared<const ClipList>(std::move(*parsed));
   clips_.emplace(key, list);
   return list;
 }
 
-std::shared_ptr<const SkeletonData> AnimationLibrary::Skeleton(std::string_view name) {
+Result<std::shared_ptr<const SkeletonData>> AnimationLibrary::Skeleton(std::string_view name) {
   const std::string key(name);
   if (auto it = skeletons_.find(key); it != skeletons_.end()) return it->second;
-  auto data = std::make_shared<const SkeletonData>(ParseSkeletonFile(Read(name), "animations/" + key + ".json"));
+  auto text = Read(name);
+  if (!text) return std::move(text.Error());
+  auto parsed = ParseSkeletonFile(*text, folder_ + "/" + key + ".json");
+  if (!parsed) return std::move(parsed.Error());
+  auto data = std::make_shared<const SkeletonData>(std::move(*parsed));
   skeletons_.emplace(key, data);
   return data;
 }

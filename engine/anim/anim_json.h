@@ -22,7 +22,6 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,23 +30,19 @@
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/core/load_result.h"
 
 namespace engine {
 
-class AnimationError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 using ClipList = std::vector<std::shared_ptr<const AnimationClip>>;
 
-// `source` names the data in error messages. Both throw AnimationError.
-ClipList ParseClipFile(std::string_view text, std::string_view source);
-SkeletonData ParseSkeletonFile(std::string_view text, std::string_view source);
+// `source` is the file the error names.
+Result<ClipList> ParseClipFile(std::string_view text, std::string_view source);
+Result<SkeletonData> ParseSkeletonFile(std::string_view text, std::string_view source);
 
 // A curve written as a key list or as {"keys": [...], "tangents": "..."}.
-bool ReadAnimationCurve(const nlohmann::json& json, AnimationCurve& curve, std::string& error);
-AnimationCurve ParseAnimationCurve(std::string_view text, std::string_view source);
+Result<AnimationCurve> ReadAnimationCurve(const nlohmann::json& json);
+Result<AnimationCurve> ParseAnimationCurve(std::string_view text, std::string_view source);
 
 // Animation files under one folder ("windows/window" is <folder>/windows/window.json),
 // parsed once and shared.
@@ -55,12 +50,12 @@ class AnimationLibrary {
  public:
   explicit AnimationLibrary(std::string folder);
   const std::string& Folder() const { return folder_; }
-  // Throw AnimationError for a missing or bad file.
-  std::shared_ptr<const ClipList> Clips(std::string_view name);
-  std::shared_ptr<const SkeletonData> Skeleton(std::string_view name);
+  // The error names a missing or bad file.
+  Result<std::shared_ptr<const ClipList>> Clips(std::string_view name);
+  Result<std::shared_ptr<const SkeletonData>> Skeleton(std::string_view name);
 
  private:
-  std::string Read(std::string_view name) const;
+  Result<std::string> Read(std::string_view name) const;
   std::string folder_;
   std::unordered_map<std::string, std::shared_ptr<const ClipList>> clips_;
   std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> skeletons_;

@@ -48,11 +48,9 @@ void RegisterAnimComponents(TemplateLibrary& library, std::shared_ptr<AnimationL
   library.RegisterComponent("ClipPlayer", [animations](GameObject& obj, const TemplateProperties& p) -> Component& {
     auto& player = obj.AddComponent<ClipPlayer>();
     for (const std::string& file : SplitNames(p.GetString("clips"))) {
-      try {
-        for (const auto& clip : *animations->Clips(file)) player.AddClip(clip);
-      } catch (const AnimationError& e) {
-        p.Fail("clips", e.what());
-      }
+      const auto clips = animations->Clips(file);
+      if (!clips) p.Fail("clips", clips.Error().Text());
+      for (const auto& clip : **clips) player.AddClip(clip);
     }
     if (p.Has("defaultClip")) {
       const std::string name = p.GetString("defaultClip");
@@ -66,12 +64,9 @@ void RegisterAnimComponents(TemplateLibrary& library, std::shared_ptr<AnimationL
   library.RegisterComponent("SkeletonAnimation",
                             [animations](GameObject& obj, const TemplateProperties& p) -> Component& {
                               if (!p.Has("skeleton")) p.Fail("skeleton", "is missing (the skeleton file's name)");
-                              std::shared_ptr<const SkeletonData> data;
-                              try {
-                                data = animations->Skeleton(p.GetString("skeleton"));
-                              } catch (const AnimationError& e) {
-                                p.Fail("skeleton", e.what());
-                              }
+                              const auto skeleton = animations->Skeleton(p.GetString("skeleton"));
+                              if (!skeleton) p.Fail("skeleton", skeleton.Error().Text());
+                              const std::shared_ptr<const SkeletonData> data = *skeleton;
                               const std::string skin = p.GetString("skin", data->defaultSkin);
                               if (!skin.empty() && !data->FindSkin(skin))
                                 p.Fail("skin", "no skin '" + skin + "' in the skeleton");

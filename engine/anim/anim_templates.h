@@ -3,7 +3,7 @@
 //
 //   { "type": "ClipPlayer", "clips": "windows/window, windows/pulse", "defaultClip": "Open",
 //     "playAutomatically": false }
-//   { "type": "SkeletonAnimation", "skeleton": "curtains", "skin": "normal", "animation": "", "loop": false,
+//   { "type": "SkeletonAnimation", "skeleton": "door", "skin": "normal", "animation": "", "loop": false,
 //     "timeScale": 1 }
 //
 // "clips" names one or more clip files and "skeleton" a skeleton file of the animations

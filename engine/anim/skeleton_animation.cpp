@@ -350,6 +350,14 @@ void SkeletonAnimation::OnEnable() {
   }
 }
 
+void SkeletonAnimation::CollectTextures(std::vector<std::string>& spriteNames) const {
+  if (data_)
+    for (const Skin& skin : data_->skins)
+      for (const SkinAttachment& a : skin.attachments) spriteNames.push_back(a.sprite);
+  for (const PoseEntry& e : setup_)
+    if (e.hasSprite) spriteNames.push_back(e.sprite);
+}
+
 void SkeletonAnimation::Update(float deltaTime) {
   state_.Update(deltaTime * timeScale_);
   state_.Apply();

@@ -18,6 +18,7 @@
 
 #include "engine/anim/clip.h"
 #include "engine/core/event.h"
+#include "engine/render/texture_holder.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -141,7 +142,7 @@ class AnimationState {
   float timeScale_ = 1.0f;
 };
 
-class SkeletonAnimation : public Behaviour {
+class SkeletonAnimation : public Behaviour, public ITextureHolder {
  public:
   SkeletonAnimation();
   ~SkeletonAnimation() override;
@@ -187,6 +188,8 @@ class SkeletonAnimation : public Behaviour {
   std::vector<std::string> MissingPaths();
 
   void Update(float deltaTime) override;
+  // Every skin's sprites and the setup pose's, so a skin change finds them loaded.
+  void CollectTextures(std::vector<std::string>& spriteNames) const override;
 
  protected:
   void OnEnable() override;

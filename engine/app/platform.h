@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class IRenderer;
 class Scene;
 
 struct PlatformEvent {
@@ -45,12 +46,14 @@ class IPlatform {
   virtual bool IsHeadless() const = 0;
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
+  // The graphics back end, with its texture caches; nullptr when nothing is drawn.
+  virtual IRenderer* GetRenderer() { return nullptr; }
 };
 
 // No window, no drawing; events come only from Inject (tests script them).
 class HeadlessPlatform : public IPlatform {
  public:
-  HeadlessPlatform(int width = 540, int height = 960) : width_(width), height_(height) {}
+  HeadlessPlatform(int width = 640, int height = 480) : width_(width), height_(height) {}
   double RealTimeSeconds() override { return time_; }
   void AdvanceTime(double seconds) { time_ += seconds; }
   void PollEvents(std::vector<PlatformEvent>& out) override {

@@ -36,6 +36,7 @@ class ScriptedInputPlatform : public IPlatform {
   bool IsHeadless() const override { return inner_->IsHeadless(); }
   int ScreenWidth() const override { return inner_->ScreenWidth(); }
   int ScreenHeight() const override { return inner_->ScreenHeight(); }
+  IRenderer* GetRenderer() override { return inner_->GetRenderer(); }
 
  private:
   std::unique_ptr<IPlatform> inner_;

@@ -2,16 +2,12 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
 namespace engine {
 namespace {
-std::atomic<int> g_stderrLevel{[] {
-  const char* env = std::getenv("DINER_LOG_LEVEL");
-  return env ? std::atoi(env) : 0;
-}()};
+std::atomic<int> g_stderrLevel{0};
 std::mutex g_writeMutex;
 // Static initialisation runs on the main thread.
 const std::thread::id g_mainThread = std::this_thread::get_id();

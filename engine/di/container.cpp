@@ -63,15 +63,17 @@ void* Scope::Instantiate(detail::Binding& b) {
     throw ResolutionError("scope '" + name_ + "': circular dependency " + ChainText() + " -> " + b.implName);
   }
   ChainGuard guard(b.implName);
-  b.creating = true;
+  // A failing constructor leaves the binding ready for another try; its error goes on.
+  struct Creating {
+    detail::Binding& b;
+    explicit Creating(detail::Binding& binding) : b(binding) { b.creating = true; }
+    ~Creating() { b.creating = false; }
+  };
   std::unique_ptr<detail::Holder> holder;
-  try {
+  {
+    Creating creating(b);
     holder = b.create(*this);
-  } catch (...) {
-    b.creating = false;
-    throw;
   }
-  b.creating = false;
   holder->name = b.implName;
   detail::Holder* raw = holder.get();
   instances_.push_back(std::move(holder));
@@ -135,6 +137,8 @@ void Scope::Dispose() {
       (*it)->disposable->Dispose();
     } catch (const std::exception& e) {
       Log::Exception("Scope '" + name_ + "': Dispose of " + (*it)->name + " threw: " + e.what());
+    } catch (...) {
+      Log::Exception("Scope '" + name_ + "': Dispose of " + (*it)->name + " threw an unknown exception");
     }
   }
   while (!instances_.empty()) instances_.pop_back();

@@ -40,6 +40,8 @@ struct Own {};
 template <typename T>
 struct Optional {};
 
+// A composition fault (no binding, two bindings for one, a cycle): found when a scope is
+// built, it stops that build loudly; nothing in running logic catches it.
 class ResolutionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -13,6 +13,7 @@ class Md5 {
  public:
   Md5() = delete;
 
+  // Empty (and logged) in the rare build whose OpenSSL refuses MD5.
   static std::string HexDigest(std::string_view bytes);
   // The digest of the whole file; nothing when it cannot be read.
   static std::optional<std::string> HexDigestOfFile(const std::string& path);

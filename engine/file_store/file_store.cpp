@@ -1,12 +1,11 @@
 #include "engine/file_store/file_store.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "engine/app/main_thread_queue.h"
+#include "engine/files/files.h"
 #include "engine/web/web_requests.h"
 
 namespace engine {
@@ -126,6 +125,8 @@ std::shared_ptr<IFileDownload> HttpFileStore::Download(const std::string& path, 
   options.url = address;
   options.method = EHttpMethod::Get;
   options.timeoutSeconds = _timeoutSeconds;
+  // Files of the store are level archives; their unpacking has limits of its own.
+  options.maxBodyBytes = WebRequestOptions::kMaxBodyBytesCeiling;
   options.onComplete = [state, onComplete = std::move(onComplete), address](const WebRequestResult& web) {
     FileStoreResult result;
     if (web.IsHttpSuccess()) {
@@ -192,17 +193,14 @@ std::shared_ptr<IFileDownload> FolderFileStore::Download(const std::string& path
         FileStoreResult result;
         if (!refusal.empty()) {
           result.error = refusal;
-        } else if (std::ifstream in(file, std::ios::binary); in && std::filesystem::is_regular_file(file)) {
-          std::ostringstream bytes;
-          bytes << in.rdbuf();
-          if (in.bad()) {
-            result.error = "cannot read " + path;
-          } else {
-            result.ok = true;
-            result.bytes = std::move(bytes).str();
-          }
-        } else {
+        } else if (!std::filesystem::exists(file)) {
           result.error = "no file " + path;
+        } else if (auto read = Files::ReadTextLimited(file, WebRequestOptions::kMaxBodyBytesCeiling)) {
+          // The same ceiling as a download of the file would have.
+          result.ok = true;
+          result.bytes = std::move(*read);
+        } else {
+          result.error = path + ": " + read.Error().reason;
         }
         if (!state->cancelled.load(std::memory_order_acquire))
           queue->Post([state, onComplete = std::move(onComplete), result = std::move(result)]() {

@@ -2,15 +2,14 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -22,6 +21,8 @@ namespace {
 
 std::mutex g_dataPathMutex;
 std::string g_dataPath;  // empty: not resolved yet
+std::string g_organization;
+std::string g_application;
 
 std::string WithoutTrailingSeparator(std::string path) {
   while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
@@ -60,14 +61,54 @@ bool Files::Exists(const std::string& path) {
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(out).str();
+  auto result = ReadTextLimited(path, kMaxTextFileBytes);
+  if (result) return std::move(*result);
+  // A missing file is an ordinary answer; anything else is worth a line.
+  if (Exists(path)) Log::Error("Files: " + result.Error().Text());
+  return std::nullopt;
+}
+
+Result<std::string> Files::ReadTextLimited(const std::string& path, std::uint64_t maxBytes) {
+  std::string reason;  // empty while the read goes well
+  const std::string limit = "over the limit of " + std::to_string(maxBytes) + " bytes";
+  // Non-blocking, so opening a pipe without a writer does not hang before fstat.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return LoadError{path, {}, std::string("cannot be opened: ") + std::strerror(errno)};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    reason = std::string("cannot be read: ") + std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    reason = "is a folder, not a file";
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = "is not a regular file (a device, pipe or socket)";
+  } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    reason = "is " + std::to_string(info.st_size) + " bytes, " + limit;
+  }
+  if (!reason.empty()) {
+    ::close(fd);
+    return LoadError{path, {}, std::move(reason)};
+  }
+  std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      reason = std::string("cannot be read: ") + std::strerror(errno);
+      break;
+    }
+    if (got == 0) break;
+    // The file may have grown since fstat.
+    if (text.size() + static_cast<std::size_t>(got) > maxBytes) {
+      reason = "grew while being read, " + limit;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (!reason.empty()) return LoadError{path, {}, std::move(reason)};
+  return text;
 }
 
 bool Files::WriteText(const std::string& path, std::string_view text) {
@@ -108,15 +149,23 @@ bool Files::CreateDirectories(const std::string& path) {
   return false;
 }
 
+void Files::SetDataFolderNames(std::string organization, std::string application) {
+  std::lock_guard lock(g_dataPathMutex);
+  g_organization = std::move(organization);
+  g_application = std::move(application);
+}
+
 std::string Files::PersistentDataPath() {
   std::lock_guard lock(g_dataPathMutex);
   if (!g_dataPath.empty()) return g_dataPath;
-  if (char* pref = SDL_GetPrefPath("DinerGames", "Diner")) {
+  if (g_application.empty()) SDL_SetError("the data folder has no application name");
+  if (char* pref = g_application.empty() ? nullptr : SDL_GetPrefPath(g_organization.c_str(), g_application.c_str())) {
     g_dataPath = WithoutTrailingSeparator(pref);
     SDL_free(pref);
   } else {
     std::error_code ec;
-    g_dataPath = (fs::current_path(ec) / "DinerData").string();
+    g_dataPath =
+        (fs::current_path(ec) / (g_application.empty() ? std::string("data") : g_application + "Data")).string();
     Log::Error(std::string("Files: no per-user data folder (") + SDL_GetError() + "), using " + g_dataPath);
     fs::create_directories(g_dataPath, ec);
   }

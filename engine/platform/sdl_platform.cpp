@@ -203,5 +203,6 @@ int SdlPlatform::ScreenHeight() const {
 
 AssetPaths& SdlPlatform::Assets() { return renderer_->Assets(); }
 IRenderer& SdlPlatform::Renderer() { return *renderer_; }
+IRenderer* SdlPlatform::GetRenderer() { return renderer_.get(); }
 
 }  // namespace engine

@@ -21,9 +21,9 @@ namespace engine {
 class SdlRenderer;
 
 struct SdlPlatformOptions {
-  std::string title = "Diner";
-  int width = 540;
-  int height = 960;
+  std::string title;
+  int width = 640;
+  int height = 480;
   bool resizable = true;
   bool vsync = true;
   bool forceSoftware = false;
@@ -47,6 +47,7 @@ class SdlPlatform final : public IPlatform {
   bool IsHeadless() const override { return false; }
   int ScreenWidth() const override;
   int ScreenHeight() const override;
+  IRenderer* GetRenderer() override;
 
   AssetPaths& Assets();
   IRenderer& Renderer();

@@ -10,28 +10,34 @@
 
 namespace engine {
 
-bool ParseRemoteConfigDocument(const std::string& text, std::map<std::string, std::string>& values,
-                               std::string& error) {
+Result<std::map<std::string, std::string>> ParseRemoteConfigDocument(const std::string& text) {
   const nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded()) {
-    error = "the document is not JSON";
-    return false;
-  }
-  if (!document.is_object()) {
-    error = std::string("the document is not a JSON object but ") + document.type_name();
-    return false;
-  }
+  if (document.is_discarded()) return LoadError::At({}, "the document is not JSON");
+  if (!document.is_object())
+    return LoadError::At({}, std::string("the document is not a JSON object but ") + document.type_name());
   std::map<std::string, std::string> read;
   for (auto it = document.begin(); it != document.end(); ++it) {
-    if (!it.value().is_string()) {
-      error = "the value of '" + it.key() + "' is not a text but " + it.value().type_name();
-      return false;
-    }
+    if (!it.value().is_string())
+      return LoadError::At(it.key(), std::string("not a text but ") + it.value().type_name());
     read.emplace(it.key(), it.value().get<std::string>());
   }
-  values = std::move(read);
-  return true;
+  return read;
 }
+
+namespace {
+
+// The fetch's outcome from the document's text.
+void TakeDocument(const std::string& text, RemoteConfigFetchResult& result) {
+  auto document = ParseRemoteConfigDocument(text);
+  if (!document) {
+    result.error = document.Error().Text();
+    return;
+  }
+  result.values = std::move(*document);
+  result.success = true;
+}
+
+}  // namespace
 
 void HttpRemoteConfigService::Fetch(float timeoutSeconds, RemoteConfigFetchCallback onComplete) {
   WebRequestOptions options;
@@ -44,8 +50,8 @@ void HttpRemoteConfigService::Fetch(float timeoutSeconds, RemoteConfigFetchCallb
       result.error = "no answer (" + response.error + ")";
     } else if (!response.IsHttpSuccess()) {
       result.error = "HTTP status " + std::to_string(response.statusCode);
-    } else if (ParseRemoteConfigDocument(response.body, result.values, result.error)) {
-      result.success = true;
+    } else {
+      TakeDocument(response.body, result);
     }
     if (!result.success) Log::Warning("HttpRemoteConfigService: fetch of " + url + " failed: " + result.error);
     onComplete(result);
@@ -61,7 +67,7 @@ FileRemoteConfigService::~FileRemoteConfigService() = default;
 void FileRemoteConfigService::Fetch(float, RemoteConfigFetchCallback onComplete) {
   RemoteConfigFetchResult result;
   if (auto text = Files::ReadText(_path)) {
-    result.success = ParseRemoteConfigDocument(*text, result.values, result.error);
+    TakeDocument(*text, result);
   } else {
     result.error = "the file cannot be read";
   }

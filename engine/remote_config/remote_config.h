@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/load_result.h"
+
 namespace engine {
 
 class IWebRequests;
@@ -33,9 +35,9 @@ class IRemoteConfigService {
   virtual void Fetch(float timeoutSeconds, RemoteConfigFetchCallback onComplete) = 0;
 };
 
-// Reads a document: a JSON object whose values are all texts. False with `error` set
-// for anything else (`values` untouched).
-bool ParseRemoteConfigDocument(const std::string& text, std::map<std::string, std::string>& values, std::string& error);
+// Reads a document: a JSON object whose values are all texts; the error names the key of
+// a value that is no text.
+Result<std::map<std::string, std::string>> ParseRemoteConfigDocument(const std::string& text);
 
 // The service over HTTP: GET of `url`, the body being the document.
 class HttpRemoteConfigService : public IRemoteConfigService {

@@ -3,24 +3,39 @@
 #include <string>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_format.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
 
 namespace engine {
 
-namespace {
-
 void ReadSorting(Renderable& r, const TemplateProperties& p) {
-  if (p.IsString("sortingLayer")) {
-    const std::string name = p.GetString("sortingLayer");
-    const auto layer = SortingLayers::ByName(name);
-    if (!layer) p.Fail("sortingLayer", "unknown sorting layer '" + name + "' (Background, Default, Ui, Curtains)");
-    r.SetSortingLayer(*layer);
-  } else {
-    r.SetSortingLayer(p.GetInt("sortingLayer", r.SortingLayer()));
-  }
+  r.SetSortingLayer(p.GetSortingLayer("sortingLayer", r.SortingLayer()));
   r.SetSortingOrder(p.GetInt("sortingOrder", r.SortingOrder()));
 }
+
+void ReadTextFormat(TextFormat& f, const TemplateProperties& p) {
+  f.fontSize = p.GetFloat("fontSize", f.fontSize);
+  if (!(f.fontSize > 0.0f)) p.Fail("fontSize", "expected a number above 0, got " + std::to_string(f.fontSize));
+  f.bold = p.GetBool("bold", f.bold);
+  if (p.Has("align")) {
+    const std::string a = p.GetString("align");
+    if (a == "left")
+      f.align = TextAlign::Left;
+    else if (a == "center" || a == "centre")
+      f.align = TextAlign::Center;
+    else if (a == "right")
+      f.align = TextAlign::Right;
+    else
+      p.Fail("align", "unknown value '" + a + "' (expected \"left\", \"center\", \"centre\", \"right\")");
+  }
+  if (auto c = p.GetOptionalColor("outlineColor")) f.outlineColor = c;
+  f.outlineWidth = p.GetFloat("outlineWidth", f.outlineWidth);
+  if (auto c = p.GetOptionalColor("shadowColor")) f.shadowColor = c;
+  f.shadowOffset = p.GetVec2("shadowOffset", f.shadowOffset);
+}
+
+namespace {
 
 Component& MakeSprite(GameObject& obj, const TemplateProperties& p) {
   auto& s = obj.AddComponent<SpriteRenderer>(p.GetString("sprite"));
@@ -43,31 +58,21 @@ Component& MakeSprite(GameObject& obj, const TemplateProperties& p) {
 
 Component& MakeText(GameObject& obj, const TemplateProperties& p) {
   auto& t = obj.AddComponent<TextRenderer>(p.GetString("text"));
-  t.SetFontSize(p.GetFloat("fontSize", t.FontSize()));
-  t.SetBold(p.GetBool("bold", t.Bold()));
+  ReadTextFormat(t.Format(), p);
   t.SetColor(p.GetColor("color", t.GetColor()));
-  if (p.Has("align")) {
-    const std::string a = p.GetString("align");
-    if (a == "left")
-      t.SetAlign(TextAlign::Left);
-    else if (a == "center" || a == "centre")
-      t.SetAlign(TextAlign::Center);
-    else if (a == "right")
-      t.SetAlign(TextAlign::Right);
-    else
-      p.Fail("align", "expected \"left\", \"center\" or \"right\", got '" + a + "'");
-  }
   t.SetBoxWidth(p.GetFloat("width", 0.0f));
-  t.SetOutline(p.GetOptionalColor("outlineColor"), p.GetFloat("outlineWidth", t.OutlineWidth()));
-  t.SetShadow(p.GetOptionalColor("shadowColor"), p.GetVec2("shadowOffset", t.ShadowOffset()));
   ReadSorting(t, p);
   return t;
 }
 
 Component& MakeCamera(GameObject& obj, const TemplateProperties& p) {
   auto& c = obj.AddComponent<Camera>();
-  c.SetOrthographicSize(p.GetFloat("orthographicSize", c.OrthographicSize()));
-  c.SetBackgroundColor(p.GetColor("backgroundColor", c.BackgroundColor()));
+  if (p.Has("orthographicSize")) {
+    const float size = p.GetFloat("orthographicSize");
+    if (!(size > 0.0f)) p.Fail("orthographicSize", "expected a number above 0, got " + std::to_string(size));
+    c.SetOrthographicSize(size);
+  }
+  if (auto background = p.GetOptionalColor("backgroundColor")) c.SetBackgroundColor(*background);
   return c;
 }
 

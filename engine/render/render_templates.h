@@ -1,10 +1,21 @@
 #pragma once
-// The template component types of the render module: "Sprite", "Text", "Camera".
+// The template component types of the render module: "Sprite", "Text", "Camera"; and
+// the readers of the properties every toolkit's renderables and texts share.
 
 namespace engine {
 
+class Renderable;
 class TemplateLibrary;
+class TemplateProperties;
+struct TextFormat;
 
 void RegisterRenderComponents(TemplateLibrary& library);
+
+// "sortingLayer" (a number or one of the library's layer names) and "sortingOrder".
+void ReadSorting(Renderable& renderable, const TemplateProperties& properties);
+// "fontSize" (above 0), "bold", "align" ("left", "center" or "centre", "right"),
+// "outlineColor", "outlineWidth", "shadowColor", "shadowOffset"; absent keys keep
+// what `format` holds.
+void ReadTextFormat(TextFormat& format, const TemplateProperties& properties);
 
 }  // namespace engine

@@ -10,8 +10,9 @@ namespace engine {
 
 namespace {
 
+// `orthoSize` 0: a world unit per pixel.
 Affine2 ViewFor(const Affine2* cameraWorld, float orthoSize, int w, int h) {
-  const float s = static_cast<float>(h) / (2.0f * orthoSize);
+  const float s = orthoSize > 0.0f ? static_cast<float>(h) / (2.0f * orthoSize) : 1.0f;
   Affine2 toPixels;
   toPixels.a = s;
   toPixels.d = -s;
@@ -40,10 +41,6 @@ Camera* FindCamera(const GameObject& obj) {
   return nullptr;
 }
 
-Color Modulate(Color c, float alpha) {
-  return {c.r, c.g, c.b, static_cast<std::uint8_t>(std::clamp(std::lround(c.a * alpha), 0L, 255L))};
-}
-
 // A quad of local corners x0..x1, y0..y1 (y up) through `m`, texture rows top to bottom.
 void PushQuad(std::vector<RenderVertex>& v, std::vector<int>& idx, const Affine2& m, float x0, float y0, float x1,
               float y1, float u0, float v0, float u1, float v1, Color c) {
@@ -55,11 +52,24 @@ void PushQuad(std::vector<RenderVertex>& v, std::vector<int>& idx, const Affine2
   for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
 }
 
+float DefaultOrthographicSize(const Scene& scene) {
+  const auto& reference = scene.DefaultView().referenceResolution;
+  return reference && reference->y > 0.0f ? reference->y * 0.5f : 0.0f;
+}
+
 }  // namespace
+
+float Camera::OrthographicSize() const {
+  return orthographicSize_ ? *orthographicSize_ : DefaultOrthographicSize(Owner().GetScene());
+}
+
+Color Camera::BackgroundColor() const {
+  return background_ ? *background_ : Owner().GetScene().DefaultView().background;
+}
 
 Affine2 Camera::WorldToScreen(int screenWidth, int screenHeight) const {
   const Affine2 world = Owner().WorldMatrix();
-  return ViewFor(&world, orthographicSize_, screenWidth, screenHeight);
+  return ViewFor(&world, OrthographicSize(), screenWidth, screenHeight);
 }
 
 Camera* FindMainCamera(const Scene& scene) {
@@ -68,13 +78,13 @@ Camera* FindMainCamera(const Scene& scene) {
   return nullptr;
 }
 
-Affine2 ViewMatrix(const Camera* camera, int screenWidth, int screenHeight) {
+Affine2 ViewMatrix(const Scene& scene, const Camera* camera, int screenWidth, int screenHeight) {
   if (camera) return camera->WorldToScreen(screenWidth, screenHeight);
-  return ViewFor(nullptr, kReferenceHeight * 0.5f, screenWidth, screenHeight);
+  return ViewFor(nullptr, DefaultOrthographicSize(scene), screenWidth, screenHeight);
 }
 
 Vec2 ScreenToWorld(const Scene& scene, Vec2 windowPixels, int screenWidth, int screenHeight) {
-  return ViewMatrix(FindMainCamera(scene), screenWidth, screenHeight).Inverse().Apply(windowPixels);
+  return ViewMatrix(scene, FindMainCamera(scene), screenWidth, screenHeight).Inverse().Apply(windowPixels);
 }
 
 namespace {
@@ -109,8 +119,8 @@ std::vector<Renderable*> CollectRenderables(const Scene& scene) {
 
 void DrawScene(const Scene& scene, IRenderer& renderer) {
   const Camera* camera = FindMainCamera(scene);
-  renderer.Clear(camera ? camera->BackgroundColor() : kDefaultClearColor);
-  DrawContext ctx{renderer, ViewMatrix(camera, renderer.OutputWidth(), renderer.OutputHeight())};
+  renderer.Clear(camera ? camera->BackgroundColor() : scene.DefaultView().background);
+  DrawContext ctx{renderer, ViewMatrix(scene, camera, renderer.OutputWidth(), renderer.OutputHeight())};
   for (Renderable* r : CollectRenderables(scene)) r->Draw(ctx);
 }
 
@@ -193,55 +203,40 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
 // ---- TextRenderer ----
 
 void TextRenderer::Draw(DrawContext& ctx) {
-  if (text_.empty() || color_.a == 0 || fontSize_ <= 0.0f) return;
+  if (text_.empty() || color_.a == 0 || format_.fontSize <= 0.0f) return;
   const Affine2 m = ctx.worldToScreen * Owner().WorldMatrix();
   // Screen pixels per local unit, so the raster is crisp at the size it is shown.
   const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
   if (scale <= 0.0f) return;
   TextRaster raster;
   raster.text = text_;
-  raster.pixelSize = static_cast<int>(std::lround(fontSize_ * scale));
+  raster.pixelSize = static_cast<int>(std::lround(format_.fontSize * scale));
   if (raster.pixelSize < 1) return;
   raster.pixelSize = std::min(raster.pixelSize, 512);
-  raster.bold = bold_;
-  raster.align = align_;
+  raster.bold = format_.bold;
+  raster.align = format_.align;
   raster.wrapWidth = boxWidth_ > 0.0f ? std::max(1, static_cast<int>(std::lround(boxWidth_ * scale))) : 0;
   const RenderTexture* tex = ctx.renderer.GetText(raster);
   if (!tex) return;
 
   const float w = static_cast<float>(tex->width) / scale;
   const float h = static_cast<float>(tex->height) / scale;
+  const TextAlign align = format_.align;
   float x0 = 0.0f;
   if (boxWidth_ > 0.0f) {
     const float half = boxWidth_ * 0.5f;
-    x0 = align_ == TextAlign::Left ? -half : align_ == TextAlign::Right ? half - w : -w * 0.5f;
+    x0 = align == TextAlign::Left ? -half : align == TextAlign::Right ? half - w : -w * 0.5f;
   } else {
-    x0 = align_ == TextAlign::Left ? 0.0f : align_ == TextAlign::Right ? -w : -w * 0.5f;
+    x0 = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? -w : -w * 0.5f;
   }
   const float y0 = -h * 0.5f;
-  const float alpha = static_cast<float>(color_.a) / 255.0f;
 
   std::vector<RenderVertex> verts;
   std::vector<int> idx;
   auto quad = [&](float dx, float dy, Color c) {
     PushQuad(verts, idx, m, x0 + dx, y0 + dy, x0 + w + dx, y0 + h + dy, 0, 0, 1, 1, c);
   };
-  if (shadow_ && shadow_->a > 0) quad(shadowOffset_.x, shadowOffset_.y, Modulate(*shadow_, alpha));
-  if (outline_ && outline_->a > 0 && outlineWidth_ > 0.0f) {
-    // The raster drawn around a circle: as many steps as keep the outline closed.
-    const Color oc = Modulate(*outline_, alpha);
-    // A thick outline also gets an inner ring, so thin strokes leave no gap to it.
-    const float px = outlineWidth_ * scale;
-    const int rings = px > 3.0f ? 2 : 1;
-    for (int ring = 0; ring < rings; ++ring) {
-      const float radius = outlineWidth_ * static_cast<float>(rings - ring) / static_cast<float>(rings);
-      const int steps = std::clamp(static_cast<int>(std::ceil(radius * scale * 2.5f)), 8, 24);
-      for (int i = 0; i < steps; ++i) {
-        const float ang = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
-        quad(std::cos(ang) * radius, std::sin(ang) * radius, oc);
-      }
-    }
-  }
+  ForEachTextUnderlay(format_, scale, static_cast<float>(color_.a) / 255.0f, quad);
   quad(0.0f, 0.0f, color_);
   ctx.renderer.DrawGeometry(tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                             static_cast<int>(idx.size()));

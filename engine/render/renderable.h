@@ -3,6 +3,7 @@
 // object active in the hierarchy, enabled, in ascending (sorting layer, sorting
 // order), ties in tree order (depth first, parent before children, siblings by index).
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -11,12 +12,8 @@
 
 namespace engine {
 
-// The background of the default view: the diner's cream.
-inline constexpr Color kDefaultClearColor{0xFF, 0xF4, 0xE0, 0xFF};
-// World units are the interface's reference pixels: 1080 x 1920, origin at the centre,
-// y up. The view fits the 1920 units of height to the window's height.
-inline constexpr float kReferenceWidth = 1080.0f;
-inline constexpr float kReferenceHeight = 1920.0f;
+// World units: origin at the centre of the view, y up. The view's height in world
+// units comes from the camera or from the scene's default view (ViewDefaults).
 
 struct DrawContext {
   IRenderer& renderer;
@@ -33,21 +30,25 @@ class Renderable : public Component {
   virtual void Draw(DrawContext& context) = 0;
 
  private:
-  int sortingLayer_ = SortingLayers::Default;
+  int sortingLayer_ = 0;
   int sortingOrder_ = 0;
 };
 
 // Orthographic camera; its object's position is the centre of the view. Optional: a
-// scene without one uses the default view (centre 0,0, the cream background).
+// scene without one uses its default view (centre 0,0).
 // How renderables of equal sorting layer and order are ordered among themselves.
 enum class TransparencySortMode : int { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
 
 class Camera : public Component {
  public:
-  // Half the visible height in world units.
-  float OrthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float size) { orthographicSize_ = size > 0.0f ? size : orthographicSize_; }
-  Color BackgroundColor() const { return background_; }
+  // Half the visible height in world units. Unset, half the scene's reference height;
+  // 0 when the scene has none either (the view then shows a world unit per pixel).
+  float OrthographicSize() const;
+  void SetOrthographicSize(float size) {
+    if (size > 0.0f) orthographicSize_ = size;
+  }
+  // Unset, the scene's default background.
+  Color BackgroundColor() const;
   void SetBackgroundColor(Color c) { background_ = c; }
 
   Affine2 WorldToScreen(int screenWidth, int screenHeight) const;
@@ -63,20 +64,21 @@ class Camera : public Component {
  private:
   TransparencySortMode sortMode_ = TransparencySortMode::Default;
   Vec3 sortAxis_{0.0f, 0.0f, 1.0f};
-  float orthographicSize_ = kReferenceHeight * 0.5f;
-  Color background_ = kDefaultClearColor;
+  std::optional<float> orthographicSize_;
+  std::optional<Color> background_;
 };
 
 // The first active and enabled camera in tree order, or nullptr.
 Camera* FindMainCamera(const Scene& scene);
-// The view of `camera`, or the default view when it is nullptr.
-Affine2 ViewMatrix(const Camera* camera, int screenWidth, int screenHeight);
+// The view of `camera`, or the scene's default view when it is nullptr.
+Affine2 ViewMatrix(const Scene& scene, const Camera* camera, int screenWidth, int screenHeight);
 // Window pixels to world units through the scene's view (pointer input).
 Vec2 ScreenToWorld(const Scene& scene, Vec2 windowPixels, int screenWidth, int screenHeight);
 
 // The renderables that would be drawn, in draw order.
 std::vector<Renderable*> CollectRenderables(const Scene& scene);
-// Clears to the camera's background and draws the scene.
+// Clears to the camera's background (the scene's default one without a camera) and
+// draws the scene.
 void DrawScene(const Scene& scene, IRenderer& renderer);
 
 }  // namespace engine

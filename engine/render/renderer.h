@@ -3,7 +3,9 @@
 // strings, and textured triangles in window pixels. The SDL_Renderer back end lives in
 // sdl_renderer.h; tests may record calls with their own implementation.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +69,9 @@ class IRenderer {
   // Indexed triangles; a null texture draws the vertex colours only.
   virtual void DrawGeometry(const RenderTexture* texture, const RenderVertex* vertices, int vertexCount,
                             const int* indices, int indexCount) = 0;
+  // Drops the cached sprite textures `keep` refuses (they load again when next asked
+  // for) and returns how many went. A back end without a cache drops nothing.
+  virtual std::size_t ReleaseTextures(const std::function<bool(std::string_view sprite)>& /*keep*/) { return 0; }
 };
 
 }  // namespace engine

@@ -101,6 +101,23 @@ void SdlRenderer::ClearCaches() {
 
 std::size_t SdlRenderer::CachedTextCount() const { return impl_->texts.size(); }
 
+bool SdlRenderer::HasCachedTexture(std::string_view spriteName) const {
+  return impl_->textures.count(std::string(spriteName)) > 0;
+}
+
+std::size_t SdlRenderer::ReleaseTextures(const std::function<bool(std::string_view sprite)>& keep) {
+  std::size_t released = 0;
+  for (auto it = impl_->textures.begin(); it != impl_->textures.end();) {
+    if (keep(it->first)) {
+      ++it;
+    } else {
+      it = impl_->textures.erase(it);
+      ++released;
+    }
+  }
+  return released;
+}
+
 int SdlRenderer::OutputWidth() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(impl_->renderer, &w, &h);

@@ -42,11 +42,13 @@ class SdlRenderer final : public IRenderer {
   const RenderTexture* GetText(const TextRaster& raster) override;
   void DrawGeometry(const RenderTexture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                     int indexCount) override;
+  std::size_t ReleaseTextures(const std::function<bool(std::string_view sprite)>& keep) override;
 
   // Counters for tests and benchmarks.
   std::uint64_t TextRasterCount() const { return textRasters_; }
   std::uint64_t TextureLoadCount() const { return textureLoads_; }
   std::size_t CachedTextCount() const;
+  bool HasCachedTexture(std::string_view spriteName) const;
 
  private:
   bool BlitQuad(SDL_Texture* t, const RenderTexture* texture, const RenderVertex* v);

@@ -1,26 +1,59 @@
 #pragma once
-// Sorting layers used across the game. Renderables draw in ascending layer, then
-// ascending order inside a layer, then in tree order. Templates may name a layer
-// ("Ui") instead of giving its number.
+// Sorting layers are numbers: renderables draw in ascending layer, then ascending
+// order inside a layer, then in tree order; a renderable starts on layer 0. The names
+// templates use ("Ui") belong to the game, which registers its table with the
+// template library.
 
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
-struct SortingLayers {
-  static constexpr int Background = 0;   // full-screen backdrops
-  static constexpr int Default = 10;     // the scene's own objects
-  static constexpr int Ui = 100;         // windows, panels, counters
-  static constexpr int Curtains = 1000;  // scene-switch curtains and their tips, above everything
-
-  static std::optional<int> ByName(std::string_view name) {
-    if (name == "Background") return Background;
-    if (name == "Default") return Default;
-    if (name == "Ui") return Ui;
-    if (name == "Curtains") return Curtains;
-    return std::nullopt;
-  }
+struct SortingLayer {
+  std::string name;
+  int value = 0;
 };
+
+class SortingLayerTable {
+ public:
+  SortingLayerTable() = default;
+  SortingLayerTable(std::initializer_list<SortingLayer> layers) : layers_(layers) {}
+
+  // A later layer of the same name replaces the earlier one.
+  void Add(std::string name, int value);
+  // Exact names; nothing for a name the table does not hold.
+  std::optional<int> ByName(std::string_view name) const;
+  const std::vector<SortingLayer>& Layers() const { return layers_; }
+  // "Background, Default, Ui", for messages; "none" when empty.
+  std::string NameList() const;
+
+ private:
+  std::vector<SortingLayer> layers_;
+};
+
+inline void SortingLayerTable::Add(std::string name, int value) {
+  for (SortingLayer& layer : layers_)
+    if (layer.name == name) {
+      layer.value = value;
+      return;
+    }
+  layers_.push_back({std::move(name), value});
+}
+
+inline std::optional<int> SortingLayerTable::ByName(std::string_view name) const {
+  for (const SortingLayer& layer : layers_)
+    if (layer.name == name) return layer.value;
+  return std::nullopt;
+}
+
+inline std::string SortingLayerTable::NameList() const {
+  std::string out;
+  for (const SortingLayer& layer : layers_) out += (out.empty() ? "" : ", ") + layer.name;
+  return out.empty() ? "none" : out;
+}
 
 }  // namespace engine

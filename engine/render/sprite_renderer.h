@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/render/renderable.h"
+#include "engine/render/texture_holder.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ struct NineSlice {
   bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
 };
 
-class SpriteRenderer : public Renderable {
+class SpriteRenderer : public Renderable, public ITextureHolder {
  public:
   SpriteRenderer() = default;
   explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) {}
@@ -44,6 +45,7 @@ class SpriteRenderer : public Renderable {
   }
 
   void Draw(DrawContext& context) override;
+  void CollectTextures(std::vector<std::string>& spriteNames) const override { spriteNames.push_back(sprite_); }
 
  private:
   std::string sprite_;

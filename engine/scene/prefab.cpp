@@ -1,8 +1,9 @@
 #include "engine/scene/prefab.h"
 
-#include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 
@@ -30,9 +31,12 @@ Prefab Prefab::FromTemplate(TemplateLibrary& library, std::string templateName) 
                 });
 }
 
-GameObject& Prefab::Instantiate(Scene& scene, GameObject* parent) const {
-  if (!blueprint_ || !blueprint_->factory) throw std::logic_error("Prefab: instantiating the null prefab");
-  return blueprint_->factory(scene, parent);
+GameObject* Prefab::Instantiate(Scene& scene, GameObject* parent) const {
+  if (!blueprint_ || !blueprint_->factory) {
+    Log::Error("Prefab: instantiating the null prefab");
+    return nullptr;
+  }
+  return &blueprint_->factory(scene, parent);
 }
 
 const std::string& Prefab::Name() const {

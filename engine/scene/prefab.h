@@ -31,8 +31,8 @@ class Prefab {
   // library's TemplateError at Instantiate.
   static Prefab FromTemplate(TemplateLibrary& library, std::string templateName);
 
-  // Must not be called on the null prefab.
-  GameObject& Instantiate(Scene& scene, GameObject* parent) const;
+  // The new root; the null prefab logs an error and answers nullptr.
+  GameObject* Instantiate(Scene& scene, GameObject* parent) const;
 
   // Empty for the null prefab.
   const std::string& Name() const;

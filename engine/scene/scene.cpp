@@ -306,9 +306,9 @@ void Scene::ForEachBehaviour(const char* what, F&& f) {
     try {
       f(*b);
     } catch (const std::exception& e) {
-      Log::Exception(std::string(what) + " of '" + b->Owner().Name() + "': " + e.what());
+      Log::Exception("Scene: " + std::string(what) + " of '" + b->Owner().Name() + "': " + e.what());
     } catch (...) {
-      Log::Exception(std::string(what) + " of '" + b->Owner().Name() + "': unknown exception");
+      Log::Exception("Scene: " + std::string(what) + " of '" + b->Owner().Name() + "': unknown exception");
     }
   }
   --dispatching_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -205,6 +206,16 @@ class GameObject {
   std::shared_ptr<GameObject*> anchor_;
 };
 
+// What a scene shows where nothing says otherwise; the game sets it from its settings.
+// A view without a camera, a camera without its own size and a canvas without its own
+// reference resolution fit the reference resolution's height to the screen's (a
+// canvas blends in the width by its match); without one, a world unit is a window
+// pixel. The background clears a view without a camera and is a new camera's.
+struct ViewDefaults {
+  std::optional<Vec2> referenceResolution;
+  Color background{0, 0, 0, 0xFF};
+};
+
 // The one engine scene. Owns the top-level objects and dispatches the engine's
 // callbacks to behaviours, in the order they were created.
 class Scene {
@@ -216,6 +227,8 @@ class Scene {
 
   FrameClock& Clock() { return *clock_; }
   const FrameClock& Clock() const { return *clock_; }
+  const ViewDefaults& DefaultView() const { return view_; }
+  void SetDefaultView(ViewDefaults view) { view_ = view; }
 
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
@@ -248,6 +261,7 @@ class Scene {
   void Adopt(std::unique_ptr<GameObject> obj, GameObject* parent);
 
   FrameClock* clock_;
+  ViewDefaults view_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;
   std::vector<std::weak_ptr<GameObject*>> pendingDestroy_;

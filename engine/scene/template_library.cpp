@@ -55,12 +55,13 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 // ---- TemplateProperties ----
 
 TemplateProperties::TemplateProperties(const void* json, std::string templateName, std::string element,
-                                       std::string prefix, std::string suffix)
+                                       std::string prefix, std::string suffix, const SortingLayerTable& layers)
     : json_(json),
       templateName_(std::move(templateName)),
       element_(std::move(element)),
       prefix_(std::move(prefix)),
-      suffix_(std::move(suffix)) {}
+      suffix_(std::move(suffix)),
+      layers_(&layers) {}
 
 const void* TemplateProperties::Find(std::string_view key) const {
   const json& j = J(json_);
@@ -151,6 +152,14 @@ std::vector<float> TemplateProperties::GetFloats(std::string_view key) const {
   return out;
 }
 
+int TemplateProperties::GetSortingLayer(std::string_view key, int fallback) const {
+  if (!IsString(key)) return GetInt(key, fallback);
+  const std::string name = GetString(key);
+  const auto layer = layers_->ByName(name);
+  if (!layer) Fail(key, "unknown sorting layer '" + name + "' (" + layers_->NameList() + ")");
+  return *layer;
+}
+
 std::vector<std::string> TemplateProperties::UnreadKeys() const {
   std::vector<std::string> out;
   for (const auto& [key, value] : J(json_).items()) {
@@ -179,6 +188,7 @@ struct TemplateLibrary::Impl {
 
   std::string folder;
   std::unordered_map<std::string, ComponentFactory> factories;
+  SortingLayerTable sortingLayers;
   std::unordered_map<std::string, std::shared_ptr<const json>> cache;
   std::set<std::string> warned;
 
@@ -278,7 +288,7 @@ struct TemplateLibrary::Impl {
       cel += " (" + typeName + ")";
       auto f = factories.find(typeName);
       if (f == factories.end()) Throw(ctx, cel, "unknown component type " + Quote(typeName));
-      TemplateProperties props(&c, ctx.name, cel, Prefix(ctx, cel), Suffix(ctx));
+      TemplateProperties props(&c, ctx.name, cel, Prefix(ctx, cel), Suffix(ctx), sortingLayers);
       Component* made = nullptr;
       try {
         made = &f->second(obj, props);
@@ -359,6 +369,10 @@ void TemplateLibrary::RegisterComponent(std::string type, ComponentFactory facto
   impl_->factories[std::move(type)] = std::move(factory);
 }
 
+void TemplateLibrary::SetSortingLayers(SortingLayerTable layers) { impl_->sortingLayers = std::move(layers); }
+
+const SortingLayerTable& TemplateLibrary::SortingLayers() const { return impl_->sortingLayers; }
+
 bool TemplateLibrary::HasComponentType(std::string_view type) const {
   return impl_->factories.count(std::string(type)) != 0;
 }
@@ -374,14 +388,18 @@ GameObject& TemplateLibrary::Instantiate(std::string_view templateName, Scene& s
   ctx.file = impl_->FileOf(ctx.name);
   const auto doc = impl_->Load(ctx, nullptr, "");
   Impl::BuildState st;
-  try {
-    GameObject& root = impl_->Build(*doc, ctx, "", "<root>", scene, parent, st, true);
-    root.SetActive(st.rootActive);
-    return root;
-  } catch (...) {
-    if (st.root) st.root->Destroy();
-    throw;
-  }
+  // A build that fails part way leaves no half-made tree behind; its TemplateError goes on.
+  struct DestroyUnlessBuilt {
+    Impl::BuildState& st;
+    bool built = false;
+    ~DestroyUnlessBuilt() {
+      if (!built && st.root) st.root->Destroy();
+    }
+  } guard{st};
+  GameObject& root = impl_->Build(*doc, ctx, "", "<root>", scene, parent, st, true);
+  root.SetActive(st.rootActive);
+  guard.built = true;
+  return root;
 }
 
 GameObject& BindChild(GameObject& root, std::string_view childName, std::string_view templateName) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/sorting_layers.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 
@@ -43,9 +44,10 @@ std::optional<Color> ParseHexColor(std::string_view text);
 // gives the default; a key of the wrong type is a TemplateError.
 class TemplateProperties {
  public:
-  // Made by the library; `json` is the element's parsed object.
+  // Made by the library; `json` is the element's parsed object, `layers` the names
+  // the library knows for sorting layers.
   TemplateProperties(const void* json, std::string templateName, std::string element, std::string prefix,
-                     std::string suffix);
+                     std::string suffix, const SortingLayerTable& layers);
 
   bool Has(std::string_view key) const;
   bool IsString(std::string_view key) const;
@@ -58,6 +60,8 @@ class TemplateProperties {
   Vec2 GetVec2(std::string_view key, Vec2 fallback = {}) const;
   // An array of numbers; empty when the key is absent.
   std::vector<float> GetFloats(std::string_view key) const;
+  // A layer number, or a name from the library's sorting layers.
+  int GetSortingLayer(std::string_view key, int fallback = 0) const;
   // For a factory's own checks: throws a TemplateError about `key`.
   [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
 
@@ -71,6 +75,7 @@ class TemplateProperties {
   std::string element_;
   std::string prefix_;
   std::string suffix_;
+  const SortingLayerTable* layers_;
   mutable std::vector<std::string> read_;
 };
 
@@ -90,6 +95,9 @@ class TemplateLibrary {
   // A later registration of the same type replaces the earlier one.
   void RegisterComponent(std::string type, ComponentFactory factory);
   bool HasComponentType(std::string_view type) const;
+  // The names templates may give sorting layers ("sortingLayer": "Ui"); none at first.
+  void SetSortingLayers(SortingLayerTable layers);
+  const SortingLayerTable& SortingLayers() const;
 
   // Builds the template's tree under `parent` (nullptr: a top-level object) and returns
   // its root. Components see OnEnable only once the whole tree is built. On error

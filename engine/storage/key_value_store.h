@@ -2,7 +2,9 @@
 // The preference store: text values under text keys, each write committed and on the
 // device before the call returns.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -26,9 +28,20 @@ class IKeyValueStore {
 
 class SqliteKeyValueStore;
 
+// A damaged store that was rebuilt at opening: the damaged file kept aside, every
+// record that could still be read copied into a fresh one.
+struct KeyValueStoreSalvage {
+  std::string damagedCopy;  // where the damaged file now lies
+  std::size_t kept = 0;
+  std::size_t lost = 0;
+};
+
 struct KeyValueStoreOpenResult {
   std::unique_ptr<SqliteKeyValueStore> store;  // null on failure
   std::string error;                           // names the file and the reason
+  // The file or its folder cannot be written: a write test at opening failed.
+  bool readOnly = false;
+  std::optional<KeyValueStoreSalvage> salvage;
   explicit operator bool() const { return store != nullptr; }
 };
 
@@ -36,13 +49,22 @@ struct KeyValueStoreOpenResult {
 class SqliteKeyValueStore : public IKeyValueStore {
  public:
   static constexpr int kDefaultBusyTimeoutMs = 1000;
+  // Saved texts are far smaller; SQLite itself refuses a longer value, read or written.
+  static constexpr int kMaxValueBytes = 16 << 20;
 
   // Opens or creates the file. A file that is not a database, one locked by another
-  // process (after waiting `busyTimeoutMs`), or one that cannot be created gives an
-  // error; such a file is left exactly as it was.
+  // process (after waiting `busyTimeoutMs`), one that cannot be created, or one that
+  // cannot be written (a real write is tried; `readOnly` is set then) gives an error;
+  // such a file is left exactly as it was. A database that fails its integrity check
+  // is moved aside under "<path>.damaged-YYYYMMDD-HHMMSS" and replaced by a fresh one
+  // holding every record still readable; `salvage` tells how it went.
   static KeyValueStoreOpenResult Open(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
   // A private store that lives as long as the object (tests, headless tools).
   static std::unique_ptr<SqliteKeyValueStore> InMemory();
+  // The records of the file copied into a private store, the file opened read-only
+  // (for a store that cannot be written: the player sees the progress, nothing is
+  // saved). Null, with `error`, when the file cannot be read either.
+  static std::unique_ptr<SqliteKeyValueStore> InMemoryCopyOf(const std::string& path, std::string* error = nullptr);
 
   ~SqliteKeyValueStore() override;
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
@@ -58,6 +80,9 @@ class SqliteKeyValueStore : public IKeyValueStore {
 
  private:
   SqliteKeyValueStore(sqlite3* db, std::string path);
+  static KeyValueStoreOpenResult OpenStore(const std::string& path, int busyTimeoutMs, bool salvageDamage);
+  static KeyValueStoreOpenResult Salvage(sqlite3* db, const std::string& path, int busyTimeoutMs,
+                                         const std::string& finding);
   bool Prepare(std::string& error);
   void LogError(const char* operation, const std::string& key) const;
 

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-Canvas::Canvas() { SetSortingLayer(SortingLayers::Ui); }
-
 float Canvas::ComputeScaleFactor(Vec2 screen, Vec2 reference, float match) {
   if (screen.x <= 0.0f || screen.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
   const float logW = std::log2(screen.x / reference.x);
@@ -45,11 +43,18 @@ float Canvas::ScaleFactor() const { return RootCanvas().scale_; }
 
 Vec2 Canvas::Size() const { return RootCanvas().rect_.Size(); }
 
+Vec2 Canvas::ReferenceResolution() const {
+  if (reference_) return *reference_;
+  if (const auto& scene = Owner().GetScene().DefaultView().referenceResolution) return *scene;
+  return screen_;
+}
+
 void Canvas::ComputeScale() {
-  scale_ = scaleMode_ == CanvasScaleMode::ScaleWithScreenSize ? ComputeScaleFactor(screen_, reference_, match_)
+  const Vec2 reference = ReferenceResolution();
+  scale_ = scaleMode_ == CanvasScaleMode::ScaleWithScreenSize ? ComputeScaleFactor(screen_, reference, match_)
                                                               : constantScale_;
   if (!(scale_ > 0.0f)) scale_ = 1.0f;
-  const Vec2 size = screen_.x > 0.0f && screen_.y > 0.0f ? Vec2{screen_.x / scale_, screen_.y / scale_} : reference_;
+  const Vec2 size = screen_.x > 0.0f && screen_.y > 0.0f ? Vec2{screen_.x / scale_, screen_.y / scale_} : reference;
   rect_ = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 

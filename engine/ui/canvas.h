@@ -26,11 +26,11 @@ enum class CanvasScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 
 
 class Canvas : public Renderable {
  public:
-  Canvas();
-
   CanvasScaleMode ScaleMode() const { return scaleMode_; }
   void SetScaleMode(CanvasScaleMode m) { scaleMode_ = m; }
-  Vec2 ReferenceResolution() const { return reference_; }
+  // Unset, the scene's reference resolution; without that, the screen's size (one
+  // canvas unit per pixel).
+  Vec2 ReferenceResolution() const;
   void SetReferenceResolution(Vec2 r) { reference_ = r; }
   float MatchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float m) { match_ = m < 0.0f ? 0.0f : (m > 1.0f ? 1.0f : m); }
@@ -74,7 +74,7 @@ class Canvas : public Renderable {
  private:
   void ComputeScale();
   CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
-  Vec2 reference_{1080.0f, 1920.0f};
+  std::optional<Vec2> reference_;
   float match_ = 0.5f;
   float constantScale_ = 1.0f;
   bool overrideSorting_ = false;

@@ -79,6 +79,11 @@ void Dropdown::Choose(int index) {
   SetValue(index);
 }
 
+void Dropdown::CollectTextures(std::vector<std::string>& spriteNames) const {
+  Selectable::CollectTextures(spriteNames);
+  spriteNames.push_back(style_.listSprite);
+}
+
 void Dropdown::Show() {
   if (IsExpanded() || options_.empty()) return;
   Canvas* canvas = FindCanvas(Owner());
@@ -135,9 +140,9 @@ void Dropdown::Show() {
     labelRt.SetOffsets({24, 0}, {-24, 0});
     auto& text = label.AddComponent<UiText>(options_[i]);
     text.SetRichText(false);
-    text.SetFontSize(style_.fontSize);
+    text.Format().fontSize = style_.fontSize;
+    text.Format().align = TextAlign::Left;
     text.SetColor(style_.textColor);
-    text.SetAlign(TextAlign::Left);
     text.SetWrap(false);
   }
   canvas->UpdateLayout();

@@ -14,14 +14,14 @@
 namespace engine {
 
 struct DropdownStyle {
-  std::string listSprite = "sprites/ui/panel";
-  NineSlice listBorder{56, 56, 56, 56};
+  std::string listSprite;  // none: a plain panel of the list colour
+  NineSlice listBorder;
   Color listColor{255, 255, 255, 255};
   float itemHeight = 96.0f;
   float padding = 16.0f;
   float fontSize = 40.0f;
-  Color textColor{0x3B, 0x2A, 0x20, 0xFF};
-  Color highlightColor{0x9B, 0xE3, 0xC5, 0xFF};  // the chosen option's row
+  Color textColor{0, 0, 0, 0xFF};
+  Color highlightColor{0xD8, 0xD8, 0xD8, 0xFF};  // the chosen option's row
 };
 
 class Dropdown : public Selectable, public IPointerClickHandler {
@@ -37,6 +37,8 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void SetStyle(DropdownStyle style) { style_ = std::move(style); }
 
   bool IsExpanded() const { return list_.Alive(); }
+  // The selectable's sprites and the list's panel.
+  void CollectTextures(std::vector<std::string>& spriteNames) const override;
   void Show();
   void Hide();
 

@@ -56,7 +56,7 @@ class InputField : public Selectable, public ISelectHandler, public IKeyDownHand
   std::size_t caret_ = 0;  // byte index, on a character boundary
   double blinkStart_ = 0.0;
   bool caretShown_ = false;
-  Color caretColor_{0x3B, 0x2A, 0x20, 0xFF};
+  Color caretColor_{0, 0, 0, 0xFF};
   WeakRef<UiText> label_;
   WeakRef<GameObject> placeholder_;
 };

@@ -19,7 +19,7 @@ namespace engine {
 
 struct TextStyle {
   bool bold = false;
-  Color color{0x3B, 0x2A, 0x20, 0xFF};
+  Color color{0, 0, 0, 0xFF};
   float size = 48.0f;
   float monospace = 0.0f;  // cell width in canvas units; 0: proportional
   friend bool operator==(const TextStyle& a, const TextStyle& b) {

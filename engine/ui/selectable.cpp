@@ -73,6 +73,12 @@ void Selectable::SetFeedback(float value) {
   Owner().GetTransform().localScale = restScale_ * feedback_;
 }
 
+void Selectable::CollectTextures(std::vector<std::string>& spriteNames) const {
+  spriteNames.push_back(pressedSprite_);
+  spriteNames.push_back(disabledSprite_);
+  if (normalSprite_) spriteNames.push_back(*normalSprite_);
+}
+
 void Selectable::Update(float) {
   UpdateVisual();
   const float target = pressed_ ? pressScale_ : 1.0f;

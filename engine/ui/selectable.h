@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/render/texture_holder.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -20,7 +21,7 @@ class UiImage;
 
 enum class SelectableTransition : int { None = 0, ColorTint = 1, SpriteSwap = 2 };
 
-class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public ITextureHolder {
  public:
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
@@ -47,6 +48,8 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   void OnPointerDown(PointerEventData& event) override;
   void OnPointerUp(PointerEventData& event) override;
   void Update(float deltaTime) override;
+  // The swap sprites, and the image's own while a swap shows.
+  void CollectTextures(std::vector<std::string>& spriteNames) const override;
 
  protected:
   void OnEnable() override;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_holder.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 // Horizontal: Left, Right; vertical: Bottom, Top; radial: where the sweep starts.
 enum class FillOrigin : int { Left = 0, Right = 1, Bottom = 2, Top = 3 };
 
-class UiImage : public Graphic {
+class UiImage : public Graphic, public ITextureHolder {
  public:
   UiImage() = default;
   explicit UiImage(std::string sprite) : sprite_(std::move(sprite)) {}
@@ -50,6 +51,7 @@ class UiImage : public Graphic {
   void SetFillClockwise(bool c) { fillClockwise_ = c; }
 
   void DrawUi(UiDrawContext& context) override;
+  void CollectTextures(std::vector<std::string>& spriteNames) const override { spriteNames.push_back(sprite_); }
 
  private:
   void Simple(const UiDrawContext& ctx, const Rect& r, const RenderTexture* tex, Color c);

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/render/sorting_layers.h"
+#include "engine/render/render_templates.h"
+#include "engine/render/text_format.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -113,18 +114,6 @@ float ReadPositive(const TemplateProperties& p, std::string_view key, float fall
   return v;
 }
 
-void ReadSorting(Renderable& r, const TemplateProperties& p) {
-  if (p.IsString("sortingLayer")) {
-    const std::string name = p.GetString("sortingLayer");
-    const auto layer = SortingLayers::ByName(name);
-    if (!layer) p.Fail("sortingLayer", "unknown sorting layer '" + name + "' (Background, Default, Ui, Curtains)");
-    r.SetSortingLayer(*layer);
-  } else {
-    r.SetSortingLayer(p.GetInt("sortingLayer", r.SortingLayer()));
-  }
-  r.SetSortingOrder(p.GetInt("sortingOrder", r.SortingOrder()));
-}
-
 // [all] or [left, bottom, right, top], as sprite borders are written.
 std::optional<Padding> ReadSides(const TemplateProperties& p, std::string_view key) {
   if (!p.Has(key)) return std::nullopt;
@@ -134,14 +123,6 @@ std::optional<Padding> ReadSides(const TemplateProperties& p, std::string_view k
   p.Fail(key, "expected a number or [left, bottom, right, top]");
 }
 
-TextAlign ReadAlign(const TemplateProperties& p, TextAlign fallback) {
-  return ReadEnum<TextAlign>(p, "align", fallback,
-                             {{"left", TextAlign::Left},
-                              {"center", TextAlign::Center},
-                              {"centre", TextAlign::Center},
-                              {"right", TextAlign::Right}});
-}
-
 // ---- components ----
 
 Component& MakeCanvas(GameObject& obj, const TemplateProperties& p) {
@@ -149,9 +130,11 @@ Component& MakeCanvas(GameObject& obj, const TemplateProperties& p) {
   c.SetScaleMode(ReadEnum<CanvasScaleMode>(p, "scaleMode", c.ScaleMode(),
                                            {{"scale-with-screen", CanvasScaleMode::ScaleWithScreenSize},
                                             {"constant-pixel-size", CanvasScaleMode::ConstantPixelSize}}));
-  const Vec2 ref = p.GetVec2("referenceResolution", c.ReferenceResolution());
-  if (!(ref.x > 0.0f && ref.y > 0.0f)) p.Fail("referenceResolution", "both sides must be above 0");
-  c.SetReferenceResolution(ref);
+  if (p.Has("referenceResolution")) {
+    const Vec2 ref = p.GetVec2("referenceResolution");
+    if (!(ref.x > 0.0f && ref.y > 0.0f)) p.Fail("referenceResolution", "both sides must be above 0");
+    c.SetReferenceResolution(ref);
+  }
   c.SetMatchWidthOrHeight(ReadFraction(p, "match", c.MatchWidthOrHeight()));
   c.SetConstantScaleFactor(ReadPositive(p, "scaleFactor", 1.0f));
   c.SetOverrideSorting(p.GetBool("overrideSorting", false));
@@ -218,16 +201,12 @@ Component& MakeImage(GameObject& obj, const TemplateProperties& p) {
 Component& MakeText(GameObject& obj, const TemplateProperties& p) {
   auto& t = obj.AddComponent<UiText>(p.GetString("text"));
   ReadGraphic(t, p);
-  t.SetFontSize(ReadPositive(p, "fontSize", t.FontSize()));
-  t.SetBold(p.GetBool("bold", t.Bold()));
-  t.SetAlign(ReadAlign(p, t.Align()));
+  ReadTextFormat(t.Format(), p);
   t.SetVAlign(ReadEnum<VerticalAlign>(
       p, "valign", t.VAlign(),
       {{"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}}));
   t.SetWrap(p.GetBool("wrap", t.Wrap()));
   t.SetRichText(p.GetBool("richText", t.RichText()));
-  t.SetOutline(p.GetOptionalColor("outlineColor"), p.GetFloat("outlineWidth", t.OutlineWidth()));
-  t.SetShadow(p.GetOptionalColor("shadowColor"), p.GetVec2("shadowOffset", t.ShadowOffset()));
   return t;
 }
 

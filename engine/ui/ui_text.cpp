@@ -41,17 +41,17 @@ TextRaster RasterOf(const std::string& text, const TextStyle& style, float scale
 
 }  // namespace
 
-// Ink by default, like the world's texts; labels do not catch taps unless asked to.
+// Black by default, like the world's texts; labels do not catch taps unless asked to.
 UiText::UiText() {
-  SetColor({0x3B, 0x2A, 0x20, 0xFF});
+  SetColor({0, 0, 0, 0xFF});
   SetRaycastTarget(false);
 }
 
 std::vector<TextRun> UiText::Runs() const {
   TextStyle base;
-  base.bold = bold_;
+  base.bold = format_.bold;
   base.color = GetColor();
-  base.size = fontSize_;
+  base.size = format_.fontSize;
   if (richText_) return ParseRichText(text_, base);
   if (text_.empty()) return {};
   return {TextRun{text_, base}};
@@ -67,22 +67,37 @@ float UiText::MeasureRun(IRenderer& renderer, float scale, const std::string& te
 void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth) {
   lines_.clear();
   lines_.push_back({});
+  // A piece is measured as the one raster it is drawn as: summing the widths of its
+  // words and spaces drifts from the drawn width (kerning, the width of a lone space),
+  // which pushed wrapped lines past their box and off centre.
+  auto measure = [&](const std::string& text, const TextStyle& style) {
+    return MeasureRun(renderer, scale, text, style);
+  };
+  auto trimmed = [](const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
   float trailing = 0.0f;  // spaces ending the current line, left out of its width
   auto finish = [&] {
     lines_.back().width -= trailing;
     trailing = 0.0f;
   };
-  auto add = [&](const std::string& text, const TextStyle& style, float width, float spaces) {
+  // The line's width with `text` added to it, trailing spaces left out.
+  auto widthWith = [&](const std::string& text, const TextStyle& style) {
+    const Line& line = lines_.back();
+    if (!line.pieces.empty() && line.pieces.back().style == style)
+      return line.pieces.back().x + measure(trimmed(line.pieces.back().text + text), style);
+    return line.width + measure(trimmed(text), style);
+  };
+  auto add = [&](const std::string& text, const TextStyle& style) {
     Line& line = lines_.back();
     line.size = std::max(line.size, style.size);
     if (!line.pieces.empty() && line.pieces.back().style == style) {
       line.pieces.back().text += text;
-      line.pieces.back().width += width;
     } else {
-      line.pieces.push_back({text, style, line.width, width});
+      line.pieces.push_back({text, style, line.width, 0.0f});
     }
-    line.width += width;
-    trailing = spaces;
+    Piece& piece = line.pieces.back();
+    piece.width = measure(piece.text, style);
+    line.width = piece.x + piece.width;
+    trailing = piece.width - measure(trimmed(piece.text), style);
   };
   for (const TextRun& run : Runs()) {
     std::size_t start = 0;
@@ -90,26 +105,21 @@ void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth) {
       const std::size_t nl = run.text.find('\n', start);
       const std::string segment = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
       if (!segment.empty()) {
-        const float whole = MeasureRun(renderer, scale, segment, run.style);
-        if (wrapWidth <= 0.0f || lines_.back().width + whole <= wrapWidth) {
-          add(segment, run.style, whole, 0.0f);
+        if (wrapWidth <= 0.0f || widthWith(segment, run.style) <= wrapWidth) {
+          add(segment, run.style);
         } else {
           // Word by word: a word that does not fit starts a new line.
-          const float space = MeasureRun(renderer, scale, " ", run.style);
           std::size_t i = 0;
           while (i < segment.size()) {
             std::size_t end = segment.find(' ', i);
             if (end == std::string::npos) end = segment.size();
             std::size_t after = end;
             while (after < segment.size() && segment[after] == ' ') ++after;
-            const std::string word = segment.substr(i, end - i);
-            const float w = MeasureRun(renderer, scale, word, run.style);
-            const float spaces = space * static_cast<float>(after - end);
-            if (!lines_.back().pieces.empty() && lines_.back().width - trailing + w > wrapWidth) {
+            if (!lines_.back().pieces.empty() && widthWith(segment.substr(i, end - i), run.style) > wrapWidth) {
               finish();
               lines_.push_back({});
             }
-            add(segment.substr(i, after - i), run.style, w + spaces, spaces);
+            add(segment.substr(i, after - i), run.style);
             i = after;
           }
         }
@@ -122,20 +132,20 @@ void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth) {
   }
   finish();
   for (Line& line : lines_)
-    if (line.size <= 0.0f) line.size = fontSize_;
+    if (line.size <= 0.0f) line.size = format_.fontSize;
 }
 
 void UiText::DrawUi(UiDrawContext& ctx) {
   const RectTransform* rt = GetRectTransform();
-  if (!rt || fontSize_ <= 0.0f) return;
+  if (!rt || format_.fontSize <= 0.0f) return;
   const float scale = std::sqrt(std::fabs(ctx.toScreen.a * ctx.toScreen.d - ctx.toScreen.b * ctx.toScreen.c));
   if (scale <= 0.0f) return;
   const Rect r = rt->GetRect();
   const float wrapWidth = wrap_ ? r.width : 0.0f;
   TextStyle base;
-  base.bold = bold_;
+  base.bold = format_.bold;
   base.color = GetColor();
-  base.size = fontSize_;
+  base.size = format_.fontSize;
   if (cachedText_ != text_ || !(cachedBase_ == base) || cachedRich_ != richText_ || cachedScale_ != scale ||
       cachedWrap_ != wrapWidth) {
     Layout(ctx.renderer, scale, wrapWidth);
@@ -155,8 +165,8 @@ void UiText::DrawUi(UiDrawContext& ctx) {
   for (const Line& line : lines_) {
     const float height = line.size * kLineHeight;
     float x = r.x;
-    if (align_ == TextAlign::Center) x = r.x + (r.width - line.width) * 0.5f;
-    if (align_ == TextAlign::Right) x = r.x + r.width - line.width;
+    if (format_.align == TextAlign::Center) x = r.x + (r.width - line.width) * 0.5f;
+    if (format_.align == TextAlign::Right) x = r.x + r.width - line.width;
     const float baseline = lineTop - line.size * kAscent;
     for (const Piece& p : line.pieces)
       DrawPiece(ctx.renderer, ctx.toScreen, scale, p, x + p.x, baseline, ctx.alpha, ctx.clip);
@@ -195,20 +205,7 @@ void UiText::DrawRaster(IRenderer& renderer, const Affine2& m, const RenderTextu
   auto quad = [&](float dx, float dy, Color c) {
     mesh_.Quad(m, x + dx, top - h + dy, x + w + dx, top + dy, 0, 0, 1, 1, c, clip);
   };
-  if (shadow_ && shadow_->a > 0) quad(shadowOffset_.x, shadowOffset_.y, WithAlpha(*shadow_, a));
-  if (outline_ && outline_->a > 0 && outlineWidth_ > 0.0f) {
-    // The raster drawn around a circle, with an inner ring for thick outlines.
-    const Color oc = WithAlpha(*outline_, a);
-    const int rings = outlineWidth_ * scale > 3.0f ? 2 : 1;
-    for (int ring = 0; ring < rings; ++ring) {
-      const float radius = outlineWidth_ * static_cast<float>(rings - ring) / static_cast<float>(rings);
-      const int steps = std::clamp(static_cast<int>(std::ceil(radius * scale * 2.5f)), 8, 24);
-      for (int i = 0; i < steps; ++i) {
-        const float ang = 6.2831853f * static_cast<float>(i) / static_cast<float>(steps);
-        quad(std::cos(ang) * radius, std::sin(ang) * radius, oc);
-      }
-    }
-  }
+  ForEachTextUnderlay(format_, scale, a, quad);
   // The text's own alpha is already in the style colour.
   quad(0.0f, 0.0f, WithAlpha(MultiplyColor(style.color, Tint()), alpha));
   mesh_.Draw(renderer, tex);
@@ -217,11 +214,11 @@ void UiText::DrawRaster(IRenderer& renderer, const Affine2& m, const RenderTextu
 void UiText::DrawCaret(UiDrawContext& ctx, float scale, float textX, float lineTop, float lineHeight) {
   const std::size_t index = std::min(*caret_, text_.size());
   TextStyle base;
-  base.bold = bold_;
-  base.size = fontSize_;
+  base.bold = format_.bold;
+  base.size = format_.fontSize;
   const float x = textX + MeasureRun(ctx.renderer, scale, text_.substr(0, index), base);
-  const float width = std::max(3.0f, fontSize_ * 0.06f);
-  const float mid = lineTop - lineHeight * 0.5f, half = fontSize_ * 0.55f;
+  const float width = std::max(3.0f, format_.fontSize * 0.06f);
+  const float mid = lineTop - lineHeight * 0.5f, half = format_.fontSize * 0.55f;
   mesh_.Clear();
   mesh_.Quad(ctx.toScreen, x, mid - half, x + width, mid + half, 0, 0, 1, 1, WithAlpha(caretColor_, ctx.alpha),
              ctx.clip);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/text_format.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
 
@@ -24,12 +25,9 @@ class UiText : public Graphic {
 
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
-  float FontSize() const { return fontSize_; }
-  void SetFontSize(float s) { fontSize_ = s; }
-  bool Bold() const { return bold_; }
-  void SetBold(bool b) { bold_ = b; }
-  TextAlign Align() const { return align_; }
-  void SetAlign(TextAlign a) { align_ = a; }
+  // Size, weight, alignment, outline and shadow; the font size is in canvas units.
+  const TextFormat& Format() const { return format_; }
+  TextFormat& Format() { return format_; }
   VerticalAlign VAlign() const { return valign_; }
   void SetVAlign(VerticalAlign v) { valign_ = v; }
   bool Wrap() const { return wrap_; }
@@ -37,21 +35,9 @@ class UiText : public Graphic {
   // Off: tags are shown as typed (player names, typed text).
   bool RichText() const { return richText_; }
   void SetRichText(bool r) { richText_ = r; }
-  std::optional<Color> OutlineColor() const { return outline_; }
-  void SetOutline(std::optional<Color> c, float width = 4.0f) {
-    outline_ = c;
-    outlineWidth_ = width;
-  }
-  float OutlineWidth() const { return outlineWidth_; }
-  std::optional<Color> ShadowColor() const { return shadow_; }
-  void SetShadow(std::optional<Color> c, Vec2 offset = {0.0f, -6.0f}) {
-    shadow_ = c;
-    shadowOffset_ = offset;
-  }
-  Vec2 ShadowOffset() const { return shadowOffset_; }
 
   // A caret before byte `index` of the text (input fields); nullopt hides it.
-  void SetCaret(std::optional<std::size_t> index, Color color = {0x3B, 0x2A, 0x20, 0xFF}) {
+  void SetCaret(std::optional<std::size_t> index, Color color = {0, 0, 0, 0xFF}) {
     caret_ = index;
     caretColor_ = color;
   }
@@ -83,16 +69,10 @@ class UiText : public Graphic {
   float MeasureRun(IRenderer& renderer, float scale, const std::string& text, const TextStyle& style);
 
   std::string text_;
-  float fontSize_ = 48.0f;
-  bool bold_ = false;
-  TextAlign align_ = TextAlign::Center;
+  TextFormat format_;
   VerticalAlign valign_ = VerticalAlign::Middle;
   bool wrap_ = true;
   bool richText_ = true;
-  std::optional<Color> outline_;
-  float outlineWidth_ = 4.0f;
-  std::optional<Color> shadow_;
-  Vec2 shadowOffset_{0.0f, -6.0f};
   std::optional<std::size_t> caret_;
   Color caretColor_;
 

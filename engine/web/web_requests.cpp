@@ -79,6 +79,8 @@ struct Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {};
   WebRequestResult result;
   const std::atomic<bool>* stopping = nullptr;
+  std::uint64_t maxBodyBytes = 0;
+  bool bodyTooLarge = false;
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
@@ -88,8 +90,17 @@ struct Transfer {
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
+  // Also catches a body without Content-Length, and one that inflates past the limit.
+  if (t->result.body.size() + size * count > t->maxBodyBytes) {
+    t->bodyTooLarge = true;
+    return 0;  // ends the transfer with a write error
+  }
   t->result.body.append(data, size * count);
   return size * count;
+}
+
+std::string BodyLimitError(std::uint64_t limit) {
+  return "body: larger than the limit of " + std::to_string(limit) + " bytes";
 }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -133,6 +144,7 @@ struct CurlWebRequests::Worker {
   }
 
   MainThreadQueue& mainThread;
+  std::string userAgent;  // set before the thread starts
   CURLM* multi;
   std::mutex mutex;
   std::condition_variable wake;
@@ -157,17 +169,26 @@ void CurlWebRequests::Worker::Begin(std::unique_ptr<Transfer> t) {
   const auto& o = t->options;
   curl_easy_setopt(e, CURLOPT_URL, o.url.c_str());
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  // The threaded resolver (Debian's libcurl) resolves without signals; quick exit
+  // leaves a name lookup still running to its thread instead of joining it, so an
+  // abort or the shutdown never waits on a slow name server.
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+  curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+#endif
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Diner");
+  if (!userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   const float connectSeconds =
       o.timeoutSeconds > 0.0f ? std::min(o.timeoutSeconds, kMaxConnectSeconds) : kMaxConnectSeconds;
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, ToMilliseconds(connectSeconds)));
   if (o.timeoutSeconds > 0.0f) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, ToMilliseconds(o.timeoutSeconds)));
+  t->maxBodyBytes = o.maxBodyBytes == 0 ? WebRequestOptions::kDefaultMaxBodyBytes
+                                        : std::min(o.maxBodyBytes, WebRequestOptions::kMaxBodyBytesCeiling);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBodyBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -219,6 +240,11 @@ void CurlWebRequests::Worker::CollectFinished() {
     WebRequestResult result = std::move(t->result);
     if (code == CURLE_OK) {
       curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
+    } else if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && t->bodyTooLarge)) {
+      result.networkError = true;
+      result.statusCode = 0;
+      result.body.clear();
+      result.error = t->options.url + ": " + BodyLimitError(t->maxBodyBytes);
     } else {
       result.networkError = true;
       result.statusCode = 0;
@@ -270,9 +296,10 @@ void CurlWebRequests::Worker::Run() {
   for (auto& t : leftover) Deliver(std::move(t->request), NetworkError("cancelled: the engine is shutting down"));
 }
 
-CurlWebRequests::CurlWebRequests(MainThreadQueue& mainThread) {
+CurlWebRequests::CurlWebRequests(MainThreadQueue& mainThread, std::string userAgent) {
   std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   _worker = std::make_shared<Worker>(mainThread);
+  _worker->userAgent = std::move(userAgent);
   if (!_worker->multi) Log::Error("CurlWebRequests: could not create the transfer engine");
   _worker->thread = std::thread([w = _worker.get()] { w->Run(); });
 }

@@ -4,6 +4,7 @@
 // MainThreadQueue, so game code never sees another thread.
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,12 +21,21 @@ enum class EHttpMethod : int { Get = 0, Post = 1, Put = 2 };
 struct WebRequestResult;
 
 struct WebRequestOptions {
+  // Bodies the game asks for are texts and level archives, far below these.
+  static constexpr std::uint64_t kDefaultMaxBodyBytes = 4u << 20;
+  static constexpr std::uint64_t kMaxBodyBytesCeiling = 64u << 20;
+
   std::string url;
   EHttpMethod method = EHttpMethod::Get;
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
   // Whole transfer, connecting included; zero or less: no limit.
   float timeoutSeconds = 30.0f;
+  // The largest response body the caller expects, at most kMaxBodyBytesCeiling (zero:
+  // kDefaultMaxBodyBytes). A larger body is refused by its Content-Length before it
+  // is fetched, or the transfer stops as soon as the body passes the limit; either
+  // way the request ends with a network error naming the limit and no body.
+  std::uint64_t maxBodyBytes = kDefaultMaxBodyBytes;
   // Runs on the main thread once the request has completed; never after Abort.
   std::function<void(const WebRequestResult&)> onComplete;
 };
@@ -98,10 +108,11 @@ class CurlWebRequests : public IWebRequests {
   static constexpr long kMaxRedirects = 3;
   static constexpr float kMaxConnectSeconds = 10.0f;
 
-  // `mainThread` must outlive this object.
-  explicit CurlWebRequests(MainThreadQueue& mainThread);
+  // `mainThread` must outlive this object. Requests name `userAgent` (the game's).
+  explicit CurlWebRequests(MainThreadQueue& mainThread, std::string userAgent = {});
   // Stops the worker at once; transfers still in flight complete (on the main thread,
-  // at the next drain) with a network error.
+  // at the next drain) with a network error. A name lookup still running is left to
+  // finish on its own thread, never waited for.
   ~CurlWebRequests() override;
   CurlWebRequests(const CurlWebRequests&) = delete;
   CurlWebRequests& operator=(const CurlWebRequests&) = delete;

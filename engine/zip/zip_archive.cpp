@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -25,14 +26,20 @@ struct ZipArchive::Impl {
 
 namespace {
 
-void SetError(std::string* error, std::string text) {
-  if (error) *error = std::move(text);
-}
-
 std::string ErrorText(zip_error_t& error) {
   std::string text = zip_error_strerror(&error);
   zip_error_fini(&error);
   return text;
+}
+
+std::string Limit(std::uint64_t bytes) { return "over the limit of " + std::to_string(bytes) + " bytes"; }
+
+// An archive of more entries than any real one is refused before anything is listed.
+std::optional<LoadError> TooManyEntries(zip_t* archive, const std::string& file) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  if (count <= static_cast<zip_int64_t>(ZipArchive::kMaxEntries)) return std::nullopt;
+  return LoadError{file, "archive",
+                   std::to_string(count) + " entries, over the limit of " + std::to_string(ZipArchive::kMaxEntries)};
 }
 
 // Whether `path` lies directly in `folder`, after resolving "." and ".." and any
@@ -94,51 +101,63 @@ ZipArchive::ZipArchive(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {
 
 ZipArchive::~ZipArchive() = default;
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenFile(const std::string& path, std::string* error) {
+Result<std::unique_ptr<ZipArchive>> ZipArchive::OpenFile(const std::string& path) {
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!archive) {
     zip_error_t zerror;
     zip_error_init_with_code(&zerror, code);
-    SetError(error, path + ": " + ErrorText(zerror));
-    return nullptr;
+    return LoadError{path, {}, ErrorText(zerror)};
   }
   auto impl = std::make_unique<Impl>();
   impl->archive = archive;
+  if (auto tooMany = TooManyEntries(archive, path)) return std::move(*tooMany);
   return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
 }
 
-std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::string bytes, std::string* error) {
+Result<std::unique_ptr<ZipArchive>> ZipArchive::OpenMemory(std::string bytes) {
   auto impl = std::make_unique<Impl>();
   impl->bytes = std::move(bytes);
   zip_error_t zerror;
   zip_error_init(&zerror);
   zip_source_t* source = zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &zerror);
-  if (!source) {
-    SetError(error, ErrorText(zerror));
-    return nullptr;
-  }
+  if (!source) return LoadError::At({}, ErrorText(zerror));
   impl->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerror);
   if (!impl->archive) {
     zip_source_free(source);
-    SetError(error, ErrorText(zerror));
-    return nullptr;
+    return LoadError::At({}, ErrorText(zerror));
   }
   zip_error_fini(&zerror);
+  if (auto tooMany = TooManyEntries(impl->archive, "(in memory)")) return std::move(*tooMany);
   return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
 }
 
 std::optional<std::string> ZipArchive::ReadText(const std::string& name) const {
   const zip_int64_t index = zip_name_locate(_impl->archive, name.c_str(), 0);
   if (index < 0) return std::nullopt;
+  if (_entries[static_cast<std::size_t>(index)].size > kMaxEntryBytes) {
+    Log::Warning("ZipArchive: " + name + ": entry: declares " +
+                 std::to_string(_entries[static_cast<std::size_t>(index)].size) + " bytes, " + Limit(kMaxEntryBytes));
+    return std::nullopt;
+  }
   zip_file_t* file = zip_fopen_index(_impl->archive, static_cast<zip_uint64_t>(index), 0);
   if (!file) return std::nullopt;
   std::string text;
   char buffer[4096];
   zip_int64_t read = 0;
-  while ((read = zip_fread(file, buffer, sizeof(buffer))) > 0) text.append(buffer, static_cast<std::size_t>(read));
+  bool tooLarge = false;
+  while ((read = zip_fread(file, buffer, sizeof(buffer))) > 0) {
+    // The declared size may lie; the bytes read decide.
+    if (text.size() + static_cast<std::size_t>(read) > kMaxEntryBytes) {
+      tooLarge = true;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(read));
+  }
   zip_fclose(file);
-  if (read < 0) return std::nullopt;
+  if (tooLarge)
+    Log::Warning("ZipArchive: " + name + ": entry: unpacks to more bytes than declared, " + Limit(kMaxEntryBytes));
+  if (read < 0 || tooLarge) return std::nullopt;
   return text;
 }
 
@@ -151,7 +170,16 @@ ZipUnpackResult ZipArchive::UnpackFlat(const std::string& folder, std::size_t ch
     result.error = "cannot create folder " + folder;
     return result;
   }
-  std::vector<char> buffer(chunkSize);
+
+  // What will be written, checked whole before the first byte is: names, collisions
+  // and the sizes the archive declares.
+  struct Planned {
+    std::size_t index;
+    std::string fileName;
+  };
+  std::vector<Planned> planned;
+  std::map<std::string, std::string> byFileName;  // file name -> the stored name that takes it
+  std::uint64_t declaredTotal = 0;
   for (std::size_t i = 0; i < _entries.size(); ++i) {
     const ZipEntry& entry = _entries[i];
     if (!IsSafeZipEntryName(entry.name)) {
@@ -161,44 +189,78 @@ ZipUnpackResult ZipArchive::UnpackFlat(const std::string& folder, std::size_t ch
     }
     const std::string fileName = ZipEntryFileName(entry.name);
     if (fileName.empty()) continue;  // a folder
-    const fs::path target = fs::path(folder) / fileName;
-    if (!LiesDirectlyIn(target, folder)) {
+    if (!LiesDirectlyIn(fs::path(folder) / fileName, folder)) {
       Log::Warning("ZipArchive: refused entry '" + entry.name + "' outside " + folder);
       result.refused.push_back(entry.name);
       continue;
     }
-
-    zip_file_t* file = zip_fopen_index(_impl->archive, i, 0);
-    if (!file) {
-      result.error = "cannot open entry " + entry.name;
+    if (const auto [it, added] = byFileName.emplace(fileName, entry.name); !added) {
+      result.error = entry.name + ": entry: would unpack to the same file " + fileName + " as " + it->second +
+                     " (sub-folders are dropped); nothing was unpacked";
       return result;
     }
-    // Written beside the target and renamed over it: a link planted at the target is
-    // replaced, never followed, and a failed copy leaves the old file.
-    const fs::path temporary = fs::path(folder) / ("." + fileName + ".part");
-    fs::remove(temporary, ec);
-    bool copied = true;
+    if (entry.size > kMaxEntryBytes) {
+      result.error = entry.name + ": entry: declares " + std::to_string(entry.size) + " bytes, " +
+                     Limit(kMaxEntryBytes) + "; nothing was unpacked";
+      return result;
+    }
+    declaredTotal += entry.size;
+    if (declaredTotal > kMaxUnpackedBytes) {
+      result.error = "archive: declares " + std::to_string(declaredTotal) + " bytes or more in all, " +
+                     Limit(kMaxUnpackedBytes) + "; nothing was unpacked";
+      return result;
+    }
+    planned.push_back({i, fileName});
+  }
+
+  // Written beside the targets and renamed over them only when every entry is in: a
+  // link planted at a target is replaced, never followed, and a refused or failed
+  // archive leaves the old files.
+  std::vector<fs::path> parts;
+  auto fail = [&](std::string error) {
+    for (const auto& part : parts) fs::remove(part, ec);
+    result.files.clear();
+    result.error = std::move(error) + "; nothing was unpacked";
+    return result;
+  };
+  std::vector<char> buffer(chunkSize);
+  std::uint64_t total = 0;
+  for (const Planned& p : planned) {
+    const ZipEntry& entry = _entries[p.index];
+    zip_file_t* file = zip_fopen_index(_impl->archive, p.index, 0);
+    if (!file) return fail("cannot open entry " + entry.name);
+    const fs::path part = fs::path(folder) / ("." + p.fileName + ".part");
+    fs::remove(part, ec);
+    parts.push_back(part);
+    std::string problem;
     {
-      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-      if (!out) copied = false;
+      std::ofstream out(part, std::ios::binary | std::ios::trunc);
+      if (!out) problem = "cannot unpack entry " + entry.name + " to " + part.string();
+      std::uint64_t written = 0;
       zip_int64_t read = 0;
-      while (copied && (read = zip_fread(file, buffer.data(), buffer.size())) > 0)
-        if (!out.write(buffer.data(), static_cast<std::streamsize>(read))) copied = false;
-      if (read < 0) copied = false;
+      while (problem.empty() && (read = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+        written += static_cast<std::uint64_t>(read);
+        total += static_cast<std::uint64_t>(read);
+        // Sizes in the archive may lie; the bytes it really gives decide.
+        if (written > kMaxEntryBytes)
+          problem = entry.name + ": entry: unpacks to more bytes than it declares, " + Limit(kMaxEntryBytes);
+        else if (total > kMaxUnpackedBytes)
+          problem = "archive: unpacks to more bytes than it declares, " + Limit(kMaxUnpackedBytes) + " in all";
+        else if (!out.write(buffer.data(), static_cast<std::streamsize>(read)))
+          problem = "cannot unpack entry " + entry.name + " to " + part.string();
+      }
+      if (problem.empty() && read < 0) problem = "cannot read entry " + entry.name;
       out.close();
-      if (out.fail()) copied = false;
+      if (problem.empty() && out.fail()) problem = "cannot unpack entry " + entry.name + " to " + part.string();
     }
     zip_fclose(file);
-    if (copied) {
-      fs::rename(temporary, target, ec);
-      if (ec) copied = false;
-    }
-    if (!copied) {
-      fs::remove(temporary, ec);
-      result.error = "cannot unpack entry " + entry.name + " to " + target.string();
-      return result;
-    }
-    result.files.push_back(fileName);
+    if (!problem.empty()) return fail(problem);
+  }
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    const fs::path target = fs::path(folder) / planned[i].fileName;
+    fs::rename(parts[i], target, ec);
+    if (ec) return fail("cannot unpack entry " + _entries[planned[i].index].name + " to " + target.string());
+    result.files.push_back(planned[i].fileName);
   }
   result.ok = true;
   return result;

@@ -4,7 +4,10 @@
 //
 // Archives come from the network, so entry names are not trusted: a name that is
 // absolute, has a drive letter, a backslash or a ".." component, or that would land
-// outside the target folder, is refused and never written.
+// outside the target folder, is refused and never written. Nor are their sizes: an
+// archive of too many entries does not open, and an entry or a whole archive that
+// unpacks to more than its limit is refused (by the sizes it declares before anything
+// is written, and by the bytes it really gives while unpacking).
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/load_result.h"
 
 namespace engine {
 
@@ -42,10 +47,16 @@ struct ZipUnpackResult {
 
 class ZipArchive {
  public:
-  // Nothing (and `error` set when given) when the file is missing or no zip archive.
-  static std::unique_ptr<ZipArchive> OpenFile(const std::string& path, std::string* error = nullptr);
+  // Far above any real archive of the game (level files of a few kilobytes each).
+  static constexpr std::size_t kMaxEntries = 10'000;
+  static constexpr std::uint64_t kMaxEntryBytes = 8u << 20;
+  static constexpr std::uint64_t kMaxUnpackedBytes = 64u << 20;
+
+  // The archive (never null), or the error when the file is missing, no zip archive, or
+  // holds more than kMaxEntries entries.
+  static Result<std::unique_ptr<ZipArchive>> OpenFile(const std::string& path);
   // The archive keeps its own copy of the bytes.
-  static std::unique_ptr<ZipArchive> OpenMemory(std::string bytes, std::string* error = nullptr);
+  static Result<std::unique_ptr<ZipArchive>> OpenMemory(std::string bytes);
 
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
@@ -53,13 +64,18 @@ class ZipArchive {
 
   // Every entry, in archive order.
   const std::vector<ZipEntry>& Entries() const { return _entries; }
-  // The whole entry of that stored name; nothing when there is none or it cannot be read.
+  // The whole entry of that stored name; nothing when there is none, it cannot be read
+  // or it is larger than kMaxEntryBytes (logged).
   std::optional<std::string> ReadText(const std::string& name) const;
 
   // Writes every file entry into `folder` (created when missing) under its file name
   // alone, sub-folders of the archive dropped; a file already there is replaced. Each
   // entry is copied through one buffer of `chunkSize` bytes. Unsafe names are refused
-  // and skipped; the first read or write failure stops the unpacking.
+  // and skipped. Two entries that would land on one file name, an entry over
+  // kMaxEntryBytes or a total over kMaxUnpackedBytes refuse the whole archive; so does
+  // the first read or write failure. Every entry is written beside its target first and
+  // the targets are replaced only when all are written, so a refused archive leaves the
+  // folder as it was.
   ZipUnpackResult UnpackFlat(const std::string& folder, std::size_t chunkSize = 1024) const;
 
  private:

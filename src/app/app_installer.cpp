@@ -1,5 +1,7 @@
 #include "app/app_installer.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,8 @@
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
+#include "engine/app/unused_assets.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/web/web_requests.h"
 
@@ -28,7 +32,23 @@ using engine::di::Scope;
 
 namespace {
 
+// The engine's release of textures nothing holds, behind the switcher's interface.
+class EngineUnusedAssetsReleaser : public IUnusedAssetsReleaser {
+ public:
+  explicit EngineUnusedAssetsReleaser(engine::Application& application) : _releaser(application) {}
+  void ReleaseUnusedAssets() override { _releaser.Release(); }
+
+ private:
+  engine::UnusedAssetsReleaser _releaser;
+};
+
 void ProjectInstaller(Scope& scope, const FeatureContext& context) {
+  // One shared random source for the run; draws that must repeat seed it first.
+  scope.Bind<engine::SharedRandom>().As<engine::IRandomSource>().FromFactory([](Scope&) {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return std::make_unique<engine::SharedRandom>(static_cast<std::int32_t>(ticks));
+  });
+
   scope.Bind<AmbitEventProjectMediator>()
       .With<engine::Scene, All<IOrderUpdatable>, All<IUpdatable>, All<ILateUpdatable>, All<IFixedUpdatable>,
             All<IApplicationPauseListener>, All<IApplicationFocusListener>, All<IApplicationQuitListener>>()
@@ -38,6 +58,9 @@ void ProjectInstaller(Scope& scope, const FeatureContext& context) {
       .With<Own<ICommonInitializable>, Own<IOrderedInitializable>, Own<IDataInitializable>>()
       .NonLazy();
   scope.Bind<FiberProjectManager>().As<IFiberProjectManager>().With<engine::Scene>();
+  engine::Application* application = context.application;
+  scope.Bind<EngineUnusedAssetsReleaser>().As<IUnusedAssetsReleaser>().FromFactory(
+      [application](Scope&) { return std::make_unique<EngineUnusedAssetsReleaser>(*application); });
   scope.Bind<CheckInternetConnection>()
       .As<ICheckInternetConnection, IApplicationPauseListener, IApplicationFocusListener>()
       .With<IFiberProjectManager, engine::IWebRequests, GlobalSettingsData, engine::ITimeSource>();
@@ -69,7 +92,8 @@ void ContextSwitcherSceneInstaller(Scope& scope, const FeatureContext& context) 
         return std::make_unique<GlobalContextSwitcherController>(
             s.Resolve<ICurtainsController>(), s.Resolve<contracts::ICommonAudioController>(),
             s.Resolve<IFiberProjectManager>(), ContextSwitcherCtorModel(scenes, false, direct, first, firstRoot),
-            s.Resolve<IDateTimeProvider>(), s.Resolve<engine::Scene>(), s.Resolve<ISceneContextRunner>());
+            s.Resolve<IDateTimeProvider>(), s.Resolve<engine::Scene>(), s.Resolve<ISceneContextRunner>(),
+            &s.Resolve<IUnusedAssetsReleaser>());
       });
 }
 

@@ -19,10 +19,10 @@ void SharedInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 class FrameFeatureInstaller : public FeatureInstaller {
  public:
-  // Project scope: GlobalSettingsData; the dispatcher and the initialisation mediator
-  // (created at once), the project routine manager, the internet check, the resource
-  // provider; game time (GlobalDateTimeInstaller, over the saved clock offset the save
-  // layer binds); the launcher queue; the scene switcher over the scenes of `context`
+  // Project scope: GlobalSettingsData; the run's shared random source; the dispatcher
+  // and the initialisation mediator (created at once), the project routine manager, the
+  // release of unused textures, the internet check, the resource provider; game time (GlobalDateTimeInstaller, over the
+  // saved clock offset the save layer binds); the launcher queue; the scene switcher over the scenes of `context`
   // (ContextSwitcherSceneInstaller; needs the curtains, the interface sounds and the
   // scene runner bound).
   void InstallProject(engine::di::Scope& scope, const FeatureContext& context) override;

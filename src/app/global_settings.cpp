@@ -1,62 +1,48 @@
 #include "app/global_settings.h"
 
-#include <fstream>
+#include <climits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace app {
 
 namespace {
-template <typename T>
-bool ReadField(const nlohmann::json& j, const char* key, T& out, std::string& error) {
-  auto it = j.find(key);
-  if (it == j.end()) return true;  // a missing field keeps its default
-  try {
-    out = it->get<T>();
-    return true;
-  } catch (const nlohmann::json::exception&) {
-    error = std::string("field '") + key + "' has the wrong type";
-    return false;
-  }
+
+bool Fits(const nlohmann::json& j, const std::string&) { return j.is_string(); }
+bool Fits(const nlohmann::json& j, const bool&) { return j.is_boolean(); }
+bool Fits(const nlohmann::json& j, const std::int32_t&) {
+  return j.is_number_integer() && j.get<std::int64_t>() >= INT32_MIN && j.get<std::int64_t>() <= INT32_MAX;
 }
+
+// A missing field keeps its default.
+template <typename T>
+engine::Result<void> ReadField(const nlohmann::json& j, const char* key, T& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return {};
+  if (!Fits(*it, out)) return engine::LoadError::At(key, "has the wrong type");
+  out = it->get<T>();
+  return {};
+}
+
 }  // namespace
 
-std::optional<GlobalSettingsData> GlobalSettingsData::FromJson(const std::string& text, std::string& error) {
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = std::string("not valid JSON: ") + e.what();
-    return std::nullopt;
-  }
-  if (!j.is_object()) {
-    error = "the settings are not a JSON object";
-    return std::nullopt;
-  }
+engine::Result<GlobalSettingsData> GlobalSettingsData::FromJson(const std::string& text) {
+  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) return engine::LoadError::At({}, "not valid JSON");
+  if (!j.is_object()) return engine::LoadError::At({}, "the settings are not a JSON object");
   GlobalSettingsData s;
-  if (!ReadField(j, "_cloudStorageUrl", s._cloudStorageUrl, error) ||
-      !ReadField(j, "_cloudRealtimeDatabaseUrl", s._cloudRealtimeDatabaseUrl, error) ||
-      !ReadField(j, "_cloudRealtimeUsersTableName", s._cloudRealtimeUsersTableName, error) ||
-      !ReadField(j, "_cloudRealtimeRemoteProgressTableName", s._cloudRealtimeRemoteProgressTableName, error) ||
-      !ReadField(j, "_isDebug", s._isDebug, error) ||
-      !ReadField(j, "_bundleVersionCode", s._bundleVersionCode, error) ||
-      !ReadField(j, "_echoServer", s._echoServer, error)) {
-    return std::nullopt;
-  }
+  for (auto read : {ReadField(j, "_cloudStorageUrl", s._cloudStorageUrl),
+                    ReadField(j, "_cloudRealtimeDatabaseUrl", s._cloudRealtimeDatabaseUrl),
+                    ReadField(j, "_cloudRealtimeUsersTableName", s._cloudRealtimeUsersTableName),
+                    ReadField(j, "_cloudRealtimeRemoteProgressTableName", s._cloudRealtimeRemoteProgressTableName),
+                    ReadField(j, "_isDebug", s._isDebug), ReadField(j, "_bundleVersionCode", s._bundleVersionCode),
+                    ReadField(j, "_echoServer", s._echoServer)})
+    if (!read) return read.Error();
   return s;
 }
 
-std::optional<GlobalSettingsData> GlobalSettingsData::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "settings file '" + path + "' cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto s = FromJson(ss.str(), error);
-  if (!s) error = "settings file '" + path + "': " + error;
-  return s;
+engine::Result<GlobalSettingsData> GlobalSettingsData::Load(const std::string& path) {
+  return engine::LoadFile(path, FromJson);
 }
 
 }  // namespace app

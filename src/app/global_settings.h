@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/load_result.h"
+
 namespace app {
 
 class GlobalSettingsData {
@@ -22,10 +24,10 @@ class GlobalSettingsData {
   const std::string& EchoServer() const { return _echoServer; }
   void SetEchoServer(std::string v) { _echoServer = std::move(v); }
 
-  // Reads the asset's JSON text; on failure `error` names the problem and nothing is set.
-  static std::optional<GlobalSettingsData> FromJson(const std::string& text, std::string& error);
+  // Reads the asset's JSON text; the error names the field of the wrong type.
+  static engine::Result<GlobalSettingsData> FromJson(const std::string& text);
   // Reads the file; a missing or malformed file is an error naming the file.
-  static std::optional<GlobalSettingsData> Load(const std::string& path, std::string& error);
+  static engine::Result<GlobalSettingsData> Load(const std::string& path);
 
   std::string _cloudStorageUrl;
   std::string _cloudRealtimeDatabaseUrl;

@@ -38,6 +38,8 @@ engine::Routine CheckInternetConnection::CheckInternet() {
   options.url = _echoServer;
   options.method = engine::EHttpMethod::Get;
   options.timeoutSeconds = kProbeTimeoutSeconds;
+  // Only the answer counts; a probe page is tiny.
+  options.maxBodyBytes = 64u << 10;
   _request = _webRequests.Send(std::move(options));
   auto request = _request;
   // Checked once per frame; completions arrive at the start of a frame. (A plain loop:

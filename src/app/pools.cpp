@@ -1,7 +1,6 @@
 #include "app/pools.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace app {
 
@@ -13,8 +12,8 @@ void WarnAlreadyAdded(const char* prefix, const engine::Prefab& prafab) {
   engine::Log::Warning(std::string(prefix) + prafab.Name() + " has already been added");
 }
 
-void ThrowNoPool(const char* prefix, const engine::Prefab& prafab) {
-  throw std::out_of_range(std::string(prefix) + "no pool for " + (prafab ? prafab.Name() : std::string("null")));
+void LogNoPool(const char* prefix, const engine::Prefab& prafab) {
+  engine::Log::Error(std::string(prefix) + "no pool for " + (prafab ? prafab.Name() : std::string("null")));
 }
 
 void ResetPlacement(engine::GameObject& obj) {

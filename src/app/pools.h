@@ -84,8 +84,9 @@ namespace detail {
 
 void WarnNullBlueprint(const char* prefix);
 void WarnAlreadyAdded(const char* prefix, const engine::Prefab& prafab);
-// Spawning a blueprint that was never registered is a caller error.
-[[noreturn]] void ThrowNoPool(const char* prefix, const engine::Prefab& prafab);
+// Spawning a blueprint that was never registered is a caller error: logged, and the
+// spawn answers nullptr.
+void LogNoPool(const char* prefix, const engine::Prefab& prafab);
 // Puts a freshly made object at position zero with no rotation.
 void ResetPlacement(engine::GameObject& obj);
 bool IsLive(const engine::GameObject& obj);
@@ -181,7 +182,9 @@ class ComponentPool : public IPool<T> {
   T* AddewObject() {
     engine::GameObject* root = _root.Get();
     if (!_prafab || !root) return nullptr;
-    engine::GameObject& made = _prafab.Instantiate(root->GetScene(), root);
+    engine::GameObject* instance = _prafab.Instantiate(root->GetScene(), root);
+    if (!instance) return nullptr;
+    engine::GameObject& made = *instance;
     ResetPlacement(made);
     T* obj = made.GetComponent<T>();
     if (!obj) {
@@ -290,7 +293,10 @@ class ComponentPoolsManager : public IOrderedInitializable, public engine::IDisp
   T* Spawn(const engine::Prefab& prafab, engine::Vec3 /*position*/, engine::Vec3 /*rotation*/,
            engine::GameObject* parent) override {
     IPool<T>** pool = _pools.Find(prafab);
-    if (!pool) ThrowNoPool(_prefix, prafab);
+    if (!pool) {
+      LogNoPool(_prefix, prafab);
+      return nullptr;
+    }
     T* obj = (*pool)->Spawn();
     if (!obj) return nullptr;
     obj->Owner().SetActive(true);
@@ -467,7 +473,10 @@ class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable
   T* Spawn(const engine::Prefab& prafab, engine::Vec3 /*position*/, engine::Vec3 /*rotation*/,
            engine::GameObject* parent) override {
     auto* found = _pools.Find(prafab);
-    if (!found) detail::ThrowNoPool("[PoolsManager]  ", prafab);
+    if (!found) {
+      detail::LogNoPool("[PoolsManager]  ", prafab);
+      return nullptr;
+    }
     PoolSceneBehaviour& pool = **found;
     BasePoolableView* view = pool.Spawn();
     if (!view) view = MakeView(prafab, pool, false);
@@ -500,7 +509,9 @@ class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable
   T* MakeView(const engine::Prefab& prafab, PoolSceneBehaviour& pool, bool inactive) {
     engine::GameObject* root = _root.Get();
     if (!root) return nullptr;
-    engine::GameObject& made = prafab.Instantiate(root->GetScene(), root);
+    engine::GameObject* instance = prafab.Instantiate(root->GetScene(), root);
+    if (!instance) return nullptr;
+    engine::GameObject& made = *instance;
     detail::ResetPlacement(made);
     T* view = made.GetComponent<T>();
     if (!view) {

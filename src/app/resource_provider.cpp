@@ -1,9 +1,8 @@
 #include "app/resource_provider.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
-#include <future>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -32,16 +31,6 @@ std::shared_ptr<const TextAsset> LoadText(const std::filesystem::path& file, con
   std::ostringstream text;
   text << in.rdbuf();
   return std::make_shared<const TextAsset>(TextAsset{name, text.str()});
-}
-
-Routine AwaitLoad(std::future<std::shared_ptr<const void>> pending,
-                  std::function<void(std::shared_ptr<const void>)> onLoaded) {
-  // Checked once per frame, never inside the call that started the load.
-  do {
-    co_await engine::NextFrame{};
-  } while (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
-  std::shared_ptr<const void> asset = pending.get();
-  if (onLoaded) onLoaded(std::move(asset));
 }
 
 }  // namespace
@@ -86,19 +75,16 @@ std::vector<std::shared_ptr<const void>> AmbitResourceProvider::LoadAssetsOfType
 
 void AmbitResourceProvider::LoadAssetAsyncOfType(std::type_index type, const std::string& assetPath,
                                                  std::function<void(std::shared_ptr<const void>)> onLoaded) {
+  // A local file is read on the main thread in the next frame, never inside this call;
+  // no thread is started. On the project runner, so a scene switch does not stop it.
   const TypeLoader* loader = FindLoader(type);
-  std::future<std::shared_ptr<const void>> pending;
-  if (loader) {
-    pending =
-        std::async(std::launch::async, [root = _contentRoot, assetPath, extensions = loader->extensions,
-                                        load = loader->load] { return LoadFile(root, assetPath, extensions, load); });
-  } else {
-    std::promise<std::shared_ptr<const void>> none;
-    none.set_value(nullptr);
-    pending = none.get_future();
-  }
-  // On the project runner, so a scene switch does not stop it.
-  _fiberManager.StartFiber(AwaitLoad(std::move(pending), std::move(onLoaded)));
+  std::optional<TypeLoader> found;
+  if (loader) found = *loader;
+  _fiberManager.StartOnNextFrame(
+      [root = _contentRoot, assetPath, found = std::move(found), onLoaded = std::move(onLoaded)] {
+        std::shared_ptr<const void> asset = found ? LoadFile(root, assetPath, found->extensions, found->load) : nullptr;
+        if (onLoaded) onLoaded(std::move(asset));
+      });
 }
 
 }  // namespace app

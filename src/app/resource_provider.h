@@ -38,8 +38,8 @@ class IAmbitResourceProvider {
     for (auto& asset : LoadAssetsOfType(typeid(T), assetsPath)) out.push_back(std::static_pointer_cast<const T>(asset));
     return out;
   }
-  // Loads in the background; `onLoaded` is called once, in a later frame, with the
-  // asset or with nullptr when the path holds no asset of type T.
+  // Loads in the next frame, on the main thread; `onLoaded` is called once, then, with
+  // the asset or with nullptr when the path holds no asset of type T.
   template <typename T>
   void LoadAssetAsync(const std::string& assetPath, std::function<void(std::shared_ptr<const T>)> onLoaded) {
     std::function<void(std::shared_ptr<const void>)> erased;
@@ -67,8 +67,7 @@ class AmbitResourceProvider : public IAmbitResourceProvider {
   // Text assets are known from the start.
   AmbitResourceProvider(std::filesystem::path contentRoot, IFiberProjectManager& fiberManager);
 
-  // Adds (or replaces) the loader of asset type T. Loaders may run on a worker thread
-  // for LoadAssetAsync and must only read the file they are given.
+  // Adds (or replaces) the loader of asset type T; it reads the file it is given.
   template <typename T>
   void AddLoader(std::vector<std::string> extensions, Loader<T> load) {
     TypeLoader erased;

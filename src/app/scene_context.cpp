@@ -32,6 +32,8 @@ std::vector<std::string> InstallerRegistry::Names() const {
 
 void SceneContext::Run(engine::di::Scope& parent, const InstallerRegistry& registry) {
   if (_scope) return;
+  // A scene template naming an installer the game lacks is a composition fault: the scene's
+  // build stops here, reported by whoever builds it.
   for (const auto& name : _installers) {
     if (!registry.Find(name)) {
       throw std::runtime_error("scene '" + Owner().Name() + "': unknown installer '" + name + "'");

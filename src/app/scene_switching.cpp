@@ -30,6 +30,7 @@ GlobalContextSwitcherController::GlobalContextSwitcherController(
       _assets(assets) {
   _currentScene = _model.ActivationScene();
   for (const auto& d : _model.SceneContextDatas()) {
+    // Two scene templates of one type are a composition fault: the project scope's build stops here.
     if (!_templates.emplace(d.SceneType, d).second) {
       throw std::invalid_argument(std::string("GlobalContextSwitcherController: two templates for scene ") +
                                   SceneTypeName(d.SceneType));

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <limits>
-#include <stdexcept>
+#include <string>
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
@@ -84,7 +84,12 @@ void SeedRandom::SetSeed(std::int32_t seed) {
 double SeedRandom::Sample() { return Next() * kInverseModulus; }
 
 std::int32_t SeedRandom::Range(std::int32_t min, std::int32_t max) {
-  if (min > max) throw std::out_of_range("SeedRandom.Range: min is greater than max");
+  if (min > max) {
+    // A caller's fault: refused without a draw, so the board's sequence stays as it was.
+    engine::Log::Error("SeedRandom: Range(" + std::to_string(min) + ", " + std::to_string(max) +
+                       "): min is greater than max");
+    return min;
+  }
   const std::int64_t range = static_cast<std::int64_t>(max) - min;
   if (range <= kModulus) {
     return WrapAdd(static_cast<std::int32_t>(Sample() * static_cast<double>(range)), min);

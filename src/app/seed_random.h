@@ -22,7 +22,7 @@ class ISeedRandom {
   // The next number in [0, 1).
   virtual double value() = 0;
   // The next whole number with min <= n < max; min == max gives min (and still draws).
-  // Throws std::out_of_range when min > max.
+  // min > max is logged as an error and gives min without a draw.
   virtual std::int32_t Range(std::int32_t min, std::int32_t max) = 0;
   // Appends a line to the step trace that compares two runs of the same seed.
   virtual void ShowStep(const std::string& info) = 0;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,14 +16,18 @@
 #include "composition/scene_installers.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
+#include "engine/app/application_settings.h"
+#include "engine/core/load_result.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
+#include "engine/files/folder_lock.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/web/web_requests.h"
+#include "ui/sorting_layers.h"
 
 namespace composition {
 
@@ -35,21 +40,34 @@ struct SceneList {
   std::vector<app::SceneContextData> scenes;
 };
 
-SceneList LoadSceneList(const std::string& path) {
-  auto text = engine::Files::ReadText(path);
-  if (!text) throw std::runtime_error("scene list '" + path + "' cannot be read");
+engine::Result<SceneList> ReadSceneList(const std::string& text) {
+  using engine::LoadError;
+  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object()) return LoadError::At({}, "not a JSON object");
   SceneList out;
-  try {
-    auto j = nlohmann::json::parse(*text);
-    out.activationScene = static_cast<app::ESceneType>(j.at("activationScene").get<int>());
-    for (auto& s : j.at("scenes")) {
-      out.scenes.push_back(
-          {static_cast<app::ESceneType>(s.at("SceneType").get<int>()), s.at("SceneContext").get<std::string>()});
-    }
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error("scene list '" + path + "': " + e.what());
+  const auto activation = j.find("activationScene");
+  if (activation == j.end() || !activation->is_number_integer())
+    return LoadError::At("activationScene", "missing or not a whole number");
+  out.activationScene = static_cast<app::ESceneType>(activation->get<int>());
+  const auto scenes = j.find("scenes");
+  if (scenes == j.end() || !scenes->is_array()) return LoadError::At("scenes", "missing or not a list");
+  for (std::size_t i = 0; i < scenes->size(); ++i) {
+    const auto& s = (*scenes)[i];
+    const std::string field = "scenes[" + std::to_string(i) + "]";
+    const auto type = s.is_object() ? s.find("SceneType") : s.end();
+    const auto context = s.is_object() ? s.find("SceneContext") : s.end();
+    if (!s.is_object() || type == s.end() || !type->is_number_integer() || context == s.end() || !context->is_string())
+      return LoadError::At(field, "needs a whole-number SceneType and a text SceneContext");
+    out.scenes.push_back({static_cast<app::ESceneType>(type->get<int>()), context->get<std::string>()});
   }
   return out;
+}
+
+// The data folder's names, the window and the scenes' default view.
+engine::ApplicationSettings LoadApplicationSettings(const std::string& contentDir) {
+  auto settings = engine::ApplicationSettings::Load(contentDir + "/settings/application.json");
+  if (!settings) throw std::runtime_error("Game: " + settings.Error().Text());
+  return std::move(*settings);
 }
 
 int Fail(const std::string& message) {
@@ -60,25 +78,40 @@ int Fail(const std::string& message) {
 
 std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder) {
   const std::string path = dataFolder + "/prefs.db";
-  if (auto opened = engine::SqliteKeyValueStore::Open(path))
-    return std::move(opened.store);
-  else
-    engine::Log::Error("Game: " + opened.error + "; starting on defaults, nothing will be saved");
+  auto opened = engine::SqliteKeyValueStore::Open(path);
+  if (opened) return std::move(opened.store);
+  if (opened.readOnly) {
+    // The player sees the saved progress; the file itself is never touched.
+    std::string error;
+    if (auto copy = engine::SqliteKeyValueStore::InMemoryCopyOf(path, &error)) {
+      engine::Log::Error("Game: " + opened.error +
+                         "; the saved progress is loaded, but PROGRESS WILL NOT BE SAVED in this session");
+      return copy;
+    }
+    if (!error.empty()) engine::Log::Error("Game: " + error);
+  }
+  engine::Log::Error("Game: " + opened.error + "; starting on defaults, PROGRESS WILL NOT BE SAVED in this session");
   return engine::SqliteKeyValueStore::InMemory();
 }
 
 Game::Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
            std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web, bool debug)
     : _prefs(std::move(prefs)), _web(std::move(web)) {
-  std::string error;
-  auto settings = app::GlobalSettingsData::Load(contentDir + "/settings/global_settings.json", error);
-  if (!settings) throw std::runtime_error(error);
+  // The game cannot start without these files: the constructor's failure stops the start,
+  // and RunGame reports it.
+  auto settings = app::GlobalSettingsData::Load(contentDir + "/settings/global_settings.json");
+  if (!settings) throw std::runtime_error("Game: " + settings.Error().Text());
   if (debug) settings->SetIsDebug(true);
-  const SceneList scenes = LoadSceneList(contentDir + "/settings/scenes.json");
+  const auto sceneList = engine::LoadFile(contentDir + "/settings/scenes.json", ReadSceneList);
+  if (!sceneList) throw std::runtime_error("Game: " + sceneList.Error().Text());
+  const SceneList& scenes = *sceneList;
+  const engine::ApplicationSettings application = LoadApplicationSettings(contentDir);
 
   _application = std::make_unique<engine::Application>(std::move(platform));
-  if (!_web) _web = std::make_unique<engine::CurlWebRequests>(_application->MainThread());
+  _application->GetScene().SetDefaultView(application.view);
+  if (!_web) _web = std::make_unique<engine::CurlWebRequests>(_application->MainThread(), application.application);
   _templates = std::make_unique<engine::TemplateLibrary>(contentDir + "/templates");
+  _templates->SetSortingLayers(ui::SortingLayers::Table());
   engine::RegisterUiComponents(*_templates);
   engine::RegisterAnimComponents(*_templates);
   RegisterSceneComponents(*_templates);
@@ -139,15 +172,30 @@ app::ESceneType Game::CurrentSceneType() {
 }
 
 int RunGame(const GameOptions& options) {
+  if (const char* level = std::getenv("DINER_LOG_LEVEL"))
+    engine::Log::SetStderrLevel(static_cast<engine::LogLevel>(std::atoi(level)));
   try {
+    const engine::ApplicationSettings settings = LoadApplicationSettings(options.contentDir);
+    engine::Files::SetDataFolderNames(settings.organization, settings.application);
     if (!options.dataDir.empty() && !engine::Files::SetPersistentDataPath(options.dataDir)) {
       return Fail("cannot use '" + options.dataDir + "' as the data folder");
     }
+    const std::string dataDir = engine::Files::PersistentDataPath();
+    // Held for the whole run: two games on one folder would overwrite each other's
+    // saves. A lock file that cannot even be made means a folder that cannot be
+    // written, which the store reports by itself.
+    auto lock = engine::FolderLock::Acquire(dataDir + "/" + kDataFolderLockName);
+    if (!lock && lock.heldElsewhere)
+      return Fail("another game is already running on the data folder " + dataDir + " (" + lock.error + ")");
+    if (!lock) engine::Log::Warning("Game: " + lock.error + "; the data folder is not locked");
     std::unique_ptr<engine::IPlatform> platform;
     if (options.headless) {
-      platform = std::make_unique<engine::HeadlessPlatform>();
+      platform = std::make_unique<engine::HeadlessPlatform>(settings.windowWidth, settings.windowHeight);
     } else {
       engine::SdlPlatformOptions sdl;
+      sdl.title = settings.windowTitle;
+      sdl.width = settings.windowWidth;
+      sdl.height = settings.windowHeight;
       sdl.assetRoots = {options.generatedContentDir, options.contentDir};
       std::string error;
       auto window = engine::SdlPlatform::Create(sdl, &error);
@@ -156,7 +204,6 @@ int RunGame(const GameOptions& options) {
     }
     if (!options.input.empty())
       platform = std::make_unique<engine::ScriptedInputPlatform>(std::move(platform), options.input);
-    const std::string dataDir = engine::Files::PersistentDataPath();
     Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir), nullptr, options.debug);
     auto& application = game.App();
 

@@ -75,11 +75,16 @@ class Game {
   bool _shutDown = false;
 };
 
+// The lock file that keeps a second game off a data folder while one runs.
+inline constexpr const char* kDataFolderLockName = "prefs.lock";
+
 // Opens the saved-state store under the data folder; a store that cannot be opened
-// is left untouched on disk and the game runs on defaults in memory (logged).
+// is left untouched on disk and the game runs on defaults in memory (logged). A store
+// that cannot be written is read into memory: its progress shows, nothing is saved.
 std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder);
 
 // Returns the process exit code; errors are printed with what went wrong and where.
+// Another game running on the same data folder is such an error.
 int RunGame(const GameOptions& options);
 
 }  // namespace composition

@@ -1,6 +1,7 @@
 #include "composition/scene_installers.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "app/fibers.h"
 #include "app/global_settings.h"

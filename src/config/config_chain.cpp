@@ -24,20 +24,17 @@ bool HoldsNoValue(const std::string& text) {
   return std::string_view(text).substr(first, last - first + 1) == "null";
 }
 
-bool ReadEntries(const nlohmann::json& manifest, const char* key, const std::filesystem::path& folder,
-                 std::vector<ConfigTextAssetData>& out, std::string& error) {
+engine::Result<void> ReadEntries(const nlohmann::json& manifest, const char* key, const std::filesystem::path& folder,
+                                 std::vector<ConfigTextAssetData>& out) {
   const auto it = manifest.find(key);
-  if (it == manifest.end()) return true;
-  if (!it->is_array()) {
-    error = std::string("'") + key + "' is not a list";
-    return false;
-  }
-  for (const auto& entry : *it) {
+  if (it == manifest.end()) return {};
+  if (!it->is_array()) return engine::LoadError::At(key, "not a list");
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const auto& entry = (*it)[i];
     const auto type = entry.find("_configType");
-    if (!entry.is_object() || type == entry.end() || !type->is_number_integer()) {
-      error = std::string("an entry of '") + key + "' has no whole-number '_configType'";
-      return false;
-    }
+    if (!entry.is_object() || type == entry.end() || !type->is_number_integer())
+      return engine::LoadError::At(std::string(key) + "[" + std::to_string(i) + "]._configType",
+                                   "missing or not a whole number");
     ConfigTextAssetData data;
     data._configType = static_cast<EConfigType>(type->get<std::int32_t>());
     const auto asset = entry.find("_configAsset");
@@ -50,30 +47,21 @@ bool ReadEntries(const nlohmann::json& manifest, const char* key, const std::fil
     }
     out.push_back(std::move(data));
   }
-  return true;
+  return {};
 }
 
 }  // namespace
 
-std::optional<ConfigDatabaseAsset> ConfigDatabaseAsset::Load(const std::string& manifestPath, std::string& error) {
-  const auto text = engine::Files::ReadText(manifestPath);
-  if (!text) {
-    error = "configuration manifest '" + manifestPath + "' cannot be read";
-    return std::nullopt;
-  }
+engine::Result<ConfigDatabaseAsset> ConfigDatabaseAsset::Load(const std::string& manifestPath) {
+  const auto text = engine::ReadTextFile(manifestPath);
+  if (!text) return text.Error();
   const auto manifest = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!manifest.is_object()) {
-    error = "configuration manifest '" + manifestPath + "' is not a JSON object";
-    return std::nullopt;
-  }
+  if (!manifest.is_object()) return engine::LoadError{manifestPath, {}, "not a JSON object"};
   const auto folder = std::filesystem::path(manifestPath).parent_path();
   std::vector<ConfigTextAssetData> defaults;
   std::vector<ConfigTextAssetData> overrides;
-  if (!ReadEntries(manifest, "_defaultConfigs", folder, defaults, error) ||
-      !ReadEntries(manifest, "_ovveridenConfigs", folder, overrides, error)) {
-    error = "configuration manifest '" + manifestPath + "': " + error;
-    return std::nullopt;
-  }
+  for (auto [key, list] : {std::pair{"_defaultConfigs", &defaults}, std::pair{"_ovveridenConfigs", &overrides}})
+    if (auto read = ReadEntries(manifest, key, folder, *list); !read) return read.Error().InFile(manifestPath);
   return ConfigDatabaseAsset(std::move(defaults), std::move(overrides));
 }
 
@@ -86,7 +74,7 @@ EDeserializeResult VellumConfigSerializer::TryDeserialize(EConfigType type, cons
   } catch (const std::exception& exception) {
     engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read: " + exception.what());
   } catch (...) {
-    engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read");
+    engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read: unknown exception");
   }
   return EDeserializeResult::Failed;
 }

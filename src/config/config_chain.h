@@ -13,6 +13,7 @@
 
 #include "config/config_database.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 
 namespace config {
 
@@ -49,7 +50,7 @@ class ConfigDatabaseAsset : public IConfigDatabaseAsset {
 
   // A manifest that cannot be read is an error naming the file. An entry whose text
   // file is missing is kept without text and logged, so the game still starts.
-  static std::optional<ConfigDatabaseAsset> Load(const std::string& manifestPath, std::string& error);
+  static engine::Result<ConfigDatabaseAsset> Load(const std::string& manifestPath);
 
  private:
   std::vector<ConfigTextAssetData> _defaultConfigs;

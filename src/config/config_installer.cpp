@@ -58,15 +58,16 @@ RemoteConfigServiceSettings ReadServiceSettings(const std::string& path) {
 
 void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
   const std::string folder = paths.contentDir + "/config";
-  std::string error;
-  auto asset = ConfigDatabaseAsset::Load(folder + "/config_database.json", error);
-  if (!asset) throw std::runtime_error(error);
+  auto asset = ConfigDatabaseAsset::Load(folder + "/config_database.json");
+  // No configuration, no start: RunGame reports the file and stops before the first frame.
+  if (!asset) throw std::runtime_error("GlobalConfigInstaller: " + asset.Error().Text());
   scope.BindInstance(std::make_unique<ConfigDatabaseAsset>(std::move(*asset))).As<IConfigDatabaseAsset>();
 
   scope.Bind<VellumConfigSerializer>().As<IConfigDatabaseTextSerializer>();
 
   const auto settings = ReadServiceSettings(folder + "/remote_config_service.json");
   if (settings._remoteConfigUrl.empty()) {
+    // A composition fault, found at start like a missing binding.
     if (!paths.mainThread) throw std::runtime_error("GlobalConfigInstaller: no main-thread queue given");
     engine::MainThreadQueue* mainThread = paths.mainThread;
     const std::string file = folder + "/remote_config.json";

@@ -22,28 +22,26 @@ bool ReadConfig(const std::string& text, ContentLimitConfig& out) {
 void ContentLimitDataProvider::Initialize() {
   const auto record = _configDatabase.GetConfig<ContentLimitConfig>(EConfigType::ContentLimit);
   if (!record || record->empty()) return;
-  try {
-    std::optional<VersionNumber> min;
-    std::optional<VersionNumber> max;
-    for (const auto& [key, limit] : *record) {
-      const auto version = VersionNumber::Parse(key);
-      if (!version) throw std::runtime_error("key '" + key + "' is not a version number");
-      if (!min || *version < *min) min = version;
-      if (!max || *version > *max) max = version;
-    }
-    const auto& running = _applicationVersionProvider.Version();
-    auto version = VersionNumber::Parse(running);
-    if (!version) throw std::runtime_error("application version '" + running + "' is not a version number");
-    if (*version < *min) version = min;
-    if (*version > *max) version = max;
-    const auto key = version->ToString();
-    const auto entry = record->find(key);
-    if (entry == record->end()) throw std::runtime_error("no entry for version " + key);
-    _lastLevelNumber = entry->second.Level;
-    _lastQuestId = entry->second.QuestId;
-  } catch (const std::exception& exception) {
-    engine::Log::Exception(std::string("ContentLimitDataProvider: ") + exception.what());
+  // A record that does not fit is logged and the limits keep their defaults.
+  const auto refuse = [](const std::string& problem) { engine::Log::Error("ContentLimitDataProvider: " + problem); };
+  std::optional<VersionNumber> min;
+  std::optional<VersionNumber> max;
+  for (const auto& [key, limit] : *record) {
+    const auto version = VersionNumber::Parse(key);
+    if (!version) return refuse("key '" + key + "' is not a version number");
+    if (!min || *version < *min) min = version;
+    if (!max || *version > *max) max = version;
   }
+  const auto& running = _applicationVersionProvider.Version();
+  auto version = VersionNumber::Parse(running);
+  if (!version) return refuse("application version '" + running + "' is not a version number");
+  if (*version < *min) version = min;
+  if (*version > *max) version = max;
+  const auto key = version->ToString();
+  const auto entry = record->find(key);
+  if (entry == record->end()) return refuse("no entry for version " + key);
+  _lastLevelNumber = entry->second.Level;
+  _lastQuestId = entry->second.QuestId;
 }
 
 }  // namespace config

@@ -1,10 +1,8 @@
-// The diner game.
-//   diner [--data-dir DIR] [--headless] [--debug] [--frames N] [--screenshot FILE]
-//         [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]
-//   diner --print-level FILE [--seed N]
+// The diner game; kUsage below is the command line (the README repeats it).
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,13 +12,38 @@
 #include "engine/app/scripted_input.h"
 
 namespace {
-int Usage(const char* problem) {
-  std::fprintf(stderr,
-               "diner: %s\nusage: diner [--data-dir DIR] [--headless] [--debug] [--frames N] [--screenshot FILE]\n"
-               "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
-               "       diner --print-level FILE [--seed N]\n",
-               problem);
+constexpr const char* kUsage =
+    "usage: diner [--data-dir DIR] [--headless] [--debug] [--frames N] [--screenshot FILE]\n"
+    "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
+    "       diner --print-level FILE [--seed N]\n"
+    "       diner --help\n"
+    "\n"
+    "  --data-dir DIR       keep the saved state in DIR (created when missing) instead of\n"
+    "                       the user's data folder; one game at a time per folder\n"
+    "  --headless           run without a window or sound\n"
+    "  --debug              turn the debug flag on\n"
+    "  --frames N           run N frames and exit\n"
+    "  --screenshot FILE    write the last frame as a PNG (FILE's folder must exist)\n"
+    "  --press KEY@FRAME    press a key at that frame\n"
+    "  --tap X,Y@FRAME      tap at window pixel X,Y at that frame\n"
+    "  --print-level FILE   print a level file's board as text, one row per line\n"
+    "  --seed N             the level seed for --print-level\n"
+    "  --help               print this text\n";
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "diner: %s\n%s", problem.c_str(), kUsage);
   return 2;
+}
+
+// Empty when the screenshot can be written there as far as the folder goes; the
+// folder is never created for it.
+std::string ScreenshotFolderProblem(const std::string& file) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  if (folder.empty()) return {};
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return {};
+  if (std::filesystem::exists(folder, ec)) return "--screenshot: " + folder.string() + " is not a folder";
+  return "--screenshot: the folder " + folder.string() + " does not exist";
 }
 }  // namespace
 
@@ -37,13 +60,18 @@ int main(int argc, char** argv) {
       (void)name;
       return argv[++i];
     };
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--debug") {
       options.debug = true;
     } else if (arg == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return Usage("--data-dir needs a folder");
+      // An empty name would quietly mean the player's own data folder.
+      if (*v == '\0') return Usage("--data-dir: the folder name is empty");
       options.dataDir = v;
     } else if (arg == "--frames") {
       const char* v = value("--frames");
@@ -64,16 +92,18 @@ int main(int argc, char** argv) {
     } else if (arg == "--screenshot") {
       const char* v = value("--screenshot");
       if (!v) return Usage("--screenshot needs a file name");
+      if (*v == '\0') return Usage("--screenshot: the file name is empty");
+      if (const std::string problem = ScreenshotFolderProblem(v); !problem.empty()) return Usage(problem);
       options.screenshot = v;
     } else if (arg == "--press" || arg == "--tap") {
       const char* v = value(arg.c_str());
-      if (!v) return Usage((arg + " needs a value").c_str());
+      if (!v) return Usage(arg + " needs a value");
       std::string error;
       auto step = arg == "--press" ? engine::ParseKeyPress(v, error) : engine::ParseTap(v, error);
-      if (!step) return Usage((arg + ": " + error).c_str());
+      if (!step) return Usage(arg + ": " + error);
       options.input.push_back(std::move(*step));
     } else {
-      return Usage(("unknown option '" + arg + "'").c_str());
+      return Usage("unknown option '" + arg + "'");
     }
   }
   if (printLevel) return board::PrintLevel(*printLevel, seed, std::cout, std::cerr, options.contentDir);

@@ -1,10 +1,8 @@
 #include "startup/preloader_launch_controller.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/files/files.h"
 
 namespace startup {
 
@@ -42,17 +40,22 @@ void PreloaderLaunchController::Restart() {
   Launch();
 }
 
-std::vector<app::EPreloaderLauncherType> PreloaderLaunchController::LoadOrder(const std::string& path) {
-  auto text = engine::Files::ReadText(path);
-  if (!text) throw std::runtime_error("preloader steps '" + path + "' cannot be read");
-  std::vector<app::EPreloaderLauncherType> order;
-  try {
-    const auto document = nlohmann::json::parse(*text);  // kept: the loop borrows from it
-    for (const auto& v : document.at("steps")) order.push_back(static_cast<app::EPreloaderLauncherType>(v.get<int>()));
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error("preloader steps '" + path + "': " + e.what());
-  }
-  return order;
+engine::Result<std::vector<app::EPreloaderLauncherType>> PreloaderLaunchController::LoadOrder(const std::string& path) {
+  return engine::LoadFile(path,
+                          [](const std::string& text) -> engine::Result<std::vector<app::EPreloaderLauncherType>> {
+                            const auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+                            const auto steps = document.is_object() ? document.find("steps") : document.end();
+                            if (!document.is_object() || steps == document.end() || !steps->is_array())
+                              return engine::LoadError::At("steps", "missing or not a list");
+                            std::vector<app::EPreloaderLauncherType> order;
+                            for (std::size_t i = 0; i < steps->size(); ++i) {
+                              const auto& v = (*steps)[i];
+                              if (!v.is_number_integer())
+                                return engine::LoadError::At("steps[" + std::to_string(i) + "]", "not a whole number");
+                              order.push_back(static_cast<app::EPreloaderLauncherType>(v.get<int>()));
+                            }
+                            return order;
+                          });
 }
 
 }  // namespace startup

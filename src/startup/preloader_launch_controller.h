@@ -9,6 +9,7 @@
 #include "app/launcher.h"
 #include "app/preloader_launcher.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 
 namespace startup {
 
@@ -29,7 +30,7 @@ class PreloaderLaunchController : public app::ICommonInitializable, public engin
 
   // The order list of the preloader's scene data: {"steps": [0, 2, 4]}; a missing or
   // malformed file is an error naming it.
-  static std::vector<app::EPreloaderLauncherType> LoadOrder(const std::string& path);
+  static engine::Result<std::vector<app::EPreloaderLauncherType>> LoadOrder(const std::string& path);
 
  private:
   void Launch();

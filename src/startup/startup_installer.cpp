@@ -1,7 +1,9 @@
 #include "startup/startup_installer.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/initialization.h"
 #include "app/launcher.h"
@@ -45,7 +47,10 @@ void StartupFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& re
   registry.Register("PreloaderInstaller", [orderFile](Scope& s, engine::GameObject&) {
     PreloaderContentPatchesInstaller(s);
     NotOrderedLaunchersInstaller(s);
-    auto order = PreloaderLaunchController::LoadOrder(orderFile);
+    auto read = PreloaderLaunchController::LoadOrder(orderFile);
+    // The preloader cannot start the game without its steps: the scene's build stops here.
+    if (!read) throw std::runtime_error("PreloaderInstaller: " + read.Error().Text());
+    auto order = std::move(*read);
     s.Bind<PreloaderLaunchController>().As<app::ICommonInitializable>().FromFactory([order](Scope& scope) {
       return std::make_unique<PreloaderLaunchController>(scope.Resolve<app::ILauncherController>(),
                                                          scope.ResolveOwn<app::IOrderedLauncher>(), order);

@@ -14,6 +14,7 @@ DataStorageProvider::DataStorageProvider(std::vector<IDataStorage*> storages, ID
                                          ISyncModelFactory& syncModelFactory)
     : _storages(std::move(storages)), _mediator(mediator), _syncModelFactory(syncModelFactory) {
   for (IDataStorage* s : _storages) {
+    // Two bindings of one key are a composition fault: the scope's build stops here.
     if (!_byKey.emplace(s->Key(), s).second) {
       throw std::invalid_argument("DataStorageProvider: two storages use the key '" + s->Key() + "'");
     }

@@ -16,19 +16,14 @@ bool ReadRecord(const std::string& text, PlayerPurchaseHistoryData& out) {
   const auto object = rj::ParseObject(text);
   if (!object) return false;
   PlayerPurchaseHistoryData record;
-  if (const auto list = object->find("AllPurchases"); list != object->end() && !list->is_null()) {
-    if (!list->is_array()) return false;
-    for (const auto& entry : *list) {
-      if (!entry.is_object()) return false;
-      PurchaseHistoryItemData item;
-      if (!extra::ReadStringMember(entry, "OfferID", item.OfferID) || !rj::ReadMember(entry, "Time", item.Time) ||
-          !extra::ReadFloatMember(entry, "Price", item.Price) ||
-          !extra::ReadFloatMember(entry, "PriceUSD", item.PriceUSD) ||
-          !extra::ReadEnumMember(entry, "OfferType", item.OfferType))
-        return false;
-      record.AllPurchases.push_back(std::move(item));
-    }
-  }
+  if (!rj::ReadObjectListMember(
+          *object, "AllPurchases", record.AllPurchases, [](const json& entry, PurchaseHistoryItemData& item) {
+            return extra::ReadStringMember(entry, "OfferID", item.OfferID) &&
+                   rj::ReadMember(entry, "Time", item.Time) && extra::ReadFloatMember(entry, "Price", item.Price) &&
+                   extra::ReadFloatMember(entry, "PriceUSD", item.PriceUSD) &&
+                   extra::ReadEnumMember(entry, "OfferType", item.OfferType);
+          }))
+    return false;
   out = std::move(record);
   return true;
 }

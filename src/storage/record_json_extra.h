@@ -17,7 +17,7 @@ namespace storage::record_json::extra {
 inline bool ReadFloatMember(const nlohmann::json& object, const char* key, float& out) {
   const auto it = object.find(key);
   if (it == object.end()) return true;
-  if (!it->is_number()) return false;
+  if (!it->is_number()) return Problem(key, *it, "a number");
   out = static_cast<float>(it->get<double>());
   return true;
 }
@@ -30,7 +30,7 @@ inline bool ReadStringMember(const nlohmann::json& object, const char* key, std:
     out.clear();
     return true;
   }
-  return ReadValue(*it, out);
+  return ReadValue(*it, out) || Problem(key, *it, "a text");
 }
 
 // Enumerations are saved as numbers; any 32-bit value is taken as it stands.
@@ -47,7 +47,7 @@ template <typename TEnum>
 inline bool ReadEnumMember(const nlohmann::json& object, const char* key, TEnum& out) {
   const auto it = object.find(key);
   if (it == object.end()) return true;
-  return ReadEnumValue(*it, out);
+  return ReadEnumValue(*it, out) || Problem(key, *it, "a 32-bit whole number");
 }
 
 // A dictionary key naming an enumeration member: its member name, or its number as

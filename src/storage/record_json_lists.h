@@ -9,26 +9,11 @@
 namespace storage::record_json {
 
 // A list member: absent keeps `out`, null reads as an empty list (a list the game has
-// not created yet), an array is read entry by entry; anything else fails.
+// not created yet), an array is read entry by entry, an entry that does not read is
+// logged and skipped; anything else fails.
 template <typename T, typename ReadEntry>
 bool ReadListMember(const nlohmann::json& object, const char* key, std::vector<T>& out, ReadEntry readEntry) {
-  const auto it = object.find(key);
-  if (it == object.end()) return true;
-  if (it->is_null()) {
-    out.clear();
-    return true;
-  }
-  if (!it->is_array()) return false;
-  std::vector<T> list;
-  list.reserve(it->size());
-  for (const auto& value : *it) {
-    if (!value.is_object()) return false;
-    T entry{};
-    if (!readEntry(value, entry)) return false;
-    list.push_back(std::move(entry));
-  }
-  out = std::move(list);
-  return true;
+  return storage::record_json::ReadObjectListMember(object, key, out, readEntry);
 }
 
 template <typename T, typename WriteEntry>

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
+#include "storage/record_read_report.h"
 
 namespace storage {
 
@@ -13,8 +14,18 @@ void PrefsStorageBehaviour::SetObject(const std::string& key, IDataStorage& stor
 std::optional<std::any> PrefsStorageBehaviour::GetObject(const std::string& key, const IDataStorage& storage) {
   const std::string text = _prefs.GetString(key);
   if (text.empty()) return std::nullopt;
+  record_json::ReadingRecord reading(key);
   auto record = storage.ParseRecord(text);
-  if (!record && text != "null") {
+  if (record && reading.Skipped() > 0) {
+    // Read in part: the next write would drop the skipped entries for good, so the
+    // player's whole text is kept aside first.
+    const std::string backup = BackupKey(key);
+    _prefs.SetString(backup, text);
+    _prefs.Flush();
+    engine::Log::Error("PrefsStorageBehaviour: " + std::to_string(reading.Skipped()) + " entries of '" + key +
+                       "' cannot be read and are left out, the rest is used; the whole saved text is kept under '" +
+                       backup + "'");
+  } else if (!record && text != "null") {
     // The storage starts from its default, but the player's text is kept aside first
     // so that corrupted progress can still be recovered by hand.
     const std::string backup = BackupKey(key);

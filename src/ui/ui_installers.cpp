@@ -6,9 +6,8 @@
 #include "app/scene_switching.h"
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
-#include "engine/core/log.h"
+#include "engine/core/load_result.h"
 #include "engine/di/container.h"
-#include "engine/files/files.h"
 #include "engine/scene/template_library.h"
 #include "ui/background/background_touch.h"
 #include "ui/canvas/canvas.h"
@@ -29,18 +28,6 @@ using engine::di::Own;
 using engine::di::Scope;
 
 namespace {
-
-// Reads one designer data file with `read`; a file that is missing or does not read is
-// logged under the installer's name and leaves `out` as it was (its defaults).
-template <typename T, typename Reader>
-void ReadAsset(const std::string& path, const char* installer, T& out, Reader read) {
-  const auto text = engine::Files::ReadText(path);
-  std::string error;
-  if (!text)
-    engine::Log::Error(std::string(installer) + ": cannot read " + path);
-  else if (!read(*text, out, error))
-    engine::Log::Error(std::string(installer) + ": " + path + ": " + error);
-}
 
 // The match weights, kept from everyone but the match controller.
 struct CanvasMatchSettingsHolder {
@@ -64,20 +51,17 @@ void RegisterCommonUIComponents(engine::TemplateLibrary& library) {
 }
 
 void GlobalPanelsAttachSettingsInstaller(Scope& scope, const std::string& contentDir) {
-  auto asset = std::make_unique<PanelsAttachSettingsDatabase>();
-  ReadAsset(contentDir + "/ui/panels_attach_settings.json", "GlobalPanelsAttachSettingsInstaller", *asset,
-            ReadPanelsAttachSettingsDatabase);
-  scope.BindInstance(std::move(asset));
+  scope.BindInstance(std::make_unique<PanelsAttachSettingsDatabase>(
+      engine::LoadOrDefault("GlobalPanelsAttachSettingsInstaller", contentDir + "/ui/panels_attach_settings.json",
+                            ReadPanelsAttachSettingsDatabase)));
   scope.Bind<PanelAttachSettingsProvider>()
       .As<IPanelAttachSettingsProvider>()
       .With<PanelsAttachSettingsDatabase, app::IContextSwitcherController>();
 }
 
 void CommonCanvasMatchInstaller(Scope& scope, const std::string& contentDir) {
-  auto holder = std::make_unique<CanvasMatchSettingsHolder>();
-  ReadAsset(contentDir + "/ui/canvas_match_settings.json", "CommonCanvasMatchInstaller", holder->Settings,
-            ReadCanvasMatchSettingsDatabase);
-  scope.BindInstance(std::move(holder));
+  scope.BindInstance(std::make_unique<CanvasMatchSettingsHolder>(CanvasMatchSettingsHolder{engine::LoadOrDefault(
+      "CommonCanvasMatchInstaller", contentDir + "/ui/canvas_match_settings.json", ReadCanvasMatchSettingsDatabase)}));
   scope.Bind<CanvasMatchController>().As<ICanvasMatch>().FromFactory([](Scope& s) {
     return std::make_unique<CanvasMatchController>(s.Resolve<CanvasMatchSettingsHolder>().Settings,
                                                    s.Resolve<engine::Application>().Platform());
@@ -110,9 +94,8 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
   BindEmptyWindow(scope);
 
   // 6. The panel shadows. Nothing asks for the controller, so it is made at once.
-  auto shadows = std::make_unique<ShadowsPanelSettingsDatabase>();
-  ReadAsset(contentDir + "/ui/shadows_panel_settings.json", kName, *shadows, ReadShadowsPanelSettingsDatabase);
-  scope.BindInstance(std::move(shadows));
+  scope.BindInstance(std::make_unique<ShadowsPanelSettingsDatabase>(
+      engine::LoadOrDefault(kName, contentDir + "/ui/shadows_panel_settings.json", ReadShadowsPanelSettingsDatabase)));
   scope.Bind<ShadowsPanelController>()
       .With<ShadowsPanelSettingsDatabase, ICanvasUIProvider, IPanelContainerController,
             app::IContextSwitcherController>()
@@ -120,9 +103,8 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
 
   // 7. The factory's canvas template and the canvas settings.
   scope.BindInstance(std::make_unique<CanvasViewTemplate>());
-  auto canvasSettings = std::make_unique<CanvasSettingsDatabaseAsset>();
-  ReadAsset(contentDir + "/ui/canvas_settings.json", kName, *canvasSettings, ReadCanvasSettingsDatabaseAsset);
-  scope.BindInstance(std::move(canvasSettings));
+  scope.BindInstance(std::make_unique<CanvasSettingsDatabaseAsset>(
+      engine::LoadOrDefault(kName, contentDir + "/ui/canvas_settings.json", ReadCanvasSettingsDatabaseAsset)));
 
   // 8. Canvas services, panel storage, the window stack.
   scope.Bind<CanvasFactory>()
@@ -154,9 +136,8 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
 
 void CommonScreenBlockerInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
   auto& templates = Templates(scope);
-  auto settings = std::make_shared<FrontScreenBlockerSettings>();
-  ReadAsset(contentDir + "/ui/front_screen_blockers.json", "CommonScreenBlockerInstaller", *settings,
-            ReadFrontScreenBlockerSettings);
+  auto settings = std::make_shared<FrontScreenBlockerSettings>(engine::LoadOrDefault(
+      "CommonScreenBlockerInstaller", contentDir + "/ui/front_screen_blockers.json", ReadFrontScreenBlockerSettings));
   scope.BindInstance(InstantiateTemplateView<FrontBlockerCanvasView>(templates, settings->_frontBlockerCanvasView,
                                                                      root.GetScene(), &root));
   scope.Bind<FrontScreenBlockerViewFactory>().As<IFrontScreenBlockerViewFactory>().FromFactory([settings](Scope& s) {

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/template_library.h"
+#include "fakes/log_capture.h"
 
 namespace {
 
@@ -197,7 +198,10 @@ TEST_F(PoolsTest, PrewarmHappensAtInitializeAtRankPools) {
 
 TEST_F(PoolsTest, SpawningAnUnregisteredBlueprintIsAnError) {
   app::PoolsManager<Chip> manager({}, root);
-  EXPECT_THROW(manager.Spawn(chip, {}, {}, &board), std::out_of_range);
+  fakes::ErrorLog errors;
+  EXPECT_EQ(manager.Spawn(chip, {}, {}, &board), nullptr);
+  EXPECT_TRUE(errors.OneLineWith({"[PoolsManager]", "no pool for"})) << errors.All();
+  EXPECT_EQ(board.ChildCount(), 0u);
 }
 
 TEST_F(PoolsTest, ReturnAfterPoolDestroyedIsIgnored) {

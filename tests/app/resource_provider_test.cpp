@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,13 +49,10 @@ class ResourceProviderTest : public ::testing::Test {
     std::ofstream(root / relative, std::ios::binary) << text;
   }
 
-  // Runs project frames until `done` holds (the load runs on a worker thread).
+  // Runs project frames until `done` holds, at most a few.
   template <typename F>
   void FramesUntil(F done) {
-    for (int i = 0; i < 5000 && !done(); ++i) {
-      fibers.Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    for (int i = 0; i < 10 && !done(); ++i) fibers.Frame();
   }
 
   fs::path root = MakeRoot();
@@ -109,6 +105,22 @@ TEST_F(ResourceProviderTest, AsyncLoadCallsBackOnceInALaterFrameOnTheProjectRunn
   fibers.Frame(3);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(fibers.runner.Count(), 0u);
+}
+
+TEST_F(ResourceProviderTest, AsyncLoadReadsTheFileOnTheMainThreadInTheNextFrame) {
+  std::vector<std::thread::id> readers;
+  provider.AddLoader<ImageAsset>({".png"}, [&](const fs::path& file, const std::string& name) {
+    readers.push_back(std::this_thread::get_id());
+    return std::make_shared<const ImageAsset>(ImageAsset{name, fs::file_size(file)});
+  });
+  std::shared_ptr<const ImageAsset> loaded;
+  provider.LoadAssetAsync<ImageAsset>("sprites/chip",
+                                      [&](std::shared_ptr<const ImageAsset> asset) { loaded = std::move(asset); });
+  EXPECT_TRUE(readers.empty()) << "nothing is read inside the request";
+  fibers.Frame();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->bytes, 8u);
+  EXPECT_EQ(readers, std::vector<std::thread::id>{std::this_thread::get_id()});
 }
 
 TEST_F(ResourceProviderTest, AsyncLoadOfOtherTypeCallsBackWithNothing) {

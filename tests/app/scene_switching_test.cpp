@@ -75,6 +75,16 @@ struct FakeRunner : ISceneContextRunner {
   }
 };
 
+// Records each release with whether the scene being left was already let go of then.
+struct RecordingReleaser : IUnusedAssetsReleaser {
+  engine::Scene* scene = nullptr;
+  std::vector<bool> oldSceneGoing;
+  void ReleaseUnusedAssets() override {
+    const engine::GameObject* holder = scene->Find("Scene Holder");
+    oldSceneGoing.push_back(holder == nullptr || holder->IsDestroying());
+  }
+};
+
 struct SwitchFixture : ::testing::Test {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   std::vector<std::string> log;
@@ -82,6 +92,7 @@ struct SwitchFixture : ::testing::Test {
   FakeClock clock;
   SilentAudio audio;
   FakeRunner runner;
+  RecordingReleaser releaser;
   std::unique_ptr<FiberProjectManager> fibers;
   SteppedCurtains* curtains = nullptr;
   std::unique_ptr<GlobalContextSwitcherController> switcher;
@@ -112,8 +123,9 @@ struct SwitchFixture : ::testing::Test {
     SceneContext* first = runner.Run({ESceneType::Preloader, "preloader"}, firstHolder);
     ContextSwitcherCtorModel model({{ESceneType::Preloader, "preloader"}, {ESceneType::MetaStory, "home"}}, false, true,
                                    ESceneType::Preloader, &first->Owner());
+    releaser.scene = &app.GetScene();
     switcher = std::make_unique<GlobalContextSwitcherController>(*curtains, audio, *fibers, std::move(model), clock,
-                                                                 app.GetScene(), runner);
+                                                                 app.GetScene(), runner, &releaser);
     subs += switcher->OnBeforeSwitch.Subscribe([this] { log.push_back("before"); });
     subs += switcher->OnAlmostSwitch.Subscribe(
         [this] { log.push_back(std::string("almost current=") + SceneTypeName(switcher->CurrentScene())); });
@@ -164,6 +176,15 @@ TEST_F(SwitchFixture, SwitchRunsTeardownBuildAndEventsInOrder) {
   EXPECT_EQ(switcher->CurrentSceneContext()->Owner().Name(), "home");
   EXPECT_EQ(switcher->CurrentSceneContext()->Owner().Parent()->Name(), "Context Holder");
   EXPECT_EQ(app.GetScene().Find("Scene Holder"), nullptr) << "the first scene's holder is gone";
+}
+
+TEST_F(SwitchFixture, UnusedAssetsAreReleasedOncePerSwitchWithTheOldSceneLetGo) {
+  switcher->Initialize();
+  EXPECT_TRUE(releaser.oldSceneGoing.empty()) << "the direct start releases nothing";
+  switcher->Activate(ESceneType::MetaStory);
+  RunFrames(120);
+  ASSERT_EQ(switcher->CurrentScene(), ESceneType::MetaStory);
+  EXPECT_EQ(releaser.oldSceneGoing, std::vector<bool>{true});
 }
 
 TEST_F(SwitchFixture, OldSceneRoutinesStopAndProjectRoutinesGoOn) {

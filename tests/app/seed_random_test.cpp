@@ -10,6 +10,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "fakes/log_capture.h"
 
 namespace {
 using app::SeedRandom;
@@ -88,7 +89,10 @@ TEST_F(SeedRandomTest, EmptyRangeReturnsMinAndStillDraws) {
   auto a = Seeded(0);
   EXPECT_EQ(a.Range(3, 3), 3);
   EXPECT_EQ(a.Next(), 1755192844) << "the first draw was consumed";
-  EXPECT_THROW(a.Range(4, 3), std::out_of_range);
+  fakes::ErrorLog errors;
+  EXPECT_EQ(a.Range(4, 3), 4);
+  EXPECT_TRUE(errors.OneLineWith({"SeedRandom", "Range(4, 3)"})) << errors.All();
+  EXPECT_EQ(a.Next(), 1649316166) << "the refused range drew nothing";
 }
 
 TEST_F(SeedRandomTest, WideRangeTakesTwoDraws) {

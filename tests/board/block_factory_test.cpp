@@ -8,6 +8,7 @@
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
 #include "board_test_support.h"
+#include "fakes/log_capture.h"
 
 namespace {
 
@@ -113,10 +114,20 @@ TEST(BlockModelFactory, KindWithoutEntryThrowsNamingBlockTypeTheKindAndTheFile) 
   EXPECT_THROW(factory.CreateBlock(EBlockType::MARK, {}, 1, EChipType::NONE, EBombType::NONE), std::out_of_range);
 }
 
-TEST(BlockModelFactory, DuplicateKindCannotBeIndexed) {
+TEST(BlockModelFactory, DuplicateKindIsLoggedAndItsFirstEntryKept) {
   BlockModelFactoryDatabaseAsset db;
   db._itemBlockModelFactory = {{EBlockType::CHIP, SEL}, {EBlockType::CHIP, SWAP}};
-  EXPECT_THROW(BlockModelFactory{db}, std::invalid_argument);
+  fakes::ErrorLog log;
+  BlockModelFactory factory(db);
+  EXPECT_TRUE(log.OneLineWith({"BlockModelFactory", "CHIP", "listed twice"})) << log.All();
+  EXPECT_EQ(factory.CreateBlock(EBlockType::CHIP, {}, 1, EChipType::RED, EBombType::NONE)->State(), SEL);
+}
+
+TEST(BlockModelFactory, CoveringNoBlockIsRefused) {
+  BlockModelFactory factory(ContentBlocks().factory);
+  fakes::ErrorLog log;
+  EXPECT_EQ(factory.CreateBlockWithModel(nullptr, EBlockType::ICE, 1), nullptr);
+  EXPECT_TRUE(log.OneLineWith({"BlockModelFactory", "ICE"})) << log.All();
 }
 
 // Overlays pushed by the factory: what the covered chip shows while the layer lasts.
@@ -308,9 +319,11 @@ std::string BlockText(const std::string& entries) {
 }
 
 TEST(BlockData, FlagsReadAsNamesOrAsTheirNumber) {
-  const auto db = ParseBlockDatabases(
+  const auto read = ParseBlockDatabases(
       BlockText(R"({"_module":0,"_state":2204},{"_module":"BOX","_state":["FROM_MATCH_NEARBY","USES_GRAVITY"]})"),
       "inline");
+  ASSERT_TRUE(read) << read.Error().Text();
+  const BlockDatabases& db = *read;
   ASSERT_EQ(db.factory._itemBlockModelFactory.size(), 2u);
   EXPECT_EQ(db.factory._itemBlockModelFactory[0]._module, EBlockType::CHIP);
   EXPECT_EQ(db.factory._itemBlockModelFactory[0]._state, SEL | SWAP | GRAV | EBlockState::SWAP_WITH_COLLECTOR | FREEZ);
@@ -329,9 +342,10 @@ class BlockDataErrors : public ::testing::TestWithParam<BadData> {};
 TEST_P(BlockDataErrors, NameTheFileAndTheKind) {
   const BadData c = GetParam();
   const std::string text = BlockText(c.entries);
-  const std::string m = Message([&] { ParseBlockDatabases(text, "levels/blocks-under-test.json"); });
-  EXPECT_NE(m.find("blocks-under-test.json"), std::string::npos) << m;
-  EXPECT_NE(m.find(c.mustName), std::string::npos) << m;
+  const auto read = ParseBlockDatabases(text, "levels/blocks-under-test.json");
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.Error().file, "levels/blocks-under-test.json");
+  EXPECT_NE(read.Error().Text().find(c.mustName), std::string::npos) << read.Error().Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,21 +355,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BadData{"MissingState", R"({"_module":"DONUT"})", "DONUT"},
                       BadData{"UnknownKind", R"({"_module":"TOASTER","_state":[]})", "TOASTER"},
                       BadData{"UnknownKindNumber", R"({"_module":99,"_state":[]})", "99"},
-                      BadData{"FractionalKind", R"({"_module":3.5,"_state":[]})", "entry 0"},
+                      BadData{"FractionalKind", R"({"_module":3.5,"_state":[]})", "_itemBlockModelFactory[0]._module"},
                       BadData{"Duplicate", R"({"_module":"CHIP","_state":[]},{"_module":0,"_state":[]})", "CHIP"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BlockData, MissingFileAndMissingTimingAreClearErrors) {
-  std::string m = Message([] { LoadBlockDatabases("/nonexistent/blocks.json"); });
-  EXPECT_NE(m.find("/nonexistent/blocks.json"), std::string::npos) << m;
-  m = Message([] {
-    ParseBlockDatabases(R"({"BlockModelFactoryDatabaseAsset":{"_itemBlockModelFactory":[]},
+  const auto missing = LoadBlockDatabases("/nonexistent/blocks.json");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.Error().file, "/nonexistent/blocks.json");
+  const auto negative = ParseBlockDatabases(R"({"BlockModelFactoryDatabaseAsset":{"_itemBlockModelFactory":[]},
                             "BlockModelSettingsDatabaseAsset":{"_destroyTime":-1}})",
-                        "x.json");
-  });
-  EXPECT_NE(m.find("_destroyTime"), std::string::npos) << m;
-  m = Message([] { ParseBlockDatabases("{not json", "x.json"); });
-  EXPECT_NE(m.find("x.json"), std::string::npos) << m;
+                                            "x.json");
+  ASSERT_FALSE(negative);
+  EXPECT_EQ(negative.Error().file, "x.json");
+  EXPECT_EQ(negative.Error().field, "BlockModelSettingsDatabaseAsset._destroyTime");
+  const auto broken = ParseBlockDatabases("{not json", "x.json");
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(broken.Error().file, "x.json");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ inline const std::string& BlocksJsonPath() {
 }
 
 inline const board::BlockDatabases& ContentBlocks() {
-  static const board::BlockDatabases databases = board::LoadBlockDatabases(BlocksJsonPath());
+  static const board::BlockDatabases databases = board::LoadBlockDatabases(BlocksJsonPath()).Value();
   return databases;
 }
 

@@ -111,9 +111,9 @@ TEST(LevelFile, WriterTextReadsBackToTheSameRecordAndTheSameBytes) {
   const LevelData record = FullRecord();
   const std::string text = WriteLevelData(record);
   auto read = ReadLevelData(text, "full");
-  ASSERT_TRUE(read.Data) << read.Error;
-  EXPECT_EQ(*read.Data, record);
-  EXPECT_EQ(WriteLevelData(*read.Data), text);
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_EQ(**read, record);
+  EXPECT_EQ(WriteLevelData(**read), text);
 }
 
 TEST(LevelFile, WriterKeepsTheKeyOrderAndCompactForm) {
@@ -197,9 +197,9 @@ TEST(LevelFile, EmptyListsAreWrittenAsNullAndReadBackEmpty) {
   // Empty chip colours mean "no colours", which differs from absent.
   EXPECT_NE(text.find("\"ChipFillColors\":[]"), std::string::npos);
   auto read = ReadLevelData(text, "empty");
-  ASSERT_TRUE(read.Data);
-  EXPECT_EQ(*read.Data, record);
-  EXPECT_EQ(WriteLevelData(*read.Data), text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(**read, record);
+  EXPECT_EQ(WriteLevelData(**read), text);
 }
 
 TEST(LevelFile, EveryBuiltInLevelIsWriterTextAndReads) {
@@ -221,9 +221,9 @@ TEST(LevelFile, QuickScanAgreesWithTheFullParseOnEveryBuiltInLevel) {
   for (const auto& file : BuiltInLevels()) {
     const std::string text = ReadFile(file);
     auto read = ReadLevelData(text, file.string());
-    ASSERT_TRUE(read.Data) << read.Error;
-    EXPECT_EQ(ScanLevelDifficulty(text), read.Data->Difficulty) << file;
-    EXPECT_EQ(ScanLevelGoals(text), read.Data->Goals) << file;
+    ASSERT_TRUE(read) << read.Error().Text();
+    EXPECT_EQ(ScanLevelDifficulty(text), read.Value()->Difficulty) << file;
+    EXPECT_EQ(ScanLevelGoals(text), read.Value()->Goals) << file;
   }
 }
 
@@ -233,8 +233,9 @@ TEST(LevelFile, BuiltInLevelsSpreadDifficultiesSeedsGoalsAndSizes) {
   std::set<std::int32_t> heights;
   int seeded = 0, unseeded = 0;
   for (const auto& file : BuiltInLevels()) {
-    auto level = ReadLevelData(ReadFile(file), file.string()).Data;
-    ASSERT_TRUE(level);
+    auto read = ReadLevelData(ReadFile(file), file.string());
+    ASSERT_TRUE(read) << read.Error().Text();
+    const auto& level = *read;
     difficulties.insert(level->Difficulty);
     for (const auto& g : level->Goals) goals.insert(g.Type);
     heights.insert(level->Height);
@@ -331,12 +332,12 @@ TEST(LevelFile, NullAbsentAndEmptyListsReadAlike) {
                                           "SpecialGenerators"};
   const std::string frame = R"("Frame":[{"x":0,"y":0}])";
   const auto absent = ReadLevelData("{" + frame + "}", "absent");
-  ASSERT_TRUE(absent.Data);
+  ASSERT_TRUE(absent);
   for (const auto& key : lists) {
     for (const std::string value : {"null", "[]"}) {
       const auto read = ReadLevelData("{" + frame + ",\"" + key + "\":" + value + "}", key);
-      ASSERT_TRUE(read.Data) << key << " " << value << ": " << read.Error;
-      EXPECT_EQ(*read.Data, *absent.Data) << key << " " << value;
+      ASSERT_TRUE(read) << key << " " << value << ": " << read.Error().Text();
+      EXPECT_EQ(**read, **absent) << key << " " << value;
     }
   }
   // Lists inside records too.
@@ -345,21 +346,21 @@ TEST(LevelFile, NullAbsentAndEmptyListsReadAlike) {
           R"(,"Generators":[{"Blocks":null,"ModifierMaxDatas":[]},{}],"Salvers":[{"Health":1,"Parts":null}],)"
           R"("Curtains":[{"Positions":[]}],"AutomatedGoals":{"Level":null}})",
       "nested");
-  ASSERT_TRUE(nested.Data) << nested.Error;
-  ASSERT_EQ(nested.Data->Generators.size(), 2u);
-  EXPECT_TRUE(nested.Data->Generators[0].Blocks.empty());
-  EXPECT_TRUE(nested.Data->Generators[1].ModifierMaxDatas.empty());
-  EXPECT_TRUE(nested.Data->Salvers[0].Parts.empty());
-  EXPECT_TRUE(nested.Data->Curtains[0].Positions.empty());
-  ASSERT_TRUE(nested.Data->AutomatedGoals);
-  EXPECT_TRUE(nested.Data->AutomatedGoals->Level.empty());
+  ASSERT_TRUE(nested) << nested.Error().Text();
+  ASSERT_EQ(nested.Value()->Generators.size(), 2u);
+  EXPECT_TRUE(nested.Value()->Generators[0].Blocks.empty());
+  EXPECT_TRUE(nested.Value()->Generators[1].ModifierMaxDatas.empty());
+  EXPECT_TRUE(nested.Value()->Salvers[0].Parts.empty());
+  EXPECT_TRUE(nested.Value()->Curtains[0].Positions.empty());
+  ASSERT_TRUE(nested.Value()->AutomatedGoals);
+  EXPECT_TRUE(nested.Value()->AutomatedGoals->Level.empty());
 }
 
 TEST(LevelFile, UnknownKeysAreIgnoredAndCellKeysDefault) {
   const auto read = ReadLevelData(R"({"Frame":[{"x":2}],"Editor":{"a":[1,2]},"Moves":5})", "extra");
-  ASSERT_TRUE(read.Data) << read.Error;
-  EXPECT_EQ(read.Data->Frame, (std::vector<Vector2Int>{{2, 0}}));
-  EXPECT_EQ(read.Data->Moves, 5);
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_EQ(read.Value()->Frame, (std::vector<Vector2Int>{{2, 0}}));
+  EXPECT_EQ(read.Value()->Moves, 5);
 }
 
 struct BadInput {
@@ -372,6 +373,8 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
   const std::string frame = R"("Frame":[{"x":0,"y":0}])";
   const std::vector<BadInput> cases = {
       {"empty text", "", "not a JSON text"},
+      {"over the size limit", "{" + frame + "}" + std::string(board::kMaxLevelFileBytes, ' '),
+       "bytes, over the limit of 4194304 bytes"},
       {"not JSON", "Frame: 3", "not a JSON text"},
       {"truncated", R"({"Frame":[{"x":0,"y":0})", "not a JSON text"},
       {"trailing text", "{" + frame + "} x", "not a JSON text"},
@@ -418,12 +421,12 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
     const auto read = ReadLevelData(c.text, "levels/QZ_9.json");
     if (std::string(c.name) == "deep nesting") {
       // Deep but well-formed JSON under an unknown key is ignored, without a crash.
-      EXPECT_TRUE(read.Data) << read.Error;
+      EXPECT_TRUE(read) << read.Error().Text();
       continue;
     }
-    EXPECT_FALSE(read.Data) << c.name;
-    EXPECT_EQ(read.Error.rfind("levels/QZ_9.json: ", 0), 0u) << c.name << ": " << read.Error;
-    EXPECT_NE(read.Error.find(c.problem), std::string::npos) << c.name << ": " << read.Error;
+    ASSERT_FALSE(read) << c.name;
+    EXPECT_EQ(read.Error().file, "levels/QZ_9.json") << c.name;
+    EXPECT_NE(read.Error().Text().find(c.problem), std::string::npos) << c.name << ": " << read.Error().Text();
   }
 }
 

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "board/flow/level_data.h"
 #include "board/model/block_model_factory.h"
 #include "board_test_support.h"
+#include "fakes/log_capture.h"
 
 namespace {
 
@@ -111,8 +114,13 @@ TEST_F(LevelModelTest, SwapOfABlockNotOnTheBoardIsRefused) {
   auto a = Chip({1, 0});
   auto stray = Chip({2, 0});
   model.PutBlock(a);
-  EXPECT_THROW(model.SwapBlocks(*a, *stray), std::invalid_argument);
+  log.clear();
+  fakes::ErrorLog errors;
+  model.SwapBlocks(*a, *stray);
+  EXPECT_TRUE(errors.OneLineWith({"LevelModel", "SwapBlocks"})) << errors.All();
+  EXPECT_TRUE(log.empty()) << "no swap is raised";
   EXPECT_EQ(model.GetBlock({1, 0}), a.get());
+  EXPECT_EQ(stray->Position(), (Vector2Int{2, 0}));
 }
 
 TEST_F(LevelModelTest, BlockDestroyedDuringASwapLeavesNoGhostOnTheBoard) {
@@ -144,16 +152,48 @@ TEST_F(LevelModelTest, DestroyHandlerMayDestroyANeighbour) {
   EXPECT_EQ(model.GetBlock({1, 0}), nullptr);
 }
 
-TEST_F(LevelModelTest, CellsOutsideTheGridFailWithoutChange) {
-  EXPECT_THROW(model.GetBlock({5, 0}), std::out_of_range);
-  EXPECT_THROW(model.GetBlock({0, -1}), std::out_of_range);
-  EXPECT_THROW(model.PutBlock(Chip({7, 7})), std::out_of_range);
-  EXPECT_EQ(model.GetBlockOrDefault({7, 7}), nullptr);
-  EXPECT_TRUE(log.empty());
+TEST_F(LevelModelTest, CellsOutsideTheGridAreRefusedWithoutChange) {
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* mentions;
+  };
   auto chip = Chip({4, 4});
   model.PutBlock(chip);
-  EXPECT_THROW(chip->SetPosition({4, 5}), std::out_of_range);
-  EXPECT_EQ(model.GetBlock({4, 4}), chip.get());
+  log.clear();
+  const std::vector<Case> cases = {
+      {"read right of the grid",
+       [&] {
+         EXPECT_EQ(model.GetBlock({5, 0}), nullptr);
+       },
+       "(5, 0)"},
+      {"read below the grid",
+       [&] {
+         EXPECT_EQ(model.GetBlock({0, -1}), nullptr);
+       },
+       "(0, -1)"},
+      {"put off the grid",
+       [&] {
+         model.PutBlock(Chip({7, 7}));
+       },
+       "PutBlock: cell (7, 7)"},
+      {"put nothing", [&] { model.PutBlock(nullptr); }, "PutBlock needs a block"},
+      {"move off the grid",
+       [&] {
+         chip->SetPosition({4, 5});
+       },
+       "(4, 5)"},
+  };
+  for (const auto& c : cases) {
+    fakes::ErrorLog errors;
+    c.call();
+    EXPECT_TRUE(errors.OneLineWith({"LevelModel", c.mentions})) << c.name << ": " << errors.All();
+    EXPECT_TRUE(log.empty()) << c.name;
+    EXPECT_EQ(model.GetBlock({4, 4}), chip.get()) << c.name;
+  }
+  fakes::ErrorLog errors;
+  EXPECT_EQ(model.GetBlockOrDefault({7, 7}), nullptr);
+  EXPECT_TRUE(errors.lines.empty()) << "the checked read stays quiet";
 }
 
 TEST_F(LevelModelTest, ClearDestroysEveryBlockAndReportsEach) {
@@ -187,10 +227,13 @@ TEST(LevelModel, SizeComesFromTheFrameAndTheGridFromTheOrigin) {
   EXPECT_EQ(model.Size(), (RectInt{2, 1, 5, 8}));
   EXPECT_FALSE(model.CheckBounds({1, 4}));
   EXPECT_EQ(model.GetBlockOrDefault({1, 4}), nullptr);
-  EXPECT_NO_THROW(model.GetBlock({1, 4}));  // inside the grid, outside Size
-  EXPECT_NO_THROW(model.GetBlock({6, 8}));
-  EXPECT_THROW(model.GetBlock({7, 8}), std::out_of_range);
-  EXPECT_THROW(model.GetBlock({6, 9}), std::out_of_range);
+  fakes::ErrorLog errors;
+  EXPECT_EQ(model.GetBlock({1, 4}), nullptr);  // inside the grid, outside Size
+  EXPECT_EQ(model.GetBlock({6, 8}), nullptr);
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  EXPECT_EQ(model.GetBlock({7, 8}), nullptr);
+  EXPECT_EQ(model.GetBlock({6, 9}), nullptr);
+  EXPECT_EQ(errors.lines.size(), 2u) << "both cells lie outside the grid";
   ASSERT_NE(model.CurrentData(), nullptr);
   EXPECT_EQ(model.CurrentData()->Frame, data.Frame);
 }
@@ -219,15 +262,21 @@ TEST(LevelModel, WaterLine) {
 TEST(LevelModel, BadFramesAreRefusedAndLeaveTheModelAsItWas) {
   LevelModel model;
   model.InitializeLevel(FrameOf(0, 1, 0, 1));
+  const LevelData* before = model.CurrentData();
   LevelData empty;
-  EXPECT_THROW(model.InitializeLevel(empty), std::invalid_argument);
   LevelData negative = FrameOf(0, 1, 0, 1);
   negative.Frame.push_back({-1, 0});
-  EXPECT_THROW(model.InitializeLevel(negative), std::invalid_argument);
   LevelData huge = FrameOf(0, 1, 0, 1);
   huge.Frame.push_back({0, 2000000000});
-  EXPECT_THROW(model.InitializeLevel(huge), std::invalid_argument);
-  EXPECT_EQ(model.Size(), (RectInt{0, 0, 2, 2}));
+  for (const auto& [name, level, mentions] :
+       {std::tuple{"empty", &empty, "no Frame cell"}, std::tuple{"negative", &negative, "(-1, 0)"},
+        std::tuple{"huge", &huge, "(0, 2000000000)"}}) {
+    fakes::ErrorLog errors;
+    model.InitializeLevel(*level);
+    EXPECT_TRUE(errors.OneLineWith({"LevelModel", mentions})) << name << ": " << errors.All();
+    EXPECT_EQ(model.Size(), (RectInt{0, 0, 2, 2})) << name;
+    EXPECT_EQ(model.CurrentData(), before) << name;
+  }
 }
 
 std::vector<Vector2Int> Walk(const LevelModel& model, const BlockSequence& sequence) {

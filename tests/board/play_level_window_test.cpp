@@ -31,8 +31,10 @@
 #include "economy/currencies/currency_exchanger.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/lives/infinite_pre_boosts.h"
+#include "economy/rewards/reward_generator.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
@@ -696,6 +698,45 @@ TEST(SeedRandomInstaller, BindsOneGenerator) {
   random.SetSeed(5);
   EXPECT_EQ(random.Range(0, 1000), first);
   EXPECT_EQ(&scope.Resolve<app::ISeedRandom>(), &random);
+}
+
+// Reward rolls in a level scope come from the run's shared source, so they can never
+// shift the board's seeded sequence (same seed, same board).
+TEST(SeedRandomInstaller, RewardDrawsInTheLevelScopeLeaveTheBoardSequenceAlone) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::SharedRandom shared(3);
+  engine::di::Scope project("project");
+  project.BindInstance(app).As<engine::ITimeSource>();
+  project.BindInstance(shared).As<engine::IRandomSource>();
+  engine::di::Scope level("CoreStory", &project);
+  SeedRandomInstaller(level);
+  level.Bind<economy::RewardGenerator>().As<economy::IRewardGenerator>().With<engine::IRandomSource>();
+  auto& board = level.Resolve<app::ISeedRandom>();
+  auto& rewards = level.Resolve<economy::IRewardGenerator>();
+
+  economy::RewardGenerationData roll;
+  roll._randomItems =
+      economy::RewardGenerationRandomItemsData{{{economy::CurrencyItemData(economy::ECurrencyType::Coin, 10), 1},
+                                                {economy::CurrencyItemData(economy::ECurrencyType::Tool1, 1), 1}},
+                                               1,
+                                               2};
+  auto draws = [&](bool withRewards) {
+    board.SetSeed(11);
+    std::vector<std::int32_t> sequence;
+    for (int n = 0; n < 6; ++n) {
+      if (withRewards) {
+        rewards.Generate(roll);
+        rewards.Generate(roll, 99 + n);
+      }
+      sequence.push_back(board.Range(0, 1000));
+    }
+    return std::make_pair(sequence, board.Seed());
+  };
+  const auto quiet = draws(false);
+  EXPECT_EQ(draws(true), quiet);
+  EXPECT_EQ(quiet.second, 11) << "the rolls never re-seed the board's generator";
+  level.Dispose();
+  project.Dispose();
 }
 
 }  // namespace

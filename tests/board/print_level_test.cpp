@@ -93,8 +93,15 @@ TEST_F(PrintLevelTest, ABadFileExitsNonZeroWithAClearMessage) {
     std::string path;
     const char* message;
   };
+  // Huge and endless inputs stand in as a sparse file and a device: both are refused
+  // before anything is read.
+  const std::string huge = (dir / "huge.json").string();
+  std::filesystem::resize_file(Write("huge.json", "{"), 50u << 20);
   const std::vector<Case> cases = {
-      {(dir / "missing.json").string(), "cannot open level file"},
+      {(dir / "missing.json").string(), "level file: cannot be opened"},
+      {huge, "level file: is 52428800 bytes, over the limit of 4194304 bytes"},
+      {"/dev/zero", "level file: is not a regular file"},
+      {dir.string(), "level file: is a folder, not a file"},
       {Write("text.json", "hello"), "not a JSON text"},
       {Write("noframe.json", R"({"Moves":3})"), "no Frame cell"},
       {Write("far.json", R"({"Frame":[{"x":99999,"y":0}]})"), "outside any board"},

@@ -54,7 +54,9 @@ TEST(RemoteLevelInstaller, BindsOneInstanceOfEachUnderAllItsInterfaces) {
   storage::BindCoreStorages(scope);
   board::BindLevelABXController(scope);
 
-  const auto data = board::LoadLevelInstallersData(std::string(DINER_CONTENT_DIR) + "/settings/level_installers.json");
+  const auto read = board::LoadLevelInstallersData(std::string(DINER_CONTENT_DIR) + "/settings/level_installers.json");
+  ASSERT_TRUE(read) << read.Error().Text();
+  const board::LevelInstallersData& data = *read;
   board::RemoteFileDatabaseInstaller(scope, board::MakeFileStore(web, queue, "", (folders.root / "store").string()));
   board::BindRemoteLevelsHashStorage(scope);
   board::BindRemoteABXLevelsStorage(scope);

@@ -46,10 +46,10 @@ inline void WriteAll(const fs::path& path, const std::string& text) {
 inline std::string LevelText(board::ELevelDifficulty difficulty, std::int32_t seed = 7) {
   static const std::string base = ReadAll(fs::path(DINER_CONTENT_DIR) / "levels" / "QZ_1.json");
   auto read = board::ReadLevelData(base, "QZ_1");
-  if (!read.Data) throw std::runtime_error(read.Error);
-  read.Data->Difficulty = difficulty;
-  read.Data->LevelSeed = seed;
-  return board::WriteLevelData(*read.Data);
+  if (!read) throw std::runtime_error(read.Error().Text());
+  read.Value()->Difficulty = difficulty;
+  read.Value()->LevelSeed = seed;
+  return board::WriteLevelData(**read);
 }
 
 // A data folder and a content folder, both temporary.

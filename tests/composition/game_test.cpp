@@ -18,9 +18,12 @@
 #include "economy/rewards/rewards.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/files/folder_lock.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "fakes/fake_web_requests.h"
+#include "fakes/game_view.h"
+#include "fakes/ordinary_user.h"
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -44,7 +47,7 @@ const std::string& TestDataDir() {
 std::unique_ptr<Game> MakeGame(std::unique_ptr<engine::IKeyValueStore> prefs = nullptr,
                                const std::string& content = DINER_CONTENT_DIR) {
   if (!prefs) prefs = engine::SqliteKeyValueStore::InMemory();
-  return std::make_unique<Game>(content, TestDataDir(), std::make_unique<engine::HeadlessPlatform>(), std::move(prefs),
+  return std::make_unique<Game>(content, TestDataDir(), fakes::GameWindow(), std::move(prefs),
                                 std::make_unique<fakes::FakeWebRequests>());
 }
 
@@ -237,6 +240,54 @@ TEST(Game, ALockedStoreIsReportedAndTheGameStillStarts) {
   auto again = composition::OpenPrefs(dir.string());
   EXPECT_EQ(again->GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":42}") << "nothing was destroyed";
   again.reset();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Game, ASecondGameOnTheSameDataFolderExitsWithAClearMessageAndTouchesNothing) {
+  const auto dir = std::filesystem::temp_directory_path() / ("diner_second_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  // The first game holds the folder.
+  auto first = engine::FolderLock::Acquire((dir / composition::kDataFolderLockName).string());
+  ASSERT_TRUE(first) << first.error;
+  composition::GameOptions options;
+  options.contentDir = DINER_CONTENT_DIR;
+  options.dataDir = dir.string();
+  options.headless = true;
+  options.frames = 1;
+  ::testing::internal::CaptureStderr();
+  const int code = composition::RunGame(options);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(code, 0);
+  EXPECT_NE(said.find("diner: another game is already running on the data folder " + dir.string()), std::string::npos)
+      << said;
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db")) << "the store was never opened";
+  first.lock.reset();
+  std::filesystem::remove_all(dir);
+}
+
+// A store the player cannot write is said at start; the saved progress still shows.
+TEST(Game, AStoreThatCannotBeWrittenIsSaidAtStartAndItsProgressStillShows) {
+  const auto dir = std::filesystem::temp_directory_path() / ("diner_read_only_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  composition::OpenPrefs(dir.string())->SetString("DateTimeProviderStorageData", "{\"TimeOffset\":42}");
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                                        std::filesystem::perms::others_exec);
+  std::filesystem::permissions(dir / "prefs.db",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+  const int code = fakes::InChildAsOrdinaryUser([&] {
+    std::string said;
+    auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel, const std::string& m) { said += m + "\n"; });
+    auto prefs = composition::OpenPrefs(dir.string());
+    if (said.find("the file is read-only") == std::string::npos) return 1;
+    if (said.find("PROGRESS WILL NOT BE SAVED") == std::string::npos) return 2;
+    if (prefs->GetString("DateTimeProviderStorageData") != "{\"TimeOffset\":42}") return 3;
+    return prefs->SetString("DateTimeProviderStorageData", "{}") ? 0 : 4;  // kept in memory only
+  });
+  EXPECT_EQ(code, 0) << "1 no reason, 2 no notice, 3 progress missing, 4 memory store refused a write";
+  std::filesystem::permissions(dir / "prefs.db", std::filesystem::perms::owner_all);
+  EXPECT_EQ(composition::OpenPrefs(dir.string())->GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":42}");
   std::filesystem::remove_all(dir);
 }
 

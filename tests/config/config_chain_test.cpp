@@ -222,9 +222,8 @@ TEST(ConfigDatabaseAsset, LoadsTheManifestAndKeepsEntriesWhoseTextIsMissing) {
                         {"_configType": 9, "_configAsset": "defaults/Missing.json"}],
     "_ovveridenConfigs": [{"_configType": 22, "_configAsset": "defaults/Health.json"}]})"));
   LogCapture log;
-  std::string error;
-  const auto asset = ConfigDatabaseAsset::Load(folder.File("config_database.json"), error);
-  ASSERT_TRUE(asset) << error;
+  const auto asset = ConfigDatabaseAsset::Load(folder.File("config_database.json"));
+  ASSERT_TRUE(asset) << asset.Error().Text();
   ASSERT_EQ(asset->DefaultConfigs().size(), 2u);
   EXPECT_EQ(asset->DefaultConfigs()[0].ConfigType(), EConfigType::Health);
   EXPECT_EQ(*asset->DefaultConfigs()[0].ConfigAsset(), DefaultHealth);
@@ -234,14 +233,15 @@ TEST(ConfigDatabaseAsset, LoadsTheManifestAndKeepsEntriesWhoseTextIsMissing) {
 
   ASSERT_TRUE(
       engine::Files::WriteText(folder.File("config_database.json"), R"({"_defaultConfigs": [{"_configAsset": "x"}]})"));
-  EXPECT_FALSE(ConfigDatabaseAsset::Load(folder.File("config_database.json"), error));
-  EXPECT_NE(error.find("_configType"), std::string::npos) << error;
+  const auto bad = ConfigDatabaseAsset::Load(folder.File("config_database.json"));
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.Error().file, folder.File("config_database.json"));
+  EXPECT_EQ(bad.Error().field, "_defaultConfigs[0]._configType");
 }
 
 TEST(ConfigDatabaseAsset, TheShippedManifestReadsWithEveryText) {
-  std::string error;
-  const auto asset = ConfigDatabaseAsset::Load(std::string(DINER_CONTENT_DIR) + "/config/config_database.json", error);
-  ASSERT_TRUE(asset) << error;
+  const auto asset = ConfigDatabaseAsset::Load(std::string(DINER_CONTENT_DIR) + "/config/config_database.json");
+  ASSERT_TRUE(asset) << asset.Error().Text();
   EXPECT_FALSE(asset->DefaultConfigs().empty());
   for (const auto& entry : asset->DefaultConfigs()) EXPECT_NE(entry.ConfigAsset(), nullptr);
 }

@@ -88,7 +88,7 @@ TEST_F(HttpService, AnythingButAnObjectOfTextsIsAFailedFetchWithALogLine) {
   const Case cases[] = {
       {"/broken", "HTTP status 500"},
       {"/array", "not a JSON object but array"},
-      {"/numbers", "'Health_12_andr' is not a text but number"},
+      {"/numbers", "Health_12_andr: not a text but number"},
       {"/html", "not JSON"},
   };
   for (const auto& c : cases) {
@@ -131,11 +131,9 @@ TEST(FileService, ReadsTheDocumentOffTheMainThreadAndCompletesAtTheDrain) {
 }
 
 TEST(FileService, TheShippedDocumentIsAnObjectOfTexts) {
-  const auto text = engine::Files::ReadText(std::string(DINER_CONTENT_DIR) + "/config/remote_config.json");
-  ASSERT_TRUE(text);
-  std::map<std::string, std::string> values;
-  std::string error;
-  EXPECT_TRUE(engine::ParseRemoteConfigDocument(*text, values, error)) << error;
+  const auto values = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/config/remote_config.json",
+                                       engine::ParseRemoteConfigDocument);
+  EXPECT_TRUE(values) << values.Error().Text();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/initialization.h"
-#include "app/seed_random.h"
 #include "app/time_texts.h"
 #include "currency_test_support.h"
 #include "economy/currencies/currency_granting.h"
@@ -12,6 +11,7 @@
 #include "economy/rewards/reward_generator.h"
 #include "economy/rewards/rewards.h"
 #include "economy/rewards/rewards_installer.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "storage/storage_installer.h"
 
@@ -30,8 +30,7 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   FakeAudio audio;
   FakeLocalization localization;
   app::TimeFormatter time(localization);
-  FixedTime clock;
-  app::SeedRandom random(clock);
+  engine::SharedRandom random(7);
   FakeUi ui;
   FakeRewardWindow window;
   SaveLayer layer;
@@ -39,6 +38,7 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   engine::di::Scope project("project");
   project.BindInstance(audio).As<contracts::ICommonAudioController>();
   project.BindInstance(time).As<app::ITimeFormatter>();
+  project.BindInstance(random).As<engine::IRandomSource>();
   storage::BindPlayerProgressStorage(project);
   economy::BindCurrencyStorage(project);
   economy::BindSaveRewardStorage(project);
@@ -51,7 +51,6 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   engine::di::Scope scene("scene", &project);
   scene.BindInstance(ui).As<ui::IUiController>();
   scene.BindInstance(window).As<economy::IRewardWindow>();
-  scene.BindInstance(random).As<app::ISeedRandom>();
   economy::CommonSceneCurrencyInstaller(scene);
   economy::RewardsInstaller(scene);
   scene.Build();

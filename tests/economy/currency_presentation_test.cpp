@@ -61,21 +61,21 @@ TEST(CurrencyToViewFormatter, CountsGetTheMultipleSignAndTimesTheirLargestUnit) 
 }
 
 TEST(CurrencyServices, TablesFallBackToTheirDefaultsForUnlistedCurrencies) {
-  economy::CurrencyLocalizationDatabaseAsset names;
-  ASSERT_TRUE(economy::ReadCurrencyLocalizationDatabase(
+  const auto names = economy::ReadCurrencyLocalizationDatabase(
       R"({"_currencyLocalizations":[{"Currency":5,"Name":"OLD","Description":"OLD_D"},
-          {"Currency":77,"Name":"BAD"},{"Currency":5,"Name":"CURRENCY/COIN_NAME","Description":"CURRENCY/COIN_D"}]})",
-      names));
-  economy::CurrencyLocalizationDatabase localization(names);
+          {"Currency":77,"Name":"BAD"},{"Currency":5,"Name":"CURRENCY/COIN_NAME","Description":"CURRENCY/COIN_D"}]})");
+  ASSERT_TRUE(names) << names.Error().Text();
+  economy::CurrencyLocalizationDatabase localization(*names);
   EXPECT_EQ(localization.GetName(ECurrencyType::Coin), "CURRENCY/COIN_NAME") << "a later entry replaces";
   EXPECT_EQ(localization.GetDescription(ECurrencyType::Coin), "CURRENCY/COIN_D");
   EXPECT_EQ(localization.GetName(ECurrencyType::Tool3), "Tool3");
 
-  economy::CurrencyUnlockLevelDatabaseAsset levels;
-  ASSERT_TRUE(
-      economy::ReadCurrencyUnlockLevelDatabase(R"({"_currencyLevels":[{"CurrencyType":11,"Level":12}]})", levels));
+  const auto levels =
+      economy::ReadCurrencyUnlockLevelDatabase(R"({"_currencyLevels":[{"CurrencyType":11,"Level":12}]})");
+  ASSERT_TRUE(levels) << levels.Error().Text();
+  EXPECT_EQ(economy::ReadCurrencyUnlockLevelDatabase(R"({"_currencyLevels":3})").Error().field, "_currencyLevels");
   storage::PlayerProgressStorage progress;
-  economy::CurrencyUnlockMediator unlock(levels, progress);
+  economy::CurrencyUnlockMediator unlock(*levels, progress);
   progress.SetLevel(11);
   EXPECT_FALSE(unlock.CheckUnlocked(ECurrencyType::Tool2));
   EXPECT_EQ(unlock.GetRequiredLevel(ECurrencyType::Tool2), 12);
@@ -86,9 +86,10 @@ TEST(CurrencyServices, TablesFallBackToTheirDefaultsForUnlistedCurrencies) {
 }
 
 TEST(CurrencyIconProvider, LoadsListedIconsAndAnswersAtOnceForOthers) {
-  economy::CurrencyIconDatabaseAsset icons;
-  ASSERT_TRUE(economy::ReadCurrencyIconDatabase(
-      R"({"_icons":[{"CurrencyType":5,"AtlasedSprite":{"AtlasName":"currency","SpriteName":"coin"}}]})", icons));
+  auto read = economy::ReadCurrencyIconDatabase(
+      R"({"_icons":[{"CurrencyType":5,"AtlasedSprite":{"AtlasName":"currency","SpriteName":"coin"}}]})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  economy::CurrencyIconDatabaseAsset& icons = *read;
   FakeAtlased atlased;
   economy::CurrencyIconProvider provider(icons, atlased);
   std::vector<std::string> got;

@@ -12,6 +12,7 @@
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/ui/rect_transform.h"
+#include "fakes/game_view.h"
 
 namespace {
 using namespace economy;
@@ -53,6 +54,7 @@ struct FlyingFixture : ::testing::Test {
   engine::SubscriptionBag subs;
 
   void SetUp() override {
+    fakes::UseGameView(app);
     factory = std::make_unique<MovementEffectFactory>(typeProvider, camera, registry, curveProvider, app.Platform());
     icon = &app.GetScene().CreateObject("Icon").AddComponent<engine::RectTransform>();
   }
@@ -327,15 +329,18 @@ TEST(MovementEffectAssets, ReadTheShippedFlyingContent) {
 }
 
 TEST(MovementEffectAssets, BadTextsNameTheEntry) {
-  MovementEffectDatabaseAsset types;
-  std::string error;
-  EXPECT_FALSE(ReadMovementEffectDatabaseAsset(R"({"_movementTypes": [{"CurrencyType": "Coins", "EffectType": 0}]})",
-                                               types, error));
-  EXPECT_NE(error.find("_movementTypes[0]"), std::string::npos) << error;
-  MovementEffectCurveDatabaseAsset curves;
-  EXPECT_FALSE(ReadMovementEffectCurveDatabaseAsset(R"({"_curves": []})", curves, error));
-  EXPECT_NE(error.find("_defaultCurves"), std::string::npos) << error;
-  EXPECT_FLOAT_EQ(curves.DefaultCurves().Acceleration.Evaluate(0.5f), 1.0f) << "unchanged after a failed read";
+  const auto types =
+      ReadMovementEffectDatabaseAsset(R"({"_movementTypes": [{"CurrencyType": "Coins", "EffectType": 0}]})");
+  ASSERT_FALSE(types);
+  EXPECT_EQ(types.Error().field, "_movementTypes[0].CurrencyType");
+  EXPECT_NE(types.Error().reason.find("Coins"), std::string::npos) << types.Error().Text();
+  const auto curves = ReadMovementEffectCurveDatabaseAsset(R"({"_curves": []})");
+  ASSERT_FALSE(curves);
+  EXPECT_EQ(curves.Error().field, "_defaultCurves");
+  const auto curve = ReadMovementEffectCurveDatabaseAsset(
+      R"({"_defaultCurves": {"Trajectory": [[0, 0], [0, 1]], "Acceleration": [[0, 1]], "Scale": [[0, 1]]}})");
+  ASSERT_FALSE(curve);
+  EXPECT_EQ(curve.Error().field, "_defaultCurves.Trajectory.key 1") << curve.Error().Text();
 }
 
 }  // namespace

@@ -408,17 +408,16 @@ TEST_F(LivesFixture, TapRaisesOnClickAndOpensTheLivesWindowSingle) {
 }
 
 TEST(HealthPanelIconsDatabase, ReadsTheShippedIconsAndRejectsBadText) {
-  HealthPanelIconsDatabase db;
-  std::string error;
-  const auto text = engine::Files::ReadText(std::string(DINER_CONTENT_DIR) + "/ui/health_panel_icons.json");
-  ASSERT_TRUE(text);
-  ASSERT_TRUE(HealthPanelIconsDatabase::Read(*text, db, error)) << error;
-  ASSERT_NE(db.GetSprite(true), nullptr);
-  EXPECT_EQ(db.GetSprite(true)->SpriteName, "heart_infinite");
-  EXPECT_EQ(db.GetSprite(false)->SpriteName, "heart");
-  EXPECT_FALSE(HealthPanelIconsDatabase::Read("[1]", db, error));
-  EXPECT_FALSE(HealthPanelIconsDatabase::Read(R"({"_defaultHealthIcon": {"AtlasName": 3}})", db, error));
-  EXPECT_NE(error.find("AtlasName"), std::string::npos);
+  const auto db =
+      engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/ui/health_panel_icons.json", HealthPanelIconsDatabase::Read);
+  ASSERT_TRUE(db) << db.Error().Text();
+  ASSERT_NE(db->GetSprite(true), nullptr);
+  EXPECT_EQ(db->GetSprite(true)->SpriteName, "heart_infinite");
+  EXPECT_EQ(db->GetSprite(false)->SpriteName, "heart");
+  EXPECT_FALSE(HealthPanelIconsDatabase::Read("[1]"));
+  const auto bad = HealthPanelIconsDatabase::Read(R"({"_defaultHealthIcon": {"AtlasName": 3}})");
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.Error().field, "_defaultHealthIcon.AtlasName");
 }
 
 // ---- stars ----

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/seed_random.h"
 #include "currency_test_support.h"
 #include "economy/currencies/currency_json.h"
+#include "engine/core/random.h"
 #include "engine/files/files.h"
 
 namespace {
@@ -24,8 +24,7 @@ RewardGenerationItemData Line(ECurrencyType type, std::int32_t amount, std::int3
 }
 
 struct Generator {
-  economy::currency_test::FixedTime time;
-  app::SeedRandom random{time};
+  engine::SharedRandom random;
   economy::RewardGenerator generator{random};
 };
 

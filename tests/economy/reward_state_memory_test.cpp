@@ -134,6 +134,25 @@ TEST_F(RewardMemory, RewardsAreToldApartByIdentity) {
   EXPECT_FALSE(home->storage.ContainsReward(reward)) << "forgotten once obtained";
 }
 
+// However a record comes back in (a copy of the list with the reward appended again,
+// a null), the memory holds each reward object once.
+TEST_F(RewardMemory, ARewardRecordedAgainIsHeldOnce) {
+  RewardMemoryStorage storage;
+  const auto reward = Reward("MissDay", 5);
+  const auto other = Reward("MissDay", 5);
+  for (int i = 0; i < 3; ++i) storage.AddReward(reward);
+  auto record = storage.Data().Clone();
+  record.RecordedRewards.push_back(other);
+  record.RecordedRewards.push_back(reward);
+  record.RecordedRewards.push_back(nullptr);
+  for (int i = 0; i < 3; ++i) {
+    storage.SetData(std::any(record));
+    record = storage.Data().Clone();
+    record.RecordedRewards.push_back(reward);
+  }
+  EXPECT_EQ(storage.RecordedRewards(), (std::vector<RewardInfoPtr>{reward, other}));
+}
+
 TEST_F(RewardMemory, RewardAnnouncedButNotCollectedIsShownAgainAtTheNextStartAndCreditedOnce) {
   {
     auto home = Start();

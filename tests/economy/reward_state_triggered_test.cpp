@@ -141,7 +141,9 @@ TEST_F(TriggeredRewards, StorageTakesOnlyItsOwnRecord) {
   storage.SetData(std::any(std::string("not a record")));
   EXPECT_TRUE(storage.Data().GivenRewards.empty());
   TriggeredRewardStateStorageData record;
-  EXPECT_FALSE(ReadRecord(R"({"GivenRewards": [1]})", record));
+  ASSERT_TRUE(ReadRecord(R"({"GivenRewards": [1, "C"]})", record));
+  EXPECT_EQ(record.GivenRewards, std::vector<std::string>{"C"}) << "the entry that is no text is left out";
+  EXPECT_FALSE(ReadRecord(R"({"GivenRewards": "A"})", record));
   ASSERT_TRUE(ReadRecord(R"({"GivenRewards": ["A", "B"]})", record));
   EXPECT_EQ(WriteRecord(record), R"({"GivenRewards":["A","B"]})");
 }

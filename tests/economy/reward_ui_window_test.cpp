@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/game_view.h"
 #include "reward_ui_test_support.h"
 #include "services/localization.h"
 #include "startup/builtin_atlased_sprites.h"
@@ -282,6 +283,8 @@ class RewardWindowFrame : public ::testing::Test {
     if (!std::filesystem::exists(generated + "/sprites/reward_ui/gift_box.png"))
       GTEST_SKIP() << "sprites not generated (build the generated_content target)";
     engine::SdlPlatformOptions options;
+    options.width = fakes::GameSettings().windowWidth;
+    options.height = fakes::GameSettings().windowHeight;
     options.forceSoftware = true;
     options.assetRoots = {generated, DINER_CONTENT_DIR};
     std::string error;
@@ -289,7 +292,9 @@ class RewardWindowFrame : public ::testing::Test {
     ASSERT_TRUE(platform) << error;
     sdl = platform.get();
     app = std::make_unique<engine::Application>(std::move(platform));
+    fakes::UseGameView(*app);
     templates = std::make_unique<engine::TemplateLibrary>(std::string(DINER_CONTENT_DIR) + "/templates");
+    fakes::UseGameLayers(*templates);
     engine::RegisterUiComponents(*templates);
     engine::RegisterRenderComponents(*templates);
     engine::RegisterAnimComponents(*templates);

@@ -34,6 +34,7 @@ class ClipFixture : public ::testing::Test {
     panel_ = &root_->CreateChild("Panel");
     sprite_ = &panel_->AddComponent<engine::SpriteRenderer>("sprites/ui/panel");
     text_ = &panel_->AddComponent<engine::TextRenderer>("Title");
+    text_->SetColor({0x40, 0x50, 0x60, 0xFF});
     player_ = &root_->AddComponent<ClipPlayer>();
   }
   void SetUp() override { engine::Log::SetStderrLevel(engine::LogLevel::Exception); }
@@ -72,7 +73,7 @@ TEST_F(ClipFixture, PlayWritesTheFirstPoseAtOnceAndTheFrameUpdateAdvances) {
   EXPECT_NEAR(sprite_->GetColor().a, 128, 1);
   EXPECT_NEAR(player_->State("Open")->NormalizedTime(), 0.5f, 1e-5f);
   // Colour keeps its tint, only alpha moves.
-  EXPECT_EQ(text_->GetColor().r, 0x3B);
+  EXPECT_EQ(text_->GetColor().r, 0x40);
 }
 
 TEST_F(ClipFixture, AClipThatDoesNotLoopEndsOnItsLastPoseAndFinishesOnce) {
@@ -212,8 +213,9 @@ TEST(ClipFile, ParsesClipsWithScaleShorthandAndEvents) {
         { "property": "active", "keys": [[0, 0], [0.1, 1]] } ],
       "events": [ { "time": 0.3, "name": "Done" } ] } ] })",
                                            "test.json");
-  ASSERT_EQ(clips.size(), 1u);
-  const AnimationClip& c = *clips[0];
+  ASSERT_TRUE(clips) << clips.Error().Text();
+  ASSERT_EQ(clips->size(), 1u);
+  const AnimationClip& c = *(*clips)[0];
   ASSERT_EQ(c.curves.size(), 3u);
   EXPECT_EQ(c.curves[0].property, ClipProperty::ScaleX);
   EXPECT_EQ(c.curves[1].property, ClipProperty::ScaleY);
@@ -239,14 +241,10 @@ TEST(ClipFile, BadFilesNameTheFileClipAndProblem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    try {
-      engine::ParseClipFile(c.text, "ui/window.json");
-      ADD_FAILURE() << "accepted";
-    } catch (const engine::AnimationError& e) {
-      const std::string what = e.what();
-      EXPECT_NE(what.find("ui/window.json"), std::string::npos) << what;
-      EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
-    }
+    const auto read = engine::ParseClipFile(c.text, "ui/window.json");
+    ASSERT_FALSE(read) << "accepted";
+    EXPECT_EQ(read.Error().file, "ui/window.json");
+    EXPECT_NE(read.Error().Text().find(c.mentions), std::string::npos) << read.Error().Text();
   }
 }
 
@@ -317,7 +315,9 @@ TEST_F(AnimTemplates, BadClipReferencesAreTemplateErrorsNamingTemplateAndElement
 
 TEST(AnimContent, TheDefaultWindowClipsLoadAndPopWithAnOvershoot) {
   engine::AnimationLibrary animations(std::string(DINER_CONTENT_DIR) + "/animations");
-  const auto clips = animations.Clips("ui/window");
+  const auto read = animations.Clips("ui/window");
+  ASSERT_TRUE(read) << read.Error().Text();
+  const auto& clips = *read;
   ASSERT_EQ(clips->size(), 2u);
   const AnimationClip& open = *(*clips)[0];
   EXPECT_EQ(open.name, "Test_WindowOpen");

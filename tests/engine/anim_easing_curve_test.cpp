@@ -126,22 +126,24 @@ TEST(AnimationCurve, AddKeyKeepsTimeOrderAndReplacesSameTime) {
 
 TEST(AnimationCurve, ReadsFromJsonWithTangentModesAndReportsBadKeys) {
   const auto linear = engine::ParseAnimationCurve(R"({"keys": [[0, 0], [1, 2]], "tangents": "linear"})", "test");
-  EXPECT_NEAR(linear.Evaluate(0.25f), 0.5f, 1e-6f);
+  ASSERT_TRUE(linear) << linear.Error().Text();
+  EXPECT_NEAR(linear->Evaluate(0.25f), 0.5f, 1e-6f);
   const auto explicitTangents =
       engine::ParseAnimationCurve(R"([[0, 0, 0, 1], {"time": 1, "value": 1, "in": 1, "out": 0}])", "t");
-  EXPECT_NEAR(explicitTangents.Evaluate(0.4f), 0.4f, 1e-6f);
+  ASSERT_TRUE(explicitTangents) << explicitTangents.Error().Text();
+  EXPECT_NEAR(explicitTangents->Evaluate(0.4f), 0.4f, 1e-6f);
   for (const char* bad : {R"([[0, 0], [0, 1]])", R"([[1]])", R"({"keys": [[0, 0]], "tangents": "wavy"})", R"([])",
                           R"({"keyz": [[0, 0]]})"}) {
     SCOPED_TRACE(bad);
-    EXPECT_THROW(engine::ParseAnimationCurve(bad, "trajectory"), engine::AnimationError);
+    const auto read = engine::ParseAnimationCurve(bad, "trajectory");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.Error().file, "trajectory");
   }
-  try {
-    engine::ParseAnimationCurve(R"([[0, 0], [2, 1], [1, 3]])", "trajectory");
-    FAIL();
-  } catch (const engine::AnimationError& e) {
-    EXPECT_NE(std::string(e.what()).find("trajectory"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("key 2"), std::string::npos) << e.what();
-  }
+  const auto unordered = engine::ParseAnimationCurve(R"([[0, 0], [2, 1], [1, 3]])", "trajectory");
+  ASSERT_FALSE(unordered);
+  EXPECT_EQ(unordered.Error().file, "trajectory");
+  EXPECT_EQ(unordered.Error().field, "key 2");
+  EXPECT_NE(unordered.Error().Text().find("trajectory: key 2"), std::string::npos) << unordered.Error().Text();
 }
 
 }  // namespace

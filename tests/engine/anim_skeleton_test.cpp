@@ -184,6 +184,7 @@ class CurtainsRig : public ::testing::Test {
  protected:
   CurtainsRig() : scene_(clock_), library_(std::string(DINER_CONTENT_DIR) + "/templates") {
     engine::RegisterAnimComponents(library_);
+    library_.SetSortingLayers({{"Curtains", 4}});
     root_ = &library_.Instantiate("ui/curtains_skeleton", scene_);
     skeleton_ = root_->GetComponent<SkeletonAnimation>();
     left_ = root_->Find("Left");

@@ -23,6 +23,10 @@ constexpr Color kRed{255, 0, 0, 255};
 constexpr Color kGreen{0, 255, 0, 255};
 constexpr Color kBlue{0, 0, 255, 255};
 constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kBackground{0xE0, 0xF0, 0xD0, 255};
+// This file's layers and default view: world units are the pixels of a 1080 x 1920 view.
+constexpr int kBack = -10, kMiddle = 0, kFront = 10;
+const engine::ViewDefaults kView{Vec2{1080, 1920}, kBackground};
 
 // Records the order it is drawn in.
 class Probe : public engine::Renderable {
@@ -59,20 +63,21 @@ std::vector<std::string> Tags(const engine::Scene& scene, std::vector<std::strin
 TEST(SceneDrawing, OrdersByLayerThenOrderThenTree) {
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
   std::vector<std::string> log;
   GameObject& a = scene.CreateObject("A");
-  a.AddComponent<Probe>("a-ui", log, engine::SortingLayers::Ui, 0);
-  a.AddComponent<Probe>("a-bg", log, engine::SortingLayers::Background, 0);
+  a.AddComponent<Probe>("a-ui", log, kFront, 0);
+  a.AddComponent<Probe>("a-bg", log, kBack, 0);
   GameObject& a1 = a.CreateChild("A1");
-  a1.AddComponent<Probe>("a1", log, engine::SortingLayers::Default, 0);
+  a1.AddComponent<Probe>("a1", log, kMiddle, 0);
   GameObject& a2 = a.CreateChild("A2");
-  a2.AddComponent<Probe>("a2", log, engine::SortingLayers::Default, 0);
-  a2.AddComponent<Probe>("a2-front", log, engine::SortingLayers::Default, 5);
+  a2.AddComponent<Probe>("a2", log, kMiddle, 0);
+  a2.AddComponent<Probe>("a2-front", log, kMiddle, 5);
   GameObject& b = scene.CreateObject("B");
-  b.AddComponent<Probe>("b", log, engine::SortingLayers::Default, 0);
-  b.AddComponent<Probe>("b-back", log, engine::SortingLayers::Default, -1);
+  b.AddComponent<Probe>("b", log, kMiddle, 0);
+  b.AddComponent<Probe>("b-back", log, kMiddle, -1);
   GameObject& a11 = a1.CreateChild("A11");
-  a11.AddComponent<Probe>("a11", log, engine::SortingLayers::Default, 0);
+  a11.AddComponent<Probe>("a11", log, kMiddle, 0);
 
   EXPECT_EQ(Tags(scene, log), (std::vector<std::string>{"a-bg", "b-back", "a1", "a11", "a2", "b", "a2-front", "a-ui"}));
 
@@ -84,6 +89,7 @@ TEST(SceneDrawing, OrdersByLayerThenOrderThenTree) {
 TEST(SceneDrawing, SkipsInactiveObjectsAndDisabledComponents) {
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
   std::vector<std::string> log;
   GameObject& root = scene.CreateObject("Root");
   root.AddComponent<Probe>("root", log, 0, 0);
@@ -103,12 +109,13 @@ TEST(SceneDrawing, SkipsInactiveObjectsAndDisabledComponents) {
   EXPECT_TRUE(Tags(scene, log).empty());
 }
 
-TEST(SceneDrawing, ClearsToTheCameraBackgroundOrCream) {
+TEST(SceneDrawing, ClearsToTheCameraBackgroundOrTheScenesDefault) {
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
   NullRenderer r;
   engine::DrawScene(scene, r);
-  EXPECT_EQ(r.cleared, engine::kDefaultClearColor);
+  EXPECT_EQ(r.cleared, kBackground);
   auto& cam = scene.CreateObject("Camera").AddComponent<engine::Camera>();
   cam.SetBackgroundColor(kBlue);
   engine::DrawScene(scene, r);
@@ -118,6 +125,7 @@ TEST(SceneDrawing, ClearsToTheCameraBackgroundOrCream) {
 TEST(SceneDrawing, ScreenToWorldInvertsTheView) {
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
   // Default view, 540 x 960: half a pixel per unit, origin at the centre, y up.
   Vec2 w = engine::ScreenToWorld(scene, {270, 480}, 540, 960);
   EXPECT_FLOAT_EQ(w.x, 0.0f);
@@ -135,6 +143,15 @@ TEST(SceneDrawing, ScreenToWorldInvertsTheView) {
   w = engine::ScreenToWorld(scene, {270, 480}, 540, 960);
   EXPECT_FLOAT_EQ(w.x, 100.0f);
   EXPECT_FLOAT_EQ(w.y, 50.0f);
+  // Without a reference resolution a world unit is a window pixel, camera or not.
+  engine::Scene plain(clock);
+  w = engine::ScreenToWorld(plain, {0, 0}, 540, 960);
+  EXPECT_FLOAT_EQ(w.x, -270.0f);
+  EXPECT_FLOAT_EQ(w.y, 480.0f);
+  plain.CreateObject("Camera").AddComponent<engine::Camera>();
+  w = engine::ScreenToWorld(plain, {0, 0}, 540, 960);
+  EXPECT_FLOAT_EQ(w.x, -270.0f);
+  EXPECT_FLOAT_EQ(w.y, 480.0f);
 }
 
 // ---- drawing through SDL's software renderer on the dummy video driver ----
@@ -179,6 +196,7 @@ class SdlDrawing : public ::testing::Test {
     ASSERT_TRUE(p);
     engine::FrameClock clock;
     engine::Scene s(clock);
+    s.SetDefaultView(kView);
     Rect(s, kRed, {-540, 0}, {200, 1920}, {0, 0.5f});
     Rect(s, kGreen, {-340, 0}, {880, 1920}, {0, 0.5f});
     p->RequestScreenshot((dir_ / "sprites" / "probe.png").string());
@@ -194,8 +212,8 @@ TEST_F(SdlDrawing, DefaultOptionsFallBackToAWorkingRenderer) {
   auto p = engine::SdlPlatform::Create(o, &error);
   ASSERT_TRUE(p) << error;
   EXPECT_FALSE(p->RendererName().empty());
-  EXPECT_EQ(p->ScreenWidth(), 540);
-  EXPECT_EQ(p->ScreenHeight(), 960);
+  EXPECT_EQ(p->ScreenWidth(), 640);
+  EXPECT_EQ(p->ScreenHeight(), 480);
   EXPECT_FALSE(p->IsHeadless());
 }
 
@@ -221,6 +239,8 @@ TEST_F(SdlDrawing, SpriteLandsWhereTheViewMapsIt) {
     ASSERT_TRUE(p);
     engine::FrameClock clock;
     engine::Scene scene(clock);
+    scene.SetDefaultView(kView);
+    scene.SetDefaultView(kView);
     if (c.camera) {
       GameObject& cam = scene.CreateObject("Camera");
       cam.GetTransform().localPosition = {c.cameraPos.x, c.cameraPos.y, 0};
@@ -231,8 +251,8 @@ TEST_F(SdlDrawing, SpriteLandsWhereTheViewMapsIt) {
     ASSERT_EQ(img.width, c.w);
     EXPECT_EQ(img.At(c.px, c.py), kRed);
     EXPECT_EQ(img.At(c.px - c.halfPx + 2, c.py + c.halfPx - 2), kRed);
-    EXPECT_EQ(img.At(c.px + c.halfPx + 3, c.py), engine::kDefaultClearColor);
-    EXPECT_EQ(img.At(c.px, c.py - c.halfPx - 3), engine::kDefaultClearColor);
+    EXPECT_EQ(img.At(c.px + c.halfPx + 3, c.py), kBackground);
+    EXPECT_EQ(img.At(c.px, c.py - c.halfPx - 3), kBackground);
   }
 }
 
@@ -241,8 +261,9 @@ TEST_F(SdlDrawing, LaterLayerCoversEarlierOneAndRotationFollowsTheObject) {
   ASSERT_TRUE(p);
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
   auto& top = Rect(scene, kBlue, {0, 0}, {400, 100});
-  top.SetSortingLayer(engine::SortingLayers::Ui);
+  top.SetSortingLayer(kFront);
   Rect(scene, kRed, {0, 0}, {400, 400});
   top.Owner().GetTransform().localEulerAngles.z = 90.0f;  // now 100 wide, 400 tall
   const engine::Image img = p->CaptureFrame(scene);
@@ -257,6 +278,7 @@ TEST_F(SdlDrawing, TextureFromTheAssetRootsWithFlipAndNineSlice) {
   ASSERT_TRUE(p);
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
   GameObject& o = scene.CreateObject("Sprite");
   auto& s = o.AddComponent<engine::SpriteRenderer>("sprites/probe");
   s.SetSize({1000, 200});
@@ -281,7 +303,7 @@ TEST_F(SdlDrawing, TextureFromTheAssetRootsWithFlipAndNineSlice) {
   img = p->CaptureFrame(scene);
   EXPECT_EQ(img.At(270 + 50, 960), kRed);
   EXPECT_EQ(img.At(270 + 150, 960), kGreen);
-  EXPECT_EQ(img.At(270 - 10, 960), engine::kDefaultClearColor);
+  EXPECT_EQ(img.At(270 - 10, 960), kBackground);
   EXPECT_EQ(p->Sdl().TextureLoadCount(), 1u);
 }
 
@@ -294,12 +316,13 @@ TEST_F(SdlDrawing, MissingSpriteIsReportedOnceAndDrawsNothing) {
   });
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
   scene.CreateObject("Ghost").AddComponent<engine::SpriteRenderer>("sprites/ui/ghost").SetSize({300, 300});
   for (int i = 0; i < 5; ++i) p->Render(scene);
   const engine::Image img = p->CaptureFrame(scene);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("sprites/ui/ghost"), std::string::npos);
-  EXPECT_EQ(img.At(270, 480), engine::kDefaultClearColor);
+  EXPECT_EQ(img.At(270, 480), kBackground);
 }
 
 // Columns holding any dark pixel.
@@ -321,26 +344,27 @@ TEST_F(SdlDrawing, TextAlignsToItsPositionOrBox) {
   ASSERT_TRUE(p);
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
   auto& t = scene.CreateObject("Text").AddComponent<engine::TextRenderer>("Diner");
-  t.SetFontSize(120);
-  t.SetBold(true);
+  t.Format().fontSize = 120;
+  t.Format().bold = true;
   t.SetColor(kBlack);
 
-  t.SetAlign(engine::TextAlign::Left);
+  t.Format().align = engine::TextAlign::Left;
   auto [l0, l1] = DarkColumns(p->CaptureFrame(scene));
   EXPECT_GE(l0, 270);
   EXPECT_GT(l1, 300);
-  t.SetAlign(engine::TextAlign::Right);
+  t.Format().align = engine::TextAlign::Right;
   auto [r0, r1] = DarkColumns(p->CaptureFrame(scene));
   EXPECT_LE(r1, 270);
   EXPECT_LT(r0, 240);
-  t.SetAlign(engine::TextAlign::Center);
+  t.Format().align = engine::TextAlign::Center;
   auto [c0, c1] = DarkColumns(p->CaptureFrame(scene));
   EXPECT_LT(c0, 270);
   EXPECT_GT(c1, 270);
   EXPECT_NEAR((c0 + c1) / 2.0, 270.0, 4.0);
   // In a box, left alignment starts at the box's left edge (800 units: pixels 70..470).
-  t.SetAlign(engine::TextAlign::Left);
+  t.Format().align = engine::TextAlign::Left;
   t.SetBoxWidth(800);
   auto [b0, b1] = DarkColumns(p->CaptureFrame(scene));
   EXPECT_GE(b0, 70);
@@ -352,9 +376,10 @@ TEST_F(SdlDrawing, TextIsRasterisedOnlyWhenItChanges) {
   ASSERT_TRUE(p);
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
   auto& t = scene.CreateObject("Text").AddComponent<engine::TextRenderer>("Coins: 100");
-  t.SetOutline(kBlack);
-  t.SetShadow(kBlack);
+  t.Format().SetOutline(kBlack);
+  t.Format().SetShadow(kBlack);
   for (int i = 0; i < 5; ++i) p->Render(scene);
   EXPECT_EQ(p->Sdl().TextRasterCount(), 1u);
   t.SetColor(kRed);  // a tint, not a new raster
@@ -374,6 +399,7 @@ TEST_F(SdlDrawing, ScreenshotOfTheNextFrameIsWritten) {
   ASSERT_TRUE(p);
   engine::FrameClock clock;
   engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
   const auto path = dir_ / "shots" / "frame.png";
   p->RequestScreenshot(path.string());
   EXPECT_FALSE(p->LastScreenshotOk());

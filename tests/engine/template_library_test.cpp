@@ -54,6 +54,7 @@ class TemplateLibraryTest : public ::testing::Test {
   }
   engine::TemplateLibrary MakeLibrary() {
     engine::TemplateLibrary lib(dir_.string());
+    lib.SetSortingLayers({{"Back", -5}, {"Ui", 50}});
     lib.RegisterComponent("Spinner", [](GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
       auto& s = o.AddComponent<Spinner>();
       s.label = p.GetString("label", "none");
@@ -110,7 +111,7 @@ TEST_F(TemplateLibraryTest, BuildsATreeWithComponentsAndANestedTemplate) {
   ASSERT_TRUE(sprite->Size());
   EXPECT_EQ(*sprite->Size(), (engine::Vec2{300, 200}));
   EXPECT_EQ(sprite->Borders().top, 40);
-  EXPECT_EQ(sprite->SortingLayer(), engine::SortingLayers::Ui);
+  EXPECT_EQ(sprite->SortingLayer(), 50);
   EXPECT_EQ(sprite->SortingOrder(), 4);
 
   ASSERT_EQ(root.ChildCount(), 3u);
@@ -118,10 +119,11 @@ TEST_F(TemplateLibraryTest, BuildsATreeWithComponentsAndANestedTemplate) {
   EXPECT_FALSE(title.ActiveSelf());
   auto& text = engine::BindChildComponent<engine::TextRenderer>(root, "Title", "ui/card");
   EXPECT_EQ(text.Text(), "Hello");
-  EXPECT_FLOAT_EQ(text.FontSize(), 60);
-  EXPECT_TRUE(text.Bold());
+  EXPECT_FLOAT_EQ(text.Format().fontSize, 60);
+  EXPECT_TRUE(text.Format().bold);
   EXPECT_FLOAT_EQ(text.BoxWidth(), 500);
-  EXPECT_EQ(text.OutlineColor(), (Color{0x3B, 0x2A, 0x20, 0xFF}));
+  EXPECT_EQ(text.Format().outlineColor, (Color{0x3B, 0x2A, 0x20, 0xFF}));
+  EXPECT_FLOAT_EQ(text.Format().outlineWidth, 3);
   EXPECT_EQ(text.SortingLayer(), 7);
 
   auto& spin = engine::BindChildComponent<Spinner>(root, "Spin", "ui/card");
@@ -141,7 +143,7 @@ TEST_F(TemplateLibraryTest, BuildsATreeWithComponentsAndANestedTemplate) {
   ASSERT_NE(coinSprite, nullptr);
   EXPECT_TRUE(coinSprite->FlipX());
   EXPECT_EQ(coinSprite->Pivot(), (engine::Vec2{0, 1}));
-  EXPECT_EQ(engine::BindChild(root, "Coin/Label", "ui/card").GetComponent<engine::TextRenderer>()->Align(),
+  EXPECT_EQ(engine::BindChild(root, "Coin/Label", "ui/card").GetComponent<engine::TextRenderer>()->Format().align,
             engine::TextAlign::Right);
   // Found deep by name too.
   EXPECT_EQ(&engine::BindChild(root, "Label", "ui/card"), coin.Child(0));
@@ -283,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"unknown sorting layer",
                   {{"a", R"({ "name": "Root", "components": [ { "type": "Sprite", "sortingLayer": "Top" } ] })"}},
                   "a",
-                  {"property 'sortingLayer'", "unknown sorting layer 'Top'"},
+                  {"property 'sortingLayer'", "unknown sorting layer 'Top' (Back, Ui)"},
                   "a",
                   "Root/components[0] (Sprite)"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) {
@@ -331,6 +333,7 @@ TEST(GameTemplates, TitleCardAndCurtainsLoad) {
   engine::FrameClock clock;
   engine::Scene scene(clock);
   engine::TemplateLibrary lib(std::string(DINER_CONTENT_DIR) + "/templates");
+  lib.SetSortingLayers({{"Background", 1}, {"Default", 2}, {"Ui", 3}, {"Curtains", 4}});
   GameObject& card = lib.Instantiate("ui/title_card", scene);
   auto& subtitle = engine::BindChildComponent<engine::TextRenderer>(card, "Subtitle", "ui/title_card");
   subtitle.SetText("Home");
@@ -339,7 +342,7 @@ TEST(GameTemplates, TitleCardAndCurtainsLoad) {
   EXPECT_EQ(curtains.Name(), "Curtains");
   for (const char* name : {"Left", "Right"}) {
     auto& s = engine::BindChildComponent<engine::SpriteRenderer>(curtains, name, "ui/curtains");
-    EXPECT_EQ(s.SortingLayer(), engine::SortingLayers::Curtains);
+    EXPECT_EQ(s.SortingLayer(), 4);
   }
   EXPECT_NE(engine::BindChild(curtains, "Tip", "ui/curtains").GetComponent<engine::TextRenderer>(), nullptr);
 }

@@ -40,13 +40,17 @@ class RecordingRenderer : public engine::IRenderer {
   }
   const engine::RenderTexture* GetText(const engine::TextRaster& r) override {
     if (r.text.empty()) return nullptr;
-    const int w = static_cast<int>(r.text.size()) * r.pixelSize / 2;
+    int w = static_cast<int>(r.text.size()) * r.pixelSize / 2;
+    if (loneSpaceWidth >= 0 && r.text.find_first_not_of(' ') == std::string::npos) w = loneSpaceWidth;
     return Keep(std::make_unique<FakeTexture>(w, r.pixelSize * 1164 / 1000, "text:" + r.text));
   }
   void DrawGeometry(const engine::RenderTexture* t, const RenderVertex* v, int vc, const int*, int) override {
     calls.push_back({t ? static_cast<const FakeTexture*>(t)->name : "", std::vector<RenderVertex>(v, v + vc)});
   }
   std::vector<Call> calls;
+  // A font whose lone space rasters narrower than its advance inside a word, as real
+  // fonts do; -1 keeps the fixed width.
+  int loneSpaceWidth = -1;
 
  private:
   const engine::RenderTexture* Keep(std::unique_ptr<FakeTexture> t) {
@@ -58,7 +62,10 @@ class RecordingRenderer : public engine::IRenderer {
 
 class UiDraw : public ::testing::Test {
  protected:
-  UiDraw() : scene_(clock_), canvasObj_(scene_.CreateObject("Canvas")) { canvasObj_.AddComponent<engine::Canvas>(); }
+  UiDraw() : scene_(clock_), canvasObj_(scene_.CreateObject("Canvas")) {
+    scene_.SetDefaultView({Vec2{1080, 1920}});
+    canvasObj_.AddComponent<engine::Canvas>();
+  }
   GameObject& Box(GameObject& parent, Vec2 pos, Vec2 size) {
     GameObject& o = parent.CreateChild("Box");
     auto& rt = o.AddComponent<engine::RectTransform>();
@@ -151,8 +158,8 @@ TEST_F(UiDraw, NestedCanvasesDrawInlineOrByTheirOwnSorting) {
 TEST_F(UiDraw, MonospacedCharactersSitInCellsOfEqualWidth) {
   GameObject& label = Box(canvasObj_, {0, 0}, {600, 100});
   auto& text = label.AddComponent<engine::UiText>("<mspace=1em>1:0</mspace>ab");
-  text.SetFontSize(40);
-  text.SetAlign(engine::TextAlign::Left);
+  text.Format().fontSize = 40;
+  text.Format().align = engine::TextAlign::Left;
   Draw();
   // Three cells of 40 from the left edge (screen 240), each raster (20 wide) centred in
   // its cell, then "ab" (40 wide) at 360.
@@ -172,6 +179,26 @@ TEST_F(UiDraw, MonospacedCharactersSitInCellsOfEqualWidth) {
   EXPECT_EQ(renderer_.calls[0].texture, "text:aaaa bbbb ");
   EXPECT_EQ(renderer_.calls[1].texture, "text:cccc");
   EXPECT_GT(renderer_.calls[1].vertices[0].position.y, renderer_.calls[0].vertices[0].position.y);
+}
+
+TEST_F(UiDraw, WrappedCentredLinesStayInsideTheirBoxWhateverALoneSpaceMeasures) {
+  renderer_.loneSpaceWidth = 1;
+  GameObject& label = Box(canvasObj_, {0, 0}, {200, 300});
+  auto& text = label.AddComponent<engine::UiText>("aa bb cc dd ee");
+  text.Format().fontSize = 40;
+  text.Format().align = engine::TextAlign::Center;
+  Draw();
+  // 20 a character: "aa bb cc" (160) fits the 200 box, "aa bb cc dd" (220) would not.
+  ASSERT_EQ(renderer_.calls.size(), 2u);
+  EXPECT_EQ(renderer_.calls[0].texture, "text:aa bb cc ");
+  EXPECT_EQ(renderer_.calls[1].texture, "text:dd ee");
+  for (const auto& call : renderer_.calls) {
+    const auto box = Quad(call, 0);
+    // The box is screen x 440..640; each line is centred on 540.
+    EXPECT_GE(box[0], 440.0f - 0.01f) << call.texture;
+    const float visible = call.texture == "text:aa bb cc " ? 160.0f : 100.0f;
+    EXPECT_NEAR(box[0] + visible / 2, 540.0f, 0.51f) << call.texture;
+  }
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ class UiEvents : public ::testing::Test {
 using Log = std::vector<std::string>;
 
 TEST_F(UiEvents, TheTopmostTargetAcrossCanvasesGetsTheTap) {
-  GameObject& low = ui_.MakeCanvas("Low", engine::SortingLayers::Ui, 0);
-  GameObject& high = ui_.MakeCanvas("High", engine::SortingLayers::Ui, 5);
+  GameObject& low = ui_.MakeCanvas("Low", 0, 0);
+  GameObject& high = ui_.MakeCanvas("High", 0, 5);
   // Created first, drawn last: sorting decides, not creation order.
   UiFixture::Box(high, "Front", {0, 0}, {200, 200}).AddComponent<Recorder>("front", log_);
   GameObject& back = UiFixture::Box(low, "Back", {0, 0}, {600, 600});

@@ -20,13 +20,16 @@ class UiFixture {
   explicit UiFixture(int width = 1080, int height = 1920)
       : platform_(new engine::HeadlessPlatform(width, height)),
         app_(std::unique_ptr<engine::IPlatform>(platform_)),
-        events_(app_) {}
+        events_(app_) {
+    // Canvases scale from these tests' own reference resolution.
+    app_.GetScene().SetDefaultView({engine::Vec2{1080, 1920}});
+  }
 
   engine::Application& App() { return app_; }
   engine::Scene& Scene() { return app_.GetScene(); }
   engine::EventSystem& Events() { return events_; }
 
-  engine::GameObject& MakeCanvas(const std::string& name, int layer = engine::SortingLayers::Ui, int order = 0) {
+  engine::GameObject& MakeCanvas(const std::string& name, int layer = 0, int order = 0) {
     engine::GameObject& obj = Scene().CreateObject(name);
     auto& c = obj.AddComponent<engine::Canvas>();
     c.SetSortingLayer(layer);

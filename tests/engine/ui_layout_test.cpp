@@ -50,6 +50,7 @@ TEST(CanvasScaling, FollowsTheWidthOrHeightMatchOfTheScreen) {
   engine::FrameClock clock;
   engine::Scene scene(clock);
   auto& canvas = scene.CreateObject("Canvas").AddComponent<engine::Canvas>();
+  canvas.SetReferenceResolution({1080, 1920});
   for (const ScaleCase& c : cases) {
     const std::string label =
         std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match);
@@ -60,6 +61,24 @@ TEST(CanvasScaling, FollowsTheWidthOrHeightMatchOfTheScreen) {
     EXPECT_NEAR(canvas.Size().x, c.canvasSize.x, 0.05f) << label;
     EXPECT_NEAR(canvas.Size().y, c.canvasSize.y, 0.05f) << label;
   }
+}
+
+TEST(CanvasScaling, WithoutItsOwnReferenceTheScenesCountsThenTheScreens) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  auto& canvas = scene.CreateObject("Canvas").AddComponent<engine::Canvas>();
+  canvas.SetMatchWidthOrHeight(1.0f);
+  canvas.SetScreenSize(540, 960);
+  canvas.UpdateLayout();
+  EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f) << "neither: a canvas unit per pixel";
+  EXPECT_FLOAT_EQ(canvas.Size().y, 960.0f);
+  scene.SetDefaultView({Vec2{720, 1280}});
+  canvas.UpdateLayout();
+  EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.75f);
+  EXPECT_FLOAT_EQ(canvas.Size().y, 1280.0f);
+  canvas.SetReferenceResolution({1080, 1920});
+  canvas.UpdateLayout();
+  EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.5f) << "its own reference wins";
 }
 
 TEST(CanvasScaling, ATopCounterStaysAtTheTopOfEveryScreen) {

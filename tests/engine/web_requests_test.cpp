@@ -1,9 +1,15 @@
 #include "engine/web/web_requests.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "engine/app/main_thread_queue.h"
@@ -212,6 +218,121 @@ TEST(CurlWebRequestsShutdown, RequestsInFlightEndWithNetworkErrorWithoutWaitingF
   ASSERT_TRUE(request->IsDone());
   ASSERT_EQ(results.size(), 1u);
   EXPECT_TRUE(results[0].networkError);
+}
+
+// A server whose bodies pass the callers' limits: one that says so in Content-Length,
+// and one that streams without it and counts what it managed to send.
+class BigBodyServer : public fakes::LoopbackHttpServer {
+ public:
+  static constexpr std::size_t kStreamBytes = 32u << 20;
+  BigBodyServer() {
+    Routes().Get("/declared", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(2048, 'x'), "text/plain");
+    });
+    Routes().Get("/stream", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+        const std::string chunk(16384, 'y');
+        while (sent < kStreamBytes) {
+          if (!sink.write(chunk.data(), chunk.size())) return false;
+          sent += chunk.size();
+        }
+        sink.done();
+        return true;
+      });
+    });
+    Start();
+  }
+  ~BigBodyServer() { Stop(); }
+  std::atomic<std::size_t> sent{0};
+};
+
+TEST(CurlWebRequestsLimits, ABodyOverTheCallersLimitIsRefusedEarlyOrCutOffWithAClearError) {
+  BigBodyServer server;
+  ASSERT_TRUE(server.Running());
+  engine::MainThreadQueue queue;
+  engine::CurlWebRequests web(queue);
+  struct Case {
+    const char* path;
+    std::uint64_t limit;
+  } const cases[] = {{"/declared", 1024}, {"/stream", 64u << 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto options = Get(server.Url(c.path));
+    options.maxBodyBytes = c.limit;
+    auto request = web.Send(std::move(options));
+    ASSERT_TRUE(DrainUntilDone(queue, *request));
+    const auto& result = request->Result();
+    EXPECT_TRUE(result.networkError);
+    EXPECT_TRUE(result.body.empty());
+    EXPECT_EQ(result.error,
+              server.Url(c.path) + ": body: larger than the limit of " + std::to_string(c.limit) + " bytes");
+  }
+  EXPECT_LT(server.sent.load(), BigBodyServer::kStreamBytes) << "the stream was stopped, not read to its end";
+  // Within the limit the same body arrives whole.
+  auto options = Get(server.Url("/declared"));
+  options.maxBodyBytes = 2048;
+  auto request = web.Send(std::move(options));
+  ASSERT_TRUE(DrainUntilDone(queue, *request));
+  EXPECT_EQ(request->Result().body.size(), 2048u);
+}
+
+// A name server that does not answer, played by the name lookup itself: the lookup of
+// this one name blocks until the test lets it go (or ten seconds pass).
+constexpr std::string_view kSlowName = "slow-lookup.test";
+struct SlowLookup {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int inside = 0;
+  bool released = false;
+};
+SlowLookup& Slow() {
+  static SlowLookup slow;
+  return slow;
+}
+
+}  // namespace
+
+// The process's own getaddrinfo comes first, so libcurl's resolver thread calls this one.
+extern "C" int getaddrinfo(const char* node, const char* service, const struct addrinfo* hints, struct addrinfo** res) {
+  using Real = int (*)(const char*, const char*, const struct addrinfo*, struct addrinfo**);
+  static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "getaddrinfo"));
+  if (node == nullptr || std::string_view(node) != kSlowName) return real(node, service, hints, res);
+  auto& slow = Slow();
+  std::unique_lock lock(slow.mutex);
+  ++slow.inside;
+  slow.changed.notify_all();
+  slow.changed.wait_for(lock, std::chrono::seconds(10), [&] { return slow.released; });
+  --slow.inside;
+  slow.changed.notify_all();
+  return EAI_NONAME;
+}
+
+namespace {
+
+TEST(CurlWebRequestsShutdown, ARunningNameLookupIsNotWaitedFor) {
+  auto& slow = Slow();
+  engine::MainThreadQueue queue;
+  std::shared_ptr<engine::IWebRequest> request;
+  {
+    engine::CurlWebRequests web(queue);
+    request = web.Send(Get("http://" + std::string(kSlowName) + "/", 60.0f));
+    std::unique_lock lock(slow.mutex);
+    ASSERT_TRUE(slow.changed.wait_for(lock, std::chrono::seconds(10), [&] { return slow.inside == 1; }));
+  }
+  {
+    // The engine is gone while the lookup still hangs: shutting down did not join it.
+    std::lock_guard lock(slow.mutex);
+    EXPECT_EQ(slow.inside, 1);
+  }
+  queue.Drain();
+  ASSERT_TRUE(request->IsDone());
+  EXPECT_TRUE(request->Result().networkError);
+  EXPECT_NE(request->Result().error.find("cancelled"), std::string::npos) << request->Result().error;
+  // Let the abandoned lookup end, so its thread is gone before the process.
+  std::unique_lock lock(slow.mutex);
+  slow.released = true;
+  slow.changed.notify_all();
+  slow.changed.wait_for(lock, std::chrono::seconds(10), [&] { return slow.inside == 0; });
 }
 
 }  // namespace

@@ -127,7 +127,10 @@ TEST(PurchaseHistory, SavedTextUsesTheRecordKeysAndReadsBack) {
   ASSERT_TRUE(ReadRecord(R"({"AllPurchases":[{"OfferID":"x","Unknown":1}],"More":true})", partial));
   ASSERT_EQ(partial.AllPurchases.size(), 1u);
   EXPECT_EQ(partial.AllPurchases[0].OfferType, EOfferType::None);
-  EXPECT_FALSE(ReadRecord(R"({"AllPurchases":[{"OfferID":"x","Time":"soon"}]})", partial));
+  // A bad entry is left out, the rest of the list stays.
+  ASSERT_TRUE(ReadRecord(R"({"AllPurchases":[{"OfferID":"x","Time":"soon"},{"OfferID":"y"}]})", partial));
+  ASSERT_EQ(partial.AllPurchases.size(), 1u);
+  EXPECT_EQ(partial.AllPurchases[0].OfferID, "y");
   EXPECT_FALSE(ReadRecord(R"({"AllPurchases":[{"OfferID":"x"},)", partial));
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/game_view.h"
 #include "ui/canvas/canvas_settings.h"
 #include "ui/canvas/ui_tiled_image.h"
 #include "ui/panels/shadows_panel.h"
@@ -78,42 +79,36 @@ TEST(CanvasSettings, ReadersRefuseBadEntriesWithTheirPlace) {
     const char* problem;
   };
   for (const Case& c : std::vector<Case>{
-           {R"({"_canvasData": [{"CanvasType": 13, "CameraSpaceData": {}}]})", "_canvasData[0].CanvasType = 13"},
-           {R"({"_canvasData": [{"CanvasType": 3}]})", "_canvasData[0] needs a CameraSpaceData"},
+           {R"({"_canvasData": [{"CanvasType": 13, "CameraSpaceData": {}}]})", "_canvasData[0].CanvasType: 13"},
+           {R"({"_canvasData": [{"CanvasType": 3}]})", "_canvasData[0]: needs a CameraSpaceData"},
            {R"({"_canvasData": [{"CanvasType": 3, "CameraSpaceData": {}}, {"CanvasType": 3, "CameraSpaceData": {}}]})",
             "listed twice"},
            {"[1, 2]", "not a JSON object"},
        }) {
-    CanvasSettingsDatabaseAsset asset;
-    std::string error;
-    EXPECT_FALSE(ReadCanvasSettingsDatabaseAsset(c.text, asset, error)) << c.text;
-    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    const auto read = ReadCanvasSettingsDatabaseAsset(c.text);
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_NE(read.Error().Text().find(c.problem), std::string::npos) << read.Error().Text();
   }
   for (const Case& c : std::vector<Case>{
            {R"({"_canvasMatchDatas": [{"Aspect": 0.5, "MatchValue": 1.5}]})", "_canvasMatchDatas[0].MatchValue"},
-           {R"({"_canvasMatchDatas": [{"Aspect": 0, "MatchValue": 1}]})", "Aspect must be above 0"},
+           {R"({"_canvasMatchDatas": [{"Aspect": 0, "MatchValue": 1}]})", "Aspect: must be above 0"},
            {R"({"_matchCanvases": [3, "UI"]})", "_matchCanvases[1]"},
        }) {
-    CanvasMatchSettingsDatabase settings;
-    std::string error;
-    EXPECT_FALSE(ReadCanvasMatchSettingsDatabase(c.text, settings, error)) << c.text;
-    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    const auto read = ReadCanvasMatchSettingsDatabase(c.text);
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_NE(read.Error().Text().find(c.problem), std::string::npos) << read.Error().Text();
   }
 }
 
 TEST(CanvasSettings, ShippedSettingsRead) {
   const std::string dir = std::string(DINER_CONTENT_DIR) + "/ui/";
-  std::string error;
-  CanvasSettingsDatabaseAsset asset;
-  ASSERT_TRUE(ReadCanvasSettingsDatabaseAsset(*engine::Files::ReadText(dir + "canvas_settings.json"), asset, error))
-      << error;
-  EXPECT_NE(CanvasSettingsDataProvider(asset).GetCanvasData(ECanvasType::UICanvas), nullptr);
-  CanvasMatchSettingsDatabase match;
-  ASSERT_TRUE(
-      ReadCanvasMatchSettingsDatabase(*engine::Files::ReadText(dir + "canvas_match_settings.json"), match, error))
-      << error;
+  const auto asset = engine::LoadFile(dir + "canvas_settings.json", ReadCanvasSettingsDatabaseAsset);
+  ASSERT_TRUE(asset) << asset.Error().Text();
+  EXPECT_NE(CanvasSettingsDataProvider(*asset).GetCanvasData(ECanvasType::UICanvas), nullptr);
+  const auto match = engine::LoadFile(dir + "canvas_match_settings.json", ReadCanvasMatchSettingsDatabase);
+  ASSERT_TRUE(match) << match.Error().Text();
   // A portrait phone follows the width more than the height.
-  EXPECT_LT(CanvasMatchController::Match(match, ECanvasType::UICanvas, 1080, 2340), 0.5f);
+  EXPECT_LT(CanvasMatchController::Match(*match, ECanvasType::UICanvas, 1080, 2340), 0.5f);
 }
 
 struct FixedCamera : IUICamera {
@@ -142,6 +137,7 @@ struct CanvasFixture : ::testing::Test {
              ("canvas_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder / "ui");
     templates = std::make_unique<engine::TemplateLibrary>(folder.string());
+    fakes::UseGameLayers(*templates);
     engine::RegisterUiComponents(*templates);
     RegisterCommonUIComponents(*templates);
   }
@@ -175,7 +171,7 @@ TEST_F(CanvasFixture, MainCanvasIsSetUpForTheInterfaceAndFindsItsAttachPoints) {
   EXPECT_EQ(provider.FindAttachPoint(EAttachableUiElementType::Panel), view.Owner().Find("Hud/Panel"));
   EXPECT_EQ(provider.FindAttachPoint(EAttachableUiElementType::Bubble), nullptr);
   auto& canvas = *view.Canvas();
-  EXPECT_EQ(canvas.SortingLayer(), engine::SortingLayers::Ui);
+  EXPECT_EQ(canvas.SortingLayer(), ui::SortingLayers::Ui);
   EXPECT_EQ(canvas.SortingOrder(), 4);
   EXPECT_FLOAT_EQ(canvas.MatchWidthOrHeight(), 0.03f);
   EXPECT_FLOAT_EQ(provider.PlaneDistance(), 150.0f);
@@ -201,18 +197,18 @@ TEST_F(CanvasFixture, FactoryCanvasesCarryTheirOwnKindsSettings) {
   CanvasView& popup = factory.Create(ECanvasType::ScorePopup);
   ASSERT_NE(&outline, &console);
   EXPECT_EQ(outline.Canvas()->SortingOrder(), 700);
-  EXPECT_EQ(outline.Canvas()->SortingLayer(), engine::SortingLayers::Ui);
+  EXPECT_EQ(outline.Canvas()->SortingLayer(), ui::SortingLayers::Ui);
   EXPECT_FLOAT_EQ(outline.Canvas()->MatchWidthOrHeight(), 0.0f);
   EXPECT_EQ(console.Canvas()->SortingOrder(), 950);
-  EXPECT_EQ(console.Canvas()->SortingLayer(), engine::SortingLayers::Curtains);
+  EXPECT_EQ(console.Canvas()->SortingLayer(), ui::SortingLayers::Curtains);
   EXPECT_FLOAT_EQ(console.Canvas()->MatchWidthOrHeight(), 0.06f);
   // A kind without settings keeps the template's rendering and still gets its weight.
-  EXPECT_EQ(popup.Canvas()->SortingLayer(), engine::SortingLayers::Default);
+  EXPECT_EQ(popup.Canvas()->SortingLayer(), ui::SortingLayers::Default);
   EXPECT_EQ(popup.Canvas()->SortingOrder(), 0);
   EXPECT_FLOAT_EQ(popup.Canvas()->MatchWidthOrHeight(), 0.07f);
 
   console.SetRenderMode(ECanvasRenderMode::ScreenSpaceOverlay);
-  EXPECT_GT(console.Canvas()->SortingLayer(), engine::SortingLayers::Curtains) << "overlay draws over everything";
+  EXPECT_GT(console.Canvas()->SortingLayer(), ui::SortingLayers::Curtains) << "overlay draws over everything";
   outline.Unload();
   app.Step(1);
   EXPECT_EQ(app.GetScene().Roots().size(), 2u);
@@ -255,6 +251,7 @@ TEST_F(CanvasFixture, BadTemplatesNameTheTemplateAndTheElement) {
   for (const auto& c : cases) {
     Write("ui/bad", c.text);
     templates = std::make_unique<engine::TemplateLibrary>(folder.string());
+    fakes::UseGameLayers(*templates);
     engine::RegisterUiComponents(*templates);
     RegisterCommonUIComponents(*templates);
     try {
@@ -284,7 +281,7 @@ TEST_F(CanvasFixture, SortingOverrideLetsANestedCanvasSortOnItsOwnWhenItStarts) 
   EXPECT_FALSE(nested.OverrideSorting());
   popup.SetActive(true);
   EXPECT_TRUE(nested.OverrideSorting());
-  EXPECT_EQ(nested.SortingLayer(), engine::SortingLayers::Ui);
+  EXPECT_EQ(nested.SortingLayer(), ui::SortingLayers::Ui);
   EXPECT_EQ(nested.SortingOrder(), 42);
 
   std::vector<std::string> errors;
@@ -302,11 +299,11 @@ TEST_F(CanvasFixture, SortingOverrideLetsANestedCanvasSortOnItsOwnWhenItStarts) 
 }
 
 TEST(SortingLayers, SettingsNamesMapToTheEngineLayers) {
-  EXPECT_EQ(SortingLayerId("UI"), engine::SortingLayers::Ui);
-  EXPECT_EQ(SortingLayerId("Ui"), engine::SortingLayers::Ui);
-  EXPECT_EQ(SortingLayerId("curtains"), engine::SortingLayers::Curtains);
+  EXPECT_EQ(SortingLayerId("UI"), ui::SortingLayers::Ui);
+  EXPECT_EQ(SortingLayerId("Ui"), ui::SortingLayers::Ui);
+  EXPECT_EQ(SortingLayerId("curtains"), ui::SortingLayers::Curtains);
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
-  EXPECT_EQ(SortingLayerId("Nowhere"), engine::SortingLayers::Ui);
+  EXPECT_EQ(SortingLayerId("Nowhere"), ui::SortingLayers::Ui);
   engine::Log::SetStderrLevel(engine::LogLevel::Info);
 }
 
@@ -366,6 +363,7 @@ TEST(UITiledImage, WithoutATextureTheRectangleIsOneQuadInTheImagesColour) {
 TEST(CanvasTemplates, ShippedInterfaceTemplatesLoad) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  fakes::UseGameLayers(templates);
   engine::RegisterUiComponents(templates);
   engine::RegisterAnimComponents(templates);
   RegisterCommonUIComponents(templates);

@@ -20,6 +20,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/game_view.h"
 #include "services/localization.h"
 #include "storage/player_records.h"
 #include "ui/animations/animation_components.h"
@@ -59,6 +60,7 @@ struct CurtainsFixture : ::testing::Test {
   engine::SubscriptionBag subs;
 
   void SetUp() override {
+    fakes::UseGameLayers(templates);
     engine::RegisterUiComponents(templates);
     engine::RegisterAnimComponents(templates);
     RegisterCurtainsComponents(templates);
@@ -417,6 +419,7 @@ TEST(CurtainsTemplate, ViewPutTogetherInCodeKeepsTheRigsTiming) {
 TEST(CurtainsInstaller, BindsTheRunsCurtainsFromTheShippedContent) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  fakes::UseGameLayers(templates);
   engine::RegisterUiComponents(templates);
   engine::RegisterAnimComponents(templates);
   storage::PlayerProgressStorage progress;
@@ -508,6 +511,8 @@ TEST(CurtainsFrame, HalfClosedCurtainsWithATipDrawInARealFrame) {
   if (!std::filesystem::exists(generated + "/sprites/curtains/tip_card.png"))
     GTEST_SKIP() << "sprites not generated (build the generated_content target)";
   engine::SdlPlatformOptions options;
+  options.width = fakes::GameSettings().windowWidth;
+  options.height = fakes::GameSettings().windowHeight;
   options.forceSoftware = true;
   options.assetRoots = {generated, DINER_CONTENT_DIR};
   std::string error;
@@ -515,7 +520,9 @@ TEST(CurtainsFrame, HalfClosedCurtainsWithATipDrawInARealFrame) {
   ASSERT_TRUE(platform) << error;
   engine::SdlPlatform* sdl = platform.get();
   engine::Application app(std::move(platform));
+  fakes::UseGameView(app);
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  fakes::UseGameLayers(templates);
   engine::RegisterUiComponents(templates);
   engine::RegisterAnimComponents(templates);
   RegisterCurtainsComponents(templates);

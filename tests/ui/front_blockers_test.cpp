@@ -16,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
+#include "fakes/game_view.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
 #include "ui/front_blockers/front_screen_blockers.h"
@@ -54,6 +55,7 @@ struct FrontBlockersFixture : ::testing::Test {
   std::unique_ptr<FrontScreenBlockerViewBuilder> builder;
 
   void SetUp() override {
+    fakes::UseGameLayers(templates);
     engine::RegisterUiComponents(templates);
     engine::RegisterAnimComponents(templates);
     RegisterCommonUIComponents(templates);
@@ -168,23 +170,20 @@ TEST(FrontBlockerSettings, ReaderRefusesBadIdsAndReadsTheShippedFile) {
   };
   for (const Case& c : std::vector<Case>{
            {R"({"_frontScreenBlockerViews": [{"_screenBlockerView": "a", "_screenBlockerId": 0}]})",
-            "_frontScreenBlockerViews[0]._screenBlockerId = 0"},
+            "_frontScreenBlockerViews[0]._screenBlockerId: 0 names no front blocker"},
            {R"({"_frontScreenBlockerLocalizations": [{"_titleLocalizationKey": "a", "_screenBlockerId": 1},
                 {"_titleLocalizationKey": "b", "_screenBlockerId": 1}]})",
             "listed twice"},
            {R"({"_frontScreenBlockerViews": [{"_screenBlockerId": 1}]})", "needs a text _screenBlockerView"},
        }) {
-    FrontScreenBlockerSettings settings;
-    std::string error;
-    EXPECT_FALSE(ReadFrontScreenBlockerSettings(c.text, settings, error)) << c.text;
-    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    const auto read = ReadFrontScreenBlockerSettings(c.text);
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_NE(read.Error().Text().find(c.problem), std::string::npos) << read.Error().Text();
   }
-  FrontScreenBlockerSettings shipped;
-  std::string error;
-  const auto text = engine::Files::ReadText(std::string(DINER_CONTENT_DIR) + "/ui/front_screen_blockers.json");
-  ASSERT_TRUE(text);
-  ASSERT_TRUE(ReadFrontScreenBlockerSettings(*text, shipped, error)) << error;
-  EXPECT_EQ(shipped._frontScreenBlockerViews.size(), 2u);
+  const auto shipped = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/ui/front_screen_blockers.json",
+                                        ReadFrontScreenBlockerSettings);
+  ASSERT_TRUE(shipped) << shipped.Error().Text();
+  EXPECT_EQ(shipped->_frontScreenBlockerViews.size(), 2u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/game_view.h"
 #include "ui/background/background_touch.h"
 #include "ui/curtains/curtains.h"
 #include "ui/front_blockers/front_screen_blockers.h"
@@ -207,17 +208,18 @@ TEST(PanelAttachSettings, OverridesApplyInTheSceneBeingEntered) {
 }
 
 TEST(PanelAttachSettings, ReaderNamesTheBadEntryAndShippedSettingsRead) {
-  PanelsAttachSettingsDatabase asset;
-  std::string error;
-  EXPECT_FALSE(ReadPanelsAttachSettingsDatabase(R"({"_panelSettingsData": [{"_panelType": 0, "_attachElement": 3}]})",
-                                                asset, error));
-  EXPECT_NE(error.find("_panelSettingsData[0]._panelType = 0"), std::string::npos) << error;
-  EXPECT_FALSE(ReadPanelsAttachSettingsDatabase(
-      R"({"_panelsSceneOverrideSettings": [{"_sceneType": 1, "_panelType": 1, "_attachElement": 22}]})", asset, error));
-  EXPECT_NE(error.find("_attachElement = 22"), std::string::npos) << error;
-  const auto text = engine::Files::ReadText(std::string(DINER_CONTENT_DIR) + "/ui/panels_attach_settings.json");
-  ASSERT_TRUE(text);
-  EXPECT_TRUE(ReadPanelsAttachSettingsDatabase(*text, asset, error)) << error;
+  const auto panel =
+      ReadPanelsAttachSettingsDatabase(R"({"_panelSettingsData": [{"_panelType": 0, "_attachElement": 3}]})");
+  ASSERT_FALSE(panel);
+  EXPECT_NE(panel.Error().Text().find("_panelSettingsData[0]._panelType: 0"), std::string::npos)
+      << panel.Error().Text();
+  const auto attach = ReadPanelsAttachSettingsDatabase(
+      R"({"_panelsSceneOverrideSettings": [{"_sceneType": 1, "_panelType": 1, "_attachElement": 22}]})");
+  ASSERT_FALSE(attach);
+  EXPECT_NE(attach.Error().Text().find("_attachElement: 22"), std::string::npos) << attach.Error().Text();
+  const auto shipped = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/ui/panels_attach_settings.json",
+                                        ReadPanelsAttachSettingsDatabase);
+  EXPECT_TRUE(shipped) << shipped.Error().Text();
 }
 
 // The curtains as the appear controller sees them.
@@ -377,6 +379,7 @@ struct SilentLocalization : contracts::ILocalization {
 TEST(UiBlueprint, AHomeSceneComposesItsCanvasPanelsBlockersAndCatchers) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>(1080, 2340)};
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  fakes::UseGameLayers(templates);
   engine::RegisterUiComponents(templates);
   engine::RegisterAnimComponents(templates);
   FakeSceneSwitcher switcher;

@@ -165,16 +165,15 @@ TEST(ScreenTouchBlocker, NestedBlocksKeepItActiveUntilAllAreReleased) {
 }
 
 TEST(ScreenBlockerSettings, ReadsTheShippedFile) {
-  ScreenBlockerSettingsDatabase db;
-  std::string error;
-  EXPECT_FALSE(
-      ReadScreenBlockerSettingsDatabase(R"({"_settingsDatas": [{"WindowType": 12, "Transparent": 1}]})", db, error));
-  EXPECT_NE(error.find("names no window"), std::string::npos) << error;
-  ASSERT_TRUE(ReadScreenBlockerSettingsDatabase(
-      R"({"_defaultTransparent": 0.5, "_settingsDatas": [{"WindowType": 111, "Transparent": 0.8}]})", db, error))
-      << error;
-  EXPECT_FLOAT_EQ(db.GetTransparentWindow(EWindowType::RewardUniversal), 0.8f);
-  EXPECT_FLOAT_EQ(db.GetTransparentWindow(EWindowType::Shop), 0.5f);
+  const auto bad = ReadScreenBlockerSettingsDatabase(R"({"_settingsDatas": [{"WindowType": 12, "Transparent": 1}]})");
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.Error().field, "_settingsDatas[0].WindowType");
+  EXPECT_NE(bad.Error().reason.find("names no window"), std::string::npos) << bad.Error().Text();
+  const auto db = ReadScreenBlockerSettingsDatabase(
+      R"({"_defaultTransparent": 0.5, "_settingsDatas": [{"WindowType": 111, "Transparent": 0.8}]})");
+  ASSERT_TRUE(db) << db.Error().Text();
+  EXPECT_FLOAT_EQ(db->GetTransparentWindow(EWindowType::RewardUniversal), 0.8f);
+  EXPECT_FLOAT_EQ(db->GetTransparentWindow(EWindowType::Shop), 0.5f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/render/sprite_renderer.h"
+#include "fakes/log_capture.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/view_animation.h"
@@ -331,12 +332,16 @@ TEST_F(PanelsFixture, ClickableViewWithoutButtonStillClicks) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST(Panels, ShowWithoutViewThrowsAndHideDoesNothing) {
+TEST(Panels, ShowWithoutViewIsRefusedAndHideDoesNothing) {
   AttachSettings attach;
   CoinsPanel panel(nullptr, attach);
+  fakes::ErrorLog errors;
   panel.Hide();
   panel.TryAppear();
-  EXPECT_THROW(panel.Show(), std::logic_error);
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  panel.Show();
+  EXPECT_TRUE(errors.OneLineWith({"AbstractPanel", "Show"})) << errors.All();
+  EXPECT_FALSE(panel.State()) << "nothing changed";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "fakes/log_capture.h"
 #include "ui/windows/elements_attacher.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_controller.h"
@@ -50,7 +51,11 @@ TEST(UiFacade, ForwardsNothingUntilTheStackRegisters) {
   facade.OpenEnqueue(EWindowType::Shop);
   facade.BackOnce();
   EXPECT_TRUE(shop.log.empty());
-  EXPECT_THROW(static_cast<void>(facade.IsWindowSwitching()), std::logic_error);
+  {
+    fakes::ErrorLog errors;
+    EXPECT_FALSE(facade.IsWindowSwitching());
+    EXPECT_TRUE(errors.OneLineWith({"UiController", "IsWindowSwitching"})) << errors.All();
+  }
 
   controller.Initialize();
   facade.OpenEnqueue(EWindowType::Shop);

@@ -84,13 +84,11 @@ TEST(WindowOpenSettings, SecondEntryOfASceneIsLaidOverTheFirst) {
 }
 
 TEST(WindowOpenSettings, ReadsAssetText) {
-  WindowOpenSettingsDatabaseAsset asset;
-  std::string error;
-  ASSERT_TRUE(ReadWindowOpenSettingsDatabaseAsset(
+  const auto read = ReadWindowOpenSettingsDatabaseAsset(
       R"({"WindowSettings": [{"_windowType": 2, "_panelTypes": [1, 5], "_isShowBlocker": true,
-          "_closeOnBacgkround": true}], "FrontWindowTypes": [9]})",
-      asset, error))
-      << error;
+          "_closeOnBacgkround": true}], "FrontWindowTypes": [9]})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  const WindowOpenSettingsDatabaseAsset& asset = *read;
   ASSERT_EQ(asset.WindowSettings.size(), 1u);
   EXPECT_EQ(asset.WindowSettings[0].WindowType(), EWindowType::Shop);
   EXPECT_EQ(asset.WindowSettings[0].PanelTypes(), (std::vector<EPanelType>{EPanelType::Coins, EPanelType::Health}));
@@ -108,20 +106,17 @@ TEST(WindowOpenSettings, UnassignedNumbersAreReportedByName) {
                          Bad{R"({"FrontWindowTypes": [18]})", "FrontWindowTypes[0]"},
                          Bad{R"({"WindowSettings": [{"_windowType": 2, "_isShowBlocker": 1}]})", "_isShowBlocker"},
                          Bad{"not json", "not a JSON text"}}) {
-    WindowOpenSettingsDatabaseAsset asset;
-    std::string error;
-    EXPECT_FALSE(ReadWindowOpenSettingsDatabaseAsset(bad.text, asset, error)) << bad.text;
-    EXPECT_NE(error.find(bad.mentions), std::string::npos) << error;
+    const auto read = ReadWindowOpenSettingsDatabaseAsset(bad.text);
+    ASSERT_FALSE(read) << bad.text;
+    EXPECT_NE(read.Error().Text().find(bad.mentions), std::string::npos) << read.Error().Text();
   }
 }
 
 TEST(WindowOpenSettings, ShippedSettingsReadAndGiveEverySceneAMainWindow) {
-  WindowSettingsDatabaseAsset asset;
-  std::string error;
-  ASSERT_TRUE(ReadWindowSettingsDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/ui/window_settings", asset, error))
-      << error;
+  const auto asset = ReadWindowSettingsDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/ui/window_settings");
+  ASSERT_TRUE(asset) << asset.Error().Text();
   FakeSceneSwitcher switcher;
-  WindowsOpenSettingsDatabase db(switcher, asset);
+  WindowsOpenSettingsDatabase db(switcher, *asset);
   for (int scene = 0; scene <= 10; ++scene) {
     switcher.Activate(static_cast<ESceneType>(scene));
     const WindowOpenSetting* main = db.Get(EWindowType::MainWindow);
@@ -136,10 +131,11 @@ TEST(WindowOpenSettings, MissingAssetFileIsNamed) {
   const auto dir = std::filesystem::temp_directory_path() / "window_settings_missing_asset";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "window_settings.json") << R"({"_settingsData": [{"_sceneType": 1, "_baseSettings": "nope"}]})";
-  WindowSettingsDatabaseAsset asset;
-  std::string error;
-  EXPECT_FALSE(ReadWindowSettingsDatabaseAsset(dir.string(), asset, error));
-  EXPECT_NE(error.find("nope"), std::string::npos) << error;
+  const auto read = ReadWindowSettingsDatabaseAsset(dir.string());
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.Error().file, (dir / "window_settings.json").string());
+  EXPECT_EQ(read.Error().field, "_settingsData[0]._baseSettings");
+  EXPECT_NE(read.Error().reason.find("nope"), std::string::npos) << read.Error().Text();
   std::filesystem::remove_all(dir);
 }
 

@@ -14,16 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The quick scan reads raw text too.
   (void)board::ScanLevelDifficulty(text);
   (void)board::ScanLevelGoals(text);
-  if (!read.Data) {
-    if (read.Error.empty()) std::abort();
+  if (!read) {
+    if (read.Error().Text().empty() || read.Error().file != "fuzz") std::abort();
     return 0;
   }
+  if (!*read) std::abort();
   board::CheckedLevelDataSerializer repair;
-  auto level = repair.CheckedLevelData(read.Data);
+  auto level = repair.CheckedLevelData(*read);
   const auto written = board::WriteLevelData(*level);
   auto again = board::ReadLevelData(written, "fuzz-rewritten");
-  if (!again.Data || !(*repair.CheckedLevelData(again.Data) == *level)) std::abort();
-  if (board::WriteLevelData(*again.Data) != written) std::abort();
+  if (!again || !(*repair.CheckedLevelData(*again) == *level)) std::abort();
+  if (board::WriteLevelData(**again) != written) std::abort();
   if (board::ScanLevelDifficulty(written) != level->Difficulty) std::abort();
   // Goals of plain numbers are what the quick scan sees of the writer's text.
   bool plain = true;

@@ -98,8 +98,10 @@ bool IsKnown(ELevelDifficulty, std::int32_t v) { return v >= 0 && v <= 2; }
 bool IsKnown(EGoalType, std::int32_t v) { return IsKnownGoalType(v); }
 bool IsKnown(EIconType, std::int32_t v) { return IsKnownIconType(v); }
 
-struct ReadError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// Unwinds a read to ReadLevelData, which answers the LoadError; nothing else sees it.
+struct ReadError {
+  std::string field;
+  std::string problem;
 };
 
 class Reader {
@@ -136,7 +138,7 @@ class Reader {
         where += '[' + std::to_string(part.index) + ']';
       }
     }
-    throw ReadError(where.empty() ? problem : where + ": " + problem);
+    throw ReadError{where, problem};
   }
 
   struct PathPart {
@@ -395,32 +397,29 @@ bool TakeDigits(std::string_view text, std::size_t& pos, std::optional<std::int3
 }  // namespace
 
 LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName) {
-  LevelReadResult result;
+  if (text.size() > kMaxLevelFileBytes)
+    return engine::LoadError{
+        Source(sourceName), "level file",
+        std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(kMaxLevelFileBytes) + " bytes"};
   json root;
   try {
     root = json::parse(text.begin(), text.end());
   } catch (const std::exception& e) {
-    result.Error = Source(sourceName) + ": not a JSON text (" + ParseProblem(e) + ")";
-    return result;
+    return engine::LoadError{Source(sourceName), {}, "not a JSON text (" + ParseProblem(e) + ")"};
   }
-  if (!root.is_object()) {
-    result.Error = Source(sourceName) + ": expected a level object, found " + std::string(root.type_name());
-    return result;
-  }
+  if (!root.is_object())
+    return engine::LoadError{Source(sourceName), {}, "expected a level object, found " + std::string(root.type_name())};
   auto level = std::make_shared<LevelData>();
   try {
     Reader reader;
     reader.Read(root, *level);
     CheckLevel(*level, reader);
   } catch (const ReadError& e) {
-    result.Error = Source(sourceName) + ": " + e.what();
-    return result;
+    return engine::LoadError{Source(sourceName), e.field, e.problem};
   } catch (const std::exception& e) {
-    result.Error = Source(sourceName) + ": " + ParseProblem(e);
-    return result;
+    return engine::LoadError{Source(sourceName), {}, ParseProblem(e)};
   }
-  result.Data = std::move(level);
-  return result;
+  return level;
 }
 
 std::string WriteLevelData(const LevelData& level) {
@@ -444,12 +443,12 @@ std::shared_ptr<LevelData> LevelDataSerializer::Deserialize(const std::string& t
 
 std::shared_ptr<LevelData> LevelDataSerializer::Deserialize(const std::string& text, const std::string& sourceName) {
   auto result = ReadLevelData(text, sourceName);
-  if (!result.Data) {
-    engine::Log::Exception("LevelDataSerializer: " + result.Error);
+  if (!result) {
+    engine::Log::Exception("LevelDataSerializer: " + result.Error().Text());
     return nullptr;
   }
   try {
-    return _checkedLevelDataSerializer.CheckedLevelData(std::move(result.Data));
+    return _checkedLevelDataSerializer.CheckedLevelData(std::move(*result));
   } catch (const std::exception& e) {
     engine::Log::Exception("LevelDataSerializer: " + Source(sourceName) + ": " + e.what());
     return nullptr;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "board/flow/level_data.h"
+#include "engine/core/load_result.h"
 
 namespace board {
 
@@ -65,13 +66,15 @@ class LevelDataSerializer : public ILevelDataSerializer {
   ICheckedLevelDataSerializer& _checkedLevelDataSerializer;
 };
 
-// The outcome of reading without logging: the record (not yet repaired) or the error.
-struct LevelReadResult {
-  std::shared_ptr<LevelData> Data;
-  std::string Error;  // "<source>: <problem>" when Data is null
-};
+// The outcome of reading without logging: the record (not yet repaired, never null) or
+// the error naming the source, the field and the problem.
+using LevelReadResult = engine::Result<std::shared_ptr<LevelData>>;
 
-// Parses and checks a level text; never throws and never logs.
+// The largest level text read, file or download: real levels are a few kilobytes.
+inline constexpr std::size_t kMaxLevelFileBytes = 4u << 20;
+
+// Parses and checks a level text; never throws and never logs. A text over
+// kMaxLevelFileBytes is refused unparsed.
 LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName);
 // The writer's text of a record.
 std::string WriteLevelData(const LevelData& level);

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "app/resource_provider.h"
@@ -11,6 +9,7 @@
 #include "board/flow/level_data_serializer.h"
 #include "engine/core/log.h"
 #include "engine/digest/md5.h"
+#include "engine/files/files.h"
 
 namespace board {
 
@@ -33,13 +32,14 @@ std::optional<std::string> LevelDataProvider::DownloadedText(const std::string& 
                                                              const std::string& hash) const {
   const std::string path = DownloadedPath(levelName);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  std::string contents = std::move(text).str();
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  auto text = engine::Files::ReadTextLimited(path, kMaxLevelFileBytes);
+  if (!text) {
+    engine::Log::Warning("LevelDataProvider: " + std::move(text.Error()).Under("level file").Text() +
+                         "; the built-in text is used");
+    return std::nullopt;
+  }
+  std::string contents = std::move(*text);
   // The recorded digest marks the text as the one the configuration named; a text
   // changed since (a cut unpack, a later archive, a hand edit) is not used.
   if (engine::Md5::HexDigest(contents) != hash) {

@@ -1,5 +1,7 @@
 #include "board/flow/level_flow_installer.h"
 
+#include <stdexcept>
+
 #include "app/global_settings.h"
 #include "app/main_loop.h"
 #include "app/seed_random.h"
@@ -71,7 +73,11 @@ void LevelFlowFeatureInstaller::AddStorages(app::StorageList& storages, const ap
 }
 
 void LevelFlowFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) {
-  const auto levels = LoadLevelInstallersData(context.contentDir + "/settings/level_installers.json");
+  const auto read = LoadLevelInstallersData(context.contentDir + "/settings/level_installers.json");
+  // Without the level sources the game cannot play a level: the start stops here and RunGame
+  // reports the file.
+  if (!read) throw std::runtime_error("LevelFlowFeatureInstaller: " + read.Error().Text());
+  const LevelInstallersData& levels = *read;
   RemoteFileDatabaseInstaller(
       scope, MakeFileStore(*context.web, context.application->MainThread(), context.settings->CloudStorageUrl(),
                            context.contentDir + "/remote"));

@@ -1,7 +1,6 @@
 #include "board/flow/print_level.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -16,6 +15,7 @@
 #include "board/model/level_model.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
+#include "engine/files/files.h"
 
 namespace board {
 
@@ -117,24 +117,19 @@ struct StillTime : engine::ITimeSource {
 
 // The repaired record of the file, or null after writing the problem to `err`.
 std::shared_ptr<LevelData> ReadLevelFile(const std::string& path, std::ostream& err) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    err << "diner: cannot open level file " << path << "\n";
+  // Read with the cap: a device or a huge file never gets into memory.
+  auto text = engine::Files::ReadTextLimited(path, kMaxLevelFileBytes);
+  if (!text) {
+    err << "diner: " << std::move(text.Error()).Under("level file").Text() << "\n";
     return nullptr;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    err << "diner: cannot read level file " << path << "\n";
-    return nullptr;
-  }
-  auto result = ReadLevelData(text.str(), path);
-  if (!result.Data) {
-    err << "diner: bad level file " << result.Error << "\n";
+  auto result = ReadLevelData(*text, path);
+  if (!result) {
+    err << "diner: bad level file " << result.Error().Text() << "\n";
     return nullptr;
   }
   CheckedLevelDataSerializer repair;
-  return repair.CheckedLevelData(result.Data);
+  return repair.CheckedLevelData(*result);
 }
 
 }  // namespace

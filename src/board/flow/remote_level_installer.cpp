@@ -1,9 +1,7 @@
 #include "board/flow/remote_level_installer.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
+#include <optional>
 
 #include "app/fibers.h"
 #include "app/global_settings.h"
@@ -30,32 +28,38 @@ namespace board {
 
 using engine::di::Scope;
 
-LevelInstallersData LoadLevelInstallersData(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("level installers data: cannot read " + path);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded() || !json.is_object())
-    throw std::runtime_error("level installers data: " + path + " is no JSON object");
+engine::Result<LevelInstallersData> ReadLevelInstallersData(const std::string& text) {
+  using engine::LoadError;
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return LoadError::At({}, "no JSON object");
   LevelInstallersData data;
-  const auto text_of = [&](const nlohmann::json& object, const char* key, const std::string& fallback) {
+  std::optional<LoadError> error;
+  const auto text_of = [&](const nlohmann::json& object, const std::string& field, const char* key,
+                           const std::string& fallback) {
     const auto it = object.find(key);
     if (it == object.end()) return fallback;
-    if (!it->is_string()) throw std::runtime_error("level installers data: " + path + ": '" + key + "' is no text");
+    if (!it->is_string()) {
+      if (!error) error = LoadError::At(field.empty() ? key : field + "." + key, "no text");
+      return fallback;
+    }
     return it->get<std::string>();
   };
   if (const auto it = json.find("_levelDataConfig"); it != json.end()) {
-    if (!it->is_object())
-      throw std::runtime_error("level installers data: " + path + ": '_levelDataConfig' is no object");
+    if (!it->is_object()) return LoadError::At("_levelDataConfig", "no object");
     const auto& old = data._levelDataConfig;
+    const std::string field = "_levelDataConfig";
     data._levelDataConfig = LevelDataConfigProviderSettings(
-        text_of(*it, "_localPath", old.LocalPath()), text_of(*it, "_localPathToZip", old.ZipPath()),
-        text_of(*it, "_remoteStorageUrl", old.RemoteStorageUrl()),
-        text_of(*it, "_remoteDirectoryName", old.RemoteDirectoryName()));
+        text_of(*it, field, "_localPath", old.LocalPath()), text_of(*it, field, "_localPathToZip", old.ZipPath()),
+        text_of(*it, field, "_remoteStorageUrl", old.RemoteStorageUrl()),
+        text_of(*it, field, "_remoteDirectoryName", old.RemoteDirectoryName()));
   }
-  data._levelNamePrefix = text_of(json, "_levelNamePrefix", data._levelNamePrefix);
+  data._levelNamePrefix = text_of(json, "", "_levelNamePrefix", data._levelNamePrefix);
+  if (error) return std::move(*error);
   return data;
+}
+
+engine::Result<LevelInstallersData> LoadLevelInstallersData(const std::string& path) {
+  return engine::LoadFile(path, ReadLevelInstallersData);
 }
 
 std::unique_ptr<engine::IFileStore> MakeFileStore(engine::IWebRequests& web, engine::MainThreadQueue& mainThread,

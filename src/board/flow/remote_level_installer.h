@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/flow/remote_levels.h"
+#include "engine/core/load_result.h"
 
 namespace engine {
 class IFileStore;
@@ -26,7 +27,7 @@ struct LevelInstallersData {
 };
 
 // Reads the file; a missing or malformed file is an error naming it.
-LevelInstallersData LoadLevelInstallersData(const std::string& path);
+engine::Result<LevelInstallersData> LoadLevelInstallersData(const std::string& path);
 
 // The hosted file store: HTTP below `baseAddress` when it is an "http://" or
 // "https://" address, otherwise files of the folder `baseAddress` names, or of

@@ -14,39 +14,18 @@ using nlohmann::json;
 
 namespace {
 
-// A list of texts; null reads as an empty list.
+// A list of texts; null reads as an empty list, a null entry as the empty text.
 bool ReadStringList(const json& object, const char* key, std::vector<std::string>& out) {
-  const auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return true;
-  if (!it->is_array()) return false;
-  std::vector<std::string> list;
-  for (const auto& entry : *it) {
-    if (entry.is_null()) {
-      list.emplace_back();
-      continue;
-    }
-    if (!entry.is_string()) return false;
-    list.push_back(entry.get<std::string>());
-  }
-  out = std::move(list);
-  return true;
+  return rj::ReadValueListMember(object, key, out, [](const json& entry, std::string& text) {
+    if (entry.is_null()) return true;
+    return rj::ReadValue(entry, text);
+  });
 }
 
 // The objects of a list member; null reads as none.
 template <typename TItem, typename FRead>
 bool ReadObjectList(const json& object, const char* key, std::vector<TItem>& out, FRead read) {
-  const auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return true;
-  if (!it->is_array()) return false;
-  std::vector<TItem> list;
-  for (const auto& entry : *it) {
-    if (!entry.is_object()) return false;
-    TItem item;
-    if (!read(entry, item)) return false;
-    list.push_back(std::move(item));
-  }
-  out = std::move(list);
-  return true;
+  return rj::ReadObjectListMember(object, key, out, read);
 }
 
 json TextOrNull(const std::string& text) { return text.empty() ? json(nullptr) : json(text); }

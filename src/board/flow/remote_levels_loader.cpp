@@ -232,12 +232,12 @@ void RemoteLevelsLoader::DownloadComplete() {
   std::vector<std::string> files;
   for (const auto& archiveName : archives) {
     const std::string path = (fs::path(ArchiveFolder()) / archiveName).string();
-    std::string error;
-    const auto archive = engine::ZipArchive::OpenFile(path, &error);
-    const auto result = archive ? archive->UnpackFlat(levelFolder, 1024) : engine::ZipUnpackResult{};
+    const auto archive = engine::ZipArchive::OpenFile(path);
+    const auto result = archive ? (*archive)->UnpackFlat(levelFolder, 1024) : engine::ZipUnpackResult{};
     if (!archive || !result.ok) {
       // Not recorded, so the next launch asks for it again; the load ends at the time-out.
-      engine::Log::Error("RemoteLevelsLoader: cannot unpack " + archiveName + ": " + (archive ? result.error : error));
+      engine::Log::Error("RemoteLevelsLoader: cannot unpack " + archiveName + ": " +
+                         (archive ? result.error : archive.Error().Text()));
       return;
     }
     _archiveKeysStorage.AddArchiveName(archiveName);

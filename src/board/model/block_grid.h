@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "board/model/vector2_int.h"
+#include "engine/core/log.h"
 
 namespace board {
 
@@ -27,9 +27,24 @@ class BlockGrid {
   std::int32_t Height() const { return _height; }
   bool Contains(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
 
-  // A cell outside the grid is a caller's error: std::out_of_range.
-  std::shared_ptr<IBlockModel>& At(std::int32_t x, std::int32_t y) { return _cells[Index(x, y)]; }
-  const std::shared_ptr<IBlockModel>& At(std::int32_t x, std::int32_t y) const { return _cells[Index(x, y)]; }
+  // A cell outside the grid is a caller's error: it is logged, reads as empty, and what is
+  // stored there is dropped.
+  std::shared_ptr<IBlockModel>& At(std::int32_t x, std::int32_t y) {
+    if (!Contains(x, y)) {
+      LogOutside(x, y);
+      _outside.reset();
+      return _outside;
+    }
+    return _cells[Index(x, y)];
+  }
+  const std::shared_ptr<IBlockModel>& At(std::int32_t x, std::int32_t y) const {
+    static const std::shared_ptr<IBlockModel> none;
+    if (!Contains(x, y)) {
+      LogOutside(x, y);
+      return none;
+    }
+    return _cells[Index(x, y)];
+  }
   std::shared_ptr<IBlockModel>& At(Vector2Int p) { return At(p.x, p.y); }
   const std::shared_ptr<IBlockModel>& At(Vector2Int p) const { return At(p.x, p.y); }
   // The block at the cell, or none.
@@ -37,16 +52,18 @@ class BlockGrid {
 
  private:
   std::size_t Index(std::int32_t x, std::int32_t y) const {
-    if (!Contains(x, y)) {
-      throw std::out_of_range("cell (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the grid of " +
-                              std::to_string(_width) + " x " + std::to_string(_height) + " cells");
-    }
     return static_cast<std::size_t>(x) * static_cast<std::size_t>(_height) + static_cast<std::size_t>(y);
+  }
+  void LogOutside(std::int32_t x, std::int32_t y) const {
+    engine::Log::Error("BlockGrid: cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                       ") lies outside the grid of " + std::to_string(_width) + " x " + std::to_string(_height) +
+                       " cells");
   }
 
   std::int32_t _width = 0;
   std::int32_t _height = 0;
   std::vector<std::shared_ptr<IBlockModel>> _cells;
+  std::shared_ptr<IBlockModel> _outside;  // where a write off the grid goes
 };
 
 }  // namespace board

@@ -30,6 +30,8 @@ BlockModel::BlockModel(EBlockType module, EBlockState state, EChipType chip, Vec
   _position = position;
 }
 
+// Left unimplemented on purpose, so it throws like the other unimplemented operations;
+// nothing calls it (layers are linked by AddBehaviour), so no caller catches it.
 void BlockModel::SetChild(IBlockModelBehaviour*) {
   throw std::logic_error("BlockModel: a block's Child cannot be set; add or remove a layer instead");
 }

@@ -4,12 +4,15 @@
 #include <stdexcept>
 
 #include "board/model/block_layers.h"
-#include "engine/files/files.h"
+#include "engine/core/load_result.h"
+#include "engine/core/log.h"
 
 namespace board {
 
 namespace {
 
+using engine::LoadError;
+using engine::Result;
 using nlohmann::json;
 
 constexpr std::pair<EBlockType, const char*> kBlockTypeNames[] = {
@@ -62,35 +65,35 @@ std::string KindText(EBlockType type) {
 }
 
 // A kind is written as its number or its member name.
-EBlockType ReadBlockType(const json& v) {
+Result<EBlockType> ReadBlockType(const json& v) {
   if (v.is_number_integer()) {
     const auto n = v.get<std::int64_t>();
     for (const auto& [type, name] : kBlockTypeNames)
       if (static_cast<std::int64_t>(type) == n) return type;
-    throw std::invalid_argument("unknown block kind " + std::to_string(n));
+    return LoadError::At({}, "unknown block kind " + std::to_string(n));
   }
   if (v.is_string()) {
     const auto s = v.get<std::string>();
     for (const auto& [type, name] : kBlockTypeNames)
       if (s == name) return type;
-    throw std::invalid_argument("unknown block kind \"" + s + "\"");
+    return LoadError::At({}, "unknown block kind \"" + s + "\"");
   }
-  throw std::invalid_argument("a block kind must be a number or a name");
+  return LoadError::At({}, "a block kind must be a number or a name");
 }
 
 // Flags are written as their combined number or as a list of member names.
-EBlockState ReadState(const json& v) {
+Result<EBlockState> ReadState(const json& v) {
   if (v.is_number_integer()) {
     const auto n = v.get<std::int64_t>();
     std::int64_t known = 0;
     for (const auto& [flag, name] : kStateNames) known |= static_cast<std::int64_t>(flag);
-    if (n < 0 || (n & ~known) != 0) throw std::invalid_argument("flags " + std::to_string(n) + " name no flag");
+    if (n < 0 || (n & ~known) != 0) return LoadError::At({}, "flags " + std::to_string(n) + " name no flag");
     return static_cast<EBlockState>(n);
   }
   if (v.is_array()) {
     EBlockState state = EBlockState::NONE;
     for (const auto& item : v) {
-      if (!item.is_string()) throw std::invalid_argument("a flag must be a name");
+      if (!item.is_string()) return LoadError::At({}, "a flag must be a name");
       const auto s = item.get<std::string>();
       bool found = s == "NONE";
       for (const auto& [flag, name] : kStateNames) {
@@ -99,66 +102,76 @@ EBlockState ReadState(const json& v) {
           found = true;
         }
       }
-      if (!found) throw std::invalid_argument("unknown flag \"" + s + "\"");
+      if (!found) return LoadError::At({}, "unknown flag \"" + s + "\"");
     }
     return state;
   }
-  throw std::invalid_argument("flags must be a number or a list of names");
+  return LoadError::At({}, "flags must be a number or a list of names");
 }
 
-float ReadTime(const json& object, const char* key) {
+Result<float> ReadTime(const json& object, const char* key) {
   const auto it = object.find(key);
-  if (it == object.end()) throw std::invalid_argument(std::string("\"") + key + "\" is missing");
-  if (!it->is_number()) throw std::invalid_argument(std::string("\"") + key + "\" must be a number of seconds");
+  if (it == object.end()) return LoadError::At(key, "missing");
+  if (!it->is_number()) return LoadError::At(key, "must be a number of seconds");
   const float t = it->get<float>();
-  if (!(t >= 0.0f)) throw std::invalid_argument(std::string("\"") + key + "\" must not be negative");
+  if (!(t >= 0.0f)) return LoadError::At(key, "must not be negative");
   return t;
 }
 
-std::vector<BlockModelTimeData> ReadBlockTimes(const json& object, const char* key) {
+std::string Index(const char* key, std::size_t i) { return std::string(key) + "[" + std::to_string(i) + "]"; }
+
+Result<std::vector<BlockModelTimeData>> ReadBlockTimes(const json& object, const char* key) {
   std::vector<BlockModelTimeData> out;
   const auto it = object.find(key);
   if (it == object.end() || it->is_null()) return out;
-  if (!it->is_array()) throw std::invalid_argument(std::string("\"") + key + "\" must be a list");
-  for (const auto& entry : *it) {
-    BlockModelTimeData d;
-    d._blockType = ReadBlockType(entry.at("_blockType"));
-    try {
-      d._time = ReadTime(entry, "_time");
-    } catch (const std::invalid_argument& e) {
-      throw std::invalid_argument(std::string(key) + " of " + KindText(d._blockType) + ": " + e.what());
-    }
-    out.push_back(d);
+  if (!it->is_array()) return LoadError::At(key, "must be a list");
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const json& entry = (*it)[i];
+    const auto type = entry.is_object() && entry.contains("_blockType")
+                          ? ReadBlockType(entry["_blockType"])
+                          : Result<EBlockType>(LoadError::At({}, "missing"));
+    if (!type) return LoadError(type.Error()).Under(Index(key, i) + "._blockType");
+    const auto time = ReadTime(entry, "_time");
+    if (!time) return LoadError{{}, Index(key, i) + "._time", KindText(*type) + ": " + time.Error().reason};
+    out.push_back({*type, *time});
   }
   return out;
 }
 
-BlockModelSettingsDatabaseAsset ReadSettings(const json& s) {
+Result<BlockModelSettingsDatabaseAsset> ReadSettings(const json& s) {
   BlockModelSettingsDatabaseAsset a;
-  a._destroyTime = ReadTime(s, "_destroyTime");
-  a._plaidTime = ReadTime(s, "_plaidTime");
-  a._bonusMatchTime = ReadTime(s, "_bonusMatchTime");
-  a._activeIceBombTime = ReadTime(s, "_activeIceBombTime");
-  a._activeRainbowTime = ReadTime(s, "_activeRainbowTime");
-  a._rouletteTime = ReadTime(s, "_rouletteTime");
-  a._lockPostionBlockModelTime = ReadBlockTimes(s, "_lockPostionBlockModelTime");
+  for (auto [key, value] :
+       {std::pair{"_destroyTime", &a._destroyTime}, std::pair{"_plaidTime", &a._plaidTime},
+        std::pair{"_bonusMatchTime", &a._bonusMatchTime}, std::pair{"_activeIceBombTime", &a._activeIceBombTime},
+        std::pair{"_activeRainbowTime", &a._activeRainbowTime}, std::pair{"_rouletteTime", &a._rouletteTime},
+        std::pair{"_goalTryMatchBlockTime", &a._goalTryMatchBlockTime},
+        std::pair{"_lockDamageTimeDefault", &a._lockDamageTimeDefault},
+        std::pair{"_lockDamageRoulette", &a._lockDamageRoulette},
+        std::pair{"_afterDestoyTurtleTime", &a._afterDestoyTurtleTime},
+        std::pair{"_targetAfterMarmaladeTime", &a._targetAfterMarmaladeTime}}) {
+    const auto time = ReadTime(s, key);
+    if (!time) return time.Error();
+    *value = *time;
+  }
+  for (auto [key, list] : {std::pair{"_lockPostionBlockModelTime", &a._lockPostionBlockModelTime},
+                           std::pair{"_lockDamageBlockModelTime", &a._lockDamageBlockModelTime}}) {
+    auto times = ReadBlockTimes(s, key);
+    if (!times) return std::move(times.Error());
+    *list = std::move(*times);
+  }
   if (const auto it = s.find("_goalBlockModelTime"); it != s.end() && !it->is_null()) {
-    for (const auto& entry : *it) {
-      GoalBlockModelTimeData d;
-      const auto& type = entry.at("_blockType");
+    if (!it->is_array()) return LoadError::At("_goalBlockModelTime", "must be a list");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const json& entry = (*it)[i];
+      const std::string field = Index("_goalBlockModelTime", i);
+      const json type = entry.is_object() ? entry.value("_blockType", json()) : json();
       if (!type.is_number_integer() || !IsKnownGoalType(type.get<std::int32_t>()))
-        throw std::invalid_argument("_goalBlockModelTime: " + type.dump() + " is no goal kind");
-      d._blockType = static_cast<EGoalType>(type.get<std::int32_t>());
-      d._time = ReadTime(entry, "_time");
-      a._goalBlockModelTime.push_back(d);
+        return LoadError::At(field + "._blockType", type.dump() + " is no goal kind");
+      const auto time = ReadTime(entry, "_time");
+      if (!time) return LoadError(time.Error()).Under(field);
+      a._goalBlockModelTime.push_back({static_cast<EGoalType>(type.get<std::int32_t>()), *time});
     }
   }
-  a._goalTryMatchBlockTime = ReadTime(s, "_goalTryMatchBlockTime");
-  a._lockDamageTimeDefault = ReadTime(s, "_lockDamageTimeDefault");
-  a._lockDamageBlockModelTime = ReadBlockTimes(s, "_lockDamageBlockModelTime");
-  a._lockDamageRoulette = ReadTime(s, "_lockDamageRoulette");
-  a._afterDestoyTurtleTime = ReadTime(s, "_afterDestoyTurtleTime");
-  a._targetAfterMarmaladeTime = ReadTime(s, "_targetAfterMarmaladeTime");
   return a;
 }
 
@@ -177,78 +190,62 @@ const char* BlockStateFlagName(EBlockState flag) {
   return "unknown";
 }
 
-BlockDatabases ParseBlockDatabases(const std::string& text, const std::string& source) {
-  const std::string where = "block data '" + source + "'";
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {
-    throw std::runtime_error(where + " is not JSON: " + e.what());
-  }
-  if (!root.is_object()) throw std::runtime_error(where + " must hold an object");
+Result<BlockDatabases> ParseBlockDatabases(const std::string& text, const std::string& source) {
+  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) return LoadError{source, {}, "not JSON"};
+  if (!root.is_object()) return LoadError{source, {}, "must hold an object"};
 
   BlockDatabases out;
   out.factory._source = source;
+  const std::string list = "BlockModelFactoryDatabaseAsset._itemBlockModelFactory";
   const auto factory = root.find("BlockModelFactoryDatabaseAsset");
   if (factory == root.end() || !factory->is_object() || !factory->contains("_itemBlockModelFactory") ||
-      !factory->at("_itemBlockModelFactory").is_array()) {
-    throw std::runtime_error(where +
-                             ": \"BlockModelFactoryDatabaseAsset\" with the list \"_itemBlockModelFactory\" "
-                             "is missing");
-  }
-  std::size_t index = 0;
-  for (const auto& entry : factory->at("_itemBlockModelFactory")) {
-    const std::string entryText = where + ", entry " + std::to_string(index++);
+      !factory->at("_itemBlockModelFactory").is_array())
+    return LoadError{source, list, "missing (a list of the block kinds)"};
+  const json& entries = factory->at("_itemBlockModelFactory");
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const json& entry = entries[i];
+    const std::string field = list + "[" + std::to_string(i) + "]";
     if (!entry.is_object() || !entry.contains("_module"))
-      throw std::runtime_error(entryText + ": an entry needs \"_module\" and \"_state\"");
-    BlockModelFactoryDatabase d;
-    try {
-      d._module = ReadBlockType(entry.at("_module"));
-    } catch (const std::invalid_argument& e) {
-      throw std::runtime_error(entryText + ": " + e.what());
-    }
-    if (!entry.contains("_state"))
-      throw std::runtime_error(entryText + " (" + KindText(d._module) + "): \"_state\" is missing");
-    try {
-      d._state = ReadState(entry.at("_state"));
-    } catch (const std::invalid_argument& e) {
-      throw std::runtime_error(entryText + " (" + KindText(d._module) + "): " + e.what());
-    }
+      return LoadError{source, field, "an entry needs \"_module\" and \"_state\""};
+    const auto kind = ReadBlockType(entry.at("_module"));
+    if (!kind) return LoadError{source, field + "._module", kind.Error().reason};
+    if (!entry.contains("_state")) return LoadError{source, field + "._state", KindText(*kind) + ": missing"};
+    const auto state = ReadState(entry.at("_state"));
+    if (!state) return LoadError{source, field + "._state", KindText(*kind) + ": " + state.Error().reason};
     for (const auto& earlier : out.factory._itemBlockModelFactory) {
-      if (earlier._module == d._module)
-        throw std::runtime_error(where + ": " + KindText(d._module) + " is listed twice");
+      if (earlier._module == *kind) return LoadError{source, field, KindText(*kind) + " is listed twice"};
     }
-    out.factory._itemBlockModelFactory.push_back(d);
+    out.factory._itemBlockModelFactory.push_back({*kind, *state});
   }
 
   const auto settings = root.find("BlockModelSettingsDatabaseAsset");
   if (settings == root.end() || !settings->is_object())
-    throw std::runtime_error(where + ": \"BlockModelSettingsDatabaseAsset\" is missing");
-  try {
-    out.settings = ReadSettings(*settings);
-  } catch (const std::exception& e) {
-    throw std::runtime_error(where + ", BlockModelSettingsDatabaseAsset: " + e.what());
-  }
+    return LoadError{source, "BlockModelSettingsDatabaseAsset", "missing"};
+  auto timings = ReadSettings(*settings);
+  if (!timings) return std::move(timings.Error()).Under("BlockModelSettingsDatabaseAsset").InFile(source);
+  out.settings = std::move(*timings);
   return out;
 }
 
-BlockDatabases LoadBlockDatabases(const std::string& path) {
-  const auto text = engine::Files::ReadText(path);
-  if (!text) throw std::runtime_error("block data '" + path + "' cannot be read");
-  return ParseBlockDatabases(*text, path);
+Result<BlockDatabases> LoadBlockDatabases(const std::string& path) {
+  return engine::LoadFile(path, [&path](const std::string& text) { return ParseBlockDatabases(text, path); });
 }
 
 BlockModelFactory::BlockModelFactory(const BlockModelFactoryDatabaseAsset& database) : _source(database._source) {
   for (const auto& entry : database._itemBlockModelFactory) {
     if (!_states.emplace(entry._module, entry._state).second)
-      throw std::invalid_argument("BlockModelFactory: " + KindText(entry._module) + " is listed twice in '" + _source +
-                                  "'");
+      engine::Log::Error("BlockModelFactory: " + KindText(entry._module) + " is listed twice in '" + _source +
+                         "'; the first entry is kept");
   }
 }
 
 EBlockState BlockModelFactory::StateOf(EBlockType blockType) const {
   const auto it = _states.find(blockType);
   if (it == _states.end()) {
+    // One of the few throws of the game: the designer data lists every kind that levels,
+    // spawners and mechanics create, so a miss is a content fault. No caller catches it:
+    // it ends the level load (the loader catches nothing) and RunGame reports it.
     throw std::out_of_range("blockType: no block data for " + KindText(blockType) +
                             (_source.empty() ? std::string() : " in '" + _source + "'"));
   }
@@ -277,9 +274,14 @@ std::shared_ptr<IBlockModel> BlockModelFactory::CreateBlockWithModel(const std::
     case EBlockType::ROULETTE:
       layer = std::make_unique<BlockModelRouletteBehaviour>(StateOf(EBlockType::ROULETTE));
       break;
+    // Thrown like a kind without data (see StateOf): a spawner's or builder's modifier table
+    // names only overlays, so no caller catches it.
     default: throw std::out_of_range("blockType: " + KindText(blockType) + " is not an overlay");
   }
-  if (!model) throw std::invalid_argument("CreateBlockWithModel: no block to cover with " + KindText(blockType));
+  if (!model) {
+    engine::Log::Error("BlockModelFactory: CreateBlockWithModel has no block to cover with " + KindText(blockType));
+    return nullptr;
+  }
   model->AddBehaviour(std::move(layer));
   return model;
 }

@@ -13,6 +13,7 @@
 
 #include "board/flow/level_enums.h"
 #include "board/model/block_model.h"
+#include "engine/core/load_result.h"
 
 namespace board {
 
@@ -67,11 +68,11 @@ struct BlockDatabases {
   BlockModelSettingsDatabaseAsset settings;
 };
 
-// Reads the designer data of blocks. Throws std::runtime_error naming the file and, for a bad
-// entry, the entry and its kind: a level scene cannot run without it.
-BlockDatabases LoadBlockDatabases(const std::string& path);
-// The same from a text; `source` names it in errors.
-BlockDatabases ParseBlockDatabases(const std::string& text, const std::string& source);
+// Reads the designer data of blocks; the error names the file and, for a bad entry, the
+// entry and its kind.
+engine::Result<BlockDatabases> LoadBlockDatabases(const std::string& path);
+// The same from a text; `source` is the file the error names.
+engine::Result<BlockDatabases> ParseBlockDatabases(const std::string& text, const std::string& source);
 
 // The member names of the enumerations, as written in designer data and messages.
 const char* BlockTypeName(EBlockType type);
@@ -114,13 +115,15 @@ class IBlockModelFactory {
   virtual std::shared_ptr<IBlockModel> CreateBlock(const BlockModelFactoryData& blockData) = 0;
   // Pushes an overlay of the kind onto the block and returns the same block. Throws
   // std::out_of_range naming "blockType" for a kind that is not an overlay; nothing is pushed.
+  // Without a block it logs and answers nullptr.
   virtual std::shared_ptr<IBlockModel> CreateBlockWithModel(const std::shared_ptr<IBlockModel>& model,
                                                             EBlockType blockType, std::int32_t health) = 0;
 };
 
 class BlockModelFactory : public IBlockModelFactory {
  public:
-  // Indexes the entries by kind once; a kind listed twice throws std::invalid_argument.
+  // Indexes the entries by kind once; a kind listed twice is logged and its first entry kept
+  // (the reader of the designer data already refuses such a file).
   explicit BlockModelFactory(const BlockModelFactoryDatabaseAsset& database);
 
   std::shared_ptr<IBlockModel> CreateBlock(EBlockType blockType, Vector2Int position, std::int32_t health,

@@ -1,5 +1,7 @@
 #include "board/model/board_model_installer.h"
 
+#include <stdexcept>
+
 #include "app/seed_random.h"
 #include "board/model/level_blocks_controller.h"
 #include "board/model/level_model_builders.h"
@@ -50,7 +52,11 @@ void CoreLevelModelInstaller(Scope& scope) {
 }
 
 void CoreBoardModelInstaller(Scope& scope, const std::string& contentDir) {
-  CoreBlockCommonInstaller(scope, LoadBlockDatabases(contentDir + "/board/blocks.json"));
+  auto blocks = LoadBlockDatabases(contentDir + "/board/blocks.json");
+  // A level scene cannot run without its blocks: its build stops here, reported by whoever
+  // builds the scene (the switch's routine runner logs it; at start RunGame prints it).
+  if (!blocks) throw std::runtime_error("CoreBoardModelInstaller: " + blocks.Error().Text());
+  CoreBlockCommonInstaller(scope, std::move(*blocks));
   CoreLevelModelInstaller(scope);
   CoreBlocksInstaller(scope);
 }

@@ -1,10 +1,10 @@
 #include "board/model/level_model.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "board/flow/level_data.h"
+#include "engine/core/log.h"
 
 namespace board {
 
@@ -49,16 +49,28 @@ LevelModel::~LevelModel() {
   _blocks.clear();
 }
 
-LevelModel::Cell& LevelModel::CellAt(Vector2Int p) {
-  if (p.x < 0 || p.y < 0 || p.x >= _gridWidth || p.y >= _gridHeight)
-    throw std::out_of_range("LevelModel: cell " + CellText(p) + " lies outside the board grid of " +
-                            std::to_string(_gridWidth) + " x " + std::to_string(_gridHeight) + " cells");
-  return _blocks[static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_gridHeight) + static_cast<std::size_t>(p.y)];
+LevelModel::Cell* LevelModel::FindCell(Vector2Int p) {
+  if (p.x < 0 || p.y < 0 || p.x >= _gridWidth || p.y >= _gridHeight) return nullptr;
+  return &_blocks[static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_gridHeight) +
+                  static_cast<std::size_t>(p.y)];
 }
 
-const LevelModel::Cell& LevelModel::CellAt(Vector2Int p) const { return const_cast<LevelModel*>(this)->CellAt(p); }
+const LevelModel::Cell* LevelModel::FindCell(Vector2Int p) const { return const_cast<LevelModel*>(this)->FindCell(p); }
 
-IBlockModel* LevelModel::GetBlock(Vector2Int position) const { return CellAt(position).block.get(); }
+// A cell off the grid is the caller's fault: logged, and the operation changes nothing.
+LevelModel::Cell* LevelModel::CellFor(const char* operation, Vector2Int p) const {
+  Cell* cell = const_cast<LevelModel*>(this)->FindCell(p);
+  if (!cell)
+    engine::Log::Error(std::string("LevelModel: ") + operation + ": cell " + CellText(p) +
+                       " lies outside the board grid of " + std::to_string(_gridWidth) + " x " +
+                       std::to_string(_gridHeight) + " cells");
+  return cell;
+}
+
+IBlockModel* LevelModel::GetBlock(Vector2Int position) const {
+  const Cell* cell = CellFor("GetBlock", position);
+  return cell ? cell->block.get() : nullptr;
+}
 
 IBlockModel* LevelModel::GetBlockOrDefault(Vector2Int position) const {
   if (!CheckBounds(position)) return nullptr;
@@ -72,12 +84,11 @@ void LevelModel::Watch(Cell& cell) {
       block.OnPositionChanged.Subscribe([this](IBlockModel& b, Vector2Int old) { HandleMove(b, old); });
 }
 
-void LevelModel::Evict(Vector2Int c) {
+void LevelModel::Evict(Cell& cell) {
   // The occupant leaves through the destroy handler, which empties the cell; a block that
   // was destroyed while the model did not listen is taken out here.
-  while (const std::shared_ptr<IBlockModel> occupant = CellAt(c).block) {
+  while (const std::shared_ptr<IBlockModel> occupant = cell.block) {
     occupant->Destroy();
-    Cell& cell = CellAt(c);
     if (cell.block == occupant) {
       cell = Cell{};
       OnBlockDestroy.Raise(*occupant);
@@ -86,73 +97,71 @@ void LevelModel::Evict(Vector2Int c) {
 }
 
 void LevelModel::PutBlock(std::shared_ptr<IBlockModel> chip) {
-  if (!chip) throw std::invalid_argument("LevelModel: PutBlock needs a block");
-  const Vector2Int c = chip->Position();
-  CellAt(c);  // refuse a cell off the grid before anything changes
-  Evict(c);
-  Cell& cell = CellAt(c);
-  cell.block = std::move(chip);
-  Watch(cell);
-  IBlockModel& placed = *cell.block;
+  if (!chip) {
+    engine::Log::Error("LevelModel: PutBlock needs a block");
+    return;
+  }
+  Cell* cell = CellFor("PutBlock", chip->Position());
+  if (!cell) return;
+  Evict(*cell);
+  cell->block = std::move(chip);
+  Watch(*cell);
+  IBlockModel& placed = *cell->block;
   OnBlockPut.Raise(placed);
 }
 
 void LevelModel::HandleDestroy(IBlockModel& block) {
   const auto keepAlive = block.weak_from_this().lock();
-  const Vector2Int p = block.Position();
-  if (p.x >= 0 && p.y >= 0 && p.x < _gridWidth && p.y < _gridHeight) {
-    Cell& cell = CellAt(p);
-    if (cell.block.get() == &block) {
-      cell.onDestroy.Reset();
-      cell.onPositionChanged.Reset();
-      cell.block.reset();
-    }
+  if (Cell* cell = FindCell(block.Position()); cell && cell->block.get() == &block) {
+    cell->onDestroy.Reset();
+    cell->onPositionChanged.Reset();
+    cell->block.reset();
   }
   OnBlockDestroy.Raise(block);
 }
 
 void LevelModel::HandleMove(IBlockModel& block, Vector2Int oldPosition) {
-  const Vector2Int target = block.Position();
-  // Refuse a move off the grid before anything changes.
-  CellAt(target);
-  Cell& from = CellAt(oldPosition);
-  if (from.block.get() != &block) return;
-  OnChipIndexChanged.Raise(*from.block);
+  // A move off the grid is refused before anything changes.
+  Cell* target = CellFor("a block's move", block.Position());
+  Cell* from = FindCell(oldPosition);
+  if (!target || !from || from->block.get() != &block) return;
+  OnChipIndexChanged.Raise(*from->block);
 
-  Cell& source = CellAt(oldPosition);
-  if (source.block.get() != &block) return;  // a listener destroyed or moved it meanwhile
-  Cell moving = std::move(source);
-  source = Cell{};
+  if (from->block.get() != &block) return;  // a listener destroyed or moved it meanwhile
+  Cell moving = std::move(*from);
+  *from = Cell{};
 
-  Evict(target);
-  CellAt(target) = std::move(moving);
+  Evict(*target);
+  *target = std::move(moving);
 }
 
 void LevelModel::SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) {
   const Vector2Int a = modelA.Position();
   const Vector2Int b = modelB.Position();
-  Cell& cellA = CellAt(a);
-  Cell& cellB = CellAt(b);
-  if (cellA.block.get() != &modelA || cellB.block.get() != &modelB)
-    throw std::invalid_argument("LevelModel: SwapBlocks needs two blocks held by the board, at " + CellText(a) +
-                                " and " + CellText(b));
-  std::shared_ptr<IBlockModel> blockA = cellA.block;
-  std::shared_ptr<IBlockModel> blockB = cellB.block;
-  cellA.onDestroy.Reset();
-  cellA.onPositionChanged.Reset();
-  cellB.onDestroy.Reset();
-  cellB.onPositionChanged.Reset();
+  Cell* cellA = FindCell(a);
+  Cell* cellB = FindCell(b);
+  if (!cellA || !cellB || cellA->block.get() != &modelA || cellB->block.get() != &modelB) {
+    engine::Log::Error("LevelModel: SwapBlocks needs two blocks held by the board, at " + CellText(a) + " and " +
+                       CellText(b));
+    return;
+  }
+  std::shared_ptr<IBlockModel> blockA = cellA->block;
+  std::shared_ptr<IBlockModel> blockB = cellB->block;
+  cellA->onDestroy.Reset();
+  cellA->onPositionChanged.Reset();
+  cellB->onDestroy.Reset();
+  cellB->onPositionChanged.Reset();
 
   OnBlockSwapped.Raise(modelA, modelB);
 
   if (modelA.Destroyed() || modelB.Destroyed()) {
     // A listener destroyed one of them while the model was not listening: nothing is swapped,
     // the destroyed block leaves its cell and the other stays watched where it stands.
-    const Vector2Int cells[2] = {a, b};
+    Cell* cells[2] = {cellA, cellB};
     const std::shared_ptr<IBlockModel> blocks[2] = {blockA, blockB};
     for (int i = 0; i < 2; ++i) {
       const auto& block = blocks[i];
-      Cell& c = CellAt(cells[i]);
+      Cell& c = *cells[i];
       if (c.block != block) continue;
       if (block->Destroyed()) {
         c = Cell{};
@@ -166,10 +175,10 @@ void LevelModel::SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) {
 
   modelA.SetPosition(b);
   modelB.SetPosition(a);
-  CellAt(b).block = blockA;
-  CellAt(a).block = blockB;
-  Watch(CellAt(b));
-  if (a != b) Watch(CellAt(a));
+  cellB->block = blockA;
+  cellA->block = blockB;
+  Watch(*cellB);
+  if (a != b) Watch(*cellA);
 }
 
 BlockSequence LevelModel::IterateLevel() const {
@@ -193,13 +202,18 @@ void LevelModel::Clear() {
 }
 
 void LevelModel::InitializeLevel(const LevelData& levelData) {
-  if (levelData.Frame.empty()) throw std::invalid_argument("LevelModel: the level has no Frame cell");
+  if (levelData.Frame.empty()) {
+    engine::Log::Error("LevelModel: the level has no Frame cell");
+    return;
+  }
   Vector2Int lo = levelData.Frame.front();
   Vector2Int hi = lo;
   for (const Vector2Int& p : levelData.Frame) {
-    if (p.x < 0 || p.y < 0 || p.x > MaxCellCoordinate || p.y > MaxCellCoordinate)
-      throw std::invalid_argument("LevelModel: Frame cell " + CellText(p) + " lies outside 0.." +
-                                  std::to_string(MaxCellCoordinate));
+    if (p.x < 0 || p.y < 0 || p.x > MaxCellCoordinate || p.y > MaxCellCoordinate) {
+      engine::Log::Error("LevelModel: Frame cell " + CellText(p) + " lies outside 0.." +
+                         std::to_string(MaxCellCoordinate));
+      return;
+    }
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }

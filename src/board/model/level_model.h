@@ -95,11 +95,13 @@ class ILevelModel {
   virtual void SetLevelWater(std::int32_t value) = 0;
   // The absolute row of the water line.
   virtual std::int32_t PositionYWater() const = 0;
-  // The grid entry with no rectangle check; a cell outside the grid throws std::out_of_range.
+  // The grid entry with no rectangle check; a cell outside the grid is logged as an error
+  // and answers none.
   virtual IBlockModel* GetBlock(Vector2Int position) const = 0;
   // None outside Size().
   virtual IBlockModel* GetBlockOrDefault(Vector2Int position) const = 0;
-  // Places the block at its own Position; an occupant is destroyed first.
+  // Places the block at its own Position; an occupant is destroyed first. No block, or a
+  // cell outside the grid, is logged as an error and changes nothing.
   virtual void PutBlock(std::shared_ptr<IBlockModel> chip) = 0;
   // Every cell of Size(), column by column, empty cells included.
   virtual BlockSequence IterateLevel() const = 0;
@@ -109,7 +111,8 @@ class ILevelModel {
   virtual BlockSequence GetIterateRevertLevel(std::int32_t starty, std::int32_t endy, bool invertX) const = 0;
   virtual bool HasFrameAt(Vector2Int position) const = 0;
   virtual bool CheckBounds(Vector2Int position) const = 0;
-  // Exchanges the cells of two held blocks (std::invalid_argument when one is not held).
+  // Exchanges the cells of two held blocks; when one is not held it logs an error and
+  // changes nothing.
   virtual void SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) = 0;
   // Destroys every block inside Size().
   virtual void Clear() = 0;
@@ -148,7 +151,7 @@ class LevelModel : public ILevelModel,
     return ELevelLoaderInitializationOrder::LevelModel;
   }
   // Sizes the grid and the frame from the record. An empty frame, a negative coordinate or
-  // one above MaxCellCoordinate throws std::invalid_argument and leaves the model unchanged.
+  // one above MaxCellCoordinate is logged as an error and leaves the model unchanged.
   void InitializeLevel(const LevelData& levelData) override;
   void Dispose() override;
 
@@ -159,10 +162,13 @@ class LevelModel : public ILevelModel,
     engine::Subscription onPositionChanged;
   };
 
-  Cell& CellAt(Vector2Int p);
-  const Cell& CellAt(Vector2Int p) const;
+  // Nullptr for a cell outside the grid.
+  Cell* FindCell(Vector2Int p);
+  const Cell* FindCell(Vector2Int p) const;
+  // The same, logging the refusal of `operation` for a cell outside the grid.
+  Cell* CellFor(const char* operation, Vector2Int p) const;
   void Watch(Cell& cell);
-  void Evict(Vector2Int c);
+  void Evict(Cell& cell);
   void HandleDestroy(IBlockModel& block);
   void HandleMove(IBlockModel& block, Vector2Int oldPosition);
 

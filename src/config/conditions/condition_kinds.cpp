@@ -40,6 +40,7 @@ EventConditionReporterMap MapReporters(const std::vector<IEventConditionReporter
   for (IEventConditionReporter* reporter : reporters) {
     if (!reporter) continue;
     const auto key = app::LauncherTypeName(reporter->EventId());
+    // Two bindings of one key are a composition fault: the scope's build stops here.
     if (!map.emplace(key, reporter).second)
       throw std::invalid_argument("Event condition reporters: two reporters for the event '" + key + "'");
   }
@@ -98,6 +99,7 @@ bool OfferCooldownHoursCondition::CheckCondition(const ConditionData& data) {
 IsFirstStartEventCondition::IsFirstStartEventCondition(std::vector<IFirstStartEvent*> firstStartEvents) {
   for (IFirstStartEvent* event : firstStartEvents) {
     if (!event) continue;
+    // Two bindings of one key are a composition fault: the scope's build stops here.
     if (!_firstStartEvents.emplace(event->FirstStartEventType(), event).second)
       throw std::invalid_argument("IsFirstStartEventCondition: two events of the first-start type " +
                                   std::to_string(static_cast<std::int32_t>(event->FirstStartEventType())));
@@ -166,6 +168,7 @@ bool EventTimeLeftCondition::CheckCondition(const ConditionData& data) {
 CountStartCondition::CountStartCondition(std::vector<ICountStartEvent*> countStartEvents) {
   for (ICountStartEvent* event : countStartEvents) {
     if (!event) continue;
+    // Two bindings of one key are a composition fault: the scope's build stops here.
     if (!_countStartEvents.emplace(event->CountEventType(), event).second)
       throw std::invalid_argument("CountStartCondition: two events of the count type " +
                                   std::to_string(static_cast<std::int32_t>(event->CountEventType())));

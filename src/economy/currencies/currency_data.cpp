@@ -16,16 +16,12 @@ bool ReadRecord(const std::string& text, CurrencyData& out) {
   const auto object = rj::ParseObject(text);
   if (!object) return false;
   CurrencyData record;
-  if (const auto list = object->find("_currencyItems"); list != object->end() && !list->is_null()) {
-    if (!list->is_array()) return false;
-    for (const auto& entry : *list) {
-      if (!entry.is_object()) return false;
-      CurrencyItem item;
-      if (!extra::ReadEnumMember(entry, "_type", item._type) || !rj::ReadMember(entry, "_quantity", item._quantity))
-        return false;
-      record._currencyItems.push_back(item);
-    }
-  }
+  if (!rj::ReadObjectListMember(*object, "_currencyItems", record._currencyItems,
+                                [](const json& entry, CurrencyItem& item) {
+                                  return extra::ReadEnumMember(entry, "_type", item._type) &&
+                                         rj::ReadMember(entry, "_quantity", item._quantity);
+                                }))
+    return false;
   out = std::move(record);
   return true;
 }

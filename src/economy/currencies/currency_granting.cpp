@@ -39,6 +39,7 @@ CurrencyBehaviourModelProvider::CurrencyBehaviourModelProvider(std::vector<ICurr
   for (auto* behaviour : behaviours) {
     if (!behaviour) continue;
     const auto [it, added] = _behaviours.emplace(behaviour->CurrencyType(), behaviour);
+    // Two bindings of one key are a composition fault: the scope's build stops here.
     if (!added && it->second != behaviour)
       throw std::logic_error("CurrencyBehaviourModelProvider: two behaviours for currency " +
                              std::to_string(static_cast<std::int32_t>(behaviour->CurrencyType())));

@@ -20,6 +20,7 @@
 #include "engine/scene/template_library.h"
 #include "storage/player_records.h"
 #include "storage/storage_defaults.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 
@@ -83,21 +84,7 @@ void CommonCurrencyExchangerInstaller(Scope& scope, engine::GameObject& root) {
       .As<ui::IWindow, ui::IAttachableUiElement, ICurrencyExchangerWindow, ICurrencyExchangerWindowView>()
       .FromFactory([library, parent](Scope&) {
         return std::make_unique<CurrencyExchangerWindow>([library, parent]() -> ToolBuyWindowView& {
-          constexpr const char* kTemplate = "ui/windows/tool_buy_window";
-          engine::GameObject& object = library->Instantiate(kTemplate, *parent);
-          auto* view = object.GetComponent<ToolBuyWindowView>();
-          if (!view) {
-            object.Destroy();
-            throw engine::TemplateError(kTemplate, object.Name(),
-                                        "template 'ui/windows/tool_buy_window': the root lacks ToolBuyWindowView");
-          }
-          try {
-            view->BindView(kTemplate);
-          } catch (...) {
-            object.Destroy();
-            throw;
-          }
-          return *view;
+          return ui::InstantiateTemplateView<ToolBuyWindowView>(*library, "ui/windows/tool_buy_window", *parent);
         });
       });
   scope.Bind<CurrencyExchangerWindowProxy>()

@@ -6,8 +6,8 @@
 #include "app/time_texts.h"
 #include "contracts/audio/common_audio.h"
 #include "economy/currencies/currency_granting.h"
+#include "engine/core/load_result.h"
 #include "engine/core/log.h"
-#include "engine/files/files.h"
 #include "storage/player_records.h"
 #include "storage/record_json.h"
 #include "storage/record_json_extra.h"
@@ -29,16 +29,15 @@ constexpr auto kGetHealth = contracts::ECommonAudio::GET_HEALTH;
 // Coin spends whose target names one of these bought lives.
 constexpr const char* kLifeTargets[] = {"Life", "LifeChain"};
 
-// Each entry of `list` (an array under `key`) read by `readEntry`; entries it refuses
-// are logged under `table` and skipped.
+// The array under `key` (absent or null: none) into `out`; an error names the key when
+// the value is there but no array.
 template <typename T, typename ReadEntry>
-bool ReadTable(const std::string& text, const char* key, const char* table, std::vector<T>& out, ReadEntry readEntry) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
+engine::Result<void> ReadEntries(const json& object, const char* key, const char* table, std::vector<T>& out,
+                                 ReadEntry readEntry) {
   out.clear();
-  const auto list = object->find(key);
-  if (list == object->end() || list->is_null()) return true;
-  if (!list->is_array()) return false;
+  const auto list = object.find(key);
+  if (list == object.end() || list->is_null()) return {};
+  if (!list->is_array()) return engine::LoadError::At(key, "not a list");
   for (const auto& entry : *list) {
     T value;
     if (entry.is_object() && readEntry(entry, value)) {
@@ -47,7 +46,19 @@ bool ReadTable(const std::string& text, const char* key, const char* table, std:
       engine::Log::Warning(std::string(table) + ": skipped entry " + entry.dump());
     }
   }
-  return true;
+  return {};
+}
+
+// The table whose entries are the array under `key`, each read by `readEntry`; entries
+// it refuses are logged under `table` and skipped.
+template <typename Table, typename T, typename ReadEntry>
+engine::Result<Table> ReadTable(const std::string& text, const char* key, const char* table,
+                                std::vector<T> Table::*list, ReadEntry readEntry) {
+  const auto object = rj::ParseObject(text);
+  if (!object) return engine::LoadError::At({}, "the text is not a JSON object");
+  Table read;
+  if (auto entries = ReadEntries(*object, key, table, read.*list, readEntry); !entries) return entries.Error();
+  return read;
 }
 
 bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
@@ -55,57 +66,44 @@ bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
   return IsCurrencyType(static_cast<std::int32_t>(out));
 }
 
-template <typename T>
-T LoadTable(const std::string& path, bool (*read)(const std::string&, T&), const char* table) {
-  T asset;
-  const auto text = engine::Files::ReadText(path);
-  if (!text) {
-    engine::Log::Error(std::string(table) + ": cannot read '" + path + "'");
-    return asset;
-  }
-  if (!read(*text, asset)) {
-    engine::Log::Error(std::string(table) + ": '" + path + "' is not a readable table");
-    return T{};
-  }
-  return asset;
-}
-
 }  // namespace
 
-bool ReadCurrencyIconDatabase(const std::string& text, CurrencyIconDatabaseAsset& out) {
-  return ReadTable(text, "_icons", "CurrencyIconDatabaseAsset", out._icons, [](const json& entry, CurrencyIconData& v) {
-    if (!ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType)) return false;
-    const auto sprite = entry.find("AtlasedSprite");
-    if (sprite == entry.end() || !sprite->is_object()) return false;
-    return rj::ReadMember(*sprite, "AtlasName", v.AtlasedSprite.AtlasName) &&
-           rj::ReadMember(*sprite, "SpriteName", v.AtlasedSprite.SpriteName);
-  });
+engine::Result<CurrencyIconDatabaseAsset> ReadCurrencyIconDatabase(const std::string& text) {
+  return ReadTable(text, "_icons", "CurrencyIconDatabaseAsset", &CurrencyIconDatabaseAsset::_icons,
+                   [](const json& entry, CurrencyIconData& v) {
+                     if (!ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType)) return false;
+                     const auto sprite = entry.find("AtlasedSprite");
+                     if (sprite == entry.end() || !sprite->is_object()) return false;
+                     return rj::ReadMember(*sprite, "AtlasName", v.AtlasedSprite.AtlasName) &&
+                            rj::ReadMember(*sprite, "SpriteName", v.AtlasedSprite.SpriteName);
+                   });
 }
 
-bool ReadCurrencyLocalizationDatabase(const std::string& text, CurrencyLocalizationDatabaseAsset& out) {
-  return ReadTable(text, "_currencyLocalizations", "CurrencyLocalizationDatabaseAsset", out._currencyLocalizations,
+engine::Result<CurrencyLocalizationDatabaseAsset> ReadCurrencyLocalizationDatabase(const std::string& text) {
+  return ReadTable(text, "_currencyLocalizations", "CurrencyLocalizationDatabaseAsset",
+                   &CurrencyLocalizationDatabaseAsset::_currencyLocalizations,
                    [](const json& entry, CurrencyLocalizationData& v) {
                      return ReadKnownCurrency(entry, "Currency", v.Currency) && rj::ReadMember(entry, "Name", v.Name) &&
                             rj::ReadMember(entry, "Description", v.Description);
                    });
 }
 
-bool ReadCurrencyUnlockLevelDatabase(const std::string& text, CurrencyUnlockLevelDatabaseAsset& out) {
-  return ReadTable(text, "_currencyLevels", "CurrencyUnlockLevelDatabaseAsset", out._currencyLevels,
-                   [](const json& entry, CurrencyLevelData& v) {
+engine::Result<CurrencyUnlockLevelDatabaseAsset> ReadCurrencyUnlockLevelDatabase(const std::string& text) {
+  return ReadTable(text, "_currencyLevels", "CurrencyUnlockLevelDatabaseAsset",
+                   &CurrencyUnlockLevelDatabaseAsset::_currencyLevels, [](const json& entry, CurrencyLevelData& v) {
                      return ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType) &&
                             rj::ReadMember(entry, "Level", v.Level);
                    });
 }
 
 CurrencyIconDatabaseAsset LoadCurrencyIconDatabase(const std::string& path) {
-  return LoadTable(path, &ReadCurrencyIconDatabase, "CurrencyIconDatabaseAsset");
+  return engine::LoadOrDefault("CurrencyIconDatabaseAsset", path, ReadCurrencyIconDatabase);
 }
 CurrencyLocalizationDatabaseAsset LoadCurrencyLocalizationDatabase(const std::string& path) {
-  return LoadTable(path, &ReadCurrencyLocalizationDatabase, "CurrencyLocalizationDatabaseAsset");
+  return engine::LoadOrDefault("CurrencyLocalizationDatabaseAsset", path, ReadCurrencyLocalizationDatabase);
 }
 CurrencyUnlockLevelDatabaseAsset LoadCurrencyUnlockLevelDatabase(const std::string& path) {
-  return LoadTable(path, &ReadCurrencyUnlockLevelDatabase, "CurrencyUnlockLevelDatabaseAsset");
+  return engine::LoadOrDefault("CurrencyUnlockLevelDatabaseAsset", path, ReadCurrencyUnlockLevelDatabase);
 }
 
 // ---- icons ----
@@ -114,6 +112,7 @@ CurrencyIconProvider::CurrencyIconProvider(const CurrencyIconDatabaseAsset& data
                                            contracts::IFetchablesAtlasedController& atlased)
     : _atlased(atlased) {
   for (const auto& icon : database.Icons()) {
+    // A repeat in the designer data stops the scope's build, like a missing binding.
     if (!_icons.emplace(icon.CurrencyType, icon).second)
       throw std::invalid_argument("CurrencyIconProvider: currency " + std::string(CurrencyName(icon.CurrencyType)) +
                                   " has two icons");

@@ -11,6 +11,7 @@
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 
 namespace app {
 class ITimeFormatter;
@@ -58,10 +59,10 @@ struct CurrencyUnlockLevelDatabaseAsset {
 };
 
 // Each reads its table from a JSON text; an entry of an unknown currency is logged and
-// skipped; false when the text is not such a table.
-bool ReadCurrencyIconDatabase(const std::string& text, CurrencyIconDatabaseAsset& out);
-bool ReadCurrencyLocalizationDatabase(const std::string& text, CurrencyLocalizationDatabaseAsset& out);
-bool ReadCurrencyUnlockLevelDatabase(const std::string& text, CurrencyUnlockLevelDatabaseAsset& out);
+// skipped; the error names the member when the text is not such a table.
+engine::Result<CurrencyIconDatabaseAsset> ReadCurrencyIconDatabase(const std::string& text);
+engine::Result<CurrencyLocalizationDatabaseAsset> ReadCurrencyLocalizationDatabase(const std::string& text);
+engine::Result<CurrencyUnlockLevelDatabaseAsset> ReadCurrencyUnlockLevelDatabase(const std::string& text);
 // The table of that file; a missing or unreadable file is logged and gives an empty
 // table (every currency then takes its default).
 CurrencyIconDatabaseAsset LoadCurrencyIconDatabase(const std::string& path);

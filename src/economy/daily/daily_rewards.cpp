@@ -69,23 +69,25 @@ void DailyRewardDataProvider::Initialize() {
   auto record = _configDatabase.GetConfig<DailyRewardConfig>(config::EConfigType::DailyRewards);
   if (!record) return;
   _data = std::move(*record);
-  try {
-    if (_data._days.empty()) throw std::runtime_error("no streak days configured");
-    _maxDay = std::max_element(_data._days.begin(), _data._days.end(), [](const auto& a, const auto& b) {
-                return a._day < b._day;
-              })->_day;
-    _rewardPeriod = _data._rewardPeriod;
-    _rewards.clear();
-    for (const auto& reward : _data._rewards) _rewards.insert_or_assign(reward._id, reward);
-    _dayToReward.clear();
-    for (const auto& day : _data._days) {
-      const auto it = _rewards.find(day._reward);
-      if (it == _rewards.end())
-        throw std::runtime_error("day " + std::to_string(day._day) + " names no template '" + day._reward + "'");
-      _dayToReward.insert_or_assign(day._day, it->second);
+  if (_data._days.empty()) {
+    engine::Log::Error("DailyRewardDataProvider: no streak days configured");
+    return;
+  }
+  _maxDay = std::max_element(_data._days.begin(), _data._days.end(), [](const auto& a, const auto& b) {
+              return a._day < b._day;
+            })->_day;
+  _rewardPeriod = _data._rewardPeriod;
+  _rewards.clear();
+  for (const auto& reward : _data._rewards) _rewards.insert_or_assign(reward._id, reward);
+  _dayToReward.clear();
+  for (const auto& day : _data._days) {
+    const auto it = _rewards.find(day._reward);
+    if (it == _rewards.end()) {
+      engine::Log::Error("DailyRewardDataProvider: day " + std::to_string(day._day) + " names no template '" +
+                         day._reward + "'");
+      return;
     }
-  } catch (const std::exception& error) {
-    engine::Log::Exception(std::string("DailyRewardDataProvider: ") + error.what());
+    _dayToReward.insert_or_assign(day._day, it->second);
   }
 }
 
@@ -95,26 +97,16 @@ bool ReadRecord(const std::string& text, DailyRewardStorageData& out) {
   const auto object = rj::ParseObject(text);
   if (!object) return false;
   DailyRewardStorageData record;
-  if (const auto it = object->find("Rewards"); it != object->end() && !it->is_null()) {
-    if (!it->is_array()) return false;
-    for (const auto& item : *it) {
-      if (!item.is_object()) return false;
-      RewardState state;
-      if (!rj::ReadMember(item, "Date", state.Date) || !rj::ReadMember(item, "Day", state.Day)) return false;
-      if (const auto items = item.find("Items"); items != item.end() && !items->is_null()) {
-        if (!items->is_array()) return false;
-        for (const auto& line : *items) {
-          if (!line.is_object()) return false;
-          CurrencyItem currency;
-          if (!rj::extra::ReadEnumMember(line, "_type", currency._type) ||
-              !rj::ReadMember(line, "_quantity", currency._quantity))
-            return false;
-          state.Items.push_back(currency);
-        }
-      }
-      record.Rewards.push_back(std::move(state));
-    }
-  }
+  const auto readCurrency = [](const nlohmann::json& line, CurrencyItem& currency) {
+    return rj::extra::ReadEnumMember(line, "_type", currency._type) &&
+           rj::ReadMember(line, "_quantity", currency._quantity);
+  };
+  if (!rj::ReadObjectListMember(
+          *object, "Rewards", record.Rewards, [&](const nlohmann::json& item, RewardState& state) {
+            return rj::ReadMember(item, "Date", state.Date) && rj::ReadMember(item, "Day", state.Day) &&
+                   rj::ReadObjectListMember(item, "Items", state.Items, readCurrency);
+          }))
+    return false;
   out = std::move(record);
   return true;
 }

@@ -4,33 +4,17 @@
 
 #include "economy/flying/movement_effects.h"
 #include "engine/app/application.h"
-#include "engine/core/log.h"
+#include "engine/core/load_result.h"
 #include "engine/di/container.h"
-#include "engine/files/files.h"
 
 namespace economy {
 
-namespace {
-
-template <typename Asset, typename Reader>
-std::unique_ptr<Asset> ReadAsset(const std::string& path, Reader read) {
-  auto asset = std::make_unique<Asset>();
-  std::string error;
-  const auto text = engine::Files::ReadText(path);
-  if (!text)
-    engine::Log::Error("CommonMovementEffectInstaller: cannot read " + path);
-  else if (!read(*text, *asset, error))
-    engine::Log::Error("CommonMovementEffectInstaller: " + path + ": " + error);
-  return asset;
-}
-
-}  // namespace
-
 void CommonMovementEffectInstaller(engine::di::Scope& scope, const std::string& contentDir) {
-  scope.BindInstance(ReadAsset<MovementEffectCurveDatabaseAsset>(contentDir + "/ui/flying/movement_curves.json",
-                                                                 ReadMovementEffectCurveDatabaseAsset));
-  scope.BindInstance(ReadAsset<MovementEffectDatabaseAsset>(contentDir + "/ui/flying/movement_types.json",
-                                                            ReadMovementEffectDatabaseAsset));
+  constexpr const char* kName = "CommonMovementEffectInstaller";
+  scope.BindInstance(std::make_unique<MovementEffectCurveDatabaseAsset>(engine::LoadOrDefault(
+      kName, contentDir + "/ui/flying/movement_curves.json", ReadMovementEffectCurveDatabaseAsset)));
+  scope.BindInstance(std::make_unique<MovementEffectDatabaseAsset>(
+      engine::LoadOrDefault(kName, contentDir + "/ui/flying/movement_types.json", ReadMovementEffectDatabaseAsset)));
   scope.Bind<MovementEffectCurveProvider>().As<IMovementEffectCurveProvider>().With<MovementEffectCurveDatabaseAsset>();
   scope.Bind<MovementEffectFactory>().As<IMovementEffectFactory>().FromFactory([](engine::di::Scope& s) {
     return std::make_unique<MovementEffectFactory>(

@@ -16,6 +16,7 @@
 #include "economy/currencies/currency.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 
@@ -81,11 +82,10 @@ struct MovementEffectCurveDatabaseAsset {
 };
 
 // JSON texts of the two assets (see content/ui/flying/). Currencies and effect types are
-// written by member name ("Coin", "Custom") or by number; curves as key lists. False
-// with a message naming the entry on a bad text; the asset is then left unchanged.
-bool ReadMovementEffectDatabaseAsset(const std::string& text, MovementEffectDatabaseAsset& asset, std::string& error);
-bool ReadMovementEffectCurveDatabaseAsset(const std::string& text, MovementEffectCurveDatabaseAsset& asset,
-                                          std::string& error);
+// written by member name ("Coin", "Custom") or by number; curves as key lists. A bad
+// text answers an error naming the entry.
+engine::Result<MovementEffectDatabaseAsset> ReadMovementEffectDatabaseAsset(const std::string& text);
+engine::Result<MovementEffectCurveDatabaseAsset> ReadMovementEffectCurveDatabaseAsset(const std::string& text);
 
 class IMovementEffect {
  public:

@@ -1,4 +1,5 @@
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "economy/flying/movement_effect.h"
@@ -8,80 +9,56 @@ namespace economy {
 
 namespace {
 
+using engine::LoadError;
+using engine::Result;
 using nlohmann::json;
 
-bool ReadCurrency(const json& j, ECurrencyType& out, std::string& error) {
+Result<economy::ECurrencyType> ReadCurrency(const json& j, const std::string& field) {
   if (j.is_string()) {
-    if (auto type = CurrencyFromName(j.get<std::string>())) {
-      out = *type;
-      return true;
-    }
-    error = "unknown currency '" + j.get<std::string>() + "'";
-    return false;
+    if (auto type = economy::CurrencyFromName(j.get<std::string>())) return *type;
+    return LoadError::At(field, "unknown currency '" + j.get<std::string>() + "'");
   }
-  if (j.is_number_integer() && IsCurrencyType(j.get<std::int32_t>())) {
-    out = static_cast<ECurrencyType>(j.get<std::int32_t>());
-    return true;
-  }
-  error = "CurrencyType must be a currency name or number, not " + j.dump();
-  return false;
+  if (j.is_number_integer() && economy::IsCurrencyType(j.get<std::int32_t>()))
+    return static_cast<economy::ECurrencyType>(j.get<std::int32_t>());
+  return LoadError::At(field, "a currency name or number, not " + j.dump());
 }
 
-bool ReadEffectType(const json& j, EMovementEffectType& out, std::string& error) {
-  if (j == "Custom" || j == 0) {
-    out = EMovementEffectType::Custom;
-    return true;
-  }
-  if (j == "Default" || j == 1) {
-    out = EMovementEffectType::Default;
-    return true;
-  }
-  error = "EffectType must be \"Custom\" (0) or \"Default\" (1), not " + j.dump();
-  return false;
+Result<EMovementEffectType> ReadEffectType(const json& j, const std::string& field) {
+  if (j == "Custom" || j == 0) return EMovementEffectType::Custom;
+  if (j == "Default" || j == 1) return EMovementEffectType::Default;
+  return LoadError::At(field, "\"Custom\" (0) or \"Default\" (1), not " + j.dump());
 }
 
-bool ReadCurves(const json& j, MovementAnimationCurveData& out, std::string& error) {
-  if (!j.is_object()) {
-    error = "curve data must be an object";
-    return false;
-  }
+Result<MovementAnimationCurveData> ReadCurves(const json& j, const std::string& field) {
+  if (!j.is_object()) return LoadError::At(field, "curve data must be an object");
   MovementAnimationCurveData data;
   for (auto [key, curve] : {std::pair{"Trajectory", &data.Trajectory}, std::pair{"Acceleration", &data.Acceleration},
                             std::pair{"Scale", &data.Scale}}) {
     const auto it = j.find(key);
-    if (it == j.end()) {
-      error = std::string("missing ") + key;
-      return false;
-    }
-    std::string curveError;
-    if (!engine::ReadAnimationCurve(*it, *curve, curveError)) {
-      error = std::string(key) + ": " + curveError;
-      return false;
-    }
+    if (it == j.end()) return LoadError::At(field, std::string("missing ") + key);
+    auto read = engine::ReadAnimationCurve(*it);
+    if (!read) return std::move(read.Error()).Under(field + "." + key);
+    *curve = std::move(*read);
   }
   if (const auto it = j.find("TweenDuration"); it != j.end()) {
-    if (!it->is_number() || it->get<float>() < 0.0f) {
-      error = "TweenDuration must be a number of seconds, not negative";
-      return false;
-    }
+    if (!it->is_number() || it->get<float>() < 0.0f)
+      return LoadError::At(field + ".TweenDuration", "must be a number of seconds, not negative");
     data.TweenDuration = it->get<float>();
   }
-  out = std::move(data);
-  return true;
+  return data;
 }
 
-bool Parse(const std::string& text, json& out, std::string& error) {
-  try {
-    out = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = e.what();
-    return false;
-  }
-  if (!out.is_object()) {
-    error = "the text is not a JSON object";
-    return false;
-  }
-  return true;
+Result<json> Parse(const std::string& text) {
+  json out = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (out.is_discarded()) return LoadError::At({}, "not a JSON text");
+  if (!out.is_object()) return LoadError::At({}, "the text is not a JSON object");
+  return out;
+}
+
+// The entry's two members, each present.
+std::optional<LoadError> NeedsMembers(const json& e, const std::string& field, const char* a, const char* b) {
+  if (e.is_object() && e.contains(a) && e.contains(b)) return std::nullopt;
+  return LoadError::At(field, std::string("needs \"") + a + "\" and \"" + b + "\"");
 }
 
 }  // namespace
@@ -92,71 +69,48 @@ MovementEffectCurveDatabaseAsset::MovementEffectCurveDatabaseAsset() {
   _defaultCurves.Scale = engine::AnimationCurve::Constant(1.0f);
 }
 
-bool ReadMovementEffectDatabaseAsset(const std::string& text, MovementEffectDatabaseAsset& asset, std::string& error) {
-  json j;
-  if (!Parse(text, j, error)) return false;
-  const auto list = j.find("_movementTypes");
-  if (list == j.end() || !list->is_array()) {
-    error = "missing the list \"_movementTypes\"";
-    return false;
-  }
+Result<MovementEffectDatabaseAsset> ReadMovementEffectDatabaseAsset(const std::string& text) {
+  auto j = Parse(text);
+  if (!j) return std::move(j.Error());
+  const auto list = j->find("_movementTypes");
+  if (list == j->end() || !list->is_array()) return LoadError::At("_movementTypes", "missing the list");
   MovementEffectDatabaseAsset read;
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& e = (*list)[i];
-    MovementEffectTypeData entry;
-    std::string why;
-    if (!e.is_object() || !e.contains("CurrencyType") || !e.contains("EffectType"))
-      why = "needs \"CurrencyType\" and \"EffectType\"";
-    else if (ReadCurrency(e["CurrencyType"], entry.CurrencyType, why) &&
-             ReadEffectType(e["EffectType"], entry.EffectType, why))
-      why.clear();
-    if (!why.empty()) {
-      error = "_movementTypes[" + std::to_string(i) + "]: " + why;
-      return false;
-    }
-    read._movementTypes.push_back(entry);
+    const std::string field = "_movementTypes[" + std::to_string(i) + "]";
+    if (auto missing = NeedsMembers(e, field, "CurrencyType", "EffectType")) return std::move(*missing);
+    auto currency = ReadCurrency(e["CurrencyType"], field + ".CurrencyType");
+    if (!currency) return std::move(currency.Error());
+    auto effect = ReadEffectType(e["EffectType"], field + ".EffectType");
+    if (!effect) return std::move(effect.Error());
+    read._movementTypes.push_back({*currency, *effect});
   }
-  asset = std::move(read);
-  return true;
+  return read;
 }
 
-bool ReadMovementEffectCurveDatabaseAsset(const std::string& text, MovementEffectCurveDatabaseAsset& asset,
-                                          std::string& error) {
-  json j;
-  if (!Parse(text, j, error)) return false;
+Result<MovementEffectCurveDatabaseAsset> ReadMovementEffectCurveDatabaseAsset(const std::string& text) {
+  auto j = Parse(text);
+  if (!j) return std::move(j.Error());
   MovementEffectCurveDatabaseAsset read;
-  const auto defaults = j.find("_defaultCurves");
-  if (defaults == j.end()) {
-    error = "missing \"_defaultCurves\"";
-    return false;
-  }
-  std::string why;
-  if (!ReadCurves(*defaults, read._defaultCurves, why)) {
-    error = "_defaultCurves: " + why;
-    return false;
-  }
-  if (const auto list = j.find("_curves"); list != j.end()) {
-    if (!list->is_array()) {
-      error = "\"_curves\" must be a list";
-      return false;
-    }
+  const auto defaults = j->find("_defaultCurves");
+  if (defaults == j->end()) return LoadError::At("_defaultCurves", "missing");
+  auto curves = ReadCurves(*defaults, "_defaultCurves");
+  if (!curves) return std::move(curves.Error());
+  read._defaultCurves = std::move(*curves);
+  if (const auto list = j->find("_curves"); list != j->end()) {
+    if (!list->is_array()) return LoadError::At("_curves", "must be a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
       const json& e = (*list)[i];
-      MovementEffectItemData entry;
-      if (!e.is_object() || !e.contains("CurrencyType") || !e.contains("CurveData"))
-        why = "needs \"CurrencyType\" and \"CurveData\"";
-      else if (ReadCurrency(e["CurrencyType"], entry.CurrencyType, why) &&
-               ReadCurves(e["CurveData"], entry.CurveData, why))
-        why.clear();
-      if (!why.empty()) {
-        error = "_curves[" + std::to_string(i) + "]: " + why;
-        return false;
-      }
-      read._curves.push_back(std::move(entry));
+      const std::string field = "_curves[" + std::to_string(i) + "]";
+      if (auto missing = NeedsMembers(e, field, "CurrencyType", "CurveData")) return std::move(*missing);
+      auto currency = ReadCurrency(e["CurrencyType"], field + ".CurrencyType");
+      if (!currency) return std::move(currency.Error());
+      auto data = ReadCurves(e["CurveData"], field + ".CurveData");
+      if (!data) return std::move(data.Error());
+      read._curves.push_back({*currency, std::move(*data)});
     }
   }
-  asset = std::move(read);
-  return true;
+  return read;
 }
 
 }  // namespace economy

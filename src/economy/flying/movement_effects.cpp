@@ -213,9 +213,11 @@ void CustomMovementEffect::Initialize(const MovementEffectData& data, engine::Re
 }
 
 bool CustomMovementEffect::ArcLeavesScreen() const {
+  const engine::RectTransform* item = _itemToMove.Get();
+  if (!item) return false;
   const engine::Camera* camera = _hasCamera ? _camera.Get() : nullptr;
   const int width = static_cast<int>(_screenSize.x), height = static_cast<int>(_screenSize.y);
-  const engine::Affine2 view = engine::ViewMatrix(camera, width, height);
+  const engine::Affine2 view = engine::ViewMatrix(item->Owner().GetScene(), camera, width, height);
   for (int i = 0; i < 100; ++i) {
     const float t = static_cast<float>(i) * 0.01f;
     const Vec3 p = _startPoint + _normMoveDisplacement * (t * _scaleCoefficient) +

@@ -21,35 +21,23 @@ const AssetReferenceAtlasedSprite* HealthPanelIconsDatabase::GetSprite(bool isIn
   return icon.IsEmpty() ? nullptr : &icon;
 }
 
-bool HealthPanelIconsDatabase::Read(const std::string& text, HealthPanelIconsDatabase& out, std::string& error) {
+engine::Result<HealthPanelIconsDatabase> HealthPanelIconsDatabase::Read(const std::string& text) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
+  if (json.is_discarded() || !json.is_object()) return engine::LoadError::At({}, "not a JSON object");
   HealthPanelIconsDatabase read;
-  auto icon = [&](const char* key, AssetReferenceAtlasedSprite& into) {
+  for (auto [key, into] : {std::pair{"_defaultHealthIcon", &read._defaultHealthIcon},
+                           std::pair{"_InfiniteHealthIcon", &read._InfiniteHealthIcon}}) {
     const auto it = json.find(key);
-    if (it == json.end()) return true;
-    if (!it->is_object()) {
-      error = std::string(key) + " is not an object";
-      return false;
-    }
+    if (it == json.end()) continue;
+    if (!it->is_object()) return engine::LoadError::At(key, "not an object");
     for (const char* field : {"AtlasName", "SpriteName"}) {
       const auto f = it->find(field);
       if (f == it->end()) continue;
-      if (!f->is_string()) {
-        error = std::string(key) + "." + field + " is not a text";
-        return false;
-      }
-      (std::string_view(field) == "AtlasName" ? into.AtlasName : into.SpriteName) = f->get<std::string>();
+      if (!f->is_string()) return engine::LoadError::At(std::string(key) + "." + field, "not a text");
+      (std::string_view(field) == "AtlasName" ? into->AtlasName : into->SpriteName) = f->get<std::string>();
     }
-    return true;
-  };
-  if (!icon("_defaultHealthIcon", read._defaultHealthIcon) || !icon("_InfiniteHealthIcon", read._InfiniteHealthIcon))
-    return false;
-  out = std::move(read);
-  return true;
+  }
+  return read;
 }
 
 // ---- HealthPanelView ----

@@ -17,6 +17,7 @@
 #include "economy/lives/health.h"
 #include "economy/rewards/reward_target.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
@@ -46,9 +47,9 @@ class HealthPanelIconsDatabase : public IHealthIconsProvider {
 
   const contracts::AssetReferenceAtlasedSprite* GetSprite(bool isInfinite) const override;
 
-  // False with a message when the text is not such an object; an icon left out or
-  // empty stays none.
-  static bool Read(const std::string& text, HealthPanelIconsDatabase& out, std::string& error);
+  // The icons of the text, or the error when it is not such an object; an icon left out
+  // or empty stays none.
+  static engine::Result<HealthPanelIconsDatabase> Read(const std::string& text);
 
   contracts::AssetReferenceAtlasedSprite _defaultHealthIcon;
   contracts::AssetReferenceAtlasedSprite _InfiniteHealthIcon;

@@ -13,17 +13,12 @@ bool ReadRecord(const std::string& text, InfinitePreBoostStorageData& out) {
   const auto object = rj::ParseObject(text);
   if (!object) return false;
   InfinitePreBoostStorageData record;
-  if (const auto it = object->find("InfinitePreBoosts"); it != object->end() && !it->is_null()) {
-    if (!it->is_array()) return false;
-    for (const auto& item : *it) {
-      if (!item.is_object()) return false;
-      InfinitePreBoostData entry;
-      if (!rj::extra::ReadEnumMember(item, "CurrencyType", entry.CurrencyType) ||
-          !rj::ReadMember(item, "EndTime", entry.EndTime))
-        return false;
-      record.InfinitePreBoosts.push_back(entry);
-    }
-  }
+  if (!rj::ReadObjectListMember(*object, "InfinitePreBoosts", record.InfinitePreBoosts,
+                                [](const nlohmann::json& item, InfinitePreBoostData& entry) {
+                                  return rj::extra::ReadEnumMember(item, "CurrencyType", entry.CurrencyType) &&
+                                         rj::ReadMember(item, "EndTime", entry.EndTime);
+                                }))
+    return false;
   out = std::move(record);
   return true;
 }

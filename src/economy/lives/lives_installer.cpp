@@ -22,9 +22,8 @@
 #include "economy/lives/health_window.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "economy/lives/lives_grants.h"
-#include "engine/core/log.h"
+#include "engine/core/load_result.h"
 #include "engine/di/container.h"
-#include "engine/files/files.h"
 #include "engine/scene/template_library.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
@@ -108,12 +107,8 @@ void HealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string h
 void CommonHealthPanelInstaller(Scope& scope, engine::GameObject& root, const std::string& healthIconsDatabase,
                                 std::string healthPanelView) {
   RegisterLivesComponents(scope.Resolve<engine::TemplateLibrary>());
-  auto icons = std::make_unique<HealthPanelIconsDatabase>();
-  std::string error;
-  if (const auto text = engine::Files::ReadText(healthIconsDatabase); !text)
-    engine::Log::Error("CommonHealthPanelInstaller: cannot read " + healthIconsDatabase);
-  else if (!HealthPanelIconsDatabase::Read(*text, *icons, error))
-    engine::Log::Error("CommonHealthPanelInstaller: " + healthIconsDatabase + ": " + error);
+  auto icons = std::make_unique<HealthPanelIconsDatabase>(
+      engine::LoadOrDefault("CommonHealthPanelInstaller", healthIconsDatabase, HealthPanelIconsDatabase::Read));
   scope.BindInstance(std::move(icons)).As<IHealthIconsProvider>();
   ui::BindSingleElement<HealthPanelView>(scope, root, std::move(healthPanelView));
   scope.Bind<HealthPanel>()

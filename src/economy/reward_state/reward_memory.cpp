@@ -25,11 +25,11 @@ bool ReadRecord(const std::string& text, RewardMemoryStorageData& out) {
   RewardMemoryStorageData record;
   if (const auto it = object->find("RecordedRewards"); it != object->end() && !it->is_null()) {
     if (!it->is_array()) return false;
-    for (const auto& element : *it) {
-      if (RewardInfoPtr reward = ReadRewardInfo(element.dump()))
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      if (RewardInfoPtr reward = ReadRewardInfo((*it)[i].dump()))
         record.RecordedRewards.push_back(std::move(reward));
       else
-        engine::Log::Warning("RewardMemoryStorage: dropped a remembered reward that does not read: " + element.dump());
+        rj::SkipEntry("RecordedRewards", i, "", rj::Shown((*it)[i]) + " is not a saved reward");
     }
   }
   out = std::move(record);
@@ -51,6 +51,17 @@ std::string WriteRecord(const RewardMemoryStorageData& record) {
 }
 
 // ---- storage ----
+
+void RewardMemoryStorage::OnDataSet() {
+  // Each object once, whatever the record handed in holds (a copy of the list with a
+  // reward appended again, a null).
+  auto& list = _data.RecordedRewards;
+  std::vector<RewardInfoPtr> kept;
+  kept.reserve(list.size());
+  for (auto& reward : list)
+    if (reward && std::find(kept.begin(), kept.end(), reward) == kept.end()) kept.push_back(std::move(reward));
+  list = std::move(kept);
+}
 
 void RewardMemoryStorage::ForgetReward(const RewardInfoPtr& reward) {
   auto& list = _data.RecordedRewards;

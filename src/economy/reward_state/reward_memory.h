@@ -49,6 +49,9 @@ class RewardMemoryStorage : public storage::DataStorage<RewardMemoryStorageData>
   void ForgetReward(const RewardInfoPtr& reward) override;
   void AddReward(const RewardInfoPtr& reward) override;
   bool ContainsReward(const RewardInfoPtr& reward) const override;
+
+ protected:
+  void OnDataSet() override;
 };
 
 // Keeps the memory in step with the reward presentation: every reward shown through

@@ -74,13 +74,7 @@ bool ReadRecord(const std::string& text, TriggeredRewardStateStorageData& out) {
   const auto object = rj::ParseObject(text);
   if (!object) return false;
   TriggeredRewardStateStorageData record;
-  if (const auto it = object->find("GivenRewards"); it != object->end()) {
-    if (!it->is_array()) return false;
-    for (const auto& id : *it) {
-      if (!id.is_string()) return false;
-      record.GivenRewards.push_back(id.get<std::string>());
-    }
-  }
+  if (!rj::ReadValueListMember(*object, "GivenRewards", record.GivenRewards)) return false;
   out = std::move(record);
   return true;
 }

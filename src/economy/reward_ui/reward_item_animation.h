@@ -72,7 +72,7 @@ struct RewardWindowConfigAsset {
   float DefaultSpeed = 1400.0f;
 };
 
-bool ReadRewardWindowConfig(const std::string& text, RewardWindowConfigAsset& out, std::string& error);
+engine::Result<RewardWindowConfigAsset> ReadRewardWindowConfig(const std::string& text);
 // A missing or unreadable file is logged and gives the defaults without targets.
 RewardWindowConfigAsset LoadRewardWindowConfig(const std::string& path);
 

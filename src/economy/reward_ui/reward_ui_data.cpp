@@ -5,8 +5,8 @@
 
 #include "economy/reward_ui/reward_item_animation.h"
 #include "economy/reward_ui/reward_visuals.h"
+#include "engine/core/load_result.h"
 #include "engine/core/log.h"
-#include "engine/files/files.h"
 #include "storage/record_json.h"
 #include "storage/record_json_extra.h"
 
@@ -16,16 +16,25 @@ namespace {
 
 namespace rj = storage::record_json;
 namespace extra = storage::record_json::extra;
+using engine::LoadError;
+using engine::Result;
 using nlohmann::json;
 
+// A member that did not read names its key.
+Result<void> Member(bool read, const char* key) {
+  if (read) return {};
+  return LoadError::At(key, "has the wrong type");
+}
+
 // The array under `key` (absent or null: none); an entry `readEntry` refuses is logged
-// under `table` and skipped. False when the value is there but no array.
+// under `table` and skipped. An error when the value is there but no array.
 template <typename T, typename ReadEntry>
-bool ReadList(const json& object, const char* key, const char* table, std::vector<T>& out, ReadEntry readEntry) {
+Result<void> ReadList(const json& object, const char* key, const char* table, std::vector<T>& out,
+                      ReadEntry readEntry) {
   out.clear();
   const auto list = object.find(key);
-  if (list == object.end() || list->is_null()) return true;
-  if (!list->is_array()) return false;
+  if (list == object.end() || list->is_null()) return {};
+  if (!list->is_array()) return LoadError::At(key, "not a list");
   for (const auto& entry : *list) {
     T value{};
     if (entry.is_object() && readEntry(entry, value))
@@ -33,7 +42,7 @@ bool ReadList(const json& object, const char* key, const char* table, std::vecto
     else
       engine::Log::Warning(std::string(table) + ": skipped entry " + entry.dump());
   }
-  return true;
+  return {};
 }
 
 bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
@@ -51,39 +60,15 @@ bool ReadSprite(const json& entry, const char* key, contracts::AssetReferenceAtl
 }
 
 template <typename T>
-bool ReadTable(const std::string& text, T& out, std::string& error, const char* table,
-               bool (*read)(const json& object, T& out)) {
+Result<T> ReadTable(const std::string& text, Result<void> (*read)(const json& object, T& out)) {
   const auto object = rj::ParseObject(text);
-  if (!object) {
-    error = std::string(table) + ": the text is not a JSON object";
-    return false;
-  }
+  if (!object) return LoadError::At({}, "the text is not a JSON object");
   T value;
-  if (!read(*object, value)) {
-    error = std::string(table) + ": a member has the wrong type";
-    return false;
-  }
-  out = std::move(value);
-  return true;
+  if (auto members = read(*object, value); !members) return members.Error();
+  return value;
 }
 
-template <typename T>
-T LoadTable(const std::string& path, bool (*read)(const std::string&, T&, std::string&), const char* table) {
-  T asset{};
-  const auto text = engine::Files::ReadText(path);
-  if (!text) {
-    engine::Log::Error(std::string(table) + ": cannot read '" + path + "'");
-    return asset;
-  }
-  std::string error;
-  if (!read(*text, asset, error)) {
-    engine::Log::Error(error + " ('" + path + "')");
-    return T{};
-  }
-  return asset;
-}
-
-bool ReadVisuals(const json& object, RewardVisualDatabaseAsset& out) {
+Result<void> ReadVisuals(const json& object, RewardVisualDatabaseAsset& out) {
   return ReadList(object, "_rewards", "RewardVisualDatabaseAsset", out._rewards,
                   [](const json& entry, RewardVisualDataAsset& asset) {
                     RewardVisualData& d = asset._data;
@@ -106,13 +91,16 @@ bool ReadParticleRow(const json& entry, RewardParticleData& row) {
          extra::ReadStringMember(entry, "_particleReference", row._particleReference);
 }
 
-bool ReadParticles(const json& object, RewardParticleDatabaseAsset& out) {
-  return ReadList(object, "_tailParticles", "RewardParticleDatabaseAsset", out._tailParticles, ReadParticleRow) &&
-         ReadList(object, "_disappearParticles", "RewardParticleDatabaseAsset", out._disappearParticles,
+Result<void> ReadParticles(const json& object, RewardParticleDatabaseAsset& out) {
+  if (auto tails =
+          ReadList(object, "_tailParticles", "RewardParticleDatabaseAsset", out._tailParticles, ReadParticleRow);
+      !tails)
+    return tails;
+  return ReadList(object, "_disappearParticles", "RewardParticleDatabaseAsset", out._disappearParticles,
                   ReadParticleRow);
 }
 
-bool ReadIcons(const json& object, RewardCurrencyIconDatabase& out) {
+Result<void> ReadIcons(const json& object, RewardCurrencyIconDatabase& out) {
   return ReadList(object, "_icons", "RewardCurrencyIconDatabase", out._icons,
                   [](const json& entry, RewardCurrencyIconData& icon) {
                     return ReadKnownCurrency(entry, "_currencyType", icon._currencyType) &&
@@ -121,65 +109,74 @@ bool ReadIcons(const json& object, RewardCurrencyIconDatabase& out) {
                   });
 }
 
-bool ReadBoxes(const json& object, RewardBoxIconDatabase& out) {
-  const bool icons = ReadList(
-      object, "_rewardBoxIcons", "RewardBoxIconDatabase", out._rewardBoxIcons, [](const json& entry, IconData& group) {
-        if (!extra::ReadEnumMember(entry, "BoxIconType", group.BoxIconType)) return false;
-        return ReadList(entry, "Icons", "RewardBoxIconDatabase", group.Icons, [](const json& e, RewardBoxIcon& icon) {
-          return extra::ReadStringMember(e, "Name", icon.Name) && ReadSprite(e, "IconReference", icon.IconReference);
-        });
-      });
-  return icons && extra::ReadStringMember(object, "_defaultRewardBoxBlueprint", out._defaultRewardBoxBlueprint) &&
-         ReadList(object, "_rewardBoxBlueprints", "RewardBoxIconDatabase", out._rewardBoxBlueprints,
+Result<void> ReadBoxes(const json& object, RewardBoxIconDatabase& out) {
+  if (auto icons = ReadList(object, "_rewardBoxIcons", "RewardBoxIconDatabase", out._rewardBoxIcons,
+                            [](const json& entry, IconData& group) {
+                              if (!extra::ReadEnumMember(entry, "BoxIconType", group.BoxIconType)) return false;
+                              return ReadList(entry, "Icons", "RewardBoxIconDatabase", group.Icons,
+                                              [](const json& e, RewardBoxIcon& icon) {
+                                                return extra::ReadStringMember(e, "Name", icon.Name) &&
+                                                       ReadSprite(e, "IconReference", icon.IconReference);
+                                              })
+                                  .HasValue();
+                            });
+      !icons)
+    return icons;
+  if (auto blueprint =
+          Member(extra::ReadStringMember(object, "_defaultRewardBoxBlueprint", out._defaultRewardBoxBlueprint),
+                 "_defaultRewardBoxBlueprint");
+      !blueprint)
+    return blueprint;
+  return ReadList(object, "_rewardBoxBlueprints", "RewardBoxIconDatabase", out._rewardBoxBlueprints,
                   [](const json& entry, BlueprintData& blueprint) {
                     return extra::ReadStringMember(entry, "Name", blueprint.Name) &&
                            extra::ReadStringMember(entry, "Blueprint", blueprint.Blueprint);
                   });
 }
 
-bool ReadConfig(const json& object, RewardWindowConfigAsset& out) {
-  return ReadList(object, "_itemTargets", "RewardWindowConfigAsset", out._itemTargets,
-                  [](const json& entry, RewardWindowConfigAsset::CurrencyPanel& row) {
-                    return ReadKnownCurrency(entry, "Currency", row.Currency) &&
-                           extra::ReadEnumMember(entry, "Panel", row.Panel);
-                  }) &&
-         extra::ReadFloatMember(object, "TipDisplayDelay", out.TipDisplayDelay) &&
-         extra::ReadFloatMember(object, "ItemAnimationDuration", out.ItemAnimationDuration) &&
-         extra::ReadFloatMember(object, "DefaultSpeed", out.DefaultSpeed);
+Result<void> ReadConfig(const json& object, RewardWindowConfigAsset& out) {
+  if (auto targets = ReadList(object, "_itemTargets", "RewardWindowConfigAsset", out._itemTargets,
+                              [](const json& entry, RewardWindowConfigAsset::CurrencyPanel& row) {
+                                return ReadKnownCurrency(entry, "Currency", row.Currency) &&
+                                       extra::ReadEnumMember(entry, "Panel", row.Panel);
+                              });
+      !targets)
+    return targets;
+  for (auto [key, value] :
+       {std::pair{"TipDisplayDelay", &out.TipDisplayDelay},
+        std::pair{"ItemAnimationDuration", &out.ItemAnimationDuration}, std::pair{"DefaultSpeed", &out.DefaultSpeed}})
+    if (auto read = Member(extra::ReadFloatMember(object, key, *value), key); !read) return read;
+  return {};
 }
 
 }  // namespace
 
-bool ReadRewardVisualDatabase(const std::string& text, RewardVisualDatabaseAsset& out, std::string& error) {
-  return ReadTable(text, out, error, "RewardVisualDatabaseAsset", &ReadVisuals);
+Result<RewardVisualDatabaseAsset> ReadRewardVisualDatabase(const std::string& text) {
+  return ReadTable(text, &ReadVisuals);
 }
-bool ReadRewardParticleDatabase(const std::string& text, RewardParticleDatabaseAsset& out, std::string& error) {
-  return ReadTable(text, out, error, "RewardParticleDatabaseAsset", &ReadParticles);
+Result<RewardParticleDatabaseAsset> ReadRewardParticleDatabase(const std::string& text) {
+  return ReadTable(text, &ReadParticles);
 }
-bool ReadRewardCurrencyIconDatabase(const std::string& text, RewardCurrencyIconDatabase& out, std::string& error) {
-  return ReadTable(text, out, error, "RewardCurrencyIconDatabase", &ReadIcons);
+Result<RewardCurrencyIconDatabase> ReadRewardCurrencyIconDatabase(const std::string& text) {
+  return ReadTable(text, &ReadIcons);
 }
-bool ReadRewardBoxIconDatabase(const std::string& text, RewardBoxIconDatabase& out, std::string& error) {
-  return ReadTable(text, out, error, "RewardBoxIconDatabase", &ReadBoxes);
-}
-bool ReadRewardWindowConfig(const std::string& text, RewardWindowConfigAsset& out, std::string& error) {
-  return ReadTable(text, out, error, "RewardWindowConfigAsset", &ReadConfig);
-}
+Result<RewardBoxIconDatabase> ReadRewardBoxIconDatabase(const std::string& text) { return ReadTable(text, &ReadBoxes); }
+Result<RewardWindowConfigAsset> ReadRewardWindowConfig(const std::string& text) { return ReadTable(text, &ReadConfig); }
 
 RewardVisualDatabaseAsset LoadRewardVisualDatabase(const std::string& path) {
-  return LoadTable(path, &ReadRewardVisualDatabase, "RewardVisualDatabaseAsset");
+  return engine::LoadOrDefault("RewardVisualDatabaseAsset", path, ReadRewardVisualDatabase);
 }
 RewardParticleDatabaseAsset LoadRewardParticleDatabase(const std::string& path) {
-  return LoadTable(path, &ReadRewardParticleDatabase, "RewardParticleDatabaseAsset");
+  return engine::LoadOrDefault("RewardParticleDatabaseAsset", path, ReadRewardParticleDatabase);
 }
 RewardCurrencyIconDatabase LoadRewardCurrencyIconDatabase(const std::string& path) {
-  return LoadTable(path, &ReadRewardCurrencyIconDatabase, "RewardCurrencyIconDatabase");
+  return engine::LoadOrDefault("RewardCurrencyIconDatabase", path, ReadRewardCurrencyIconDatabase);
 }
 RewardBoxIconDatabase LoadRewardBoxIconDatabase(const std::string& path) {
-  return LoadTable(path, &ReadRewardBoxIconDatabase, "RewardBoxIconDatabase");
+  return engine::LoadOrDefault("RewardBoxIconDatabase", path, ReadRewardBoxIconDatabase);
 }
 RewardWindowConfigAsset LoadRewardWindowConfig(const std::string& path) {
-  return LoadTable(path, &ReadRewardWindowConfig, "RewardWindowConfigAsset");
+  return engine::LoadOrDefault("RewardWindowConfigAsset", path, ReadRewardWindowConfig);
 }
 
 }  // namespace economy

@@ -80,6 +80,7 @@ RewardParticleDataProvider::RewardParticleDataProvider(const RewardParticleDatab
   for (const auto& row : database.TailParticles())
     _tailParticles.insert_or_assign(row.CurrencyType(), row.ParticleReference());
   for (const auto& row : database.DisappearParticles())
+    // A repeat in the designer data stops the scope's build, like a missing binding.
     if (!_disappearParticles.emplace(row.CurrencyType(), row.ParticleReference()).second)
       throw std::invalid_argument("RewardParticleDataProvider: two bursts for the currency " +
                                   std::string(CurrencyName(row.CurrencyType())));
@@ -122,6 +123,7 @@ RewardCurrencyIconProvider::RewardCurrencyIconProvider(contracts::IFetchablesAtl
                                                        const RewardCurrencyIconDatabase& database)
     : _loader(loader) {
   for (const auto& icon : database.RewardIcons())
+    // A repeat in the designer data stops the scope's build, like a missing binding.
     if (!_icons.emplace(icon.CurrencyType(), icon).second)
       throw std::invalid_argument("RewardCurrencyIconProvider: two icons for the currency " +
                                   std::string(CurrencyName(icon.CurrencyType())));
@@ -151,6 +153,7 @@ RewardBoxIconProvider::RewardBoxIconProvider(const RewardBoxIconDatabase& databa
                                              contracts::IFetchablesAtlasedController& loader)
     : _database(database), _loader(loader) {
   for (const auto& group : database.RewardBoxIcons()) {
+    // A repeat in the designer data stops the scope's build, like a missing binding.
     auto [byName, added] = _atlasedSprites.try_emplace(group.BoxIconType);
     if (!added)
       throw std::invalid_argument("RewardBoxIconProvider: the box icon type " +

@@ -20,6 +20,7 @@
 #include "contracts/fetchables/fetchables.h"
 #include "economy/currencies/currency.h"
 #include "economy/rewards/rewards.h"
+#include "engine/core/load_result.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 
@@ -382,11 +383,11 @@ class SceneRewardView : public engine::Behaviour {
 // ---- designer data files ----
 
 // Each reads its table from a JSON text; an entry of an unknown currency is logged and
-// skipped; false with `error` set when the text is not such a table.
-bool ReadRewardVisualDatabase(const std::string& text, RewardVisualDatabaseAsset& out, std::string& error);
-bool ReadRewardParticleDatabase(const std::string& text, RewardParticleDatabaseAsset& out, std::string& error);
-bool ReadRewardCurrencyIconDatabase(const std::string& text, RewardCurrencyIconDatabase& out, std::string& error);
-bool ReadRewardBoxIconDatabase(const std::string& text, RewardBoxIconDatabase& out, std::string& error);
+// skipped; the error names the member when the text is not such a table.
+engine::Result<RewardVisualDatabaseAsset> ReadRewardVisualDatabase(const std::string& text);
+engine::Result<RewardParticleDatabaseAsset> ReadRewardParticleDatabase(const std::string& text);
+engine::Result<RewardCurrencyIconDatabase> ReadRewardCurrencyIconDatabase(const std::string& text);
+engine::Result<RewardBoxIconDatabase> ReadRewardBoxIconDatabase(const std::string& text);
 
 // The table of that file; a missing or unreadable file is logged and gives an empty
 // table.

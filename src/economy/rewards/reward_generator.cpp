@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/seed_random.h"
+#include "engine/core/random.h"
 
 namespace economy {
 
 std::vector<CurrencyItemData> RewardGenerator::Generate(const RewardGenerationData& data, std::int32_t seed) {
-  _random.SetSeed(seed);
+  _random.InitState(seed);
   return Generate(data);
 }
 

@@ -10,8 +10,8 @@
 
 #include "economy/currencies/currency.h"
 
-namespace app {
-class ISeedRandom;
+namespace engine {
+class IRandomSource;
 }
 
 namespace economy {
@@ -68,7 +68,7 @@ class IRewardGenerator {
 
 class RewardGenerator : public IRewardGenerator {
  public:
-  explicit RewardGenerator(app::ISeedRandom& random) : _random(random) {}
+  explicit RewardGenerator(engine::IRandomSource& random) : _random(random) {}
 
   std::vector<CurrencyItemData> Generate(const RewardGenerationData& data) override;
   std::vector<CurrencyItemData> Generate(const RewardGenerationData& data, std::int32_t seed) override;
@@ -77,7 +77,7 @@ class RewardGenerator : public IRewardGenerator {
   void Put(const CurrencyItemData& item);
   void AddRandomItems(const RewardGenerationRandomItemsData& randomItems);
 
-  app::ISeedRandom& _random;
+  engine::IRandomSource& _random;
   // The working table: one line per currency, in the order currencies first came.
   std::vector<CurrencyItemData> _table;
 };

@@ -1,12 +1,12 @@
 #include "economy/rewards/rewards_installer.h"
 
 #include "app/initialization.h"
-#include "app/seed_random.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/rewards/pending_reward.h"
 #include "economy/rewards/reward_generator.h"
 #include "economy/rewards/rewards.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
@@ -29,7 +29,7 @@ void SaveRewardInstaller(Scope& scope) {
 void RewardsInstaller(Scope& scope) {
   scope.Bind<CurrencyObtainHandler>().As<ICurrencyObtainHandler>().With<ICurrencyBehaviourModelProvider>();
   scope.Bind<RewardsController>().As<IRewardsController>().With<ui::IUiController, IRewardWindow>();
-  scope.Bind<RewardGenerator>().As<IRewardGenerator>().With<app::ISeedRandom>();
+  scope.Bind<RewardGenerator>().As<IRewardGenerator>().With<engine::IRandomSource>();
 }
 
 void RewardsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -14,7 +14,7 @@ void BindSaveRewardStorage(engine::di::Scope& scope);
 void SaveRewardInstaller(engine::di::Scope& scope);
 // Scenes that show rewards (the part of the reward services built here):
 // CurrencyObtainHandler, RewardGenerator, RewardsController. Needs
-// ICurrencyBehaviourModelProvider, app::ISeedRandom, ui::IUiController, IRewardWindow.
+// ICurrencyBehaviourModelProvider, engine::IRandomSource, ui::IUiController, IRewardWindow.
 void RewardsInstaller(engine::di::Scope& scope);
 
 class RewardsFeatureInstaller : public app::FeatureInstaller {

@@ -52,14 +52,7 @@ bool ReadRecord(const std::string& text, QuestStorageData& out) {
            rj::ReadMember(value, "IsClose", quest.IsClose) && rj::ReadMember(value, "IsNew", quest.IsNew);
   };
   if (!ReadListMember(*object, "QuestsOpen", record.QuestsOpen, readQuest)) return false;
-  if (const auto it = object->find("QuestsPassed"); it != object->end() && !it->is_null()) {
-    if (!it->is_array()) return false;
-    for (const auto& value : *it) {
-      std::int32_t id = 0;
-      if (!rj::ReadValue(value, id)) return false;
-      record.QuestsPassed.push_back(id);
-    }
-  }
+  if (!rj::ReadValueListMember(*object, "QuestsPassed", record.QuestsPassed)) return false;
   out = std::move(record);
   return true;
 }

@@ -94,11 +94,11 @@ std::vector<CanvasUIProviderView::Entry> ReadAttachPoints(const engine::Template
 }  // namespace
 
 int SortingLayerId(std::string_view name) {
-  if (auto layer = engine::SortingLayers::ByName(name)) return *layer;
-  for (const char* known : {"Background", "Default", "Ui", "Curtains"})
-    if (EqualsNoCase(name, known)) return *engine::SortingLayers::ByName(known);
+  const engine::SortingLayerTable table = SortingLayers::Table();
+  for (const auto& layer : table.Layers())
+    if (EqualsNoCase(name, layer.name)) return layer.value;
   engine::Log::Warning("Canvas: unknown sorting layer '" + std::string(name) + "', drawn on the interface layer");
-  return engine::SortingLayers::Ui;
+  return SortingLayers::Ui;
 }
 
 bool ParseAttachableUiElementType(std::string_view name, EAttachableUiElementType& out) {
@@ -214,7 +214,7 @@ void CanvasSortingUIOverride::Apply() {
     return;
   }
   canvas->SetOverrideSorting(true);
-  canvas->SetSortingLayer(engine::SortingLayers::Ui);
+  canvas->SetSortingLayer(SortingLayers::Ui);
   canvas->SetSortingOrder(_sortingOrder);
 }
 

@@ -17,10 +17,10 @@
 
 #include "app/initialization.h"
 #include "engine/core/event.h"
-#include "engine/render/sorting_layers.h"
 #include "engine/scene/scene.h"
 #include "ui/canvas/canvas_settings.h"
 #include "ui/canvas/ui_camera.h"
+#include "ui/sorting_layers.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/window_type.h"
 
@@ -37,7 +37,7 @@ class ShadowsPanelView;
 enum class ECanvasRenderMode : std::int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 // Above the curtains: where overlay canvases draw.
-inline constexpr int kOverlaySortingLayer = engine::SortingLayers::Curtains + 1000;
+inline constexpr int kOverlaySortingLayer = SortingLayers::Curtains + 1000;
 
 // The sorting layer of a settings name ("UI", "Ui", "Background", ...; case does not
 // matter). An unknown name is logged and gives the interface layer.

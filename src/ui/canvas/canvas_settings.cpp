@@ -9,145 +9,105 @@ namespace ui {
 
 namespace {
 
+using engine::LoadError;
+using engine::Result;
 using nlohmann::json;
 
-bool ParseObject(const std::string& text, json& root, std::string& error) {
-  root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
-  return true;
+Result<json> ParseObject(const std::string& text) {
+  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
+  return root;
 }
 
-bool ReadCanvasType(const json& value, const std::string& what, ECanvasType& out, std::string& error) {
-  if (!value.is_number_integer()) {
-    error = what + " is not a whole number";
-    return false;
-  }
+Result<ECanvasType> ReadCanvasType(const json& value, const std::string& what) {
+  if (!value.is_number_integer()) return LoadError::At(what, "not a whole number");
   const auto v = value.get<std::int32_t>();
-  if (!IsCanvasType(v)) {
-    error = what + " = " + std::to_string(v) + " names no canvas kind";
-    return false;
-  }
-  out = static_cast<ECanvasType>(v);
-  return true;
+  if (!IsCanvasType(v)) return LoadError::At(what, std::to_string(v) + " names no canvas kind");
+  return static_cast<ECanvasType>(v);
 }
 
-bool ReadNumber(const json& object, const char* key, const std::string& what, float& out, std::string& error) {
+// The number under `key`, or `fallback` when the key is absent.
+Result<float> ReadNumber(const json& object, const char* key, const std::string& what, float fallback) {
   auto it = object.find(key);
-  if (it == object.end()) return true;
-  if (!it->is_number()) {
-    error = what + "." + key + " is not a number";
-    return false;
-  }
-  out = it->get<float>();
-  return true;
+  if (it == object.end()) return fallback;
+  if (!it->is_number()) return LoadError::At(what.empty() ? key : what + "." + key, "not a number");
+  return it->get<float>();
 }
 
 }  // namespace
 
-bool ReadCanvasSettingsDatabaseAsset(const std::string& text, CanvasSettingsDatabaseAsset& out, std::string& error) {
-  json root;
-  if (!ParseObject(text, root, error)) return false;
+Result<CanvasSettingsDatabaseAsset> ReadCanvasSettingsDatabaseAsset(const std::string& text) {
+  auto root = ParseObject(text);
+  if (!root) return std::move(root.Error());
   std::vector<CanvasRenderModeData> datas;
-  if (auto list = root.find("_canvasData"); list != root.end()) {
-    if (!list->is_array()) {
-      error = "_canvasData is not a list";
-      return false;
-    }
+  if (auto list = root->find("_canvasData"); list != root->end()) {
+    if (!list->is_array()) return LoadError::At("_canvasData", "not a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
       const auto& entry = (*list)[i];
       const std::string what = "_canvasData[" + std::to_string(i) + "]";
-      if (!entry.is_object() || !entry.contains("CanvasType")) {
-        error = what + " needs a CanvasType";
-        return false;
-      }
+      if (!entry.is_object() || !entry.contains("CanvasType")) return LoadError::At(what, "needs a CanvasType");
       CanvasRenderModeData data;
-      if (!ReadCanvasType(entry["CanvasType"], what + ".CanvasType", data.CanvasType, error)) return false;
+      const auto type = ReadCanvasType(entry["CanvasType"], what + ".CanvasType");
+      if (!type) return type.Error();
+      data.CanvasType = *type;
       if (auto order = entry.find("Order"); order != entry.end()) {
-        if (!order->is_number_integer()) {
-          error = what + ".Order is not a whole number";
-          return false;
-        }
+        if (!order->is_number_integer()) return LoadError::At(what + ".Order", "not a whole number");
         data.Order = order->get<int>();
       }
       auto space = entry.find("CameraSpaceData");
-      if (space == entry.end() || !space->is_object()) {
-        error = what + " needs a CameraSpaceData object";
-        return false;
-      }
-      if (!ReadNumber(*space, "PlaneDistance", what + ".CameraSpaceData", data.CameraSpaceData.PlaneDistance, error))
-        return false;
+      if (space == entry.end() || !space->is_object()) return LoadError::At(what, "needs a CameraSpaceData object");
+      const auto distance =
+          ReadNumber(*space, "PlaneDistance", what + ".CameraSpaceData", data.CameraSpaceData.PlaneDistance);
+      if (!distance) return distance.Error();
+      data.CameraSpaceData.PlaneDistance = *distance;
       if (auto layer = space->find("SortingLayerName"); layer != space->end()) {
-        if (!layer->is_string() || layer->get<std::string>().empty()) {
-          error = what + ".CameraSpaceData.SortingLayerName is not a sorting layer name";
-          return false;
-        }
+        if (!layer->is_string() || layer->get<std::string>().empty())
+          return LoadError::At(what + ".CameraSpaceData.SortingLayerName", "not a sorting layer name");
         data.CameraSpaceData.SortingLayerName = layer->get<std::string>();
       }
       for (const auto& earlier : datas)
-        if (earlier.CanvasType == data.CanvasType) {
-          error = what + ": canvas kind " + std::to_string(static_cast<int>(data.CanvasType)) + " is listed twice";
-          return false;
-        }
+        if (earlier.CanvasType == data.CanvasType)
+          return LoadError::At(what,
+                               "canvas kind " + std::to_string(static_cast<int>(data.CanvasType)) + " is listed twice");
       datas.push_back(std::move(data));
     }
   }
-  out = CanvasSettingsDatabaseAsset(std::move(datas));
-  return true;
+  return CanvasSettingsDatabaseAsset(std::move(datas));
 }
 
-bool ReadCanvasMatchSettingsDatabase(const std::string& text, CanvasMatchSettingsDatabase& out, std::string& error) {
-  json root;
-  if (!ParseObject(text, root, error)) return false;
-  float defaultMatch = 0.5f;
-  if (!ReadNumber(root, "_defaultMatchData", "settings", defaultMatch, error)) return false;
-  if (defaultMatch < 0.0f || defaultMatch > 1.0f) {
-    error = "_defaultMatchData must be from 0 to 1";
-    return false;
-  }
+Result<CanvasMatchSettingsDatabase> ReadCanvasMatchSettingsDatabase(const std::string& text) {
+  auto root = ParseObject(text);
+  if (!root) return std::move(root.Error());
+  const auto defaultMatch = ReadNumber(*root, "_defaultMatchData", "", 0.5f);
+  if (!defaultMatch) return defaultMatch.Error();
+  if (*defaultMatch < 0.0f || *defaultMatch > 1.0f) return LoadError::At("_defaultMatchData", "must be from 0 to 1");
   std::vector<CanvasMatchData> bands;
-  if (auto list = root.find("_canvasMatchDatas"); list != root.end()) {
-    if (!list->is_array()) {
-      error = "_canvasMatchDatas is not a list";
-      return false;
-    }
+  if (auto list = root->find("_canvasMatchDatas"); list != root->end()) {
+    if (!list->is_array()) return LoadError::At("_canvasMatchDatas", "not a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
       const auto& entry = (*list)[i];
       const std::string what = "_canvasMatchDatas[" + std::to_string(i) + "]";
-      if (!entry.is_object() || !entry.contains("Aspect") || !entry.contains("MatchValue")) {
-        error = what + " needs an Aspect and a MatchValue";
-        return false;
-      }
-      CanvasMatchData band;
-      if (!ReadNumber(entry, "Aspect", what, band.Aspect, error)) return false;
-      if (!ReadNumber(entry, "MatchValue", what, band.MatchValue, error)) return false;
-      if (!(band.Aspect > 0.0f)) {
-        error = what + ".Aspect must be above 0";
-        return false;
-      }
-      if (band.MatchValue < 0.0f || band.MatchValue > 1.0f) {
-        error = what + ".MatchValue must be from 0 to 1";
-        return false;
-      }
-      bands.push_back(band);
+      if (!entry.is_object() || !entry.contains("Aspect") || !entry.contains("MatchValue"))
+        return LoadError::At(what, "needs an Aspect and a MatchValue");
+      const auto aspect = ReadNumber(entry, "Aspect", what, 0.0f);
+      if (!aspect) return aspect.Error();
+      const auto match = ReadNumber(entry, "MatchValue", what, 0.5f);
+      if (!match) return match.Error();
+      if (!(*aspect > 0.0f)) return LoadError::At(what + ".Aspect", "must be above 0");
+      if (*match < 0.0f || *match > 1.0f) return LoadError::At(what + ".MatchValue", "must be from 0 to 1");
+      bands.push_back({*aspect, *match});
     }
   }
   std::vector<ECanvasType> kinds;
-  if (auto list = root.find("_matchCanvases"); list != root.end()) {
-    if (!list->is_array()) {
-      error = "_matchCanvases is not a list";
-      return false;
-    }
+  if (auto list = root->find("_matchCanvases"); list != root->end()) {
+    if (!list->is_array()) return LoadError::At("_matchCanvases", "not a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
-      ECanvasType kind{};
-      if (!ReadCanvasType((*list)[i], "_matchCanvases[" + std::to_string(i) + "]", kind, error)) return false;
-      kinds.push_back(kind);
+      const auto kind = ReadCanvasType((*list)[i], "_matchCanvases[" + std::to_string(i) + "]");
+      if (!kind) return kind.Error();
+      kinds.push_back(*kind);
     }
   }
-  out = CanvasMatchSettingsDatabase(defaultMatch, std::move(bands), std::move(kinds));
-  return true;
+  return CanvasMatchSettingsDatabase(*defaultMatch, std::move(bands), std::move(kinds));
 }
 
 CanvasSettingsDataProvider::CanvasSettingsDataProvider(const CanvasSettingsDatabaseAsset& canvasSettingsDatabase) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/load_result.h"
+
 namespace engine {
 class IPlatform;
 }
@@ -58,8 +60,8 @@ class CanvasSettingsDatabaseAsset {
 };
 
 // {"_canvasData": [{"CanvasType": 3, "Order": 1, "CameraSpaceData": {"PlaneDistance": 100,
-// "SortingLayerName": "UI"}}]}. False with a message naming the entry; `out` is then unchanged.
-bool ReadCanvasSettingsDatabaseAsset(const std::string& text, CanvasSettingsDatabaseAsset& out, std::string& error);
+// "SortingLayerName": "UI"}}]}. A bad text answers an error naming the entry.
+engine::Result<CanvasSettingsDatabaseAsset> ReadCanvasSettingsDatabaseAsset(const std::string& text);
 
 struct CanvasMatchData {
   // Upper bound of screen width / screen height for this band.
@@ -88,7 +90,7 @@ class CanvasMatchSettingsDatabase {
 
 // {"_defaultMatchData": 0.5, "_canvasMatchDatas": [{"Aspect": 0.5, "MatchValue": 1}],
 // "_matchCanvases": [3]}. Weights outside 0..1 and aspects not above 0 are refused.
-bool ReadCanvasMatchSettingsDatabase(const std::string& text, CanvasMatchSettingsDatabase& out, std::string& error);
+engine::Result<CanvasMatchSettingsDatabase> ReadCanvasMatchSettingsDatabase(const std::string& text);
 
 class ICanvasSettingsDataProvider {
  public:

@@ -217,7 +217,9 @@ void CurtainsView::FollowView() {
     return;
   }
   const engine::Vec2 centre = camera->Owner().WorldPosition();
-  const float zoom = camera->OrthographicSize() / (engine::kReferenceHeight * 0.5f);
+  const auto& reference = Owner().GetScene().DefaultView().referenceResolution;
+  const float size = camera->OrthographicSize();
+  const float zoom = reference && size > 0.0f ? size / (reference->y * 0.5f) : 1.0f;
   t.localPosition = {centre.x, centre.y, t.localPosition.z};
   t.localScale = {zoom, zoom, 1.0f};
 }

@@ -38,65 +38,54 @@ class GroupAlphaClipTarget : public engine::Component, public engine::IClipValue
 };
 
 template <typename Data, typename Get>
-bool ReadIdList(const nlohmann::json& root, const char* listKey, const char* textKey, std::vector<Data>& out,
-                std::string& error, Get make) {
+engine::Result<void> ReadIdList(const nlohmann::json& root, const char* listKey, const char* textKey,
+                                std::vector<Data>& out, Get make) {
+  using engine::LoadError;
   auto list = root.find(listKey);
-  if (list == root.end()) return true;
-  if (!list->is_array()) {
-    error = std::string(listKey) + " is not a list";
-    return false;
-  }
+  if (list == root.end()) return {};
+  if (!list->is_array()) return LoadError::At(listKey, "not a list");
   for (std::size_t i = 0; i < list->size(); ++i) {
     const auto& entry = (*list)[i];
     const std::string what = std::string(listKey) + "[" + std::to_string(i) + "]";
     auto text = entry.is_object() ? entry.find(textKey) : entry.end();
     auto id = entry.is_object() ? entry.find("_screenBlockerId") : entry.end();
     if (!entry.is_object() || text == entry.end() || !text->is_string() || text->get<std::string>().empty() ||
-        id == entry.end() || !id->is_number_integer()) {
-      error = what + " needs a text " + textKey + " and a whole-number _screenBlockerId";
-      return false;
-    }
-    if (!IsFrontScreenBlockerId(id->get<int>())) {
-      error = what + "._screenBlockerId = " + std::to_string(id->get<int>()) + " names no front blocker";
-      return false;
-    }
+        id == entry.end() || !id->is_number_integer())
+      return LoadError::At(what, std::string("needs a text ") + textKey + " and a whole-number _screenBlockerId");
+    if (!IsFrontScreenBlockerId(id->get<int>()))
+      return LoadError::At(what + "._screenBlockerId", std::to_string(id->get<int>()) + " names no front blocker");
     const auto blockerId = static_cast<EFrontScreenBlockerId>(id->get<int>());
     for (const auto& earlier : out)
-      if (earlier.ScreenBlockerId() == blockerId) {
-        error = what + ": front blocker " + IdText(blockerId) + " is listed twice";
-        return false;
-      }
+      if (earlier.ScreenBlockerId() == blockerId)
+        return LoadError::At(what, "front blocker " + IdText(blockerId) + " is listed twice");
     out.push_back(make(text->get<std::string>(), blockerId));
   }
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool ReadFrontScreenBlockerSettings(const std::string& text, FrontScreenBlockerSettings& out, std::string& error) {
+engine::Result<FrontScreenBlockerSettings> ReadFrontScreenBlockerSettings(const std::string& text) {
+  using engine::LoadError;
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
+  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   FrontScreenBlockerSettings settings;
   if (auto canvas = root.find("_frontBlockerCanvasView"); canvas != root.end()) {
-    if (!canvas->is_string() || canvas->get<std::string>().empty()) {
-      error = "_frontBlockerCanvasView is not a template name";
-      return false;
-    }
+    if (!canvas->is_string() || canvas->get<std::string>().empty())
+      return LoadError::At("_frontBlockerCanvasView", "not a template name");
     settings._frontBlockerCanvasView = canvas->get<std::string>();
   }
-  if (!ReadIdList(root, "_frontScreenBlockerViews", "_screenBlockerView", settings._frontScreenBlockerViews, error,
-                  [](std::string t, EFrontScreenBlockerId id) { return FrontScreenBlockerViewData(std::move(t), id); }))
-    return false;
-  if (!ReadIdList(root, "_frontScreenBlockerLocalizations", "_titleLocalizationKey",
-                  settings._frontScreenBlockerLocalizations, error, [](std::string t, EFrontScreenBlockerId id) {
-                    return FrontScreenBlockerLocalizationData(std::move(t), id);
-                  }))
-    return false;
-  out = std::move(settings);
-  return true;
+  if (auto read = ReadIdList(
+          root, "_frontScreenBlockerViews", "_screenBlockerView", settings._frontScreenBlockerViews,
+          [](std::string t, EFrontScreenBlockerId id) { return FrontScreenBlockerViewData(std::move(t), id); });
+      !read)
+    return read.Error();
+  if (auto read = ReadIdList(
+          root, "_frontScreenBlockerLocalizations", "_titleLocalizationKey", settings._frontScreenBlockerLocalizations,
+          [](std::string t, EFrontScreenBlockerId id) { return FrontScreenBlockerLocalizationData(std::move(t), id); });
+      !read)
+    return read.Error();
+  return settings;
 }
 
 // ---- canvas ----

@@ -11,6 +11,7 @@
 
 #include "app/initialization.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -69,8 +70,8 @@ struct FrontScreenBlockerSettings {
   std::vector<FrontScreenBlockerLocalizationData> _frontScreenBlockerLocalizations;
 };
 
-// False with a message naming the entry (an id listed twice in one list too); `out` is then unchanged.
-bool ReadFrontScreenBlockerSettings(const std::string& text, FrontScreenBlockerSettings& out, std::string& error);
+// A bad text (an id listed twice in one list too) answers an error naming the entry.
+engine::Result<FrontScreenBlockerSettings> ReadFrontScreenBlockerSettings(const std::string& text);
 
 // The canvas of every card (template component "FrontBlockerCanvasView", "attachPoint":
 // child path under which cards are placed).

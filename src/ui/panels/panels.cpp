@@ -18,6 +18,7 @@ std::string Num(EPanelType t) { return std::to_string(static_cast<int>(t)); }
 
 PanelsStorage::PanelsStorage(std::vector<IPanel*> panels) {
   for (IPanel* panel : panels) {
+    // Two bindings of one key are a composition fault: the scope's build stops here.
     if (!_dictionary.emplace(panel->Type(), panel).second)
       throw std::invalid_argument("PanelsStorage: two panels of type " + Num(panel->Type()));
     _all.push_back(panel);
@@ -116,82 +117,59 @@ void PanelsController::Dispose() {
 
 // ---- attach settings ----
 
-bool ReadPanelsAttachSettingsDatabase(const std::string& text, PanelsAttachSettingsDatabase& out, std::string& error) {
+engine::Result<PanelsAttachSettingsDatabase> ReadPanelsAttachSettingsDatabase(const std::string& text) {
+  using engine::LoadError;
   using nlohmann::json;
   const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
-  auto readInt = [&](const json& entry, const char* key, const std::string& what, int& value) {
+  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
+  auto readInt = [](const json& entry, const char* key, const std::string& what) -> engine::Result<int> {
     auto it = entry.find(key);
-    if (it == entry.end() || !it->is_number_integer()) {
-      error = what + " needs a whole-number " + key;
-      return false;
-    }
-    value = it->get<int>();
-    return true;
+    if (it == entry.end() || !it->is_number_integer()) return LoadError::At(what + "." + key, "needs a whole number");
+    return it->get<int>();
   };
   auto readCommon = [&](const json& entry, const std::string& what, EPanelType& panel,
-                        EAttachableUiElementType& attach) {
-    int p = 0, a = 0;
-    if (!entry.is_object()) {
-      error = what + " is not an object";
-      return false;
-    }
-    if (!readInt(entry, "_panelType", what, p) || !readInt(entry, "_attachElement", what, a)) return false;
-    if (!IsPanelType(p)) {
-      error = what + "._panelType = " + std::to_string(p) + " names no panel";
-      return false;
-    }
-    if (!IsAttachableUiElementType(a)) {
-      error = what + "._attachElement = " + std::to_string(a) + " names no attach point";
-      return false;
-    }
-    panel = static_cast<EPanelType>(p);
-    attach = static_cast<EAttachableUiElementType>(a);
-    return true;
+                        EAttachableUiElementType& attach) -> engine::Result<void> {
+    if (!entry.is_object()) return LoadError::At(what, "not an object");
+    const auto p = readInt(entry, "_panelType", what);
+    if (!p) return p.Error();
+    const auto a = readInt(entry, "_attachElement", what);
+    if (!a) return a.Error();
+    if (!IsPanelType(*p)) return LoadError::At(what + "._panelType", std::to_string(*p) + " names no panel");
+    if (!IsAttachableUiElementType(*a))
+      return LoadError::At(what + "._attachElement", std::to_string(*a) + " names no attach point");
+    panel = static_cast<EPanelType>(*p);
+    attach = static_cast<EAttachableUiElementType>(*a);
+    return {};
   };
   std::vector<PanelsAttachSettingsData> base;
   if (auto list = root.find("_panelSettingsData"); list != root.end()) {
-    if (!list->is_array()) {
-      error = "_panelSettingsData is not a list";
-      return false;
-    }
+    if (!list->is_array()) return LoadError::At("_panelSettingsData", "not a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
       const std::string what = "_panelSettingsData[" + std::to_string(i) + "]";
       PanelsAttachSettingsData data;
-      if (!readCommon((*list)[i], what, data._panelType, data._attachElement)) return false;
+      if (auto read = readCommon((*list)[i], what, data._panelType, data._attachElement); !read) return read.Error();
       for (const auto& earlier : base)
-        if (earlier._panelType == data._panelType) {
-          error = what + ": panel type " + Num(data._panelType) + " is listed twice";
-          return false;
-        }
+        if (earlier._panelType == data._panelType)
+          return LoadError::At(what, "panel type " + Num(data._panelType) + " is listed twice");
       base.push_back(data);
     }
   }
   std::vector<PanelsAttachOverrideSettingsData> overrides;
   if (auto list = root.find("_panelsSceneOverrideSettings"); list != root.end()) {
-    if (!list->is_array()) {
-      error = "_panelsSceneOverrideSettings is not a list";
-      return false;
-    }
+    if (!list->is_array()) return LoadError::At("_panelsSceneOverrideSettings", "not a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
       const std::string what = "_panelsSceneOverrideSettings[" + std::to_string(i) + "]";
       PanelsAttachOverrideSettingsData data;
-      if (!readCommon((*list)[i], what, data._panelType, data._attachElement)) return false;
-      int scene = 0;
-      if (!readInt((*list)[i], "_sceneType", what, scene)) return false;
-      if (scene < 0 || scene > static_cast<int>(app::ESceneType::MetaRoom)) {
-        error = what + "._sceneType = " + std::to_string(scene) + " names no scene";
-        return false;
-      }
-      data._sceneType = static_cast<app::ESceneType>(scene);
+      if (auto read = readCommon((*list)[i], what, data._panelType, data._attachElement); !read) return read.Error();
+      const auto scene = readInt((*list)[i], "_sceneType", what);
+      if (!scene) return scene.Error();
+      if (*scene < 0 || *scene > static_cast<int>(app::ESceneType::MetaRoom))
+        return LoadError::At(what + "._sceneType", std::to_string(*scene) + " names no scene");
+      data._sceneType = static_cast<app::ESceneType>(*scene);
       overrides.push_back(data);
     }
   }
-  out = PanelsAttachSettingsDatabase(std::move(base), std::move(overrides));
-  return true;
+  return PanelsAttachSettingsDatabase(std::move(base), std::move(overrides));
 }
 
 PanelAttachSettingsProvider::PanelAttachSettingsProvider(

@@ -12,6 +12,7 @@
 #include "app/initialization.h"
 #include "app/scene_type.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_open_settings.h"
@@ -123,8 +124,8 @@ class PanelsAttachSettingsDatabase {
 
 // {"_panelSettingsData": [{"_panelType": 1, "_attachElement": 3}],
 //  "_panelsSceneOverrideSettings": [{"_sceneType": 2, "_panelType": 1, "_attachElement": 9}]}
-// False with a message naming the entry; `out` is then unchanged.
-bool ReadPanelsAttachSettingsDatabase(const std::string& text, PanelsAttachSettingsDatabase& out, std::string& error);
+// A bad text answers an error naming the entry.
+engine::Result<PanelsAttachSettingsDatabase> ReadPanelsAttachSettingsDatabase(const std::string& text);
 
 class PanelAttachSettingsProvider : public IPanelAttachSettingsProvider {
  public:

@@ -20,25 +20,19 @@ bool ShadowsPanelSettingsDatabase::CheckShowDownShadow(EPanelType panelType) con
   return (static_cast<int>(panelType) & static_cast<int>(_downShadowPanels)) > 0;
 }
 
-bool ReadShadowsPanelSettingsDatabase(const std::string& text, ShadowsPanelSettingsDatabase& out, std::string& error) {
+engine::Result<ShadowsPanelSettingsDatabase> ReadShadowsPanelSettingsDatabase(const std::string& text) {
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
+  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   int masks[2] = {0, 0};
   const char* keys[2] = {"_topShadowPanels", "_downShadowPanels"};
   for (int i = 0; i < 2; ++i) {
     auto it = root.find(keys[i]);
     if (it == root.end()) continue;
-    if (!it->is_number_integer() || it->get<int>() < 0) {
-      error = std::string(keys[i]) + " is not a whole number from 0 up";
-      return false;
-    }
+    if (!it->is_number_integer() || it->get<int>() < 0)
+      return engine::LoadError::At(keys[i], "not a whole number from 0 up");
     masks[i] = it->get<int>();
   }
-  out = ShadowsPanelSettingsDatabase(static_cast<EPanelType>(masks[0]), static_cast<EPanelType>(masks[1]));
-  return true;
+  return ShadowsPanelSettingsDatabase(static_cast<EPanelType>(masks[0]), static_cast<EPanelType>(masks[1]));
 }
 
 // ---- view ----

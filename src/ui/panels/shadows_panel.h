@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 #include "ui/windows/window_type.h"
 
@@ -41,8 +42,8 @@ class ShadowsPanelSettingsDatabase {
   EPanelType _downShadowPanels = static_cast<EPanelType>(0);
 };
 
-// {"_topShadowPanels": 7, "_downShadowPanels": 8}; false with a message when it does not read.
-bool ReadShadowsPanelSettingsDatabase(const std::string& text, ShadowsPanelSettingsDatabase& out, std::string& error);
+// {"_topShadowPanels": 7, "_downShadowPanels": 8}.
+engine::Result<ShadowsPanelSettingsDatabase> ReadShadowsPanelSettingsDatabase(const std::string& text);
 
 // Template component "ShadowsPanelView": {"top": "ShadowTop", "bottom": "ShadowBottom"},
 // two children with a UiImage each and, optionally, a fade component (a fading-state

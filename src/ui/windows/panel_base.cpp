@@ -1,7 +1,8 @@
 #include "ui/windows/panel_base.h"
 
-#include <stdexcept>
 #include <string>
+
+#include "engine/core/log.h"
 
 namespace ui {
 
@@ -12,9 +13,11 @@ EAttachableUiElementType AbstractPanel::AttachOptions() const {
   return _panelAttachSettingsProvider.GetAttachElement(Type());
 }
 
-IPanelView& AbstractPanel::RequireView() const {
-  if (!_panelView) throw std::logic_error("panel " + std::to_string(static_cast<int>(Type())) + " has no view");
-  return *_panelView;
+IPanelView* AbstractPanel::RequireView(const char* operation) const {
+  if (!_panelView)
+    engine::Log::Error(std::string("AbstractPanel: ") + operation + " of panel " +
+                       std::to_string(static_cast<int>(Type())) + " needs a view; nothing is done");
+  return _panelView;
 }
 
 void AbstractPanel::SetParent(engine::GameObject* parent) {
@@ -42,7 +45,9 @@ void AbstractPanel::Unsubscrube() {
 }
 
 void AbstractPanel::Show() {
-  IPanelView& view = RequireView();
+  IPanelView* found = RequireView("Show");
+  if (!found) return;
+  IPanelView& view = *found;
   Unsubscrube();
   OnBeforeShow();
   _state = true;
@@ -64,17 +69,25 @@ void AbstractPanel::TryAppear() {
   if (_panelView) _panelView->TryForceShow();
 }
 
-void AbstractPanel::LookInput(bool lockInput) { RequireView().LockInput(lockInput); }
+void AbstractPanel::LookInput(bool lockInput) {
+  if (IPanelView* view = RequireView("LookInput")) view->LockInput(lockInput);
+}
 
-void AbstractPanel::Detach() { RequireView().Detach(); }
+void AbstractPanel::Detach() {
+  if (IPanelView* view = RequireView("Detach")) view->Detach();
+}
 
 void AbstractPanel::StateChanged(bool state) { _onPanelStateChanged.Raise(*this, state); }
 
 void AbstractPanel::PanelFade(bool fadeIn) { _onPanelBeforeFading.Raise(*this, fadeIn); }
 
-void AbstractPanel::PanelFadeStart() { RequireView().LockInput(true); }
+void AbstractPanel::PanelFadeStart() {
+  if (IPanelView* view = RequireView("PanelFadeStart")) view->LockInput(true);
+}
 
-void AbstractPanel::PanelFadeFinish() { RequireView().LockInput(false); }
+void AbstractPanel::PanelFadeFinish() {
+  if (IPanelView* view = RequireView("PanelFadeFinish")) view->LockInput(false);
+}
 
 // ---- AbstractPanelView ----
 

@@ -110,7 +110,8 @@ class AbstractPanel : public virtual IAttachableUiElement, public virtual IPanel
   void PanelFade(bool fadeIn);
   void PanelFadeStart();
   void PanelFadeFinish();
-  IPanelView& RequireView() const;
+  // The view; without one, `operation` is logged as refused and nullptr answered.
+  IPanelView* RequireView(const char* operation) const;
 
   engine::Event<IPanel&, bool> _onPanelStateChanged;
   engine::Event<IPanel&, bool> _onPanelBeforeFading;

@@ -29,46 +29,32 @@ float ScreenBlockerSettingsDatabase::GetTransparentWindow(EWindowType windowType
   return _defaultTransparent;
 }
 
-bool ReadScreenBlockerSettingsDatabase(const std::string& text, ScreenBlockerSettingsDatabase& out,
-                                       std::string& error) {
+engine::Result<ScreenBlockerSettingsDatabase> ReadScreenBlockerSettingsDatabase(const std::string& text) {
+  using engine::LoadError;
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = "not a JSON object";
-    return false;
-  }
+  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   float defaultTransparent = 0.6f;
   if (auto it = root.find("_defaultTransparent"); it != root.end()) {
-    if (!it->is_number()) {
-      error = "_defaultTransparent is not a number";
-      return false;
-    }
+    if (!it->is_number()) return LoadError::At("_defaultTransparent", "not a number");
     defaultTransparent = it->get<float>();
   }
   std::vector<ScreenBlockerSettingsData> datas;
   if (auto it = root.find("_settingsDatas"); it != root.end()) {
-    if (!it->is_array()) {
-      error = "_settingsDatas is not a list";
-      return false;
-    }
+    if (!it->is_array()) return LoadError::At("_settingsDatas", "not a list");
     for (std::size_t i = 0; i < it->size(); ++i) {
       const auto& entry = (*it)[i];
       const std::string what = "_settingsDatas[" + std::to_string(i) + "]";
       auto type = entry.is_object() ? entry.find("WindowType") : entry.end();
       auto alpha = entry.is_object() ? entry.find("Transparent") : entry.end();
       if (!entry.is_object() || type == entry.end() || !type->is_number_integer() || alpha == entry.end() ||
-          !alpha->is_number()) {
-        error = what + " needs a whole-number WindowType and a number Transparent";
-        return false;
-      }
-      if (!IsWindowType(type->get<std::int32_t>())) {
-        error = what + ".WindowType = " + std::to_string(type->get<std::int32_t>()) + " names no window";
-        return false;
-      }
+          !alpha->is_number())
+        return LoadError::At(what, "needs a whole-number WindowType and a number Transparent");
+      if (!IsWindowType(type->get<std::int32_t>()))
+        return LoadError::At(what + ".WindowType", std::to_string(type->get<std::int32_t>()) + " names no window");
       datas.push_back({static_cast<EWindowType>(type->get<std::int32_t>()), alpha->get<float>()});
     }
   }
-  out = ScreenBlockerSettingsDatabase(defaultTransparent, std::move(datas));
-  return true;
+  return ScreenBlockerSettingsDatabase(defaultTransparent, std::move(datas));
 }
 
 // ---- fade views ----
@@ -174,6 +160,8 @@ void ScreenBlocker::Detach() { SetParent(nullptr); }
 void ScreenBlocker::OnBeforeWindowSwitch(EWindowType newWindow, EWindowType oldWindow) {
   if (_windowsOpenSettingsDatabase.IsFrontWindow(newWindow)) return;
   const WindowOpenSetting* setting = _windowsOpenSettingsDatabase.Get(newWindow);
+  // Every window that opens needs a setting, with no fallback: the throw stops the other
+  // before-switch listeners, and WindowsController logs it and goes on with the switch.
   if (!setting)
     throw std::runtime_error("ScreenBlocker: window " + std::to_string(static_cast<int>(newWindow)) +
                              " has no open setting in the current scene");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_open_settings.h"
@@ -41,7 +42,7 @@ class ScreenBlockerSettingsDatabase {
 };
 
 // {"_defaultTransparent": 0.6, "_settingsDatas": [{"WindowType": 111, "Transparent": 0.8}]}
-bool ReadScreenBlockerSettingsDatabase(const std::string& text, ScreenBlockerSettingsDatabase& out, std::string& error);
+engine::Result<ScreenBlockerSettingsDatabase> ReadScreenBlockerSettingsDatabase(const std::string& text);
 
 struct BlockerColor {
   float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;

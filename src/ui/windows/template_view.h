@@ -28,17 +28,21 @@ template <typename View>
 View& InstantiateTemplateView(engine::TemplateLibrary& templates, std::string_view templateName, engine::Scene& scene,
                               engine::GameObject* parent) {
   engine::GameObject& object = templates.Instantiate(templateName, scene, parent);
+  // A view that does not bind leaves no half-made tree behind; its TemplateError goes on.
+  struct DestroyUnlessBound {
+    engine::GameObject& object;
+    bool bound = false;
+    ~DestroyUnlessBound() {
+      if (!bound) object.Destroy();
+    }
+  } guard{object};
   View* view = object.GetComponent<View>();
-  try {
-    if (!view)
-      throw engine::TemplateError(
-          std::string(templateName), object.Name(),
-          "template '" + std::string(templateName) + "': the root '" + object.Name() + "' lacks the view component");
-    if constexpr (requires { view->BindView(templateName); }) view->BindView(templateName);
-  } catch (...) {
-    object.Destroy();
-    throw;
-  }
+  if (!view)
+    throw engine::TemplateError(
+        std::string(templateName), object.Name(),
+        "template '" + std::string(templateName) + "': the root '" + object.Name() + "' lacks the view component");
+  if constexpr (requires { view->BindView(templateName); }) view->BindView(templateName);
+  guard.bound = true;
   return *view;
 }
 

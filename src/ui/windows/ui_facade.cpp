@@ -1,6 +1,6 @@
 #include "ui/windows/ui_facade.h"
 
-#include <stdexcept>
+#include "engine/core/log.h"
 
 namespace ui {
 
@@ -9,8 +9,11 @@ EWindowType UiController::Current() const {
 }
 
 bool UiController::IsWindowSwitching() const {
-  if (!_windowsController)
-    throw std::logic_error("UiController: IsWindowSwitching read before the window stack registered");
+  if (!_windowsController) {
+    // A caller's fault: without a stack there is no switch, and no window would open either.
+    engine::Log::Error("UiController: IsWindowSwitching read before the window stack registered");
+    return false;
+  }
   return _windowsController->IsWindowSwitching();
 }
 

@@ -28,6 +28,8 @@ void AbstractWindow::SetView(IWindowView& view) {
 void AbstractWindow::WindowStartOpening(IWindowActionListener& listener, EWindowType fromOpen) {
   OnBeforeOpen();
   _windowListener = &listener;
+  // A window without a view cannot open; WindowsController catches this, logs it and
+  // counts the window as opened.
   if (!_view) {
     throw std::logic_error("window " + std::to_string(static_cast<int>(Type())) + " has no view to open");
   }
@@ -42,6 +44,7 @@ void AbstractWindow::WindowStartOpening(IWindowActionListener& listener, EWindow
 
 void AbstractWindow::WindowStartClosing(IWindowActionListener& /*listener*/, EWindowType toOpen) {
   OnBeforeClose();
+  // Caught like the open above; the window then counts as closed.
   if (!_view) {
     throw std::logic_error("window " + std::to_string(static_cast<int>(Type())) + " has no view to close");
   }

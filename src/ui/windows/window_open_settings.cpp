@@ -1,7 +1,6 @@
 #include "ui/windows/window_open_settings.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <utility>
 
 #include "app/scene_switching.h"
@@ -13,41 +12,46 @@ namespace {
 
 using nlohmann::json;
 
-struct ReadError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// Unwinds a read to its public entry, which answers the LoadError; nothing else sees it.
+struct ReadError {
+  engine::LoadError error;
 };
 
+[[noreturn]] void Fail(std::string field, std::string reason) {
+  throw ReadError{engine::LoadError::At(std::move(field), std::move(reason))};
+}
+
 std::int32_t ReadInt(const json& value, const std::string& what) {
-  if (!value.is_number_integer()) throw ReadError(what + " is not a whole number");
+  if (!value.is_number_integer()) Fail(what, "not a whole number");
   return value.get<std::int32_t>();
 }
 
 bool ReadBool(const json& object, const char* key, const std::string& what) {
   auto it = object.find(key);
   if (it == object.end()) return false;
-  if (!it->is_boolean()) throw ReadError(what + "." + key + " is not true or false");
+  if (!it->is_boolean()) Fail(what + "." + key, "not true or false");
   return it->get<bool>();
 }
 
 EWindowType ReadWindowType(const json& value, const std::string& what) {
   const std::int32_t number = ReadInt(value, what);
-  if (!IsWindowType(number)) throw ReadError(what + " = " + std::to_string(number) + " names no window");
+  if (!IsWindowType(number)) Fail(what, std::to_string(number) + " names no window");
   return static_cast<EWindowType>(number);
 }
 
 WindowOpenSetting ReadSetting(const json& object, const std::string& what) {
-  if (!object.is_object()) throw ReadError(what + " is not an object");
+  if (!object.is_object()) Fail(what, "not an object");
   auto type = object.find("_windowType");
-  if (type == object.end()) throw ReadError(what + " has no _windowType");
+  if (type == object.end()) Fail(what, "has no _windowType");
   const EWindowType windowType = ReadWindowType(*type, what + "._windowType");
   const std::string name = what + " (window " + std::to_string(static_cast<int>(windowType)) + ")";
   std::vector<EPanelType> panels;
   if (auto it = object.find("_panelTypes"); it != object.end()) {
-    if (!it->is_array()) throw ReadError(name + "._panelTypes is not a list");
+    if (!it->is_array()) Fail(name + "._panelTypes", "not a list");
     for (std::size_t i = 0; i < it->size(); ++i) {
       const std::string item = name + "._panelTypes[" + std::to_string(i) + "]";
       const std::int32_t number = ReadInt((*it)[i], item);
-      if (!IsPanelType(number)) throw ReadError(item + " = " + std::to_string(number) + " names no panel");
+      if (!IsPanelType(number)) Fail(item, std::to_string(number) + " names no panel");
       panels.push_back(static_cast<EPanelType>(number));
     }
   }
@@ -56,15 +60,15 @@ WindowOpenSetting ReadSetting(const json& object, const std::string& what) {
 }
 
 WindowOpenSettingsDatabaseAsset ReadAsset(const json& root) {
-  if (!root.is_object()) throw ReadError("the text is not a JSON object");
+  if (!root.is_object()) Fail({}, "the text is not a JSON object");
   WindowOpenSettingsDatabaseAsset asset;
   if (auto it = root.find("WindowSettings"); it != root.end()) {
-    if (!it->is_array()) throw ReadError("WindowSettings is not a list");
+    if (!it->is_array()) Fail("WindowSettings", "not a list");
     for (std::size_t i = 0; i < it->size(); ++i)
       asset.WindowSettings.push_back(ReadSetting((*it)[i], "WindowSettings[" + std::to_string(i) + "]"));
   }
   if (auto it = root.find("FrontWindowTypes"); it != root.end()) {
-    if (!it->is_array()) throw ReadError("FrontWindowTypes is not a list");
+    if (!it->is_array()) Fail("FrontWindowTypes", "not a list");
     for (std::size_t i = 0; i < it->size(); ++i)
       asset.FrontWindowTypes.push_back(ReadWindowType((*it)[i], "FrontWindowTypes[" + std::to_string(i) + "]"));
   }
@@ -73,45 +77,42 @@ WindowOpenSettingsDatabaseAsset ReadAsset(const json& root) {
 
 json ParseText(const std::string& text) {
   json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) throw ReadError("not a JSON text");
+  if (value.is_discarded()) Fail({}, "not a JSON text");
   return value;
 }
 
 }  // namespace
 
-bool ReadWindowOpenSettingsDatabaseAsset(const std::string& text, WindowOpenSettingsDatabaseAsset& out,
-                                         std::string& error) {
+engine::Result<WindowOpenSettingsDatabaseAsset> ReadWindowOpenSettingsDatabaseAsset(const std::string& text) {
   try {
-    out = ReadAsset(ParseText(text));
-    return true;
+    return ReadAsset(ParseText(text));
   } catch (const ReadError& e) {
-    error = e.what();
-    return false;
+    return e.error;
   }
 }
 
-bool ReadWindowSettingsDatabaseAsset(const std::string& folder, WindowSettingsDatabaseAsset& out, std::string& error) {
+engine::Result<WindowSettingsDatabaseAsset> ReadWindowSettingsDatabaseAsset(const std::string& folder) {
   const std::string listPath = folder + "/window_settings.json";
   std::string file = listPath;
   try {
     const auto listText = engine::Files::ReadText(listPath);
-    if (!listText) throw ReadError("cannot be read");
+    if (!listText) Fail({}, "cannot be read");
     const json root = ParseText(*listText);
-    if (!root.is_object()) throw ReadError("the text is not a JSON object");
+    if (!root.is_object()) Fail({}, "the text is not a JSON object");
     auto list = root.find("_settingsData");
-    if (list == root.end() || !list->is_array()) throw ReadError("_settingsData is not a list");
+    if (list == root.end() || !list->is_array()) Fail("_settingsData", "not a list");
 
     std::map<std::string, std::shared_ptr<const WindowOpenSettingsDatabaseAsset>> assets;
     auto load = [&](const json& entry, const char* key,
                     const std::string& what) -> std::shared_ptr<const WindowOpenSettingsDatabaseAsset> {
       auto it = entry.find(key);
       if (it == entry.end() || it->is_null()) return nullptr;
-      if (!it->is_string()) throw ReadError(what + "." + key + " is not an asset name");
+      if (!it->is_string()) Fail(what + "." + key, "not an asset name");
       const std::string name = it->get<std::string>();
       if (auto found = assets.find(name); found != assets.end()) return found->second;
       const std::string assetPath = folder + "/" + name + ".json";
       const auto text = engine::Files::ReadText(assetPath);
-      if (!text) throw ReadError(what + "." + key + ": asset '" + name + "' (" + assetPath + ") cannot be read");
+      if (!text) Fail(what + "." + key, "asset '" + name + "' (" + assetPath + ") cannot be read");
       try {
         auto asset = std::make_shared<const WindowOpenSettingsDatabaseAsset>(ReadAsset(ParseText(*text)));
         assets[name] = asset;
@@ -126,21 +127,19 @@ bool ReadWindowSettingsDatabaseAsset(const std::string& folder, WindowSettingsDa
     for (std::size_t i = 0; i < list->size(); ++i) {
       const json& entry = (*list)[i];
       const std::string what = "_settingsData[" + std::to_string(i) + "]";
-      if (!entry.is_object()) throw ReadError(what + " is not an object");
+      if (!entry.is_object()) Fail(what, "not an object");
       auto scene = entry.find("_sceneType");
-      if (scene == entry.end()) throw ReadError(what + " has no _sceneType");
+      if (scene == entry.end()) Fail(what, "has no _sceneType");
       const std::int32_t sceneNumber = ReadInt(*scene, what + "._sceneType");
       if (sceneNumber < 0 || sceneNumber > 10)
-        throw ReadError(what + "._sceneType = " + std::to_string(sceneNumber) + " names no scene");
+        Fail(what + "._sceneType", std::to_string(sceneNumber) + " names no scene");
       auto base = load(entry, "_baseSettings", what);
       auto overrides = load(entry, "_overrideSettings", what);
       data.emplace_back(static_cast<app::ESceneType>(sceneNumber), std::move(base), std::move(overrides));
     }
-    out = WindowSettingsDatabaseAsset(std::move(data));
-    return true;
+    return WindowSettingsDatabaseAsset(std::move(data));
   } catch (const ReadError& e) {
-    error = "window settings '" + file + "': " + e.what();
-    return false;
+    return e.error.InFile(file);
   }
 }
 

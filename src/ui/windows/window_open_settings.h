@@ -11,6 +11,7 @@
 
 #include "app/scene_type.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "ui/windows/window_type.h"
 
 namespace app {
@@ -75,14 +76,12 @@ class WindowSettingsDatabaseAsset {
 };
 
 // Reads "<folder>/window_settings.json" (the list of scenes, each naming its base and
-// override assets) and the assets it names ("<folder>/<name>.json"). False with a
-// message naming the file and the entry when something does not read; `out` is then
-// left unchanged.
-bool ReadWindowSettingsDatabaseAsset(const std::string& folder, WindowSettingsDatabaseAsset& out, std::string& error);
+// override assets) and the assets it names ("<folder>/<name>.json"). The error names the
+// file and the entry that does not read.
+engine::Result<WindowSettingsDatabaseAsset> ReadWindowSettingsDatabaseAsset(const std::string& folder);
 // One asset's text: {"WindowSettings": [{"_windowType": 1, "_panelTypes": [1, 5],
 // "_isShowBlocker": false, "_closeOnBacgkround": false}], "FrontWindowTypes": [9]}.
-bool ReadWindowOpenSettingsDatabaseAsset(const std::string& text, WindowOpenSettingsDatabaseAsset& out,
-                                         std::string& error);
+engine::Result<WindowOpenSettingsDatabaseAsset> ReadWindowOpenSettingsDatabaseAsset(const std::string& text);
 
 class IWindowsOpenSettingsDatabase {
  public:

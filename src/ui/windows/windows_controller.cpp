@@ -32,6 +32,8 @@ WindowsStorage::WindowsStorage(std::vector<IWindow*> windows) {
   for (IWindow* window : windows) Add(*window);
 }
 
+// Two windows of one type are a composition fault: the scope's build stops here, reported
+// like a missing binding.
 void WindowsStorage::Add(IWindow& window) {
   if (!_windows.emplace(window.Type(), &window).second)
     throw std::invalid_argument("WindowsStorage: a second window of type " + TypeText(window.Type()));
@@ -124,6 +126,8 @@ void WindowsController::Initialize() {
   _uiController.Register(static_cast<IWindowsController&>(*this));
   _current = EWindowType::MainWindow;
   IWindow* main = _windowsStorage.Get(EWindowType::MainWindow);
+  // A scene without its MainWindow is a composition fault: the scope's initialisation stops
+  // here (the mediator catches nothing) and whoever builds the scene reports it.
   if (!main) throw std::logic_error("WindowsController: the scene has no MainWindow");
   _openingWindow = main;
   _closeDone = false;

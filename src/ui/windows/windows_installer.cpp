@@ -1,5 +1,6 @@
 #include "ui/windows/windows_installer.h"
 
+#include <charconv>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -7,9 +8,9 @@
 #include <vector>
 
 #include "app/scene_switching.h"
+#include "engine/core/load_result.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
-#include "engine/files/files.h"
 #include "engine/scene/template_library.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/elements_attacher.h"
@@ -46,13 +47,9 @@ std::vector<WindowAnimationInfo> ReadAnimationTable(const engine::TemplateProper
     if (colon == std::string::npos || colon == 0 || colon + 1 == item.size())
       p.Fail(key, "entry '" + item + "' is not \"<window type>:<clip name>\"");
     int type = 0;
-    try {
-      std::size_t used = 0;
-      type = std::stoi(item.substr(0, colon), &used);
-      if (used != colon) throw std::invalid_argument("trailing text");
-    } catch (const std::exception&) {
+    const auto [end, status] = std::from_chars(item.data(), item.data() + colon, type);
+    if (status != std::errc() || end != item.data() + colon)
       p.Fail(key, "entry '" + item + "' does not start with a window type number");
-    }
     if (!IsWindowType(type)) p.Fail(key, "entry '" + item + "': " + std::to_string(type) + " names no window");
     infos.push_back({static_cast<EWindowType>(type), item.substr(colon + 1)});
   }
@@ -110,11 +107,9 @@ void RegisterWindowComponents(engine::TemplateLibrary& library) {
 }
 
 void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir) {
-  auto asset = std::make_unique<WindowSettingsDatabaseAsset>();
-  std::string error;
-  if (!ReadWindowSettingsDatabaseAsset(contentDir + "/ui/window_settings", *asset, error))
-    engine::Log::Error("GlobalWindowSettingsInstaller: " + error);
-  scope.BindInstance(std::move(asset));
+  auto read = ReadWindowSettingsDatabaseAsset(contentDir + "/ui/window_settings");
+  if (!read) engine::Log::Error("GlobalWindowSettingsInstaller: " + read.Error().Text());
+  scope.BindInstance(std::make_unique<WindowSettingsDatabaseAsset>(std::move(read).ValueOr({})));
   scope.Bind<WindowsOpenSettingsDatabase>()
       .As<IWindowsOpenSettingsDatabase>()
       .With<app::IContextSwitcherController, WindowSettingsDatabaseAsset>();
@@ -123,15 +118,8 @@ void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir) 
 void BindScreenBlockers(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root,
                         const std::string& contentDir, std::string_view installerName) {
   scope.BindInstance(InstantiateTemplateView<ScreenBlockerView>(templates, "ui/screen_blocker", root));
-  auto blockerSettings = std::make_unique<ScreenBlockerSettingsDatabase>();
-  const std::string settingsPath = contentDir + "/ui/screen_blocker_settings.json";
-  std::string error;
-  const auto text = engine::Files::ReadText(settingsPath);
-  if (!text)
-    engine::Log::Error(std::string(installerName) + ": cannot read " + settingsPath);
-  else if (!ReadScreenBlockerSettingsDatabase(*text, *blockerSettings, error))
-    engine::Log::Error(std::string(installerName) + ": " + settingsPath + ": " + error);
-  scope.BindInstance(std::move(blockerSettings));
+  scope.BindInstance(std::make_unique<ScreenBlockerSettingsDatabase>(engine::LoadOrDefault(
+      installerName, contentDir + "/ui/screen_blocker_settings.json", ReadScreenBlockerSettingsDatabase)));
   scope.Bind<ScreenBlocker>()
       .As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>()
       .With<ScreenBlockerView, IWindowsOpenSettingsDatabase, ScreenBlockerSettingsDatabase>();

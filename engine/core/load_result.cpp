@@ -1,0 +1,33 @@
+#include "engine/core/load_result.h"
+
+#include "engine/files/files.h"
+
+namespace engine {
+
+std::string LoadError::Text() const {
+  std::string text;
+  for (const std::string* part : {&file, &field, &reason}) {
+    if (part->empty()) continue;
+    if (!text.empty()) text += ": ";
+    text += *part;
+  }
+  return text;
+}
+
+LoadError LoadError::InFile(std::string name) const& { return LoadError(*this).InFile(std::move(name)); }
+
+LoadError LoadError::InFile(std::string name) && {
+  if (file.empty()) file = std::move(name);
+  return std::move(*this);
+}
+
+LoadError LoadError::Under(const std::string& outer) && {
+  if (!outer.empty()) field = field.empty() ? outer : outer + "." + field;
+  return std::move(*this);
+}
+
+Result<std::string> ReadTextFile(const std::string& path) {
+  return Files::ReadTextLimited(path, Files::kMaxTextFileBytes);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The engine's shared random source: one per run, for draws that need no fixed
+// sequence across devices (reward rolls, chain choices). It is seedable, so a caller
+// that wants a repeatable draw seeds it first; the board's seeded generator is a
+// separate thing and is never touched by these draws.
+
+#include <cstdint>
+
+namespace engine {
+
+class IRandomSource {
+ public:
+  virtual ~IRandomSource() = default;
+  // Restarts the sequence from `seed`; the same seed gives the same draws after it.
+  virtual void InitState(std::int32_t seed) = 0;
+  // A whole number with min <= n < max; min >= max gives min.
+  virtual std::int32_t Range(std::int32_t min, std::int32_t max) = 0;
+  // A number in [0, 1).
+  virtual double Value() = 0;
+};
+
+// xorshift128 over a splitmix-expanded seed: small, fast and the same on every
+// platform (library distributions are not).
+class SharedRandom : public IRandomSource {
+ public:
+  explicit SharedRandom(std::int32_t seed = 0) { InitState(seed); }
+
+  void InitState(std::int32_t seed) override;
+  std::int32_t Range(std::int32_t min, std::int32_t max) override;
+  double Value() override;
+
+ private:
+  std::uint32_t Next();
+
+  std::uint32_t _x = 0, _y = 0, _z = 0, _w = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The game's command line as a player meets it: refused arguments exit non-zero with a
+# clear message, --help matches the README, and one game at a time runs on a data
+# folder, the lock ending with a killed game. Usage: cli-test.sh DINER README
+set -uo pipefail
+diner="$1"
+readme="$2"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+work="$(mktemp -d)"
+first=""
+cleanup() {
+  [[ -n "$first" ]] && kill -9 "$first" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+# expect CODE TEXT -- ARGS...: exit code CODE and TEXT in what the game printed.
+expect() {
+  local code="$1" text="$2"
+  shift 3
+  local out rc
+  out="$("$diner" "$@" 2>&1)"
+  rc=$?
+  [[ $rc == "$code" ]] || fail "diner $* exited $rc, not $code: $out"
+  grep -qF -- "$text" <<<"$out" || fail "diner $* did not say '$text': $out"
+}
+
+expect 0 "usage: diner [--data-dir DIR]" -- --help
+expect 2 "diner: --data-dir: the folder name is empty" -- --data-dir "" --headless --frames 1
+expect 2 "diner: --screenshot: the file name is empty" -- --screenshot "" --frames 1
+expect 2 "diner: --screenshot: the folder $work/no/such does not exist" -- --screenshot "$work/no/such/shot.png" --frames 1
+[[ -e "$work/no" ]] && fail "--screenshot created the missing folder"
+expect 1 "diner: /dev/zero: level file: is not a regular file" -- --print-level /dev/zero
+expect 1 "diner: $work: level file: is a folder, not a file" -- --print-level "$work"
+
+# The README shows the usage lines of --help.
+usage="$("$diner" --help | sed -n '1,/^$/p' | sed -e 's/^usage: //' -e 's/^ *//' | grep -v '^$' | tr -s ' ')"
+shown="$(sed -n '/^## Running the game/,/^## /p' "$readme" | sed -n '/^```$/,/^```$/p' | grep -v '^```' |
+  sed -e 's|^build/src/||' -e 's/^ *//' | tr -s ' ')"
+[[ "$usage" == "$shown" ]] || fail "README's Running section and --help differ:"$'\n'"$shown"$'\n---\n'"$usage"
+
+# One game per data folder; a game killed with SIGKILL leaves no lock behind.
+data="$work/data"
+"$diner" --headless --data-dir "$data" --frames 100000000 >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 1 500); do
+  [[ "$(cat "$data/prefs.lock" 2>/dev/null)" == "$first" ]] && break
+  sleep 0.01
+done
+[[ "$(cat "$data/prefs.lock" 2>/dev/null)" == "$first" ]] || fail "the first game did not take the lock"
+expect 1 "diner: another game is already running on the data folder $data" -- --headless --data-dir "$data" --frames 1
+kill -9 "$first"
+wait "$first" 2>/dev/null
+first=""
+out="$("$diner" --headless --data-dir "$data" --frames 1 2>&1)" || fail "a new game after a killed one did not start: $out"
+
+if ((failures > 0)); then exit 1; fi
+echo "command line: all cases passed"

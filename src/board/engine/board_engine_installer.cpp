@@ -1,0 +1,62 @@
+#include "board/engine/board_engine_installer.h"
+
+#include "board/activation/block_state_damage_controller.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/engine/loop/mechanic_controller.h"
+#include "board/engine/match/block_match_finder.h"
+#include "board/engine/match/match_block_mechanic.h"
+#include "board/engine/match/match_patterns.h"
+#include "board/model/level_model.h"
+#include "engine/di/container.h"
+
+namespace board {
+
+using engine::di::Own;
+using engine::di::Scope;
+
+void CoreMechanicLoopInstaller(Scope& scope) {
+  scope.Bind<StateMechanicController>().As<IStateMechanicController>();
+  scope.Bind<InteractionContext>()
+      .As<IInteractionContext, IStateContextMechanic, app::IOrderUpdatable, ILevelLoaderClearData>();
+  // Mechanics and busy components are the level scene's own, in binding order.
+  scope.Bind<MechanicController>()
+      .As<app::IOrderUpdatable, ILevelLoadingStart, ILevelLoadingEnd>()
+      .With<Own<IMechanic>, Own<IStateContextMechanic>, IInteractionContext, IStateMechanicController>();
+  scope.Bind<MatchBlockMechanic>()
+      .As<IMechanic, IStateContextMechanic, IContextClient>()
+      .With<ILevelModel, IBlockMatchController, IInteractionContext, IBlockStateDamageController>();
+}
+
+void CoreBlockMatchInstaller(Scope& scope) {
+  scope.Bind<BlockMatchPatternMediator>().As<IBlockMatchPatternMediator>().FromFactory([](Scope& s) {
+    return std::make_unique<BlockMatchPatternMediator>(
+        PrepareData(), s.Resolve<IBlockMatchLineDetector>(), s.Resolve<IBlockMatchPatternStorage>(),
+        s.Resolve<IInteractionContext>(), s.Resolve<IBlockStateDamageController>());
+  });
+  scope.Bind<BlockMatchPatternStorage>().As<IBlockMatchPatternStorage>().With<Own<IBlockMatchPattern>>();
+  scope.Bind<BlockMatchChecker>().As<IBlockMatchChecker>();
+  scope.Bind<BlockMatchLineDetector>()
+      .As<IBlockMatchLineDetector>()
+      .With<ILevelModel, IBlockMatchChecker, IInteractionContext>();
+  scope.Bind<Match3Pattern>().As<IBlockMatchPattern>();
+  scope.Bind<HorizontalMatch4Pattern>().As<IBlockMatchPattern>();
+  scope.Bind<VerticalMatch4Pattern>().As<IBlockMatchPattern>();
+  scope.Bind<Match5Pattern>().As<IBlockMatchPattern>();
+  scope.Bind<TMatchPattern>().As<IBlockMatchPattern>();
+  scope.Bind<SquareMatchPattern>().As<IBlockMatchPattern>().With<ILevelModel, IBlockMatchChecker>();
+}
+
+void CoreBoardEngineInstaller(Scope& scope) {
+  CoreMechanicLoopInstaller(scope);
+  CoreBlockMatchInstaller(scope);
+}
+
+void BoardEngineFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                          const app::FeatureContext&) {
+  using engine::di::Scope;
+  registry.Register("CoreBoardEngineInstaller", [](Scope& s, engine::GameObject&) { CoreBoardEngineInstaller(s); });
+  registry.Register("CoreMechanicLoopInstaller", [](Scope& s, engine::GameObject&) { CoreMechanicLoopInstaller(s); });
+  registry.Register("CoreBlockMatchInstaller", [](Scope& s, engine::GameObject&) { CoreBlockMatchInstaller(s); });
+}
+
+}  // namespace board

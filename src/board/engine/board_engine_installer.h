@@ -1,0 +1,30 @@
+#pragma once
+// The board move engine's entry: its bindings in a level scene, each as one instance
+// under all its interfaces.
+
+#include "app/feature_installer.h"
+
+namespace board {
+
+// The mechanic loop, its run switches, the interaction context (cell locks and board
+// states) and the match mechanic. The match mechanic needs the board (ILevelModel), the
+// match controller (IBlockMatchController) and the damage hold (IBlockStateDamageController)
+// from the scene.
+void CoreMechanicLoopInstaller(engine::di::Scope& scope);
+
+// The shape table and the match search through one origin: the colour test, the line
+// detector, the six patterns and their storage, and the search over the table. The search
+// needs the board and the damage hold from the scene.
+void CoreBlockMatchInstaller(engine::di::Scope& scope);
+
+// Both, in this order.
+void CoreBoardEngineInstaller(engine::di::Scope& scope);
+
+class BoardEngineFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The level scenes' "CoreBoardEngineInstaller" (or its parts "CoreMechanicLoopInstaller"
+  // and "CoreBlockMatchInstaller").
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace board

@@ -1,0 +1,158 @@
+#include "board/engine/match/block_match_finder.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "app/seed_random.h"
+#include "board/activation/block_state_damage_controller.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/model/level_model.h"
+
+namespace board {
+
+namespace {
+
+BlockMatchPatternData Row(EBlockMatchPatternType pattern, EBlockType blockType, EBombType bombType) {
+  return {pattern, BlockModelFactoryData(blockType, {0, 0}, 1, EChipType::NONE, bombType)};
+}
+
+}  // namespace
+
+std::vector<BlockMatchPatternData> PrepareData() {
+  // A column of four lies across the row it clears, so it creates a horizontal rocket.
+  return {
+      Row(EBlockMatchPatternType::Match5, EBlockType::RAINBOW, EBombType::NONE),
+      Row(EBlockMatchPatternType::TMatch, EBlockType::BOMB, EBombType::BIG),
+      Row(EBlockMatchPatternType::Vertical4, EBlockType::BOMB, EBombType::HORIZONTAL),
+      Row(EBlockMatchPatternType::Horizontal4, EBlockType::BOMB, EBombType::VERTICAL),
+      Row(EBlockMatchPatternType::Square, EBlockType::BOMB, EBombType::AIRPLANE),
+      {EBlockMatchPatternType::Match3, std::nullopt},
+  };
+}
+
+std::optional<Vector2Int> GetBonusPosition(const IBlockModel& origin,
+                                           const std::vector<std::shared_ptr<IBlockModel>>& blocks,
+                                           app::ISeedRandom& seedRandom) {
+  std::vector<const IBlockModel*> oneHealth;
+  for (const auto& block : blocks) {
+    if (block->TotalHealth() != 1) continue;
+    if (block.get() == &origin) return origin.Position();
+    oneHealth.push_back(block.get());
+  }
+  if (oneHealth.empty()) return std::nullopt;
+  const auto index = seedRandom.Range(0, static_cast<std::int32_t>(oneHealth.size()));
+  return oneHealth[static_cast<std::size_t>(index)]->Position();
+}
+
+bool BlockMatchChecker::AreMatch(const IBlockModel* first, const IBlockModel* second) const {
+  if (first == nullptr || second == nullptr || first->Destroyed() || second->Destroyed()) return false;
+  if (first->Chip() == EChipType::NONE || second->Chip() == EChipType::NONE) return false;
+  if (HasFlags(first->State(), EBlockState::MATCH_MERGING_NOW) ||
+      HasFlags(second->State(), EBlockState::MATCH_MERGING_NOW))
+    return false;
+  return first->Chip() == second->Chip();
+}
+
+IBlockModel* BlockMatchLineDetector::Joinable(const IBlockModel& origin, Vector2Int cell) const {
+  IBlockModel* block = _levelModel.GetBlockOrDefault(cell);
+  if (!_blockMatchChecker.AreMatch(&origin, block)) return nullptr;
+  if (_interactionContext.GetFrameState(cell) == EModelState::Lock) return nullptr;
+  return block;
+}
+
+BlockMatchLines BlockMatchLineDetector::FindLines(IBlockModel& origin) const {
+  static constexpr Vector2Int kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  // Depth first, as a recursive walk would gather them.
+  std::vector<IBlockModel*> group{&origin};
+  std::unordered_set<const IBlockModel*> seen{&origin};
+  std::vector<std::pair<IBlockModel*, int>> stack{{&origin, 0}};
+  while (!stack.empty()) {
+    auto& [block, side] = stack.back();
+    if (side == 4) {
+      stack.pop_back();
+      continue;
+    }
+    IBlockModel* next = Joinable(origin, block->Position() + kSides[side++]);
+    if (next == nullptr || !seen.insert(next).second) continue;
+    group.push_back(next);
+    stack.emplace_back(next, 0);
+  }
+
+  BlockMatchLines lines;
+  GrowLines(origin, group, EBlockMatchLineType::HORIZONTAL, lines);
+  GrowLines(origin, group, EBlockMatchLineType::VERTICAL, lines);
+  return lines;
+}
+
+void BlockMatchLineDetector::GrowLines(const IBlockModel& origin, const std::vector<IBlockModel*>& group,
+                                       EBlockMatchLineType type, BlockMatchLines& lines) const {
+  const Vector2Int d = type == EBlockMatchLineType::VERTICAL ? Vector2Int{0, 1} : Vector2Int{1, 0};
+  std::unordered_set<const IBlockModel*> inLine;
+  for (IBlockModel* start : group) {
+    if (inLine.count(start) != 0) continue;
+    std::vector<IBlockModel*> blocks{start};
+    for (Vector2Int step : {d, Vector2Int{0, 0} - d}) {
+      for (Vector2Int cell = start->Position() + step;; cell = cell + step) {
+        IBlockModel* next = Joinable(origin, cell);
+        if (next == nullptr) break;
+        blocks.push_back(next);
+      }
+    }
+    if (blocks.size() < 2) continue;
+    inLine.insert(blocks.begin(), blocks.end());
+    lines.emplace_back(type, std::move(blocks));
+  }
+}
+
+BlockMatchPatternStorage::BlockMatchPatternStorage(const std::vector<IBlockMatchPattern*>& patterns) {
+  for (IBlockMatchPattern* pattern : patterns) _patterns[pattern->PatternType()] = pattern;
+}
+
+IBlockMatchPattern* BlockMatchPatternStorage::Get(EBlockMatchPatternType type) const {
+  auto it = _patterns.find(type);
+  return it == _patterns.end() ? nullptr : it->second;
+}
+
+BlockMatchPatternMediator::BlockMatchPatternMediator(std::vector<BlockMatchPatternData> blockMatchPatternMediatorData,
+                                                     IBlockMatchLineDetector& lineDetector,
+                                                     IBlockMatchPatternStorage& patternStorage,
+                                                     IInteractionContext& interactionContext,
+                                                     IBlockStateDamageController& blockStateDamageController)
+    : _data(std::move(blockMatchPatternMediatorData)),
+      _lineDetector(lineDetector),
+      _patternStorage(patternStorage),
+      _interactionContext(interactionContext),
+      _blockStateDamageController(blockStateDamageController) {}
+
+bool BlockMatchPatternMediator::Accepts(const std::vector<IBlockModel*>& blocks,
+                                        const std::vector<IBlockModel*>* ignoredBlocks) const {
+  for (IBlockModel* block : blocks) {
+    if (ignoredBlocks != nullptr &&
+        std::find(ignoredBlocks->begin(), ignoredBlocks->end(), block) != ignoredBlocks->end())
+      return false;
+    if (_interactionContext.GetFrameState(block->Position()) == EModelState::Lock) return false;
+    if (_blockStateDamageController.IsBlockDamage(*block)) return false;
+  }
+  return true;
+}
+
+std::vector<BlockMatchResultData> BlockMatchPatternMediator::FindMatches(
+    IBlockModel& origin, const std::vector<IBlockModel*>* ignoredBlocks) const {
+  const BlockMatchLines lines = _lineDetector.FindLines(origin);
+  std::vector<BlockMatchResultData> results;
+  for (const BlockMatchPatternData& row : _data) {
+    IBlockMatchPattern* pattern = _patternStorage.Get(row.Pattern);
+    if (pattern == nullptr) continue;
+    auto blocks = pattern->TryFindMatches(origin, lines);
+    if (!blocks || !Accepts(*blocks, ignoredBlocks)) continue;
+    BlockMatchResultData result;
+    result.Bonus = row.Bonus;
+    result.Blocks.reserve(blocks->size());
+    for (IBlockModel* block : *blocks) result.Blocks.push_back(block->shared_from_this());
+    results.push_back(std::move(result));
+  }
+  return results;
+}
+
+}  // namespace board

@@ -1,0 +1,44 @@
+#pragma once
+// The error lines the game logs while it lives: a refusal of running logic is an error
+// line that names the class, and the state stays as it was.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace fakes {
+
+class ErrorLog {
+ public:
+  ErrorLog()
+      : _subscription(engine::Log::OnMessage().Subscribe([this](engine::LogLevel level, const std::string& line) {
+          if (level >= engine::LogLevel::Error) lines.push_back(line);
+        })) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+  }
+  ~ErrorLog() { engine::Log::SetStderrLevel(engine::LogLevel::Info); }
+  ErrorLog(const ErrorLog&) = delete;
+  ErrorLog& operator=(const ErrorLog&) = delete;
+
+  // Whether exactly one error line was logged and it contains every part.
+  bool OneLineWith(std::initializer_list<std::string> parts) const {
+    if (lines.size() != 1) return false;
+    for (const auto& part : parts)
+      if (lines[0].find(part) == std::string::npos) return false;
+    return true;
+  }
+  std::string All() const {
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+  }
+
+  std::vector<std::string> lines;
+
+ private:
+  engine::Subscription _subscription;
+};
+
+}  // namespace fakes

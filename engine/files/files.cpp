@@ -164,7 +164,8 @@ std::string Files::PersistentDataPath() {
     SDL_free(pref);
   } else {
     std::error_code ec;
-    g_dataPath = (fs::current_path(ec) / (g_application.empty() ? std::string("data") : g_application + "Data")).string();
+    g_dataPath =
+        (fs::current_path(ec) / (g_application.empty() ? std::string("data") : g_application + "Data")).string();
     Log::Error(std::string("Files: no per-user data folder (") + SDL_GetError() + "), using " + g_dataPath);
     fs::create_directories(g_dataPath, ec);
   }

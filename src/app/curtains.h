@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen curtains as the scene switcher and the level's begin steps see them:
 // a target state asked for with a priority, and the moments of the animation that
-// leads there. The window system's curtains (ui/curtains.h) implement it.
+// leads there. The window system's curtains (ui/curtains/curtains.h) implement it.
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "app/resource_provider.h"
 
 #include <algorithm>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 

@@ -6,8 +6,17 @@
 
 namespace app {
 
-void InstallerRegistry::Register(std::string name, SceneInstaller installer) {
-  _installers[std::move(name)] = std::move(installer);
+void InstallerRegistry::Register(const std::string& name, SceneInstaller installer) {
+  auto it = _installers.find(name);
+  if (it == _installers.end()) {
+    _installers.emplace(name, std::move(installer));
+    return;
+  }
+  it->second = [first = std::move(it->second), next = std::move(installer)](engine::di::Scope& scope,
+                                                                            engine::GameObject& root) {
+    first(scope, root);
+    next(scope, root);
+  };
 }
 
 const SceneInstaller* InstallerRegistry::Find(const std::string& name) const {

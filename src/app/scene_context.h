@@ -17,9 +17,11 @@ namespace app {
 // A scene installer: binds one feature's components into a scene scope.
 using SceneInstaller = std::function<void(engine::di::Scope& scope, engine::GameObject& root)>;
 
+// The scene installers by the names the scene templates list. A name may have parts
+// from several features: the parts run in the order they were registered.
 class InstallerRegistry {
  public:
-  void Register(std::string name, SceneInstaller installer);
+  void Register(const std::string& name, SceneInstaller installer);
   const SceneInstaller* Find(const std::string& name) const;
   std::vector<std::string> Names() const;
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "app/scene_switching.h"
-#include "composition/feature_installers.h"
+#include "composition/features.h"
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
 #include "composition/scene_installers.h"
@@ -28,7 +28,6 @@
 #include "engine/ui/ui_templates.h"
 #include "engine/web/web_requests.h"
 #include "ui/sorting_layers.h"
-#include "ui/windows/windows_installer.h"
 
 namespace composition {
 
@@ -115,11 +114,10 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   _templates->SetSortingLayers(ui::SortingLayers::Table());
   engine::RegisterUiComponents(*_templates);
   engine::RegisterAnimComponents(*_templates);
-  ui::RegisterWindowComponents(*_templates);
   RegisterSceneComponents(*_templates);
-  RegisterFeatureComponents(*_templates);
+  _features = GameFeatures();
+  for (const auto& feature : _features) feature->RegisterComponents(*_templates);
   _events = std::make_unique<engine::EventSystem>(*_application);
-  RegisterSceneInstallers(_installers, contentDir);
 
   // The first scene is made before the project scope and started directly, without
   // curtains; the switcher takes it over.
@@ -147,7 +145,8 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   services.scenes = scenes.scenes;
   services.firstScene = scenes.activationScene;
   services.firstSceneRoot = &firstRoot;
-  _project = std::make_unique<ProjectContext>(std::move(services), _installers);
+  RegisterSceneInstallers(_installers, _features, MakeFeatureContext(services));
+  _project = std::make_unique<ProjectContext>(std::move(services), _features, _installers);
   _project->Install();
 
   firstContext->Run(_project->Scope(), _installers);

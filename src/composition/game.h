@@ -8,6 +8,7 @@
 
 #include "app/scene_context.h"
 #include "app/scene_type.h"
+#include "composition/features.h"
 #include "engine/app/scripted_input.h"
 
 namespace engine {
@@ -68,6 +69,7 @@ class Game {
   std::unique_ptr<engine::IWebRequests> _web;
   std::unique_ptr<engine::TemplateLibrary> _templates;
   std::unique_ptr<engine::EventSystem> _events;
+  FeatureList _features;
   app::InstallerRegistry _installers;
   std::unique_ptr<ProjectContext> _project;
   bool _shutDown = false;

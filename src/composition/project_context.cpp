@@ -1,28 +1,56 @@
 #include "composition/project_context.h"
 
+#include <memory>
+
 #include "app/initialization.h"
-#include "composition/feature_installers.h"
-#include "composition/project_installers.h"
+#include "composition/scene_context_runner.h"
+#include "engine/app/application.h"
+#include "engine/scene/template_library.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/event_system.h"
+#include "engine/web/web_requests.h"
 
 namespace composition {
 
-ProjectContext::ProjectContext(EngineServices services, app::InstallerRegistry& sceneInstallers)
-    : _services(std::move(services)), _sceneInstallers(sceneInstallers) {}
+app::FeatureContext MakeFeatureContext(const EngineServices& services) {
+  app::FeatureContext context;
+  context.contentDir = services.contentDir;
+  context.persistentDataPath = services.persistentDataPath;
+  context.application = services.application;
+  context.web = services.web;
+  context.settings = &services.settings;
+  context.scenes = services.scenes;
+  context.firstScene = services.firstScene;
+  context.firstSceneRoot = services.firstSceneRoot;
+  return context;
+}
+
+ProjectContext::ProjectContext(EngineServices services, const FeatureList& features,
+                               app::InstallerRegistry& sceneInstallers)
+    : _services(std::move(services)), _features(features), _sceneInstallers(sceneInstallers) {}
 
 ProjectContext::~ProjectContext() { _scope.Dispose(); }
 
 void ProjectContext::Install() {
   OnPreInstall.Raise(*this);
-  ProjectInstaller(_scope, *this);
-  GlobalConfigurationInstaller(_scope, *this);
-  GameSettingsInstaller(_scope, *this);
-  GlobalDateTimeInstaller(_scope);
-  GlobalPluginInstaller(_scope, *this);
-  GlobalLauncherInstaller(_scope);
-  SceneLoadingInstaller(_scope, *this);
-  ContextSwitcherSceneInstaller(_scope, *this);
-  GlobalInterfaceInstaller(_scope, *this);
-  GlobalEconomyInstaller(_scope, *this);
+  app::FeatureContext context = MakeFeatureContext(_services);
+  for (const auto& feature : _features) feature->AddStorages(context.storages, context);
+
+  // What the engine side owns, borrowed by the scope.
+  _scope.BindInstance(*_services.application).As<engine::ITimeSource>();
+  _scope.BindInstance(_services.application->GetScene());
+  _scope.BindInstance(*_services.templates);
+  _scope.BindInstance(*_services.web);
+  if (_services.events) _scope.BindInstance(*_services.events);
+  _scope.BindInstance(*_services.prefs);
+  // Scene scopes are made from their templates under this scope.
+  app::InstallerRegistry* registry = &_sceneInstallers;
+  _scope.Bind<TemplateSceneContextRunner>().As<app::ISceneContextRunner>().FromFactory(
+      [this, registry](engine::di::Scope&) {
+        return std::make_unique<TemplateSceneContextRunner>(*_services.templates, _scope, *registry);
+      });
+
+  for (const auto& feature : _features) feature->InstallProject(_scope, context);
   _scope.Build();
   _scope.Resolve<app::InitializeMediator>().Initialize();
 }

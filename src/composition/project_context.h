@@ -1,15 +1,17 @@
 #pragma once
-// The project scope: built once at start, lives for the whole run. Holds the frame
-// services, configuration, every saved storage, the outside-service wrappers, the
-// launcher queue, the curtains and the scene switcher.
+// The project scope: built once at start, lives for the whole run. What the engine side
+// owns is bound here; everything else comes from the features, each asked in the order
+// of the list for its storages and its project bindings.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/feature_installer.h"
 #include "app/global_settings.h"
 #include "app/scene_context.h"
 #include "app/scene_switching.h"
+#include "composition/features.h"
 #include "engine/core/event.h"
 #include "engine/di/container.h"
 
@@ -40,16 +42,20 @@ struct EngineServices {
   engine::GameObject* firstSceneRoot = nullptr;
 };
 
+// What every feature's installer is handed, made from the engine's services.
+app::FeatureContext MakeFeatureContext(const EngineServices& services);
+
 class ProjectContext {
  public:
-  ProjectContext(EngineServices services, app::InstallerRegistry& sceneInstallers);
+  ProjectContext(EngineServices services, const FeatureList& features, app::InstallerRegistry& sceneInstallers);
   ~ProjectContext();
 
   // Raised before the project installers run (the first scene tells the switcher
   // about itself here).
   engine::Event<ProjectContext&> OnPreInstall;
 
-  // Runs the project installers, builds the scope and initialises it.
+  // Collects every feature's storages, binds the engine's services and the scene
+  // runner, runs every feature's project installer, builds the scope and initialises it.
   void Install();
   engine::di::Scope& Scope() { return _scope; }
   EngineServices& Services() { return _services; }
@@ -58,6 +64,7 @@ class ProjectContext {
 
  private:
   EngineServices _services;
+  const FeatureList& _features;
   app::InstallerRegistry& _sceneInstallers;
   engine::di::Scope _scope{"ProjectContext"};
 };

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "contracts/localization/localization.h"
-#include "economy/rewards.h"
+#include "economy/rewards/rewards.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
 #include "startup/preloader_launch_controller.h"
-#include "ui/curtains.h"
+#include "ui/curtains/curtains.h"
 #include "ui/curtains/curtains_installer.h"
 #include "ui/windows/ui_controller.h"
 

@@ -10,9 +10,9 @@
 #include "config/application_version.h"
 #include "config/config_chain.h"
 #include "config/content_limit.h"
-#include "config/local_analytics.h"
 #include "config/remote_config_fetch.h"
 #include "contracts/analytics/analytics.h"
+#include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
@@ -89,9 +89,6 @@ void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
   scope.Bind<ApplicationVersionProvider>().As<config::IApplicationVersionProvider>().FromFactory(
       [version](Scope&) { return std::make_unique<ApplicationVersionProvider>(version); });
 
-  scope.Bind<RemoteConfigFetchStorage>().As<IRemoteConfigFetchStorage, storage::IDataStorage>();
-  scope.Bind<ABTestStorage>().As<IABTestStorage, storage::IDataStorage>();
-
   scope.Bind<RemoteConfigFetchController>()
       .As<IRemoteConfigFetchController>()
       .With<config::IApplicationVersionProvider, IRemoteConfigs, IConfigDatabaseAsset, IRemoteConfigFetchStorage,
@@ -136,13 +133,30 @@ void CommonRemoteConfigDatabaseInstantLoaderInstaller(Scope& scope) {
       .With<IRemoteConfigFetchController, All<IAfterConfigDatabaseInitializable>>();
 }
 
-void LocalAnalyticsInstaller(Scope& scope, const ConfigPaths& paths) {
-  const std::string file = paths.persistentDataPath + "/" + LocalAnalyticsMediator::FileName;
-  scope.Bind<LocalAnalyticsMediator>().As<contracts::IAnalyticsMediator>().FromFactory(
-      [file](Scope&) { return std::make_unique<LocalAnalyticsMediator>(file); });
-  scope.Bind<LocalCommonAnalyticsHelper>()
-      .As<contracts::ICommonAnalyticsHelper>()
-      .With<storage::IPlayerProgressStorage, storage::ICohortStorage>();
+void BindRemoteConfigFetchStorage(Scope& scope) {
+  scope.Bind<RemoteConfigFetchStorage>().As<IRemoteConfigFetchStorage, storage::IDataStorage>();
+}
+
+void BindABTestStorage(Scope& scope) { scope.Bind<ABTestStorage>().As<IABTestStorage, storage::IDataStorage>(); }
+
+void ConfigurationFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add("RemoteConfigFetchStorageData", BindRemoteConfigFetchStorage);
+  storages.Add(ABTestStorage::StorageKey, BindABTestStorage);
+}
+
+void ConfigurationFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  GlobalConfigInstaller(
+      scope, ConfigPaths{context.contentDir, context.persistentDataPath, &context.application->MainThread()});
+}
+
+void ConfigurationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                            const app::FeatureContext&) {
+  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) {
+    PreloaderRemoteConfigInstaller(s);
+    ABTestInstaller(s);
+  });
+  registry.Register("CommonRemoteConfigDatabaseInstantLoaderInstaller",
+                    [](Scope& s, engine::GameObject&) { CommonRemoteConfigDatabaseInstantLoaderInstaller(s); });
 }
 
 }  // namespace config

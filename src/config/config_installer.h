@@ -1,9 +1,11 @@
 #pragma once
-// Bindings of the configuration: the chain and the remote fetch (project scope), the
+// The configuration's entry: the chain and the remote fetch (project scope), the
 // start-up step (preloader scope), the instant loader (scenes started without the
-// start-up sequence), A/B tests and the content limit, and local analytics.
+// start-up sequence), A/B tests and the content limit.
 
 #include <string>
+
+#include "app/feature_installer.h"
 
 namespace engine {
 class MainThreadQueue;
@@ -26,9 +28,8 @@ struct ConfigPaths {
 // Project scope: the serializer, the fetch controller with its saved copy, the
 // configuration database (from the chain builder), the remote-configuration service
 // (HTTP when content/config/remote_config_service.json names an address, else the
-// file content/config/remote_config.json) with CloudRemote, the application version,
-// the fetch flag and A/B storages (as storage::IDataStorage, so bind this before the
-// scope is built), and the content limit. Needs engine::IWebRequests bound.
+// file content/config/remote_config.json) with CloudRemote, the application version
+// and the content limit. Needs engine::IWebRequests and the two storages below bound.
 // Throws std::runtime_error when the configuration manifest cannot be read.
 void GlobalConfigInstaller(engine::di::Scope& scope, const ConfigPaths& paths);
 
@@ -43,8 +44,21 @@ void ABTestInstaller(engine::di::Scope& scope);
 // A scene scope that runs without the start-up sequence.
 void CommonRemoteConfigDatabaseInstantLoaderInstaller(engine::di::Scope& scope);
 
-// Project scope: analytics written as JSON lines under the data folder, until the
-// analytics feature brings its own mediator. Needs the progress and cohort storages.
-void LocalAnalyticsInstaller(engine::di::Scope& scope, const ConfigPaths& paths);
+// Project scope, at their places in the storage list: the fetch flag
+// (RemoteConfigFetchStorage, "RemoteConfigFetchStorageData") and the A/B record
+// (ABTestStorage, "ABTestStorageData"), each under its interface and IDataStorage.
+void BindRemoteConfigFetchStorage(engine::di::Scope& scope);
+void BindABTestStorage(engine::di::Scope& scope);
+
+class ConfigurationFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The fetch flag and the A/B record.
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // GlobalConfigInstaller over the content and data folders.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "PreloaderInstaller": the configuration and A/B start-up steps;
+  // "CommonRemoteConfigDatabaseInstantLoaderInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace config

@@ -7,10 +7,6 @@
 #include "contracts/links/application_links.h"
 #include "engine/core/log.h"
 
-namespace engine::di {
-class Scope;
-}
-
 namespace services {
 
 // The desktop stand-in: the game has no store page here and opens no browser; each
@@ -23,8 +19,5 @@ class LoggedApplicationLinks : public contracts::IApplicationLinks {
     engine::Log::Info("ApplicationLinks: copy '" + text + "' to the clipboard");
   }
 };
-
-// Project scope, desktop: LoggedApplicationLinks as IApplicationLinks.
-void DesktopApplicationLinksInstaller(engine::di::Scope& scope);
 
 }  // namespace services

@@ -7,6 +7,8 @@
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
+#include "shop/shop_analytics.h"
+#include "shop/special_offers_conditions.h"
 #include "shop/special_offers_patches.h"
 #include "shop/special_offers_storage.h"
 #include "startup/content_cache.h"
@@ -41,6 +43,23 @@ void SpecialOffersPatchesInstaller(Scope& scope) {
   scope.Bind<Patch2037>()
       .As<config::IPatch>()
       .With<ISpecialOffersStateStorage, meta::IHardTutorialStateStorage, meta::IDayStateStorage>();
+}
+
+void ShopFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(SpecialOffersStateStorage::StorageKey, BindSpecialOffersStateStorage);
+}
+
+void ShopFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
+  scope.Bind<ShopAnalyticsHelper>().As<contracts::IShopAnalyticsHelper>();
+}
+
+void ShopFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("PreloaderInstaller",
+                    [](Scope& s, engine::GameObject&) { PreloaderSpecialOffersPatchesInstaller(s); });
+  // The home scene's offer patches join "PatchInstaller" once the offers bind the slot
+  // controller and data provider they read.
+  registry.Register("MetaConditionInstaller",
+                    [](Scope& s, engine::GameObject&) { SpecialOffersConditionsInstaller(s); });
 }
 
 }  // namespace shop

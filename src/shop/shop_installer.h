@@ -1,10 +1,8 @@
 #pragma once
-// Bindings of the shop: its analytics helper, the special offers' saved store, their
+// The entry of the shop: its analytics helper, the special offers' saved store, their
 // save patches and the rules over the offers.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace shop {
 
@@ -19,5 +17,17 @@ void PreloaderSpecialOffersPatchesInstaller(engine::di::Scope& scope);
 // offers' state, slot controller and data provider, the purchase history,
 // IBuildingsStateStorage, IHardTutorialStateStorage and IDayStateStorage.
 void SpecialOffersPatchesInstaller(engine::di::Scope& scope);
+
+class ShopFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The special offers' state at its place ("SpeciaOffersStateData").
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // ShopAnalyticsHelper as IShopAnalyticsHelper.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "PreloaderInstaller": Patch2041, Patch2043, Patch2044; "PatchInstaller": Patch2023,
+  // Patch2035, Patch20351, Patch2036, Patch2037; the offer rules in
+  // "MetaConditionInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace shop

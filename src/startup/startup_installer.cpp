@@ -1,22 +1,63 @@
 #include "startup/startup_installer.h"
 
-#include <typeinfo>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
+#include "app/initialization.h"
+#include "app/launcher.h"
 #include "config/patches/patch.h"
 #include "engine/di/container.h"
 #include "startup/builtin_atlased_sprites.h"
+#include "startup/content_pack_cache.h"
 #include "startup/content_patches.h"
+#include "startup/fetchables_conditions.h"
+#include "startup/not_ordered_launchers.h"
+#include "startup/preloader_launch_controller.h"
 
 namespace startup {
 
+using engine::di::All;
 using engine::di::Scope;
 
 void BuiltinAtlasedSpritesInstaller(Scope& scope) {
   scope.Bind<BuiltinAtlasedSpritesController>().As<contracts::IFetchablesAtlasedController>();
 }
 
+void NotOrderedLaunchersInstaller(Scope& scope) {
+  scope.Bind<NotOrderedLaunchersStartController>().As<app::IOrderedLauncher>().With<All<app::INotOrderedLauncher>>();
+  scope.Bind<NotOrderedLaunchersWaitController>().As<app::IOrderedLauncher>().With<All<app::INotOrderedLauncher>>();
+}
+
 void PreloaderContentPatchesInstaller(Scope& scope) {
   scope.Bind<Patch2040>().As<config::IPatch>().With<IContentPackCache>();
+}
+
+void StartupFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  const std::string cacheRoot = context.persistentDataPath + "/ContentCache";
+  scope.Bind<FolderContentPackCache>().As<IContentPackCache>().FromFactory(
+      [cacheRoot](Scope&) { return std::make_unique<FolderContentPackCache>(cacheRoot); });
+  BuiltinAtlasedSpritesInstaller(scope);
+}
+
+void StartupFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                      const app::FeatureContext& context) {
+  const std::string orderFile = context.contentDir + "/settings/preloader.json";
+  registry.Register("PreloaderInstaller", [orderFile](Scope& s, engine::GameObject&) {
+    PreloaderContentPatchesInstaller(s);
+    NotOrderedLaunchersInstaller(s);
+    auto read = PreloaderLaunchController::LoadOrder(orderFile);
+    // The preloader cannot start the game without its steps: the scene's build stops here.
+    if (!read) throw std::runtime_error("PreloaderInstaller: " + read.Error().Text());
+    auto order = std::move(*read);
+    s.Bind<PreloaderLaunchController>().As<app::ICommonInitializable>().FromFactory([order](Scope& scope) {
+      return std::make_unique<PreloaderLaunchController>(scope.Resolve<app::ILauncherController>(),
+                                                         scope.ResolveOwn<app::IOrderedLauncher>(), order);
+    });
+  });
+  // The content-pack rule joins "MetaConditionInstaller" once the content download binds
+  // the controller it reads.
 }
 
 }  // namespace startup

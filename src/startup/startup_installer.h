@@ -1,10 +1,10 @@
 #pragma once
-// Bindings of the start-up: the built-in atlased sprites and the save patch of the
-// content packs.
+// The start-up's entry: the content-pack cache and the built-in atlased sprites for the
+// whole run; in the preloader scene the steps that start and wait for the jobs beside
+// the ordered steps, the controller that runs the listed steps, and the save patch of
+// the content packs; the rule over the downloaded packs.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace startup {
 
@@ -12,7 +12,23 @@ namespace startup {
 // BuiltinAtlasedSpritesController as IFetchablesAtlasedController.
 void BuiltinAtlasedSpritesInstaller(engine::di::Scope& scope);
 
+// Preloader scope: NotOrderedLaunchersStartController and
+// NotOrderedLaunchersWaitController as IOrderedLauncher, over every INotOrderedLauncher
+// of the scope chain.
+void NotOrderedLaunchersInstaller(engine::di::Scope& scope);
+
 // Preloader scene: Patch2040. Needs IContentPackCache.
 void PreloaderContentPatchesInstaller(engine::di::Scope& scope);
+
+class StartupFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // FolderContentPackCache under "<persistentDataPath>/ContentCache" as
+  // IContentPackCache, and the built-in atlased sprites.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "PreloaderInstaller": Patch2040, the not-ordered launchers' steps and
+  // PreloaderLaunchController over the step list of "<contentDir>/settings/preloader.json";
+  // the content-pack rule in "MetaConditionInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace startup

@@ -1,6 +1,10 @@
 #include "storage/storage_defaults.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/log.h"
+#include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
@@ -14,6 +18,10 @@ std::vector<DefaultRecordSource> CoreDefaultRecordSources() {
       DefaultRecordSource::Of<PlayerProgressData>("PlayerProgressData.json"),
       DefaultRecordSource::Of<PlayerPurchaseHistoryData>("PlayerPurchaseHistoryData.json"),
   };
+}
+
+void BindDefaultRecordSource(engine::di::Scope& scope, DefaultRecordSource source) {
+  scope.BindInstance(std::make_unique<DefaultRecordSource>(std::move(source)));
 }
 
 std::vector<std::any> LoadStorageDefaults(const std::string& folder, const std::vector<DefaultRecordSource>& sources) {

@@ -10,6 +10,10 @@
 
 #include "storage/data_storage.h"
 
+namespace engine::di {
+class Scope;
+}
+
 namespace storage {
 
 // One default record: its file (without folder) and how to read it.
@@ -34,6 +38,10 @@ struct DefaultRecordSource {
 // The other records (CurrencyData, DayStateData, QuestStorageData,
 // BuildingsStateStorageData) belong to the features that own them, which add theirs.
 std::vector<DefaultRecordSource> CoreDefaultRecordSources();
+
+// Project scope: one more default record for the defaults database, bound at the place
+// of its storage in the storage list (app::StorageList).
+void BindDefaultRecordSource(engine::di::Scope& scope, DefaultRecordSource source);
 
 // Reads every source's file from the folder, in list order. A missing file is passed
 // over (its storage keeps its constructor's record); an unreadable one is logged as an

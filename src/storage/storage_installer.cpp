@@ -1,13 +1,57 @@
 #include "storage/storage_installer.h"
 
+#include <memory>
+
+#include "app/game_time.h"
 #include "engine/di/container.h"
+#include "engine/storage/key_value_store.h"
+#include "storage/cloud_sync.h"
 #include "storage/cohort_storage.h"
+#include "storage/game_time_storage.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
+#include "storage/save_layer.h"
+#include "storage/storage_defaults.h"
 
 namespace storage {
 
+using engine::di::All;
 using engine::di::Scope;
+
+const std::vector<std::string>& StorageListOrder() {
+  static const std::vector<std::string> order = {
+      "RemoteConfigFetchStorageData",
+      "ABTestStorageData",
+      "QuestStorageData",
+      "DayStateData",
+      "GameSettingsData",
+      "PlayerInfoData",
+      "PlayerProgressData",
+      "PlayerPurchaseHistoryData",
+      "SpeciaOffersStateData",
+      "CohortStorageData",
+      "GameInfoData",
+      "BuildingsStateStorageData",
+      "DailyRewardStorageData",
+      "QuitCoreContextStorage",
+      "MetaHardTutorialStateStorageData",
+      "TriggeredRewardStateStorageData",
+      "ConditionsStorage",
+      "RewardMemoryStorageData",
+      "PatchStorageData",
+      "InfinitePreBoostStorageData",
+      "HealthStateStorageData",
+      "SaveRewardData",
+      "BattlePassStorageData",
+      "ExtraMovesTokenStorageData",
+      "CurrencyData",
+      "RemoteLevelsStorage",
+      "RemoteABXLevelsStorage",
+      "ArchiveKeysStorage",
+      "DateTimeProviderStorageData",
+  };
+  return order;
+}
 
 void BindGameSettingsStorage(Scope& scope) {
   scope.Bind<GameSettingsStorage>().As<IGameSettingsStorage, IDataStorage>();
@@ -41,5 +85,53 @@ void BindCoreStorages(Scope& scope) {
 }
 
 void BindRunCoreData(Scope& scope) { scope.Bind<RunCoreData>(); }
+
+void BindDateTimeProviderStorage(Scope& scope) {
+  scope.Bind<DateTimeProviderStorage>().As<app::IDateTimeProviderStorage, IDataStorage>();
+}
+
+void SaveLayerFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(GameSettingsStorage::StorageKey, [](Scope& scope) {
+    BindGameSettingsStorage(scope);
+    for (auto& source : CoreDefaultRecordSources()) BindDefaultRecordSource(scope, std::move(source));
+  });
+  storages.Add(PlayerInfoStorage::StorageKey, BindPlayerInfoStorage);
+  storages.Add(PlayerProgressStorage::StorageKey, BindPlayerProgressStorage);
+  storages.Add(PlayerPurchaseHistoryStorage::StorageKey, BindPlayerPurchaseHistoryStorage);
+  storages.Add(CohortStorage::StorageKey, BindCohortStorage);
+  storages.Add(GameInfoStorage::StorageKey, BindGameInfoStorage);
+  storages.Add("QuitCoreContextStorage", BindQuitCoreContextStorage);
+  storages.Add(DateTimeProviderStorage::StorageKey, BindDateTimeProviderStorage);
+}
+
+void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  // The save layer: every storage of the project scope loads here and saves on change.
+  scope.Bind<PrefsStorageBehaviour>().As<IDataSaveBehaviour>().With<engine::IKeyValueStore>();
+  context.storages.BindInOrder(StorageListOrder(), scope);
+  const std::string defaultsFolder = context.contentDir + "/defaults";
+  scope.Bind<StorageDefautlValueDatabase>().As<IStorageDefautlValueDatabase>().FromFactory([defaultsFolder](Scope& s) {
+    std::vector<DefaultRecordSource> sources;
+    for (const auto* source : s.ResolveAll<DefaultRecordSource>()) sources.push_back(*source);
+    return std::make_unique<StorageDefautlValueDatabase>(LoadStorageDefaults(defaultsFolder, sources));
+  });
+  scope.Bind<SyncModelFactory>().As<ISyncModelFactory>();
+  scope.Bind<DataStorageProvider>()
+      .As<IDataStorageProvider, ILocalSyncStorage>()
+      .With<All<IDataStorage>, IDataStorageMediator, ISyncModelFactory>();
+  // Cloud sync hears of every write before it happens.
+  scope.Bind<DecoratorSaveHandler>().As<IDecoratorSaveHandler>();
+  scope.Decorate<IDataSaveBehaviour>([](IDataSaveBehaviour& inner, Scope& s) {
+    return std::make_unique<DataStorageSaveDecorator>(inner, s.Resolve<IDecoratorSaveHandler>());
+  });
+  scope.Bind<DataStorageMediator>()
+      .As<IDataStorageMediator>()
+      .With<IDataSaveBehaviour, IStorageDefautlValueDatabase, All<IDataStorage>>()
+      .NonLazy();
+  BindRunCoreData(scope);
+  scope.Bind<PluginStorageMediator>()
+      .As<IPluginStorageMediator>()
+      .With<IDataSaveBehaviour, All<IPluginDataStorage>>()
+      .NonLazy();
+}
 
 }  // namespace storage

@@ -1,13 +1,24 @@
 #pragma once
-// Bindings of the core player records in the project scope. The save layer's storage
-// list interleaves these with other features' storages, so each is also bindable on its
+// The save layer's entry: the storage list's order, the save layer itself over every
+// feature's storages (project scope), and the core player records. The list
+// interleaves these records with other features' storages, so each is bindable on its
 // own at its place; every storage is bound under its interfaces and IDataStorage.
+
+#include <string>
+#include <vector>
+
+#include "app/feature_installer.h"
 
 namespace engine::di {
 class Scope;
 }
 
 namespace storage {
+
+// The places of the storage list, in the order the save layer loads, saves, exports and
+// hands them to cloud sync: each storage's key (the in-memory quit flag under its class
+// name). A feature adds its storages under their keys (app::StorageList).
+const std::vector<std::string>& StorageListOrder();
 
 void BindGameSettingsStorage(engine::di::Scope& scope);
 void BindPlayerInfoStorage(engine::di::Scope& scope);
@@ -25,5 +36,24 @@ void BindCoreStorages(engine::di::Scope& scope);
 
 // The run record a home scene fills before it starts a level scene, bound as itself.
 void BindRunCoreData(engine::di::Scope& scope);
+
+// Project scope: the game clock's saved offset (storage/game_time_storage.h) as
+// IDateTimeProviderStorage and IDataStorage.
+void BindDateTimeProviderStorage(engine::di::Scope& scope);
+
+class SaveLayerFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The core records at their places (the default records of the settings, info,
+  // progress and purchase history with the first of them), the quit flag, and the
+  // clock offset.
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // Project scope: the preference-store save behaviour, every storage of the list in
+  // its order, the defaults database over every default record bound
+  // ("<contentDir>/defaults"), the sync model factory, the storage provider, the
+  // change tracker of cloud sync around the save behaviour, the mediator (created at
+  // once: it loads every storage), the run record and the plugin storage mediator.
+  // Needs the engine's key-value store bound.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+};
 
 }  // namespace storage

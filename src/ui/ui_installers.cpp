@@ -12,7 +12,7 @@
 #include "ui/background/background_touch.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
-#include "ui/curtains.h"
+#include "ui/curtains/curtains.h"
 #include "ui/front_blockers/front_screen_blockers.h"
 #include "ui/panels/panels.h"
 #include "ui/panels/shadows_panel.h"
@@ -151,6 +151,27 @@ void CommonScreenBlockerInstaller(Scope& scope, engine::GameObject& root, const 
             settings->_frontScreenBlockerLocalizations, s.Resolve<contracts::ILocalization>(),
             s.Resolve<FrontBlockerCanvasView>(), s.Resolve<ICanvasMatch>());
       });
+}
+
+void InterfaceFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterCommonUIComponents(templates);
+}
+
+void InterfaceFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  GlobalPanelsAttachSettingsInstaller(scope, context.contentDir);
+}
+
+void InterfaceFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                        const app::FeatureContext& context) {
+  const std::string contentDir = context.contentDir;
+  registry.Register("CommonCanvasMatchInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { CommonCanvasMatchInstaller(s, contentDir); });
+  registry.Register("CommonUIBlueprintInstaller", [contentDir](Scope& s, engine::GameObject& root) {
+    CommonUIBlueprintInstaller(s, root, contentDir);
+  });
+  registry.Register("CommonScreenBlockerInstaller", [contentDir](Scope& s, engine::GameObject& root) {
+    CommonScreenBlockerInstaller(s, root, contentDir);
+  });
 }
 
 }  // namespace ui

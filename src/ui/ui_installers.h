@@ -1,9 +1,13 @@
 #pragma once
-// Installers of the interface's canvases, panels, blockers and background catchers.
-// Templates come from the project's TemplateLibrary, designer data from
-// "<contentDir>/ui/..."; data that does not read is logged and leaves defaults.
+// The entry of a scene's interface: its canvases, panels, blockers and background
+// catchers (the folders canvas/, panels/, front_blockers/ and background/), which one
+// scene installer binds in the order the window stack needs. Templates come from the
+// project's TemplateLibrary, designer data from "<contentDir>/ui/..."; data that does
+// not read is logged and leaves defaults.
 
 #include <string>
+
+#include "app/feature_installer.h"
 
 namespace engine {
 class GameObject;
@@ -52,5 +56,16 @@ void CommonUIBlueprintInstaller(engine::di::Scope& scope, engine::GameObject& ro
 // IFrontScreenBlockerViewBuilder from "<contentDir>/ui/front_screen_blockers.json".
 // Needs TemplateLibrary, engine::Scene, contracts::ILocalization and ICanvasMatch.
 void CommonScreenBlockerInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
+
+class InterfaceFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // RegisterCommonUIComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // GlobalPanelsAttachSettingsInstaller.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "CommonCanvasMatchInstaller", "CommonUIBlueprintInstaller",
+  // "CommonScreenBlockerInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace ui

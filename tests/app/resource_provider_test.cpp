@@ -114,9 +114,8 @@ TEST_F(ResourceProviderTest, AsyncLoadReadsTheFileOnTheMainThreadInTheNextFrame)
     return std::make_shared<const ImageAsset>(ImageAsset{name, fs::file_size(file)});
   });
   std::shared_ptr<const ImageAsset> loaded;
-  provider.LoadAssetAsync<ImageAsset>("sprites/chip", [&](std::shared_ptr<const ImageAsset> asset) {
-    loaded = std::move(asset);
-  });
+  provider.LoadAssetAsync<ImageAsset>("sprites/chip",
+                                      [&](std::shared_ptr<const ImageAsset> asset) { loaded = std::move(asset); });
   EXPECT_TRUE(readers.empty()) << "nothing is read inside the request";
   fibers.Frame();
   ASSERT_NE(loaded, nullptr);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "ui/curtains.h"
+#include "ui/curtains/curtains.h"
 
 namespace {
 

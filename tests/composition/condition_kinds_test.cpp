@@ -1,23 +1,49 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "board/take_preboost_condition_fakes.h"
+#include "composition/features.h"
 #include "config/condition_fakes.h"
 #include "economy/currency_condition_fakes.h"
+#include "engine/app/application.h"
 #include "meta/meta_condition_fakes.h"
+#include "meta/profile/feedback_conditions.h"
+#include "meta/quests/quest_conditions.h"
 #include "shop/special_offers_condition_fakes.h"
+#include "shop/special_offers_conditions.h"
 #include "startup/fetchables_condition_fakes.h"
+#include "startup/fetchables_conditions.h"
 
 namespace {
 
 using config::EConditionType;
 
-// The rules of a home scene with every feature's kinds, as each feature binds them, and
-// the level scene's pre-boost kinds.
-using World = condition_fakes::WorldWith<condition_fakes::CurrencyFacts, condition_fakes::TakePreboostFacts,
+// The facts of every feature's kinds.
+using Facts = condition_fakes::WorldWith<condition_fakes::CurrencyFacts, condition_fakes::TakePreboostFacts,
                                          condition_fakes::SpecialOfferFacts, condition_fakes::QuestFacts,
                                          condition_fakes::FeedbackFacts, condition_fakes::FetchablesFacts>;
+
+// The rules of a home scene with the meta kinds every feature adds to
+// "MetaConditionInstaller", the kinds still waiting for the services they read (built,
+// not yet installed in the game), and the level scene's pre-boost kinds.
+struct World : Facts {
+  static void Install(engine::di::Scope& scene) {
+    static engine::Application application(std::make_unique<engine::HeadlessPlatform>());
+    static engine::GameObject& root = application.GetScene().CreateObject("home");
+    app::InstallerRegistry registry;
+    app::FeatureContext context;
+    context.contentDir = DINER_CONTENT_DIR;
+    for (const auto& feature : composition::GameFeatures()) feature->RegisterSceneInstallers(registry, context);
+    (*registry.Find("MetaConditionInstaller"))(scene, root);
+    meta::QuestConditionsInstaller(scene);
+    meta::FeedbackConditionsInstaller(scene);
+    startup::FetchablesConditionsInstaller(scene);
+    shop::SpecialOffersTriggerConditionsInstaller(scene);
+    board::TakePreBoostConditionInstaller(scene);
+  }
+};
 using Rules = condition_fakes::Rules<World>;
 
 TEST(ConditionKinds, EveryKindHasOneClassAnsweringIt) {

@@ -13,15 +13,15 @@
 #include "app/game_time.h"
 #include "app/scene_switching.h"
 #include "composition/project_context.h"
-#include "config/cohorts.h"
+#include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/content_limit.h"
 #include "config/patches/game_data_monitor.h"
 #include "config/patches/patch.h"
-#include "economy/currency.h"
-#include "economy/currency_storage.h"
-#include "economy/health.h"
-#include "economy/rewards.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_storage.h"
+#include "economy/lives/health.h"
+#include "economy/rewards/rewards.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/files/folder_lock.h"
@@ -39,6 +39,7 @@
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 #include "storage/save_layer.h"
+#include "storage/storage_installer.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
@@ -235,6 +236,22 @@ TEST(Game, StoragesLiveOnceInTheProjectAndKeepTheirStateAcrossSwitches) {
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   EXPECT_EQ(game->CurrentScene()->Scope()->Resolve<app::IDateTimeProviderStorage>().TimeOffset(), 3600);
   EXPECT_TRUE(game->CurrentScene()->Scope()->ResolveOwn<storage::IDataStorage>().empty());
+}
+
+TEST(Game, EveryStorageOfTheFeaturesHasItsPlaceInTheStorageList) {
+  std::vector<std::string> errors;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& text) {
+    if (level == engine::LogLevel::Error) errors.push_back(text);
+  });
+  auto game = MakeGame();
+  std::vector<std::string> keys;
+  for (auto* storage : game->Project().Scope().ResolveAll<storage::IDataStorage>()) keys.push_back(storage->Key());
+  std::vector<std::string> places;
+  for (const auto& place : storage::StorageListOrder())
+    if (std::find(keys.begin(), keys.end(), place) != keys.end()) places.push_back(place);
+  EXPECT_EQ(keys, places) << "the save layer's list keeps its order, whichever feature binds a storage";
+  EXPECT_EQ(keys.size(), storage::StorageListOrder().size() - 1) << "every place but the in-memory quit flag";
+  for (const auto& error : errors) EXPECT_EQ(error.find("StorageList"), std::string::npos) << error;
 }
 
 TEST(Game, ASavedOffsetIsAppliedAfterARestart) {

@@ -5,9 +5,11 @@
 
 #include "app/fiber_test_double.h"
 #include "app/preloader_launcher.h"
+#include "composition/features.h"
 #include "config/patches/patch.h"
 #include "config/patches/patch_fakes.h"
 #include "config/patches/patch_installer.h"
+#include "config/patches/preloader_patch_launcher.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -23,7 +25,6 @@
 #include "shop/special_offers_patch_fakes.h"
 #include "shop/special_offers_storage.h"
 #include "startup/content_patch_fakes.h"
-#include "startup/startup_installer.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 
@@ -64,11 +65,12 @@ class PatchInstallerTest : public ::testing::Test {
     project.BindInstance(currency).As<economy::ICurrencyStorage>();
     project.BindInstance(switcher).As<app::IContextSwitcherController>();
 
-    // Each feature binds its own patches into the scenes that apply them.
-    PreloaderPatchInstaller(preloader);
-    startup::PreloaderContentPatchesInstaller(preloader);
-    meta::PreloaderBuildingsPatchesInstaller(preloader);
-    shop::PreloaderSpecialOffersPatchesInstaller(preloader);
+    // Each feature adds its patches to the scene installers that apply them.
+    const auto features = composition::GameFeatures();
+    app::FeatureContext context;
+    context.contentDir = DINER_CONTENT_DIR;
+    for (const auto& feature : features) feature->RegisterSceneInstallers(registry, context);
+    (*registry.Find("PreloaderInstaller"))(preloader, root);
 
     home.BindInstance(ui).As<ui::IUiController>();
     home.BindInstance(fibers).As<app::IFiberManager>();
@@ -93,6 +95,8 @@ class PatchInstallerTest : public ::testing::Test {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
   engine::GameObject& canvas = app.GetScene().CreateObject("Canvas");
+  engine::GameObject& root = app.GetScene().CreateObject("scene");
+  app::InstallerRegistry registry;
   Scope project{"project"};
   Scope preloader{"preloader", &project};
   Scope home{"home", &project};
@@ -138,7 +142,7 @@ TEST_F(PatchInstallerTest, BothScenesShareOneStoredVersion) {
   EXPECT_EQ(storage.Version(), std::optional<std::string>("2.0.45"));
 
   // The start-up step repeats the check: nothing more.
-  auto& step = preloader.Resolve<app::IOrderedLauncher>();
+  auto& step = preloader.Resolve<PreloaderPatchLauncher>();
   int done = 0;
   auto sub = step.OnDone.Subscribe([&] { ++done; });
   step.Launch();

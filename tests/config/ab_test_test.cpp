@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "config/config_chain.h"
-#include "config/local_analytics.h"
 #include "config_test_support.h"
 #include "contracts/analytics/analytics.h"
 #include "engine/files/files.h"
@@ -16,21 +15,6 @@ namespace config::testing {
 namespace {
 
 using Text = std::optional<std::string>;
-
-struct RecordingAnalytics : contracts::IAnalyticsMediator {
-  void ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override {
-    events.emplace_back(message, parameters);
-  }
-  std::vector<std::pair<std::string, contracts::AnalyticsParameters>> events;
-};
-
-struct FixedCommonHelper : contracts::ICommonAnalyticsHelper {
-  void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{12}; }
-  void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override {
-    data["LevelName"] = std::string("level_12");
-  }
-  void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = std::string("Null"); }
-};
 
 struct FixedProvider : IABTestDataProvider {
   const std::optional<ABTestData>& GetData() const override { return data; }
@@ -133,16 +117,6 @@ TEST(ABTestRecords, ProviderReadsTheConfiguredRecordWhenConfigurationIsReady) {
   provider.Initialize();
   ASSERT_TRUE(provider.GetData());
   EXPECT_EQ(*provider.GetData(), (ABTestData{"t", "A"}));
-}
-
-TEST(LocalAnalytics, EventsAreAppendedAsJsonLines) {
-  TempFolder folder;
-  LocalAnalyticsMediator mediator(folder.File("events.jsonl"));
-  mediator.ReportEvent("ABTest", {{"ABTestName", std::string("t")}, {"ABTestCohort", std::monostate{}}});
-  mediator.ReportEvent("Other", {{"Level_id", std::int64_t{3}}, {"ok", true}, {"share", 0.5}});
-  EXPECT_EQ(engine::Files::ReadText(folder.File("events.jsonl")).value_or(""),
-            "{\"event\":\"ABTest\",\"parameters\":{\"ABTestCohort\":null,\"ABTestName\":\"t\"}}\n"
-            "{\"event\":\"Other\",\"parameters\":{\"Level_id\":3,\"ok\":true,\"share\":0.5}}\n");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "config/cohorts.h"
+#include "config/cohorts/cohorts.h"
 
 #include <gtest/gtest.h>
 

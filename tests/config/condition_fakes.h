@@ -15,7 +15,7 @@
 
 #include "app/game_time.h"
 #include "app/time_texts.h"
-#include "config/cohorts.h"
+#include "config/cohorts/cohorts.h"
 #include "config/conditions/condition_installers.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/conditions/conditions_storage.h"

@@ -34,7 +34,12 @@ TEST(ConfigInstaller, OfflineStartRunsTheConfigurationAndABTestStepsOnTheShipped
   project.Bind<storage::CohortStorage>().As<storage::ICohortStorage, storage::IDataStorage>();
   const ConfigPaths paths{DINER_CONTENT_DIR, data.Path(), &queue};
   GlobalConfigInstaller(project, paths);
-  LocalAnalyticsInstaller(project, paths);
+  BindRemoteConfigFetchStorage(project);
+  BindABTestStorage(project);
+  RecordingAnalytics analytics;
+  FixedCommonHelper common;
+  project.BindInstance(analytics).As<contracts::IAnalyticsMediator>();
+  project.BindInstance(common).As<contracts::ICommonAnalyticsHelper>();
   project.Build();
 
   engine::di::Scope preloader("preloader", &project);
@@ -70,7 +75,7 @@ TEST(ConfigInstaller, OfflineStartRunsTheConfigurationAndABTestStepsOnTheShipped
   auto abSub = steps[1]->OnDone.Subscribe([&] { ++abDone; });
   steps[1]->Launch();
   EXPECT_EQ(abDone, 1);
-  EXPECT_FALSE(engine::Files::Exists(data.File("analytics_events.jsonl"))) << "no test configured, nothing sent";
+  EXPECT_TRUE(analytics.events.empty()) << "no test configured, nothing sent";
 
   preloader.Dispose();
   project.Dispose();

@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the configuration tests: a temporary data folder, a captured log,
-// a scripted remote service and a small tuning record with every kind of member.
+// Shared pieces of the configuration tests: analytics doubles, a temporary data folder,
+// a captured log, a scripted remote service and a small tuning record with every kind
+// of member.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,10 +16,28 @@
 
 #include "config/config_chain.h"
 #include "config/remote_config_fetch.h"
+#include "contracts/analytics/analytics.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 
 namespace config::testing {
+
+// Every event reported, in order.
+struct RecordingAnalytics : contracts::IAnalyticsMediator {
+  void ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override {
+    events.emplace_back(message, parameters);
+  }
+  std::vector<std::pair<std::string, contracts::AnalyticsParameters>> events;
+};
+
+// The common parameters of a player on level 12 without a cohort.
+struct FixedCommonHelper : contracts::ICommonAnalyticsHelper {
+  void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{12}; }
+  void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override {
+    data["LevelName"] = std::string("level_12");
+  }
+  void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = std::string("Null"); }
+};
 
 // A fresh folder per test, removed afterwards.
 class TempFolder {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <map>
 
-#include "economy/currency.h"
-#include "economy/currency_conditions.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_conditions.h"
 #include "engine/di/container.h"
 
 namespace condition_fakes {

@@ -3,16 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "economy/currency.h"
-#include "economy/currency_storage.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_storage.h"
 #include "engine/core/log.h"
-#include "engine/storage/key_value_store.h"
+#include "fakes/counting_save_layer.h"
+#include "storage/data_storage.h"
 #include "storage/save_layer.h"
 #include "storage/storage_defaults.h"
 
 namespace {
 
 using economy::CurrencyData;
+using economy::CurrencyItem;
 using economy::ECurrencyType;
 
 TEST(CurrencyData, AFreshPlayerStartsWithEveryCurrencyOfTheShippedRecord) {
@@ -51,24 +53,22 @@ TEST(CurrencyData, RoundTripsWithItsKeysAndMissingListReadsEmpty) {
 
 // One out-of-range balance costs that balance, not the wallet; the whole saved text is
 // kept aside before the shortened wallet can ever be written over it.
-TEST(CurrencyData, AnUnreadableListEntryIsSkippedTheRestIsKeptAndTheWholeTextIsKeptAside) {
+TEST(CurrencyData, AnUnreadableBalanceIsSkippedTheRestIsKeptAndTheWholeTextIsKeptAside) {
+  fakes::SaveLayer layer;
   const std::string text =
       R"({"_currencyItems":[{"_type":4,"_quantity":12},{"_type":5,"_quantity":1e20},{"_type":6,"_quantity":3}]})";
-  auto store = engine::SqliteKeyValueStore::InMemory();
-  store->SetString("CurrencyData", text);
-  storage::PrefsStorageBehaviour behaviour{*store};
-  storage::StorageDefautlValueDatabase defaults;
+  layer.store->SetString("CurrencyData", text);
   storage::DataStorage<CurrencyData> wallet("CurrencyData");
   std::vector<std::string> messages;
   auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& m) {
     messages.push_back(engine::Log::LevelName(level) + (": " + m));
   });
-  storage::DataStorageMediator mediator(behaviour, defaults, {&wallet});
+  layer.Load({&wallet});
 
   EXPECT_EQ(wallet.Data()._currencyItems,
-            (std::vector<economy::CurrencyItem>{{ECurrencyType::Star, 12}, {ECurrencyType(6), 3}}));
-  EXPECT_EQ(store->GetString("CurrencyData"), text) << "the saved text is not rewritten by loading";
-  EXPECT_EQ(store->GetString(storage::PrefsStorageBehaviour::BackupKey("CurrencyData")), text);
+            (std::vector<CurrencyItem>{{ECurrencyType::Star, 12}, {ECurrencyType(6), 3}}));
+  EXPECT_EQ(layer.store->GetString("CurrencyData"), text) << "the saved text is not rewritten by loading";
+  EXPECT_EQ(layer.store->GetString(storage::PrefsStorageBehaviour::BackupKey("CurrencyData")), text);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_NE(messages[0].find("CurrencyData: _currencyItems[1]._quantity: 1e+20 is not a 32-bit whole number; the "
                              "entry is skipped, the rest is kept"),

@@ -1,4 +1,4 @@
-#include "economy/currency_exchanger.h"
+#include "economy/currencies/currency_exchanger.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include "app/initialization.h"
 #include "app/scene_switching.h"
 #include "currency_test_support.h"
-#include "economy/currency_installers.h"
-#include "economy/currency_services.h"
-#include "economy/currency_storage.h"
+#include "economy/currencies/currency_installers.h"
+#include "economy/currencies/currency_services.h"
+#include "economy/currencies/currency_storage.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/render/render_templates.h"

@@ -1,4 +1,4 @@
-#include "economy/currency_granting.h"
+#include "economy/currencies/currency_granting.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "currency_test_support.h"
-#include "economy/currency_storage.h"
-#include "economy/pending_reward.h"
+#include "economy/currencies/currency_storage.h"
+#include "economy/rewards/pending_reward.h"
 
 namespace {
 

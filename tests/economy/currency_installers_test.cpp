@@ -1,15 +1,16 @@
-#include "economy/currency_installers.h"
+#include "economy/currencies/currency_installers.h"
 
 #include <gtest/gtest.h>
 
 #include "app/initialization.h"
 #include "app/time_texts.h"
 #include "currency_test_support.h"
-#include "economy/currency_granting.h"
-#include "economy/currency_presentation.h"
-#include "economy/pending_reward.h"
-#include "economy/reward_generator.h"
-#include "economy/rewards.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
+#include "economy/rewards/pending_reward.h"
+#include "economy/rewards/reward_generator.h"
+#include "economy/rewards/rewards.h"
+#include "economy/rewards/rewards_installer.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "storage/storage_installer.h"

@@ -6,9 +6,9 @@
 
 #include "app/time_texts.h"
 #include "currency_test_support.h"
-#include "economy/currency_granting.h"
-#include "economy/currency_services.h"
-#include "economy/currency_storage.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_services.h"
+#include "economy/currencies/currency_storage.h"
 #include "storage/player_records.h"
 
 namespace {

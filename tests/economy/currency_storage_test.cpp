@@ -1,4 +1,4 @@
-#include "economy/currency_storage.h"
+#include "economy/currencies/currency_storage.h"
 
 #include <gtest/gtest.h>
 

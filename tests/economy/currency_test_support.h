@@ -14,7 +14,7 @@
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "contracts/shop/shop_analytics.h"
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "fakes/counting_save_layer.h"

@@ -10,7 +10,7 @@
 
 #include "app/game_time.h"
 #include "config/config_database.h"
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 

@@ -1,12 +1,12 @@
-#include "economy/pending_reward.h"
+#include "economy/rewards/pending_reward.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "currency_test_support.h"
-#include "economy/currency_granting.h"
-#include "economy/currency_storage.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_storage.h"
 #include "storage/player_records.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "economy/reward_generator.h"
+#include "economy/rewards/reward_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 
 #include "currency_test_support.h"
-#include "economy/currency_json.h"
+#include "economy/currencies/currency_json.h"
 #include "engine/core/random.h"
 #include "engine/files/files.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/conditions/conditions_checker.h"
-#include "economy/rewards.h"
+#include "economy/rewards/rewards.h"
 
 namespace economy::reward_state_test {
 

@@ -7,11 +7,11 @@
 
 #include "app/main_loop.h"
 #include "currency_test_support.h"
-#include "economy/currency_granting.h"
+#include "economy/currencies/currency_granting.h"
 #include "economy/flying/movement_effects.h"
-#include "economy/pending_reward.h"
 #include "economy/reward_ui/reward_item_animation.h"
 #include "economy/reward_ui/reward_ui_installers.h"
+#include "economy/rewards/pending_reward.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/render/render_templates.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/currency_granting.h"
+#include "economy/currencies/currency_granting.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/screen_blockers.h"

@@ -1,4 +1,4 @@
-#include "economy/rewards.h"
+#include "economy/rewards/rewards.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <map>
 
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 #include "ui/windows/panel_base.h"
 
 namespace fakes {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/patch_window/patch_window.h"
 #include "meta/quests/quest_services.h"

@@ -1,4 +1,4 @@
-#include "ui/curtains.h"
+#include "ui/curtains/curtains.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "engine/ui/ui_templates.h"
 #include "fakes/game_view.h"
 #include "ui/background/background_touch.h"
-#include "ui/curtains.h"
+#include "ui/curtains/curtains.h"
 #include "ui/front_blockers/front_screen_blockers.h"
 #include "ui/panels/shadows_panel.h"
 #include "ui/ui_installers.h"

@@ -3,7 +3,7 @@
 // the take-a-pre-boost offer leaves the booster the player accepted selected for the
 // next start.
 
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 
 namespace board {
 

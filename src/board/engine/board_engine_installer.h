@@ -1,10 +1,8 @@
 #pragma once
-// Bindings of the board move engine in a level scene, each as one instance under all its
-// interfaces.
+// The board move engine's entry: its bindings in a level scene, each as one instance
+// under all its interfaces.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace board {
 
@@ -21,5 +19,12 @@ void CoreBlockMatchInstaller(engine::di::Scope& scope);
 
 // Both, in this order.
 void CoreBoardEngineInstaller(engine::di::Scope& scope);
+
+class BoardEngineFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The level scenes' "CoreBoardEngineInstaller" (or its parts "CoreMechanicLoopInstaller"
+  // and "CoreBlockMatchInstaller").
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace board

@@ -1,10 +1,9 @@
 #pragma once
-// Wiring of the level file reader, the level loader, attempts, replay and the next
-// level. The composition roots call these.
+// The level flow's entry: where level texts come from (the built-in and downloaded
+// level files, their A/B/X variants, the hosted file store; remote_level_installer.h),
+// the level file reader, and the level scenes' loader, attempts, replay and next level.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace board {
 
@@ -26,5 +25,22 @@ void CoreLevelAttemptInstaller(engine::di::Scope& scope);
 // The replay rule: story level scene, event level scenes.
 void CoreLevelReplayStoryInstaller(engine::di::Scope& scope);
 void CoreLevelReplayEventInstaller(engine::di::Scope& scope);
+
+class LevelFlowFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The three remote-level records, each at its place.
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // From "<contentDir>/settings/level_installers.json": the hosted file store (the
+  // settings' cloud address, else "<contentDir>/remote") and RemoteFileDatabase, the
+  // remote level download, the variant chooser, the level file reader, the story level
+  // names and the level data provider.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "SeedRandomInstaller", and the level scenes' "CoreStoryLevelFlowInstaller" (or its
+  // parts "CorePlayLevelWindowInstaller", "CoreStoryLevelContextInstaller",
+  // "CoreLevelFinishInstaller"), "CoreLevelLoaderInstaller", "NextCoreLevelInstaller",
+  // "CoreLevelAttemptInstaller", "CoreLevelReplayStoryInstaller" and
+  // "CoreLevelReplayEventInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace board

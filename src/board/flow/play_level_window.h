@@ -19,7 +19,7 @@
 #include "app/main_loop.h"
 #include "app/scene_type.h"
 #include "board/flow/level_data.h"
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"

@@ -90,8 +90,17 @@ void RemoteLevelInstaller(Scope& scope, const LevelDataConfigProviderSettings& l
             s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::IPlayerLevelParser>(),
             s.Resolve<engine::ITimeSource>(), persistentDataPath);
       });
+}
+
+void BindRemoteLevelsHashStorage(Scope& scope) {
   scope.Bind<RemoteLevelsHashStorage>().As<IRemoteLevelsHashStorage, storage::IDataStorage>();
+}
+
+void BindRemoteABXLevelsStorage(Scope& scope) {
   scope.Bind<RemoteABXLevelsStorage>().As<IRemoteABXLevelsStorage, storage::IDataStorage>();
+}
+
+void BindArchiveKeysStorage(Scope& scope) {
   scope.Bind<ArchiveKeysStorage>().As<IArchiveKeysStorage, storage::IDataStorage>();
 }
 

@@ -61,4 +61,12 @@ void CoreBoardModelInstaller(Scope& scope, const std::string& contentDir) {
   CoreBlocksInstaller(scope);
 }
 
+void BoardModelFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                         const app::FeatureContext& context) {
+  const std::string contentDir = context.contentDir;
+  registry.Register("CoreBoardModelInstaller", [contentDir](engine::di::Scope& s, engine::GameObject&) {
+    CoreBoardModelInstaller(s, contentDir);
+  });
+}
+
 }  // namespace board

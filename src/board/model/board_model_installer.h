@@ -1,13 +1,10 @@
 #pragma once
-// Bindings of the board model in a level scene.
+// The board model's entry: its bindings in a level scene.
 
 #include <string>
 
+#include "app/feature_installer.h"
 #include "board/model/block_model_factory.h"
-
-namespace engine::di {
-class Scope;
-}
 
 namespace board {
 
@@ -24,5 +21,11 @@ void CoreLevelModelInstaller(engine::di::Scope& scope);
 // All three, reading content/board/blocks.json under `contentDir` (throws
 // std::runtime_error naming the file when it is missing or bad).
 void CoreBoardModelInstaller(engine::di::Scope& scope, const std::string& contentDir);
+
+class BoardModelFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The level scenes' "CoreBoardModelInstaller", over the content's block data.
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace board

@@ -2,7 +2,7 @@
 
 #include "app/game_time.h"
 #include "app/time_texts.h"
-#include "config/cohorts.h"
+#include "config/cohorts/cohorts.h"
 #include "config/conditions/condition_kinds.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/conditions/conditions_storage.h"
@@ -57,6 +57,19 @@ void ConditionsDataStorageInstaller(Scope& scope) {
 
 void ConditionsVirtualStorageInstaller(Scope& scope) {
   scope.Bind<ConditionsVirtualStorage>().As<IConditionsVirtualStorage>();
+}
+
+void ConditionsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(ConditionsStorage::StorageKey, ConditionsDataStorageInstaller);
+}
+
+void ConditionsFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
+  ConditionsVirtualStorageInstaller(scope);
+}
+
+void ConditionsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("CommonConditionInstaller", [](Scope& s, engine::GameObject&) { CommonConditionInstaller(s); });
+  registry.Register("MetaConditionInstaller", [](Scope& s, engine::GameObject&) { MetaConditionInstaller(s); });
 }
 
 }  // namespace config

@@ -6,9 +6,7 @@
 // counters that rules read live in the project scope. The meta kinds over later
 // features' facts are bound by those features, each beside this one's meta kinds.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace config {
 
@@ -23,5 +21,16 @@ void MetaConditionInstaller(engine::di::Scope& scope);
 // of levels won since the application started (with the virtual storages).
 void ConditionsDataStorageInstaller(engine::di::Scope& scope);
 void ConditionsVirtualStorageInstaller(engine::di::Scope& scope);
+
+class ConditionsFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The saved counters at their place ("ConditionsStorage").
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // The in-memory count of levels won (ConditionsVirtualStorageInstaller).
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "CommonConditionInstaller"; "MetaConditionInstaller" with configuration's own meta
+  // kinds (the later features add theirs to it).
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace config

@@ -11,7 +11,7 @@
 
 #include "app/game_time.h"
 #include "app/time_texts.h"
-#include "config/cohorts.h"
+#include "config/cohorts/cohorts.h"
 #include "config/conditions/condition_parsing.h"
 #include "config/conditions/conditions_storage.h"
 #include "storage/player_records.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/initialization.h"
+#include "config/application_version.h"
 #include "config/patches/game_data_monitor.h"
 #include "config/patches/patch.h"
 #include "config/patches/preloader_patch_launcher.h"
@@ -79,6 +80,21 @@ void GameDataMonitorInstaller(Scope& scope) {
       .As<app::ICommonInitializable>()
       .With<GameDataShowerAsset, storage::IDataStorageMediator, All<storage::IDataStorage>>()
       .NonLazy();
+}
+
+void PatchesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(PatchStorage::StorageKey, BindPatchStorage);
+}
+
+void PatchesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  BindInstalledApplicationVersion(scope, ApplicationVersionProvider::ReadVersionFile(
+                                             context.contentDir + "/config/application_version.json", "2.0.45"));
+  GameDataMonitorInstaller(scope);
+}
+
+void PatchesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) { PreloaderPatchInstaller(s); });
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { PatchInstaller(s); });
 }
 
 }  // namespace config

@@ -7,9 +7,7 @@
 #include <string>
 #include <typeindex>
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace config {
 
@@ -35,5 +33,18 @@ void PatchInstaller(engine::di::Scope& scope);
 // Project scope, after the save layer: the shower asset (with every field type the
 // features named) and the monitor, made at once over every storage of the scope.
 void GameDataMonitorInstaller(engine::di::Scope& scope);
+
+class PatchesFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The last checked version at its place ("PatchStorageData").
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // The installed version read from "<contentDir>/config/application_version.json", and
+  // the saved-data monitor.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "PreloaderInstaller": the start-up step and the controller; "PatchInstaller": the
+  // controller and Patch209. The features that own the other patches add them to the
+  // same names.
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace config

@@ -10,11 +10,11 @@
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/localization/localization.h"
-#include "economy/currency_granting.h"
-#include "economy/currency_presentation.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
 #include "economy/daily/daily_reward_window.h"
 #include "economy/daily/daily_rewards.h"
-#include "economy/reward_generator.h"
+#include "economy/rewards/reward_generator.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "ui/windows/template_view.h"
@@ -61,6 +61,24 @@ void DailyRewardsInstaller(Scope& scope, engine::GameObject& root, std::string d
     return std::make_unique<DailyRewardWindowViewBuilder>(s.Resolve<ui::LazyView<DailyRewardWindowView>>(),
                                                           s.Resolve<ICurrencyIconProvider>(),
                                                           s.Resolve<ICurrencyBehaviourModelProvider>());
+  });
+}
+
+void DailyFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterDailyRewardComponents(templates);
+}
+
+void DailyFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(DailyRewardStateStorage::StorageKey, BindDailyRewardStateStorage);
+}
+
+void DailyFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
+  GlobalDailyRewardInstaller(scope);
+}
+
+void DailyFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("DailyRewardsInstaller", [](Scope& s, engine::GameObject& root) {
+    DailyRewardsInstaller(s, root, "ui/windows/daily_reward_window");
   });
 }
 

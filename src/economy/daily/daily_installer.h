@@ -1,7 +1,9 @@
 #pragma once
-// Bindings of the daily rewards.
+// The daily rewards' entry.
 
 #include <string>
+
+#include "app/feature_installer.h"
 
 namespace engine {
 class GameObject;
@@ -37,5 +39,17 @@ void RegisterDailyRewardComponents(engine::TemplateLibrary& library);
 // IConditionsChecker).
 void DailyRewardsInstaller(engine::di::Scope& scope, engine::GameObject& root,
                            std::string dailyRewardProgressWindowView = "ui/windows/daily_reward_window");
+
+class DailyFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // RegisterDailyRewardComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // The daily reward state at its place ("DailyRewardStorageData").
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // GlobalDailyRewardInstaller.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "DailyRewardsInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace economy

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/currency_granting.h"
-#include "economy/currency_presentation.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
 #include "economy/daily/daily_rewards.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"

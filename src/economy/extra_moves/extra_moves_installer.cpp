@@ -56,4 +56,19 @@ void CoreExtraMovesTokenInstaller(Scope& scope, engine::GameObject& root, std::s
       .With<IExtraMovesTokenStorage, IExtraMovesTokenTutorialWindow, ICurrencyStorage, IBuyMovesController>();
 }
 
+void ExtraMovesFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterExtraMovesComponents(templates);
+}
+
+void ExtraMovesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(ExtraMovesTokenStorage::StorageKey, BindExtraMovesTokenStorage);
+}
+
+void ExtraMovesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("CommonExtraMovesTokenInstaller",
+                    [](Scope& s, engine::GameObject&) { CommonExtraMovesTokenInstaller(s); });
+  registry.Register("CoreExtraMovesTokenInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreExtraMovesTokenInstaller(s, root); });
+}
+
 }  // namespace economy

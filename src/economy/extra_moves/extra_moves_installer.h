@@ -1,7 +1,9 @@
 #pragma once
-// Bindings of the extra-moves token.
+// The extra-moves token's entry.
 
 #include <string>
+
+#include "app/feature_installer.h"
 
 namespace engine {
 class GameObject;
@@ -39,5 +41,15 @@ void CommonExtraMovesTokenInstaller(engine::di::Scope& scope);
 void CoreExtraMovesTokenInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                   std::string tokenPanelView = "ui/panels/extra_moves_token_panel",
                                   std::string tokenTutorialView = "ui/windows/extra_moves_token_tutorial");
+
+class ExtraMovesFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // RegisterExtraMovesComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // The token's record at its place ("ExtraMovesTokenStorageData").
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // "CommonExtraMovesTokenInstaller", "CoreExtraMovesTokenInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace economy

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "app/fibers.h"
-#include "economy/currency.h"
-#include "economy/currency_presentation.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_presentation.h"
 #include "economy/extra_moves/buy_moves.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"

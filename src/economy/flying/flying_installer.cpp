@@ -24,4 +24,12 @@ void CommonMovementEffectInstaller(engine::di::Scope& scope, const std::string& 
   scope.Bind<MovementEffectTypeProvider>().As<IMovementEffectTypeProvider>().With<MovementEffectDatabaseAsset>();
 }
 
+void FlyingFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                     const app::FeatureContext& context) {
+  const std::string contentDir = context.contentDir;
+  registry.Register("CommonMovementEffectInstaller", [contentDir](engine::di::Scope& s, engine::GameObject&) {
+    CommonMovementEffectInstaller(s, contentDir);
+  });
+}
+
 }  // namespace economy

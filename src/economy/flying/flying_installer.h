@@ -1,7 +1,9 @@
 #pragma once
-// Bindings of the flying items of a scene.
+// The flying items' entry.
 
 #include <string>
+
+#include "app/feature_installer.h"
 
 namespace engine::di {
 class Scope;
@@ -16,5 +18,11 @@ namespace economy {
 // instances. Needs IUICamera and app::IAmbitEventMediator of the scene and
 // engine::Application (for the screen size) from the project.
 void CommonMovementEffectInstaller(engine::di::Scope& scope, const std::string& contentDir);
+
+class FlyingFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // "CommonMovementEffectInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace economy

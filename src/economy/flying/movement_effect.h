@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"

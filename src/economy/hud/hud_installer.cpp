@@ -7,12 +7,12 @@
 #include "app/initialization.h"
 #include "app/scene_switching.h"
 #include "contracts/shop/shop_analytics.h"
-#include "economy/currency.h"
-#include "economy/currency_presentation.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_presentation.h"
 #include "economy/hud/coins_panel.h"
 #include "economy/hud/panel_state_animator.h"
 #include "economy/hud/stars_panel.h"
-#include "economy/reward_target.h"
+#include "economy/rewards/reward_target.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "ui/windows/template_view.h"
@@ -79,6 +79,13 @@ void CommonStarInstaller(Scope& scope, engine::GameObject& root, std::string sta
                                             s.Resolve<ICurrencyStorage>(), s.Resolve<ui::IUiController>(),
                                             s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
+}
+
+void HudFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) { RegisterHudComponents(templates); }
+
+void HudFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("CommonCoinInstaller", [](Scope& s, engine::GameObject& root) { CommonCoinInstaller(s, root); });
+  registry.Register("CommonStarInstaller", [](Scope& s, engine::GameObject& root) { CommonStarInstaller(s, root); });
 }
 
 }  // namespace economy

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "app/feature_installer.h"
+
 namespace engine {
 class GameObject;
 class TemplateLibrary;
@@ -37,5 +39,13 @@ void CommonCoinInstaller(engine::di::Scope& scope, engine::GameObject& root,
 // IPanelAttachSettingsProvider.
 void CommonStarInstaller(engine::di::Scope& scope, engine::GameObject& root,
                          std::string starsPanelView = "ui/panels/stars_panel");
+
+class HudFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // RegisterHudComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // "CommonCoinInstaller", "CommonStarInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace economy

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "economy/currency.h"
-#include "economy/reward_target.h"
+#include "economy/currencies/currency.h"
+#include "economy/rewards/reward_target.h"
 #include "engine/core/event.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"

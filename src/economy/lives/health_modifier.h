@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 #include "economy/lives/health_config.h"
 #include "ui/modifiers/modifiers.h"
 

@@ -12,9 +12,9 @@
 
 #include "app/game_time.h"
 #include "app/time_texts.h"
-#include "economy/currency.h"
-#include "economy/currency_granting.h"
-#include "economy/currency_presentation.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
 #include "engine/core/date_time.h"
 #include "storage/data_storage.h"
 

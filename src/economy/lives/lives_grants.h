@@ -7,9 +7,9 @@
 
 #include "app/game_time.h"
 #include "contracts/notifications/notifications.h"
-#include "economy/currency.h"
-#include "economy/currency_granting.h"
-#include "economy/currency_presentation.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
 #include "economy/lives/health_config.h"
 #include "economy/lives/health_state_storage.h"
 

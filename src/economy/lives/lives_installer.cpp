@@ -13,9 +13,9 @@
 #include "config/patches/patch_installer.h"
 #include "contracts/localization/localization.h"
 #include "contracts/shop/shop_analytics.h"
-#include "economy/currency.h"
-#include "economy/currency_granting.h"
-#include "economy/currency_presentation.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
 #include "economy/lives/health_config.h"
 #include "economy/lives/health_controller.h"
 #include "economy/lives/health_modifier.h"
@@ -133,6 +133,31 @@ void MetaHealthInstaller(Scope& scope, std::function<engine::Event<>&(Scope&)> o
         return std::make_unique<MetaHealthController>(onDayFinish(s), s.Resolve<IHealthController>());
       })
       .NonLazy();
+}
+
+void LivesFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterLivesComponents(templates);
+}
+
+void LivesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(InfinitePreBoostStorage::StorageKey, BindInfinitePreBoostStorage);
+  storages.Add(HealthStateStorage::StorageKey, BindHealthStateStorage);
+}
+
+void LivesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
+  GlobalHealthInstaller(scope);
+  GlobalInfinitePreBoostInstaller(scope);
+}
+
+void LivesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                    const app::FeatureContext& context) {
+  registry.Register("SceneHealthInstaller", [](Scope& s, engine::GameObject&) { SceneHealthInstaller(s); });
+  registry.Register("HealthWindowInstaller", [](Scope& s, engine::GameObject& root) {
+    HealthWindowInstaller(s, root, "ui/windows/health_window");
+  });
+  const std::string icons = context.contentDir + "/ui/health_panel_icons.json";
+  registry.Register("CommonHealthPanelInstaller",
+                    [icons](Scope& s, engine::GameObject& root) { CommonHealthPanelInstaller(s, root, icons); });
 }
 
 }  // namespace economy

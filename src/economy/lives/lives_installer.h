@@ -1,8 +1,11 @@
 #pragma once
-// Bindings of lives, infinite lives and infinite pre-level boosters.
+// The lives' entry: lives with their refill, infinite lives, infinite pre-level
+// boosters, the lives window and its launch step, and the lives counter of the HUD.
 
 #include <functional>
 #include <string>
+
+#include "app/feature_installer.h"
 
 namespace engine {
 class GameObject;
@@ -71,5 +74,19 @@ void CommonHealthPanelInstaller(engine::di::Scope& scope, engine::GameObject& ro
 // Home scene only: MetaHealthController over the journal's day-finished event, which
 // `onDayFinish` finds in the scope; created at once.
 void MetaHealthInstaller(engine::di::Scope& scope, std::function<engine::Event<>&(engine::di::Scope&)> onDayFinish);
+
+class LivesFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // RegisterLivesComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // The infinite pre-boosts and the lives, each at its place.
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // GlobalHealthInstaller, GlobalInfinitePreBoostInstaller.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "SceneHealthInstaller", "HealthWindowInstaller", "CommonHealthPanelInstaller"
+  // (icons from "<contentDir>/ui/health_panel_icons.json"). MetaHealthInstaller waits
+  // for the journal's day-finished event.
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace economy

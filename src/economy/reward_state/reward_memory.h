@@ -11,7 +11,7 @@
 #include "app/event_launcher.h"
 #include "app/fibers.h"
 #include "app/scene_switching.h"
-#include "economy/rewards.h"
+#include "economy/rewards/rewards.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
 

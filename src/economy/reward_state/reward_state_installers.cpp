@@ -12,7 +12,7 @@
 #include "config/patches/patch_installer.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/reward_state/triggered_rewards.h"
-#include "economy/rewards.h"
+#include "economy/rewards/rewards.h"
 #include "engine/di/container.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
@@ -50,6 +50,19 @@ void RewardMemoryLauncherInstaller(Scope& scope) {
   scope.Bind<RewardMemoryLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
       .With<IRewardMemoryStorage, IRewardsController, app::IContextSwitcherController, app::IFiberManager>();
+}
+
+void RewardStateFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(TriggeredRewardStateStorage::StorageKey, BindTriggeredRewardStateStorage);
+  storages.Add(RewardMemoryStorage::StorageKey, BindRewardMemoryStorage);
+}
+
+void RewardStateFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                          const app::FeatureContext&) {
+  registry.Register("TriggeredRewardInstaller", [](Scope& s, engine::GameObject&) { TriggeredRewardInstaller(s); });
+  registry.Register("RewardMemoryInstaller", [](Scope& s, engine::GameObject&) { RewardMemoryInstaller(s); });
+  registry.Register("RewardMemoryLauncherInstaller",
+                    [](Scope& s, engine::GameObject&) { RewardMemoryLauncherInstaller(s); });
 }
 
 }  // namespace economy

@@ -1,5 +1,7 @@
 #pragma once
-// Bindings of the triggered rewards and the reward memory.
+// The triggered rewards' and the reward memory's entry.
+
+#include "app/feature_installer.h"
 
 namespace engine::di {
 class Scope;
@@ -29,5 +31,13 @@ void RewardMemoryInstaller(engine::di::Scope& scope);
 // ILauncher, IAfterWindowSwitchListener; needs IRewardMemoryStorage, IRewardsController,
 // app::IContextSwitcherController, app::IFiberManager).
 void RewardMemoryLauncherInstaller(engine::di::Scope& scope);
+
+class RewardStateFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The triggered rewards' state and the reward memory, each at its place.
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // "TriggeredRewardInstaller", "RewardMemoryInstaller", "RewardMemoryLauncherInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace economy

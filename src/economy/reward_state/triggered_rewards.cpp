@@ -6,7 +6,7 @@
 
 #include "config/conditions/condition_json.h"
 #include "config/config_json.h"
-#include "economy/currency_json.h"
+#include "economy/currencies/currency_json.h"
 #include "engine/core/log.h"
 #include "storage/record_json.h"
 

@@ -15,8 +15,8 @@
 #include "app/initialization.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
-#include "economy/currency.h"
-#include "economy/rewards.h"
+#include "economy/currencies/currency.h"
+#include "economy/rewards/rewards.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
 

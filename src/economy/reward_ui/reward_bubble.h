@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "economy/currency_granting.h"
-#include "economy/currency_presentation.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
 #include "economy/reward_ui/content_buy.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"

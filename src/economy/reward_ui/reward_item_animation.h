@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/initialization.h"
-#include "economy/currency.h"
-#include "economy/currency_granting.h"
-#include "economy/currency_presentation.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
 #include "economy/flying/movement_effect.h"
-#include "economy/reward_target.h"
 #include "economy/reward_ui/reward_visuals.h"
+#include "economy/rewards/reward_target.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"

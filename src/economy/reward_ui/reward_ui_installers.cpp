@@ -9,16 +9,16 @@
 #include "contracts/audio/common_audio.h"
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
-#include "economy/currency_granting.h"
-#include "economy/currency_presentation.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
 #include "economy/flying/movement_effect.h"
-#include "economy/reward_target.h"
 #include "economy/reward_ui/confirm_purchase_window.h"
 #include "economy/reward_ui/content_buy.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/reward_ui/reward_item_animation.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "economy/reward_ui/reward_window.h"
+#include "economy/rewards/reward_target.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "ui/windows/canvas_ui_provider.h"
@@ -138,6 +138,23 @@ void CommonRewardBubbleInstaller(Scope& scope, engine::GameObject& root, std::st
       .As<IRewardBubbleController, app::IUpdatable, ui::IAttachableUiElement>()
       .With<IRewardBubbleView, IRewardBubbleWithTextView, ICurrencyBehaviourModelProvider, ui::IUiController,
             ICurrencyIconProvider, IRewardBubbleContentPreviewNotifier>();
+}
+
+void RewardUiFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterRewardUiComponents(templates);
+}
+
+void RewardUiFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                       const app::FeatureContext& context) {
+  const std::string contentDir = context.contentDir;
+  registry.Register("RewardsUiInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { RewardsUiInstaller(s, contentDir); });
+  registry.Register("CommonRewardWindowInstaller",
+                    [](Scope& s, engine::GameObject& root) { CommonRewardWindowInstaller(s, root); });
+  registry.Register("CommonConfirmPurchaseInstaller",
+                    [](Scope& s, engine::GameObject& root) { CommonConfirmPurchaseInstaller(s, root); });
+  registry.Register("CommonRewardBubbleInstaller",
+                    [](Scope& s, engine::GameObject& root) { CommonRewardBubbleInstaller(s, root); });
 }
 
 }  // namespace economy

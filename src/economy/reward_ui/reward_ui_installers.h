@@ -1,7 +1,9 @@
 #pragma once
-// Bindings of the reward screens of a scene. Each names what it needs bound before it.
+// The reward screens' entry. Each installer names what it needs bound before it.
 
 #include <string>
+
+#include "app/feature_installer.h"
 
 namespace engine {
 class GameObject;
@@ -62,5 +64,14 @@ void CommonConfirmPurchaseInstaller(engine::di::Scope& scope, engine::GameObject
 void CommonRewardBubbleInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                  std::string bubbleView = "ui/reward_bubble",
                                  std::string bubbleTextView = "ui/reward_bubble_with_text");
+
+class RewardUiFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // RegisterRewardUiComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // "RewardsUiInstaller", "CommonRewardWindowInstaller", "CommonConfirmPurchaseInstaller",
+  // "CommonRewardBubbleInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace economy

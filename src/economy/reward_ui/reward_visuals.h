@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "contracts/fetchables/fetchables.h"
-#include "economy/currency.h"
-#include "economy/rewards.h"
+#include "economy/currencies/currency.h"
+#include "economy/rewards/rewards.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/fibers.h"
-#include "economy/currency_granting.h"
+#include "economy/currencies/currency_granting.h"
 #include "economy/reward_ui/content_buy.h"
 #include "economy/reward_ui/reward_visuals.h"
-#include "economy/rewards.h"
+#include "economy/rewards/rewards.h"
 #include "engine/core/event.h"
 #include "engine/routines/routine.h"
 #include "ui/windows/template_view.h"

@@ -22,4 +22,12 @@ void BattlePassPatchesInstaller(Scope& scope) {
   scope.Bind<Patch20361>().As<config::IPatch>().With<IBattlePassStorage, app::IDateTimeProvider>();
 }
 
+void BattlePassFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(BattlePassStorage::StorageKey, BindBattlePassStorage);
+}
+
+void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { BattlePassPatchesInstaller(s); });
+}
+
 }  // namespace events

@@ -1,9 +1,7 @@
 #pragma once
-// Bindings of the battle pass: its saved season and its save patch.
+// The entry of the battle pass: its saved season and its save patch.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace events {
 
@@ -13,5 +11,13 @@ namespace events {
 void BindBattlePassStorage(engine::di::Scope& scope);
 // Home scene: Patch20361. Needs IBattlePassStorage and IDateTimeProvider.
 void BattlePassPatchesInstaller(engine::di::Scope& scope);
+
+class BattlePassFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The season at its place ("BattlePassStorageData").
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // "PatchInstaller": Patch20361.
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace events

@@ -1,9 +1,7 @@
 #pragma once
-// Bindings of the buildings: their saved store and their save patches.
+// The buildings' entry: their saved store and their save patches.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace meta {
 
@@ -16,5 +14,13 @@ void PreloaderBuildingsPatchesInstaller(engine::di::Scope& scope);
 // Home scene: Path2024, Patch2038 (also as IForceBuildingPatch) and Patch2045. Needs
 // IBuildingsStateStorage and IBuildingDataProvider.
 void BuildingsPatchesInstaller(engine::di::Scope& scope);
+
+class BuildingsFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The buildings' store at its place ("BuildingsStateStorageData").
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // "PreloaderInstaller": Patch2045; "PatchInstaller": Path2024, Patch2038, Patch2045.
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace meta

@@ -2,9 +2,10 @@
 
 #include <utility>
 
-#include "economy/currency.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"
+#include "economy/currencies/currency.h"
+#include "engine/core/log.h"
 
 namespace meta {
 

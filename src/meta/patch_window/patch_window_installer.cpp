@@ -4,7 +4,7 @@
 
 #include "app/fibers.h"
 #include "app/scene_switching.h"
-#include "economy/currency.h"
+#include "economy/currencies/currency.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/patch_window/patch_window.h"
@@ -33,6 +33,15 @@ void PatchWindowInstaller(Scope& scope, engine::GameObject& root, std::string pa
   scope.Bind<PatchWindowLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
       .With<Own<config::IPatchWindowShow>, ui::IUiController, app::IFiberManager, economy::ICurrencyStorage>();
+}
+
+void PatchWindowFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterPatchWindowComponents(templates);
+}
+
+void PatchWindowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                          const app::FeatureContext&) {
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject& root) { PatchWindowInstaller(s, root); });
 }
 
 }  // namespace meta

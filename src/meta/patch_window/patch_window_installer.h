@@ -1,15 +1,9 @@
 #pragma once
-// Bindings of the patch window: where the save patches' refunds meet the player.
+// The entry of the patch window: where the save patches' refunds meet the player.
 
 #include <string>
 
-namespace engine {
-class GameObject;
-class TemplateLibrary;
-namespace di {
-class Scope;
-}
-}  // namespace engine
+#include "app/feature_installer.h"
 
 namespace meta {
 
@@ -23,5 +17,13 @@ void RegisterPatchWindowComponents(engine::TemplateLibrary& templates);
 // IContextSwitcherController.
 void PatchWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
                           std::string patchView = "ui/windows/patch_window");
+
+class PatchWindowFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The view component "PatchView".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // "PatchInstaller": the patch window and its launch step.
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace meta

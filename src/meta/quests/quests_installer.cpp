@@ -3,12 +3,14 @@
 #include <typeinfo>
 
 #include "config/patches/patch_installer.h"
+#include "economy/lives/lives_installer.h"
 #include "engine/di/container.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_patches.h"
 #include "meta/quests/quest_storages.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
+#include "storage/storage_installer.h"
 
 namespace meta {
 
@@ -34,5 +36,22 @@ void QuestPatchesInstaller(Scope& scope) {
 void MetaJournalQuestsInstaller(Scope& scope) { scope.Bind<PendingQuestController>().As<IQuestController>(); }
 
 engine::Event<>& QuestDayFinishEvent(Scope& scope) { return scope.Resolve<IQuestController>().OnDayFinish; }
+
+void QuestsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(QuestStorage::StorageKey, [](Scope& scope) {
+    BindQuestStorage(scope);
+    storage::BindDefaultRecordSource(scope, QuestStorageDefaultRecordSource());
+  });
+  storages.Add(DayStateStorage::StorageKey, [](Scope& scope) {
+    BindDayStateStorage(scope);
+    storage::BindDefaultRecordSource(scope, DayStateDefaultRecordSource());
+  });
+}
+
+void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("MetaJournalQuestsInstaller", [](Scope& s, engine::GameObject&) { MetaJournalQuestsInstaller(s); });
+  registry.Register("MetaHealthInstaller",
+                    [](Scope& s, engine::GameObject&) { economy::MetaHealthInstaller(s, QuestDayFinishEvent); });
+}
 
 }  // namespace meta

@@ -16,4 +16,8 @@ void BindMetaHardTutorialStateStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, MetaHardTutorialStateStorage::StorageKey, typeid(HardTutorialStateStorageData));
 }
 
+void TutorialsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(MetaHardTutorialStateStorage::StorageKey, BindMetaHardTutorialStateStorage);
+}
+
 }  // namespace meta

@@ -1,9 +1,7 @@
 #pragma once
-// Bindings of the home scene's tutorials: their saved state.
+// The entry of the home scene's tutorials: their saved state.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace meta {
 
@@ -11,5 +9,11 @@ namespace meta {
 // ("MetaHardTutorialStateStorageData") as IHardTutorialStateStorage and IDataStorage,
 // and its field of the saved-state view.
 void BindMetaHardTutorialStateStorage(engine::di::Scope& scope);
+
+class TutorialsFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The tutorials' state at its place ("MetaHardTutorialStateStorageData").
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+};
 
 }  // namespace meta

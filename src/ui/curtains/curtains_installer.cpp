@@ -69,4 +69,12 @@ void PreviewCurtains(CurtainsView& view, app::ECurtainState state, std::optional
   if (tip) view.ShowTip(*tip);
 }
 
+void CurtainsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterCurtainsComponents(templates);
+}
+
+void CurtainsFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) {
+  CurtainsInstaller(scope, context.contentDir);
+}
+
 }  // namespace ui

@@ -1,6 +1,6 @@
 #pragma once
-// Bindings of the curtains for the whole run, and the template component types of
-// their view:
+// The curtains' entry: their bindings for the whole run, and the template component
+// types of their view:
 //
 //   { "type": "CurtainsView" }                        the curtains' root; binds "Graphic",
 //                                                     "TouchArea" and "Tips"
@@ -10,7 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/curtains.h"
+#include "app/feature_installer.h"
+#include "ui/curtains/curtains.h"
 
 namespace engine {
 class GameObject;
@@ -43,5 +44,13 @@ void CurtainsInstaller(engine::di::Scope& project, const std::string& contentDir
 // and fades the tip in at once (the game itself shows tips only on full closes). The
 // tip stays until the curtains next open from a full close, or a preview of Open.
 void PreviewCurtains(CurtainsView& view, app::ECurtainState state, std::optional<ECurtainsTipId> tip);
+
+class CurtainsFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // RegisterCurtainsComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // CurtainsInstaller: the curtains live for the whole run, over every scene.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+};
 
 }  // namespace ui

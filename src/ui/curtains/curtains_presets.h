@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/curtains.h"
+#include "ui/curtains/curtains.h"
 
 namespace ui {
 

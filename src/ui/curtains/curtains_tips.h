@@ -22,7 +22,7 @@
 #include "app/scene_type.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
-#include "ui/curtains.h"
+#include "ui/curtains/curtains.h"
 
 namespace contracts {
 class ILocalization;

@@ -6,7 +6,7 @@
 
 #include "app/scene_switching.h"
 #include "engine/core/log.h"
-#include "ui/curtains.h"
+#include "ui/curtains/curtains.h"
 
 namespace ui {
 

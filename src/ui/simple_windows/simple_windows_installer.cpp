@@ -111,4 +111,22 @@ void SettingsInfoWindowInstaller(Scope& scope, engine::GameObject& root, std::st
             contracts::IApplicationLinks>();
 }
 
+void SimpleWindowsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterSimpleWindowComponents(templates);
+}
+
+void SimpleWindowsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                            const app::FeatureContext&) {
+  registry.Register("CommonWindowBlueprintInstaller",
+                    [](Scope& s, engine::GameObject& root) { CommonWindowBlueprintInstaller(s, root); });
+  registry.Register("MetaWindowBlueprintInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaWindowBlueprintInstaller(s, root); });
+  registry.Register("CommonTransparentWindowInstaller",
+                    [](Scope& s, engine::GameObject& root) { CommonTransparentWindowInstaller(s, root); });
+  registry.Register("CommonInfoWindowInstaller",
+                    [](Scope& s, engine::GameObject& root) { CommonInfoWindowInstaller(s, root); });
+  registry.Register("SettingsInfoWindowInstaller",
+                    [](Scope& s, engine::GameObject& root) { SettingsInfoWindowInstaller(s, root); });
+}
+
 }  // namespace ui

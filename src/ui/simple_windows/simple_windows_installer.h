@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/feature_installer.h"
+
 namespace engine {
 class GameObject;
 class TemplateLibrary;
@@ -67,5 +69,15 @@ void CommonInfoWindowInstaller(engine::di::Scope& scope, engine::GameObject& roo
 // ICommonAudioController, IApplicationVersionProvider, IApplicationLinks.
 void SettingsInfoWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                  std::string view = "ui/windows/settings_info");
+
+class SimpleWindowsFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // RegisterSimpleWindowComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // "CommonWindowBlueprintInstaller", "MetaWindowBlueprintInstaller",
+  // "CommonTransparentWindowInstaller", "CommonInfoWindowInstaller" and
+  // "SettingsInfoWindowInstaller", each with its shipped templates.
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace ui

@@ -171,4 +171,20 @@ void WindowEventsInstaller(Scope& scope) {
       .NonLazy();
 }
 
+void WindowsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterWindowComponents(templates);
+}
+
+void WindowsFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  GlobalWindowSettingsInstaller(scope, context.contentDir);
+}
+
+void WindowsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                      const app::FeatureContext& context) {
+  registry.Register("SharedInstaller", [](Scope& s, engine::GameObject&) { WindowEventsInstaller(s); });
+  const std::string contentDir = context.contentDir;
+  registry.Register("CommonWindowsInstaller",
+                    [contentDir](Scope& s, engine::GameObject& root) { CommonWindowsInstaller(s, root, contentDir); });
+}
+
 }  // namespace ui

@@ -1,10 +1,12 @@
 #pragma once
-// Bindings of the window system: the open settings for the whole run, and per scene
-// the window stack, its facade, MainWindow, the element attacher and the screen
-// blockers with their views.
+// The window system's entry: the open settings for the whole run, and per scene the
+// window stack, its facade, MainWindow, the element attacher and the screen blockers
+// with their views.
 
 #include <string>
 #include <string_view>
+
+#include "app/feature_installer.h"
 
 namespace engine {
 class GameObject;
@@ -53,5 +55,15 @@ void BindUiFacade(engine::di::Scope& scope);
 // before- and after-switch listener the scope sees, created at once. Needs the
 // scene's window stack (CommonWindowsInstaller).
 void WindowEventsInstaller(engine::di::Scope& scope);
+
+class WindowsFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // RegisterWindowComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // GlobalWindowSettingsInstaller.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "SharedInstaller": the window events (WindowEventsInstaller); "CommonWindowsInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace ui

@@ -1,0 +1,131 @@
+#include "app/app_installer.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/fibers.h"
+#include "app/game_time.h"
+#include "app/global_settings.h"
+#include "app/initialization.h"
+#include "app/input_blockers.h"
+#include "app/internet_check.h"
+#include "app/launcher.h"
+#include "app/main_loop.h"
+#include "app/resource_provider.h"
+#include "app/scene_switching.h"
+#include "app/time_texts.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/localization/localization.h"
+#include "engine/app/application.h"
+#include "engine/app/unused_assets.h"
+#include "engine/core/random.h"
+#include "engine/di/container.h"
+#include "engine/web/web_requests.h"
+
+namespace app {
+
+using engine::di::All;
+using engine::di::Own;
+using engine::di::Scope;
+
+namespace {
+
+// The engine's release of textures nothing holds, behind the switcher's interface.
+class EngineUnusedAssetsReleaser : public IUnusedAssetsReleaser {
+ public:
+  explicit EngineUnusedAssetsReleaser(engine::Application& application) : _releaser(application) {}
+  void ReleaseUnusedAssets() override { _releaser.Release(); }
+
+ private:
+  engine::UnusedAssetsReleaser _releaser;
+};
+
+void ProjectInstaller(Scope& scope, const FeatureContext& context) {
+  // One shared random source for the run; draws that must repeat seed it first.
+  scope.Bind<engine::SharedRandom>().As<engine::IRandomSource>().FromFactory([](Scope&) {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return std::make_unique<engine::SharedRandom>(static_cast<std::int32_t>(ticks));
+  });
+
+  scope.Bind<AmbitEventProjectMediator>()
+      .With<engine::Scene, All<IOrderUpdatable>, All<IUpdatable>, All<ILateUpdatable>, All<IFixedUpdatable>,
+            All<IApplicationPauseListener>, All<IApplicationFocusListener>, All<IApplicationQuitListener>>()
+      .NonLazy();
+  scope.Bind<InitializeMediator>()
+      .As<IInitializeMediator>()
+      .With<Own<ICommonInitializable>, Own<IOrderedInitializable>, Own<IDataInitializable>>()
+      .NonLazy();
+  scope.Bind<FiberProjectManager>().As<IFiberProjectManager>().With<engine::Scene>();
+  engine::Application* application = context.application;
+  scope.Bind<EngineUnusedAssetsReleaser>().As<IUnusedAssetsReleaser>().FromFactory(
+      [application](Scope&) { return std::make_unique<EngineUnusedAssetsReleaser>(*application); });
+  scope.Bind<CheckInternetConnection>()
+      .As<ICheckInternetConnection, IApplicationPauseListener, IApplicationFocusListener>()
+      .With<IFiberProjectManager, engine::IWebRequests, GlobalSettingsData, engine::ITimeSource>();
+  const std::string content = context.contentDir;
+  scope.Bind<AmbitResourceProvider>().As<IAmbitResourceProvider>().FromFactory([content](Scope& s) {
+    return std::make_unique<AmbitResourceProvider>(content, s.Resolve<IFiberProjectManager>());
+  });
+}
+
+void GlobalDateTimeInstaller(Scope& scope) {
+  scope.Bind<DateTimeProvider>().As<IDateTimeProvider, ICommonInitializable>().With<IDateTimeProviderStorage>();
+  scope.Bind<TimeFormatter>().As<ITimeFormatter>().With<contracts::ILocalization>();
+  scope.Bind<TimeParser>().As<ITimeParser>();
+  scope.Bind<TimeFacade>().As<ITimeFacade>().With<IDateTimeProvider, ITimeFormatter, ITimeParser>();
+}
+
+void GlobalLauncherInstaller(Scope& scope) {
+  scope.Bind<LauncherController>().As<ILauncherController>().With<GlobalSettingsData, IFiberProjectManager>();
+}
+
+void ContextSwitcherSceneInstaller(Scope& scope, const FeatureContext& context) {
+  auto scenes = context.scenes;
+  const bool direct = context.firstSceneRoot != nullptr;
+  const auto first = context.firstScene;
+  engine::GameObject* firstRoot = context.firstSceneRoot;
+  scope.Bind<GlobalContextSwitcherController>()
+      .As<IContextSwitcherController, ICommonInitializable, ICameraBlocker, ITouchBlocker>()
+      .FromFactory([scenes, direct, first, firstRoot](Scope& s) {
+        return std::make_unique<GlobalContextSwitcherController>(
+            s.Resolve<ICurtainsController>(), s.Resolve<contracts::ICommonAudioController>(),
+            s.Resolve<IFiberProjectManager>(), ContextSwitcherCtorModel(scenes, false, direct, first, firstRoot),
+            s.Resolve<IDateTimeProvider>(), s.Resolve<engine::Scene>(), s.Resolve<ISceneContextRunner>(),
+            &s.Resolve<IUnusedAssetsReleaser>());
+      });
+}
+
+}  // namespace
+
+void SharedInstaller(Scope& scope, engine::GameObject&) {
+  scope.Bind<FiberManager>().As<IFiberManager>().With<engine::Scene>();
+  scope.Bind<InitializeMediator>()
+      .As<IInitializeMediator>()
+      .With<Own<ICommonInitializable>, Own<IOrderedInitializable>, Own<IDataInitializable>>()
+      .NonLazy();
+  scope.Bind<AmbitEventRegisterMediator>()
+      .As<IAmbitEventMediator, IUpdatable, IFixedUpdatable, IApplicationPauseListener>();
+  // The scene's own listeners only: the project's are called by the project dispatcher.
+  scope.Bind<AmbitEventSceneMediator>()
+      .With<engine::Scene, Own<IOrderUpdatable>, Own<IUpdatable>, Own<ILateUpdatable>, Own<IFixedUpdatable>,
+            Own<IApplicationPauseListener>, Own<IApplicationFocusListener>, Own<IApplicationQuitListener>>()
+      .NonLazy();
+  scope.Bind<AmbitEventFixedUpdate>().As<IAmbitEventFixedUpdate, IOrderUpdatable>();
+  scope.Bind<UnloadController>().With<All<IUnloaded>, IContextSwitcherController>().NonLazy();
+}
+
+void FrameFeatureInstaller::InstallProject(Scope& scope, const FeatureContext& context) {
+  scope.BindInstance(std::make_unique<GlobalSettingsData>(*context.settings));
+  ProjectInstaller(scope, context);
+  GlobalDateTimeInstaller(scope);
+  GlobalLauncherInstaller(scope);
+  ContextSwitcherSceneInstaller(scope, context);
+}
+
+void FrameFeatureInstaller::RegisterSceneInstallers(InstallerRegistry& registry, const FeatureContext&) {
+  registry.Register("SharedInstaller", SharedInstaller);
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#pragma once
+// One entry per feature: a feature's installer says everything the feature binds (its
+// template components, its saved storages at their places in the save layer's list,
+// its project-scope bindings and the scene installers the scene templates name). The
+// composition lists the features in the order of the libraries and asks each for its
+// part of every scope.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/scene_context.h"
+#include "app/scene_switching.h"
+#include "app/scene_type.h"
+
+namespace engine {
+class Application;
+class GameObject;
+class IWebRequests;
+class TemplateLibrary;
+namespace di {
+class Scope;
+}
+}  // namespace engine
+
+namespace app {
+
+class GlobalSettingsData;
+
+// The saved storages of every feature, each under its place in the save layer's list
+// (the place is the storage's key; storage/storage_list.h gives their order). The save
+// layer binds them in that order, so that list's order does not depend on the order
+// the features are listed in.
+class StorageList {
+ public:
+  using Binder = std::function<void(engine::di::Scope& scope)>;
+
+  // Binds under `place` when the save layer binds its list; several binders under one
+  // place run in the order they were added.
+  void Add(const std::string& place, Binder bind);
+  // Calls the binders of each place in `order`, then, in the order they were added,
+  // those of places `order` does not name (each logged as an error: the order table
+  // lacks them).
+  void BindInOrder(const std::vector<std::string>& order, engine::di::Scope& scope) const;
+
+ private:
+  std::vector<std::pair<std::string, Binder>> _binders;
+};
+
+// What the composition hands every feature's installer.
+struct FeatureContext {
+  // The content folder (designer data, templates, built-in levels, texts).
+  std::string contentDir;
+  // The player's data folder.
+  std::string persistentDataPath;
+  engine::Application* application = nullptr;
+  engine::IWebRequests* web = nullptr;
+  const GlobalSettingsData* settings = nullptr;
+  // The scene templates and the first scene, made before the project scope for a
+  // direct start.
+  std::vector<SceneContextData> scenes;
+  ESceneType firstScene = ESceneType::Preloader;
+  engine::GameObject* firstSceneRoot = nullptr;
+  // Every feature's storages, collected before the project scope is installed.
+  StorageList storages;
+};
+
+class FeatureInstaller {
+ public:
+  virtual ~FeatureInstaller() = default;
+  // The template component types of the feature's views.
+  virtual void RegisterComponents(engine::TemplateLibrary& /*templates*/) {}
+  // The feature's saved storages, each under its place in the save layer's list.
+  virtual void AddStorages(StorageList& /*storages*/, const FeatureContext& /*context*/) {}
+  // The feature's bindings in the project scope.
+  virtual void InstallProject(engine::di::Scope& /*scope*/, const FeatureContext& /*context*/) {}
+  // The scene installers, each under the name the scene templates list. Several
+  // features may add their parts to one name; the parts run in the order of the
+  // features.
+  virtual void RegisterSceneInstallers(InstallerRegistry& /*registry*/, const FeatureContext& /*context*/) {}
+};
+
+}  // namespace app

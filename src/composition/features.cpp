@@ -1,0 +1,79 @@
+#include "composition/features.h"
+
+#include "app/app_installer.h"
+#include "board/engine/board_engine_installer.h"
+#include "board/flow/level_flow_installer.h"
+#include "board/model/board_model_installer.h"
+#include "config/cohorts/cohort_installer.h"
+#include "config/conditions/condition_installers.h"
+#include "config/config_installer.h"
+#include "config/patches/patch_installer.h"
+#include "economy/currencies/currency_installers.h"
+#include "economy/daily/daily_installer.h"
+#include "economy/extra_moves/extra_moves_installer.h"
+#include "economy/flying/flying_installer.h"
+#include "economy/hud/hud_installer.h"
+#include "economy/lives/lives_installer.h"
+#include "economy/reward_state/reward_state_installers.h"
+#include "economy/reward_ui/reward_ui_installers.h"
+#include "economy/rewards/rewards_installer.h"
+#include "events/battle_pass/battle_pass_installer.h"
+#include "meta/audio/audio_installer.h"
+#include "meta/buildings/buildings_installer.h"
+#include "meta/patch_window/patch_window_installer.h"
+#include "meta/profile/profile_installer.h"
+#include "meta/quests/quests_installer.h"
+#include "meta/tutorials/tutorials_installer.h"
+#include "services/services_installer.h"
+#include "shop/shop_installer.h"
+#include "startup/startup_installer.h"
+#include "storage/storage_installer.h"
+#include "ui/animations/animations_installer.h"
+#include "ui/curtains/curtains_installer.h"
+#include "ui/modifiers/modifiers_installer.h"
+#include "ui/progress_bar/progress_bar_installer.h"
+#include "ui/simple_windows/simple_windows_installer.h"
+#include "ui/ui_installers.h"
+#include "ui/view_animations/view_animations_installer.h"
+#include "ui/windows/windows_installer.h"
+
+namespace composition {
+
+namespace {
+
+template <typename... TFeatures>
+FeatureList Features() {
+  FeatureList features;
+  (features.push_back(std::make_unique<TFeatures>()), ...);
+  return features;
+}
+
+}  // namespace
+
+FeatureList GameFeatures() {
+  return Features<
+      // The frame.
+      app::FrameFeatureInstaller,
+      // Saved state, configuration and its rules.
+      storage::SaveLayerFeatureInstaller, config::ConfigurationFeatureInstaller, config::CohortsFeatureInstaller,
+      config::ConditionsFeatureInstaller, config::PatchesFeatureInstaller,
+      // The window system and the shared widgets.
+      ui::WindowsFeatureInstaller, ui::CurtainsFeatureInstaller, ui::InterfaceFeatureInstaller,
+      ui::AnimationsFeatureInstaller, ui::ViewAnimationsFeatureInstaller, ui::ProgressBarFeatureInstaller,
+      ui::ModifiersFeatureInstaller, ui::SimpleWindowsFeatureInstaller,
+      // Currencies, rewards and lives.
+      economy::CurrenciesFeatureInstaller, economy::RewardsFeatureInstaller, economy::LivesFeatureInstaller,
+      economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
+      economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
+      // The board.
+      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::LevelFlowFeatureInstaller,
+      // The start-up.
+      startup::StartupFeatureInstaller,
+      // The home scene.
+      meta::AudioFeatureInstaller, meta::BuildingsFeatureInstaller, meta::QuestsFeatureInstaller,
+      meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller, meta::PatchWindowFeatureInstaller,
+      // The shop, the outside services and the events.
+      shop::ShopFeatureInstaller, services::ServicesFeatureInstaller, events::BattlePassFeatureInstaller>();
+}
+
+}  // namespace composition

@@ -1,0 +1,17 @@
+#pragma once
+// The game's features in the order of the libraries (src/layers.txt), each by its one
+// entry. Every scope asks them in this order for its part: the template components, the
+// saved storages, the project scope's bindings and the scene installers by name.
+
+#include <memory>
+#include <vector>
+
+#include "app/feature_installer.h"
+
+namespace composition {
+
+using FeatureList = std::vector<std::unique_ptr<app::FeatureInstaller>>;
+
+FeatureList GameFeatures();
+
+}  // namespace composition

@@ -1,0 +1,116 @@
+#include "economy/currencies/currency_installers.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include "app/time_texts.h"
+#include "config/config_database.h"
+#include "config/patches/patch_installer.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables.h"
+#include "contracts/localization/localization.h"
+#include "contracts/shop/shop_analytics.h"
+#include "economy/currencies/currency_conditions.h"
+#include "economy/currencies/currency_exchanger.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_services.h"
+#include "economy/currencies/currency_storage.h"
+#include "economy/rewards/pending_reward.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "storage/player_records.h"
+#include "storage/storage_defaults.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+#include "ui/windows/window_base.h"
+
+namespace economy {
+
+using engine::di::All;
+using engine::di::Scope;
+
+void BindCurrencyStorage(Scope& scope) {
+  scope.Bind<CurrencyStorage>().As<ICurrencyStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, CurrencyStorage::StorageKey, typeid(CurrencyData));
+}
+
+void GlobalCurrencyInstaller(Scope& scope, const std::string& contentDir) {
+  const std::string folder = contentDir + "/economy/";
+  scope.BindInstance(
+      std::make_unique<CurrencyIconDatabaseAsset>(LoadCurrencyIconDatabase(folder + "currency_icons.json")));
+  scope.BindInstance(std::make_unique<CurrencyUnlockLevelDatabaseAsset>(
+      LoadCurrencyUnlockLevelDatabase(folder + "currency_unlock_levels.json")));
+  scope.BindInstance(std::make_unique<CurrencyLocalizationDatabaseAsset>(
+      LoadCurrencyLocalizationDatabase(folder + "currency_localization.json")));
+  scope.Bind<CurrencyLocalizationDatabase>()
+      .As<ICurrencyLocalizationDatabase>()
+      .With<CurrencyLocalizationDatabaseAsset>();
+  scope.Bind<CurrencyUnlockMediator>()
+      .As<ICurrencyUnlockMediator>()
+      .With<CurrencyUnlockLevelDatabaseAsset, storage::IPlayerProgressStorage>();
+  scope.Bind<CurrencyAmountFormatter>().As<ICurrencyAmountFormatter>();
+  scope.Bind<CurrencyAudioHandler>().AsSelf().With<ICurrencyStorage, contracts::ICommonAudioController>().NonLazy();
+  scope.Bind<CurrencyToViewFormatter>().As<ICurrencyToViewFormatter>().With<app::ITimeFormatter>();
+}
+
+void CommonSceneCurrencyInstaller(Scope& scope) {
+  scope.Bind<CurrencyBehaviourModelProvider>()
+      .As<ICurrencyBehaviourModelProvider>()
+      .With<All<ICurrencyBehaviourModel>, ICurrencyToViewFormatter, ICurrencyStorage, ISaveRewardStorage>();
+}
+
+void SharedCurrencyInstaller(Scope& scope) {
+  scope.Bind<CurrencyIconProvider>()
+      .As<ICurrencyIconProvider>()
+      .With<CurrencyIconDatabaseAsset, contracts::IFetchablesAtlasedController>();
+  scope.Bind<CurrencyExchangerController>()
+      .As<ICurrencyExchangerController>()
+      .With<ICurrencyExchangerDataProvider, ICurrencyStorage, contracts::IShopAnalyticsHelper>();
+  scope.Bind<CurrencyExchangerDataProvider>()
+      .As<ICurrencyExchangerDataProvider, config::IAfterConfigDatabaseInitializable>()
+      .With<config::IConfigDatabase>();
+  scope.Bind<CurrencyExchangerWindowBuilder>()
+      .As<ICurrencyExchangerWindowBuilder>()
+      .With<contracts::ILocalization, ICurrencyLocalizationDatabase, ICurrencyIconProvider,
+            ICurrencyExchangerDataProvider>();
+}
+
+void CommonCurrencyExchangerInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("ToolBuyWindowView")) RegisterCurrencyExchangerComponents(templates);
+  engine::TemplateLibrary* library = &templates;
+  engine::GameObject* parent = &root;
+  scope.Bind<CurrencyExchangerWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, ICurrencyExchangerWindow, ICurrencyExchangerWindowView>()
+      .FromFactory([library, parent](Scope&) {
+        return std::make_unique<CurrencyExchangerWindow>([library, parent]() -> ToolBuyWindowView& {
+          return ui::InstantiateTemplateView<ToolBuyWindowView>(*library, "ui/windows/tool_buy_window", *parent);
+        });
+      });
+  scope.Bind<CurrencyExchangerWindowProxy>()
+      .As<ICurrencyExchangerWindowProxy>()
+      .With<ICurrencyExchangerWindowView, ICurrencyExchangerWindow, ICurrencyExchangerWindowBuilder,
+            ICurrencyExchangerController, ICurrencyExchangerDataProvider, ui::IUiController>();
+}
+
+void CurrenciesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(CurrencyStorage::StorageKey, [](Scope& scope) {
+    BindCurrencyStorage(scope);
+    storage::BindDefaultRecordSource(scope, CurrencyDefaultRecordSource());
+  });
+}
+
+void CurrenciesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  GlobalCurrencyInstaller(scope, context.contentDir);
+}
+
+void CurrenciesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("SharedCurrencyInstaller", [](Scope& s, engine::GameObject&) { SharedCurrencyInstaller(s); });
+  registry.Register("CommonSceneCurrencyInstaller",
+                    [](Scope& s, engine::GameObject&) { CommonSceneCurrencyInstaller(s); });
+  registry.Register("CommonCurrencyExchangerInstaller",
+                    [](Scope& s, engine::GameObject& root) { CommonCurrencyExchangerInstaller(s, root); });
+  registry.Register("MetaConditionInstaller", [](Scope& s, engine::GameObject&) { CurrencyConditionsInstaller(s); });
+}
+
+}  // namespace economy

@@ -1,0 +1,115 @@
+#include "economy/currencies/currency_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "economy/rewards/reward_generator.h"
+#include "engine/core/log.h"
+#include "storage/record_json.h"
+#include "storage/record_json_extra.h"
+
+namespace economy {
+
+namespace rj = storage::record_json;
+namespace extra = storage::record_json::extra;
+using nlohmann::json;
+
+bool ReadCurrencyItemData(const json& value, CurrencyItemData& out) {
+  if (!value.is_object()) return false;
+  CurrencyItemData item;
+  if (!extra::ReadEnumMember(value, "_type", item._type) || !rj::ReadMember(value, "_intField", item._intField) ||
+      !extra::ReadStringMember(value, "_stringField", item._stringField))
+    return false;
+  out = std::move(item);
+  return true;
+}
+
+json WriteCurrencyItemData(const CurrencyItemData& item) {
+  json value = json::object();
+  if (item.Type() != ECurrencyType::Hard) value["_type"] = static_cast<std::int32_t>(item.Type());
+  if (item.IntField() != 0) value["_intField"] = item.IntField();
+  if (!item.StringField().empty()) value["_stringField"] = item.StringField();
+  return value;
+}
+
+namespace {
+
+// A line that can be granted; logs the others.
+bool ReadLine(const json& value, const char* context, CurrencyItemData& out) {
+  if (!ReadCurrencyItemData(value, out)) {
+    engine::Log::Warning(std::string(context) + ": skipped an unreadable currency line " + value.dump());
+    return false;
+  }
+  if (!IsValidItemLine(out)) {
+    engine::Log::Warning(std::string(context) + ": skipped currency line " + value.dump() +
+                         " (unknown currency or negative amount)");
+    return false;
+  }
+  return true;
+}
+
+std::vector<RewardGenerationItemData> ReadGenerationLines(const json& value, const char* context) {
+  std::vector<RewardGenerationItemData> lines;
+  if (!value.is_array()) {
+    if (!value.is_null()) engine::Log::Warning(std::string(context) + ": a line list that is no array was ignored");
+    return lines;
+  }
+  for (const auto& entry : value) {
+    RewardGenerationItemData line;
+    const auto item = entry.is_object() ? entry.find("_item") : entry.end();
+    if (!entry.is_object() || item == entry.end() || !ReadLine(*item, context, line._item) ||
+        !rj::ReadMember(entry, "_weight", line._weight)) {
+      if (!entry.is_object() || item == entry.end())
+        engine::Log::Warning(std::string(context) + ": skipped a reward line without an item");
+      continue;
+    }
+    if (line._weight < 0) {
+      engine::Log::Warning(std::string(context) + ": skipped a reward line with negative weight " + entry.dump());
+      continue;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<CurrencyItemData> ReadCurrencyItemList(const json& value, const char* context) {
+  std::vector<CurrencyItemData> items;
+  if (!value.is_array()) {
+    if (!value.is_null()) engine::Log::Warning(std::string(context) + ": an item list that is no array was ignored");
+    return items;
+  }
+  for (const auto& entry : value) {
+    CurrencyItemData item;
+    if (ReadLine(entry, context, item)) items.push_back(std::move(item));
+  }
+  return items;
+}
+
+bool ReadRewardGenerationData(const json& value, RewardGenerationData& out) {
+  if (!value.is_object()) return false;
+  RewardGenerationData data;
+  if (!extra::ReadStringMember(value, "_id", data._id)) return false;
+  const std::string context = "RewardGenerator(" + data._id + ")";
+  if (const auto guaranteed = value.find("_guaranteedItems"); guaranteed != value.end() && !guaranteed->is_null())
+    data._guaranteedItems = ReadGenerationLines(*guaranteed, context.c_str());
+  if (const auto random = value.find("_randomItems"); random != value.end() && !random->is_null()) {
+    if (!random->is_object()) return false;
+    RewardGenerationRandomItemsData randomItems;
+    if (!rj::ReadMember(*random, "_minItemCount", randomItems._minItemCount) ||
+        !rj::ReadMember(*random, "_maxItemCount", randomItems._maxItemCount))
+      return false;
+    if (const auto items = random->find("_items"); items != random->end())
+      randomItems._items = ReadGenerationLines(*items, context.c_str());
+    data._randomItems = std::move(randomItems);
+  }
+  out = std::move(data);
+  return true;
+}
+
+bool ReadRewardGenerationData(const std::string& text, RewardGenerationData& out) {
+  const auto value = rj::ParseObject(text);
+  return value && ReadRewardGenerationData(*value, out);
+}
+
+}  // namespace economy

@@ -1,0 +1,32 @@
+#pragma once
+// JSON forms of the currency lines that configuration records and saved records embed.
+// Only the forward declarations of nlohmann-json come in here; callers that build or
+// read values include <nlohmann/json.hpp> in their .cpp.
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "economy/currencies/currency.h"
+
+namespace economy {
+
+struct RewardGenerationData;
+
+// "_type", "_intField", "_stringField"; an absent key keeps the default (Hard, 0,
+// none; "_stringField" null reads as none). False for a value that is no such object.
+// The line is not checked for a known currency: see ReadCurrencyItemList.
+bool ReadCurrencyItemData(const nlohmann::json& value, CurrencyItemData& out);
+// Fields at their default are left out.
+nlohmann::json WriteCurrencyItemData(const CurrencyItemData& item);
+
+// The lines of a JSON array. A line that does not read, names an unknown currency or
+// has a negative amount is logged under `context` and skipped. A value that is no
+// array gives an empty list (logged unless null).
+std::vector<CurrencyItemData> ReadCurrencyItemList(const nlohmann::json& value, const char* context);
+
+// A reward template embedded in a configuration record (lines checked as above, and a
+// negative weight skips its line too). False when the value is no template object.
+bool ReadRewardGenerationData(const nlohmann::json& value, RewardGenerationData& out);
+
+}  // namespace economy

@@ -1,0 +1,108 @@
+#include "economy/rewards/pending_reward.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "economy/currencies/currency.h"
+#include "engine/core/log.h"
+#include "storage/record_json.h"
+#include "storage/record_json_extra.h"
+
+namespace economy {
+
+namespace rj = storage::record_json;
+namespace extra = storage::record_json::extra;
+using nlohmann::json;
+
+bool ReadRecord(const std::string& text, SaveRewardData& out) {
+  const auto object = rj::ParseObject(text);
+  if (!object) return false;
+  SaveRewardData record;
+  if (!rj::ReadMember(*object, "LevelProgress", record.LevelProgress) ||
+      !rj::ReadMember(*object, "RewardCoint", record.RewardCoint) ||
+      !rj::ReadMember(*object, "RewardStars", record.RewardStars) ||
+      !extra::ReadEnumMember(*object, "ProgressType", record.ProgressType))
+    return false;
+  out = record;
+  return true;
+}
+
+std::string WriteRecord(const SaveRewardData& record) {
+  json object = json::object();
+  object["LevelProgress"] = record.LevelProgress;
+  object["RewardCoint"] = record.RewardCoint;
+  object["RewardStars"] = record.RewardStars;
+  object["ProgressType"] = static_cast<std::int32_t>(record.ProgressType);
+  return object.dump();
+}
+
+void SaveRewardStorage::SetProgressType(storage::ECoreType value) {
+  if (_data.ProgressType == value) return;
+  _data.ProgressType = value;
+  Changed();
+}
+
+void SaveRewardStorage::SetLevelProgress(std::int32_t value) {
+  if (_data.LevelProgress == value) return;
+  _data.LevelProgress = value;
+  Changed();
+}
+
+void SaveRewardStorage::SetRewardCoint(std::int32_t value) {
+  if (_data.RewardCoint == value) return;
+  const std::int32_t stored = std::max(value, 0);
+  if (_data.RewardCoint == stored) return;
+  _data.RewardCoint = stored;
+  Changed();
+}
+
+void SaveRewardStorage::SetRewardStars(std::int32_t value) {
+  if (_data.RewardStars == value) return;
+  const std::int32_t stored = std::max(value, 0);
+  if (_data.RewardStars == stored) return;
+  _data.RewardStars = stored;
+  Changed();
+}
+
+void SaveRewardStorage::ResetReward() {
+  _data = SaveRewardData{};
+  Changed();
+}
+
+void SaveRewardStorage::OnDataSet() {
+  _data.RewardCoint = std::max(_data.RewardCoint, 0);
+  _data.RewardStars = std::max(_data.RewardStars, 0);
+}
+
+void SaveRewardController::Initialize() {
+  const auto type = _saveRewardStorage.ProgressType();
+  const std::int32_t levelProgress = _saveRewardStorage.LevelProgress();
+  // A counter already past the saved progress shows the normal path advanced it.
+  if (type == storage::ECoreType::Story) {
+    const std::int32_t level = _playerProgressStorage.Level();
+    if (levelProgress >= level) _playerProgressStorage.SetLevel(level + 1);
+  } else if (type == storage::ECoreType::Sandbox || type == storage::ECoreType::Chain) {
+    for (auto* counter : _eventProgressCounters) {
+      if (!counter || counter->CoreType() != type) continue;
+      const std::int32_t progress = counter->Progress();
+      if (levelProgress >= progress) counter->SetProgress(progress + 1);
+      break;
+    }
+  }
+  // Straight into the balances (a grant behaviour would lower the counters as well);
+  // each counter is emptied right after its credit, so a quit in the middle of this
+  // step does not credit the coins twice at the start after.
+  if (const std::int32_t coins = _saveRewardStorage.RewardCoint(); coins > 0) {
+    engine::Log::Info("SaveRewardController: crediting " + std::to_string(coins) + " coins of a won level");
+    _currencyStorage.AddCurrency(ECurrencyType::Coin, coins);
+    _saveRewardStorage.SetRewardCoint(0);
+  }
+  if (const std::int32_t stars = _saveRewardStorage.RewardStars(); stars > 0) {
+    engine::Log::Info("SaveRewardController: crediting " + std::to_string(stars) + " stars of a won level");
+    _currencyStorage.AddCurrency(ECurrencyType::Star, stars);
+    _saveRewardStorage.SetRewardStars(0);
+  }
+  _saveRewardStorage.ResetReward();
+}
+
+}  // namespace economy

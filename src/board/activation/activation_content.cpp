@@ -97,7 +97,8 @@ Result<EBlockDamageCondition> ReadConditions(const json& v) {
       return item.is_string() && item.get<std::string>() == c.second;
     });
     if (found == std::end(kConditionNames))
-      return LoadError::At({}, "unknown cause " + (item.is_string() ? "\"" + item.get<std::string>() + "\"" : item.dump()));
+      return LoadError::At({},
+                           "unknown cause " + (item.is_string() ? "\"" + item.get<std::string>() + "\"" : item.dump()));
     conditions = conditions | found->first;
   }
   return conditions;
@@ -192,7 +193,8 @@ Result<AssetTable> ReadAssets(const json& r) {
     auto pattern = Member(entry, "ExplosionPattern", PatternTypes());
     if (!pattern) return std::move(pattern.Error()).Under(at);
     data.ExplosionPattern = *pattern;
-    for (const auto& [field, out] : {std::pair{"EffectType", &data.EffectType}, std::pair{"AudioType", &data.AudioType}}) {
+    for (const auto& [field, out] :
+         {std::pair{"EffectType", &data.EffectType}, std::pair{"AudioType", &data.AudioType}}) {
       const auto v = entry.find(field);
       if (v == entry.end()) continue;
       if (!v->is_number_integer()) return LoadError::At(at + "." + field, "must be a whole number");
@@ -244,7 +246,8 @@ Result<BlockExploisonDatabaseAsset> ReadExplosions(const json& root) {
   for (std::size_t i = 0; i < (*doubles)->size(); ++i) {
     const json& entry = (**doubles)[i];
     const std::string at = Index("_doubleExploisons", i);
-    auto kinds = entry.is_object() ? List(entry, "BombTypes") : Result<const json*>(LoadError::At({}, "must be a record"));
+    auto kinds =
+        entry.is_object() ? List(entry, "BombTypes") : Result<const json*>(LoadError::At({}, "must be a record"));
     if (!kinds) return std::move(kinds.Error()).Under(at);
     DoubleExploison pair;
     for (std::size_t k = 0; k < (*kinds)->size(); ++k) {

@@ -46,8 +46,7 @@ class IBlockDamageController {
                                     const std::shared_ptr<StartExplosionData>& explosion) = 0;
   // `isCauseWave` is handed on to the refusal event of the wave's nearby hits.
   virtual void DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>& explosion,
-                                       const std::vector<BlockExplosionData>& affectedBlocks,
-                                       bool isCauseWave) = 0;
+                                       const std::vector<BlockExplosionData>& affectedBlocks, bool isCauseWave) = 0;
   virtual void DealMatchDamage(const std::vector<IBlockModel*>& matchedBlocks) = 0;
   // The nearby damage of a match that merges into a special, dealt when the merge starts.
   virtual void WillBeDealMatchDamage(const std::vector<IBlockModel*>& matchedBlocks) = 0;

@@ -41,9 +41,7 @@ void CoreBlockExplosionInstaller(Scope& scope, BlockExploisonDatabaseAsset datab
       .As<IRocketExplosionObstacleController, app::IUpdatable>()
       .With<engine::Scene, ILevelModel, IBlockDamageController, IInteractionContext>()
       .NonLazy();
-  scope.Bind<BlockExplosionPatternProvider>()
-      .As<IBlockExplosionPatternProvider>()
-      .With<Own<IBlockExplosionPattern>>();
+  scope.Bind<BlockExplosionPatternProvider>().As<IBlockExplosionPatternProvider>().With<Own<IBlockExplosionPattern>>();
   scope.Bind<BlockExploisonDataProvider>().As<IBlockExploisonDataProvider>().With<BlockExploisonDatabaseAsset>();
   scope.Bind<BigBombExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
   scope.Bind<BigCrossExplosionPattern>().As<IBlockExplosionPattern>().With<IRocketExplosionPatternController>();

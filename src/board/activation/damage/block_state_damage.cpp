@@ -74,8 +74,8 @@ float UnlockDamageController::TimeOf(EBlockType type) const {
 UnlockPositionController::UnlockPositionController(IBlockStateDamageController& holds, IInteractionContext& context,
                                                    const BlockModelSettingsDatabaseAsset& settings)
     : _context(context), _blockPostionTime(TimesByType(settings._lockPostionBlockModelTime)) {
-  _subscription = holds.OnAddBlockStateDamage.Subscribe(
-      [this](IBlockModel& block, EBlockType type) { HandleAdd(block, type); });
+  _subscription =
+      holds.OnAddBlockStateDamage.Subscribe([this](IBlockModel& block, EBlockType type) { HandleAdd(block, type); });
 }
 
 void UnlockPositionController::HandleAdd(IBlockModel& block, EBlockType type) {

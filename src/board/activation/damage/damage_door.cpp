@@ -61,17 +61,18 @@ void BlockDamageController::DealRainbowOrbDamage(IBlockModel* block, std::int32_
   TryDealDamage(block, EBlockDamageCondition::RAIBOW_ORB_DIRECT, 1, {0, 0}, explosion, true);
   if (block->TotalHealth() != 0 || !IsChip(*block)) return;
   for (const Vector2Int offset : kNeighbours)
-    TryDealDamage(_level.GetBlockOrDefault(cell + offset), EBlockDamageCondition::CHIP_DESTROYED_FROM_RAINBOW_ORB_NEARBY,
-                  1, {0, 0}, kNoExplosion, true);
+    TryDealDamage(_level.GetBlockOrDefault(cell + offset),
+                  EBlockDamageCondition::CHIP_DESTROYED_FROM_RAINBOW_ORB_NEARBY, 1, {0, 0}, kNoExplosion, true);
 }
 
 void BlockDamageController::DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>& explosion,
                                                     const std::vector<BlockExplosionData>& affectedBlocks,
                                                     bool isCauseWave) {
   // A wave that finds nothing but protected blocks is no wave at all; empty cells count.
-  const bool allIgnored = std::all_of(affectedBlocks.begin(), affectedBlocks.end(), [this](const BlockExplosionData& e) {
-    return e.BlockModel != nullptr && _ignoreDamage.IsIgnore(e.BlockModel.get());
-  });
+  const bool allIgnored =
+      std::all_of(affectedBlocks.begin(), affectedBlocks.end(), [this](const BlockExplosionData& e) {
+        return e.BlockModel != nullptr && _ignoreDamage.IsIgnore(e.BlockModel.get());
+      });
   if (allIgnored) return;
   OnBlocksExplode.Raise(explosion, affectedBlocks);
 
@@ -82,7 +83,8 @@ void BlockDamageController::DealBombExplosionDamage(const std::shared_ptr<StartE
     IBlockModel* block = entry.BlockModel.get();
     if (block != nullptr) {
       const std::int32_t amount = hammer && block->CurrentType() == EBlockType::COCOS ? 2 : 1;
-      TryDealDamage(block, EBlockDamageCondition::BOMB_EXPLOSION_DIRECT, amount, entry.Direction, explosion, isCauseWave);
+      TryDealDamage(block, EBlockDamageCondition::BOMB_EXPLOSION_DIRECT, amount, entry.Direction, explosion,
+                    isCauseWave);
       if (block->TotalHealth() != 0 || !IsChip(*block)) continue;
     } else {
       const Vector2Int d = entry.Position - start;

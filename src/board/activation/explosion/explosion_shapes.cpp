@@ -25,14 +25,15 @@ bool OnFrame(const ILevelModel& level, Vector2Int cell) { return level.CheckBoun
 // One wave of a set of offsets from the centre, each kept when `keep` accepts its cell.
 template <typename Keep>
 ExplosionWaves OneWave(const ILevelModel& level, Vector2Int centre, std::vector<Vector2Int> offsets, Keep keep) {
-  return ExplosionWaves([&level, centre, offsets = std::move(offsets), keep, done = false](ExplosionWave& wave) mutable {
-    if (done) return false;
-    done = true;
-    wave.clear();
-    for (const Vector2Int offset : offsets)
-      if (keep(centre + offset)) wave.push_back(Entry(level, centre, centre + offset));
-    return true;
-  });
+  return ExplosionWaves(
+      [&level, centre, offsets = std::move(offsets), keep, done = false](ExplosionWave& wave) mutable {
+        if (done) return false;
+        done = true;
+        wave.clear();
+        for (const Vector2Int offset : offsets)
+          if (keep(centre + offset)) wave.push_back(Entry(level, centre, centre + offset));
+        return true;
+      });
 }
 
 // The diamond rings of a bomb: (radius, peekOffset) per wave.
@@ -131,7 +132,8 @@ ExplosionWaves VerticalExplosionPattern::GetBlocks(Vector2Int position) const {
 
 ExplosionWaves CrossExplosionPattern::GetBlocks(Vector2Int position) const {
   std::vector<RocketLine> lines;
-  for (const Vector2Int direction : {kLeft, kRight, kUp, kDown}) lines.push_back(_lines.CreateLine(position, direction));
+  for (const Vector2Int direction : {kLeft, kRight, kUp, kDown})
+    lines.push_back(_lines.CreateLine(position, direction));
   return _lines.IterateLines(std::move(lines));
 }
 

@@ -27,7 +27,8 @@ bool RocketLine::MoveNext() {
 bool RocketExplosionPatternController::IsBlocker(const IBlockModel& block) const {
   const EBlockType type = block.CurrentType();
   if (std::find(_explosionBlockers.begin(), _explosionBlockers.end(), type) == _explosionBlockers.end()) return false;
-  return !_blockStateDamageController.IsBlockDamage(block) || _blockStateDamageController.IsBlockTypeDamage(block, type);
+  return !_blockStateDamageController.IsBlockDamage(block) ||
+         _blockStateDamageController.IsBlockTypeDamage(block, type);
 }
 
 RocketLine RocketExplosionPatternController::CreateLine(Vector2Int start, Vector2Int direction) const {
@@ -127,7 +128,8 @@ void RocketExplosionObstacleController::Spawn(IBlockModel& block) {
   };
   place(block.Position());
   Collider collider{obstacle.Weak(), {}};
-  collider.onMove = block.OnPositionChanged.Subscribe([place](IBlockModel& moved, Vector2Int) { place(moved.Position()); });
+  collider.onMove =
+      block.OnPositionChanged.Subscribe([place](IBlockModel& moved, Vector2Int) { place(moved.Position()); });
   _colliders.emplace(&block, std::move(collider));
 }
 

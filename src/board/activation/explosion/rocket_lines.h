@@ -23,8 +23,7 @@ class RocketExplosionPatternController;
 // cell comes one wave after the line was started; each cell's block is read at its step.
 class RocketLine {
  public:
-  RocketLine(const RocketExplosionPatternController& lines, Vector2Int start, Vector2Int direction,
-             bool checkBlockers)
+  RocketLine(const RocketExplosionPatternController& lines, Vector2Int start, Vector2Int direction, bool checkBlockers)
       : _lines(&lines), _start(start), _direction(direction), _checkBlockers(checkBlockers) {}
 
   // False once the line has ended.

@@ -33,7 +33,8 @@ inline const BlockDamageControllerConfig& ContentRules() {
 //   R G B Y  chips of that colour     X  a box with 2 health   C  a cup with 2 health
 //   I        ice (1) over a red chip  h  horizontal rocket     v  vertical rocket
 //   s        small bomb               w  rainbow               D  donut
-//   O        coconut with 3 health    .  an empty cell         #  no board cell
+//   O        coconut with 3 health    K  ice (1) over a cup (1)
+//   .        an empty cell            #  no board cell
 class TextBoard {
  public:
   explicit TextBoard(const std::vector<std::string>& rows) : factory(board_test::ContentBlocks().factory) {
@@ -65,6 +66,9 @@ class TextBoard {
       case 'D': return factory.CreateBlock(EBlockType::DONUT, p, 1, EChipType::NONE, EBombType::NONE);
       case 'O': return factory.CreateBlock(EBlockType::COCOS, p, 3, EChipType::NONE, EBombType::NONE);
       case 'I': return factory.CreateBlockWithModel(chip(EChipType::RED), EBlockType::ICE, 1);
+      case 'K':
+        return factory.CreateBlockWithModel(
+            factory.CreateBlock(EBlockType::CUP, p, 1, EChipType::NONE, EBombType::NONE), EBlockType::ICE, 1);
       case 'h': return bomb(EBombType::HORIZONTAL);
       case 'v': return bomb(EBombType::VERTICAL);
       case 's': return bomb(EBombType::SMALL);

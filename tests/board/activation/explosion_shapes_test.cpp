@@ -86,15 +86,6 @@ TEST(ExplosionShapes, EveryShapeListsItsCellsWaveByWave) {
   };
   for (const Case& c : cases) {
     Shapes shapes(c.rows);
-    if (std::string(c.what).find("ice") != std::string::npos) {
-      // 'K': a cup under ice at (4, 0).
-      auto cup = shapes.board.factory.CreateBlock(EBlockType::CUP, {4, 0}, 1, EChipType::NONE, EBombType::NONE);
-      shapes.board.model.PutBlock(shapes.board.factory.CreateBlockWithModel(cup, EBlockType::ICE, 1));
-    }
-    if (std::string(c.what).find("stopped") != std::string::npos) {
-      shapes.board.model.PutBlock(
-          shapes.board.factory.CreateBlock(EBlockType::CUP, {4, 0}, 2, EChipType::NONE, EBombType::NONE));
-    }
     EXPECT_EQ(Waves(shapes.Get(c.type).GetBlocks(c.centre)), c.waves) << c.what;
   }
 }

@@ -129,9 +129,9 @@ TEST(ActivationContent, BadFilesNameTheFileTheFieldAndTheReason) {
 TEST(ActivationContent, TheGameRulesReadAndHoldOneRowPerType) {
   const BlockDamageConfigController rules(ContentRules());
   EXPECT_EQ(rules.Blocks().size(), ContentRules()._blockDamage.size());
-  EXPECT_EQ(DamageConditionsOf(rules, EBlockType::CHIP),
-            EBlockDamageCondition::MATCH_DIRECT | EBlockDamageCondition::RAIBOW_ORB_DIRECT |
-                EBlockDamageCondition::BOMB_EXPLOSION_DIRECT);
+  EXPECT_EQ(DamageConditionsOf(rules, EBlockType::CHIP), EBlockDamageCondition::MATCH_DIRECT |
+                                                             EBlockDamageCondition::RAIBOW_ORB_DIRECT |
+                                                             EBlockDamageCondition::BOMB_EXPLOSION_DIRECT);
   EXPECT_EQ(DamageConditionsOf(rules, EBlockType::TICKET), static_cast<EBlockDamageCondition>(0));
 }
 

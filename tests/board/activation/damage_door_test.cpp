@@ -258,7 +258,8 @@ TEST(DamageDoor, ADestroyingHitHoldsTheBlockAndEndsTheHoldWithIt) {
 
 TEST(DamageDoor, AnOverlayIsPeeledAndTheBlockUnderItIsJudgedByItsOwnRow) {
   DamageScene scene({"I"});
-  IBlockModel* block = scene.At({0, 0});
+  const auto kept = scene.At({0, 0})->shared_from_this();
+  IBlockModel* block = kept.get();
   scene.door.DealMatchDamage({block});
   EXPECT_EQ(scene.lastInfo.DamagedModule, EBlockType::ICE);
   EXPECT_TRUE(scene.lastInfo.HasSubmodule);

@@ -1,8 +1,9 @@
 // The explosion shapes wave by wave on small boards, and the rocket lines they are built of.
+#include "board/activation/explosion/explosion_shapes.h"
+
 #include <gtest/gtest.h>
 
 #include "board/activation/activation_test_support.h"
-#include "board/activation/explosion/explosion_shapes.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ struct Shapes {
   AirplaneExplosionPattern airplane{board.model};
   Airplane2ExplosionPattern airplane2{board.model};
   DefaultPattern fallback;
-  std::vector<IBlockExplosionPattern*> all{&airStart,   &bomb,  &bigBomb,  &rainbow,  &horizontal,
-                                           &vertical,   &cross, &bigCross, &airplane, &airplane2};
+  std::vector<IBlockExplosionPattern*> all{&airStart, &bomb,  &bigBomb,  &rainbow,  &horizontal,
+                                           &vertical, &cross, &bigCross, &airplane, &airplane2};
 };
 
 // Each wave as its cells joined by spaces.
@@ -66,22 +67,33 @@ TEST(ExplosionShapes, EveryShapeListsItsCellsWaveByWave) {
   using T = EBlockExplosionPatternType;
   const Case cases[] = {
       {"bomb in a corner", T::Bomb, kOpen5, {0, 0}, {"0,0", "0,1 1,0", "0,2 1,1 2,0", "1,2 2,1"}},
-      {"bomb beside a hole: the hole is left out, the centre never", T::Bomb, {"...", ".#.", "..."}, {1, 1},
+      {"bomb beside a hole: the hole is left out, the centre never",
+       T::Bomb,
+       {"...", ".#.", "..."},
+       {1, 1},
        {"1,1", "0,1 1,2 1,0 2,1", "0,2 0,0 2,2 2,0", ""}},
       {"horizontal rocket on an open row", T::Horizontal, {"....."}, {2, 0}, {"2,0", "", "3,0 1,0", "4,0 0,0", ""}},
       {"horizontal rocket on the last column", T::Horizontal, {"..."}, {2, 0}, {"2,0", "", "1,0", "0,0", ""}},
-      {"horizontal rocket stopped after a cup", T::Horizontal, {"..R.C.."}, {2, 0},
+      {"horizontal rocket stopped after a cup",
+       T::Horizontal,
+       {"..R.C.."},
+       {2, 0},
        {"2,0", "", "3,0 1,0", "4,0 0,0", ""}},
-      {"a cup under ice is no blocker", T::Horizontal, {"..R.K.."}, {2, 0},
+      {"a cup under ice is no blocker",
+       T::Horizontal,
+       {"..R.K.."},
+       {2, 0},
        {"2,0", "", "3,0 1,0", "4,0 0,0", "5,0", "6,0", ""}},
       {"vertical rocket", T::Vertical, {".", ".", ".", "."}, {0, 1}, {"0,1", "", "0,0 0,2", "0,3", ""}},
-      {"cross hits its centre once per direction", T::Cross, {"...", "...", "..."}, {1, 1},
+      {"cross hits its centre once per direction",
+       T::Cross,
+       {"...", "...", "..."},
+       {1, 1},
        {"", "1,1 1,1 1,1 1,1", "1,0 1,2 2,1 0,1", ""}},
       {"rainbow rings up to the longer side", T::Rainbow, {"...", "..."}, {0, 0}, {"0,1 1,1 1,0", "2,0 2,1"}},
       {"airplane start plus, hole included", T::AirStart, {"...", ".#.", "..."}, {1, 0}, {"1,0 1,1 2,0 0,0"}},
       {"airplane landing off the frame", T::AirplaneFinish, {"#."}, {0, 0}, {""}},
-      {"airplane landing square", T::Airplane2, {"..#", "...", "..."}, {1, 1},
-       {"1,1 1,2 0,2 1,0 0,0 2,0 2,1 0,1"}},
+      {"airplane landing square", T::Airplane2, {"..#", "...", "..."}, {1, 1}, {"1,1 1,2 0,2 1,0 0,0 2,0 2,1 0,1"}},
       {"no shape for the hammer here", T::Hammer, {"."}, {0, 0}, {""}},
   };
   for (const Case& c : cases) {
@@ -153,8 +165,8 @@ TEST(RocketLines, ACupStopsALineUnlessAnotherLayerOfItWasTheOneHit) {
   for (const Case& c : cases) {
     Shapes shapes({"..C.C"});
     if (c.heldAs) shapes.holds.AddBlockDamage(*shapes.board.At({2, 0}), *c.heldAs);
-    RocketLine line = c.ignoring ? shapes.lines.CreateLineIgnoringBlockers({0, 0}, {1, 0})
-                                 : shapes.lines.CreateLine({0, 0}, {1, 0});
+    RocketLine line =
+        c.ignoring ? shapes.lines.CreateLineIgnoringBlockers({0, 0}, {1, 0}) : shapes.lines.CreateLine({0, 0}, {1, 0});
     std::string cells;
     while (line.MoveNext())
       if (line.Current()) cells += (cells.empty() ? "" : " ") + Cell(line.Current()->Position);

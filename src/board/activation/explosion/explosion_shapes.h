@@ -9,114 +9,106 @@
 
 namespace board {
 
-// The airplane's start: the centre and its four neighbours, in one wave.
-class DynamiteExplosionPattern : public IBlockExplosionPattern {
+// The shapes that read the board themselves.
+template <EBlockExplosionPatternType Type>
+class AreaExplosionPattern : public IBlockExplosionPattern {
  public:
-  explicit DynamiteExplosionPattern(ILevelModel& level) : _level(level) {}
-  EBlockExplosionPatternType PatternType() const override { return EBlockExplosionPatternType::AirStart; }
-  ExplosionWaves GetBlocks(Vector2Int position) const override;
+  explicit AreaExplosionPattern(ILevelModel& level) : _level(level) {}
+  EBlockExplosionPatternType PatternType() const override { return Type; }
 
- private:
+ protected:
   ILevelModel& _level;
+};
+
+// The shapes built of rocket lines.
+template <EBlockExplosionPatternType Type>
+class LineExplosionPattern : public IBlockExplosionPattern {
+ public:
+  explicit LineExplosionPattern(IRocketExplosionPatternController& lines) : _lines(lines) {}
+  EBlockExplosionPatternType PatternType() const override { return Type; }
+
+ protected:
+  IRocketExplosionPatternController& _lines;
+};
+
+// Rockets: the centre alone first, read from the board, then their lines.
+template <EBlockExplosionPatternType Type>
+class RocketExplosionPattern : public LineExplosionPattern<Type> {
+ public:
+  RocketExplosionPattern(IRocketExplosionPatternController& lines, ILevelModel& level)
+      : LineExplosionPattern<Type>(lines), _level(level) {}
+
+ protected:
+  ILevelModel& _level;
+};
+
+// The airplane's start: the centre and its four neighbours, in one wave.
+class DynamiteExplosionPattern : public AreaExplosionPattern<EBlockExplosionPatternType::AirStart> {
+ public:
+  using AreaExplosionPattern::AreaExplosionPattern;
+  ExplosionWaves GetBlocks(Vector2Int position) const override;
 };
 
 // A diamond that grows by one ring per wave, clipped to a square around the centre.
-class BombExplosionPattern : public IBlockExplosionPattern {
+class BombExplosionPattern : public AreaExplosionPattern<EBlockExplosionPatternType::Bomb> {
  public:
-  explicit BombExplosionPattern(ILevelModel& level) : _level(level) {}
-  EBlockExplosionPatternType PatternType() const override { return EBlockExplosionPatternType::Bomb; }
+  using AreaExplosionPattern::AreaExplosionPattern;
   ExplosionWaves GetBlocks(Vector2Int position) const override;
-
- private:
-  ILevelModel& _level;
 };
 
-class BigBombExplosionPattern : public IBlockExplosionPattern {
+class BigBombExplosionPattern : public AreaExplosionPattern<EBlockExplosionPatternType::BigBomb> {
  public:
-  explicit BigBombExplosionPattern(ILevelModel& level) : _level(level) {}
-  EBlockExplosionPatternType PatternType() const override { return EBlockExplosionPatternType::BigBomb; }
+  using AreaExplosionPattern::AreaExplosionPattern;
   ExplosionWaves GetBlocks(Vector2Int position) const override;
-
- private:
-  ILevelModel& _level;
 };
 
 // Square rings around the centre, one per wave, until they pass the board's longer side.
-class RainbowExplosionPattern : public IBlockExplosionPattern {
+class RainbowExplosionPattern : public AreaExplosionPattern<EBlockExplosionPatternType::Rainbow> {
  public:
-  explicit RainbowExplosionPattern(ILevelModel& level) : _level(level) {}
-  EBlockExplosionPatternType PatternType() const override { return EBlockExplosionPatternType::Rainbow; }
+  using AreaExplosionPattern::AreaExplosionPattern;
   ExplosionWaves GetBlocks(Vector2Int position) const override;
-
- private:
-  ILevelModel& _level;
 };
 
-class HorizontalExplosionPattern : public IBlockExplosionPattern {
+// The centre, then a line to each side.
+class HorizontalExplosionPattern : public RocketExplosionPattern<EBlockExplosionPatternType::Horizontal> {
  public:
-  HorizontalExplosionPattern(IRocketExplosionPatternController& lines, ILevelModel& level)
-      : _lines(lines), _level(level) {}
-  EBlockExplosionPatternType PatternType() const override { return EBlockExplosionPatternType::Horizontal; }
+  using RocketExplosionPattern::RocketExplosionPattern;
   ExplosionWaves GetBlocks(Vector2Int position) const override;
-
- private:
-  IRocketExplosionPatternController& _lines;
-  ILevelModel& _level;
 };
 
-class VerticalExplosionPattern : public IBlockExplosionPattern {
+// The centre, then a line up and a line down.
+class VerticalExplosionPattern : public RocketExplosionPattern<EBlockExplosionPatternType::Vertical> {
  public:
-  VerticalExplosionPattern(IRocketExplosionPatternController& lines, ILevelModel& level)
-      : _lines(lines), _level(level) {}
-  EBlockExplosionPatternType PatternType() const override { return EBlockExplosionPatternType::Vertical; }
+  using RocketExplosionPattern::RocketExplosionPattern;
   ExplosionWaves GetBlocks(Vector2Int position) const override;
-
- private:
-  IRocketExplosionPatternController& _lines;
-  ILevelModel& _level;
 };
 
-class CrossExplosionPattern : public IBlockExplosionPattern {
+// Four lines from the centre.
+class CrossExplosionPattern : public LineExplosionPattern<EBlockExplosionPatternType::Cross> {
  public:
-  explicit CrossExplosionPattern(IRocketExplosionPatternController& lines) : _lines(lines) {}
-  EBlockExplosionPatternType PatternType() const override { return EBlockExplosionPatternType::Cross; }
+  using LineExplosionPattern::LineExplosionPattern;
   ExplosionWaves GetBlocks(Vector2Int position) const override;
-
- private:
-  IRocketExplosionPatternController& _lines;
 };
 
 // Three rows and three columns swept both ways.
-class BigCrossExplosionPattern : public IBlockExplosionPattern {
+class BigCrossExplosionPattern : public LineExplosionPattern<EBlockExplosionPatternType::BigCross> {
  public:
-  explicit BigCrossExplosionPattern(IRocketExplosionPatternController& lines) : _lines(lines) {}
-  EBlockExplosionPatternType PatternType() const override { return EBlockExplosionPatternType::BigCross; }
+  using LineExplosionPattern::LineExplosionPattern;
   ExplosionWaves GetBlocks(Vector2Int position) const override;
-
- private:
-  IRocketExplosionPatternController& _lines;
 };
 
 // The airplane's landing cell.
-class AirplaneExplosionPattern : public IBlockExplosionPattern {
+class AirplaneExplosionPattern : public AreaExplosionPattern<EBlockExplosionPatternType::AirplaneFinish> {
  public:
-  explicit AirplaneExplosionPattern(ILevelModel& level) : _level(level) {}
-  EBlockExplosionPatternType PatternType() const override { return EBlockExplosionPatternType::AirplaneFinish; }
+  using AreaExplosionPattern::AreaExplosionPattern;
   ExplosionWaves GetBlocks(Vector2Int position) const override;
-
- private:
-  ILevelModel& _level;
 };
 
 // The airplane's landing square: the centre and its eight neighbours.
-class Airplane2ExplosionPattern : public IBlockExplosionPattern {
+class Airplane2ExplosionPattern : public AreaExplosionPattern<EBlockExplosionPatternType::Airplane2> {
  public:
-  explicit Airplane2ExplosionPattern(ILevelModel& level) : _level(level) {}
-  EBlockExplosionPatternType PatternType() const override { return EBlockExplosionPatternType::Airplane2; }
+  using AreaExplosionPattern::AreaExplosionPattern;
   ExplosionWaves GetBlocks(Vector2Int position) const override;
-
- private:
-  ILevelModel& _level;
 };
 
 }  // namespace board

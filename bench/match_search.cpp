@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "board/activation/block_state_damage_controller.h"
+#include "board/activation/damage/block_state_damage.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
@@ -21,10 +21,6 @@ namespace {
 using namespace board;
 
 const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
-
-struct NothingHeld : IBlockStateDamageController {
-  bool IsBlockDamage(const IBlockModel&) const override { return false; }
-};
 
 // A size x size board of chips in `colours` colours drawn with a fixed seed.
 class FullBoard {
@@ -51,7 +47,8 @@ class FullBoard {
 
   BlockModelFactory factory;
   LevelModel model;
-  NothingHeld held;
+  // Holds nothing: no block is damaged here.
+  BlockStateDamageController held;
   engine::di::Scope scope{"CoreLevel"};
   IBlockMatchPatternMediator* mediator = nullptr;
 };

@@ -41,6 +41,16 @@ struct FakeDamageDoor : IBlockDamageController {
     OnBlockDamage.Raise(block, info);
     if (info.ModuleHealth == 0 && !info.HasSubmodule) block.Destroy();
   }
+  // Only Hit is used here.
+  void ActivationDamage(const std::shared_ptr<StartExplosionData>&, IBlockModel&) override {}
+  void DealDestroy(IBlockModel*) override {}
+  void DealDamage(IBlockModel*, std::int32_t) override {}
+  void DealRainbowOrbDamage(IBlockModel*, std::int32_t, const std::shared_ptr<StartExplosionData>&) override {}
+  void DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>&,
+                               bool) override {}
+  void DealMatchDamage(const std::vector<IBlockModel*>&) override {}
+  void WillBeDealMatchDamage(const std::vector<IBlockModel*>&) override {}
+  bool IsLockDamage(const IBlockModel&) const override { return false; }
 };
 
 // The board of a level scene, composed by hand.

@@ -22,6 +22,15 @@ enum class EBlockDamageCondition : std::int32_t {
   CHIP_DESTROYED_FROM_BOMB_EXPLOSION_NEARBY = 64,
 };
 
+constexpr EBlockDamageCondition operator|(EBlockDamageCondition a, EBlockDamageCondition b) {
+  return static_cast<EBlockDamageCondition>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+}
+// True when every bit of `condition` is set in `conditions`.
+constexpr bool HasCondition(EBlockDamageCondition conditions, EBlockDamageCondition condition) {
+  const auto bits = static_cast<std::int32_t>(condition);
+  return (static_cast<std::int32_t>(conditions) & bits) == bits;
+}
+
 // The block model fills DamagedModule, ModuleHealth and HasSubmodule; the damage door the rest.
 struct BlockDamageInfo {
   std::shared_ptr<StartExplosionData> Explosion;

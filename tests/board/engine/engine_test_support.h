@@ -20,7 +20,12 @@ using namespace board;
 
 class FakeDamageHold : public IBlockStateDamageController {
  public:
+  void AddBlockDamage(IBlockModel& block, EBlockType) override { held.insert(&block); }
+  void RemoveBlockDamage(IBlockModel& block) override { held.erase(&block); }
   bool IsBlockDamage(const IBlockModel& block) const override { return held.count(&block) != 0; }
+  bool IsBlockTypeDamage(const IBlockModel& block, EBlockType) const override { return IsBlockDamage(block); }
+  void Clera() override { held.clear(); }
+  std::vector<Vector2Int> LockPositonBlocks() const override { return {}; }
   std::unordered_set<const IBlockModel*> held;
 };
 

@@ -1,0 +1,294 @@
+// Readers of the designer data of damage and explosions. Both files keep their record under
+// one key named after the record, and write kinds as member names (or numbers).
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "board/activation/damage/block_damage_config.h"
+#include "board/activation/explosion/explosion_settings.h"
+#include "board/model/block_model_factory.h"
+
+namespace board {
+
+namespace {
+
+using engine::LoadError;
+using engine::Result;
+using nlohmann::json;
+
+std::string Index(const std::string& key, std::size_t i) { return key + "[" + std::to_string(i) + "]"; }
+
+template <typename E>
+struct Names {
+  std::vector<std::pair<E, std::string>> members;
+  const char* what;
+
+  Result<E> Read(const json& v) const {
+    if (v.is_number_integer()) {
+      const auto n = v.get<std::int64_t>();
+      for (const auto& [e, name] : members)
+        if (static_cast<std::int64_t>(e) == n) return e;
+      return LoadError::At({}, std::string("unknown ") + what + " " + std::to_string(n));
+    }
+    if (v.is_string()) {
+      const auto s = v.get<std::string>();
+      for (const auto& [e, name] : members)
+        if (s == name) return e;
+      return LoadError::At({}, std::string("unknown ") + what + " \"" + s + "\"");
+    }
+    return LoadError::At({}, std::string("a ") + what + " must be a number or a name");
+  }
+};
+
+const Names<EBlockType>& BlockTypes() {
+  static const Names<EBlockType> names = [] {
+    Names<EBlockType> n{{}, "block kind"};
+    for (std::int32_t i = 0; i <= static_cast<std::int32_t>(EBlockType::ROULETTE); ++i)
+      n.members.emplace_back(static_cast<EBlockType>(i), BlockTypeName(static_cast<EBlockType>(i)));
+    return n;
+  }();
+  return names;
+}
+
+const Names<EBombType>& BombTypes() {
+  static const Names<EBombType> names{{{EBombType::NONE, "NONE"},
+                                       {EBombType::VERTICAL, "VERTICAL"},
+                                       {EBombType::HORIZONTAL, "HORIZONTAL"},
+                                       {EBombType::SMALL, "SMALL"},
+                                       {EBombType::BIG, "BIG"},
+                                       {EBombType::AIRPLANE, "AIRPLANE"}},
+                                      "special kind"};
+  return names;
+}
+
+const Names<EBlockExplosionPatternType>& PatternTypes() {
+  static const Names<EBlockExplosionPatternType> names = [] {
+    Names<EBlockExplosionPatternType> n{{}, "explosion shape"};
+    for (std::int32_t i = 0; i <= static_cast<std::int32_t>(EBlockExplosionPatternType::Airplane2); ++i)
+      n.members.emplace_back(static_cast<EBlockExplosionPatternType>(i),
+                             ExplosionPatternTypeName(static_cast<EBlockExplosionPatternType>(i)));
+    return n;
+  }();
+  return names;
+}
+
+constexpr std::pair<EBlockDamageCondition, const char*> kConditionNames[] = {
+    {EBlockDamageCondition::MATCH_DIRECT, "MATCH_DIRECT"},
+    {EBlockDamageCondition::CHIP_DESTROYED_FROM_MATCH_NEARBY, "CHIP_DESTROYED_FROM_MATCH_NEARBY"},
+    {EBlockDamageCondition::RAIBOW_ORB_DIRECT, "RAIBOW_ORB_DIRECT"},
+    {EBlockDamageCondition::CHIP_DESTROYED_FROM_RAINBOW_ORB_NEARBY, "CHIP_DESTROYED_FROM_RAINBOW_ORB_NEARBY"},
+    {EBlockDamageCondition::BOMB_EXPLOSION_DIRECT, "BOMB_EXPLOSION_DIRECT"},
+    {EBlockDamageCondition::CHIP_DESTROYED_FROM_BOMB_EXPLOSION_NEARBY, "CHIP_DESTROYED_FROM_BOMB_EXPLOSION_NEARBY"},
+};
+
+// Causes are written as their combined number or as a list of member names.
+Result<EBlockDamageCondition> ReadConditions(const json& v) {
+  std::int32_t known = 0;
+  for (const auto& [c, name] : kConditionNames) known |= static_cast<std::int32_t>(c);
+  if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    if (n < 0 || (n & ~static_cast<std::int64_t>(known)) != 0)
+      return LoadError::At({}, "causes " + std::to_string(n) + " name no cause");
+    return static_cast<EBlockDamageCondition>(n);
+  }
+  if (!v.is_array()) return LoadError::At({}, "causes must be a number or a list of names");
+  auto conditions = static_cast<EBlockDamageCondition>(0);
+  for (const json& item : v) {
+    const auto found = std::find_if(std::begin(kConditionNames), std::end(kConditionNames), [&](const auto& c) {
+      return item.is_string() && item.get<std::string>() == c.second;
+    });
+    if (found == std::end(kConditionNames))
+      return LoadError::At({},
+                           "unknown cause " + (item.is_string() ? "\"" + item.get<std::string>() + "\"" : item.dump()));
+    conditions = conditions | found->first;
+  }
+  return conditions;
+}
+
+// The record under `key` of a parsed file.
+Result<const json*> Root(const json& root, const char* key) {
+  if (root.is_discarded()) return LoadError::At({}, "not valid JSON");
+  if (!root.is_object() || !root.contains(key) || !root[key].is_object()) return LoadError::At(key, "missing");
+  return &root[key];
+}
+
+// A list member; absent reads as empty.
+Result<const json*> List(const json& object, const std::string& key) {
+  static const json empty = json::array();
+  const auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return &empty;
+  if (!it->is_array()) return LoadError::At(key, "must be a list");
+  return &*it;
+}
+
+template <typename E>
+Result<E> Member(const json& object, const std::string& field, const Names<E>& names) {
+  if (!object.is_object() || !object.contains(field)) return LoadError::At(field, "missing");
+  auto read = names.Read(object[field]);
+  if (!read) return LoadError::At(field, read.Error().reason);
+  return read;
+}
+
+Result<float> Seconds(const json& object, const std::string& field) {
+  const auto it = object.find(field);
+  if (it == object.end()) return LoadError::At(field, "missing");
+  if (!it->is_number()) return LoadError::At(field, "must be a number of seconds");
+  const float t = it->get<float>();
+  if (!(t >= 0.0f)) return LoadError::At(field, "must not be negative");
+  return t;
+}
+
+Result<std::vector<EBlockType>> TypeList(const json& object, const std::string& key) {
+  auto list = List(object, key);
+  if (!list) return std::move(list.Error());
+  std::vector<EBlockType> types;
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    auto type = BlockTypes().Read((**list)[i]);
+    if (!type) return LoadError::At(Index(key, i), type.Error().reason);
+    types.push_back(*type);
+  }
+  return types;
+}
+
+Result<BlockDamageControllerConfig> ReadDamageConfig(const json& root) {
+  auto record = Root(root, "BlockDamageControllerConfig");
+  if (!record) return std::move(record.Error());
+  const json& r = **record;
+  BlockDamageControllerConfig config;
+  auto rows = List(r, "_blockDamage");
+  if (!rows) return std::move(rows.Error());
+  std::unordered_map<EBlockType, std::size_t> seen;
+  for (std::size_t i = 0; i < (*rows)->size(); ++i) {
+    const json& row = (**rows)[i];
+    const std::string at = Index("_blockDamage", i);
+    auto type = Member(row, "_blockType", BlockTypes());
+    if (!type) return std::move(type.Error()).Under(at);
+    if (!row.contains("_damageConditions")) return LoadError::At(at + "._damageConditions", "missing");
+    auto conditions = ReadConditions(row["_damageConditions"]);
+    if (!conditions) return std::move(conditions.Error()).Under(at + "._damageConditions");
+    const auto [first, fresh] = seen.emplace(*type, i);
+    if (!fresh)
+      return LoadError::At(at + "._blockType", std::string(BlockTypeName(*type)) + " already has a row at " +
+                                                   Index("_blockDamage", first->second));
+    config._blockDamage.emplace_back(*type, *conditions);
+  }
+  auto jelly = TypeList(r, "_damagesJellyOnDestroy");
+  if (!jelly) return std::move(jelly.Error());
+  auto mark = TypeList(r, "_damagesMarkOnDestroy");
+  if (!mark) return std::move(mark.Error());
+  config._damagesJellyOnDestroy = std::move(*jelly);
+  config._damagesMarkOnDestroy = std::move(*mark);
+  return config;
+}
+
+using AssetTable = std::unordered_map<std::string, std::shared_ptr<const BlockExploisonAsset>>;
+
+Result<AssetTable> ReadAssets(const json& r) {
+  const auto it = r.find("_exploisonAssets");
+  if (it == r.end() || !it->is_object()) return LoadError::At("_exploisonAssets", "missing");
+  AssetTable assets;
+  for (const auto& [name, entry] : it->items()) {
+    const std::string at = "_exploisonAssets." + name;
+    if (!entry.is_object()) return LoadError::At(at, "must be a record");
+    ExplosionData data;
+    auto pattern = Member(entry, "ExplosionPattern", PatternTypes());
+    if (!pattern) return std::move(pattern.Error()).Under(at);
+    data.ExplosionPattern = *pattern;
+    for (const auto& [field, out] :
+         {std::pair{"EffectType", &data.EffectType}, std::pair{"AudioType", &data.AudioType}}) {
+      const auto v = entry.find(field);
+      if (v == entry.end()) continue;
+      if (!v->is_number_integer()) return LoadError::At(at + "." + field, "must be a whole number");
+      *out = v->get<std::int32_t>();
+    }
+    auto iteration = Seconds(entry, "IterationDelay");
+    if (!iteration) return std::move(iteration.Error()).Under(at);
+    auto start = Seconds(entry, "StartDelay");
+    if (!start) return std::move(start.Error()).Under(at);
+    data.IterationDelay = *iteration;
+    data.StartDelay = *start;
+    assets.emplace(name, std::make_shared<const BlockExploisonAsset>(data));
+  }
+  return assets;
+}
+
+Result<std::shared_ptr<const BlockExploisonAsset>> AssetOf(const json& entry, const std::string& at,
+                                                           const AssetTable& assets) {
+  const auto it = entry.find("ExploisonAsset");
+  if (it == entry.end() || !it->is_string()) return LoadError::At(at + ".ExploisonAsset", "missing");
+  const auto found = assets.find(it->get<std::string>());
+  if (found == assets.end())
+    return LoadError::At(at + ".ExploisonAsset", "no record \"" + it->get<std::string>() + "\" in _exploisonAssets");
+  return found->second;
+}
+
+Result<BlockExploisonDatabaseAsset> ReadExplosions(const json& root) {
+  auto record = Root(root, "BlockExploisonDatabaseAsset");
+  if (!record) return std::move(record.Error());
+  const json& r = **record;
+  auto assets = ReadAssets(r);
+  if (!assets) return std::move(assets.Error());
+  BlockExploisonDatabaseAsset database;
+
+  auto singles = List(r, "_singleExploisons");
+  if (!singles) return std::move(singles.Error());
+  for (std::size_t i = 0; i < (*singles)->size(); ++i) {
+    const json& entry = (**singles)[i];
+    const std::string at = Index("_singleExploisons", i);
+    auto kind = Member(entry, "BombType", BombTypes());
+    if (!kind) return std::move(kind.Error()).Under(at);
+    auto asset = AssetOf(entry, at, *assets);
+    if (!asset) return std::move(asset.Error());
+    database._singleExploisons.push_back({*kind, std::move(*asset)});
+  }
+
+  auto doubles = List(r, "_doubleExploisons");
+  if (!doubles) return std::move(doubles.Error());
+  for (std::size_t i = 0; i < (*doubles)->size(); ++i) {
+    const json& entry = (**doubles)[i];
+    const std::string at = Index("_doubleExploisons", i);
+    auto kinds =
+        entry.is_object() ? List(entry, "BombTypes") : Result<const json*>(LoadError::At({}, "must be a record"));
+    if (!kinds) return std::move(kinds.Error()).Under(at);
+    DoubleExploison pair;
+    for (std::size_t k = 0; k < (*kinds)->size(); ++k) {
+      auto kind = BombTypes().Read((**kinds)[k]);
+      if (!kind) return LoadError::At(at + "." + Index("BombTypes", k), kind.Error().reason);
+      pair.BombTypes.push_back(*kind);
+    }
+    auto asset = AssetOf(entry, at, *assets);
+    if (!asset) return std::move(asset.Error());
+    pair.ExploisonAsset = std::move(*asset);
+    database._doubleExploisons.push_back(std::move(pair));
+  }
+  return database;
+}
+
+template <typename T, typename Read>
+Result<T> Parse(const std::string& text, const std::string& source, Read read) {
+  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  Result<T> result = read(root);
+  if (!result) return std::move(result.Error()).InFile(source);
+  return result;
+}
+
+}  // namespace
+
+Result<BlockDamageControllerConfig> ParseBlockDamageControllerConfig(const std::string& text,
+                                                                     const std::string& source) {
+  return Parse<BlockDamageControllerConfig>(text, source, ReadDamageConfig);
+}
+
+Result<BlockDamageControllerConfig> LoadBlockDamageControllerConfig(const std::string& path) {
+  return engine::LoadFile(path, [&](const std::string& text) { return ParseBlockDamageControllerConfig(text, path); });
+}
+
+Result<BlockExploisonDatabaseAsset> ParseBlockExploisonDatabaseAsset(const std::string& text,
+                                                                     const std::string& source) {
+  return Parse<BlockExploisonDatabaseAsset>(text, source, ReadExplosions);
+}
+
+Result<BlockExploisonDatabaseAsset> LoadBlockExploisonDatabaseAsset(const std::string& path) {
+  return engine::LoadFile(path, [&](const std::string& text) { return ParseBlockExploisonDatabaseAsset(text, path); });
+}
+
+}  // namespace board

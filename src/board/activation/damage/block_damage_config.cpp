@@ -1,0 +1,16 @@
+#include "board/activation/damage/block_damage_config.h"
+
+namespace board {
+
+BlockDamageConfigController::BlockDamageConfigController(const BlockDamageControllerConfig& data)
+    : _damagesJelly(data._damagesJellyOnDestroy.begin(), data._damagesJellyOnDestroy.end()),
+      _damagesMark(data._damagesMarkOnDestroy.begin(), data._damagesMarkOnDestroy.end()) {
+  for (const BlockDamageConfig& row : data._blockDamage) _blocks.emplace(row.BlockType(), row);
+}
+
+EBlockDamageCondition DamageConditionsOf(const IBlockDamageConfigController& rules, EBlockType type) {
+  const auto it = rules.Blocks().find(type);
+  return it != rules.Blocks().end() ? it->second.DamageConditions() : static_cast<EBlockDamageCondition>(0);
+}
+
+}  // namespace board

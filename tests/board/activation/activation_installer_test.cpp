@@ -1,0 +1,116 @@
+// The activation bindings of a level scene together with the board and the move engine, and
+// the cups' rocket obstacles on that scene.
+#include <gtest/gtest.h>
+
+#include "board/activation/activation_test_support.h"
+#include "board/activation/board_activation_installer.h"
+#include "board/activation/explosion/explosion_shapes.h"
+#include "board/engine/board_engine_installer.h"
+#include "board/model/board_model_installer.h"
+#include "engine/core/frame_clock.h"
+#include "engine/di/container.h"
+
+namespace {
+
+using namespace activation_test;
+
+class ActivationScope : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scope.BindInstance<app::ISeedRandom>(random);
+    scope.BindInstance(scene);
+    scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
+    CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
+    CoreBoardEngineInstaller(scope);
+    CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
+    scope.Build();
+    LevelData data;
+    for (std::int32_t x = 0; x < 4; ++x) data.Frame.push_back({x, 0});
+    scope.Resolve<LevelModel>().InitializeLevel(data);
+  }
+  void TearDown() override { scope.Dispose(); }
+
+  // The frame update of the scene.
+  void Frame(float dt) {
+    for (auto* u : scope.ResolveAll<app::IUpdatable>()) u->CustomUpdate(dt);
+  }
+
+  board_test::FixedTime time;
+  app::SeedRandom random{time};
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+  engine::di::Scope scope{"CoreLevel"};
+};
+
+TEST_F(ActivationScope, BindsTheDoorTheShapesAndTheTablesFromContent) {
+  auto& door = scope.Resolve<IBlockDamageController>();
+  auto& model = scope.Resolve<ILevelModel>();
+  auto& factory = scope.Resolve<IBlockModelFactory>();
+  model.PutBlock(factory.CreateBlock(EBlockType::BOX, {1, 0}, 2, EChipType::NONE, EBombType::NONE));
+  door.DealDamage(model.GetBlock({1, 0}), 1);
+  EXPECT_TRUE(scope.Resolve<IBlockStateDamageController>().IsBlockDamage(*model.GetBlock({1, 0})));
+  EXPECT_TRUE(scope.Resolve<IInteractionContext>().IsLockFrameOnTime({1, 0})) << "the cell lock service is live";
+
+  const auto& provider = scope.Resolve<IBlockExplosionPatternProvider>();
+  for (std::int32_t t = 1; t <= 11; ++t) {
+    const auto type = static_cast<EBlockExplosionPatternType>(t);
+    EXPECT_EQ(provider.GetPattern(type).PatternType(),
+              type == EBlockExplosionPatternType::Hammer ? EBlockExplosionPatternType::None : type)
+        << ExplosionPatternTypeName(type);
+  }
+  const ExplosionData* rocket = scope.Resolve<IBlockExploisonDataProvider>().GetExploisonData(EBombType::HORIZONTAL);
+  ASSERT_NE(rocket, nullptr);
+  EXPECT_EQ(rocket->ExplosionPattern, EBlockExplosionPatternType::Horizontal);
+}
+
+TEST_F(ActivationScope, ACupCarriesAnObstacleThatFollowsItAndGoesWithIt) {
+  auto& model = scope.Resolve<ILevelModel>();
+  auto& factory = scope.Resolve<IBlockModelFactory>();
+  auto& obstacles = scope.Resolve<RocketExplosionObstacleController>();
+  auto cup = factory.CreateBlock(EBlockType::CUP, {0, 0}, 1, EChipType::NONE, EBombType::NONE);
+  model.PutBlock(cup);
+  Frame(0.15f);
+  EXPECT_EQ(obstacles.ObstacleOf(*cup), nullptr) << "placed after 0.2 s";
+  Frame(0.1f);
+  engine::GameObject* obstacle = obstacles.ObstacleOf(*cup);
+  ASSERT_NE(obstacle, nullptr);
+  EXPECT_EQ(obstacle->Parent()->Name(), "_ColliderContainer");
+
+  cup->SetPosition({2, 0});
+  EXPECT_EQ(obstacle->GetTransform().localPosition.x, 2.0f);
+
+  obstacles.DisableTime(*cup);
+  EXPECT_FALSE(obstacle->ActiveSelf());
+  Frame(0.3f);
+  EXPECT_FALSE(obstacle->ActiveSelf());
+  Frame(0.3f);
+  EXPECT_TRUE(obstacle->ActiveSelf());
+
+  cup->Destroy();
+  Frame(0.05f);
+  EXPECT_NE(obstacles.ObstacleOf(*cup), nullptr) << "removed after 0.1 s";
+  Frame(0.06f);
+  EXPECT_EQ(obstacles.ObstacleOf(*cup), nullptr);
+}
+
+TEST_F(ActivationScope, ACupDestroyedBeforeItsObstacleIsPlacedGetsNone) {
+  auto& model = scope.Resolve<ILevelModel>();
+  auto cup =
+      scope.Resolve<IBlockModelFactory>().CreateBlock(EBlockType::CUP, {0, 0}, 1, EChipType::NONE, EBombType::NONE);
+  model.PutBlock(cup);
+  cup->Destroy();
+  Frame(0.3f);
+  EXPECT_EQ(scope.Resolve<RocketExplosionObstacleController>().ObstacleOf(*cup), nullptr);
+}
+
+TEST(ActivationInstaller, MissingContentIsAClearError) {
+  engine::di::Scope scope("CoreLevel");
+  try {
+    CoreBoardActivationInstaller(scope, "/nonexistent-content");
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent-content/board/damage.json"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace

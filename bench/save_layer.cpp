@@ -26,7 +26,7 @@ std::string TempDb(const char* name) {
 void BM_StorageChangeToDurableWrite(benchmark::State& state) {
   auto opened = engine::SqliteKeyValueStore::Open(TempDb("diner_bench_change"));
   storage::PrefsStorageBehaviour behaviour(*opened.store);
-  storage::StorageDefautlValueDatabase defaults;
+  storage::StorageDefaultValueDatabase defaults;
   storage::DateTimeProviderStorage clock;
   storage::DataStorageMediator mediator(behaviour, defaults, {&clock});
   std::int64_t offset = 0;
@@ -65,7 +65,7 @@ void BM_LoadAllStoragesAtStart(benchmark::State& state) {
   for (auto _ : state) {
     auto opened = engine::SqliteKeyValueStore::Open(path);
     storage::PrefsStorageBehaviour behaviour(*opened.store);
-    storage::StorageDefautlValueDatabase defaults;
+    storage::StorageDefaultValueDatabase defaults;
     std::vector<std::unique_ptr<BenchStorage>> storages;
     std::vector<storage::IDataStorage*> list;
     for (int i = 0; i < count; ++i) {

@@ -134,14 +134,14 @@ class ComponentPool : public IPool<T> {
   void Initialize() override {
     const std::int32_t count = _config ? _config->Count() : 0;
     for (std::int32_t i = 0; i < count; ++i)
-      if (T* obj = AddewObject()) Return(*obj);
+      if (T* obj = AddNewObject()) Return(*obj);
   }
 
   T* Spawn() override {
     DropDeadTop();
     T* obj = nullptr;
     if (_stack.size() < 2) {
-      obj = AddewObject();
+      obj = AddNewObject();
     } else {
       obj = _stack.back().Get();
       _stack.pop_back();
@@ -179,7 +179,7 @@ class ComponentPool : public IPool<T> {
   }
 
  private:
-  T* AddewObject() {
+  T* AddNewObject() {
     engine::GameObject* root = _root.Get();
     if (!_prafab || !root) return nullptr;
     engine::GameObject* instance = _prafab.Instantiate(root->GetScene(), root);

@@ -137,7 +137,7 @@ OverridedConfigDatabase::OverridedConfigDatabase(std::unique_ptr<IConfigDatabase
                                                  const IConfigDatabaseAsset& asset,
                                                  IConfigDatabaseTextSerializer& serializer)
     : _configDatabase(std::move(configDatabase)), _configSerializer(serializer) {
-  for (const auto& entry : asset.OverridenConfigs()) {
+  for (const auto& entry : asset.OverriddenConfigs()) {
     const auto name = ConfigTypeName(entry.ConfigType());
     if (name.empty() || !entry.ConfigAsset()) continue;
     _overrideConfigs.emplace(std::string(name), *entry.ConfigAsset());

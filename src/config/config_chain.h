@@ -31,7 +31,7 @@ class IConfigDatabaseAsset {
  public:
   virtual ~IConfigDatabaseAsset() = default;
   virtual const std::vector<ConfigTextAssetData>& DefaultConfigs() const = 0;
-  virtual const std::vector<ConfigTextAssetData>& OverridenConfigs() const = 0;
+  virtual const std::vector<ConfigTextAssetData>& OverriddenConfigs() const = 0;
 };
 
 // The designer asset, kept as content/config/config_database.json:
@@ -42,11 +42,11 @@ class ConfigDatabaseAsset : public IConfigDatabaseAsset {
  public:
   ConfigDatabaseAsset() = default;
   ConfigDatabaseAsset(std::vector<ConfigTextAssetData> defaultConfigs,
-                      std::vector<ConfigTextAssetData> overridenConfigs)
-      : _defaultConfigs(std::move(defaultConfigs)), _ovveridenConfigs(std::move(overridenConfigs)) {}
+                      std::vector<ConfigTextAssetData> overriddenConfigs)
+      : _defaultConfigs(std::move(defaultConfigs)), _ovveridenConfigs(std::move(overriddenConfigs)) {}
 
   const std::vector<ConfigTextAssetData>& DefaultConfigs() const override { return _defaultConfigs; }
-  const std::vector<ConfigTextAssetData>& OverridenConfigs() const override { return _ovveridenConfigs; }
+  const std::vector<ConfigTextAssetData>& OverriddenConfigs() const override { return _ovveridenConfigs; }
 
   // A manifest that cannot be read is an error naming the file. An entry whose text
   // file is missing is kept without text and logged, so the game still starts.

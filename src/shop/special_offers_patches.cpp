@@ -26,20 +26,20 @@ void ClearOffers(shop::ISpecialOffersStateStorage& offers) {
 
 }  // namespace
 
-void Patch2023::ApplyPach(const std::optional<std::string>&, std::function<void()> onDone) {
+void Patch2023::ApplyPatch(const std::optional<std::string>&, std::function<void()> onDone) {
   _offers.ClearCurrentOffers();
   ResetOfferSlots(_offers, _slots);
   Call(onDone);
 }
 
-void Patch2035::ApplyPach(const std::optional<std::string>&, std::function<void()> onDone) {
+void Patch2035::ApplyPatch(const std::optional<std::string>&, std::function<void()> onDone) {
   _offers.ClearCurrentOffers();
   ResetOfferSlots(_offers, _slots);
   _buildings.SetGarbageVisible("offerGhost", false);
   Call(onDone);
 }
 
-void Patch20351::ApplyPach(const std::optional<std::string>&, std::function<void()>) {
+void Patch20351::ApplyPatch(const std::optional<std::string>&, std::function<void()>) {
   std::vector<shop::SpecialOfferData> offers = _offersData.AllOffers();
   for (std::size_t i = offers.size(); i-- > 0;) {
     if (offers[i].OfferID != OfferName) continue;
@@ -55,9 +55,9 @@ void Patch20351::ApplyPach(const std::optional<std::string>&, std::function<void
   }
 }
 
-void Patch2036::ApplyPach(const std::optional<std::string>&, std::function<void()>) { ClearOffers(_offers); }
+void Patch2036::ApplyPatch(const std::optional<std::string>&, std::function<void()>) { ClearOffers(_offers); }
 
-void Patch2037::ApplyPach(const std::optional<std::string>&, std::function<void()>) {
+void Patch2037::ApplyPatch(const std::optional<std::string>&, std::function<void()>) {
   using meta::EHardTutorialType;
   ClearOffers(_offers);
 
@@ -77,12 +77,12 @@ void Patch2037::ApplyPach(const std::optional<std::string>&, std::function<void(
   }
 }
 
-void ClearOffersAndContentPatch::ApplyPach(const std::optional<std::string>&, std::function<void()>) {
+void ClearOffersAndContentPatch::ApplyPatch(const std::optional<std::string>&, std::function<void()>) {
   ClearOffers(_offers);
   ClearContentCache(_contentCache);
 }
 
-void Patch2043::ApplyPach(const std::optional<std::string>&, std::function<void()>) {
+void Patch2043::ApplyPatch(const std::optional<std::string>&, std::function<void()>) {
   _buildings.SetBuildingVisible(meta::EBuildingId::AloneTable, false);
   if (!_buildings.GetGarbageVisible("oldsignboard_newkey", true)) {
     _buildings.SetGarbageVisible("oldsignboard_newkey", false);

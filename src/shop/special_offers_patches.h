@@ -29,7 +29,7 @@ class Patch2023 : public config::VersionedPatch {
  public:
   Patch2023(ISpecialOffersStateStorage& offers, ISpecialOffersSlotController& slots)
       : VersionedPatch("2.0.23"), _offers(offers), _slots(slots) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   ISpecialOffersStateStorage& _offers;
@@ -41,7 +41,7 @@ class Patch2035 : public config::VersionedPatch {
   Patch2035(meta::IBuildingsStateStorage& buildings, ISpecialOffersStateStorage& offers,
             ISpecialOffersDataProvider& offersData, ISpecialOffersSlotController& slots)
       : VersionedPatch("2.0.35"), _buildings(buildings), _offers(offers), _offersData(offersData), _slots(slots) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   meta::IBuildingsStateStorage& _buildings;
@@ -57,7 +57,7 @@ class Patch20351 : public config::VersionedPatch {
   Patch20351(ISpecialOffersStateStorage& offers, storage::IPlayerPurchaseHistoryStorage& purchases,
              ISpecialOffersDataProvider& offersData)
       : VersionedPatch("2.0.35.1"), _offers(offers), _purchases(purchases), _offersData(offersData) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   ISpecialOffersStateStorage& _offers;
@@ -68,7 +68,7 @@ class Patch20351 : public config::VersionedPatch {
 class Patch2036 : public config::VersionedPatch {
  public:
   explicit Patch2036(ISpecialOffersStateStorage& offers) : VersionedPatch("2.0.36"), _offers(offers) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   ISpecialOffersStateStorage& _offers;
@@ -79,7 +79,7 @@ class Patch2037 : public config::VersionedPatch {
   Patch2037(ISpecialOffersStateStorage& offers, meta::IHardTutorialStateStorage& tutorials,
             meta::IDayStateStorage& dayState)
       : VersionedPatch("2.0.37"), _offers(offers), _tutorials(tutorials), _dayState(dayState) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   ISpecialOffersStateStorage& _offers;
@@ -93,7 +93,7 @@ class ClearOffersAndContentPatch : public config::VersionedPatch {
   ClearOffersAndContentPatch(const char* version, ISpecialOffersStateStorage& offers,
                              startup::IContentPackCache& contentCache)
       : VersionedPatch(version), _offers(offers), _contentCache(contentCache) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   ISpecialOffersStateStorage& _offers;
@@ -116,7 +116,7 @@ class Patch2043 : public config::VersionedPatch {
  public:
   Patch2043(meta::IBuildingsStateStorage& buildings, ISpecialOffersStateStorage& offers)
       : VersionedPatch("2.0.43"), _buildings(buildings), _offers(offers) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   meta::IBuildingsStateStorage& _buildings;

@@ -8,7 +8,7 @@ void ClearContentCache(startup::IContentPackCache& cache) {
   (void)cache.ClearAllCaches();
 }
 
-void Patch2040::ApplyPach(const std::optional<std::string>&, std::function<void()>) {
+void Patch2040::ApplyPatch(const std::optional<std::string>&, std::function<void()>) {
   ClearContentCache(_contentCache);
 }
 

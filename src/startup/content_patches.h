@@ -20,7 +20,7 @@ void ClearContentCache(IContentPackCache& cache);
 class Patch2040 : public config::VersionedPatch {
  public:
   explicit Patch2040(IContentPackCache& contentCache) : VersionedPatch("2.0.40"), _contentCache(contentCache) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   IContentPackCache& _contentCache;

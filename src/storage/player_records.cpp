@@ -209,11 +209,11 @@ void PlayerProgressStorage::SetIsPlayedCore(bool value) {
   Raise();
 }
 
-engine::DateTime PlayerProgressStorage::InifiniteLifesEndTime() const {
+engine::DateTime PlayerProgressStorage::InfiniteLifesEndTime() const {
   return engine::DateTime::FromTicks(_data.InfiniteLifesEndTime);
 }
 
-void PlayerProgressStorage::SetInifiniteLifesEndTime(engine::DateTime value) {
+void PlayerProgressStorage::SetInfiniteLifesEndTime(engine::DateTime value) {
   if (_data.InfiniteLifesEndTime == value.Ticks()) return;
   _data.InfiniteLifesEndTime = value.Ticks();
   Raise();

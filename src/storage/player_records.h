@@ -117,8 +117,8 @@ class IPlayerProgressStorage {
   virtual void SetLastRunLevel(std::int32_t value) = 0;
   virtual bool IsPlayedCore() const = 0;
   virtual void SetIsPlayedCore(bool value) = 0;
-  virtual engine::DateTime InifiniteLifesEndTime() const = 0;
-  virtual void SetInifiniteLifesEndTime(engine::DateTime value) = 0;
+  virtual engine::DateTime InfiniteLifesEndTime() const = 0;
+  virtual void SetInfiniteLifesEndTime(engine::DateTime value) = 0;
   // The live table, not a copy: changes made through it raise nothing and are saved
   // only with the storage's next change. Store copies through SetAttemptData.
   virtual LevelAttemptTable& AttemptData() = 0;
@@ -143,8 +143,8 @@ class PlayerProgressStorage : public DataStorage<PlayerProgressData>, public IPl
   void SetLastRunLevel(std::int32_t value) override;
   bool IsPlayedCore() const override { return _data.IsPlayedCore; }
   void SetIsPlayedCore(bool value) override;
-  engine::DateTime InifiniteLifesEndTime() const override;
-  void SetInifiniteLifesEndTime(engine::DateTime value) override;
+  engine::DateTime InfiniteLifesEndTime() const override;
+  void SetInfiniteLifesEndTime(engine::DateTime value) override;
   LevelAttemptTable& AttemptData() override { return _data.LevelAttemptData; }
   std::shared_ptr<LevelAttemptData> LastPlayedAttemptData() const override { return _data.LastPlayedAttemptData; }
   void SetLastPlayedAttemptData(std::shared_ptr<LevelAttemptData> value) override;

@@ -39,29 +39,29 @@ std::optional<std::any> PrefsStorageBehaviour::GetObject(const std::string& key,
 
 std::string PrefsStorageBehaviour::BackupKey(const std::string& key) { return key + ".unreadable"; }
 
-StorageDefautlValueDatabase::StorageDefautlValueDatabase(std::vector<std::any> records) {
+StorageDefaultValueDatabase::StorageDefaultValueDatabase(std::vector<std::any> records) {
   for (auto& record : records) Add(std::move(record));
 }
 
-void StorageDefautlValueDatabase::Add(std::any record) {
+void StorageDefaultValueDatabase::Add(std::any record) {
   if (!record.has_value()) return;
   const std::type_index type(record.type());
   if (_records.count(type) != 0) {
-    engine::Log::Error(std::string("StorageDefautlValueDatabase: a second default record of type ") + type.name() +
+    engine::Log::Error(std::string("StorageDefaultValueDatabase: a second default record of type ") + type.name() +
                        " is ignored");
     return;
   }
   _records.emplace(type, std::move(record));
 }
 
-std::any StorageDefautlValueDatabase::Get(std::type_index type) const {
+std::any StorageDefaultValueDatabase::Get(std::type_index type) const {
   // Records are plain values: copying the any copies the record, so callers never
   // share the default with the database.
   auto it = _records.find(type);
   return it != _records.end() ? it->second : std::any();
 }
 
-DataStorageMediator::DataStorageMediator(IDataSaveBehaviour& saveBehaviour, IStorageDefautlValueDatabase& defaults,
+DataStorageMediator::DataStorageMediator(IDataSaveBehaviour& saveBehaviour, IStorageDefaultValueDatabase& defaults,
                                          std::vector<IDataStorage*> storages)
     : _saveBehaviour(saveBehaviour), _defaults(defaults), _storages(std::move(storages)) {
   for (IDataStorage* storage : _storages) Load(*storage);

@@ -45,9 +45,9 @@ class PrefsStorageBehaviour : public IDataSaveBehaviour {
 };
 
 // Default records of a fresh player, one per record type.
-class IStorageDefautlValueDatabase {
+class IStorageDefaultValueDatabase {
  public:
-  virtual ~IStorageDefautlValueDatabase() = default;
+  virtual ~IStorageDefaultValueDatabase() = default;
   // Keyed by the record's own type; a second record of a type is refused (logged).
   virtual void Add(std::any record) = 0;
   // A copy of the default record of that type; empty when there is none.
@@ -61,13 +61,13 @@ class IStorageDefautlValueDatabase {
   }
 };
 
-class StorageDefautlValueDatabase : public IStorageDefautlValueDatabase {
+class StorageDefaultValueDatabase : public IStorageDefaultValueDatabase {
  public:
-  StorageDefautlValueDatabase() = default;
-  explicit StorageDefautlValueDatabase(std::vector<std::any> records);
+  StorageDefaultValueDatabase() = default;
+  explicit StorageDefaultValueDatabase(std::vector<std::any> records);
   void Add(std::any record) override;
   std::any Get(std::type_index type) const override;
-  using IStorageDefautlValueDatabase::Get;
+  using IStorageDefaultValueDatabase::Get;
 
  private:
   std::unordered_map<std::type_index, std::any> _records;
@@ -86,7 +86,7 @@ class DataStorageMediator : public IDataStorageMediator {
  public:
   // Loads every storage in list order and from then on writes each one whenever it
   // announces a change. Loading writes nothing.
-  DataStorageMediator(IDataSaveBehaviour& saveBehaviour, IStorageDefautlValueDatabase& defaults,
+  DataStorageMediator(IDataSaveBehaviour& saveBehaviour, IStorageDefaultValueDatabase& defaults,
                       std::vector<IDataStorage*> storages);
   DataStorageMediator(const DataStorageMediator&) = delete;
   DataStorageMediator& operator=(const DataStorageMediator&) = delete;
@@ -99,7 +99,7 @@ class DataStorageMediator : public IDataStorageMediator {
   void Save(IDataStorage& storage);
 
   IDataSaveBehaviour& _saveBehaviour;
-  IStorageDefautlValueDatabase& _defaults;
+  IStorageDefaultValueDatabase& _defaults;
   std::vector<IDataStorage*> _storages;
   engine::SubscriptionBag _subscriptions;
 };

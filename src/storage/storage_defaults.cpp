@@ -30,12 +30,12 @@ std::vector<std::any> LoadStorageDefaults(const std::string& folder, const std::
     const std::string path = folder + "/" + source.FileName;
     const auto text = engine::Files::ReadText(path);
     if (!text) {
-      engine::Log::Warning("StorageDefautlValueAssets: no default record '" + path + "'; its storage starts empty");
+      engine::Log::Warning("StorageDefaultValueAssets: no default record '" + path + "'; its storage starts empty");
       continue;
     }
     auto record = source.Read(*text);
     if (!record) {
-      engine::Log::Error("StorageDefautlValueAssets: the default record '" + path + "' cannot be read");
+      engine::Log::Error("StorageDefaultValueAssets: the default record '" + path + "' cannot be read");
       continue;
     }
     records.push_back(std::move(*record));

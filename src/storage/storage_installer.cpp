@@ -109,10 +109,10 @@ void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
   scope.Bind<PrefsStorageBehaviour>().As<IDataSaveBehaviour>().With<engine::IKeyValueStore>();
   context.storages.BindInOrder(StorageListOrder(), scope);
   const std::string defaultsFolder = context.contentDir + "/defaults";
-  scope.Bind<StorageDefautlValueDatabase>().As<IStorageDefautlValueDatabase>().FromFactory([defaultsFolder](Scope& s) {
+  scope.Bind<StorageDefaultValueDatabase>().As<IStorageDefaultValueDatabase>().FromFactory([defaultsFolder](Scope& s) {
     std::vector<DefaultRecordSource> sources;
     for (const auto* source : s.ResolveAll<DefaultRecordSource>()) sources.push_back(*source);
-    return std::make_unique<StorageDefautlValueDatabase>(LoadStorageDefaults(defaultsFolder, sources));
+    return std::make_unique<StorageDefaultValueDatabase>(LoadStorageDefaults(defaultsFolder, sources));
   });
   scope.Bind<SyncModelFactory>().As<ISyncModelFactory>();
   scope.Bind<DataStorageProvider>()
@@ -125,7 +125,7 @@ void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
   });
   scope.Bind<DataStorageMediator>()
       .As<IDataStorageMediator>()
-      .With<IDataSaveBehaviour, IStorageDefautlValueDatabase, All<IDataStorage>>()
+      .With<IDataSaveBehaviour, IStorageDefaultValueDatabase, All<IDataStorage>>()
       .NonLazy();
   BindRunCoreData(scope);
   scope.Bind<PluginStorageMediator>()

@@ -21,7 +21,7 @@ constexpr EBlockState GRAV = EBlockState::USES_GRAVITY;
 constexpr EBlockState ACT = EBlockState::CAN_BE_ACTIVATED;
 constexpr EBlockState DOUBLE = EBlockState::ALLOW_DOUBLE_TOUCH_FROM_INPUT;
 constexpr EBlockState NEAR = EBlockState::FROM_MATCH_NEARBY;
-constexpr EBlockState FREEZ = EBlockState::CAN_BE_FREEZ;
+constexpr EBlockState FREEZE = EBlockState::CAN_BE_FREEZE;
 
 std::string Message(const std::function<void()>& f) {
   try {
@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Content, FactoryKinds,
 TEST(BlockModelFactory, ChipsAndSpecialsCanBeFrozenButNotObstacles) {
   BlockModelFactory factory(ContentBlocks().factory);
   for (EBlockType t : {EBlockType::CHIP, EBlockType::BOMB, EBlockType::RAINBOW})
-    EXPECT_TRUE(HasFlags(factory.CreateBlock(t, {}, 1, EChipType::RED, EBombType::NONE)->State(), FREEZ));
+    EXPECT_TRUE(HasFlags(factory.CreateBlock(t, {}, 1, EChipType::RED, EBombType::NONE)->State(), FREEZE));
   for (EBlockType t : {EBlockType::BOX, EBlockType::CUP, EBlockType::ICETIMEBOMB})
-    EXPECT_FALSE(HasFlags(factory.CreateBlock(t, {}, 1, EChipType::RED, EBombType::NONE)->State(), FREEZ));
+    EXPECT_FALSE(HasFlags(factory.CreateBlock(t, {}, 1, EChipType::RED, EBombType::NONE)->State(), FREEZE));
 }
 
 TEST(BlockModelFactory, CreateBlockFromRecordUsesItsFields) {
@@ -161,11 +161,11 @@ const EBlockState kChip = ContentBlocks().factory._itemBlockModelFactory.front()
 INSTANTIATE_TEST_SUITE_P(
     Content, FactoryOverlays,
     ::testing::Values(
-        OverlayCase{EBlockType::ICE, 5, EConvertBuilderOrder::Ice, 5, false, kChip & ~(SEL | SWAP | FREEZ)},
-        OverlayCase{EBlockType::CHAIN, 2, EConvertBuilderOrder::Chain, 2, false, kChip & ~(SEL | SWAP | GRAV | FREEZ)},
+        OverlayCase{EBlockType::ICE, 5, EConvertBuilderOrder::Ice, 5, false, kChip & ~(SEL | SWAP | FREEZE)},
+        OverlayCase{EBlockType::CHAIN, 2, EConvertBuilderOrder::Chain, 2, false, kChip & ~(SEL | SWAP | GRAV | FREEZE)},
         OverlayCase{EBlockType::BOX_WITH_ITEM, 3, EConvertBuilderOrder::BoxWithItem, 3, true,
-                    kChip & ~(SEL | SWAP | GRAV | FREEZ)},
-        OverlayCase{EBlockType::PLAID, 7, EConvertBuilderOrder::Plaid, 1, true, kChip & ~(SEL | SWAP | GRAV | FREEZ)},
+                    kChip & ~(SEL | SWAP | GRAV | FREEZE)},
+        OverlayCase{EBlockType::PLAID, 7, EConvertBuilderOrder::Plaid, 1, true, kChip & ~(SEL | SWAP | GRAV | FREEZE)},
         OverlayCase{EBlockType::MARK, 9, EConvertBuilderOrder::Mark, 1, false, kChip},
         OverlayCase{EBlockType::ROULETTE, 1, EConvertBuilderOrder::Roulette, std::numeric_limits<std::int32_t>::max(),
                     true, EBlockState::NONE}),
@@ -304,7 +304,7 @@ TEST(BlockData, ContentTimingsAreReadAndNotNegative) {
   const auto& s = ContentBlocks().settings;
   EXPECT_GT(s._destroyTime, 0.0f);
   EXPECT_GE(s._lockDamageTimeDefault, 0.0f);
-  EXPECT_FALSE(s._lockPostionBlockModelTime.empty());
+  EXPECT_FALSE(s._lockPositionBlockModelTime.empty());
   for (const auto& t : s._lockDamageBlockModelTime) EXPECT_GE(t.Time(), 0.0f);
 }
 
@@ -326,7 +326,7 @@ TEST(BlockData, FlagsReadAsNamesOrAsTheirNumber) {
   const BlockDatabases& db = *read;
   ASSERT_EQ(db.factory._itemBlockModelFactory.size(), 2u);
   EXPECT_EQ(db.factory._itemBlockModelFactory[0]._module, EBlockType::CHIP);
-  EXPECT_EQ(db.factory._itemBlockModelFactory[0]._state, SEL | SWAP | GRAV | EBlockState::SWAP_WITH_COLLECTOR | FREEZ);
+  EXPECT_EQ(db.factory._itemBlockModelFactory[0]._state, SEL | SWAP | GRAV | EBlockState::SWAP_WITH_COLLECTOR | FREEZE);
   EXPECT_EQ(db.factory._itemBlockModelFactory[1]._module, EBlockType::BOX);
   EXPECT_EQ(db.factory._itemBlockModelFactory[1]._state, NEAR | GRAV);
 }

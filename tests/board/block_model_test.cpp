@@ -14,7 +14,7 @@ namespace {
 using namespace board;
 
 constexpr EBlockState kChipFlags = EBlockState::ALLOW_SELECTION_FROM_INPUT | EBlockState::CAN_BE_SWAPPED |
-                                   EBlockState::USES_GRAVITY | EBlockState::CAN_BE_FREEZ;
+                                   EBlockState::USES_GRAVITY | EBlockState::CAN_BE_FREEZE;
 
 std::shared_ptr<BlockModel> Chip(EChipType color = EChipType::RED, std::int32_t health = 1) {
   return std::make_shared<BlockModel>(EBlockType::CHIP, kChipFlags, color, Vector2Int{2, 3}, EBombType::NONE, health);

@@ -178,7 +178,7 @@ TEST(Game, ANewPlayerStartsFromEveryShippedDefaultRecord) {
   });
   auto game = MakeGame();
   auto& project = game->Project().Scope();
-  auto& defaults = project.Resolve<storage::IStorageDefautlValueDatabase>();
+  auto& defaults = project.Resolve<storage::IStorageDefaultValueDatabase>();
   EXPECT_TRUE(defaults.Get<storage::GameSettingsData>());
   EXPECT_TRUE(defaults.Get<storage::PlayerInfoData>());
   EXPECT_TRUE(defaults.Get<storage::PlayerProgressData>());

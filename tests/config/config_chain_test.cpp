@@ -229,7 +229,7 @@ TEST(ConfigDatabaseAsset, LoadsTheManifestAndKeepsEntriesWhoseTextIsMissing) {
   EXPECT_EQ(*asset->DefaultConfigs()[0].ConfigAsset(), DefaultHealth);
   EXPECT_EQ(asset->DefaultConfigs()[1].ConfigAsset(), nullptr);
   EXPECT_TRUE(log.Contains("Missing.json"));
-  EXPECT_EQ(asset->OverridenConfigs().size(), 1u);
+  EXPECT_EQ(asset->OverriddenConfigs().size(), 1u);
 
   ASSERT_TRUE(
       engine::Files::WriteText(folder.File("config_database.json"), R"({"_defaultConfigs": [{"_configAsset": "x"}]})"));

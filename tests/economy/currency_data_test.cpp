@@ -26,7 +26,7 @@ TEST(CurrencyData, AFreshPlayerStartsWithEveryCurrencyOfTheShippedRecord) {
       storage::LoadStorageDefaults(DINER_CONTENT_DIR "/defaults", {economy::CurrencyDefaultRecordSource()});
   ASSERT_EQ(records.size(), 1u);
   EXPECT_TRUE(errors.empty()) << errors.front();
-  const auto defaults = storage::StorageDefautlValueDatabase(records);
+  const auto defaults = storage::StorageDefaultValueDatabase(records);
   const auto currencies = defaults.Get<CurrencyData>();
   ASSERT_TRUE(currencies);
   EXPECT_EQ(currencies->_currencyItems.size(), economy::AllCurrencyTypes.size()) << "filled in after loading";

@@ -48,21 +48,21 @@ struct Grants {
 
 TEST(CurrencyGranting, CoinsAndStarsSettleThePendingLevelReward) {
   Grants g;
-  g.pending.SetRewardCoint(100);
+  g.pending.SetRewardCoin(100);
   g.pending.SetRewardStars(3);
   g.handler.OnCurrencyObtained({ECurrencyType::Coin, 40});
   EXPECT_EQ(g.currency.GetCurrency(ECurrencyType::Coin), 40);
-  EXPECT_EQ(g.pending.RewardCoint(), 60);
+  EXPECT_EQ(g.pending.RewardCoin(), 60);
   g.handler.OnCurrencyObtained({ECurrencyType::Coin, 150});
-  EXPECT_EQ(g.pending.RewardCoint(), 0) << "the pending coins stop at 0";
+  EXPECT_EQ(g.pending.RewardCoin(), 0) << "the pending coins stop at 0";
   for (int i = 0; i < 3; ++i) g.handler.OnCurrencyObtained({ECurrencyType::Star, 1});
   EXPECT_EQ(g.currency.GetCurrency(ECurrencyType::Star), 3);
   EXPECT_EQ(g.pending.RewardStars(), 0);
 
-  g.pending.SetRewardCoint(10);
+  g.pending.SetRewardCoin(10);
   g.handler.OnCurrencyObtained({ECurrencyType::Tool1, 3});
   EXPECT_EQ(g.currency.GetCurrency(ECurrencyType::Tool1), 3);
-  EXPECT_EQ(g.pending.RewardCoint(), 10) << "a tool touches no pending value";
+  EXPECT_EQ(g.pending.RewardCoin(), 10) << "a tool touches no pending value";
 }
 
 TEST(CurrencyGranting, ACurrencyWithABehaviourGoesThroughIt) {
@@ -83,7 +83,7 @@ TEST(CurrencyGranting, ACurrencyWithABehaviourGoesThroughIt) {
 TEST(CurrencyGranting, AnUnknownCurrencyOrANegativeAmountIsLoggedAndNeverCredited) {
   Grants g;
   g.currency.AddCurrency(ECurrencyType::Coin, 500);
-  g.pending.SetRewardCoint(100);
+  g.pending.SetRewardCoin(100);
   int changes = 0;
   auto sub = g.currency.OnChange.Subscribe([&](ECurrencyType, std::int32_t, std::int32_t) { ++changes; });
   LogCapture log;
@@ -92,7 +92,7 @@ TEST(CurrencyGranting, AnUnknownCurrencyOrANegativeAmountIsLoggedAndNeverCredite
   g.provider.GetBehaviour(ECurrencyType::Coin).ExecuteObtain({ECurrencyType::Coin, -1}, nullptr);
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(g.currency.GetCurrency(ECurrencyType::Coin), 500);
-  EXPECT_EQ(g.pending.RewardCoint(), 100) << "a refused line settles nothing";
+  EXPECT_EQ(g.pending.RewardCoin(), 100) << "a refused line settles nothing";
   EXPECT_EQ(log.lines.size(), 3u);
   g.handler.OnCurrencyObtained({ECurrencyType::Coin, 0});
   EXPECT_EQ(changes, 0) << "an item of 0 changes nothing";

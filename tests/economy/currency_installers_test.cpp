@@ -56,10 +56,10 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   scene.Build();
 
   auto& pending = project.Resolve<economy::ISaveRewardStorage>();
-  pending.SetRewardCoint(30);
+  pending.SetRewardCoin(30);
   scene.Resolve<economy::ICurrencyObtainHandler>().OnCurrencyObtained({ECurrencyType::Coin, 20});
   EXPECT_EQ(project.Resolve<economy::ICurrencyStorage>().GetCurrency(ECurrencyType::Coin), 20);
-  EXPECT_EQ(pending.RewardCoint(), 10);
+  EXPECT_EQ(pending.RewardCoin(), 10);
   EXPECT_EQ(audio.played, std::vector<int>{6}) << "the sound handler is made with the project";
   EXPECT_EQ(layer.WritesOf("CurrencyData"), 1);
   EXPECT_EQ(project.Resolve<economy::ICurrencyLocalizationDatabase>().GetName(ECurrencyType::Coin),

@@ -87,7 +87,7 @@ TEST(InfiniteGrants, AddTheirMinutesAfterARunningEnd) {
   test::ScriptedClock clock;
   HealthStateStorage state;
   PlainAmounts amounts;
-  InifiniteLifeObtainBehaviour lives(state, c.provider, c.balances, clock, amounts);
+  InfiniteLifeObtainBehaviour lives(state, c.provider, c.balances, clock, amounts);
   lives.ExecuteObtain(CurrencyItemData(ECurrencyType::InfiniteLife, 30), {});
   EXPECT_EQ(state.InfiniteLifesEndTime(), clock.now.AddMinutes(30));
   EXPECT_EQ(c.balances.GetCurrency(ECurrencyType::Life), 5);

@@ -36,7 +36,7 @@ struct GameRun {
   }
   // What the level writes when it is won.
   void Win(std::int32_t coins, std::int32_t stars, ECoreType type, std::int32_t levelProgress) {
-    pending.SetRewardCoint(coins);
+    pending.SetRewardCoin(coins);
     pending.SetRewardStars(stars);
     pending.SetProgressType(type);
     pending.SetLevelProgress(levelProgress);
@@ -110,9 +110,9 @@ TEST(PendingLevelReward, CountersNeverGoBelowZeroAndEveryChangeSaves) {
   economy::currency_test::SaveLayer layer;
   economy::SaveRewardStorage pending;
   layer.Load({&pending});
-  pending.SetRewardCoint(150);
-  pending.SetRewardCoint(150 - 200);
-  EXPECT_EQ(pending.RewardCoint(), 0);
+  pending.SetRewardCoin(150);
+  pending.SetRewardCoin(150 - 200);
+  EXPECT_EQ(pending.RewardCoin(), 0);
   pending.SetRewardStars(-4);
   EXPECT_EQ(layer.WritesOf("SaveRewardData"), 2) << "-4 over 0 is no change";
   pending.ResetReward();
@@ -123,7 +123,7 @@ TEST(PendingLevelReward, CountersNeverGoBelowZeroAndEveryChangeSaves) {
                             R"({"LevelProgress":3,"RewardCoint":-500,"RewardStars":-1,"ProgressType":1})");
   economy::SaveRewardStorage read;
   tampered.Load({&read});
-  EXPECT_EQ(read.RewardCoint(), 0);
+  EXPECT_EQ(read.RewardCoin(), 0);
   EXPECT_EQ(read.RewardStars(), 0);
   EXPECT_EQ(read.LevelProgress(), 3);
 }

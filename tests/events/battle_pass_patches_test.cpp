@@ -23,15 +23,15 @@ TEST_F(SavePatchesTest, Patch20361StopsASeasonWhoseFinishHasPassed) {
   Patch20361 patch(battlePass, clock);
   battlePass.SetIsRunning(true);
   battlePass.SetFinishDate(clock.now.AddDays(1));
-  patch.ApplyPach(std::string("2.0.36"), {});
+  patch.ApplyPatch(std::string("2.0.36"), {});
   EXPECT_TRUE(battlePass.IsRunning());
 
   battlePass.SetFinishDate(clock.now);  // now minus finish is 0: not after
-  patch.ApplyPach(std::string("2.0.36"), {});
+  patch.ApplyPatch(std::string("2.0.36"), {});
   EXPECT_TRUE(battlePass.IsRunning());
 
   battlePass.SetFinishDate(clock.now.AddSeconds(-1));
-  patch.ApplyPach(std::string("2.0.36"), {});
+  patch.ApplyPatch(std::string("2.0.36"), {});
   EXPECT_FALSE(battlePass.IsRunning());
 }
 

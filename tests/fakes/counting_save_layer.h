@@ -35,7 +35,7 @@ struct SaveLayer {
   std::unique_ptr<engine::SqliteKeyValueStore> store = engine::SqliteKeyValueStore::InMemory();
   storage::PrefsStorageBehaviour prefs{*store};
   CountingSaveBehaviour saves{prefs};
-  storage::StorageDefautlValueDatabase defaults;
+  storage::StorageDefaultValueDatabase defaults;
   std::unique_ptr<storage::DataStorageMediator> mediator;
 
   void Load(std::vector<storage::IDataStorage*> storages) {

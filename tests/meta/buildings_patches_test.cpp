@@ -34,7 +34,7 @@ TEST_F(SavePatchesTest, Patch2038WithoutChristmasClutterGivesEventsVariantOne) {
   buildings.SetBuildingVisible(EBuildingId::AloneTable, true);
   buildingData.defaults[EBuildingId::AloneTable] = {{0, 0}, {2, 1}};
   Patch2038 patch(buildings, buildingData);
-  patch.ApplyPach(std::string("2.0.37"), {});
+  patch.ApplyPatch(std::string("2.0.37"), {});
 
   // A visible slot without variant entries gets the designer's open variants.
   ASSERT_NE(buildings.GetBuildingVariants(EBuildingId::AloneTable), nullptr);
@@ -52,7 +52,7 @@ TEST_F(SavePatchesTest, Patch2038WithoutChristmasClutterGivesEventsVariantOne) {
 TEST_F(SavePatchesTest, Patch2038WithOnlyTheFirstStepShownHidesItAndGivesVariantZero) {
   buildings.SetGarbageVisible("bp_xmas21_step1", true);
   Patch2038 patch(buildings, buildingData);
-  patch.ApplyPach(std::string("2.0.37"), {});
+  patch.ApplyPatch(std::string("2.0.37"), {});
   EXPECT_FALSE(buildings.GetGarbageData("bp_xmas21_step1")->IsVisible);
   EXPECT_EQ(buildings.GetBuildingData(EBuildingId::Events)->Variant, 0);
   EXPECT_EQ(buildings.GetBuildingVariantProgress(EBuildingId::Events, 0), 0);
@@ -64,7 +64,7 @@ TEST_F(SavePatchesTest, Patch2038WithBothStepsShownHidesBothAndUnlocksStageOne) 
   std::vector<std::string> changed;
   auto sub = buildings.OnGarbageChange.Subscribe([&](const std::string& id) { changed.push_back(id); });
   Patch2038 patch(buildings, buildingData);
-  patch.ApplyPach(std::string("2.0.37"), {});
+  patch.ApplyPatch(std::string("2.0.37"), {});
   EXPECT_EQ(changed, (std::vector<std::string>{"bp_xmas21_step2", "bp_xmas21_step1"}));
   EXPECT_FALSE(buildings.GetGarbageData("bp_xmas21_step2")->IsVisible);
   EXPECT_EQ(buildings.GetBuildingData(EBuildingId::Events)->Variant, 0);
@@ -73,7 +73,7 @@ TEST_F(SavePatchesTest, Patch2038WithBothStepsShownHidesBothAndUnlocksStageOne) 
 
 TEST_F(SavePatchesTest, Patch2038ForcePatchRunsTheStepsAgain) {
   Patch2038 patch(buildings, buildingData);
-  patch.ApplyPach(std::string("2.0.37"), {});
+  patch.ApplyPatch(std::string("2.0.37"), {});
   buildings.SetBuildingVisible(EBuildingId::Events, false);
   patch.ForcePatch();
   EXPECT_TRUE(buildings.GetBuildingData(EBuildingId::Events)->IsVisible);
@@ -84,7 +84,7 @@ TEST_F(SavePatchesTest, Patch2045MovesTheFirstVariantsProgressToTheSecond) {
   buildings.SetBuildingVariantProgress(EBuildingId::Events, 0, 3);
   buildings.SetBuildingVariantProgress(EBuildingId::Events, 1, 0);
   Patch2045 patch(buildings);
-  patch.ApplyPach(std::string("2.0.44"), {});
+  patch.ApplyPatch(std::string("2.0.44"), {});
   EXPECT_EQ(buildings.GetBuildingVariantProgress(EBuildingId::Events, 1), 3);
   EXPECT_EQ(buildings.GetBuildingVariantProgress(EBuildingId::Events, 0), 0);
 }
@@ -94,7 +94,7 @@ TEST_F(SavePatchesTest, Patch2045WithoutAFirstVariantEntryDropsTheSecond) {
   buildings.SetBuildingVariantProgress(EBuildingId::Events, 1, 2);
   buildings.ClearBuildingVariant(EBuildingId::Events, 0);
   Patch2045 patch(buildings);
-  patch.ApplyPach(std::string("2.0.44"), {});
+  patch.ApplyPatch(std::string("2.0.44"), {});
   const auto* variants = buildings.GetBuildingVariants(EBuildingId::Events);
   ASSERT_NE(variants, nullptr);
   ASSERT_EQ(variants->size(), 1u);
@@ -105,7 +105,7 @@ TEST_F(SavePatchesTest, Patch2045WithoutAFirstVariantEntryDropsTheSecond) {
 TEST_F(SavePatchesTest, Patch2045ReturnsAnUnchosenSecondVariantToTheDefault) {
   buildings.SetBuildingVariant(EBuildingId::Events, 1, true, false);  // forced: no choice
   Patch2045 patch(buildings);
-  patch.ApplyPach(std::string("2.0.44"), {});
+  patch.ApplyPatch(std::string("2.0.44"), {});
   EXPECT_EQ(buildings.GetBuildingData(EBuildingId::Events)->Variant, 0);
 }
 
@@ -113,7 +113,7 @@ TEST_F(SavePatchesTest, Patch2045WithoutARecordChangesNothing) {
   int writes = 0;
   auto sub = buildings.OnDataChanged.Subscribe([&] { ++writes; });
   Patch2045 patch(buildings);
-  patch.ApplyPach(std::string("2.0.44"), {});
+  patch.ApplyPatch(std::string("2.0.44"), {});
   EXPECT_EQ(writes, 0);
   EXPECT_TRUE(buildings.GetAllBuildings().empty());
 }

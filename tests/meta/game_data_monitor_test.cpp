@@ -45,7 +45,7 @@ class GameDataMonitorTest : public ::testing::Test {
 
   std::unique_ptr<engine::SqliteKeyValueStore> prefs;
   storage::PrefsStorageBehaviour behaviour;
-  storage::StorageDefautlValueDatabase defaults;
+  storage::StorageDefaultValueDatabase defaults;
   PatchStorage patch;
   meta::DayStateStorage day;
   meta::BuildingsStateStorage buildings;

@@ -50,7 +50,7 @@ TEST_F(Patch2026Test, FarAlongPlayersAreRefundedAndMovedBackToQuest123) {
   questBuilder.answer = 130;
   auto patch = Make();
   bool done = false;
-  patch.ApplyPach(std::string("2.0.25"), [&] { done = true; });
+  patch.ApplyPatch(std::string("2.0.25"), [&] { done = true; });
 
   ASSERT_EQ(quests.GetOpenQuests().size(), 1u);
   EXPECT_EQ(quests.GetOpenQuests()[0].Id, 5);
@@ -70,7 +70,7 @@ TEST_F(Patch2026Test, DayTenMovesBackEvenBelowQuest123) {
   day.SetDayNumber(10);
   questBuilder.answer = 100;
   auto patch = Make();
-  patch.ApplyPach(std::string("2.0.25"), {});
+  patch.ApplyPatch(std::string("2.0.25"), {});
   EXPECT_EQ(patch.StarsCount(), 18);
   EXPECT_EQ(questChange.changedTo, (std::vector<std::int32_t>{123}));
 }
@@ -80,7 +80,7 @@ TEST_F(Patch2026Test, PlayersBelowQuest123KeepTheirQuests) {
   questBuilder.answer = 100;
   auto patch = Make();
   bool done = false;
-  patch.ApplyPach(std::string("2.0.25"), [&] { done = true; });
+  patch.ApplyPatch(std::string("2.0.25"), [&] { done = true; });
   EXPECT_EQ(patch.StarsCount(), 18);
   EXPECT_TRUE(done);
   EXPECT_TRUE(questChange.changedTo.empty());
@@ -92,7 +92,7 @@ TEST_F(Patch2026Test, PlayersOnTheFirstLevelOnlyLoseStaleQuests) {
   questBuilder.answer = 130;
   auto patch = Make();
   bool done = false;
-  patch.ApplyPach(std::string("2.0.25"), [&] { done = true; });
+  patch.ApplyPatch(std::string("2.0.25"), [&] { done = true; });
   EXPECT_TRUE(done);
   EXPECT_EQ(quests.GetOpenQuests().size(), 1u);
   EXPECT_EQ(patch.StarsCount(), 0);
@@ -104,7 +104,7 @@ TEST_F(Patch2026Test, WithoutPassedQuestsItAsksTodaysGraphAndAnswersMayComeLater
   questBuilder.deferred = true;
   questBuilder.answer = 64;
   auto patch = Make();
-  patch.ApplyPach(std::string("2.0.25"), {});
+  patch.ApplyPatch(std::string("2.0.25"), {});
   EXPECT_EQ(patch.StarsCount(), 0);
   questBuilder.AnswerPending();
   EXPECT_EQ(patch.StarsCount(), 4);
@@ -120,7 +120,7 @@ TEST_F(Patch2026Test, WithNoQuestsAtAllItSearchesFromToday) {
   quests.ClearOpenQuests();
   questBuilder.answer = 0;
   auto patch = Make();
-  patch.ApplyPach(std::string("2.0.25"), {});
+  patch.ApplyPatch(std::string("2.0.25"), {});
   ASSERT_FALSE(questBuilder.calls.empty());
   EXPECT_EQ(questBuilder.calls[0].operation, "FindQuestId");
   EXPECT_EQ(questBuilder.calls[0].id, 0);

@@ -62,7 +62,7 @@ TEST_F(SavePatchesTest, Patch20351OpensTheHalloweenSlotAndRefreshesTheOtherOffer
                        {"B", storage::EOfferType::Super, "pb"}};
   Patch20351 patch(offers, purchases, offersData);
   EXPECT_EQ(patch.Version(), "2.0.35.1");
-  patch.ApplyPach(std::string("2.0.35"), {});
+  patch.ApplyPatch(std::string("2.0.35"), {});
   EXPECT_EQ(offers.GetNextOfferShowTime(1), engine::DateTime::MinValue);
   EXPECT_EQ(offers.GetNextOfferShowTime(0), kLater);
   ASSERT_EQ(offers.GetStoredOffers().size(), 2u);
@@ -76,7 +76,7 @@ TEST_F(SavePatchesTest, Patch20351OpensTheSlotForABuyerEvenWhenTheOfferIsNoLonge
   purchases.RecordPurchase(kLater, "HALLOWEEN_OFFER", 4.99f, storage::EOfferType::Holiday);
   purchases.RecordPurchase(kLater, "HALLOWEEN_OFFER", 4.99f, storage::EOfferType::Holiday);
   Patch20351 patch(offers, purchases, offersData);
-  patch.ApplyPach(std::string("2.0.35"), {});
+  patch.ApplyPatch(std::string("2.0.35"), {});
   EXPECT_EQ(offers.GetNextOfferShowTime(1), engine::DateTime::MinValue);
 }
 
@@ -85,7 +85,7 @@ TEST_F(SavePatchesTest, Patch20351LeavesSlotsOfAnOfferNeverShown) {
   purchases.RecordPurchase(kLater, "HALLOWEEN_OFFER", 4.99f, storage::EOfferType::Holiday);
   offersData.offers = {{"HALLOWEEN_OFFER", storage::EOfferType::Holiday, "ph"}};
   Patch20351 patch(offers, purchases, offersData);
-  patch.ApplyPach(std::string("2.0.35"), {});
+  patch.ApplyPatch(std::string("2.0.35"), {});
   EXPECT_EQ(offers.GetNextOfferShowTime(0), kLater);
   EXPECT_TRUE(offers.GetStoredOffers().empty());
 }
@@ -96,7 +96,7 @@ TEST_F(SavePatchesTest, ClearingPatchesEmptyRunningOffersAndEveryCooldown) {
   Patch2044 p2044(offers, contentCache);
   for (IPatch* patch : std::vector<IPatch*>{&p2036, &p2041, &p2044}) {
     FillOffers(offers);
-    patch->ApplyPach(std::string("2.0.1"), {});
+    patch->ApplyPatch(std::string("2.0.1"), {});
     EXPECT_TRUE(offers.GetStoredOffers().empty()) << patch->Version();
     EXPECT_EQ(offers.GetNextOfferShowTime(0), engine::DateTime::MinValue) << patch->Version();
     EXPECT_EQ(offers.GetNextOfferTypeShowTime(storage::EOfferType::Super), engine::DateTime::MinValue)
@@ -125,7 +125,7 @@ TEST_P(Patch2037Test, CompletesTheSoftTutorialsPlayersAreAlreadyPast) {
   tutorials.SetTutorialState(c.state);
   FillOffers(offers);
   Patch2037 patch(offers, tutorials, day);
-  patch.ApplyPach(std::string("2.0.36"), {});
+  patch.ApplyPatch(std::string("2.0.36"), {});
 
   EXPECT_TRUE(offers.GetStoredOffers().empty());
   EXPECT_EQ(offers.GetNextOfferTypeShowTime(storage::EOfferType::Super), engine::DateTime::MinValue);
@@ -150,7 +150,7 @@ TEST_F(SavePatchesTest, Patch2043HidesTheTableAndTheBrokenSignWhenTheNewSignIsHi
   buildings.SetGarbageVisible("oldsignboard_newkey", false);
   FillOffers(offers);
   Patch2043 patch(buildings, offers);
-  patch.ApplyPach(std::string("2.0.42"), {});
+  patch.ApplyPatch(std::string("2.0.42"), {});
   EXPECT_FALSE(buildings.GetBuildingData(EBuildingId::AloneTable)->IsVisible);
   EXPECT_FALSE(buildings.GetGarbageData("singboard_broken_sinew")->IsVisible);
   EXPECT_FALSE(buildings.GetGarbageData("singboard_broken")->IsVisible);
@@ -159,7 +159,7 @@ TEST_F(SavePatchesTest, Patch2043HidesTheTableAndTheBrokenSignWhenTheNewSignIsHi
 
 TEST_F(SavePatchesTest, Patch2043RecordsAnUnsavedSignAsVisibleAndHidesNothing) {
   Patch2043 patch(buildings, offers);
-  patch.ApplyPach(std::string("2.0.42"), {});
+  patch.ApplyPatch(std::string("2.0.42"), {});
   ASSERT_NE(buildings.GetGarbageData("oldsignboard_newkey"), nullptr);
   EXPECT_TRUE(buildings.GetGarbageData("oldsignboard_newkey")->IsVisible);
   EXPECT_EQ(buildings.GetGarbageData("singboard_broken"), nullptr);

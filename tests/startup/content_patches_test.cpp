@@ -19,7 +19,7 @@ class SavePatchesTest : public ::testing::Test {
 
 TEST_F(SavePatchesTest, Patch2040ClearsTheContentCachesOnly) {
   Patch2040 patch(contentCache);
-  patch.ApplyPach(std::string("2.0.39"), {});
+  patch.ApplyPatch(std::string("2.0.39"), {});
   EXPECT_EQ(contentCache.calls, (std::vector<std::string>{"current", "all"}));
 }
 

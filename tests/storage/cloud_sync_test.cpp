@@ -18,7 +18,7 @@ struct SaveLayer : ::testing::Test {
   storage::PrefsStorageBehaviour behaviour{*prefs};
   storage::DecoratorSaveHandler handler;
   storage::DataStorageSaveDecorator decorated{behaviour, handler};
-  storage::StorageDefautlValueDatabase defaults;
+  storage::StorageDefaultValueDatabase defaults;
   DateTimeProviderStorage clockA, clockB;  // two storages of one record type, two keys
   std::vector<std::string> handed;
   engine::Subscription sub = handler.OnDataSaved.Subscribe([this](const std::string& key, storage::IDataStorage&) {

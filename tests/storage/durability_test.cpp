@@ -33,7 +33,7 @@ TEST(SaveLayerDurability, AChangeSurvivesSigkillRightAfterItsSetter) {
       auto opened = engine::SqliteKeyValueStore::Open(path);
       if (!opened) _exit(3);
       storage::PrefsStorageBehaviour behaviour(*opened.store);
-      storage::StorageDefautlValueDatabase defaults;
+      storage::StorageDefaultValueDatabase defaults;
       storage::DateTimeProviderStorage clock;
       storage::DataStorageMediator mediator(behaviour, defaults, {&clock});
       if (clock.TimeOffset() != (round - 1) * 100) _exit(4);  // the previous round's change is there

@@ -62,7 +62,7 @@ const std::vector<SetterCase> kSetterCases = {
     {"ProgressLevel", [](IDataStorage& s) { Progress(s).SetLevel(7); }},
     {"ProgressLastRunLevel", [](IDataStorage& s) { Progress(s).SetLastRunLevel(3); }},
     {"ProgressIsPlayedCore", [](IDataStorage& s) { Progress(s).SetIsPlayedCore(true); }},
-    {"ProgressInfiniteLifesEnd", [](IDataStorage& s) { Progress(s).SetInifiniteLifesEndTime(kTime); }},
+    {"ProgressInfiniteLifesEnd", [](IDataStorage& s) { Progress(s).SetInfiniteLifesEndTime(kTime); }},
     {"ProgressLastPlayedAttempt", [](IDataStorage& s) { Progress(s).SetLastPlayedAttemptData(kAttempt); }},
     {"InfoPlayerName", [](IDataStorage& s) { Info(s).SetPlayerName("Ann"); }},
     {"InfoDuckName", [](IDataStorage& s) { Info(s).SetDuckName("Quack"); }},

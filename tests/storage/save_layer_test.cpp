@@ -107,7 +107,7 @@ class SaveLayerTest : public ::testing::Test {
 
   CountingStore store;
   storage::PrefsStorageBehaviour behaviour{store};
-  storage::StorageDefautlValueDatabase defaults;
+  storage::StorageDefaultValueDatabase defaults;
   TinyStorage currency;
   OtherStorage progress;
 };
@@ -212,9 +212,9 @@ TEST_F(SaveLayerTest, NoWriteAfterTheStorageIsDisposedOrTheMediatorIsGone) {
   EXPECT_TRUE(store.writtenKeys.empty());
 }
 
-TEST(StorageDefautlValueDatabase, KeepsTheFirstRecordOfATypeAndHandsOutCopies) {
+TEST(StorageDefaultValueDatabase, KeepsTheFirstRecordOfATypeAndHandsOutCopies) {
   engine::Log::SetStderrLevel(engine::LogLevel::Exception);
-  storage::StorageDefautlValueDatabase db({std::any(TinyRecord{1}), std::any(TinyRecord{2})});
+  storage::StorageDefaultValueDatabase db({std::any(TinyRecord{1}), std::any(TinyRecord{2})});
   engine::Log::SetStderrLevel(engine::LogLevel::Info);
   auto first = db.Get<TinyRecord>();
   ASSERT_TRUE(first.has_value());

@@ -30,8 +30,8 @@ class TempFolder {
   std::filesystem::path path;
 };
 
-StorageDefautlValueDatabase ShippedDefaults() {
-  return StorageDefautlValueDatabase(LoadStorageDefaults(DINER_CONTENT_DIR "/defaults"));
+StorageDefaultValueDatabase ShippedDefaults() {
+  return StorageDefaultValueDatabase(LoadStorageDefaults(DINER_CONTENT_DIR "/defaults"));
 }
 
 TEST(StorageDefaults, TheShippedAssetHoldsTheSaveLayersOwnRecords) {
@@ -43,7 +43,7 @@ TEST(StorageDefaults, TheShippedAssetHoldsTheSaveLayersOwnRecords) {
   EXPECT_EQ(records.size(), 4u);
   EXPECT_TRUE(errors.empty()) << errors.front();
 
-  const auto defaults = StorageDefautlValueDatabase(records);
+  const auto defaults = StorageDefaultValueDatabase(records);
   const auto progress = defaults.Get<PlayerProgressData>();
   ASSERT_TRUE(progress);
   EXPECT_EQ(progress->Level, 1);

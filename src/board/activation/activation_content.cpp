@@ -74,7 +74,7 @@ const Names<EBlockExplosionPatternType>& PatternTypes() {
 constexpr std::pair<EBlockDamageCondition, const char*> kConditionNames[] = {
     {EBlockDamageCondition::MATCH_DIRECT, "MATCH_DIRECT"},
     {EBlockDamageCondition::CHIP_DESTROYED_FROM_MATCH_NEARBY, "CHIP_DESTROYED_FROM_MATCH_NEARBY"},
-    {EBlockDamageCondition::RAIBOW_ORB_DIRECT, "RAIBOW_ORB_DIRECT"},
+    {EBlockDamageCondition::RAINBOW_ORB_DIRECT, "RAIBOW_ORB_DIRECT"},
     {EBlockDamageCondition::CHIP_DESTROYED_FROM_RAINBOW_ORB_NEARBY, "CHIP_DESTROYED_FROM_RAINBOW_ORB_NEARBY"},
     {EBlockDamageCondition::BOMB_EXPLOSION_DIRECT, "BOMB_EXPLOSION_DIRECT"},
     {EBlockDamageCondition::CHIP_DESTROYED_FROM_BOMB_EXPLOSION_NEARBY, "CHIP_DESTROYED_FROM_BOMB_EXPLOSION_NEARBY"},
@@ -180,7 +180,7 @@ Result<BlockDamageControllerConfig> ReadDamageConfig(const json& root) {
   return config;
 }
 
-using AssetTable = std::unordered_map<std::string, std::shared_ptr<const BlockExploisonAsset>>;
+using AssetTable = std::unordered_map<std::string, std::shared_ptr<const BlockExplosionAsset>>;
 
 Result<AssetTable> ReadAssets(const json& r) {
   const auto it = r.find("_exploisonAssets");
@@ -206,12 +206,12 @@ Result<AssetTable> ReadAssets(const json& r) {
     if (!start) return std::move(start.Error()).Under(at);
     data.IterationDelay = *iteration;
     data.StartDelay = *start;
-    assets.emplace(name, std::make_shared<const BlockExploisonAsset>(data));
+    assets.emplace(name, std::make_shared<const BlockExplosionAsset>(data));
   }
   return assets;
 }
 
-Result<std::shared_ptr<const BlockExploisonAsset>> AssetOf(const json& entry, const std::string& at,
+Result<std::shared_ptr<const BlockExplosionAsset>> AssetOf(const json& entry, const std::string& at,
                                                            const AssetTable& assets) {
   const auto it = entry.find("ExploisonAsset");
   if (it == entry.end() || !it->is_string()) return LoadError::At(at + ".ExploisonAsset", "missing");
@@ -221,13 +221,13 @@ Result<std::shared_ptr<const BlockExploisonAsset>> AssetOf(const json& entry, co
   return found->second;
 }
 
-Result<BlockExploisonDatabaseAsset> ReadExplosions(const json& root) {
+Result<BlockExplosionDatabaseAsset> ReadExplosions(const json& root) {
   auto record = Root(root, "BlockExploisonDatabaseAsset");
   if (!record) return std::move(record.Error());
   const json& r = **record;
   auto assets = ReadAssets(r);
   if (!assets) return std::move(assets.Error());
-  BlockExploisonDatabaseAsset database;
+  BlockExplosionDatabaseAsset database;
 
   auto singles = List(r, "_singleExploisons");
   if (!singles) return std::move(singles.Error());
@@ -238,7 +238,7 @@ Result<BlockExploisonDatabaseAsset> ReadExplosions(const json& root) {
     if (!kind) return std::move(kind.Error()).Under(at);
     auto asset = AssetOf(entry, at, *assets);
     if (!asset) return std::move(asset.Error());
-    database._singleExploisons.push_back({*kind, std::move(*asset)});
+    database._singleExplosions.push_back({*kind, std::move(*asset)});
   }
 
   auto doubles = List(r, "_doubleExploisons");
@@ -249,7 +249,7 @@ Result<BlockExploisonDatabaseAsset> ReadExplosions(const json& root) {
     auto kinds =
         entry.is_object() ? List(entry, "BombTypes") : Result<const json*>(LoadError::At({}, "must be a record"));
     if (!kinds) return std::move(kinds.Error()).Under(at);
-    DoubleExploison pair;
+    DoubleExplosion pair;
     for (std::size_t k = 0; k < (*kinds)->size(); ++k) {
       auto kind = BombTypes().Read((**kinds)[k]);
       if (!kind) return LoadError::At(at + "." + Index("BombTypes", k), kind.Error().reason);
@@ -257,8 +257,8 @@ Result<BlockExploisonDatabaseAsset> ReadExplosions(const json& root) {
     }
     auto asset = AssetOf(entry, at, *assets);
     if (!asset) return std::move(asset.Error());
-    pair.ExploisonAsset = std::move(*asset);
-    database._doubleExploisons.push_back(std::move(pair));
+    pair.ExplosionAsset = std::move(*asset);
+    database._doubleExplosions.push_back(std::move(pair));
   }
   return database;
 }
@@ -282,13 +282,13 @@ Result<BlockDamageControllerConfig> LoadBlockDamageControllerConfig(const std::s
   return engine::LoadFile(path, [&](const std::string& text) { return ParseBlockDamageControllerConfig(text, path); });
 }
 
-Result<BlockExploisonDatabaseAsset> ParseBlockExploisonDatabaseAsset(const std::string& text,
+Result<BlockExplosionDatabaseAsset> ParseBlockExplosionDatabaseAsset(const std::string& text,
                                                                      const std::string& source) {
-  return Parse<BlockExploisonDatabaseAsset>(text, source, ReadExplosions);
+  return Parse<BlockExplosionDatabaseAsset>(text, source, ReadExplosions);
 }
 
-Result<BlockExploisonDatabaseAsset> LoadBlockExploisonDatabaseAsset(const std::string& path) {
-  return engine::LoadFile(path, [&](const std::string& text) { return ParseBlockExploisonDatabaseAsset(text, path); });
+Result<BlockExplosionDatabaseAsset> LoadBlockExplosionDatabaseAsset(const std::string& path) {
+  return engine::LoadFile(path, [&](const std::string& text) { return ParseBlockExplosionDatabaseAsset(text, path); });
 }
 
 }  // namespace board

@@ -28,9 +28,9 @@ class IBlockStateDamageController {
   // Held, and under exactly `type`.
   virtual bool IsBlockTypeDamage(const IBlockModel& block, EBlockType type) const = 0;
   // Forgets every hold at once, without events.
-  virtual void Clera() = 0;
+  virtual void Clear() = 0;
   // The current cell of every held block.
-  virtual std::vector<Vector2Int> LockPositonBlocks() const = 0;
+  virtual std::vector<Vector2Int> LockPositionBlocks() const = 0;
 };
 
 }  // namespace board

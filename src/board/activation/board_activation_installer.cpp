@@ -30,8 +30,8 @@ void CoreBlockDamageInstaller(Scope& scope, BlockDamageControllerConfig config) 
       .NonLazy();
 }
 
-void CoreBlockExplosionInstaller(Scope& scope, BlockExploisonDatabaseAsset database) {
-  scope.BindInstance(std::make_unique<BlockExploisonDatabaseAsset>(std::move(database)));
+void CoreBlockExplosionInstaller(Scope& scope, BlockExplosionDatabaseAsset database) {
+  scope.BindInstance(std::make_unique<BlockExplosionDatabaseAsset>(std::move(database)));
   scope.Bind<RocketExplosionPatternController>().As<IRocketExplosionPatternController>().FromFactory([](Scope& s) {
     return std::make_unique<RocketExplosionPatternController>(
         s.Resolve<ILevelModel>(), std::vector<EBlockType>{EBlockType::CUP}, s.Resolve<IBlockStateDamageController>());
@@ -42,7 +42,7 @@ void CoreBlockExplosionInstaller(Scope& scope, BlockExploisonDatabaseAsset datab
       .With<engine::Scene, ILevelModel, IBlockDamageController, IInteractionContext>()
       .NonLazy();
   scope.Bind<BlockExplosionPatternProvider>().As<IBlockExplosionPatternProvider>().With<Own<IBlockExplosionPattern>>();
-  scope.Bind<BlockExploisonDataProvider>().As<IBlockExploisonDataProvider>().With<BlockExploisonDatabaseAsset>();
+  scope.Bind<BlockExplosionDataProvider>().As<IBlockExplosionDataProvider>().With<BlockExplosionDatabaseAsset>();
   scope.Bind<BigBombExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
   scope.Bind<BigCrossExplosionPattern>().As<IBlockExplosionPattern>().With<IRocketExplosionPatternController>();
   scope.Bind<BombExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
@@ -62,7 +62,7 @@ void CoreBlockExplosionInstaller(Scope& scope, BlockExploisonDatabaseAsset datab
 void CoreBoardActivationInstaller(Scope& scope, const std::string& contentDir) {
   auto damage = LoadBlockDamageControllerConfig(contentDir + "/board/damage.json");
   if (!damage) throw std::runtime_error("CoreBoardActivationInstaller: " + damage.Error().Text());
-  auto explosions = LoadBlockExploisonDatabaseAsset(contentDir + "/board/explosions.json");
+  auto explosions = LoadBlockExplosionDatabaseAsset(contentDir + "/board/explosions.json");
   if (!explosions) throw std::runtime_error("CoreBoardActivationInstaller: " + explosions.Error().Text());
   CoreBlockDamageInstaller(scope, std::move(*damage));
   CoreBlockExplosionInstaller(scope, std::move(*explosions));

@@ -21,7 +21,7 @@ void CoreBlockDamageInstaller(engine::di::Scope& scope, BlockDamageControllerCon
 // The explosion tables and their lookup, the rocket lines with the blocker list [CUP], the
 // cups' rocket obstacles (in the scene's engine::Scene), the ten shapes and the shape
 // provider over every shape of the scope.
-void CoreBlockExplosionInstaller(engine::di::Scope& scope, BlockExploisonDatabaseAsset database);
+void CoreBlockExplosionInstaller(engine::di::Scope& scope, BlockExplosionDatabaseAsset database);
 
 // Both, reading content/board/damage.json and content/board/explosions.json under
 // `contentDir` (throws std::runtime_error naming the file, field and reason when one is

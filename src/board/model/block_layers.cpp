@@ -6,7 +6,7 @@ namespace board {
 
 namespace {
 constexpr EBlockState kHeldFlags = EBlockState::ALLOW_SELECTION_FROM_INPUT | EBlockState::CAN_BE_SWAPPED |
-                                   EBlockState::USES_GRAVITY | EBlockState::CAN_BE_FREEZ;
+                                   EBlockState::USES_GRAVITY | EBlockState::CAN_BE_FREEZE;
 }  // namespace
 
 EBlockType OverlayBlockModelBehaviour::CurrentType() const {

@@ -50,7 +50,7 @@ class BlockModelIceBehaviour : public OverlayBlockModelBehaviour {
  protected:
   EBlockType OwnType() const override { return EBlockType::ICE; }
   EBlockState ClearedFlags() const override {
-    return EBlockState::ALLOW_SELECTION_FROM_INPUT | EBlockState::CAN_BE_SWAPPED | EBlockState::CAN_BE_FREEZ;
+    return EBlockState::ALLOW_SELECTION_FROM_INPUT | EBlockState::CAN_BE_SWAPPED | EBlockState::CAN_BE_FREEZE;
   }
   // Ice laid thicker than it can be falls to at most MaxHealth on its first hit.
   std::int32_t HealthAfterHit(std::int32_t amount) const override;

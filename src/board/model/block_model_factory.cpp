@@ -57,7 +57,7 @@ constexpr std::pair<EBlockState, const char*> kStateNames[] = {
     {EBlockState::ALLOW_DOUBLE_TOUCH_FROM_INPUT, "ALLOW_DOUBLE_TOUCH_FROM_INPUT"},
     {EBlockState::SWAP_WITH_COLLECTOR, "SWAP_WITH_COLLECTOR"},
     {EBlockState::FROM_MATCH_NEARBY, "FROM_MATCH_NEARBY"},
-    {EBlockState::CAN_BE_FREEZ, "CAN_BE_FREEZ"},
+    {EBlockState::CAN_BE_FREEZE, "CAN_BE_FREEZ"},
 };
 
 std::string KindText(EBlockType type) {
@@ -147,13 +147,13 @@ Result<BlockModelSettingsDatabaseAsset> ReadSettings(const json& s) {
         std::pair{"_goalTryMatchBlockTime", &a._goalTryMatchBlockTime},
         std::pair{"_lockDamageTimeDefault", &a._lockDamageTimeDefault},
         std::pair{"_lockDamageRoulette", &a._lockDamageRoulette},
-        std::pair{"_afterDestoyTurtleTime", &a._afterDestoyTurtleTime},
+        std::pair{"_afterDestoyTurtleTime", &a._afterDestroyTurtleTime},
         std::pair{"_targetAfterMarmaladeTime", &a._targetAfterMarmaladeTime}}) {
     const auto time = ReadTime(s, key);
     if (!time) return time.Error();
     *value = *time;
   }
-  for (auto [key, list] : {std::pair{"_lockPostionBlockModelTime", &a._lockPostionBlockModelTime},
+  for (auto [key, list] : {std::pair{"_lockPostionBlockModelTime", &a._lockPositionBlockModelTime},
                            std::pair{"_lockDamageBlockModelTime", &a._lockDamageBlockModelTime}}) {
     auto times = ReadBlockTimes(s, key);
     if (!times) return std::move(times.Error());

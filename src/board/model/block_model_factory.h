@@ -53,13 +53,13 @@ struct BlockModelSettingsDatabaseAsset {
   float _activeIceBombTime = 0.0f;
   float _activeRainbowTime = 0.0f;
   float _rouletteTime = 0.0f;
-  std::vector<BlockModelTimeData> _lockPostionBlockModelTime;
+  std::vector<BlockModelTimeData> _lockPositionBlockModelTime;
   std::vector<GoalBlockModelTimeData> _goalBlockModelTime;
   float _goalTryMatchBlockTime = 0.0f;
   float _lockDamageTimeDefault = 0.0f;
   std::vector<BlockModelTimeData> _lockDamageBlockModelTime;
   float _lockDamageRoulette = 0.0f;
-  float _afterDestoyTurtleTime = 0.0f;
+  float _afterDestroyTurtleTime = 0.0f;
   float _targetAfterMarmaladeTime = 0.0f;
 };
 

@@ -74,7 +74,7 @@ enum class EBlockState : std::int32_t {
   ALLOW_DOUBLE_TOUCH_FROM_INPUT = 64,
   SWAP_WITH_COLLECTOR = 128,
   FROM_MATCH_NEARBY = 512,
-  CAN_BE_FREEZ = 2048,
+  CAN_BE_FREEZE = 2048,
 };
 
 constexpr EBlockState operator|(EBlockState a, EBlockState b) {

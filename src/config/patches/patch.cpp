@@ -105,7 +105,7 @@ void PatchController::Check() {
     for (IPatch* patch : _patches) {
       if (!patch) continue;
       const std::uint32_t patchNumber = ParseStringVersion(patch->Version());
-      if (storedNumber < patchNumber && patchNumber <= runningNumber) patch->ApplyPach(_storage.Version(), {});
+      if (storedNumber < patchNumber && patchNumber <= runningNumber) patch->ApplyPatch(_storage.Version(), {});
     }
   }
   _storage.SetVersion(running);

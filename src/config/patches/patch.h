@@ -23,7 +23,7 @@ class IPatch {
   // Three or four dot-separated decimal numbers ("2.0.35", "2.0.35.1").
   virtual const std::string& Version() const = 0;
   // prevVersion: the stored version text; onDone may be empty.
-  virtual void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) = 0;
+  virtual void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) = 0;
 };
 
 class IPatchController {

@@ -4,7 +4,7 @@
 
 namespace config {
 
-void Patch209::ApplyPach(const std::optional<std::string>&, std::function<void()> onDone) {
+void Patch209::ApplyPatch(const std::optional<std::string>&, std::function<void()> onDone) {
   _onDone = std::move(onDone);
   Call(_onDone);
 }

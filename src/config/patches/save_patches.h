@@ -33,7 +33,7 @@ class VersionedPatch : public IPatch {
 class Patch209 : public VersionedPatch, public IPatchWindowShow {
  public:
   Patch209() : VersionedPatch("2.0.9") {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
   std::int32_t StarsCount() const override { return _starsCount; }
 
  private:

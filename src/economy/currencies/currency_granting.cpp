@@ -22,7 +22,7 @@ void DefaultCurrencyModel::ExecuteObtain(const CurrencyItemData& itemData, std::
   // Each coin or star grant settles that much of a won level's pending reward, so a
   // restart credits only what has not arrived yet (the storage stops at 0).
   if (itemData.Type() == ECurrencyType::Coin)
-    _saveRewardStorage.SetRewardCoint(_saveRewardStorage.RewardCoint() - itemData.IntField());
+    _saveRewardStorage.SetRewardCoin(_saveRewardStorage.RewardCoin() - itemData.IntField());
   if (itemData.Type() == ECurrencyType::Star)
     _saveRewardStorage.SetRewardStars(_saveRewardStorage.RewardStars() - itemData.IntField());
 }

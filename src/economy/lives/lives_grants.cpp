@@ -6,7 +6,7 @@
 
 namespace economy {
 
-void InifiniteLifeObtainBehaviour::ExecuteObtain(const CurrencyItemData& itemData, std::function<void()>) {
+void InfiniteLifeObtainBehaviour::ExecuteObtain(const CurrencyItemData& itemData, std::function<void()>) {
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   const engine::DateTime end = _stateStorage.InfiniteLifesEndTime();
   const engine::DateTime start = now > end ? now : end;
@@ -16,7 +16,7 @@ void InifiniteLifeObtainBehaviour::ExecuteObtain(const CurrencyItemData& itemDat
     _currencyStorage.SetCurrency(ECurrencyType::Life, _configProvider.MaxLifes());
 }
 
-std::string InifiniteLifeObtainBehaviour::GetFormattedData(const CurrencyItemData& itemData) {
+std::string InfiniteLifeObtainBehaviour::GetFormattedData(const CurrencyItemData& itemData) {
   return _currencyToViewFormatter.GetFormattedAmount(*this, itemData.IntField());
 }
 

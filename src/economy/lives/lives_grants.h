@@ -21,11 +21,11 @@ namespace economy {
 
 // Currency InfiniteLife: the amount is minutes, added after any infinite lives that
 // still run; the lives are filled. The InfiniteLife balance is not touched.
-class InifiniteLifeObtainBehaviour : public ICurrencyBehaviourModel {
+class InfiniteLifeObtainBehaviour : public ICurrencyBehaviourModel {
  public:
-  InifiniteLifeObtainBehaviour(IHealthStateStorage& stateStorage, IHealthConfigProvider& configProvider,
-                               ICurrencyStorage& currencyStorage, app::IDateTimeProvider& dateTimeProvider,
-                               ICurrencyToViewFormatter& currencyToViewFormatter)
+  InfiniteLifeObtainBehaviour(IHealthStateStorage& stateStorage, IHealthConfigProvider& configProvider,
+                              ICurrencyStorage& currencyStorage, app::IDateTimeProvider& dateTimeProvider,
+                              ICurrencyToViewFormatter& currencyToViewFormatter)
       : _stateStorage(stateStorage),
         _configProvider(configProvider),
         _currencyStorage(currencyStorage),

@@ -49,7 +49,7 @@ void GlobalHealthInstaller(Scope& scope) {
   scope.Bind<HealthConfigProvider>()
       .As<IHealthConfigProvider, config::IAfterConfigDatabaseInitializable>()
       .With<config::IConfigDatabase>();
-  scope.Bind<InifiniteLifeObtainBehaviour>()
+  scope.Bind<InfiniteLifeObtainBehaviour>()
       .As<ICurrencyBehaviourModel>()
       .With<IHealthStateStorage, IHealthConfigProvider, ICurrencyStorage, app::IDateTimeProvider,
             ICurrencyToViewFormatter>();

@@ -27,7 +27,7 @@ void BindHealthStateStorage(engine::di::Scope& scope);
 void BindInfinitePreBoostStorage(engine::di::Scope& scope);
 
 // Project scope: HealthConfigProvider (IHealthConfigProvider,
-// IAfterConfigDatabaseInitializable; needs IConfigDatabase), InifiniteLifeObtainBehaviour
+// IAfterConfigDatabaseInitializable; needs IConfigDatabase), InfiniteLifeObtainBehaviour
 // (ICurrencyBehaviourModel; needs IHealthStateStorage, IHealthConfigProvider,
 // ICurrencyStorage, IDateTimeProvider, ICurrencyToViewFormatter),
 // HealthModifierModelBehaviour (IHealthModifierBehaviour, IModifierModelBehaviour;

@@ -19,7 +19,7 @@ bool ReadRecord(const std::string& text, SaveRewardData& out) {
   if (!object) return false;
   SaveRewardData record;
   if (!rj::ReadMember(*object, "LevelProgress", record.LevelProgress) ||
-      !rj::ReadMember(*object, "RewardCoint", record.RewardCoint) ||
+      !rj::ReadMember(*object, "RewardCoint", record.RewardCoin) ||
       !rj::ReadMember(*object, "RewardStars", record.RewardStars) ||
       !extra::ReadEnumMember(*object, "ProgressType", record.ProgressType))
     return false;
@@ -30,7 +30,7 @@ bool ReadRecord(const std::string& text, SaveRewardData& out) {
 std::string WriteRecord(const SaveRewardData& record) {
   json object = json::object();
   object["LevelProgress"] = record.LevelProgress;
-  object["RewardCoint"] = record.RewardCoint;
+  object["RewardCoint"] = record.RewardCoin;
   object["RewardStars"] = record.RewardStars;
   object["ProgressType"] = static_cast<std::int32_t>(record.ProgressType);
   return object.dump();
@@ -48,11 +48,11 @@ void SaveRewardStorage::SetLevelProgress(std::int32_t value) {
   Changed();
 }
 
-void SaveRewardStorage::SetRewardCoint(std::int32_t value) {
-  if (_data.RewardCoint == value) return;
+void SaveRewardStorage::SetRewardCoin(std::int32_t value) {
+  if (_data.RewardCoin == value) return;
   const std::int32_t stored = std::max(value, 0);
-  if (_data.RewardCoint == stored) return;
-  _data.RewardCoint = stored;
+  if (_data.RewardCoin == stored) return;
+  _data.RewardCoin = stored;
   Changed();
 }
 
@@ -70,7 +70,7 @@ void SaveRewardStorage::ResetReward() {
 }
 
 void SaveRewardStorage::OnDataSet() {
-  _data.RewardCoint = std::max(_data.RewardCoint, 0);
+  _data.RewardCoin = std::max(_data.RewardCoin, 0);
   _data.RewardStars = std::max(_data.RewardStars, 0);
 }
 
@@ -92,10 +92,10 @@ void SaveRewardController::Initialize() {
   // Straight into the balances (a grant behaviour would lower the counters as well);
   // each counter is emptied right after its credit, so a quit in the middle of this
   // step does not credit the coins twice at the start after.
-  if (const std::int32_t coins = _saveRewardStorage.RewardCoint(); coins > 0) {
+  if (const std::int32_t coins = _saveRewardStorage.RewardCoin(); coins > 0) {
     engine::Log::Info("SaveRewardController: crediting " + std::to_string(coins) + " coins of a won level");
     _currencyStorage.AddCurrency(ECurrencyType::Coin, coins);
-    _saveRewardStorage.SetRewardCoint(0);
+    _saveRewardStorage.SetRewardCoin(0);
   }
   if (const std::int32_t stars = _saveRewardStorage.RewardStars(); stars > 0) {
     engine::Log::Info("SaveRewardController: crediting " + std::to_string(stars) + " stars of a won level");

@@ -18,7 +18,7 @@ class ICurrencyStorage;
 // Key "SaveRewardData". A new record holds the cleared values.
 struct SaveRewardData {
   std::int32_t LevelProgress = -1;  // the level kind's progress at the win
-  std::int32_t RewardCoint = 0;     // coins of the win not yet credited
+  std::int32_t RewardCoin = 0;      // coins of the win not yet credited
   std::int32_t RewardStars = 0;     // stars of the win not yet credited
   storage::ECoreType ProgressType = storage::ECoreType::None;
 
@@ -37,8 +37,8 @@ class ISaveRewardStorage {
   virtual void SetProgressType(storage::ECoreType value) = 0;
   virtual std::int32_t LevelProgress() const = 0;
   virtual void SetLevelProgress(std::int32_t value) = 0;
-  virtual std::int32_t RewardCoint() const = 0;
-  virtual void SetRewardCoint(std::int32_t value) = 0;
+  virtual std::int32_t RewardCoin() const = 0;
+  virtual void SetRewardCoin(std::int32_t value) = 0;
   virtual std::int32_t RewardStars() const = 0;
   virtual void SetRewardStars(std::int32_t value) = 0;
   // Back to the cleared values; always saves.
@@ -54,8 +54,8 @@ class SaveRewardStorage : public storage::DataStorage<SaveRewardData>, public IS
   void SetProgressType(storage::ECoreType value) override;
   std::int32_t LevelProgress() const override { return _data.LevelProgress; }
   void SetLevelProgress(std::int32_t value) override;
-  std::int32_t RewardCoint() const override { return _data.RewardCoint; }
-  void SetRewardCoint(std::int32_t value) override;
+  std::int32_t RewardCoin() const override { return _data.RewardCoin; }
+  void SetRewardCoin(std::int32_t value) override;
   std::int32_t RewardStars() const override { return _data.RewardStars; }
   void SetRewardStars(std::int32_t value) override;
   void ResetReward() override;

@@ -4,7 +4,7 @@
 
 namespace events {
 
-void Patch20361::ApplyPach(const std::optional<std::string>&, std::function<void()>) {
+void Patch20361::ApplyPatch(const std::optional<std::string>&, std::function<void()>) {
   if (!_battlePass.IsRunning()) return;
   if ((_clock.GetCurrentTime() - _battlePass.FinishDate()).Ticks() > 0) _battlePass.SetIsRunning(false);
 }

@@ -19,7 +19,7 @@ class Patch20361 : public config::VersionedPatch {
  public:
   Patch20361(IBattlePassStorage& battlePass, app::IDateTimeProvider& clock)
       : VersionedPatch("2.0.36.1"), _battlePass(battlePass), _clock(clock) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   IBattlePassStorage& _battlePass;

@@ -5,13 +5,13 @@
 
 namespace meta {
 
-void Path2024::ApplyPach(const std::optional<std::string>&, std::function<void()> onDone) {
+void Path2024::ApplyPatch(const std::optional<std::string>&, std::function<void()> onDone) {
   _buildings.SetGarbageVisible("all_stages_tree", false);
   _buildings.SetGarbageVisible("fountain_square", true);
   Call(onDone);
 }
 
-void Patch2038::ApplyPach(const std::optional<std::string>&, std::function<void()>) {
+void Patch2038::ApplyPatch(const std::optional<std::string>&, std::function<void()>) {
   using meta::EBuildingId;
   // A copy of the slots: unlocking may add entries to the live list.
   std::vector<std::pair<EBuildingId, bool>> slots;
@@ -45,9 +45,9 @@ void Patch2038::ApplyPach(const std::optional<std::string>&, std::function<void(
   _buildings.SetBuildingVisible(EBuildingId::Events, true);
 }
 
-void Patch2038::ForcePatch() { ApplyPach(std::nullopt, {}); }
+void Patch2038::ForcePatch() { ApplyPatch(std::nullopt, {}); }
 
-void Patch2045::ApplyPach(const std::optional<std::string>&, std::function<void()>) {
+void Patch2045::ApplyPatch(const std::optional<std::string>&, std::function<void()>) {
   using meta::EBuildingId;
   const auto* building = _buildings.GetBuildingData(EBuildingId::Events);
   if (!building) return;

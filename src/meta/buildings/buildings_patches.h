@@ -15,7 +15,7 @@ namespace meta {
 class Path2024 : public config::VersionedPatch {
  public:
   explicit Path2024(IBuildingsStateStorage& buildings) : VersionedPatch("2.0.24"), _buildings(buildings) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   IBuildingsStateStorage& _buildings;
@@ -25,7 +25,7 @@ class Patch2038 : public config::VersionedPatch, public config::IForceBuildingPa
  public:
   Patch2038(IBuildingsStateStorage& buildings, IBuildingDataProvider& buildingData)
       : VersionedPatch("2.0.38"), _buildings(buildings), _buildingData(buildingData) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
   void ForcePatch() override;
 
  private:
@@ -36,7 +36,7 @@ class Patch2038 : public config::VersionedPatch, public config::IForceBuildingPa
 class Patch2045 : public config::VersionedPatch {
  public:
   explicit Patch2045(IBuildingsStateStorage& buildings) : VersionedPatch("2.0.45"), _buildings(buildings) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
 
  private:
   IBuildingsStateStorage& _buildings;

@@ -32,7 +32,7 @@ std::int32_t RefundStarsForQuest(std::int32_t questNumber) {
   return stars;
 }
 
-void Patch2026::ApplyPach(const std::optional<std::string>&, std::function<void()> onDone) {
+void Patch2026::ApplyPatch(const std::optional<std::string>&, std::function<void()> onDone) {
   _onDone = std::move(onDone);
 
   std::vector<std::int32_t> stale;

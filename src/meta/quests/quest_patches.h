@@ -34,7 +34,7 @@ class Patch2026 : public config::VersionedPatch, public config::IPatchWindowShow
         _questBuilder(questBuilder),
         _progress(progress),
         _questDatabase(questDatabase) {}
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override;
   std::int32_t StarsCount() const override { return _starsCount; }
 
  private:

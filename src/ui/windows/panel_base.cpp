@@ -36,7 +36,7 @@ void AbstractPanel::SetView(IPanelView& view) {
   }
 }
 
-void AbstractPanel::Unsubscrube() {
+void AbstractPanel::Unsubscribe() {
   if (!_panelView) return;
   _stateSub.Reset();
   _fadeSub.Reset();
@@ -48,7 +48,7 @@ void AbstractPanel::Show() {
   IPanelView* found = RequireView("Show");
   if (!found) return;
   IPanelView& view = *found;
-  Unsubscrube();
+  Unsubscribe();
   OnBeforeShow();
   _state = true;
   _stateSub = view.OnStateChanged().Subscribe([this](bool state) { StateChanged(state); });

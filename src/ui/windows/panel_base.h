@@ -102,7 +102,7 @@ class AbstractPanel : public virtual IAttachableUiElement, public virtual IPanel
 
   void SetView(IPanelView& view);
   IPanelView* PanelView() const { return _panelView; }
-  void Unsubscrube();
+  void Unsubscribe();
   void Detach();
 
  private:

@@ -28,19 +28,19 @@ class WindowOpenSetting {
       : _windowType(windowType),
         _panelTypes(std::move(panelTypes)),
         _isShowBlocker(isShowBlocker),
-        _closeOnBacgkround(closeOnBackground) {}
+        _closeOnBackground(closeOnBackground) {}
 
   EWindowType WindowType() const { return _windowType; }
   // The panels shown while this window is the current one.
   const std::vector<EPanelType>& PanelTypes() const { return _panelTypes; }
   bool IsShowBlocker() const { return _isShowBlocker; }
-  bool CloseOnBackground() const { return _closeOnBacgkround; }
+  bool CloseOnBackground() const { return _closeOnBackground; }
 
  private:
   EWindowType _windowType = EWindowType::None;
   std::vector<EPanelType> _panelTypes;
   bool _isShowBlocker = false;
-  bool _closeOnBacgkround = false;
+  bool _closeOnBackground = false;
 };
 
 struct WindowOpenSettingsDatabaseAsset {

@@ -12,18 +12,18 @@ using namespace activation_test;
 const std::string kExplosionsPath = std::string(DINER_CONTENT_DIR) + "/board/explosions.json";
 
 TEST(ExplosionSettings, TheGameTablesGiveEachSpecialAndEachPairItsShape) {
-  const auto database = LoadBlockExploisonDatabaseAsset(kExplosionsPath);
+  const auto database = LoadBlockExplosionDatabaseAsset(kExplosionsPath);
   ASSERT_TRUE(database) << database.Error().Text();
-  const BlockExploisonDataProvider provider(*database);
+  const BlockExplosionDataProvider provider(*database);
   using T = EBlockExplosionPatternType;
   const auto single = [&](EBombType kind) {
-    const ExplosionData* data = provider.GetExploisonData(kind);
+    const ExplosionData* data = provider.GetExplosionData(kind);
     return data ? data->ExplosionPattern : T::None;
   };
   // Either order of a pair, as the pair's caller asks.
   const auto pair = [&](EBombType a, EBombType b) {
-    const ExplosionData* data = provider.GetExploisonData(a, b);
-    if (!data) data = provider.GetExploisonData(b, a);
+    const ExplosionData* data = provider.GetExplosionData(a, b);
+    if (!data) data = provider.GetExplosionData(b, a);
     return data ? data->ExplosionPattern : T::None;
   };
   EXPECT_EQ(single(EBombType::HORIZONTAL), T::Horizontal);
@@ -40,7 +40,7 @@ TEST(ExplosionSettings, TheGameTablesGiveEachSpecialAndEachPairItsShape) {
     for (const EBombType b : bombs) EXPECT_EQ(pair(a, b), T::BigBomb);
   // A cascade stays readable: a first wave soon after the start, waves a few steps apart.
   for (const EBombType kind : {EBombType::HORIZONTAL, EBombType::SMALL, EBombType::BIG}) {
-    const ExplosionData& data = *provider.GetExploisonData(kind);
+    const ExplosionData& data = *provider.GetExplosionData(kind);
     EXPECT_GT(data.IterationDelay, 0.0f);
     EXPECT_LE(data.IterationDelay, 0.1f);
     EXPECT_LE(data.StartDelay, 0.3f);
@@ -51,21 +51,21 @@ TEST(ExplosionSettings, TheFirstEntryOfAKeyWinsAndAPairIsOrdered) {
   const auto asset = [](EBlockExplosionPatternType type) {
     ExplosionData data;
     data.ExplosionPattern = type;
-    return std::make_shared<const BlockExploisonAsset>(data);
+    return std::make_shared<const BlockExplosionAsset>(data);
   };
   using T = EBlockExplosionPatternType;
-  BlockExploisonDatabaseAsset database;
-  database._singleExploisons = {{EBombType::BIG, asset(T::BigBomb)}, {EBombType::BIG, asset(T::Bomb)}};
-  database._doubleExploisons = {{{EBombType::SMALL}, asset(T::Bomb)},
+  BlockExplosionDatabaseAsset database;
+  database._singleExplosions = {{EBombType::BIG, asset(T::BigBomb)}, {EBombType::BIG, asset(T::Bomb)}};
+  database._doubleExplosions = {{{EBombType::SMALL}, asset(T::Bomb)},
                                 {{}, asset(T::Bomb)},
                                 {{EBombType::SMALL, EBombType::BIG}, asset(T::BigCross)},
                                 {{EBombType::NONE, EBombType::AIRPLANE, EBombType::BIG}, asset(T::AirplaneFinish)}};
-  const BlockExploisonDataProvider provider(database);
-  EXPECT_EQ(provider.GetExploisonData(EBombType::BIG)->ExplosionPattern, T::BigBomb);
-  EXPECT_EQ(provider.GetExploisonData(EBombType::SMALL), nullptr);
-  EXPECT_EQ(provider.GetExploisonData(EBombType::SMALL, EBombType::BIG)->ExplosionPattern, T::BigCross);
-  EXPECT_EQ(provider.GetExploisonData(EBombType::BIG, EBombType::SMALL), nullptr);
-  EXPECT_EQ(provider.GetExploisonData(EBombType::NONE, EBombType::AIRPLANE)->ExplosionPattern, T::AirplaneFinish);
+  const BlockExplosionDataProvider provider(database);
+  EXPECT_EQ(provider.GetExplosionData(EBombType::BIG)->ExplosionPattern, T::BigBomb);
+  EXPECT_EQ(provider.GetExplosionData(EBombType::SMALL), nullptr);
+  EXPECT_EQ(provider.GetExplosionData(EBombType::SMALL, EBombType::BIG)->ExplosionPattern, T::BigCross);
+  EXPECT_EQ(provider.GetExplosionData(EBombType::BIG, EBombType::SMALL), nullptr);
+  EXPECT_EQ(provider.GetExplosionData(EBombType::NONE, EBombType::AIRPLANE)->ExplosionPattern, T::AirplaneFinish);
 }
 
 TEST(ActivationContent, BadFilesNameTheFileTheFieldAndTheReason) {
@@ -116,7 +116,7 @@ TEST(ActivationContent, BadFilesNameTheFileTheFieldAndTheReason) {
   };
   for (const Case& c : cases) {
     const engine::LoadError error = c.damage ? ParseBlockDamageControllerConfig(c.text, "damage.json").Error()
-                                             : ParseBlockExploisonDatabaseAsset(c.text, "explosions.json").Error();
+                                             : ParseBlockExplosionDatabaseAsset(c.text, "explosions.json").Error();
     EXPECT_EQ(error.file, c.damage ? "damage.json" : "explosions.json") << c.text;
     EXPECT_EQ(error.field, c.field) << c.text;
     EXPECT_EQ(error.reason, c.reason) << c.text;
@@ -130,7 +130,7 @@ TEST(ActivationContent, TheGameRulesReadAndHoldOneRowPerType) {
   const BlockDamageConfigController rules(ContentRules());
   EXPECT_EQ(rules.Blocks().size(), ContentRules()._blockDamage.size());
   EXPECT_EQ(DamageConditionsOf(rules, EBlockType::CHIP), EBlockDamageCondition::MATCH_DIRECT |
-                                                             EBlockDamageCondition::RAIBOW_ORB_DIRECT |
+                                                             EBlockDamageCondition::RAINBOW_ORB_DIRECT |
                                                              EBlockDamageCondition::BOMB_EXPLOSION_DIRECT);
   EXPECT_EQ(DamageConditionsOf(rules, EBlockType::TICKET), static_cast<EBlockDamageCondition>(0));
 }

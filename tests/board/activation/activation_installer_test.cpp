@@ -58,7 +58,7 @@ TEST_F(ActivationScope, BindsTheDoorTheShapesAndTheTablesFromContent) {
               type == EBlockExplosionPatternType::Hammer ? EBlockExplosionPatternType::None : type)
         << ExplosionPatternTypeName(type);
   }
-  const ExplosionData* rocket = scope.Resolve<IBlockExploisonDataProvider>().GetExploisonData(EBombType::HORIZONTAL);
+  const ExplosionData* rocket = scope.Resolve<IBlockExplosionDataProvider>().GetExplosionData(EBombType::HORIZONTAL);
   ASSERT_NE(rocket, nullptr);
   EXPECT_EQ(rocket->ExplosionPattern, EBlockExplosionPatternType::Horizontal);
 }

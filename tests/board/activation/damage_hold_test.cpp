@@ -41,7 +41,7 @@ TEST(DamageHold, ASecondHoldKeepsTheFirstTypeAndRaisesNothing) {
   EXPECT_EQ(added, 1);
   EXPECT_TRUE(scene.holds.IsBlockTypeDamage(*box, EBlockType::ICE));
   EXPECT_FALSE(scene.holds.IsBlockTypeDamage(*box, EBlockType::CHIP));
-  EXPECT_EQ(scene.holds.LockPositonBlocks(), (std::vector<Vector2Int>{{0, 0}}));
+  EXPECT_EQ(scene.holds.LockPositionBlocks(), (std::vector<Vector2Int>{{0, 0}}));
 }
 
 TEST(DamageHold, AFirstTimerReleasesAHoldRenewedBeforeItRunsOut) {

@@ -24,8 +24,8 @@ class FakeDamageHold : public IBlockStateDamageController {
   void RemoveBlockDamage(IBlockModel& block) override { held.erase(&block); }
   bool IsBlockDamage(const IBlockModel& block) const override { return held.count(&block) != 0; }
   bool IsBlockTypeDamage(const IBlockModel& block, EBlockType) const override { return IsBlockDamage(block); }
-  void Clera() override { held.clear(); }
-  std::vector<Vector2Int> LockPositonBlocks() const override { return {}; }
+  void Clear() override { held.clear(); }
+  std::vector<Vector2Int> LockPositionBlocks() const override { return {}; }
   std::unordered_set<const IBlockModel*> held;
 };
 

@@ -23,7 +23,7 @@ class ScriptedMatches : public IBlockMatchController {
     tried.push_back(origin.Position());
     return false;
   }
-  IBlockModel* GetWaiteBlockTryMatch(IBlockModel& origin) override {
+  IBlockModel* GetWaitBlockTryMatch(IBlockModel& origin) override {
     auto it = waitFor.find(&origin);
     return it == waitFor.end() ? nullptr : it->second;
   }

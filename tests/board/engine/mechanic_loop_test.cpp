@@ -48,7 +48,7 @@ class ScriptedMechanic : public IMechanic, public IStateContextMechanic, public 
 class NoMatches : public IBlockMatchController {
  public:
   bool TryMatch(IBlockModel&, const std::vector<IBlockModel*>*) override { return false; }
-  IBlockModel* GetWaiteBlockTryMatch(IBlockModel&) override { return nullptr; }
+  IBlockModel* GetWaitBlockTryMatch(IBlockModel&) override { return nullptr; }
 };
 
 class MechanicLoop : public ::testing::Test {

@@ -22,7 +22,7 @@ inline const engine::DateTime kLater{2027, 1, 1};
 // Applies the patch; whether it called its completion callback.
 inline bool Done(IPatch& patch) {
   bool done = false;
-  patch.ApplyPach(std::string("2.0.1"), [&] { done = true; });
+  patch.ApplyPatch(std::string("2.0.1"), [&] { done = true; });
   return done;
 }
 
@@ -38,7 +38,7 @@ class RecordingPatch : public IPatch {
  public:
   RecordingPatch(std::string version, std::vector<std::string>& log) : _version(std::move(version)), _log(log) {}
   const std::string& Version() const override { return _version; }
-  void ApplyPach(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override {
+  void ApplyPatch(const std::optional<std::string>& prevVersion, std::function<void()> onDone) override {
     if (fail) throw std::runtime_error("patch " + _version + " failed");
     _log.push_back(_version);
     lastPrevVersion = prevVersion;

@@ -28,7 +28,7 @@ bool BlockStateDamageController::IsBlockTypeDamage(const IBlockModel& block, EBl
   return it != _lockBlocks.end() && it->second.type == type;
 }
 
-std::vector<Vector2Int> BlockStateDamageController::LockPositonBlocks() const {
+std::vector<Vector2Int> BlockStateDamageController::LockPositionBlocks() const {
   std::vector<Vector2Int> cells;
   for (const auto& [block, hold] : _lockBlocks) cells.push_back(block->Position());
   return cells;
@@ -73,7 +73,7 @@ float UnlockDamageController::TimeOf(EBlockType type) const {
 
 UnlockPositionController::UnlockPositionController(IBlockStateDamageController& holds, IInteractionContext& context,
                                                    const BlockModelSettingsDatabaseAsset& settings)
-    : _context(context), _blockPostionTime(TimesByType(settings._lockPostionBlockModelTime)) {
+    : _context(context), _blockPostionTime(TimesByType(settings._lockPositionBlockModelTime)) {
   _subscription =
       holds.OnAddBlockStateDamage.Subscribe([this](IBlockModel& block, EBlockType type) { HandleAdd(block, type); });
 }

@@ -22,8 +22,8 @@ class BlockStateDamageController : public IBlockStateDamageController,
   bool IsBlockDamage(const IBlockModel& block) const override { return _lockBlocks.count(&block) != 0; }
   bool IsBlockTypeDamage(const IBlockModel& block, EBlockType type) const override;
   // Also drops the destroy subscriptions: a forgotten block is not reported as released.
-  void Clera() override { _lockBlocks.clear(); }
-  std::vector<Vector2Int> LockPositonBlocks() const override;
+  void Clear() override { _lockBlocks.clear(); }
+  std::vector<Vector2Int> LockPositionBlocks() const override;
 
   // A held block keeps the board busy.
   bool IsWorkContext() const override { return !_lockBlocks.empty(); }

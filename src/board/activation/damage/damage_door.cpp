@@ -58,7 +58,7 @@ void BlockDamageController::DealRainbowOrbDamage(IBlockModel* block, std::int32_
   if (Gone(block)) return;
   const auto keepAlive = block->weak_from_this().lock();
   const Vector2Int cell = block->Position();
-  TryDealDamage(block, EBlockDamageCondition::RAIBOW_ORB_DIRECT, 1, {0, 0}, explosion, true);
+  TryDealDamage(block, EBlockDamageCondition::RAINBOW_ORB_DIRECT, 1, {0, 0}, explosion, true);
   if (block->TotalHealth() != 0 || !IsChip(*block)) return;
   for (const Vector2Int offset : kNeighbours)
     TryDealDamage(_level.GetBlockOrDefault(cell + offset),

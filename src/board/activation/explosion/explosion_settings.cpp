@@ -20,17 +20,17 @@ const char* ExplosionPatternTypeName(EBlockExplosionPatternType type) {
   return "unknown";
 }
 
-const ExplosionData* BlockExploisonDataProvider::GetExploisonData(EBombType bombType) const {
-  for (const SingleExploison& entry : _database.SingleExploisons())
-    if (entry.BombType == bombType && entry.ExploisonAsset) return &entry.ExploisonAsset->ExplosionData();
+const ExplosionData* BlockExplosionDataProvider::GetExplosionData(EBombType bombType) const {
+  for (const SingleExplosion& entry : _database.SingleExplosions())
+    if (entry.BombType == bombType && entry.ExplosionAsset) return &entry.ExplosionAsset->ExplosionData();
   return nullptr;
 }
 
-const ExplosionData* BlockExploisonDataProvider::GetExploisonData(EBombType bombTypeA, EBombType bombTypeB) const {
-  for (const DoubleExploison& entry : _database.DoubleExploisons())
+const ExplosionData* BlockExplosionDataProvider::GetExplosionData(EBombType bombTypeA, EBombType bombTypeB) const {
+  for (const DoubleExplosion& entry : _database.DoubleExplosions())
     if (entry.BombTypes.size() >= 2 && entry.BombTypes[0] == bombTypeA && entry.BombTypes[1] == bombTypeB &&
-        entry.ExploisonAsset)
-      return &entry.ExploisonAsset->ExplosionData();
+        entry.ExplosionAsset)
+      return &entry.ExplosionAsset->ExplosionData();
   return nullptr;
 }
 

@@ -44,57 +44,57 @@ struct ExplosionData {
 };
 
 // One settings record that several table entries may share.
-class BlockExploisonAsset {
+class BlockExplosionAsset {
  public:
-  explicit BlockExploisonAsset(board::ExplosionData explosionData) : _explosionData(explosionData) {}
+  explicit BlockExplosionAsset(board::ExplosionData explosionData) : _explosionData(explosionData) {}
   const board::ExplosionData& ExplosionData() const { return _explosionData; }
 
  private:
   board::ExplosionData _explosionData;
 };
 
-struct SingleExploison {
+struct SingleExplosion {
   EBombType BombType = EBombType::NONE;
   // Never none: the reader refuses an entry that names no record.
-  std::shared_ptr<const BlockExploisonAsset> ExploisonAsset;
+  std::shared_ptr<const BlockExplosionAsset> ExplosionAsset;
 };
 
-struct DoubleExploison {
+struct DoubleExplosion {
   // Only the first two kinds form the key, in their order.
   std::vector<EBombType> BombTypes;
-  std::shared_ptr<const BlockExploisonAsset> ExploisonAsset;
+  std::shared_ptr<const BlockExplosionAsset> ExplosionAsset;
 };
 
-struct BlockExploisonDatabaseAsset {
-  std::vector<SingleExploison> _singleExploisons;
-  std::vector<DoubleExploison> _doubleExploisons;
-  const std::vector<SingleExploison>& SingleExploisons() const { return _singleExploisons; }
-  const std::vector<DoubleExploison>& DoubleExploisons() const { return _doubleExploisons; }
+struct BlockExplosionDatabaseAsset {
+  std::vector<SingleExplosion> _singleExplosions;
+  std::vector<DoubleExplosion> _doubleExplosions;
+  const std::vector<SingleExplosion>& SingleExplosions() const { return _singleExplosions; }
+  const std::vector<DoubleExplosion>& DoubleExplosions() const { return _doubleExplosions; }
 };
 
 // Reads the tables; the error names the file, the entry and the reason.
-engine::Result<BlockExploisonDatabaseAsset> LoadBlockExploisonDatabaseAsset(const std::string& path);
+engine::Result<BlockExplosionDatabaseAsset> LoadBlockExplosionDatabaseAsset(const std::string& path);
 // The same from a text; `source` is the file the error names.
-engine::Result<BlockExploisonDatabaseAsset> ParseBlockExploisonDatabaseAsset(const std::string& text,
+engine::Result<BlockExplosionDatabaseAsset> ParseBlockExplosionDatabaseAsset(const std::string& text,
                                                                              const std::string& source);
 
-class IBlockExploisonDataProvider {
+class IBlockExplosionDataProvider {
  public:
-  virtual ~IBlockExploisonDataProvider() = default;
+  virtual ~IBlockExplosionDataProvider() = default;
   // The first entry of the kind, or none.
-  virtual const ExplosionData* GetExploisonData(EBombType bombType) const = 0;
+  virtual const ExplosionData* GetExplosionData(EBombType bombType) const = 0;
   // The first entry of the ordered pair, or none; (A, B) does not answer (B, A).
-  virtual const ExplosionData* GetExploisonData(EBombType bombTypeA, EBombType bombTypeB) const = 0;
+  virtual const ExplosionData* GetExplosionData(EBombType bombTypeA, EBombType bombTypeB) const = 0;
 };
 
-class BlockExploisonDataProvider : public IBlockExploisonDataProvider {
+class BlockExplosionDataProvider : public IBlockExplosionDataProvider {
  public:
-  explicit BlockExploisonDataProvider(const BlockExploisonDatabaseAsset& database) : _database(database) {}
-  const ExplosionData* GetExploisonData(EBombType bombType) const override;
-  const ExplosionData* GetExploisonData(EBombType bombTypeA, EBombType bombTypeB) const override;
+  explicit BlockExplosionDataProvider(const BlockExplosionDatabaseAsset& database) : _database(database) {}
+  const ExplosionData* GetExplosionData(EBombType bombType) const override;
+  const ExplosionData* GetExplosionData(EBombType bombTypeA, EBombType bombTypeB) const override;
 
  private:
-  const BlockExploisonDatabaseAsset& _database;
+  const BlockExplosionDatabaseAsset& _database;
 };
 
 }  // namespace board

@@ -113,7 +113,7 @@ class IBlockMatchController {
   virtual bool TryMatch(IBlockModel& origin, const std::vector<IBlockModel*>* ignoredBlocks) = 0;
   // A block of the origin's colour in a locked cell that the origin's match should wait for;
   // none when the match need not wait.
-  virtual IBlockModel* GetWaiteBlockTryMatch(IBlockModel& origin) = 0;
+  virtual IBlockModel* GetWaitBlockTryMatch(IBlockModel& origin) = 0;
 };
 
 }  // namespace board

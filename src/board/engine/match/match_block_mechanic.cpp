@@ -29,7 +29,7 @@ void MatchBlockMechanic::Execute() {
     // A block destroyed since it was queued no longer stands anywhere.
     if (block.Destroyed()) continue;
     if (_interactionContext.GetFrameState(block.Position()) != EModelState::Free) continue;
-    if (IBlockModel* waited = _blockMatchController.GetWaiteBlockTryMatch(block)) {
+    if (IBlockModel* waited = _blockMatchController.GetWaitBlockTryMatch(block)) {
       auto& wait = _waiteBlockTryMatch[waited];
       if (!wait.Waited) wait.Waited = waited->shared_from_this();
       wait.Waiting.push_back(*it);

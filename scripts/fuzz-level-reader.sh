@@ -23,14 +23,18 @@ fi
 mkdir -p "$out/corpus" "$out/artifacts"
 binary="$out/level_reader_fuzz"
 
-# Only the reader and what it needs; nlohmann-json is header-only.
+# Only the reader and what it needs (the result type reads files through the engine's
+# file layer, which names the data folder with SDL); nlohmann-json is header-only.
 "$cxx" -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root/src" -I"$root" \
+  -I"$root/src" -I"$root" $(pkg-config --cflags sdl2) \
   "$root/tools/fuzz/level_reader_fuzz.cpp" \
   "$root/src/board/flow/level_data_serializer.cpp" \
   "$root/src/board/flow/level_enums.cpp" \
+  "$root/engine/core/load_result.cpp" \
   "$root/engine/core/log.cpp" \
+  "$root/engine/files/files.cpp" \
+  $(pkg-config --libs sdl2) \
   -o "$binary"
 
 # Seeds: every built-in level and a few small shapes the levels do not show.

@@ -142,15 +142,15 @@ void WindowAnimation::PlayClose(std::function<void()> onClose, EWindowType windo
   StartRoutine(WaitForAnimation(false));
 }
 
-engine::Routine WindowAnimation::WaitForAnimation(bool openning) {
+engine::Routine WindowAnimation::WaitForAnimation(bool opening) {
   co_await engine::WaitWhile{[this] {
     IViewAnimation* animation = Animation();
     return animation && animation->IsPlaying();
   }};
-  std::function<void()> callback = openning ? std::move(_onOpen) : std::move(_onClose);
+  std::function<void()> callback = opening ? std::move(_onOpen) : std::move(_onClose);
   _onOpen = nullptr;
   _onClose = nullptr;
-  if (!openning) Owner().SetActive(false);
+  if (!opening) Owner().SetActive(false);
   if (callback) callback();
 }
 

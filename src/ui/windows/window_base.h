@@ -140,7 +140,7 @@ class WindowAnimation : public engine::Behaviour {
  private:
   IViewAnimation* Animation() const;
   void PlayClip(const std::string& name);
-  engine::Routine WaitForAnimation(bool openning);
+  engine::Routine WaitForAnimation(bool opening);
 
   IViewAnimation* _animation = nullptr;
   std::string _animationOpenName = kDefaultOpenName;

@@ -1,6 +1,7 @@
 #include "composition/features.h"
 
 #include "app/app_installer.h"
+#include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/model/board_model_installer.h"
@@ -66,7 +67,8 @@ FeatureList GameFeatures() {
       economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
-      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::LevelFlowFeatureInstaller,
+      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
+      board::LevelFlowFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -68,4 +68,11 @@ void CoreBoardActivationInstaller(Scope& scope, const std::string& contentDir) {
   CoreBlockExplosionInstaller(scope, std::move(*explosions));
 }
 
+void BoardActivationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                              const app::FeatureContext& context) {
+  registry.Register("CoreBoardActivationInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
+    CoreBoardActivationInstaller(s, contentDir);
+  });
+}
+
 }  // namespace board

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/feature_installer.h"
 #include "board/activation/damage/block_damage_config.h"
 #include "board/activation/explosion/explosion_settings.h"
 
@@ -27,5 +28,11 @@ void CoreBlockExplosionInstaller(engine::di::Scope& scope, BlockExplosionDatabas
 // `contentDir` (throws std::runtime_error naming the file, field and reason when one is
 // missing or bad: a level scene cannot run without them).
 void CoreBoardActivationInstaller(engine::di::Scope& scope, const std::string& contentDir);
+
+class BoardActivationFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // "CoreBoardActivationInstaller", for the level scene.
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace board

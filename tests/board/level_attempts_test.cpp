@@ -25,6 +25,8 @@ struct FakeContext : ILevelContextProvider {
 };
 
 struct FakeGoals : ILevelGoalModel {
+  std::int32_t Moves() const override { return 0; }
+  void MakeMove() override {}
   std::int32_t used = 0;
   std::int32_t UsedMoves() const override { return used; }
 };

@@ -42,6 +42,8 @@ struct QuitController : ICoreQuitController {
 };
 
 struct Goals : ILevelGoalModel {
+  std::int32_t Moves() const override { return 0; }
+  void MakeMove() override {}
   std::int32_t used = 0;
   std::int32_t UsedMoves() const override { return used; }
 };

@@ -608,6 +608,8 @@ TEST(StoryLevelFlowInstaller, BindsTheWindowAndItsSharedPieces) {
   struct QuitWindow : ICoreQuitWindow {
   } quitWindow;
   struct Goals : ILevelGoalModel {
+    std::int32_t Moves() const override { return 0; }
+    void MakeMove() override {}
     std::int32_t UsedMoves() const override { return 0; }
   } goals;
   struct Ui : ui::IUiController {

@@ -1,0 +1,47 @@
+#pragma once
+// Board layers that show and hide with the field (portals, despawners, collector paths,
+// animated tile layers ...) register here; the field animation plays their show and hide
+// clips when a level has loaded and when the level ends.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace engine {
+class ClipPlayer;
+}
+
+namespace board {
+
+// The base of board-layer scene views: plays `showAnimName` / `hideAnimName` on
+// `viewAnimation` (nothing when either is missing).
+class AbstractAnimatedView : public engine::Behaviour {
+ public:
+  virtual void Show();
+  virtual void Hide();
+
+  engine::ClipPlayer* viewAnimation = nullptr;
+  std::string showAnimName;
+  std::string hideAnimName;
+};
+
+class IAnimatedLayerController {
+ public:
+  virtual ~IAnimatedLayerController() = default;
+  virtual void SubscribeView(AbstractAnimatedView& view) = 0;
+  virtual void UnsubscribeView(AbstractAnimatedView& view) = 0;
+  virtual std::vector<AbstractAnimatedView*> GetViews() const = 0;
+  virtual void Clear() = 0;
+  // Drops entries whose component or object is gone.
+  virtual void CheckNulls() = 0;
+};
+
+class IFieldAnimationController {
+ public:
+  virtual ~IFieldAnimationController() = default;
+  virtual void AnimatedShow() = 0;
+  virtual void AnimatedHide() = 0;
+};
+
+}  // namespace board

@@ -2,6 +2,7 @@
 // Firing specials: one alone (a double tap, after a swap, in a chain, at the end of a won
 // level) and two swapped together as one combination.
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace board {
 
 class IBlockModel;
+struct ExplosionData;
 
 class IBlockActivationController {
  public:
@@ -67,6 +69,15 @@ class IBlockDoubleActivationBehaviour {
   engine::Event<IBlockModel&, IBlockModel&, float> OnInteractedWithDelay;
   virtual std::vector<DoubleActivationKey> TargetBlocks() const = 0;
   virtual void Invoke(IBlockModel& modelA, IBlockModel& modelB, bool revert) = 0;
+};
+
+// Bombs and rockets explode wave by wave after their start delay.
+class IBombExplosionController {
+ public:
+  virtual ~IBombExplosionController() = default;
+  // bombB and action may be absent.
+  virtual void ActivateBombExplosion(IBlockModel& bomb, IBlockModel* bombB, const ExplosionData& data,
+                                     std::function<void()> action) = 0;
 };
 
 }  // namespace board

@@ -3,7 +3,9 @@
 #include "app/app_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/engine/input/input_installer.h"
 #include "board/flow/level_flow_installer.h"
+#include "board/goals/level_goal_installer.h"
 #include "board/model/board_model_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
@@ -68,7 +70,7 @@ FeatureList GameFeatures() {
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::LevelFlowFeatureInstaller,
+      board::BoardInputFeatureInstaller, board::LevelGoalFeatureInstaller, board::LevelFlowFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

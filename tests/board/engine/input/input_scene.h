@@ -4,6 +4,7 @@
 // (x, y) at world (x, y). Presses are window pixels that the camera maps onto cells, so
 // every test goes through the camera the way a player's finger does.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,7 +64,9 @@ inline const CoreInputDatabaseAsset& ContentInput() {
 
 class InputScene {
  public:
-  explicit InputScene(const std::vector<std::string>& rows, int screenWidth = 540, int screenHeight = 960)
+  // `extra` binds what a test adds to the scene before it is built.
+  explicit InputScene(const std::vector<std::string>& rows, int screenWidth = 540, int screenHeight = 960,
+                      const std::function<void(engine::di::Scope&)>& extra = {})
       : board(rows) {
     auto platform = std::make_unique<ResizablePlatform>(screenWidth, screenHeight);
     headless = platform.get();
@@ -81,6 +84,7 @@ class InputScene {
     CoreLevelGoalModelInstaller(scope);
     CoreInputInstaller(scope, *root, ContentInput());
     CoreToolInputInstaller(scope);
+    if (extra) extra(scope);
     scope.Build();
     for (auto* init : scope.ResolveAll<app::ICommonInitializable>()) init->Initialize();
     for (auto* end : scope.ResolveAll<ILevelLoadingEnd>()) end->OnLevelLoadingEnd();

@@ -218,150 +218,199 @@ engine::Result<std::vector<PlayAction>> ParsePlayActions(std::string_view text) 
   return actions;
 }
 
-int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err) {
+// What the session keeps between frames.
+struct PlaySession::State {
+  PlayInputPlatform* input = nullptr;
+  int framesSinceAction = 0;  // frames since the last action's input ended
+  int quietFrames = 0;        // consecutive frames without any work on the board
+  bool settledOnce = false;   // the board announced FreeMechanics since the action
+  engine::Subscription settled;
+  engine::di::Scope* watched = nullptr;  // the scene scope `settled` listens in
+};
+
+std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options, std::string& error) {
   auto level = board::LoadLevelFile(options.levelFile);
   if (!level) {
-    err << "diner: " << level.Error().Text() << "\n";
-    return 1;
+    error = level.Error().Text();
+    return nullptr;
   }
-  const std::string dataDir = ScratchDataFolder();
+  const auto settings = engine::ApplicationSettings::Load(options.contentDir + "/settings/application.json");
+  if (!settings) {
+    error = settings.Error().Text();
+    return nullptr;
+  }
+  std::unique_ptr<engine::IPlatform> inner;
+  if (options.headless) {
+    inner = std::make_unique<engine::HeadlessPlatform>(settings->windowWidth, settings->windowHeight);
+  } else {
+    engine::SdlPlatformOptions sdl;
+    sdl.title = settings->windowTitle;
+    sdl.width = settings->windowWidth;
+    sdl.height = settings->windowHeight;
+    sdl.assetRoots = {options.generatedContentDir, options.contentDir};
+    std::string why;
+    auto window = engine::SdlPlatform::Create(sdl, &why);
+    if (!window) {
+      error = "cannot open the game window: " + why;
+      return nullptr;
+    }
+    inner = std::move(window);
+  }
+  std::unique_ptr<PlaySession> session(new PlaySession());
+  session->_state = std::make_unique<State>();
+  session->_maxFramesPerAction = options.maxFramesPerAction;
+  session->_frameLimit = options.frames;
+  session->_dataDir = ScratchDataFolder();
+  auto platform = std::make_unique<PlayInputPlatform>(std::move(inner));
+  session->_state->input = platform.get();
+  GameStart start;
+  start.firstScene = app::ESceneType::CoreStory;
+  start.playLevelFile = options.levelFile;
+  start.playLevelSeed = options.seed;
   try {
-    const auto settings = engine::ApplicationSettings::Load(options.contentDir + "/settings/application.json");
-    if (!settings) {
-      err << "diner: " << settings.Error().Text() << "\n";
-      return 1;
-    }
-    std::unique_ptr<engine::IPlatform> inner;
-    if (options.headless) {
-      inner = std::make_unique<engine::HeadlessPlatform>(settings->windowWidth, settings->windowHeight);
-    } else {
-      engine::SdlPlatformOptions sdl;
-      sdl.title = settings->windowTitle;
-      sdl.width = settings->windowWidth;
-      sdl.height = settings->windowHeight;
-      sdl.assetRoots = {options.generatedContentDir, options.contentDir};
-      std::string error;
-      auto window = engine::SdlPlatform::Create(sdl, &error);
-      if (!window) {
-        err << "diner: cannot open the game window: " << error << "\n";
-        return 1;
-      }
-      inner = std::move(window);
-    }
-    auto platform = std::make_unique<PlayInputPlatform>(std::move(inner));
-    PlayInputPlatform& input = *platform;
-    GameStart start;
-    start.firstScene = app::ESceneType::CoreStory;
-    start.playLevelFile = options.levelFile;
-    start.playLevelSeed = options.seed;
-    Game game(options.contentDir, dataDir, std::move(platform), engine::SqliteKeyValueStore::InMemory(), nullptr,
-              options.debug, start);
-    auto& app = game.App();
-
-    std::size_t next = 0;       // the next action to play
-    int framesSinceAction = 0;  // frames since the last action's input ended
-    int quietFrames = 0;        // consecutive frames without any work on the board
-    bool settledOnce = false;   // the board announced FreeMechanics since the action
-    int frame = 0;
-    engine::Subscription settled;
-    engine::di::Scope* watched = nullptr;  // the scene scope `settled` listens in
-    // A board that never settled in time, or a cell that holds no block.
-    std::string failure;
-    int failureCode = 0;
-    bool done = false;
-
-    auto step = [&] {
-      app.StepFrame(kFrame);
-      ++frame;
-      auto b = FindBoard(game);
-      if (!b) {
-        if (frame > options.maxFramesPerAction) {
-          failure = "the level scene did not load the level within " + std::to_string(frame) + " frames";
-          failureCode = 3;
-        }
-        return;
-      }
-      if (watched != b->scope) {
-        watched = b->scope;
-        settled = b->context->OnFreeMechanics.Subscribe([&](bool) { settledOnce = true; });
-      }
-      if (!input.Idle()) return;
-      ++framesSinceAction;
-      quietFrames = Quiet(*b) ? quietFrames + 1 : 0;
-      // Settled: the board announced it, or nothing at all started (a refused swipe)
-      // and it stayed quiet for a while.
-      constexpr int kQuiet = 12;
-      const bool rest = quietFrames >= kQuiet && (settledOnce || framesSinceAction >= 2 * kQuiet);
-      if (!rest) {
-        if (framesSinceAction > options.maxFramesPerAction) {
-          failure = "the board did not settle within " + std::to_string(options.maxFramesPerAction) + " frames after " +
-                    (next == 0 ? std::string("the level began") : "action " + std::to_string(next));
-          failureCode = 3;
-        }
-        return;
-      }
-      if (next == options.actions.size()) {
-        done = true;
-        return;
-      }
-      const PlayAction& a = options.actions[next];
-      if (!b->level->CheckBounds(a.cell) || !b->level->HasFrameAt(a.cell)) {
-        failure = "action " + std::to_string(next + 1) + ": the cell " + CellText(a.cell) + " is not on the board";
-        failureCode = 1;
-        return;
-      }
-      if (!b->level->GetBlockOrDefault(a.cell)) {
-        failure = "action " + std::to_string(next + 1) + ": the cell " + CellText(a.cell) + " holds no block";
-        failureCode = 1;
-        return;
-      }
-      input.Queue(ActionFrames(game, *b, a));
-      ++next;
-      framesSinceAction = 0;
-      quietFrames = 0;
-      settledOnce = false;
-    };
-
-    const auto started = std::chrono::steady_clock::now();
-    while (!done && failure.empty() && !app.QuitRequested()) {
-      if (!options.screenshot.empty() && options.frames > 0 && frame == options.frames - 1)
-        app.Platform().RequestScreenshot(options.screenshot);
-      step();
-      if (options.frames > 0 && frame >= options.frames) break;
-      if (!options.headless) {
-        // Visible at normal speed; the game still advances by the fixed frame.
-        std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kFrame));
-      }
-    }
-    settled.Reset();
-    if (!failure.empty()) {
-      err << "diner: " << options.levelFile << ": " << failure << "\n";
-      game.Shutdown();
-      return failureCode;
-    }
-    if (options.printBoard) {
-      auto b = FindBoard(game);
-      if (!b) {
-        err << "diner: " << options.levelFile << ": the level did not load\n";
-        game.Shutdown();
-        return 1;
-      }
-      for (const auto& row : board::BoardRows(*b->level)) out << row << "\n";
-      const auto* goals = b->scope->TryResolve<board::ILevelGoalModel>();
-      out << "moves left " << (goals ? goals->Moves() : b->level->CurrentData()->Moves) << "\n";
-      out << "counted moves " << (goals ? goals->UsedMoves() : 0) << "\n";
-    }
-    const bool screenshotOk = options.screenshot.empty() || app.Platform().LastScreenshotOk();
-    game.Shutdown();
-    if (!screenshotOk) {
-      err << "diner: the screenshot '" << options.screenshot << "' was not written\n";
-      return 1;
-    }
-    return 0;
+    session->_game = std::make_unique<Game>(options.contentDir, session->_dataDir, std::move(platform),
+                                            engine::SqliteKeyValueStore::InMemory(), nullptr, options.debug, start);
   } catch (const std::exception& e) {
-    err << "diner: " << e.what() << "\n";
+    error = e.what();
+    return nullptr;
+  }
+  return session;
+}
+
+PlaySession::~PlaySession() {
+  if (_state) _state->settled.Reset();
+  if (_game) _game->Shutdown();
+  _game.reset();
+  if (!_dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(_dataDir, ec);
+  }
+}
+
+void PlaySession::StepFrame() {
+  _game->App().StepFrame(kFrame);
+  ++_frame;
+}
+
+bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
+  State& s = *_state;
+  const int startFrame = _frame;
+  for (;;) {
+    if (beforeFrame) beforeFrame();
+    StepFrame();
+    if (_frameLimit > 0 && _frame >= _frameLimit) {
+      _limitReached = true;
+      return false;
+    }
+    if (_game->App().QuitRequested()) {
+      _error = "the game was closed";
+      return false;
+    }
+    auto b = FindBoard(*_game);
+    if (!b) {
+      if (_frame - startFrame > _maxFramesPerAction) {
+        _error = "the level scene did not load the level within " + std::to_string(_frame - startFrame) + " frames";
+        return false;
+      }
+      continue;
+    }
+    if (s.watched != b->scope) {
+      s.watched = b->scope;
+      s.settled = b->context->OnFreeMechanics.Subscribe([&s](bool) { s.settledOnce = true; });
+    }
+    if (!s.input->Idle()) continue;
+    ++s.framesSinceAction;
+    s.quietFrames = Quiet(*b) ? s.quietFrames + 1 : 0;
+    constexpr int kQuiet = 12;
+    if (s.quietFrames >= kQuiet && (s.settledOnce || s.framesSinceAction >= 2 * kQuiet)) return true;
+    if (s.framesSinceAction > _maxFramesPerAction) {
+      _error = "the board did not settle within " + std::to_string(_maxFramesPerAction) + " frames after " +
+               (_played == 0 ? std::string("the level began") : "action " + std::to_string(_played));
+      return false;
+    }
+  }
+}
+
+void PlaySession::RunToFrameLimit(const std::function<void()>& beforeFrame) {
+  while (_frameLimit > 0 && _frame < _frameLimit && !_game->App().QuitRequested()) {
+    if (beforeFrame) beforeFrame();
+    StepFrame();
+  }
+}
+
+bool PlaySession::Play(const PlayAction& a) {
+  auto b = FindBoard(*_game);
+  const std::string which = "action " + std::to_string(_played + 1);
+  if (!b) {
+    _error = which + ": the level is not loaded";
+    return false;
+  }
+  if (!b->level->CheckBounds(a.cell) || !b->level->HasFrameAt(a.cell)) {
+    _error = which + ": the cell " + CellText(a.cell) + " is not on the board";
+    return false;
+  }
+  if (!b->level->GetBlockOrDefault(a.cell)) {
+    _error = which + ": the cell " + CellText(a.cell) + " holds no block";
+    return false;
+  }
+  _state->input->Queue(ActionFrames(*_game, *b, a));
+  ++_played;
+  _state->framesSinceAction = 0;
+  _state->quietFrames = 0;
+  _state->settledOnce = false;
+  return true;
+}
+
+std::vector<std::string> PlaySession::PrintBoard() {
+  auto b = FindBoard(*_game);
+  if (!b) return {};
+  auto rows = board::BoardRows(*b->level);
+  const auto* goals = b->scope->TryResolve<board::ILevelGoalModel>();
+  rows.push_back("moves left " + std::to_string(goals ? goals->Moves() : b->level->CurrentData()->Moves));
+  rows.push_back("counted moves " + std::to_string(goals ? goals->UsedMoves() : 0));
+  return rows;
+}
+
+int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  auto session = PlaySession::Start(options, error);
+  if (!session) {
+    err << "diner: " << error << "\n";
     return 1;
   }
+  auto& app = session->GetGame().App();
+  const auto started = std::chrono::steady_clock::now();
+  bool screenshotAsked = false;
+  auto beforeFrame = [&] {
+    const int frame = session->Frame();
+    if (!options.screenshot.empty() && !screenshotAsked && options.frames > 0 && frame >= options.frames - 1) {
+      app.Platform().RequestScreenshot(options.screenshot);
+      screenshotAsked = true;
+    }
+    // Visible at normal speed; the game still advances by the fixed frame.
+    if (!options.headless) std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kFrame));
+  };
+  auto fail = [&](int code) {
+    err << "diner: " << options.levelFile << ": " << session->Error() << "\n";
+    return code;
+  };
+  // Reaching --frames ends the run where it stands, as for the game.
+  auto settle = [&] { return session->RunUntilSettled(beforeFrame) || session->LimitReached(); };
+  if (!settle()) return fail(3);
+  for (const PlayAction& action : options.actions) {
+    if (session->LimitReached()) break;
+    if (!session->Play(action)) return fail(1);
+    if (!settle()) return fail(3);
+  }
+  session->RunToFrameLimit(beforeFrame);
+  if (options.printBoard)
+    for (const auto& row : session->PrintBoard()) out << row << "\n";
+  const bool screenshotOk = options.screenshot.empty() || app.Platform().LastScreenshotOk();
+  if (!screenshotOk) {
+    err << "diner: the screenshot '" << options.screenshot << "' was not written\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace composition

@@ -5,7 +5,9 @@
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/input/input_installer.h"
 #include "board/flow/level_flow_installer.h"
+#include "board/flow/play_level_file.h"
 #include "board/goals/level_goal_installer.h"
+#include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
@@ -71,6 +73,7 @@ FeatureList GameFeatures() {
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
       board::BoardInputFeatureInstaller, board::LevelGoalFeatureInstaller, board::LevelFlowFeatureInstaller,
+      board::PlayLevelFileFeatureInstaller, board::LevelSceneFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -39,11 +39,14 @@ void CoreInputInstaller(Scope& scope, engine::GameObject& root, const CoreInputD
   scope.BindInstance(std::make_unique<CoreInputDatabaseAsset>(settings));
   scope.Bind<engine::Input>().As<engine::IInput>().With<engine::Application>();
   engine::GameObject* parent = &root;
-  scope.Bind<GameCamera>().As<IGameCamera, ICamera, ui::IUICamera, IZoomableGameCamera>().FromFactory(
-      [parent](Scope& s) {
+  auto camera =
+      scope.Bind<GameCamera>().As<IGameCamera, ICamera, IZoomableGameCamera>().FromFactory([parent](Scope& s) {
         auto& view = s.Resolve<engine::TemplateLibrary>().Instantiate(kGameCameraTemplate, *parent);
         return std::make_unique<GameCamera>(view, s.Resolve<engine::Application>().Platform(), kGameCameraTemplate);
       });
+  // The interface draws with it too. An interface installed first has bound its own,
+  // which finds this camera as the scene's main one.
+  if (!scope.HasBinding<ui::IUICamera>(false)) camera.As<ui::IUICamera>();
   scope.Bind<BlockInputController>()
       .As<IBlockInputController, app::IUpdatable>()
       .With<engine::IInput, IMouseIndexProvider, ILevelModel>();

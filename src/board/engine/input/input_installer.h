@@ -24,8 +24,8 @@ inline constexpr const char* kGameCameraTemplate = "board/game_camera";
 // Needs engine::Application and TemplateLibrary (project), ILevelModel,
 // ILevelViewTransform, IVisualEffectsFactory, IFiberManager and ILevelGoalModel; takes
 // IToolInputController, IToolController, IAddBoostsOnFieldController and
-// IWaitCurtainsLauncher when the scene binds them. List it before the scene's interface
-// installer, so the game camera is also the scene's IUICamera.
+// IWaitCurtainsLauncher when the scene binds them. The game camera is also the scene's
+// IUICamera unless the scene's interface installer, listed first, has bound its own.
 void CoreInputInstaller(engine::di::Scope& scope, engine::GameObject& root, const CoreInputDatabaseAsset& settings);
 
 // ToolInputController (the tools' installer may take it over). Needs IGameCamera,

@@ -131,6 +131,21 @@ TEST(GameCamera, EndsWithTheScopeAndADestroyedCameraIsLeftAlone) {
   EXPECT_FALSE(weak.Alive()) << "the pointer's provider ends the camera with the scope";
 }
 
+TEST(GameCamera, IsTheInterfaceCameraOrLeavesTheOneBoundBefore) {
+  InputScene scene(Rows(3, 3));
+  auto& camera = scene.scope.Resolve<IGameCamera>();
+  EXPECT_EQ(scene.scope.Resolve<ui::IUICamera>().Source(), camera.Source());
+
+  struct SceneCamera : ui::IUICamera {
+    engine::Camera* Source() override { return nullptr; }
+  } before;
+  engine::di::Scope scope("CoreLevel", &scene.scope);
+  scope.BindInstance<ui::IUICamera>(before);
+  CoreInputInstaller(scope, *scene.root, ContentInput());
+  EXPECT_EQ(&scope.Resolve<ui::IUICamera>(), &before) << "one binding, no conflict";
+  scope.Dispose();
+}
+
 struct BadInput {
   const char* text;
   const char* field;

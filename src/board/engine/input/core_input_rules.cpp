@@ -8,21 +8,40 @@
 
 namespace board {
 
-namespace {
-
-// Subscribes `set(true)` and `set(false)` to the two events of a bracket.
-template <typename Set>
-void Follow(engine::SubscriptionBag& bag, engine::Event<>& start, engine::Event<>& finish, Set set) {
-  bag += start.Subscribe([set] { set(true); });
-  bag += finish.Subscribe([set] { set(false); });
+InterfaceInputBlocks::InterfaceInputBlocks(IAddBoostsOnFieldController* addBoostsOnFieldController,
+                                           IWaitCurtainsLauncher* waitCurtainsLauncher, std::function<void()> changed)
+    : _changed(std::move(changed)) {
+  if (addBoostsOnFieldController) {
+    _subscriptions +=
+        addBoostsOnFieldController->OnPreboostSpawnStart.Subscribe([this] { Set(_preboostSpawning, true); });
+    _subscriptions +=
+        addBoostsOnFieldController->OnPreboostSpawnFinish.Subscribe([this] { Set(_preboostSpawning, false); });
+  }
+  if (waitCurtainsLauncher) {
+    _subscriptions += waitCurtainsLauncher->OnStart.Subscribe([this] { Set(_waitingCurtains, true); });
+    _subscriptions += waitCurtainsLauncher->OnDoneEvent().Subscribe([this] { Set(_waitingCurtains, false); });
+  }
 }
 
-}  // namespace
+void InterfaceInputBlocks::OnBeforeWindowSwitch() { Set(_uiBlock, true); }
+
+void InterfaceInputBlocks::OnAfterWindowSwitch(ui::EWindowType newWindow) {
+  Set(_uiBlock, newWindow != ui::EWindowType::MainWindow);
+}
+
+// Every event reapplies the rules, changed or not: each switch of the board input also
+// forgets its selection.
+void InterfaceInputBlocks::Set(bool& flag, bool value) {
+  flag = value;
+  if (_changed) _changed();
+}
 
 CoreInputRules::CoreInputRules(IBlockInputController& blockInputController, IToolInputController* toolInputController,
                                IToolController* toolController, IAddBoostsOnFieldController* addBoostsOnFieldController,
                                IWaitCurtainsLauncher* waitCurtainsLauncher, ILevelGoalModel& levelGoalModel)
-    : _blockInputController(blockInputController), _toolInputController(toolInputController) {
+    : _blockInputController(blockInputController),
+      _toolInputController(toolInputController),
+      _blocks(addBoostsOnFieldController, waitCurtainsLauncher, [this] { Recompute(); }) {
   if (toolController) {
     _subscriptions += toolController->OnToolSelected.Subscribe([this](EToolType tool) {
       _toolSelected = tool != EToolType::NONE;
@@ -37,33 +56,17 @@ CoreInputRules::CoreInputRules(IBlockInputController& blockInputController, IToo
       Recompute();
     });
   }
-  if (addBoostsOnFieldController)
-    Follow(_subscriptions, addBoostsOnFieldController->OnPreboostSpawnStart,
-           addBoostsOnFieldController->OnPreboostSpawnFinish, [this](bool on) {
-             _preboostSpawning = on;
-             Recompute();
-           });
-  if (waitCurtainsLauncher)
-    Follow(_subscriptions, waitCurtainsLauncher->OnStart, waitCurtainsLauncher->OnDoneEvent(), [this](bool on) {
-      _waitingCurtains = on;
-      Recompute();
-    });
   // The level is about to be won: no more moves, until the next recomputation.
   _subscriptions += levelGoalModel.OnIsWillComplete.Subscribe([this] { _blockInputController.SetEnabled(false); });
 }
 
-void CoreInputRules::OnBeforeWindowSwitch(ui::EWindowType, ui::EWindowType) {
-  _uiBlock = true;
-  Recompute();
-}
-
-void CoreInputRules::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
-  _uiBlock = newWindow != ui::EWindowType::MainWindow;
-  Recompute();
+void CoreInputRules::Dispose() {
+  _blocks.Dispose();
+  _subscriptions.Clear();
 }
 
 void CoreInputRules::Recompute() {
-  const bool blocked = _toolRunning || _uiBlock || _preboostSpawning || _waitingCurtains;
+  const bool blocked = _toolRunning || _blocks.UiBlock() || _blocks.PreboostSpawning() || _blocks.WaitingCurtains();
   _blockInputController.SetEnabled(!blocked && !_toolSelected);
   if (_toolInputController) _toolInputController->SetEnabled(!blocked && _toolSelected);
 }
@@ -71,32 +74,11 @@ void CoreInputRules::Recompute() {
 ToolControllerActivityRules::ToolControllerActivityRules(IToolController* toolController,
                                                          IAddBoostsOnFieldController* addBoostsOnFieldController,
                                                          IWaitCurtainsLauncher* waitCurtainsLauncher)
-    : _toolController(toolController) {
-  if (addBoostsOnFieldController)
-    Follow(_subscriptions, addBoostsOnFieldController->OnPreboostSpawnStart,
-           addBoostsOnFieldController->OnPreboostSpawnFinish, [this](bool on) {
-             _preboostSpawning = on;
-             Apply();
-           });
-  if (waitCurtainsLauncher)
-    Follow(_subscriptions, waitCurtainsLauncher->OnStart, waitCurtainsLauncher->OnDoneEvent(), [this](bool on) {
-      _waitingCurtains = on;
-      Apply();
-    });
-}
-
-void ToolControllerActivityRules::OnBeforeWindowSwitch(ui::EWindowType, ui::EWindowType) {
-  _uiBlock = true;
-  Apply();
-}
-
-void ToolControllerActivityRules::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
-  _uiBlock = newWindow != ui::EWindowType::MainWindow;
-  Apply();
-}
+    : _toolController(toolController), _blocks(addBoostsOnFieldController, waitCurtainsLauncher, [this] { Apply(); }) {}
 
 void ToolControllerActivityRules::Apply() {
-  if (_toolController) _toolController->SetEnabled(!(_uiBlock || _preboostSpawning) && !_waitingCurtains);
+  if (_toolController)
+    _toolController->SetEnabled(!(_blocks.UiBlock() || _blocks.PreboostSpawning()) && !_blocks.WaitingCurtains());
 }
 
 }  // namespace board

@@ -4,6 +4,8 @@
 // tool armed or running, boosters being placed, the wait for the curtains). At most one
 // of the two is on.
 
+#include <functional>
+
 #include "engine/core/event.h"
 #include "ui/windows/ui_controller.h"
 
@@ -16,8 +18,33 @@ class IToolController;
 class IToolInputController;
 class IWaitCurtainsLauncher;
 
-// The tool controller, the tool input, the booster placer and the curtain wait are taken
-// when the scene has them.
+// What keeps the player off the board and the tool panel alike: a window switch or a
+// window other than the main screen in front, boosters being placed, the wait for the
+// curtains. The placer and the curtain wait are followed when the scene has them; every
+// change calls `changed`.
+class InterfaceInputBlocks {
+ public:
+  InterfaceInputBlocks(IAddBoostsOnFieldController* addBoostsOnFieldController,
+                       IWaitCurtainsLauncher* waitCurtainsLauncher, std::function<void()> changed);
+  void OnBeforeWindowSwitch();
+  void OnAfterWindowSwitch(ui::EWindowType newWindow);
+  void Dispose() { _subscriptions.Clear(); }
+
+  bool UiBlock() const { return _uiBlock; }
+  bool PreboostSpawning() const { return _preboostSpawning; }
+  bool WaitingCurtains() const { return _waitingCurtains; }
+
+ private:
+  void Set(bool& flag, bool value);
+
+  std::function<void()> _changed;
+  bool _uiBlock = false;
+  bool _preboostSpawning = false;
+  bool _waitingCurtains = false;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// The tool controller and the tool input are taken when the scene has them.
 class CoreInputRules : public engine::IDisposable,
                        public ui::IBeforeWindowSwitchListener,
                        public ui::IAfterWindowSwitchListener {
@@ -26,9 +53,11 @@ class CoreInputRules : public engine::IDisposable,
                  IToolController* toolController, IAddBoostsOnFieldController* addBoostsOnFieldController,
                  IWaitCurtainsLauncher* waitCurtainsLauncher, ILevelGoalModel& levelGoalModel);
 
-  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
-  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
-  void Dispose() override { _subscriptions.Clear(); }
+  void OnBeforeWindowSwitch(ui::EWindowType, ui::EWindowType) override { _blocks.OnBeforeWindowSwitch(); }
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) override {
+    _blocks.OnAfterWindowSwitch(newWindow);
+  }
+  void Dispose() override;
 
  private:
   void Recompute();
@@ -37,14 +66,11 @@ class CoreInputRules : public engine::IDisposable,
   IToolInputController* _toolInputController;
   bool _toolRunning = false;
   bool _toolSelected = false;
-  bool _uiBlock = false;
-  bool _preboostSpawning = false;
-  bool _waitingCurtains = false;
+  InterfaceInputBlocks _blocks;
   engine::SubscriptionBag _subscriptions;
 };
 
-// Whether a tool may be picked from the tool panel: not during a window switch or with a
-// window in front, while boosters are placed or while the curtains are awaited.
+// Whether a tool may be picked from the tool panel.
 class ToolControllerActivityRules : public engine::IDisposable,
                                     public ui::IBeforeWindowSwitchListener,
                                     public ui::IAfterWindowSwitchListener {
@@ -52,18 +78,17 @@ class ToolControllerActivityRules : public engine::IDisposable,
   ToolControllerActivityRules(IToolController* toolController, IAddBoostsOnFieldController* addBoostsOnFieldController,
                               IWaitCurtainsLauncher* waitCurtainsLauncher);
 
-  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
-  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
-  void Dispose() override { _subscriptions.Clear(); }
+  void OnBeforeWindowSwitch(ui::EWindowType, ui::EWindowType) override { _blocks.OnBeforeWindowSwitch(); }
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) override {
+    _blocks.OnAfterWindowSwitch(newWindow);
+  }
+  void Dispose() override { _blocks.Dispose(); }
 
  private:
   void Apply();
 
   IToolController* _toolController;
-  bool _uiBlock = false;
-  bool _preboostSpawning = false;
-  bool _waitingCurtains = false;
-  engine::SubscriptionBag _subscriptions;
+  InterfaceInputBlocks _blocks;
 };
 
 }  // namespace board

@@ -6,10 +6,12 @@
 
 namespace board {
 
-Vector2Int MouseIndexProvider::GetMouseIndex() const {
-  const engine::Vec2 pointer = _input.PointerPosition();
-  return _levelViewController.InverseTransformPosition(_gameCamera.ScreenToWorldPoint({pointer.x, pointer.y, 0.0f}));
+Vector2Int PointerCell(const IGameCamera& camera, const ILevelViewTransform& levelView, const engine::IInput& input) {
+  const engine::Vec2 pointer = input.PointerPosition();
+  return levelView.InverseTransformPosition(camera.ScreenToWorldPoint({pointer.x, pointer.y, 0.0f}));
 }
+
+Vector2Int MouseIndexProvider::GetMouseIndex() const { return PointerCell(_gameCamera, _levelViewController, _input); }
 
 void MouseIndexProvider::Dispose() { _gameCamera.Destroy(); }
 

@@ -15,6 +15,10 @@ namespace board {
 class IGameCamera;
 class ILevelViewTransform;
 
+// The cell under the pointer: through the camera into the world, then into the board's
+// cells; it may lie outside the board.
+Vector2Int PointerCell(const IGameCamera& camera, const ILevelViewTransform& levelView, const engine::IInput& input);
+
 // The pointer through the board camera into the world, then into a cell. It owns the end
 // of the camera's life: the scope's teardown destroys the camera with it.
 class MouseIndexProvider : public IMouseIndexProvider, public engine::IDisposable {

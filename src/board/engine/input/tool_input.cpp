@@ -4,6 +4,7 @@
 
 #include "board/boosters/tool_controller.h"
 #include "board/engine/input/game_camera.h"
+#include "board/engine/input/mouse_index_provider.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/app/input.h"
 
@@ -11,8 +12,7 @@ namespace board {
 
 void ToolInputController::CustomUpdate(float) {
   if (!_enabled || !_input.GetPointerDown()) return;
-  const engine::Vec2 pointer = _input.PointerPosition();
-  const Vector2Int cell = _levelView.InverseTransformPosition(_camera.ScreenToWorldPoint({pointer.x, pointer.y, 0.0f}));
+  const Vector2Int cell = PointerCell(_camera, _levelView, _input);
   if (_clicked) return;
   if (!std::all_of(_blockers.begin(), _blockers.end(),
                    [cell](const IToolInputBlocker* blocker) { return blocker->CheckCanTouch(cell); }))

@@ -91,21 +91,31 @@ GameCameraFitController::Framing GameCameraFitController::Frame(engine::Vec2 boa
 }
 
 void GameCameraFitController::CustomUpdate(float) {
-  if (_screen.ScreenWidth() != _width || _screen.ScreenHeight() != _height || !(_levelModel.Size() == _size)) Fit();
+  if (!(CurrentKey() == _key)) Fit();
+}
+
+GameCameraFitController::Key GameCameraFitController::CurrentKey() const {
+  Key key;
+  key.width = _screen.ScreenWidth();
+  key.height = _screen.ScreenHeight();
+  key.size = _levelModel.Size();
+  if (key.size.width > 0 && key.size.height > 0) {
+    const engine::Vec3 first = _levelView.TransformPosition(key.size.min());
+    const engine::Vec3 last = _levelView.TransformPosition(key.size.max() - Vector2Int{1, 1});
+    key.first = {first.x, first.y};
+    key.last = {last.x, last.y};
+  }
+  return key;
 }
 
 void GameCameraFitController::Fit() {
-  _width = _screen.ScreenWidth();
-  _height = _screen.ScreenHeight();
-  _size = _levelModel.Size();
+  _key = CurrentKey();
   engine::GameObject* object = _camera.Object();
-  if (object == nullptr || _width <= 0 || _height <= 0 || _size.width <= 0 || _size.height <= 0) return;
-  const engine::Vec3 first = _levelView.TransformPosition(_size.min());
-  const engine::Vec3 last = _levelView.TransformPosition(_size.max() - Vector2Int{1, 1});
+  if (object == nullptr || _key.width <= 0 || _key.height <= 0 || _key.size.width <= 0 || _key.size.height <= 0) return;
   // Cell centres to the board's outer edges, whichever way the view lays the cells out.
-  const engine::Vec2 boardMin{std::min(first.x, last.x) - 0.5f, std::min(first.y, last.y) - 0.5f};
-  const engine::Vec2 boardMax{std::max(first.x, last.x) + 0.5f, std::max(first.y, last.y) + 0.5f};
-  const Framing framing = Frame(boardMin, boardMax, _width, _height, _settings);
+  const engine::Vec2 boardMin{std::min(_key.first.x, _key.last.x) - 0.5f, std::min(_key.first.y, _key.last.y) - 0.5f};
+  const engine::Vec2 boardMax{std::max(_key.first.x, _key.last.x) + 0.5f, std::max(_key.first.y, _key.last.y) + 0.5f};
+  const Framing framing = Frame(boardMin, boardMax, _key.width, _key.height, _settings);
   _camera.SetZoom(framing.zoom);
   object->SetWorldPosition(framing.centre);
 }

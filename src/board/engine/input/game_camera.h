@@ -76,9 +76,10 @@ class GameCamera : public IGameCamera, public ui::IUICamera, public IZoomableGam
   const engine::IPlatform& _screen;
 };
 
-// Frames the board: on every level load, and whenever the window's size changes, the
-// zoom and the camera's position are set so the board fills the width (less a margin)
-// inside the band between the interface's top and bottom reserves.
+// Frames the board: on every level load, and whenever the window's size or the board's
+// place in the world changes, the zoom and the camera's position are set so the board
+// fills the width (less a margin) inside the band between the interface's top and
+// bottom reserves.
 class GameCameraFitController : public ILevelLoadingEnd, public app::IUpdatable {
  public:
   GameCameraFitController(GameCamera& camera, ILevelModel& levelModel, ILevelViewTransform& levelView,
@@ -106,9 +107,20 @@ class GameCameraFitController : public ILevelLoadingEnd, public app::IUpdatable 
   const engine::IPlatform& _screen;
   GameCameraFitSettings _settings;
   // What the last framing was made for.
-  int _width = 0;
-  int _height = 0;
-  RectInt _size;
+  struct Key {
+    int width = 0;
+    int height = 0;
+    RectInt size;
+    // The world centres of the board's first and last cells: the level view may lay the
+    // board out after this framing's hook has run.
+    engine::Vec2 first, last;
+    friend bool operator==(const Key& a, const Key& b) {
+      return a.width == b.width && a.height == b.height && a.size == b.size && a.first.x == b.first.x &&
+             a.first.y == b.first.y && a.last.x == b.last.x && a.last.y == b.last.y;
+    }
+  };
+  Key CurrentKey() const;
+  Key _key;
 };
 
 }  // namespace board

@@ -83,6 +83,21 @@ TEST(BoardFraming, FollowsAResizedWindow) {
   EXPECT_NEAR(board.left, 1200 - board.right, 1.0f);
 }
 
+TEST(BoardFraming, ABoardOfAnotherSizeIsFramedAgain) {
+  InputScene scene(Rows(3, 3));
+  engine::Camera& camera = *scene.scope.Resolve<IGameCamera>().Source();
+  const float small = camera.OrthographicSize();
+  LevelData data;
+  for (std::int32_t x = 0; x < 10; ++x)
+    for (std::int32_t y = 0; y < 12; ++y) data.Frame.push_back({x, y});
+  scene.board.model.InitializeLevel(data);
+  scene.Frame();
+  EXPECT_GT(camera.OrthographicSize(), small);
+  const BoardPixels board = Measure(scene, 10, 12);
+  EXPECT_GE(board.left, 0.0f);
+  EXPECT_LE(board.right, 540.0f);
+}
+
 TEST(FrameInput, APressAnywhereIsReportedWithItsCell) {
   InputScene scene(Rows(3, 3));
   std::vector<Vector2Int> cells;

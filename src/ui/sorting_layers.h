@@ -9,11 +9,12 @@ namespace ui {
 struct SortingLayers {
   static constexpr int Background = -100;  // full-screen backdrops
   static constexpr int Default = 0;        // the scene's own objects
+  static constexpr int DiagonalMove = 5;   // a board block sliding diagonally, over its neighbours
   static constexpr int Ui = 100;           // windows, panels, counters
   static constexpr int Curtains = 1000;    // scene-switch curtains and their tips, above everything
 
   static engine::SortingLayerTable Table() {
-    return {{"Background", Background}, {"Default", Default}, {"Ui", Ui}, {"Curtains", Curtains}};
+    return {{"Background", Background}, {"Default", Default}, {"DiagonalMove", DiagonalMove}, {"Ui", Ui}, {"Curtains", Curtains}};
   }
 };
 

@@ -88,7 +88,19 @@ bool BlockGravityMechanic::CanMoveOn(const IBlockModel& block) const {
   const bool straight = Accepts(EBlockMovementPredicateChainType::VerticalGravity, block, _down);
   const bool left = Accepts(EBlockMovementPredicateChainType::DiagonalGravity, block, _diagonalLeft);
   const bool right = Accepts(EBlockMovementPredicateChainType::DiagonalGravity, block, _diagonalRight);
-  return straight || left || right;
+  return straight || left || right || AwaitsTimedCell(block);
+}
+
+bool BlockGravityMechanic::AwaitsTimedCell(const IBlockModel& block) const {
+  // The block ahead has just left (or a destroyed block's cell waits out its clip): the
+  // cell frees itself in a moment and this block falls on, so it has not landed.
+  const Vector2Int ahead = block.Position() + _down;
+  if (!_level.CheckBounds(ahead) || !_level.HasFrameAt(ahead) || _level.GetBlock(ahead) != nullptr) return false;
+  if (!_interactionContext.IsLockFrameOnTime(ahead)) return false;
+  const bool aboveWater = ahead.y >= _level.PositionYWater();
+  if (_down.y < 0 ? !aboveWater : aboveWater) return false;
+  const IBlockMovementPredicateChain* vertical = _chains.Get(EBlockMovementPredicateChainType::VerticalGravity);
+  return vertical != nullptr && vertical->CheckOnce(block, _down);
 }
 
 void BlockGravityMechanic::HandleMovementComplete(IBlockModel& block) {

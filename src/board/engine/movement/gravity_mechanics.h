@@ -52,6 +52,7 @@ class BlockGravityMechanic : public IMechanic,
 
   void Sweep();
   bool CanMoveOn(const IBlockModel& block) const;
+  bool AwaitsTimedCell(const IBlockModel& block) const;
   bool Accepts(EBlockMovementPredicateChainType type, const IBlockModel& block, Vector2Int direction) const;
   void HandleMovementComplete(IBlockModel& block);
   void HandleChangeStateFrame(Vector2Int cell, EModelState state);

@@ -24,7 +24,9 @@ class VerticalGravityChain : public IBlockMovementPredicateChain {
   VerticalGravityChain(ILevelModel& level, IInteractionContext& interactionContext)
       : _level(level), _interactionContext(interactionContext) {}
 
-  EBlockMovementPredicateChainType ChainType() const override { return EBlockMovementPredicateChainType::VerticalGravity; }
+  EBlockMovementPredicateChainType ChainType() const override {
+    return EBlockMovementPredicateChainType::VerticalGravity;
+  }
   bool CheckOnce(const IBlockModel& block, Vector2Int direction) const override;
   bool CheckIteration(Vector2Int origin, Vector2Int target, Vector2Int direction) const override;
 
@@ -39,7 +41,9 @@ class DiagonalGravityChain : public IBlockMovementPredicateChain {
                        IStateSpawnersController& spawners)
       : _level(level), _animators(animators), _interactionContext(interactionContext), _spawners(spawners) {}
 
-  EBlockMovementPredicateChainType ChainType() const override { return EBlockMovementPredicateChainType::DiagonalGravity; }
+  EBlockMovementPredicateChainType ChainType() const override {
+    return EBlockMovementPredicateChainType::DiagonalGravity;
+  }
   bool CheckOnce(const IBlockModel& block, Vector2Int direction) const override;
   bool CheckIteration(Vector2Int origin, Vector2Int target, Vector2Int direction) const override;
 

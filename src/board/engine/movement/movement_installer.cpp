@@ -53,9 +53,8 @@ void CoreBlockMovementInstaller(Scope& scope, BlockMovementSettingDatabaseAsset 
   scope.Bind<BlockMovementDataMechanic>()
       .As<IMechanic, ILevelLoadingStart>()
       .With<ILevelModel, IInteractionContext, IBlockMovementDataController>();
-  scope.Bind<BlockDiagonalMoveBehaviour>()
-      .As<IBlockDiagonalMoveBehaviour, ILevelLoadingEnd>()
-      .FromFactory([](Scope& s) {
+  scope.Bind<BlockDiagonalMoveBehaviour>().As<IBlockDiagonalMoveBehaviour, ILevelLoadingEnd>().FromFactory(
+      [](Scope& s) {
         return std::make_unique<BlockDiagonalMoveBehaviour>(s.Resolve<ILevelViewController>(), DiagonalLayer(s));
       });
   scope.Bind<BlockMovementController>()

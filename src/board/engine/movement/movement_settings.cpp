@@ -60,7 +60,8 @@ Result<BlockMovementSettingDatabaseAsset> ParseBlockMovementSettingDatabaseAsset
 }
 
 Result<BlockMovementSettingDatabaseAsset> LoadBlockMovementSettingDatabaseAsset(const std::string& path) {
-  return engine::LoadFile(path, [&](const std::string& text) { return ParseBlockMovementSettingDatabaseAsset(text, path); });
+  return engine::LoadFile(path,
+                          [&](const std::string& text) { return ParseBlockMovementSettingDatabaseAsset(text, path); });
 }
 
 }  // namespace board

@@ -16,7 +16,8 @@ SwapMovementController::SwapMovementController(const BlockMovementSettingDatabas
       _distance(distance),
       _ignoreDamage(ignoreDamage),
       _interactionContext(interactionContext) {
-  _onAnimationFinish = animator.OnAnimationFinish.Subscribe([this](IBlockModel& block) { HandleAnimationFinish(block); });
+  _onAnimationFinish =
+      animator.OnAnimationFinish.Subscribe([this](IBlockModel& block) { HandleAnimationFinish(block); });
 }
 
 bool SwapMovementController::CheckSwap(const IBlockModel& model, Vector2Int direction) const {
@@ -24,7 +25,8 @@ bool SwapMovementController::CheckSwap(const IBlockModel& model, Vector2Int dire
 }
 
 bool SwapMovementController::TrySwap(IBlockModel& model, Vector2Int direction, bool back) {
-  const std::int32_t distance = _distance.ComputeDistance(model, direction, EBlockMovementPredicateChainType::Swap, back);
+  const std::int32_t distance =
+      _distance.ComputeDistance(model, direction, EBlockMovementPredicateChainType::Swap, back);
   if (distance == 0) return false;
   const Vector2Int start = model.Position();
   const Vector2Int target{start.x + distance * direction.x, start.y + distance * direction.y};

@@ -233,7 +233,8 @@ TEST(Gravity, AReleasedHoldStartsAPassOnlyForAGravityBlock) {
 
 TEST(Movement, ABlockDestroyedOnItsWayEndsItsMoveOnceAndFreesItsTarget) {
   MovementStand stand({"R", ".", "."});
-  IBlockModel& red = *stand.At({0, 2});
+  const auto held = stand.At({0, 2})->shared_from_this();
+  IBlockModel& red = *held;
   int finishes = 0;
   auto sub = stand.movement.OnBlockMovementComplete.Subscribe([&](IBlockModel&) { ++finishes; });
   stand.Start();

@@ -333,7 +333,9 @@ struct DespawnStand {
 TEST(Despawners, ADonutThatFallsOntoADespawnerIsDamagedOnceItRestsWithTheDropSound) {
   DespawnStand despawn({"D", ".", "."}, [](LevelData& d) { d.Despawners = {{0, 0}}; });
   MovementStand& s = despawn.stand;
-  IBlockModel& donut = *s.At({0, 2});
+  // Held here: the board lets go of a destroyed block.
+  const auto held = s.At({0, 2})->shared_from_this();
+  IBlockModel& donut = *held;
   s.Start();
   s.Step();
   EXPECT_TRUE(despawn.door.hits.empty());
@@ -351,7 +353,8 @@ TEST(Despawners, AStrongerDonutIsHitAgainInTheNextPassAfterItsHoldEnds) {
       },
       2);
   MovementStand& s = despawn.stand;
-  IBlockModel& donut = *s.At({0, 0});
+  const auto held = s.At({0, 0})->shared_from_this();
+  IBlockModel& donut = *held;
   s.Start();
   ASSERT_TRUE(s.Settle());
   EXPECT_EQ(despawn.door.hits.size(), 1u);

@@ -1,8 +1,8 @@
 #include "board/engine/movement/block_movement_animator.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "board/engine/movement/animation_walk.h"
 #include "board/model/level_model.h"
 #include "board/presentation/level_view/level_view.h"
 #include "board/presentation/views/block_view.h"
@@ -63,10 +63,7 @@ void BlockMovementAnimator::Advance(BlockAnimation& animation, double now) const
   const float newSpeed = std::min(_settings.MaxSpeed(), animation.Speed + dt * animation.Actacceleration);
   // The mean of both speeds: the distance of a uniform acceleration over the interval.
   const float step = dt * (animation.Speed + newSpeed) * 0.5f;
-  const engine::Vec3 from = animation.View->Position();
-  const engine::Vec3 delta = animation.Target - from;
-  const float left = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
-  animation.View->SetPosition(left <= step ? animation.Target : from + delta * (step / left));
+  animation.View->SetPosition(MoveTowards(animation.View->Position(), animation.Target, step));
   animation.Speed = newSpeed;
   animation.LastTime = now;
 }
@@ -82,17 +79,14 @@ void BlockMovementAnimator::CustomUpdate(float) {
 
 void BlockMovementAnimator::CustomFixedUpdate(float) {
   const double now = _time.TimeSinceStart();
-  // Finish listeners start and cancel moves; walk the moves as they stood, newest first.
-  const std::vector<std::shared_ptr<BlockAnimation>> walk(_animations.rbegin(), _animations.rend());
-  for (const auto& animation : walk) {
-    const auto found = _hashBlockAnimation.find(animation->Block.get());
-    if (found == _hashBlockAnimation.end() || found->second != animation) continue;
+  // Finish listeners start and cancel moves.
+  WalkNewestFirst(_animations, _hashBlockAnimation, [&](const std::shared_ptr<BlockAnimation>& animation) {
     Advance(*animation, now);
-    if (!Arrived(*animation)) continue;
+    if (!Arrived(*animation)) return;
     Remove(*animation->Block);
     _movementData.SetSpeedBlock(*animation->Block, animation->Speed);
     OnAnimationFinish.Raise(*animation->Block);
-  }
+  });
 }
 
 std::shared_ptr<BlockMovementAnimator::BlockAnimation> BlockMovementAnimator::Remove(const IBlockModel& block) {

@@ -1,9 +1,9 @@
 #include "board/engine/movement/portals.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "board/activation/block_state_damage_controller.h"
+#include "board/engine/movement/animation_walk.h"
 #include "board/goals/soft_tutorial.h"
 #include "board/model/level_model.h"
 #include "board/presentation/views/block_view.h"
@@ -119,11 +119,7 @@ void BlockPortalAnimator::Advance(BlockAnimation& animation, double now) const {
   const double elapsed = now - animation.LastTime;
   if (elapsed <= 0.0 || animation.View == nullptr) return;
   const engine::Vec3 goal = animation.Stage == 0 ? _minScale : kFullScale;
-  const engine::Vec3 scale = animation.View->Scale();
-  const engine::Vec3 delta = goal - scale;
-  const float left = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
-  const float step = static_cast<float>(elapsed) * animation.Speed;
-  animation.View->SetScale(left <= step ? goal : scale + delta * (step / left));
+  animation.View->SetScale(MoveTowards(animation.View->Scale(), goal, static_cast<float>(elapsed) * animation.Speed));
   animation.LastTime = now;
 }
 
@@ -139,23 +135,20 @@ void BlockPortalAnimator::CustomUpdate(float) {
 
 void BlockPortalAnimator::CustomFixedUpdate(float) {
   const double now = _time.TimeSinceStart();
-  const std::vector<std::shared_ptr<BlockAnimation>> walk(_animations.rbegin(), _animations.rend());
-  for (const auto& animation : walk) {
-    const auto it = _hashBlockAnimation.find(animation->Block.get());
-    if (it == _hashBlockAnimation.end() || it->second != animation) continue;
+  WalkNewestFirst(_animations, _hashBlockAnimation, [&](const std::shared_ptr<BlockAnimation>& animation) {
     Advance(*animation, now);
-    if (!AtGoal(*animation)) continue;
+    if (!AtGoal(*animation)) return;
     const auto [entry, exit] = _portalViews.GetPortalViews(*animation->Portal);
     if (animation->Stage == 0) {
       animation->Stage = 1;
       if (animation->View != nullptr) animation->View->SetPosition(animation->Target);
       if (entry != nullptr) entry->Activate();
-      continue;
+      return;
     }
     if (exit != nullptr) exit->Activate();
     Remove(animation);
     OnAnimationFinish.Raise(*animation->Block);
-  }
+  });
 }
 
 void BlockPortalAnimator::Remove(const std::shared_ptr<BlockAnimation>& animation) {

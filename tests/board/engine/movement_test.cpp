@@ -221,6 +221,17 @@ TEST(Gravity, AStraightFallNeverEntersADownwardSpawnerNorLiftsAMarshmallowOffIts
   EXPECT_FALSE(despawning.vertical.CheckIteration({0, 0}, {0, 1}, {0, 1}));
 }
 
+TEST(Gravity, APassDrawsOnceAndOncePerOccupiedCellAndTheWaterMechanicOnceWithoutWater) {
+  // Two chips and three boxes: the down pass draws 1 + 5 times, the water pass once.
+  MovementStand stand({"R.G", "XXX"});
+  app::SeedRandom twin{stand.clock};
+  twin.SetSeed(17);
+  stand.Start();
+  stand.Step();
+  for (int i = 0; i < 7; ++i) twin.value();
+  EXPECT_EQ(stand.random.value(), twin.value());
+}
+
 TEST(Gravity, AReleasedHoldStartsAPassOnlyForAGravityBlock) {
   MovementStand stand({"RX"});
   stand.Start();

@@ -10,7 +10,7 @@
 #include "board/engine/movement/movement_installer.h"
 #include "board/engine/movement/portals.h"
 #include "board/fakes/movement_fakes.h"
-#include "board/goals/soft_tutorial.h"
+#include "board/goals/goal_data_controller.h"
 #include "board/presentation/audio/core_audio.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/render/render_templates.h"

@@ -16,7 +16,7 @@
 #include "board/engine/movement/portals.h"
 #include "board/engine/movement/swap_movement.h"
 #include "board/engine/spawning/spawners.h"
-#include "board/goals/soft_tutorial.h"
+#include "board/goals/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/audio/core_audio.h"

@@ -4,7 +4,7 @@
 
 #include "board/activation/block_state_damage_controller.h"
 #include "board/engine/movement/animation_walk.h"
-#include "board/goals/soft_tutorial.h"
+#include "board/goals/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/presentation/views/block_view.h"
 #include "engine/app/application.h"

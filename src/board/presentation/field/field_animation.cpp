@@ -4,12 +4,14 @@
 
 namespace board {
 
-void AbstractAnimatedView::Show() {
-  if (viewAnimation != nullptr && !showAnimName.empty()) viewAnimation->Play(showAnimName);
+namespace {
+void PlayClip(AbstractAnimatedView& view, const std::string& name) {
+  if (view.Owner().IsDestroying() || !view.viewAnimation || name.empty()) return;
+  view.viewAnimation->Play(name);
 }
+}  // namespace
 
-void AbstractAnimatedView::Hide() {
-  if (viewAnimation != nullptr && !hideAnimName.empty()) viewAnimation->Play(hideAnimName);
-}
+void AbstractAnimatedView::Show() { PlayClip(*this, showAnimName); }
+void AbstractAnimatedView::Hide() { PlayClip(*this, hideAnimName); }
 
 }  // namespace board

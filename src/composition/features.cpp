@@ -4,6 +4,7 @@
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/input/input_installer.h"
+#include "board/engine/movement/movement_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
 #include "board/goals/level_goal_installer.h"
@@ -71,9 +72,9 @@ FeatureList GameFeatures() {
       economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
-      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::BoardInputFeatureInstaller, board::LevelGoalFeatureInstaller, board::LevelFlowFeatureInstaller,
-      board::PlayLevelFileFeatureInstaller, board::LevelSceneFeatureInstaller,
+      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardMovementFeatureInstaller,
+      board::BoardInputFeatureInstaller, board::BoardActivationFeatureInstaller, board::LevelGoalFeatureInstaller,
+      board::LevelFlowFeatureInstaller, board::PlayLevelFileFeatureInstaller, board::LevelSceneFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -10,6 +10,7 @@
 #include "board/activation/block_activation.h"
 #include "board/engine/input/block_input.h"
 #include "board/engine/input/input_installer.h"
+#include "board/engine/input/swipe_mechanics.h"
 #include "board/engine/match/block_match.h"
 #include "board/engine/movement/block_movement.h"
 #include "board/fakes/swap_fakes.h"
@@ -223,6 +224,18 @@ TEST(DoubleTouchMechanic, ATapWhoseBlockIsGoneOrCannotFireIsDropped) {
   EXPECT_EQ(scene.Goals().UsedMoves(), 0);
   scene.input.OnDoubleTouch.Raise(scene.At({1, 0}));
   EXPECT_TRUE(scene.Busy()) << "the next tap is taken";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SwapChainsInstaller, BindsTheDoubleTapBeforeTheSwipesInTheSameTurnOfTheStep) {
+  SwapScene scene({"RG"});
+  ASSERT_EQ(scene.mechanics.size(), 2u);
+  EXPECT_NE(dynamic_cast<DoubleTouchMechanic*>(scene.mechanics[0]), nullptr);
+  EXPECT_NE(dynamic_cast<SwipeMechanic*>(scene.mechanics[1]), nullptr);
+  for (IMechanic* m : scene.mechanics) EXPECT_EQ(m->OrderExecute(), OrderExecuteMechanic::OnInputHandler);
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ struct CoreInputDatabaseAsset;
 
 inline constexpr const char* kGameCameraTemplate = "board/game_camera";
 
-// In this order: the frame's pointer and keys (engine::IInput), the game camera (made
+// In this order: the settings, the frame's pointer and keys (engine::IInput), the game camera (made
 // from kGameCameraTemplate under `root`), BlockInputController, CoreInputRules and
 // ToolControllerActivityRules (made at once), MouseIndexProvider, FrameInputController,
-// the camera's framing of the board, BlockSelectionController and the settings.
+// the camera's framing of the board and BlockSelectionController.
 // Needs engine::Application and TemplateLibrary (project), ILevelModel,
 // ILevelViewTransform, IVisualEffectsFactory, IFiberManager and ILevelGoalModel; takes
 // IToolInputController, IToolController, IAddBoostsOnFieldController and

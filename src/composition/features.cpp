@@ -1,6 +1,7 @@
 #include "composition/features.h"
 
 #include "app/app_installer.h"
+#include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/flow/level_flow_installer.h"
@@ -68,7 +69,7 @@ FeatureList GameFeatures() {
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::LevelFlowFeatureInstaller,
+      board::AirplaneRainbowFeatureInstaller, board::LevelFlowFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

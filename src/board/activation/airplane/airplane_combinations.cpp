@@ -34,11 +34,6 @@ void AirplaneAirplaneActivationBehaviour::Invoke(IBlockModel& bombA, IBlockModel
                               });
 }
 
-void AirplaneAirplaneActivationBehaviour::Dispose() {
-  OnInteracted.Clear();
-  OnInteractedWithDelay.Clear();
-}
-
 void AirplaneBombActivationBehaviour::Invoke(IBlockModel& airbomb, IBlockModel& bomb, bool revert) {
   // bombB is always the second block as the swap met them: the merge goes to its cell.
   IBlockModel& bombA = revert ? bomb : airbomb;
@@ -62,11 +57,6 @@ void AirplaneBombActivationBehaviour::Invoke(IBlockModel& airbomb, IBlockModel& 
         a->Destroy();
         b->Destroy();
       });
-}
-
-void AirplaneBombActivationBehaviour::Dispose() {
-  OnInteracted.Clear();
-  OnInteractedWithDelay.Clear();
 }
 
 }  // namespace board

@@ -18,38 +18,40 @@ class IInteractionContext;
 class ILevelModel;
 class ILevelViewTransform;
 
-class AirplaneAirplaneActivationBehaviour : public IBlockDoubleActivationBehaviour, public engine::IDisposable {
+// What both combinations merge and fire with.
+class AirplaneCombinationBehaviour : public IBlockDoubleActivationBehaviour, public engine::IDisposable {
  public:
-  AirplaneAirplaneActivationBehaviour(const IBlockExplosionDataProvider& explosionData,
-                                      const ILevelViewTransform& levelView, IBlockTwoMergeAnimator& mergeAnimator,
-                                      IBlockAirplaneActivationController& airplanes)
+  AirplaneCombinationBehaviour(const IBlockExplosionDataProvider& explosionData, const ILevelViewTransform& levelView,
+                               IBlockTwoMergeAnimator& mergeAnimator, IBlockAirplaneActivationController& airplanes)
       : _explosionData(explosionData), _levelView(levelView), _mergeAnimator(mergeAnimator), _airplanes(airplanes) {}
-
-  std::vector<DoubleActivationKey> TargetBlocks() const override {
-    return {{EBlockType::BOMB, EBombType::AIRPLANE, EBlockType::BOMB, EBombType::AIRPLANE}};
+  void Dispose() override {
+    OnInteracted.Clear();
+    OnInteractedWithDelay.Clear();
   }
-  void Invoke(IBlockModel& bombA, IBlockModel& bombB, bool revert) override;
-  void Dispose() override;
 
- private:
+ protected:
   const IBlockExplosionDataProvider& _explosionData;
   const ILevelViewTransform& _levelView;
   IBlockTwoMergeAnimator& _mergeAnimator;
   IBlockAirplaneActivationController& _airplanes;
 };
 
-class AirplaneBombActivationBehaviour : public IBlockDoubleActivationBehaviour,
-                                        public IContextClient,
-                                        public engine::IDisposable {
+class AirplaneAirplaneActivationBehaviour : public AirplaneCombinationBehaviour {
+ public:
+  using AirplaneCombinationBehaviour::AirplaneCombinationBehaviour;
+  std::vector<DoubleActivationKey> TargetBlocks() const override {
+    return {{EBlockType::BOMB, EBombType::AIRPLANE, EBlockType::BOMB, EBombType::AIRPLANE}};
+  }
+  void Invoke(IBlockModel& bombA, IBlockModel& bombB, bool revert) override;
+};
+
+class AirplaneBombActivationBehaviour : public AirplaneCombinationBehaviour, public IContextClient {
  public:
   AirplaneBombActivationBehaviour(const IBlockExplosionDataProvider& explosionData,
                                   const ILevelViewTransform& levelView, IBlockTwoMergeAnimator& mergeAnimator,
                                   IBlockAirplaneActivationController& airplanes, ILevelModel& levelModel,
                                   IInteractionContext& context)
-      : _explosionData(explosionData),
-        _levelView(levelView),
-        _mergeAnimator(mergeAnimator),
-        _airplanes(airplanes),
+      : AirplaneCombinationBehaviour(explosionData, levelView, mergeAnimator, airplanes),
         _levelModel(levelModel),
         _context(context) {}
 
@@ -58,13 +60,8 @@ class AirplaneBombActivationBehaviour : public IBlockDoubleActivationBehaviour,
     return {{EBlockType::BOMB, EBombType::AIRPLANE, EBlockType::BOMB, EBombType::NONE}};
   }
   void Invoke(IBlockModel& airbomb, IBlockModel& bomb, bool revert) override;
-  void Dispose() override;
 
  private:
-  const IBlockExplosionDataProvider& _explosionData;
-  const ILevelViewTransform& _levelView;
-  IBlockTwoMergeAnimator& _mergeAnimator;
-  IBlockAirplaneActivationController& _airplanes;
   ILevelModel& _levelModel;
   IInteractionContext& _context;
 };

@@ -57,6 +57,15 @@ void SetChipShakeLayer(const ILevelViewController& levelView, const RainbowTarge
       if (auto* view = levelView.GetBlockView(*block)) view->SetLayerChipShake(on);
 }
 
+void EndChipShake(const ILevelViewController& levelView, const RainbowTargets& blocks) {
+  for (const auto& block : blocks)
+    if (block && !block->Destroyed())
+      if (auto* view = levelView.GetBlockView(*block)) {
+        view->PlayChipShake(true);
+        view->SetLayerChipShake(false);
+      }
+}
+
 void RainbowActivationBehaviour::Invoke(IBlockModel& rainbow, IBlockSingleActivationController&) {
   auto model = std::make_shared<Model>();
   model->Rainbow = rainbow.weak_from_this().lock();
@@ -104,12 +113,7 @@ void RainbowActivationBehaviour::OnRayArrival(const Model& model, IBlockModel* t
 }
 
 void RainbowActivationBehaviour::OnActivation(const Model& model) {
-  for (const auto& target : model.BlocksToInteract)
-    if (!target->Destroyed())
-      if (auto* view = _c.levelView.GetBlockView(*target)) {
-        view->PlayChipShake(true);
-        view->SetLayerChipShake(false);
-      }
+  EndChipShake(_c.levelView, model.BlocksToInteract);
   const auto id = _c.RainbowID();
   _c.damage.ActivationDamage(model.Explosion, *model.Rainbow);
   _c.context.LockFrameOnTime(model.Explosion->StartPosition, _c.settings._activeRainbowTime, this);

@@ -90,5 +90,7 @@ class RainbowActivationBehaviour : public IBlockSingleActivationBehaviour,
 
 // Views lifted above the board while their chip waits for a ray, and returned.
 void SetChipShakeLayer(const ILevelViewController& levelView, const RainbowTargets& blocks, bool on);
+// At the activation: the shaking stops and the views return to their own layer.
+void EndChipShake(const ILevelViewController& levelView, const RainbowTargets& blocks);
 
 }  // namespace board

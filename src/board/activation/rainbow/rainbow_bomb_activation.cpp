@@ -100,14 +100,8 @@ void AbstractRainbowSpecialActivationBehaviour::OnActivation(const std::shared_p
   const float hold = _c.settings._activeRainbowTime;
   for (const auto& pair : {model->Rainbow, model->Bomb})
     if (!_c.context.IsLockFrameOnTime(pair->Position())) _c.context.LockFrameOnTime(pair->Position(), hold, this);
-  for (const auto& chip : model->Chips) {
-    _c.context.SetFrameState(chip->Position(), EModelState::Free, this);
-    if (chip->Destroyed()) continue;
-    if (auto* view = _c.levelView.GetBlockView(*chip)) {
-      view->PlayChipShake(true);
-      view->SetLayerChipShake(false);
-    }
-  }
+  for (const auto& chip : model->Chips) _c.context.SetFrameState(chip->Position(), EModelState::Free, this);
+  EndChipShake(_c.levelView, model->Chips);
   // The new specials keep the raised layer until they fire.
   for (const auto& entry : model->Blocks)
     if (entry.Block && entry.OnlyDamage && !entry.Block->Destroyed())

@@ -58,12 +58,7 @@ void AbstractRainbowChipActivationBehaviour::OnRayArrival(const RainbowAnimation
 }
 
 void AbstractRainbowChipActivationBehaviour::OnActivation(const RainbowAnimationModel& model) {
-  for (const auto& target : model.Chips)
-    if (!target->Destroyed())
-      if (auto* view = _c.levelView.GetBlockView(*target)) {
-        view->PlayChipShake(true);
-        view->SetLayerChipShake(false);
-      }
+  EndChipShake(_c.levelView, model.Chips);
   // The chip's match may take the cells of its first precomputed match only.
   if (!model.Matches.empty())
     for (const auto& block : model.Matches.front().Blocks)

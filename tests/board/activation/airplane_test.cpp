@@ -22,8 +22,8 @@ bool Hit(const AirplaneScene& scene, const std::string& cell) {
   return std::find(scene.hits.begin(), scene.hits.end(), cell) != scene.hits.end();
 }
 
-const ExplosionData& Settings(const AirplaneScene& scene, EBombType kind) {
-  return *scene.explosionData.GetExplosionData(kind);
+const ExplosionData* Settings(const AirplaneScene& scene, EBombType kind) {
+  return scene.explosionData.GetExplosionData(kind);
 }
 
 // Steps until the first airplane has taken off; false when it never does.
@@ -103,7 +103,7 @@ TEST(AirplaneActivation, ACarriedRocketSwitchesTheTargetsObstacleOffAndFiresTher
   auto& rocket = PutSpecial(scene, {4, 0}, EBombType::HORIZONTAL);
   const auto box = scene.At({2, 1})->weak_from_this().lock();
   scene.airplanes.ActivateTarget(plane, 1, Settings(scene, EBombType::AIRPLANE), &rocket,
-                                 &Settings(scene, EBombType::HORIZONTAL), nullptr);
+                                 Settings(scene, EBombType::HORIZONTAL), nullptr);
   ASSERT_TRUE(scene.Settle());
   EXPECT_EQ(scene.obstacles.disabled, (std::vector<IBlockModel*>{box.get()}));
   // The rocket's line through the target's row.

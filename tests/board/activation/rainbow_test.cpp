@@ -34,6 +34,9 @@ struct FakeGoals : IGoalDataController {
   bool IsBlockToGoal(const IBlockModelBehaviour& layer, bool full) const override {
     return IsBlockToGoal(layer.CurrentType(), layer.Chip(), layer.Bomb(), full);
   }
+  bool IsBlockCountToGoal(EBlockType block, EChipType chip, EBombType bomb, std::int32_t, bool full) const override {
+    return IsBlockToGoal(block, chip, bomb, full);
+  }
   std::vector<EChipType> colours;
 };
 

@@ -65,15 +65,15 @@ BlockAirplaneActivationController::BlockAirplaneActivationController(
       _settings(settings) {}
 
 void BlockAirplaneActivationController::Activate(IBlockModel& airBomb) {
-  if (const auto* data = _explosionData.GetExplosionData(EBombType::AIRPLANE))
-    ActivateTarget(airBomb, 1, *data, nullptr, nullptr, nullptr);
+  ActivateTarget(airBomb, 1, _explosionData.GetExplosionData(EBombType::AIRPLANE), nullptr, nullptr, nullptr);
 }
 
 void BlockAirplaneActivationController::ActivateTarget(IBlockModel& airBomb, std::int32_t count,
-                                                       const ExplosionData& startdata, IBlockModel* endBomb,
+                                                       const ExplosionData* start, IBlockModel* endBomb,
                                                        const ExplosionData* enddata,
-                                                       const std::vector<Vector2Int>* lockPostions) {
-  if (_hashAirBomb.count(&airBomb)) return;
+                                                       const std::vector<Vector2Int>* lockPositions) {
+  if (!start || _hashAirBomb.count(&airBomb)) return;
+  const ExplosionData& startdata = *start;
   const std::int32_t airplanes = _preboost ? count + (count >= 2 ? PREBOOSTAIR2 : PREBOOSTAIR) : count;
   const auto bomb = Shared(&airBomb);
   const auto carried = Shared(endBomb);
@@ -102,8 +102,8 @@ void BlockAirplaneActivationController::ActivateTarget(IBlockModel& airBomb, std
 
   const float hold = startdata.StartDelay + _blockSettings._destroyTime;
   _context.LockFrameOnTime(cell, hold, this);
-  if (lockPostions)
-    for (const auto extra : *lockPostions) _context.LockFrameOnTime(extra, hold, this);
+  if (lockPositions)
+    for (const auto extra : *lockPositions) _context.LockFrameOnTime(extra, hold, this);
   airBomb.Destroy();
 }
 

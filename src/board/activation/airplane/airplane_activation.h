@@ -127,8 +127,9 @@ class BlockAirplaneActivationController : public IBlockAirplaneActivationControl
 
   void EnablePreboost(bool enable) override { _preboost = enable; }
   void Activate(IBlockModel& airBomb) override;
-  void ActivateTarget(IBlockModel& airBomb, std::int32_t count, const ExplosionData& startdata, IBlockModel* endBomb,
-                      const ExplosionData* enddata, const std::vector<Vector2Int>* lockPostions) override;
+  // Without start settings nothing fires.
+  void ActivateTarget(IBlockModel& airBomb, std::int32_t count, const ExplosionData* startdata, IBlockModel* endBomb,
+                      const ExplosionData* enddata, const std::vector<Vector2Int>* lockPositions) override;
 
   void OnLevelLoadingStart() override;
   std::int32_t Order() const override { return kOrder; }

@@ -26,7 +26,7 @@ void AirplaneAirplaneActivationBehaviour::Invoke(IBlockModel& bombA, IBlockModel
   const std::vector<Vector2Int> locpos{bombA.Position(), bombB.Position()};
   _mergeAnimator.AnimateMerge(_levelView.TransformPosition(bombB.Position()), {&bombA, &bombB},
                               [this, a = Keep(bombA), b = Keep(bombB), data, locpos] {
-                                _airplanes.ActivateTarget(*b, 3, data, a.get(), nullptr, &locpos);
+                                _airplanes.ActivateTarget(*b, 3, &data, a.get(), nullptr, &locpos);
                                 OnInteracted.Raise(*a, *b);
                                 OnInteractedWithDelay.Raise(*a, *b, data.StartDelay);
                                 a->Destroy();
@@ -51,7 +51,7 @@ void AirplaneBombActivationBehaviour::Invoke(IBlockModel& airbomb, IBlockModel& 
       [this, a = Keep(bombA), b = Keep(bombB), air = Keep(airbomb), other = Keep(bomb), revert, data, dataB, locpos] {
         // The airplane takes off from the cell the merge went to.
         if (!revert) _levelModel.SwapBlocks(*a, *b);
-        _airplanes.ActivateTarget(*air, 1, data, other.get(), &dataB, &locpos);
+        _airplanes.ActivateTarget(*air, 1, &data, other.get(), &dataB, &locpos);
         OnInteracted.Raise(*a, *b);
         OnInteractedWithDelay.Raise(*a, *b, data.StartDelay);
         a->Destroy();

@@ -1,7 +1,7 @@
 #pragma once
 // The airplane: it explodes where it stands, then its airplanes take off, each flies to the
-// best target cell and explodes there. Single activation fires a lone airplane through it;
-// the combinations pass their own counts, settings and carried block.
+// best target and explodes there. The single activation and the combinations hand airplanes
+// over through this contract; a scene without an airplane service leaves airplanes alone.
 
 #include <cstdint>
 #include <vector>
@@ -16,16 +16,18 @@ struct ExplosionData;
 class IBlockAirplaneActivationController {
  public:
   virtual ~IBlockAirplaneActivationController() = default;
-  // On for the rest of the level once a chosen pre-level booster holds an airplane.
+  // A chosen pre-level booster holds an airplane: every later launch of the level carries
+  // extra airplanes.
   virtual void EnablePreboost(bool enable) = 0;
-  // One airplane with the settings of its own kind.
+  // One airplane with the settings of the block's own kind, nothing carried.
   virtual void Activate(IBlockModel& airBomb) = 0;
-  // `count` airplanes from airBomb's cell; endBomb is the carried special (none: the airplane
-  // itself), enddata the first airplane's arrival settings (none: the plain arrival),
-  // lockPostions extra cells held with airBomb's (none: no extra cells).
-  virtual void ActivateTarget(IBlockModel& airBomb, std::int32_t count, const ExplosionData& startdata,
+  // Fires `airBomb` with `count` airplanes. `startdata` is the start explosion's settings
+  // (none when the table has none); `endBomb` the special carried to the target, or none;
+  // `enddata` the first airplane's arrival settings, or none; `lockPositions` further cells
+  // held while the start explosion waits, or none.
+  virtual void ActivateTarget(IBlockModel& airBomb, std::int32_t count, const ExplosionData* startdata,
                               IBlockModel* endBomb, const ExplosionData* enddata,
-                              const std::vector<Vector2Int>* lockPostions) = 0;
+                              const std::vector<Vector2Int>* lockPositions) = 0;
 };
 
 }  // namespace board

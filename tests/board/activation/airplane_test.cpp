@@ -66,6 +66,20 @@ TEST(AirplaneActivation, ExplodesWhereItStandsTakesOffFliesToTheBestCellAndExplo
   EXPECT_TRUE(scene.targets.GetIgnoreTargetAll().empty());
 }
 
+TEST(AirplaneActivation, WithNothingWorthHittingItFliesToARandomPlayableCellAndReleasesIt) {
+  AirplaneScene scene({"...#", "....", "#..."});
+  auto& plane = PutSpecial(scene, {1, 1}, EBombType::AIRPLANE);
+  scene.airplanes.Activate(plane);
+  ASSERT_TRUE(StepToTakeOff(scene));
+  const auto& air = *scene.airplanes.Airplanes()[0];
+  EXPECT_EQ(air.Target, nullptr);
+  EXPECT_TRUE(scene.board.model.HasFrameAt(air.TargetPosition));
+  const auto cell = Cell(air.TargetPosition);
+  ASSERT_TRUE(scene.Settle());
+  EXPECT_EQ(scene.brackets, (std::vector<std::string>{"start 1,1", "end 1,1", "start " + cell, "end " + cell}));
+  EXPECT_TRUE(scene.targets.GetIgnoreTargetAll().empty());
+}
+
 TEST(AirplaneActivation, ThePreboostAddsAirplanesToEveryLaunch) {
   struct Case {
     std::int32_t count;

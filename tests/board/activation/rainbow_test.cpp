@@ -44,9 +44,13 @@ struct FakeActivator : IBlockSingleActivationController {
   bool CanActivate(const IBlockModel&) const override { return true; }
   bool TryActivate(IBlockModel& model) override {
     fired.push_back(&model);
+    steps.push_back(*step);
     return true;
   }
   std::vector<IBlockModel*> fired;
+  // The fixed step of each firing.
+  std::vector<int> steps;
+  const int* step = nullptr;
 };
 
 // A match controller that carries out the match the test gives it.
@@ -81,6 +85,7 @@ class RainbowScene : public DamageScene {
         withBomb(collaborators, special),
         withAirplane(collaborators, special) {
     random.SetSeed(11);
+    activator.step = &steps;
     for (auto* block : board.model.IterateLevel())
       if (block) view.AddView(*block, block->Position());
     subs += board.model.OnBlockPut.Subscribe([this](IBlockModel& b) { view.AddView(b, b.Position()); });
@@ -88,8 +93,9 @@ class RainbowScene : public DamageScene {
         [this](const std::shared_ptr<StartExplosionData>&, bool start) { brackets += start ? "(" : ")"; });
   }
 
-  void Step(int steps = 1) {
-    for (int i = 0; i < steps; ++i) {
+  void Step(int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      ++steps;
       context.CustomFixedUpdate(kStep);
       effect.CustomFixedUpdate(kStep);
       timers.CustomFixedUpdate(kStep);
@@ -129,6 +135,7 @@ class RainbowScene : public DamageScene {
   RainbowBombActivationBehaviour withBomb;
   RainbowAirplaneActivationBehaviour withAirplane;
   std::string brackets;
+  int steps = 0;
 };
 
 IBlockModel& Put(RainbowScene& scene, Vector2Int cell, EBlockType type, EBombType kind = EBombType::NONE) {
@@ -272,6 +279,8 @@ TEST(RainbowWithSpecial, ARocketTurnsTheLargestNonGoalColourIntoRocketsThatAllFi
   }
   EXPECT_GT(horizontal, 0);
   EXPECT_LT(horizontal, 14);
+  EXPECT_EQ(std::count(scene.activator.steps.begin(), scene.activator.steps.end(), scene.activator.steps[0]), 14)
+      << "one batch";
   EXPECT_TRUE(pair[0]->Destroyed() && pair[1]->Destroyed());
   EXPECT_EQ(scene.brackets, "()");
 }

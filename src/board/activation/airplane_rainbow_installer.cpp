@@ -51,7 +51,9 @@ void CoreBlockAirplaneInstaller(Scope& scope, AirplaneSettingsAsset settings) {
       .FromFactory([](Scope& s) {
         BlockAirplaneActivationController::Presentation presentation{
             s.Resolve<ILevelViewController>(), s.TryResolve<IVisualEffectsFactory>(),
-            s.TryResolve<ICoreAudioController>(), s.TryResolve<IBlockMovementBezieAnimator>()};
+            s.TryResolve<ICoreAudioController>(), s.TryResolve<IBlockMovementBezieAnimator>(),
+            // The flight curves come with the curve table of the flight animator.
+            nullptr};
         return std::make_unique<BlockAirplaneActivationController>(
             presentation, s.Resolve<IBlockExplosionDataProvider>(), s.Resolve<IBlockExplosionPatternProvider>(),
             s.Resolve<IBlockDamageController>(), s.Resolve<IBlockIgnoreDamageController>(),

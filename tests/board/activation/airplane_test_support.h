@@ -91,8 +91,9 @@ class AirplaneScene : public PriorityScene {
       : PriorityScene(rows),
         explosionData(ContentExplosions()),
         flights(kFlight),
-        airplanes({view, &effects, nullptr, &flights}, explosionData, patterns, door, ignores, priority, targets,
-                  obstacles, context, board.model, timers, board_test::ContentBlocks().settings, ContentAirplane()) {
+        airplanes({view, &effects, nullptr, &flights, nullptr}, explosionData, patterns, door, ignores, priority,
+                  targets, obstacles, context, board.model, timers, board_test::ContentBlocks().settings,
+                  ContentAirplane()) {
     subs += context.OnBlocksExplodeStart.Subscribe([this](const std::shared_ptr<StartExplosionData>& e, bool start) {
       brackets.push_back((start ? "start " : "end ") + Cell(e->StartPosition));
     });

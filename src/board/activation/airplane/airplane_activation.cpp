@@ -96,6 +96,7 @@ void BlockAirplaneActivationController::ActivateTarget(IBlockModel& airBomb, std
     air->EndBomb = carried ? carried : bomb;
     air->MoveBomb = carried != nullptr;
     air->Time = startdata.StartDelay;
+    if (_presentation.airplaneCurves) air->AnimationCurveData = _presentation.airplaneCurves(i);
     air->EffectoActivaton.Set(RunEffect(EVisualEffectType::AIRPLANE_ACTIVATION, world, true));
     _airAnimations.push_back(std::move(air));
   }

@@ -4,6 +4,7 @@
 // board busy while anything of it runs.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,6 +115,9 @@ class BlockAirplaneActivationController : public IBlockAirplaneActivationControl
     IVisualEffectsFactory* effects = nullptr;
     ICoreAudioController* audio = nullptr;
     IBlockMovementBezieAnimator* flights = nullptr;
+    // The flight curve of the i-th airplane of a launch (LoopAnimationCurveDatabaseAsset's
+    // _airplanes); empty, or none for an index past the table: the animator's own curve.
+    std::function<const MovementLoopAnimationCurveData*(std::int32_t)> airplaneCurves;
   };
 
   BlockAirplaneActivationController(Presentation presentation, const IBlockExplosionDataProvider& explosionData,

@@ -45,7 +45,7 @@ constexpr float kFlight = 0.1f;
 // The explosion shapes and target priority over a damage scene.
 class PriorityScene : public DamageScene {
  public:
-  explicit PriorityScene(const std::vector<std::string>& rows,
+  explicit PriorityScene(const std::vector<std::string>& rows, BlockPriorityLayers layers = {},
                          const BlockPriorityDatabaseAsset& database = ContentPriority())
       : DamageScene(rows),
         lines(board.model, {EBlockType::CUP}, holds),
@@ -58,7 +58,7 @@ class PriorityScene : public DamageScene {
         patterns({&airStart, &bomb, &horizontal, &vertical, &landing, &landing2}),
         targets(patterns),
         random(time),
-        priority(board.model, {}, ignores, holds, context, targets, random, database) {
+        priority(board.model, layers, ignores, holds, context, targets, random, database) {
     random.SetSeed(kSeed);
   }
 

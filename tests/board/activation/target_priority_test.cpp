@@ -8,6 +8,8 @@
 #include <map>
 
 #include "board/activation/airplane_test_support.h"
+#include "board/goals/goal_data_controller.h"
+#include "board/mechanics/board_layer_models.h"
 
 namespace {
 
@@ -88,6 +90,50 @@ TEST(TargetPriority, AFallingDonutIsNoTargetButTheCellsOnItsPathAre) {
   ASSERT_EQ(best.size(), 2u);
   EXPECT_EQ(CellOf(best[0]), "0,2");
   EXPECT_EQ(CellOf(best[1]), "0,1");
+}
+
+struct FakeGoals : IGoalDataController {
+  bool IsBlockToGoal(EBlockType block, EChipType chip, EBombType, bool) const override {
+    return block == EBlockType::CHIP && chip == EChipType::RED;
+  }
+  bool IsBlockToGoal(const IBlockModelBehaviour& layer, bool full) const override {
+    return IsBlockToGoal(layer.CurrentType(), layer.Chip(), layer.Bomb(), full);
+  }
+  bool IsBlockCountToGoal(EBlockType, EChipType, EBombType, std::int32_t, bool) const override { return false; }
+};
+
+struct FakeSalver : ISalverModel {
+  std::int32_t Health() const override { return health; }
+  const std::vector<Vector2Int>& Parts() const override { return parts; }
+  std::int32_t health = 2;
+  std::vector<Vector2Int> parts{{0, 0}, {1, 0}, {2, 0}};
+};
+
+struct FakeSalvers : ILevelDataModel<ISalverModel> {
+  void Put(std::shared_ptr<ISalverModel> model) override { all.insert(std::move(model)); }
+  const std::unordered_set<std::shared_ptr<ISalverModel>>& AllData() const override { return all; }
+  std::unordered_set<std::shared_ptr<ISalverModel>> all;
+};
+
+TEST(TargetPriority, OpenGoalsDrawAirplanesAndASalverOnlyToItsFirstCellsWhileItsHealthIsLow) {
+  // A red chip that a goal still needs (1 + 20) outweighs a box (5).
+  FakeGoals goals;
+  PriorityScene withGoals({"GXG", "GRG"}, {.goals = &goals});
+  EXPECT_EQ(CellOf(withGoals.priority.GetPriorityBlock(nullptr, {0, 0}, false)), "1,0");
+
+  // A salver of health 2 over three cells: its third cell gets no salver priority.
+  FakeSalvers salvers;
+  salvers.Put(std::make_shared<FakeSalver>());
+  PriorityScene withSalver({"GGG", "GGG"}, {.salvers = &salvers});
+  for (std::int32_t x = 0; x < 3; ++x)
+    withSalver.board.model.PutBlock(
+        withSalver.board.factory.CreateBlock(EBlockType::SALVER, {x, 0}, 1, EChipType::NONE, EBombType::NONE));
+  withSalver.priority.GetPriorityBlock(nullptr, {0, 1}, false);
+  std::map<std::string, std::int32_t> table;
+  for (const auto& [cell, value] : withSalver.priority.LevelPriority()) table[Cell(cell)] = value;
+  EXPECT_EQ(table["0,0"], 6 - 1);
+  EXPECT_EQ(table["1,0"], 6 - 1);
+  EXPECT_EQ(table["2,0"], 0);
 }
 
 struct FakeRoulette : ITargetCustomPriorityController {

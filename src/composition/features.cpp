@@ -8,6 +8,7 @@
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/audio/core_audio_installer.h"
+#include "board/presentation/settings/game_settings_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -71,8 +72,8 @@ FeatureList GameFeatures() {
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::LevelFlowFeatureInstaller, board::CoreAudioFeatureInstaller, board::PlayLevelFileFeatureInstaller,
-      board::LevelSceneFeatureInstaller,
+      board::LevelFlowFeatureInstaller, board::CoreAudioFeatureInstaller, board::GameSettingsFeatureInstaller,
+      board::PlayLevelFileFeatureInstaller, board::LevelSceneFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -58,55 +58,23 @@ void BoomLayer(Buffer& b, double start, std::uint32_t seed, double size) {
   NoiseBand(b, noise, start + 0.02, 0.3 + 0.4 * size, 4500, 3000, 1.2, 0.15, 0.01, 0.1 + 0.2 * size);
 }
 
-Buffer Rocket() {
-  Buffer b(0.6);
-  RocketLayer(b, 0, 3, 1.0);
-  return b;
-}
-Buffer SmallBomb() {
-  Buffer b(0.5);
-  BoomLayer(b, 0, 4, 0.3);
-  return b;
-}
-Buffer BigBomb() {
-  Buffer b(0.85);
-  BoomLayer(b, 0, 5, 1.0);
-  return b;
-}
-Buffer DoubleRocket() {
-  Buffer b(0.7);
-  RocketLayer(b, 0, 6, 1.0);
-  RocketLayer(b, 0.06, 7, 1.25);
-  return b;
-}
-Buffer RocketBomb() {
-  Buffer b(0.9);
-  RocketLayer(b, 0, 8, 1.0);
-  BoomLayer(b, 0.05, 9, 0.9);
-  return b;
-}
-Buffer DoubleBomb() {
-  Buffer b(1.0);
-  BoomLayer(b, 0, 10, 1.0);
-  BoomLayer(b, 0.09, 11, 1.0);
-  return b;
-}
-Buffer DoubleSmallBomb() {
-  Buffer b(0.6);
-  BoomLayer(b, 0, 12, 0.3);
-  BoomLayer(b, 0.08, 13, 0.35);
-  return b;
-}
-Buffer SmallBombAndRocket() {
-  Buffer b(0.7);
-  RocketLayer(b, 0, 14, 1.1);
-  BoomLayer(b, 0.04, 15, 0.35);
-  return b;
-}
-Buffer BigAndSmallBomb() {
-  Buffer b(0.9);
-  BoomLayer(b, 0, 16, 1.0);
-  BoomLayer(b, 0.07, 17, 0.3);
+// One layer of an explosion sound: a rocket's whoosh (`size` lifts its pitch) or a
+// bomb's boom (`size` from a small bomb's 0.3 to a big one's 1).
+struct Layer {
+  bool rocket;
+  double start;
+  std::uint32_t seed;
+  double size;
+};
+
+Buffer Explosion(double seconds, std::vector<Layer> layers) {
+  Buffer b(seconds);
+  for (const Layer& l : layers) {
+    if (l.rocket)
+      RocketLayer(b, l.start, l.seed, l.size);
+    else
+      BoomLayer(b, l.start, l.seed, l.size);
+  }
   return b;
 }
 
@@ -188,15 +156,42 @@ const bool kRegistered = Register({
     {"board/swipe", Swipe},
     {"board/wrong_swipe", WrongSwipe},
     {"board/booster_combo_spawn", ComboSpawn},
-    {"board/rocket", Rocket},
-    {"board/small_bomb", SmallBomb},
-    {"board/bomb", BigBomb},
-    {"board/double_rocket", DoubleRocket},
-    {"board/rocket_bomb", RocketBomb},
-    {"board/double_bomb", DoubleBomb},
-    {"board/double_small_bomb", DoubleSmallBomb},
-    {"board/small_bomb_and_rocket", SmallBombAndRocket},
-    {"board/double_big_small", BigAndSmallBomb},
+    {"board/rocket",
+     [] {
+       return Explosion(0.6, {{true, 0, 3, 1.0}});
+     }},
+    {"board/small_bomb",
+     [] {
+       return Explosion(0.5, {{false, 0, 4, 0.3}});
+     }},
+    {"board/bomb",
+     [] {
+       return Explosion(0.85, {{false, 0, 5, 1.0}});
+     }},
+    {"board/double_rocket",
+     [] {
+       return Explosion(0.7, {{true, 0, 6, 1.0}, {true, 0.06, 7, 1.25}});
+     }},
+    {"board/rocket_bomb",
+     [] {
+       return Explosion(0.9, {{true, 0, 8, 1.0}, {false, 0.05, 9, 0.9}});
+     }},
+    {"board/double_bomb",
+     [] {
+       return Explosion(1.0, {{false, 0, 10, 1.0}, {false, 0.09, 11, 1.0}});
+     }},
+    {"board/double_small_bomb",
+     [] {
+       return Explosion(0.6, {{false, 0, 12, 0.3}, {false, 0.08, 13, 0.35}});
+     }},
+    {"board/small_bomb_and_rocket",
+     [] {
+       return Explosion(0.7, {{true, 0, 14, 1.1}, {false, 0.04, 15, 0.35}});
+     }},
+    {"board/double_big_small",
+     [] {
+       return Explosion(0.9, {{false, 0, 16, 1.0}, {false, 0.07, 17, 0.3}});
+     }},
     {"board/drop_down", DropDown},
     {"board/box_damage", BoxDamage},
     {"board/ice_damage", IceDamage},

@@ -12,6 +12,7 @@
 #include "board/engine/input/block_input.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
+#include "board/fakes/damage_fakes.h"
 #include "board/presentation/audio/core_audio_controller.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "engine/core/load_result.h"
@@ -28,18 +29,7 @@ class FakeMatchController : public IBlockMatchController {
   IBlockModel* GetWaitBlockTryMatch(IBlockModel&) override { return nullptr; }
 };
 
-class FakeDamageController : public IBlockDamageController {
- public:
-  void ActivationDamage(const std::shared_ptr<StartExplosionData>&, IBlockModel&) override {}
-  void DealDestroy(IBlockModel*) override {}
-  void DealDamage(IBlockModel*, std::int32_t) override {}
-  void DealRainbowOrbDamage(IBlockModel*, std::int32_t, const std::shared_ptr<StartExplosionData>&) override {}
-  void DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>&,
-                               bool) override {}
-  void DealMatchDamage(const std::vector<IBlockModel*>&) override {}
-  void WillBeDealMatchDamage(const std::vector<IBlockModel*>&) override {}
-  bool IsLockDamage(const IBlockModel&) const override { return false; }
-};
+using FakeDamageController = board_fakes::SilentDamageController;
 
 class FakeInput : public IBlockInputController {
  public:

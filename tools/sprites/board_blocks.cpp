@@ -119,9 +119,9 @@ void RocketLocal(cairo_t* cr) {
   cairo_stroke(cr);
   // Fins.
   for (int side = -1; side <= 1; side += 2) {
-    cairo_move_to(cr, -L * 0.35, side * R * 0.7);
-    cairo_line_to(cr, -L * 0.95, side * R * 1.65);
-    cairo_line_to(cr, -L * 1.02, side * R * 0.6);
+    cairo_move_to(cr, -L * 0.3, side * R * 0.7);
+    cairo_line_to(cr, -L * 1.0, side * R * 1.85);
+    cairo_line_to(cr, -L * 1.05, side * R * 0.6);
     cairo_close_path(cr);
     FillVertical(cr, -R * 1.6, R * 1.6, Lighter(kTeal, 0.2), Darker(kTeal, 0.2), true);
     Outline(cr, 4);
@@ -273,7 +273,8 @@ void ChipPath(cairo_t* cr, ChipShape shape, double cx, double cy, double r) {
       break;
     case ChipShape::Circle: cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi); break;
     case ChipShape::Star: StarPath(cr, cx, cy, r, r * 0.5); return;
-    case ChipShape::Heart: HeartPath(cr, cx, cy, r, {0.9, 1.1, 0.1, 0.95, 0.95, 0.45}); return;
+    // A heart fills less of its box than the other shapes: drawn larger, it reads as big.
+    case ChipShape::Heart: HeartPath(cr, cx, cy + r * 0.04, r * 1.12, {0.9, 1.1, 0.1, 0.95, 0.95, 0.45}); return;
     case ChipShape::Square: RoundedRect(cr, cx - r * 0.82, cy - r * 0.82, r * 1.64, r * 1.64, r * 0.38); return;
   }
   cairo_close_path(cr);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "board/boosters/add_boosts_on_field.h"
 #include "board/boosters/tool_controller.h"
 #include "board/flow/wait_curtains_launcher.h"
 #include "board/presentation/settings/game_settings_installer.h"
@@ -58,7 +57,9 @@ struct FakePanel : ISettingsPanel {
   bool interactable = false;
 };
 struct FakeBoosts : IAddBoostsOnFieldController {};
-struct FakeTools : IToolController {};
+struct FakeTools : IToolController {
+  void SetEnabled(bool) override {}
+};
 struct FakeCurtains : IWaitCurtainsLauncher {
   engine::Event<>& OnDoneEvent() override { return done; }
   engine::Event<> done;
@@ -101,8 +102,8 @@ TEST(SettingsPanelInteraction, TheButtonTakesTapsOnlyWhenNothingHoldsIt) {
         case 'B': boosts.OnPreboostSpawnFinish.Raise(); break;
         case 's': tools.OnToolSelected.Raise(EToolType::HAMMER); break;
         case 'n': tools.OnToolSelected.Raise(EToolType::NONE); break;
-        case 'u': tools.OnToolUseStarted.Raise(); break;
-        case 'U': tools.OnToolUseFinished.Raise(); break;
+        case 'u': tools.OnToolUseStarted.Raise(EToolType::HAMMER); break;
+        case 'U': tools.OnToolUseFinished.Raise(EToolType::HAMMER); break;
         case 'c': curtains.OnStart.Raise(); break;
         case 'C': curtains.done.Raise(); break;
         case 'k':

@@ -1,6 +1,5 @@
 #include "board/presentation/settings/game_settings.h"
 
-#include "board/boosters/add_boosts_on_field.h"
 #include "board/boosters/tool_controller.h"
 #include "board/flow/wait_curtains_launcher.h"
 #include "engine/scene/template_library.h"
@@ -53,8 +52,9 @@ SettingsPanelInteractionController::SettingsPanelInteractionController(
   if (toolController) {
     _subscriptions += toolController->OnToolSelected.Subscribe(
         [=, this](EToolType tool) { set(_toolSelectionBlock, tool != EToolType::NONE); });
-    _subscriptions += toolController->OnToolUseStarted.Subscribe([=, this] { set(_toolUsageBlock, true); });
-    _subscriptions += toolController->OnToolUseFinished.Subscribe([=, this] { set(_toolUsageBlock, false); });
+    _subscriptions += toolController->OnToolUseStarted.Subscribe([=, this](EToolType) { set(_toolUsageBlock, true); });
+    _subscriptions +=
+        toolController->OnToolUseFinished.Subscribe([=, this](EToolType) { set(_toolUsageBlock, false); });
   }
   _subscriptions += waitCurtains.OnStart.Subscribe([=, this] { set(_waitingCurtains, true); });
   _subscriptions += waitCurtains.OnDoneEvent().Subscribe([=, this] { set(_waitingCurtains, false); });

@@ -1,6 +1,5 @@
 #include "board/presentation/settings/game_settings_installer.h"
 
-#include "board/boosters/add_boosts_on_field.h"
 #include "board/boosters/tool_controller.h"
 #include "board/flow/wait_curtains_launcher.h"
 #include "board/presentation/settings/game_settings.h"

@@ -91,6 +91,8 @@ class ClipBlockView : public FakeBlockView {
   engine::ClipPlayer* LastRunAnimation() const override { return _started ? &_player : nullptr; }
   engine::ClipPlayer* StopAndPlayAnimation(EBlockAnimationType anim, float speed, bool waitDestroy) override {
     FakeBlockView::StopAndPlayAnimation(anim, speed, waitDestroy);
+    speeds.push_back(speed);
+    waitDestroys.push_back(waitDestroy);
     if (missing.count(anim) != 0) return nullptr;
     const std::string name = "clip" + std::to_string(static_cast<int>(anim));
     if (!_player.HasClip(name)) {
@@ -106,6 +108,8 @@ class ClipBlockView : public FakeBlockView {
   void Advance(float dt) { _player.Update(dt); }
 
   std::set<EBlockAnimationType> missing;
+  std::vector<float> speeds;
+  std::vector<bool> waitDestroys;
 
  private:
   engine::ClipPlayer& _player;

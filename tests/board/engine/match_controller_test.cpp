@@ -13,11 +13,10 @@
 #include "app/seed_random.h"
 #include "board/activation/activation_test_support.h"
 #include "board/engine/match/block_match_controller.h"
-#include "board/engine/match/block_match_finder.h"
-#include "board/engine/match/match_patterns.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/animation/block_waite_animation_animator.h"
+#include "match_test_support.h"
 
 namespace {
 
@@ -48,12 +47,9 @@ class MatchScene {
  public:
   explicit MatchScene(const std::vector<std::string>& rows, bool withGoals = true, std::int32_t seed = 7)
       : scene(rows),
-        detector(model(), checker, scene.context),
-        square(model(), checker),
-        storage({&m3, &h4, &v4, &m5, &t, &square}),
-        mediator(PrepareData(), detector, storage, scene.context, scene.holds),
-        controller(mediator, scene.context, random, scene.board.factory, audio, views, merge, scene.door, scene.ignores,
-                   model(), attacher, fibers, Settings(), withGoals ? &goals : nullptr),
+        search(model(), scene.context, scene.holds),
+        controller(search.mediator, scene.context, random, scene.board.factory, audio, views, merge, scene.door,
+                   scene.ignores, model(), attacher, fibers, Settings(), withGoals ? &goals : nullptr),
         wait(views),
         builder(views, audio, &goals, input, speeds, scene.door, directions, wait, swap, scene.context, Settings(),
                 withGoals ? &goals : nullptr) {
@@ -73,16 +69,7 @@ class MatchScene {
   bool Locked(Vector2Int cell) const { return scene.context.GetFrameState(cell) != EModelState::Free; }
 
   activation_test::DamageScene scene;
-  BlockMatchChecker checker;
-  BlockMatchLineDetector detector;
-  Match3Pattern m3;
-  HorizontalMatch4Pattern h4;
-  VerticalMatch4Pattern v4;
-  Match5Pattern m5;
-  TMatchPattern t;
-  SquareMatchPattern square;
-  BlockMatchPatternStorage storage;
-  BlockMatchPatternMediator mediator;
+  match_test::MatchSearch search;
   board_test::FixedTime time;
   app::SeedRandom random{time};
   FakeAudio audio;
@@ -265,12 +252,12 @@ TEST(BlockMatchController, WaitsForABlockOfItsColourStillOnItsWayUnlessSixAlread
 
 TEST(BlockMatchLineDetector, AnOriginInALockedCellHasNoLines) {
   MatchScene s({"RRR", "R.."});
-  EXPECT_EQ(s.detector.FindLines(s.At({0, 1})).size(), 2u);
+  EXPECT_EQ(s.search.detector.FindLines(s.At({0, 1})).size(), 2u);
   s.scene.context.SetFrameState({0, 1}, EModelState::Lock, nullptr);
-  EXPECT_TRUE(s.detector.FindLines(s.At({0, 1})).empty());
+  EXPECT_TRUE(s.search.detector.FindLines(s.At({0, 1})).empty());
   s.scene.context.SetFrameState({0, 1}, EModelState::Free, nullptr);
   s.scene.context.SetFrameState({0, 1}, EModelState::Swap, nullptr);
-  EXPECT_EQ(s.detector.FindLines(s.At({0, 1})).size(), 2u) << "a swap does not stop matching";
+  EXPECT_EQ(s.search.detector.FindLines(s.At({0, 1})).size(), 2u) << "a swap does not stop matching";
 }
 
 }  // namespace

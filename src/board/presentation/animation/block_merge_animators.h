@@ -5,10 +5,10 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "app/main_loop.h"
+#include "board/presentation/animation/block_animation_list.h"
 #include "board/presentation/animation/block_animator.h"
 #include "engine/anim/animation_curve.h"
 
@@ -37,35 +37,48 @@ struct MergeAnimatorSetting {
   const engine::AnimationCurve& CurveAlpha() const { return _curveAlpha; }
 };
 
-// The blocks of one merge; they are kept alive while they merge.
-struct MergedBlocks {
-  std::vector<std::shared_ptr<IBlockModel>> Keep;
+// One gathering of views into a point: what both merges keep.
+struct MergeFlight {
+  std::function<void()> Action;
+  // The views of the blocks that have one, in block order, and where each started.
+  std::vector<IBlockView*> Views;
+  std::vector<engine::Vec3> InitialPositions;
+  // Every block given, with or without a view; kept alive while they merge.
   std::vector<const IBlockModel*> Blocks;
+  std::vector<std::shared_ptr<IBlockModel>> Keep;
+  engine::Vec3 TargetPosition;
+  float Progress = 0.0f;
+
+  MergeFlight(engine::Vec3 center, const std::vector<IBlockModel*>& blocks, const ILevelViewController& levelView,
+              std::function<void()> onMerged);
+  // The views still out of their pool go to the position k of the way.
+  void MoveViews(float k) const;
+  // Hides the views still out of their pool, then calls back.
+  void Finish() const;
 };
 
+struct MergeAnimationViewData {
+  bool Scalex = false;
+  bool Scaley = false;
+  float Distance = 0.0f;
+};
+
+struct MergeAnimationData : MergeFlight {
+  using MergeFlight::MergeFlight;
+  std::vector<MergeAnimationViewData> Data;
+  bool Alpha = false;
+  double LastTime = 0.0;
+};
+
+// Stopped merges leave the views' position, scale, turn and colour as they are.
 class BlockMergeAnimator : public IBlockMergeAnimator,
                            public app::IOrderUpdatable,
                            public app::IUpdatable,
-                           public IBlockAnimator {
+                           public ListedBlockAnimator<MergeAnimationData> {
  public:
   static constexpr std::int32_t kOrder = 4;
-
-  struct AnimationViewData {
-    bool Scalex = false;
-    bool Scaley = false;
-    float Distance = 0.0f;
-  };
-  struct AnimationData {
-    std::function<void()> Action;
-    std::vector<IBlockView*> Views;
-    std::vector<engine::Vec3> InitialPositions;
-    MergedBlocks Blocks;
-    engine::Vec3 TargetPosition;
-    float Progress = 0.0f;
-    std::vector<AnimationViewData> Data;
-    bool Alpha = false;
-    double LastTime = 0.0;
-  };
+  using AnimationViewData = MergeAnimationViewData;
+  using AnimationData = MergeAnimationData;
 
   BlockMergeAnimator(const MergeAnimatorSetting& setting, ILevelViewController& levelView,
                      const engine::ITimeSource& clock)
@@ -77,11 +90,6 @@ class BlockMergeAnimator : public IBlockMergeAnimator,
   void CustomFixedUpdate(float deltaTime) override;
   void CustomUpdate(float deltaTime) override;
 
-  bool HaveAnimations() const override;
-  bool IsAnimating(const IBlockModel& block) const override { return _hashBlockAnimation.count(&block) != 0; }
-  // The views keep their position, scale, turn and colour of this moment.
-  void StopAllAnimations() override;
-
  private:
   // Frame and fixed step share the progress through the clock, so time counts once.
   void AnimationUpdate(AnimationData& data);
@@ -89,20 +97,13 @@ class BlockMergeAnimator : public IBlockMergeAnimator,
   const MergeAnimatorSetting& _setting;
   ILevelViewController& _levelView;
   const engine::ITimeSource& _clock;
-  std::vector<std::unique_ptr<AnimationData>> _animations;
-  std::unordered_map<const IBlockModel*, AnimationData*> _hashBlockAnimation;
 };
 
-class BlockTwoMergeAnimator : public IBlockTwoMergeAnimator, public app::IUpdatable, public IBlockAnimator {
+class BlockTwoMergeAnimator : public IBlockTwoMergeAnimator,
+                              public app::IUpdatable,
+                              public ListedBlockAnimator<MergeFlight> {
  public:
-  struct AnimationData {
-    std::function<void()> Action;
-    std::vector<IBlockView*> Views;
-    std::vector<engine::Vec3> InitialPositions;
-    MergedBlocks Blocks;
-    engine::Vec3 TargetPosition;
-    float Progress = 0.0f;
-  };
+  using AnimationData = MergeFlight;
 
   BlockTwoMergeAnimator(ILevelViewController& levelView, const MergeAnimatorSetting& setting)
       : _levelView(levelView), _setting(setting) {}
@@ -113,15 +114,9 @@ class BlockTwoMergeAnimator : public IBlockTwoMergeAnimator, public app::IUpdata
                     std::function<void()> onMerged) override;
   void CustomUpdate(float deltaTime) override;
 
-  bool HaveAnimations() const override;
-  bool IsAnimating(const IBlockModel& block) const override { return _hashBlockAnimation.count(&block) != 0; }
-  void StopAllAnimations() override;
-
  private:
   ILevelViewController& _levelView;
   const MergeAnimatorSetting& _setting;
-  std::vector<std::unique_ptr<AnimationData>> _animations;
-  std::unordered_map<const IBlockModel*, AnimationData*> _hashBlockAnimation;
 };
 
 }  // namespace board

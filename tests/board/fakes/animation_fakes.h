@@ -63,6 +63,10 @@ class FakeGoals : public IGoalDataController, public IGoalViewDataController {
   bool IsBlockToGoal(const IBlockModelBehaviour& layer, bool fullGoals) const override {
     return IsBlockToGoal(layer.CurrentType(), layer.Chip(), layer.Bomb(), fullGoals);
   }
+  bool IsBlockCountToGoal(EBlockType block, EChipType chip, EBombType bomb, std::int32_t,
+                          bool fullGoals) const override {
+    return IsBlockToGoal(block, chip, bomb, fullGoals);
+  }
   bool IsViewBlock(const IBlockModel& block) const override { return takenOver.count(&block) != 0; }
   std::set<EChipType> goalChips;
   std::set<EBlockType> goalTypes;

@@ -22,6 +22,7 @@ namespace {
 
 using namespace board;
 using namespace board::testing;
+using namespace board::animation_testing;
 using activation_test::kStep;
 
 class CapturedMerge : public IBlockMergeAnimator {

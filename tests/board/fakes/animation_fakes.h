@@ -1,5 +1,6 @@
 #pragma once
-// Stand-ins of the match and animation tests: the board sounds, the effect attacher, the
+// Stand-ins of the match and animation tests (a namespace of their own: other areas' stand-ins
+// share some names): the board sounds, the effect attacher, the
 // scene's timers, the goals, the pointer input and the swap movement, each recording what it
 // was asked; and a block view whose clips really play (a clip player on the view's object).
 
@@ -18,7 +19,10 @@
 #include "board/presentation/effects/visual_effects.h"
 #include "engine/anim/clip_player.h"
 
-namespace board::testing {
+namespace board::animation_testing {
+
+using testing::FakeBlockView;
+using testing::FakeLevelView;
 
 class FakeAudio : public ICoreAudioController {
  public:
@@ -139,4 +143,4 @@ class ClipLevelView : public FakeLevelView {
   std::unordered_map<const IBlockModel*, std::unique_ptr<ClipBlockView>> _clipViews;
 };
 
-}  // namespace board::testing
+}  // namespace board::animation_testing

@@ -17,6 +17,7 @@ namespace {
 
 using namespace board;
 using namespace board::testing;
+using namespace board::animation_testing;
 using A = EBlockAnimationType;
 
 // The builder over a drawn board (activation_test::TextBoard letters) with the real damage

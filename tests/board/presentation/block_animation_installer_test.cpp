@@ -27,6 +27,7 @@ namespace {
 
 using namespace board;
 using namespace board::testing;
+using namespace board::animation_testing;
 
 // The engine clock, moved by the test.
 struct MovingTime : board_test::FixedTime {

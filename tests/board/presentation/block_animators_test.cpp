@@ -22,6 +22,7 @@ namespace {
 
 using namespace board;
 using namespace board::testing;
+using namespace board::animation_testing;
 
 // Chips standing on cells, each with a view on its cell.
 class Blocks {

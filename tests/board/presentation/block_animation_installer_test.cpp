@@ -17,6 +17,7 @@
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/match/block_match.h"
 #include "board/fakes/animation_fakes.h"
+#include "board/fakes/movement_fakes.h"
 #include "board/flow/level_data.h"
 #include "board/model/board_model_installer.h"
 #include "board/model/level_model.h"
@@ -28,12 +29,6 @@ namespace {
 using namespace board;
 using namespace board::testing;
 using namespace board::animation_testing;
-
-// The engine clock, moved by the test.
-struct MovingTime : board_test::FixedTime {
-  double TimeSinceStart() const override { return now; }
-  double now = 0.0;
-};
 
 class AnimationScope : public ::testing::Test {
  protected:
@@ -70,7 +65,7 @@ class AnimationScope : public ::testing::Test {
   }
   void TearDown() override { scope.Dispose(); }
 
-  MovingTime time;
+  StandClock time;
   app::SeedRandom random{time};
   engine::FrameClock clock;
   engine::Scene scene{clock};

@@ -9,6 +9,7 @@
 
 #include "board/board_test_support.h"
 #include "board/fakes/animation_fakes.h"
+#include "board/fakes/movement_fakes.h"
 #include "board/flow/level_data.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_bulge_animator.h"
@@ -46,13 +47,9 @@ class Blocks {
   ClipLevelView views;
 };
 
-struct SetClock : engine::ITimeSource {
-  double TimeSinceStart() const override { return now; }
-  double RealTimeSinceStart() const override { return now; }
-  std::uint64_t FrameCount() const override { return 0; }
-  float TimeScale() const override { return 1.0f; }
-  void SetTimeScale(float) override {}
-  double now = 10.0;
+// The engine clock at 10 s, moved by the tests.
+struct SetClock : StandClock {
+  SetClock() { now = 10.0; }
 };
 
 MergeAnimatorSetting LinearMerge(float time) {

@@ -5,6 +5,8 @@
 #include "board/activation/damage/block_state_damage.h"
 #include "board/activation/damage/damage_door.h"
 #include "board/activation/explosion/explosion_shapes.h"
+#include "board/presentation/animation/block_waite_animation_animator.h"
+#include "board/presentation/level_view/level_view.h"
 #include "engine/di/container.h"
 
 namespace board {
@@ -28,6 +30,9 @@ void CoreBlockDamageInstaller(Scope& scope, BlockDamageControllerConfig config) 
       .As<IContextClient>()
       .With<IBlockStateDamageController, IInteractionContext, BlockModelSettingsDatabaseAsset>()
       .NonLazy();
+  scope.Bind<BlockWaiteAnimationAnimator>()
+      .As<IBlockWaiteAnimationAnimator, app::IUpdatable, IBlockAnimator>()
+      .With<ILevelViewController>();
 }
 
 void CoreBlockExplosionInstaller(Scope& scope, BlockExplosionDatabaseAsset database) {

@@ -6,6 +6,7 @@
 #include "board/activation/board_activation_installer.h"
 #include "board/activation/explosion/explosion_shapes.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/fakes/board_view_fakes.h"
 #include "board/model/board_model_installer.h"
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"
@@ -19,6 +20,8 @@ class ActivationScope : public ::testing::Test {
   void SetUp() override {
     scope.BindInstance<app::ISeedRandom>(random);
     scope.BindInstance(scene);
+    // The wait animator of destroyed blocks looks views up.
+    scope.BindInstance<ILevelViewController>(levelView);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
     CoreBoardEngineInstaller(scope);
@@ -39,6 +42,7 @@ class ActivationScope : public ::testing::Test {
   app::SeedRandom random{time};
   engine::FrameClock clock;
   engine::Scene scene{clock};
+  board::testing::FakeLevelView levelView;
   engine::di::Scope scope{"CoreLevel"};
 };
 

@@ -8,6 +8,7 @@
 #include "board/flow/play_level_file.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
+#include "board/presentation/background/level_background_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -72,7 +73,7 @@ FeatureList GameFeatures() {
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardMovementFeatureInstaller,
       board::BoardActivationFeatureInstaller, board::LevelFlowFeatureInstaller, board::PlayLevelFileFeatureInstaller,
-      board::LevelSceneFeatureInstaller,
+      board::LevelSceneFeatureInstaller, board::BoardBackgroundFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -14,6 +14,7 @@
 
 #include "app/initialization.h"
 #include "app/seed_random.h"
+#include "board/engine/input/game_camera.h"
 #include "board/presentation/background/level_background_installer.h"
 #include "engine/app/application.h"
 #include "engine/core/random.h"
@@ -29,7 +30,6 @@
 #include "storage/player_records.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
-#include "ui/canvas/ui_camera.h"
 #include "ui/sorting_layers.h"
 #include "ui/windows/template_view.h"
 
@@ -85,9 +85,15 @@ struct FixedMatch : ui::ICanvasMatch {
   }
 };
 
-struct FixedCamera : ui::IUICamera {
+struct FixedCamera : IGameCamera {
   engine::Camera* camera = nullptr;
+  void SetEnabled(bool) override {}
+  void SetViewport(engine::ViewportRect) override {}
+  engine::Vec3 ScreenToWorldPoint(engine::Vec3 point) const override { return point; }
+  engine::Vec3 WorldToScreenPoint(engine::Vec3 point) const override { return point; }
+  engine::Vec3 WorldToViewportPoint(engine::Vec3 point) const override { return point; }
   engine::Camera* Source() override { return camera; }
+  void Destroy() override {}
 };
 
 struct FixedProgress : IBackgroundProgressProvider {
@@ -334,6 +340,8 @@ TEST_F(BackgroundScene, InstalledBackgroundNeverDrawsFromTheSeededGenerator) {
   scope.BindInstance<storage::IPlayerProgressStorage>(playerProgress);
   scope.BindInstance<ui::ICanvasMatch>(match);
   scope.BindInstance<contracts::IFetchablesAtlasedController>(sprites);
+  camera.camera = &app.GetScene().CreateObject("Camera").AddComponent<engine::Camera>();
+  scope.BindInstance<IGameCamera>(camera);
   CoreLevelBackgroundInstaller(scope, Root(), DINER_CONTENT_DIR);
   scope.Build();
   for (auto* initializable : scope.ResolveOwn<app::ICommonInitializable>()) initializable->Initialize();
@@ -342,6 +350,7 @@ TEST_F(BackgroundScene, InstalledBackgroundNeverDrawsFromTheSeededGenerator) {
   // Level 19 lies in the first two stages' ranges: one draw between them.
   EXPECT_EQ(random.ranges, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 2}}));
   EXPECT_EQ(sprites.loads["diner_1"], 1);
+  EXPECT_EQ(ui::RenderSettingsOf(*scope.Resolve<LevelBackgroundView>().Canvas()).WorldCamera(), camera.camera);
   scope.Dispose();
   EXPECT_EQ(sprites.unloads["diner_1"], 1);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "board/engine/input/game_camera.h"
 #include "engine/core/random.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
@@ -11,7 +12,6 @@
 #include "storage/player_records.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
-#include "ui/canvas/ui_camera.h"
 
 namespace board {
 
@@ -219,11 +219,11 @@ void LevelBackgroundView::OnDestroy() {
 // ---- controller ----
 
 LevelBackgroundController::LevelBackgroundController(
-    LevelBackgroundView& view, ui::IUICamera* camera, const ui::ICanvasMatch& canvasMatch,
+    LevelBackgroundView& view, IGameCamera* gameCamera, const ui::ICanvasMatch& canvasMatch,
     const CoreBackgroundDatabase& database, contracts::IFetchablesAtlasedController& fetchablesAtlasedController,
     const IBackgroundProgressProvider& progressProvider, engine::IRandomSource& random, EBackgroundType backgroundType)
     : _view(view.Owner().Weak(&view)),
-      _camera(camera),
+      _gameCamera(gameCamera),
       _canvasMatch(canvasMatch),
       _database(database),
       _fetchablesAtlasedController(fetchablesAtlasedController),
@@ -237,8 +237,8 @@ LevelBackgroundController::~LevelBackgroundController() = default;
 void LevelBackgroundController::Initialize() {
   LevelBackgroundView* view = _view.Get();
   if (!view) return;
-  if (_camera)
-    if (engine::Camera* source = _camera->Source()) view->SetCamera(source);
+  if (_gameCamera)
+    if (engine::Camera* source = _gameCamera->Source()) view->SetCamera(source);
   view->SetCanvasScalerMatch(_canvasMatch.GetCanvasScalerMatch(ui::ECanvasType::CoreBackground));
   _reference = _database.GetBackground(_backgroundType, _progressProvider.Progress(), _random);
   if (_reference.IsEmpty()) return;

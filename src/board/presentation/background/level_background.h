@@ -30,10 +30,11 @@ class IPlayerProgressStorage;
 }
 namespace ui {
 class ICanvasMatch;
-class IUICamera;
-}  // namespace ui
+}
 
 namespace board {
+
+class IGameCamera;
 
 // The kind of level scene.
 enum class EBackgroundType : std::int32_t { Core = 1, EventChest = 2, EventChain = 3, EventTrain = 4 };
@@ -136,8 +137,8 @@ class LevelBackgroundView : public engine::Behaviour {
 
 class LevelBackgroundController : public app::ICommonInitializable, public engine::IDisposable {
  public:
-  // `camera` may be null (a scene without a board camera keeps the template's set-up).
-  LevelBackgroundController(LevelBackgroundView& view, ui::IUICamera* camera, const ui::ICanvasMatch& canvasMatch,
+  // `gameCamera` may be null: a scene without a board camera keeps the template's set-up.
+  LevelBackgroundController(LevelBackgroundView& view, IGameCamera* gameCamera, const ui::ICanvasMatch& canvasMatch,
                             const CoreBackgroundDatabase& database,
                             contracts::IFetchablesAtlasedController& fetchablesAtlasedController,
                             const IBackgroundProgressProvider& progressProvider, engine::IRandomSource& random,
@@ -157,7 +158,7 @@ class LevelBackgroundController : public app::ICommonInitializable, public engin
   void Release();
 
   engine::WeakRef<LevelBackgroundView> _view;
-  ui::IUICamera* _camera;
+  IGameCamera* _gameCamera;
   const ui::ICanvasMatch& _canvasMatch;
   const CoreBackgroundDatabase& _database;
   contracts::IFetchablesAtlasedController& _fetchablesAtlasedController;

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "board/engine/input/game_camera.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "storage/player_records.h"
 #include "ui/canvas/canvas_settings.h"
-#include "ui/canvas/ui_camera.h"
 #include "ui/windows/template_view.h"
 
 namespace board {
@@ -38,7 +38,7 @@ void LevelBackgroundInstaller(Scope& scope, engine::GameObject& root, CoreBackgr
   scope.Bind<LevelBackgroundController>().As<app::ICommonInitializable, engine::IDisposable>().FromFactory(
       [backgroundType](Scope& s) {
         return std::make_unique<LevelBackgroundController>(
-            s.Resolve<LevelBackgroundView>(), s.TryResolve<ui::IUICamera>(), s.Resolve<ui::ICanvasMatch>(),
+            s.Resolve<LevelBackgroundView>(), s.TryResolve<IGameCamera>(), s.Resolve<ui::ICanvasMatch>(),
             s.Resolve<CoreBackgroundDatabase>(), s.Resolve<contracts::IFetchablesAtlasedController>(),
             s.Resolve<IBackgroundProgressProvider>(), s.Resolve<engine::IRandomSource>(), backgroundType);
       });

@@ -28,7 +28,7 @@ void RegisterLevelBackgroundComponents(engine::TemplateLibrary& templates);
 // `root`, LevelBackgroundController of `backgroundType` (ICommonInitializable,
 // IDisposable). The progress provider is the caller's to bind.
 // Needs: engine::TemplateLibrary, ui::ICanvasMatch, contracts::IFetchablesAtlasedController,
-// engine::IRandomSource, IBackgroundProgressProvider; ui::IUICamera when the scene has one.
+// engine::IRandomSource, IBackgroundProgressProvider; IGameCamera when the scene has one.
 void LevelBackgroundInstaller(engine::di::Scope& scope, engine::GameObject& root, CoreBackgroundDatabase database,
                               const std::string& viewTemplate, EBackgroundType backgroundType);
 

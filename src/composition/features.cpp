@@ -13,6 +13,7 @@
 #include "board/model/board_model_installer.h"
 #include "board/presentation/animation/block_animation_installer.h"
 #include "board/presentation/audio/core_audio_installer.h"
+#include "board/presentation/background/level_background_installer.h"
 #include "board/presentation/settings/game_settings_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
@@ -90,6 +91,7 @@ FeatureList GameFeatures() {
       board::LevelSceneFeatureInstaller,
       board::CoreAudioFeatureInstaller,
       board::GameSettingsFeatureInstaller,
+      board::BoardBackgroundFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

@@ -3,6 +3,7 @@
 #include "app/app_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/engine/spawning/spawning_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/model/board_model_installer.h"
 #include "config/cohorts/cohort_installer.h"
@@ -67,8 +68,8 @@ FeatureList GameFeatures() {
       economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
-      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::LevelFlowFeatureInstaller,
+      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::SpawningFeatureInstaller,
+      board::BoardActivationFeatureInstaller, board::LevelFlowFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -3,6 +3,7 @@
 #include "app/app_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/engine/collectors/collectors_installer.h"
 #include "board/engine/spawning/spawning_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/model/board_model_installer.h"
@@ -69,7 +70,7 @@ FeatureList GameFeatures() {
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::SpawningFeatureInstaller,
-      board::BoardActivationFeatureInstaller, board::LevelFlowFeatureInstaller,
+      board::CollectorsFeatureInstaller, board::BoardActivationFeatureInstaller, board::LevelFlowFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

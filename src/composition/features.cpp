@@ -4,6 +4,7 @@
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/collectors/collectors_installer.h"
+#include "board/engine/conveyors/conveyors_installer.h"
 #include "board/engine/spawning/spawning_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/model/board_model_installer.h"
@@ -70,7 +71,8 @@ FeatureList GameFeatures() {
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::SpawningFeatureInstaller,
-      board::CollectorsFeatureInstaller, board::BoardActivationFeatureInstaller, board::LevelFlowFeatureInstaller,
+      board::CollectorsFeatureInstaller, board::ConveyorsFeatureInstaller, board::BoardActivationFeatureInstaller,
+      board::LevelFlowFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -12,13 +12,13 @@
 #include "board/engine/collectors/collector_mechanic.h"
 #include "board/engine/collectors/collector_views.h"
 #include "board/engine/collectors/hole_model.h"
+#include "board/fakes/audio_fakes.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/fakes/template_views.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/explosion_data.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/effects/visual_effects.h"
-#include "board/presentation/views/block_view_factory.h"
-#include "engine/scene/template_library.h"
 #include "engine_test_support.h"
 #include "spawning_test_support.h"
 
@@ -54,12 +54,7 @@ class FakeDamageDoor : public IBlockDamageController {
   std::vector<Hit_> hits;
 };
 
-class RecordingAudio : public ICoreAudioController {
- public:
-  void PlaySound(ECoreAudio audio) override { played.push_back(audio); }
-  void PlaySoundWithMusicMute(ECoreAudio audio) override { played.push_back(audio); }
-  std::vector<ECoreAudio> played;
-};
+using board::testing::RecordingAudio;
 
 class NoEffects : public IVisualEffectsFactory {
  public:
@@ -381,22 +376,8 @@ TEST(HoleLevelModelBuilderTest, OneCollectorPerPathInOrderEachPutAsItIsMadeAndOn
 }
 
 TEST(CollectorViews, APathIsDrawnWhenPutFromTheBoardTemplatesAndGoesWithItsPath) {
-  // A view factory over the game's own templates.
-  struct TemplateViews : IBlockViewFactory {
-    explicit TemplateViews(engine::Scene& s) : scene(s), library(std::string(DINER_CONTENT_DIR) + "/templates") {
-      library.SetSortingLayers({{"Default", 2}});
-    }
-    IBlockView* Create(IBlockModel&) override { return nullptr; }
-    engine::GameObject* CreateCustomView(const std::string& name, engine::GameObject& parent) override {
-      engine::GameObject& made = library.Instantiate(name, scene);
-      made.SetParent(&parent, false);
-      return &made;
-    }
-    engine::Scene& scene;
-    engine::TemplateLibrary library;
-  };
   board::testing::FakeLevelView level;
-  TemplateViews factory(level.ViewRoot().GetScene());
+  board::testing::TemplateViews factory(level.ViewRoot().GetScene());
   LevelDataModel<IHoleModel> paths;
   HoleViewController controller(paths, factory);
   controller.InitView(level);

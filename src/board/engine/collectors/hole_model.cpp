@@ -5,6 +5,7 @@
 namespace board {
 
 void HoleModel::Destroy() {
+  auto self = weak_from_this().lock();
   OnDestroy.Raise(*this);
   OnDestroy.Clear();
 }

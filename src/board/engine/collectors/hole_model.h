@@ -13,7 +13,7 @@ namespace board {
 
 class ISoftTutorialDataController;
 
-class IHoleModel : public IOnDestroy<IHoleModel> {
+class IHoleModel : public IOnDestroy<IHoleModel>, public std::enable_shared_from_this<IHoleModel> {
  public:
   virtual const std::vector<Vector2Int>& Segments() const = 0;
   virtual IBlockModel* CollectorModel() const = 0;
@@ -26,7 +26,8 @@ class HoleModel : public IHoleModel {
   const std::vector<Vector2Int>& Segments() const override { return _segments; }
   IBlockModel* CollectorModel() const override { return _collectorModel.get(); }
   void SetCollectorModel(std::shared_ptr<IBlockModel> collector) override { _collectorModel = std::move(collector); }
-  // Raises OnDestroy once; a second call raises nothing.
+  // Raises OnDestroy once (a second call raises nothing); the path outlives its own event
+  // even when a listener held its last reference.
   void Destroy() override;
 
  private:

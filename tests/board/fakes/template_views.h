@@ -1,0 +1,31 @@
+#pragma once
+// A view factory over the game's own board templates, for tests of the views that copy
+// them (collector paths, conveyor belts).
+
+#include <string>
+
+#include "board/presentation/views/block_view_factory.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+
+namespace board::testing {
+
+class TemplateViews : public IBlockViewFactory {
+ public:
+  explicit TemplateViews(engine::Scene& scene)
+      : _scene(scene), _library(std::string(DINER_CONTENT_DIR) + "/templates") {
+    _library.SetSortingLayers({{"Default", 2}});
+  }
+  IBlockView* Create(IBlockModel&) override { return nullptr; }
+  engine::GameObject* CreateCustomView(const std::string& name, engine::GameObject& parent) override {
+    engine::GameObject& made = _library.Instantiate(name, _scene);
+    made.SetParent(&parent, false);
+    return &made;
+  }
+
+ private:
+  engine::Scene& _scene;
+  engine::TemplateLibrary _library;
+};
+
+}  // namespace board::testing

@@ -5,6 +5,7 @@
 #include "board/engine/spawning/spawners.h"
 #include "board/engine/spawning/special_spawning_views.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"
 #include "board/flow/level_data.h"
 #include "board/model/level_model.h"
@@ -14,14 +15,7 @@ namespace {
 
 using namespace board;
 
-// Serves an atlas sprite as "sprites/<atlas>/<sprite>" at once.
-class BuiltinSprites : public contracts::IFetchablesAtlasedController {
- public:
-  void Load(const contracts::AssetReferenceAtlasedSprite& r, SpriteCallback onLoaded) override {
-    if (onLoaded) onLoaded("sprites/" + r.AtlasName + "/" + r.SpriteName);
-  }
-  void Unload(const contracts::AssetReferenceAtlasedSprite&) override {}
-};
+using board::testing::BuiltinSprites;
 
 std::string IconOf(const ChipGeneratorView& view) {
   return view.Object()->Find("Icon")->GetComponent<engine::SpriteRenderer>()->Sprite();

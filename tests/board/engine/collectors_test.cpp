@@ -12,8 +12,8 @@
 #include "board/engine/collectors/collector_mechanic.h"
 #include "board/engine/collectors/collector_views.h"
 #include "board/engine/collectors/hole_model.h"
-#include "board/fakes/audio_fakes.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/explosion_data.h"
@@ -56,16 +56,7 @@ class FakeDamageDoor : public IBlockDamageController {
 
 using board::testing::RecordingAudio;
 
-class NoEffects : public IVisualEffectsFactory {
- public:
-  PoolableVisualEffect* CreateOne(EVisualEffectType) override { return nullptr; }
-  PoolableVisualEffect* CreateFromPool(EVisualEffectType effect, bool) override {
-    asked.push_back(effect);
-    return nullptr;
-  }
-  PoolableVisualEffect* CreateFromPoolPosition(EVisualEffectType, engine::Vec3) override { return nullptr; }
-  std::vector<EVisualEffectType> asked;
-};
+using board::testing::NoEffects;
 
 // Timed callbacks run when the test advances the clock.
 class ManualFibers : public app::IFiberManager {

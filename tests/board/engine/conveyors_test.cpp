@@ -6,8 +6,8 @@
 #include "board/engine/conveyors/conveyor_animation.h"
 #include "board/engine/conveyors/conveyor_mechanic.h"
 #include "board/engine/conveyors/conveyor_views.h"
-#include "board/fakes/audio_fakes.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/goals/level_goal_model.h"
@@ -17,16 +17,7 @@ namespace {
 
 using namespace board;
 
-class CountedMoves : public ILevelGoalModel {
- public:
-  std::int32_t UsedMoves() const override { return used; }
-  std::int32_t Moves() const override { return 20 - used; }
-  void MakeMove() override {
-    ++used;
-    OnMakeMove.Raise();
-  }
-  std::int32_t used = 0;
-};
+using board::testing::CountedMoves;
 
 class ConveyorsTest : public ::testing::Test {
  protected:

@@ -47,30 +47,19 @@ CollectorMechanic::CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IH
   _subscriptions += _blockDamageController.OnBlockDamage.Subscribe(
       [this](IBlockModel& block, const BlockDamageInfo& info) { OnBlockDamage(block, info); });
   _subscriptions += _blockStateDamageController.OnRemoveBlockStateDamage.Subscribe([this](IBlockModel& block) {
-    if (_waitFrames.count(block.Position()) != 0) _isNeedExecute = true;
+    if (_waitFrames.count(block.Position()) != 0) _turn.Wake();
   });
   _subscriptions += _interactionContext.OnChangeStateFrame.Subscribe([this](Vector2Int cell, EModelState state) {
-    if (state == EModelState::Free && _waitFrames.erase(cell) != 0) _isNeedExecute = true;
+    if (state == EModelState::Free && _waitFrames.erase(cell) != 0) _turn.Wake();
   });
-  _subscriptions += _interactionContext.OnActionInput.Subscribe([this](bool) {
-    if (_waiteFreeContext || _interactionContext.StateMechanic() == EStateMechanic::FreeContext) {
-      _isNeedExecute = true;
-      _action = true;
-    } else {
-      _waiteFreeContext = true;
-    }
-  });
-  _subscriptions += _interactionContext.OnFreeContext.Subscribe([this](bool) {
-    _isNeedExecute = true;
-    _waiteFreeContext = false;
-  });
+  _turn.Follow(_interactionContext, _subscriptions);
 }
 
 void CollectorMechanic::OnLevelLoadingStart() {
   _waitFrames.clear();
   _damagedModels.clear();
   _movedModels.clear();
-  _isNeedExecute = _waiteFreeContext = _action = false;
+  _turn.Reset();
 }
 
 std::int32_t CollectorMechanic::Charges(const IHoleModel& path) const {
@@ -97,16 +86,11 @@ void CollectorMechanic::OnBlockDamage(IBlockModel& block, const BlockDamageInfo&
     _damagedModels.push_back({&path, 1});
   else
     ++charge->count;
-  _isNeedExecute = true;
+  _turn.Wake();
 }
 
 void CollectorMechanic::Execute() {
-  if (!_isNeedExecute) return;
-  _isNeedExecute = false;
-  if (_action || _interactionContext.StateMechanic() == EStateMechanic::FreeContext) {
-    _action = false;
-    TryMoveCollectors();
-  }
+  if (_turn.TakeTurn()) TryMoveCollectors();
 }
 
 void CollectorMechanic::TryMoveCollectors() {
@@ -189,7 +173,7 @@ bool CollectorMechanic::TryActivateCollector(IHoleModel& path) {
 void CollectorMechanic::EndMove(IHoleModel& path, std::int32_t index, Vector2Int nextSegment, Vector2Int currentpostion,
                                 bool swap) {
   _movedModels.erase(&path);
-  _isNeedExecute = true;
+  _turn.Wake();
   if (swap)
     if (IHoleView* holeView = _holeViewController.GetHoleView(path)) holeView->HideSpot(index + 1);
   if (IBlockModel* collector = path.CollectorModel()) {
@@ -206,7 +190,7 @@ void CollectorMechanic::EndBump(IHoleModel& path, Vector2Int nextSegment, std::s
     _interactionContext.SetFrameState(it->second, EModelState::Free, this);
     _movedModels.erase(it);
   }
-  _isNeedExecute = true;
+  _turn.Wake();
   if (blocker->Destroyed()) return;  // gone meanwhile: nothing left to hit
   const Vector2Int cell = blocker->Position();
   auto explosion = std::make_shared<StartExplosionData>(cell, blocker, EToolType::NONE, EBlockType::CHIP);

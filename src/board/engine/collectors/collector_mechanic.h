@@ -15,6 +15,7 @@
 #include "board/engine/collectors/hole_model.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic.h"
+#include "board/engine/loop/settled_turn.h"
 #include "board/flow/level_loader.h"
 #include "engine/core/event.h"
 
@@ -72,7 +73,7 @@ class CollectorMechanic : public ICollectorController,
 
   OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::Collector; }
   void Execute() override;
-  bool IsWorkContext() const override { return _isNeedExecute || !_movedModels.empty(); }
+  bool IsWorkContext() const override { return _turn.IsAwake() || !_movedModels.empty(); }
   void OnLevelLoadingStart() override;
   void Dispose() override { _subscriptions.Clear(); }
 
@@ -109,9 +110,7 @@ class CollectorMechanic : public ICollectorController,
   std::vector<Charge> _damagedModels;
   std::unordered_map<const IHoleModel*, Vector2Int> _movedModels;
   std::unordered_set<Vector2Int> _waitFrames;
-  bool _isNeedExecute = false;
-  bool _waiteFreeContext = false;
-  bool _action = false;
+  SettledTurn _turn;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -35,20 +35,9 @@ ConveyorMechanic::ConveyorMechanic(ILevelModel& level, ILevelDataModel<IConveyor
                                     [&conveyor](const auto& c) { return c.get() == &conveyor; }),
                      _conveyors.end());
   });
-  _subscriptions += _interactionContext.OnActionInput.Subscribe([this](bool) {
-    if (_waiteFreeContext || _interactionContext.StateMechanic() == EStateMechanic::FreeContext) {
-      _isNeedExecute = true;
-      _action = true;
-    } else {
-      _waiteFreeContext = true;
-    }
-  });
-  _subscriptions += _interactionContext.OnFreeContext.Subscribe([this](bool) {
-    _isNeedExecute = true;
-    _waiteFreeContext = false;
-  });
+  _turn.Follow(_interactionContext, _subscriptions);
   _subscriptions += _interactionContext.OnChangeStateFrame.Subscribe([this](Vector2Int cell, EModelState state) {
-    if (state == EModelState::Free && _waitFrames.erase(cell) != 0) _isNeedExecute = true;
+    if (state == EModelState::Free && _waitFrames.erase(cell) != 0) _turn.Wake();
   });
   _subscriptions +=
       _conveyorAnimator.OnAnimationEnd.Subscribe([this](IConveyorModel& conveyor) { OnAnimationEnd(conveyor); });
@@ -63,7 +52,7 @@ void ConveyorMechanic::OnLevelLoadingStart() {
   _waitFrames.clear();
   _movedModels.clear();
   _lockedModels.clear();
-  _isNeedExecute = _waiteFreeContext = _action = false;
+  _turn.Reset();
 }
 
 std::int32_t ConveyorMechanic::StepsOwed(const IConveyorModel& conveyor) const {
@@ -72,12 +61,7 @@ std::int32_t ConveyorMechanic::StepsOwed(const IConveyorModel& conveyor) const {
 }
 
 void ConveyorMechanic::Execute() {
-  if (!_isNeedExecute) return;
-  _isNeedExecute = false;
-  if (_action || _interactionContext.StateMechanic() == EStateMechanic::FreeContext) {
-    _action = false;
-    TryMoveConveyors();
-  }
+  if (_turn.TakeTurn()) TryMoveConveyors();
 }
 
 void ConveyorMechanic::TryMoveConveyors() {
@@ -140,10 +124,10 @@ void ConveyorMechanic::OnAnimationEnd(IConveyorModel& conveyor) {
     FreeCells(conveyor);
   } else if (_interactionContext.StateMechanic() == EStateMechanic::FreeContext) {
     // Kept locked: the next step starts at the next turn without testing the cells.
-    _isNeedExecute = true;
+    _turn.Wake();
     return;
   } else {
-    _waiteFreeContext = true;
+    _turn.WaitForFreeContext();
     FreeCells(conveyor);
   }
   _lockedModels.erase(&conveyor);

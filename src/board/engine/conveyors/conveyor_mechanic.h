@@ -12,6 +12,7 @@
 #include "board/engine/conveyors/conveyor_model.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic.h"
+#include "board/engine/loop/settled_turn.h"
 #include "board/flow/level_loader.h"
 #include "engine/core/event.h"
 
@@ -35,7 +36,7 @@ class ConveyorMechanic : public IMechanic,
   OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::Conveyor; }
   void Execute() override;
   bool IsWorkContext() const override {
-    return _isNeedExecute || !_waitFrames.empty() || !_movedModels.empty() || !_lockedModels.empty();
+    return _turn.IsAwake() || !_waitFrames.empty() || !_movedModels.empty() || !_lockedModels.empty();
   }
   void OnLevelLoadingStart() override;
   void Dispose() override { _subscriptions.Clear(); }
@@ -60,9 +61,7 @@ class ConveyorMechanic : public IMechanic,
   std::unordered_set<Vector2Int> _waitFrames;
   std::unordered_set<const IConveyorModel*> _movedModels;
   std::unordered_set<const IConveyorModel*> _lockedModels;
-  bool _isNeedExecute = false;
-  bool _waiteFreeContext = false;
-  bool _action = false;
+  SettledTurn _turn;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -63,29 +63,19 @@ void BlockSpawnersMechanic::InitializeLevel(const LevelData& levelData) {
   for (const GeneratorData& generator : _generators)
     _randomGenerators.push_back(
         std::make_unique<WeightedRandomBlockGenerator>(generator, _levelBlocksController, _seedRandom));
-  _stopedBlock.clear();
+  _stopedBlock.Clear();
   _isNeedExecute = true;
 }
 
 void BlockSpawnersMechanic::OnChangeStateFrame(Vector2Int position, EModelState state) {
-  IBlockModel* block = _levelModel.GetBlockOrDefault(position);
-  if (state == EModelState::Free && block == nullptr &&
+  if (_stopedBlock.OnCellChanged(_levelModel, position, state) &&
       std::any_of(_spawners.begin(), _spawners.end(),
                   [position](const SpawnerData& s) { return s.Position == position; }))
     _isNeedExecute = true;
-  if (block != nullptr) {
-    // Locked or freed again before its landing clip: the clip no longer fits.
-    auto it = std::find_if(_stopedBlock.begin(), _stopedBlock.end(),
-                           [block](const std::shared_ptr<IBlockModel>& b) { return b.get() == block; });
-    if (it != _stopedBlock.end()) _stopedBlock.erase(it);
-  }
 }
 
 void BlockSpawnersMechanic::Execute() {
-  auto landed = std::move(_stopedBlock);
-  _stopedBlock.clear();
-  for (const auto& block : landed)
-    if (!block->Destroyed()) _blockAnimationBuilder.AnimateBlockGravityStop(*block);
+  _stopedBlock.PlayAll(_blockAnimationBuilder);
   if (_isNeedExecute) TrySpawnBlocks();
 }
 
@@ -150,7 +140,7 @@ void BlockSpawnersMechanic::SpawnWeighted(const SpawnerData& spawner, WeightedRa
   _blockAnimationBuilder.AnimateBlockSpawn(*block, spawner.gravitationUP);
   _spawnAnimator.AnimateMovement(*block, spawner.gravitationUP, [this, cell, block](IBlockModel&) {
     _interactionContext.SetFrameState(cell, EModelState::Free, this);
-    _stopedBlock.push_back(block);
+    _stopedBlock.Add(block);
   });
 }
 

@@ -12,6 +12,7 @@
 
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic.h"
+#include "board/engine/spawning/landed_blocks.h"
 #include "board/engine/spawning/weighted_random_block_generator.h"
 #include "board/flow/level_data.h"
 #include "board/flow/level_loader.h"
@@ -78,9 +79,7 @@ class BlockSpawnersMechanic : public IMechanic,
   std::unordered_map<Vector2Int, const BlockSpawningData*> _spawnCache;
   std::vector<const BlockSpawningData*> _blackList;
   bool _isNeedExecute = false;
-  // Blocks whose drop has ended, waiting for their landing clip, in landing order (held so
-  // none is freed before its clip).
-  std::vector<std::shared_ptr<IBlockModel>> _stopedBlock;
+  LandedBlocks _stopedBlock;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -35,28 +35,19 @@ void BlockSpecialSpawningMechanic::InitializeLevel(const LevelData& levelData) {
     // A spawner on the same cell waits until this generator is done.
     _stateSpawnersController.SetStateWork(_spawners[i].Position, false, false);
   }
-  _stopedBlock.clear();
+  _stopedBlock.Clear();
   _isNeedExecute = true;
 }
 
 void BlockSpecialSpawningMechanic::OnChangeStateFrame(Vector2Int position, EModelState state) {
-  IBlockModel* block = _levelModel.GetBlockOrDefault(position);
-  if (state == EModelState::Free && block == nullptr &&
+  if (_stopedBlock.OnCellChanged(_levelModel, position, state) &&
       std::any_of(_spawners.begin(), _spawners.end(),
                   [position](const SpecialSpawningData& s) { return s.Position == position; }))
     _isNeedExecute = true;
-  if (block != nullptr) {
-    auto it = std::find_if(_stopedBlock.begin(), _stopedBlock.end(),
-                           [block](const std::shared_ptr<IBlockModel>& b) { return b.get() == block; });
-    if (it != _stopedBlock.end()) _stopedBlock.erase(it);
-  }
 }
 
 void BlockSpecialSpawningMechanic::Execute() {
-  auto landed = std::move(_stopedBlock);
-  _stopedBlock.clear();
-  for (const auto& block : landed)
-    if (!block->Destroyed()) _blockAnimationBuilder.AnimateBlockGravityStop(*block);
+  _stopedBlock.PlayAll(_blockAnimationBuilder);
   if (_isNeedExecute) TrySpawnBlocks();
 }
 
@@ -78,7 +69,7 @@ void BlockSpecialSpawningMechanic::TrySpawnBlocks() {
     _blockAnimationBuilder.AnimateBlockSpawn(*block, false);
     _spawnAnimator.AnimateMovement(*block, false, [this, cell, block](IBlockModel&) {
       _interactionContext.SetFrameState(cell, EModelState::Free, this);
-      _stopedBlock.push_back(block);
+      _stopedBlock.Add(block);
     });
   }
 }

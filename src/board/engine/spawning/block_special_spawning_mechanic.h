@@ -9,6 +9,7 @@
 
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic.h"
+#include "board/engine/spawning/landed_blocks.h"
 #include "board/flow/level_data.h"
 #include "board/flow/level_loader.h"
 #include "board/model/level_model_builders.h"
@@ -71,7 +72,7 @@ class BlockSpecialSpawningMechanic : public IMechanic,
   std::vector<SpecialGeneratorData> _generators;
   std::vector<WorkSpawningData> _dataSpawners;  // one per generator, at its index
   bool _isNeedExecute = false;
-  std::vector<std::shared_ptr<IBlockModel>> _stopedBlock;
+  LandedBlocks _stopedBlock;
   engine::SubscriptionBag _subscriptions;
 };
 

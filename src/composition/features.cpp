@@ -7,6 +7,8 @@
 #include "board/engine/conveyors/conveyors_installer.h"
 #include "board/engine/spawning/spawning_installer.h"
 #include "board/flow/level_flow_installer.h"
+#include "board/flow/play_level_file.h"
+#include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
@@ -72,7 +74,7 @@ FeatureList GameFeatures() {
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::SpawningFeatureInstaller,
       board::CollectorsFeatureInstaller, board::ConveyorsFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::LevelFlowFeatureInstaller,
+      board::LevelFlowFeatureInstaller, board::PlayLevelFileFeatureInstaller, board::LevelSceneFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -1,8 +1,8 @@
 #pragma once
-// What the board's spawners and builders ask of the goals (least form until the goals
-// arrive): whether the goals still need blocks of a kind, and the one-screen tutorials a
-// level's mechanics ask for while it is built. Both are optional to their callers: without
-// them no block is needed and no tutorial is asked for.
+// What the board asks of the goals (least form until the goals arrive): does a kind of
+// block still count toward a goal, has the goal presentation taken a destroyed block over,
+// and which one-screen tutorials a level's mechanics ask for while it is built. All are
+// optional to their callers: without them nothing counts and no tutorial is asked for.
 
 #include <cstdint>
 
@@ -10,12 +10,27 @@
 
 namespace board {
 
+class IBlockModel;
+class IBlockModelBehaviour;
+
 class IGoalDataController {
  public:
   virtual ~IGoalDataController() = default;
-  // True when a goal this kind counts toward has more left than `needBlock`.
+  // Some goal this kind counts for still needs pieces (amounts in flight taken off);
+  // fullGoals also asks the goal models that mechanics register besides the level's own.
+  virtual bool IsBlockToGoal(EBlockType block, EChipType chip, EBombType bomb, bool fullGoals) const = 0;
+  // The same for the layer's type, colour and special kind.
+  virtual bool IsBlockToGoal(const IBlockModelBehaviour& layer, bool fullGoals) const = 0;
+  // True at the first goal this kind counts toward with more left than `needBlock`.
   virtual bool IsBlockCountToGoal(EBlockType block, EChipType chip, EBombType bomb, std::int32_t needBlock,
                                   bool fullGoals) const = 0;
+};
+
+class IGoalViewDataController {
+ public:
+  virtual ~IGoalViewDataController() = default;
+  // The goal presentation plays this destroyed block's before-goal clip and flies its icon.
+  virtual bool IsViewBlock(const IBlockModel& block) const = 0;
 };
 
 enum class EMechanicaType : std::int32_t {

@@ -44,6 +44,8 @@ class RecordingClips : public IBlockAnimationBuilder {
 // Goals that want `wanted` blocks of every kind.
 class WantedGoals : public IGoalDataController {
  public:
+  bool IsBlockToGoal(EBlockType, EChipType, EBombType, bool) const override { return wanted > 0; }
+  bool IsBlockToGoal(const IBlockModelBehaviour&, bool) const override { return wanted > 0; }
   bool IsBlockCountToGoal(EBlockType, EChipType, EBombType, std::int32_t needBlock, bool) const override {
     return wanted > 0 && wanted > needBlock;
   }

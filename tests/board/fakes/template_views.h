@@ -7,6 +7,7 @@
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
+#include "ui/sorting_layers.h"
 
 namespace board::testing {
 
@@ -14,7 +15,7 @@ class TemplateViews : public IBlockViewFactory {
  public:
   explicit TemplateViews(engine::Scene& scene)
       : _scene(scene), _library(std::string(DINER_CONTENT_DIR) + "/templates") {
-    _library.SetSortingLayers({{"Default", 2}});
+    _library.SetSortingLayers(ui::SortingLayers::Table());
   }
   IBlockView* Create(IBlockModel&) override { return nullptr; }
   engine::GameObject* CreateCustomView(const std::string& name, engine::GameObject& parent) override {

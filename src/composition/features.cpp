@@ -5,6 +5,7 @@
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/collectors/collectors_installer.h"
 #include "board/engine/conveyors/conveyors_installer.h"
+#include "board/engine/movement/movement_installer.h"
 #include "board/engine/spawning/spawning_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
@@ -72,9 +73,10 @@ FeatureList GameFeatures() {
       economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
-      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::SpawningFeatureInstaller,
-      board::CollectorsFeatureInstaller, board::ConveyorsFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::LevelFlowFeatureInstaller, board::PlayLevelFileFeatureInstaller, board::LevelSceneFeatureInstaller,
+      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardMovementFeatureInstaller,
+      board::SpawningFeatureInstaller, board::CollectorsFeatureInstaller, board::ConveyorsFeatureInstaller,
+      board::BoardActivationFeatureInstaller, board::LevelFlowFeatureInstaller, board::PlayLevelFileFeatureInstaller,
+      board::LevelSceneFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -253,8 +253,7 @@ void CheckCellPath(const std::string& field, const std::vector<Vector2Int>& cell
 }
 
 // What the refilling and travelling mechanics walk: they index the board by these cells.
-void CheckRefills(const LevelData& level, Reader& reader) {
-  const std::unordered_set<Vector2Int> frame(level.Frame.begin(), level.Frame.end());
+void CheckRefills(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
   for (std::size_t i = 0; i < level.Spawners.size(); ++i)
     if (frame.count(level.Spawners[i].Position) == 0)
       reader.Fail("Spawners[" + std::to_string(i) + "].Position: the cell " + CellText(level.Spawners[i].Position) +
@@ -316,6 +315,19 @@ void CheckLevel(const LevelData& level, Reader& reader) {
       reader.Fail("RandomChips[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
                   " names no entry of Generators (" + std::to_string(generators) + ")");
   }
+  // A portal cell off the playable cells would file a block where the board has no cell.
+  const std::unordered_set<Vector2Int> frame(level.Frame.begin(), level.Frame.end());
+  for (std::size_t i = 0; i < level.Portals.size(); ++i) {
+    const BlockPortalData& portal = level.Portals[i];
+    for (const auto& [name, cell] :
+         {std::pair{"PositionIn", portal.PositionIn}, std::pair{"PositionOut", portal.PositionOut}})
+      if (frame.count(cell) == 0)
+        reader.Fail("Portals[" + std::to_string(i) + "]." + name + ": the cell (" + std::to_string(cell.x) + ", " +
+                    std::to_string(cell.y) + ") is not a Frame cell");
+    if (portal.PositionIn == portal.PositionOut)
+      reader.Fail("Portals[" + std::to_string(i) + "]: the entry and the exit are the same cell (" +
+                  std::to_string(portal.PositionIn.x) + ", " + std::to_string(portal.PositionIn.y) + ")");
+  }
   const auto specials = level.SpecialGenerators.size();
   for (std::size_t i = 0; i < level.SpecialSpawning.size(); ++i) {
     const auto id = level.SpecialSpawning[i].SpecialGeneratorID;
@@ -323,7 +335,7 @@ void CheckLevel(const LevelData& level, Reader& reader) {
       reader.Fail("SpecialSpawning[" + std::to_string(i) + "].SpecialGeneratorID " + std::to_string(id) +
                   " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
   }
-  CheckRefills(level, reader);
+  CheckRefills(level, frame, reader);
 }
 
 class Writer {

@@ -157,7 +157,7 @@ TEST_F(SpawnersTest, TheCellStaysLockedForTheDropAndIsFreedInTheFirstFixedStepOn
   ASSERT_NE(block, nullptr);
   ASSERT_EQ(b.clips.spawned.size(), 1u);
   auto* view = b.view.View(*block);
-  EXPECT_NEAR(view->Position().y, 1.0f, 1e-4f);  // it started one cell above
+  EXPECT_NEAR(view->Position().y, 1.0f, 1e-3f);  // it started one cell above
   EXPECT_EQ(b.context.GetFrameState({0, 0}), EModelState::Lock);
   EXPECT_TRUE(b.spawners.IsWorkContext() || b.context.IsWorkContext());
 

@@ -15,6 +15,7 @@
 #include "board/engine/spawning/block_special_spawning_mechanic.h"
 #include "board/engine/spawning/spawners.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/fakes/movement_fakes.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_blocks_controller.h"
@@ -24,14 +25,7 @@ namespace spawning_test {
 
 using namespace board;
 
-struct SettableTime : engine::ITimeSource {
-  double TimeSinceStart() const override { return now; }
-  double RealTimeSinceStart() const override { return now; }
-  std::uint64_t FrameCount() const override { return 0; }
-  float TimeScale() const override { return 1.0f; }
-  void SetTimeScale(float) override {}
-  double now = 0.0;
-};
+using SettableTime = board::testing::StandClock;
 
 class RecordingClips : public IBlockAnimationBuilder {
  public:

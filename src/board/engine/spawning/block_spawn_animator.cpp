@@ -1,8 +1,9 @@
 #include "board/engine/spawning/block_spawn_animator.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
+#include "board/engine/movement/animation_walk.h"
 #include "board/model/level_model.h"
 #include "board/presentation/level_view/level_view.h"
 #include "board/presentation/views/block_view.h"
@@ -40,19 +41,14 @@ void SpawnDropAnimation::Start(IBlockModel& block, bool gravitationUP, std::func
 
 void SpawnDropAnimation::AnimationUpdate(BlockAnimation& record) {
   const double now = _time.TimeSinceStart();
-  const engine::Vec3 from = record.View->Position();
-  const engine::Vec3 delta = record.Target - from;
-  const float distance = std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z);
   // A speed that is not positive would never land and keep the cell locked: land at once.
-  const float step =
-      _settings.SpawnSpeed() > 0.0f ? static_cast<float>(now - record.LastTime) * _settings.SpawnSpeed() : distance;
   // The tolerance absorbs the rounding of time and float positions, so a drop lands in the
   // step its time says rather than one step late.
   constexpr float kLandingTolerance = 1e-4f;
-  if (distance <= step + kLandingTolerance)
-    record.View->SetPosition(record.Target);
-  else
-    record.View->SetPosition(from + delta * (step / distance));
+  const float step = _settings.SpawnSpeed() > 0.0f
+                         ? static_cast<float>(now - record.LastTime) * _settings.SpawnSpeed() + kLandingTolerance
+                         : std::numeric_limits<float>::infinity();
+  record.View->SetPosition(MoveTowards(record.View->Position(), record.Target, step));
   record.LastTime = now;
 }
 

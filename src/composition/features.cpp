@@ -1,14 +1,17 @@
 #include "composition/features.h"
 
 #include "app/app_installer.h"
+#include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/collectors/collectors_installer.h"
 #include "board/engine/conveyors/conveyors_installer.h"
+#include "board/engine/input/input_installer.h"
 #include "board/engine/movement/movement_installer.h"
 #include "board/engine/spawning/spawning_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
+#include "board/goals/level_goal_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "config/cohorts/cohort_installer.h"
@@ -72,11 +75,22 @@ FeatureList GameFeatures() {
       economy::CurrenciesFeatureInstaller, economy::RewardsFeatureInstaller, economy::LivesFeatureInstaller,
       economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
-      // The board.
-      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardMovementFeatureInstaller,
-      board::SpawningFeatureInstaller, board::CollectorsFeatureInstaller, board::ConveyorsFeatureInstaller,
-      board::BoardActivationFeatureInstaller, board::LevelFlowFeatureInstaller, board::PlayLevelFileFeatureInstaller,
+      // The board (one per line: each area adds its own).
+      // clang-format off
+      board::BoardModelFeatureInstaller,
+      board::BoardEngineFeatureInstaller,
+      board::BoardMovementFeatureInstaller,
+      board::SpawningFeatureInstaller,
+      board::CollectorsFeatureInstaller,
+      board::ConveyorsFeatureInstaller,
+      board::BoardInputFeatureInstaller,
+      board::BoardActivationFeatureInstaller,
+      board::AirplaneRainbowFeatureInstaller,
+      board::LevelGoalFeatureInstaller,
+      board::LevelFlowFeatureInstaller,
+      board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
+      // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

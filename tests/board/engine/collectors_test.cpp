@@ -370,7 +370,8 @@ TEST(CollectorViews, APathIsDrawnWhenPutFromTheBoardTemplatesAndGoesWithItsPath)
   board::testing::FakeLevelView level;
   board::testing::TemplateViews factory(level.ViewRoot().GetScene());
   LevelDataModel<IHoleModel> paths;
-  HoleViewController controller(paths, factory);
+  board::testing::RecordingAnimatedLayers layers;
+  HoleViewController controller(paths, factory, &layers);
   controller.InitView(level);
   auto path = std::make_shared<HoleModel>(std::vector<Vector2Int>{{0, 0}, {1, 0}, {1, 1}});
   paths.Put(path);
@@ -381,7 +382,8 @@ TEST(CollectorViews, APathIsDrawnWhenPutFromTheBoardTemplatesAndGoesWithItsPath)
   EXPECT_EQ(hole->CollectorView()->Direction(), (Vector2Int{-1, 0}));
   engine::GameObject* root = level.ViewRoot().Find("_Hole");
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->ChildCount(), 5u);  // three tiles, the finish and the collector
+  EXPECT_EQ(root->ChildCount(), 5u);   // three tiles, the finish and the collector
+  EXPECT_EQ(layers.views.size(), 5u);  // all of them show and hide with the field
   path->Destroy();
   EXPECT_EQ(controller.GetHoleView(*path), nullptr);
   EXPECT_TRUE(root->IsDestroying());

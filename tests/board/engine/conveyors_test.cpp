@@ -62,7 +62,8 @@ class ConveyorsTest : public ::testing::Test {
   LevelDataModel<IConveyorModel> belts_;
   board::testing::FakeLevelView view;
   board::testing::TemplateViews factory{view.ViewRoot().GetScene()};
-  ConveyorViewController views{belts_, factory};
+  board::testing::RecordingAnimatedLayers layers;
+  ConveyorViewController views{belts_, factory, &layers};
   board::testing::RecordingAudio audio;
   CountedMoves moves;
   std::unique_ptr<ConveyorAnimator> animator;
@@ -80,6 +81,7 @@ TEST_F(ConveyorsTest, EachCountedMoveRotatesTheBeltByOneCellOnceTheBoardSettles)
   EXPECT_NE(belt->GetPortalView({3, 0}, {0, 0}), nullptr);
   EXPECT_NE(belt->GetPortalView({0, 0}, {3, 0}), nullptr);
   EXPECT_EQ(belt->GetPortalView({0, 0}, {1, 0}), nullptr);
+  EXPECT_EQ(layers.views.size(), 9u);  // four tiles, three arrows and two portals follow the field
 
   context.SetActionInput(true);
   moves.MakeMove();

@@ -3,7 +3,9 @@
 // them (collector paths, conveyor belts).
 
 #include <string>
+#include <vector>
 
+#include "board/presentation/field/field_animation.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
@@ -27,6 +29,17 @@ class TemplateViews : public IBlockViewFactory {
  private:
   engine::Scene& _scene;
   engine::TemplateLibrary _library;
+};
+
+// The field's registry of views that show and hide with it; keeps what it was given.
+class RecordingAnimatedLayers : public IAnimatedLayerController {
+ public:
+  void SubscribeView(AbstractAnimatedView& view) override { views.push_back(&view); }
+  void UnsubscribeView(AbstractAnimatedView&) override {}
+  std::vector<AbstractAnimatedView*> GetViews() const override { return views; }
+  void Clear() override { views.clear(); }
+  void CheckNulls() override {}
+  std::vector<AbstractAnimatedView*> views;
 };
 
 }  // namespace board::testing

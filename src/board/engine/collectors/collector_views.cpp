@@ -1,5 +1,6 @@
 #include "board/engine/collectors/collector_views.h"
 
+#include "board/engine/board_layer_views.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/anim/clip_player.h"
 
@@ -27,23 +28,26 @@ void CollectorView::Destroy() {
 }
 
 HoleView::HoleView(IHoleModel& holeModel, ILevelViewTransform& levelViewTransform, IBlockViewFactory& factory,
-                   engine::GameObject& root)
+                   engine::GameObject& root, IAnimatedLayerController* animatedLayerController)
     : _root(root.Weak()) {
   const auto& cells = holeModel.Segments();
   for (const Vector2Int cell : cells) {
     if (engine::GameObject* tile = factory.CreateCustomView(CollectorTemplates::PathTile, root)) {
       const auto p = levelViewTransform.TransformPosition(cell);
       tile->SetWorldPosition({p.x, p.y});
+      ShowWithField(*tile, animatedLayerController);
     }
   }
   if (cells.size() > 1) {
     if (engine::GameObject* finish = factory.CreateCustomView(CollectorTemplates::Finish, root)) {
       const auto p = levelViewTransform.TransformPosition(cells.back());
       finish->SetWorldPosition({p.x, p.y});
+      ShowWithField(*finish, animatedLayerController);
     }
     if (engine::GameObject* collector = factory.CreateCustomView(CollectorTemplates::Collector, root)) {
       _collectorView = std::make_unique<board::CollectorView>(*collector);
       _collectorView->SetPosition(levelViewTransform.TransformPosition(cells.front()));
+      ShowWithField(*collector, animatedLayerController);
     }
   }
 }
@@ -54,8 +58,9 @@ HoleView::~HoleView() {
   if (_root) _root->Destroy();
 }
 
-HoleViewController::HoleViewController(ILevelDataModel<IHoleModel>& level, IBlockViewFactory& blockViewFactory)
-    : _blockViewFactory(blockViewFactory) {
+HoleViewController::HoleViewController(ILevelDataModel<IHoleModel>& level, IBlockViewFactory& blockViewFactory,
+                                       IAnimatedLayerController* animatedLayerController)
+    : _blockViewFactory(blockViewFactory), _animatedLayerController(animatedLayerController) {
   _subscriptions += level.OnPut.Subscribe([this](IHoleModel& model) { CreateHoleView(model); });
   _subscriptions += level.OnDestroy.Subscribe([this](IHoleModel& model) { _holeViewCash.erase(&model); });
 }
@@ -69,7 +74,8 @@ void HoleViewController::CreateHoleView(IHoleModel& model) {
   // Paths come only after the level view has initialised; without it nothing is drawn.
   if (_levelViewTransform == nullptr) return;
   engine::GameObject& root = _levelViewTransform->ViewRoot().CreateChild("_Hole");
-  _holeViewCash[&model] = std::make_unique<HoleView>(model, *_levelViewTransform, _blockViewFactory, root);
+  _holeViewCash[&model] =
+      std::make_unique<HoleView>(model, *_levelViewTransform, _blockViewFactory, root, _animatedLayerController);
 }
 
 void HoleViewController::Dispose() {

@@ -52,7 +52,7 @@ class HoleView : public IHoleView {
   // Draws the path under `root`; a path of one cell gets its tile only. The controller
   // destroys the view when its path is destroyed, and the drawing goes with it.
   HoleView(IHoleModel& holeModel, ILevelViewTransform& levelViewTransform, IBlockViewFactory& factory,
-           engine::GameObject& root);
+           engine::GameObject& root, IAnimatedLayerController* animatedLayerController);
   ~HoleView() override;
   HoleView(const HoleView&) = delete;
   HoleView& operator=(const HoleView&) = delete;
@@ -68,7 +68,9 @@ class HoleView : public IHoleView {
 
 class HoleViewController : public IHoleViewController, public ILevelViewInitialize, public engine::IDisposable {
  public:
-  HoleViewController(ILevelDataModel<IHoleModel>& level, IBlockViewFactory& blockViewFactory);
+  // Without an animated-layer registry the drawings do not follow the field's show and hide.
+  HoleViewController(ILevelDataModel<IHoleModel>& level, IBlockViewFactory& blockViewFactory,
+                     IAnimatedLayerController* animatedLayerController = nullptr);
 
   IHoleView* GetHoleView(const IHoleModel& model) const override;
   void InitView(ILevelViewTransform& root) override { _levelViewTransform = &root; }
@@ -80,6 +82,7 @@ class HoleViewController : public IHoleViewController, public ILevelViewInitiali
   void CreateHoleView(IHoleModel& model);
 
   IBlockViewFactory& _blockViewFactory;
+  IAnimatedLayerController* _animatedLayerController;
   ILevelViewTransform* _levelViewTransform = nullptr;
   std::unordered_map<const IHoleModel*, std::unique_ptr<HoleView>> _holeViewCash;
   engine::SubscriptionBag _subscriptions;

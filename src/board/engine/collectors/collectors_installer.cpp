@@ -11,6 +11,7 @@
 #include "board/model/level_model.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/effects/visual_effects.h"
+#include "board/presentation/field/field_animation.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
@@ -45,7 +46,7 @@ void CoreHoleInstaller(Scope& scope) {
   // Made at once: it draws each path as it is put.
   scope.Bind<HoleViewController>()
       .As<IHoleViewController, ILevelViewInitialize>()
-      .With<ILevelDataModel<IHoleModel>, IBlockViewFactory>()
+      .With<ILevelDataModel<IHoleModel>, IBlockViewFactory, Optional<IAnimatedLayerController>>()
       .NonLazy();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/engine/board_layer_views.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/anim/clip_player.h"
 
@@ -34,12 +35,14 @@ void ConveyorPortalView::Activate() {
 }
 
 ConveyorView::ConveyorView(const IConveyorModel& model, ILevelViewTransform& viewTransform, IBlockViewFactory& factory,
-                           engine::GameObject& root)
+                           engine::GameObject& root, IAnimatedLayerController* animatedLayerController)
     : _root(root.Weak()) {
   const auto& cells = model.Segments();
   for (const Vector2Int cell : cells)
-    if (engine::GameObject* tile = factory.CreateCustomView(ConveyorTemplates::Belt, root))
+    if (engine::GameObject* tile = factory.CreateCustomView(ConveyorTemplates::Belt, root)) {
       Place(*tile, viewTransform.TransformPosition(cell));
+      ShowWithField(*tile, animatedLayerController);
+    }
   if (cells.size() < 2) return;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::size_t j = (i + 1) % cells.size();
@@ -49,10 +52,11 @@ ConveyorView::ConveyorView(const IConveyorModel& model, ILevelViewTransform& vie
         const auto b = viewTransform.TransformPosition(cells[j]);
         Place(*arrow, (a + b) * 0.5f);
         Face(*arrow, a, b);
+        ShowWithField(*arrow, animatedLayerController);
       }
     } else {
-      DrawPortal(cells, i, j, factory, viewTransform);
-      DrawPortal(cells, j, i, factory, viewTransform);
+      DrawPortal(cells, i, j, factory, viewTransform, animatedLayerController);
+      DrawPortal(cells, j, i, factory, viewTransform, animatedLayerController);
     }
   }
 }
@@ -62,13 +66,15 @@ ConveyorView::~ConveyorView() {
 }
 
 void ConveyorView::DrawPortal(const std::vector<Vector2Int>& cells, std::size_t i, std::size_t k,
-                              IBlockViewFactory& factory, ILevelViewTransform& viewTransform) {
+                              IBlockViewFactory& factory, ILevelViewTransform& viewTransform,
+                              IAnimatedLayerController* animatedLayerController) {
   if (!_root) return;
   engine::GameObject* portal = factory.CreateCustomView(ConveyorTemplates::Portal, *_root);
   if (portal == nullptr) return;
   const auto at = viewTransform.TransformPosition(cells[i]);
   Place(*portal, at);
   _portals[{cells[i], cells[k]}] = std::make_unique<ConveyorPortalView>(*portal);
+  ShowWithField(*portal, animatedLayerController);
   // An entry portal faces along the belt into the gap, an exit portal back against it.
   if (i >= 1 && AreConveyorNeighbours(cells[i - 1], cells[i]))
     Face(*portal, viewTransform.TransformPosition(cells[i - 1]), at);
@@ -82,13 +88,15 @@ IConveyorPortalView* ConveyorView::GetPortalView(Vector2Int inPosition, Vector2I
 }
 
 ConveyorViewController::ConveyorViewController(ILevelDataModel<IConveyorModel>& level,
-                                               IBlockViewFactory& blockViewFactory)
-    : _blockViewFactory(blockViewFactory) {
+                                               IBlockViewFactory& blockViewFactory,
+                                               IAnimatedLayerController* animatedLayerController)
+    : _blockViewFactory(blockViewFactory), _animatedLayerController(animatedLayerController) {
   _subscriptions += level.OnPut.Subscribe([this](IConveyorModel& model) {
     // Belts come only after the level view has initialised; without it nothing is drawn.
     if (_levelViewTransform == nullptr) return;
     engine::GameObject& root = _levelViewTransform->ViewRoot().CreateChild("_Conveyor");
-    _conveyorsViewCache[&model] = std::make_unique<ConveyorView>(model, *_levelViewTransform, _blockViewFactory, root);
+    _conveyorsViewCache[&model] =
+        std::make_unique<ConveyorView>(model, *_levelViewTransform, _blockViewFactory, root, _animatedLayerController);
   });
   _subscriptions += level.OnDestroy.Subscribe([this](IConveyorModel& model) { _conveyorsViewCache.erase(&model); });
 }

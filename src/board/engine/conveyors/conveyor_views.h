@@ -16,6 +16,7 @@
 
 namespace board {
 
+class IAnimatedLayerController;
 class IBlockViewFactory;
 
 struct ConveyorTemplates {
@@ -39,7 +40,7 @@ class ConveyorView : public IConveyorView {
  public:
   // Draws the belt under `root`; destroying the view destroys the drawing.
   ConveyorView(const IConveyorModel& model, ILevelViewTransform& viewTransform, IBlockViewFactory& factory,
-               engine::GameObject& root);
+               engine::GameObject& root, IAnimatedLayerController* animatedLayerController);
   ~ConveyorView() override;
   ConveyorView(const ConveyorView&) = delete;
   ConveyorView& operator=(const ConveyorView&) = delete;
@@ -49,7 +50,7 @@ class ConveyorView : public IConveyorView {
 
  private:
   void DrawPortal(const std::vector<Vector2Int>& cells, std::size_t i, std::size_t k, IBlockViewFactory& factory,
-                  ILevelViewTransform& viewTransform);
+                  ILevelViewTransform& viewTransform, IAnimatedLayerController* animatedLayerController);
 
   engine::WeakRef<engine::GameObject> _root;
   std::map<std::pair<Vector2Int, Vector2Int>, std::unique_ptr<ConveyorPortalView>> _portals;
@@ -57,7 +58,9 @@ class ConveyorView : public IConveyorView {
 
 class ConveyorViewController : public IConveyorViewController, public ILevelViewInitialize, public engine::IDisposable {
  public:
-  ConveyorViewController(ILevelDataModel<IConveyorModel>& level, IBlockViewFactory& blockViewFactory);
+  // Without an animated-layer registry the drawings do not follow the field's show and hide.
+  ConveyorViewController(ILevelDataModel<IConveyorModel>& level, IBlockViewFactory& blockViewFactory,
+                         IAnimatedLayerController* animatedLayerController = nullptr);
 
   IConveyorView* GetConveyorView(const IConveyorModel& model) const override;
   void InitView(ILevelViewTransform& root) override { _levelViewTransform = &root; }
@@ -67,6 +70,7 @@ class ConveyorViewController : public IConveyorViewController, public ILevelView
 
  private:
   IBlockViewFactory& _blockViewFactory;
+  IAnimatedLayerController* _animatedLayerController;
   ILevelViewTransform* _levelViewTransform = nullptr;
   std::unordered_map<const IConveyorModel*, std::unique_ptr<ConveyorView>> _conveyorsViewCache;
   engine::SubscriptionBag _subscriptions;

@@ -7,6 +7,7 @@
 #include "board/goals/level_goal_model.h"
 #include "board/model/level_model.h"
 #include "board/presentation/audio/core_audio.h"
+#include "board/presentation/field/field_animation.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/di/container.h"
 
@@ -26,7 +27,7 @@ void CoreConveyorInstaller(Scope& scope) {
   // Made at once: it draws each belt as it is put.
   scope.Bind<ConveyorViewController>()
       .As<IConveyorViewController, ILevelViewInitialize>()
-      .With<ILevelDataModel<IConveyorModel>, IBlockViewFactory>()
+      .With<ILevelDataModel<IConveyorModel>, IBlockViewFactory, Optional<IAnimatedLayerController>>()
       .NonLazy();
   scope.Bind<ConveyorAnimator>()
       .As<IConveyorAnimator, app::IUpdatable, IBlockAnimator>()

@@ -12,6 +12,7 @@
 #include "board/model/level_blocks_controller.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animator.h"
+#include "board/presentation/field/field_animation.h"
 #include "board/presentation/level_view/level_view.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/app/application.h"
@@ -48,7 +49,7 @@ void CoreSpecialSpawningInstaller(Scope& scope, SpecialSpawningIconDatabaseAsset
   // Made at once: it hears every spawn from the first.
   scope.Bind<BlockSpecialSpawningViewController>()
       .As<ILevelViewInitialize>()
-      .With<IBlockViewFactory, IIconProvider, IStateSpawnersController>()
+      .With<IBlockViewFactory, IIconProvider, IStateSpawnersController, Optional<IAnimatedLayerController>>()
       .NonLazy();
   scope.Bind<SpecialSpawningLevelModelBuilder>().As<ILevelModelBuilder>().With<Optional<ISoftTutorialDataController>>();
 }

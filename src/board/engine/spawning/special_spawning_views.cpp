@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "board/engine/board_layer_views.h"
 #include "board/engine/spawning/spawners.h"
 #include "board/flow/level_data.h"
 #include "board/model/level_model.h"
@@ -112,8 +113,9 @@ void ChipGeneratorView::PlaySpawnAnimation() {
 }
 
 BlockSpecialSpawningViewController::BlockSpecialSpawningViewController(
-    IBlockViewFactory& viewFactory, IIconProvider& iconProvider, IStateSpawnersController& stateSpawnersController)
-    : _viewFactory(viewFactory), _iconProvider(iconProvider) {
+    IBlockViewFactory& viewFactory, IIconProvider& iconProvider, IStateSpawnersController& stateSpawnersController,
+    IAnimatedLayerController* animatedLayerController)
+    : _viewFactory(viewFactory), _iconProvider(iconProvider), _animatedLayerController(animatedLayerController) {
   _subscriptions += stateSpawnersController.OnSpawnPostion.Subscribe([this](Vector2Int cell) {
     if (ChipGeneratorView* view = ViewAt(cell)) view->PlaySpawnAnimation();
   });
@@ -137,6 +139,7 @@ void BlockSpecialSpawningViewController::StartDraw(const ILevelModel& level, eng
     if (object == nullptr) continue;
     const auto p = _levelViewTransform->TransformPosition(generator.Position);
     object->SetWorldPosition({p.x, p.y});
+    ShowWithField(*object, _animatedLayerController);
     auto view = std::make_unique<ChipGeneratorView>(*object);
     ChipGeneratorView* raw = view.get();
     _specialSpawning.push_back(std::move(view));

@@ -19,6 +19,7 @@
 
 namespace board {
 
+class IAnimatedLayerController;
 class IBlockViewFactory;
 class IStateSpawnersController;
 
@@ -84,8 +85,10 @@ class ChipGeneratorView {
 
 class BlockSpecialSpawningViewController : public ILevelViewInitialize, public engine::IDisposable {
  public:
+  // Without an animated-layer registry the views do not follow the field's show and hide.
   BlockSpecialSpawningViewController(IBlockViewFactory& viewFactory, IIconProvider& iconProvider,
-                                     IStateSpawnersController& stateSpawnersController);
+                                     IStateSpawnersController& stateSpawnersController,
+                                     IAnimatedLayerController* animatedLayerController = nullptr);
 
   void InitView(ILevelViewTransform& levelViewTransform) override;
   // Replaces every view by one per generator of the level, in file order.
@@ -98,6 +101,7 @@ class BlockSpecialSpawningViewController : public ILevelViewInitialize, public e
  private:
   IBlockViewFactory& _viewFactory;
   IIconProvider& _iconProvider;
+  IAnimatedLayerController* _animatedLayerController;
   ILevelViewTransform* _levelViewTransform = nullptr;
   engine::WeakRef<engine::GameObject> _despawnersRoot;
   std::vector<std::unique_ptr<ChipGeneratorView>> _specialSpawning;

@@ -14,6 +14,8 @@
 #include "board/goals/level_goal_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
+#include "board/presentation/audio/core_audio_installer.h"
+#include "board/presentation/settings/game_settings_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -90,6 +92,8 @@ FeatureList GameFeatures() {
       board::LevelFlowFeatureInstaller,
       board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
+      board::CoreAudioFeatureInstaller,
+      board::GameSettingsFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

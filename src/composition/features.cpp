@@ -4,8 +4,11 @@
 #include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/engine/collectors/collectors_installer.h"
+#include "board/engine/conveyors/conveyors_installer.h"
 #include "board/engine/input/input_installer.h"
 #include "board/engine/movement/movement_installer.h"
+#include "board/engine/spawning/spawning_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
 #include "board/goals/level_goal_installer.h"
@@ -81,6 +84,9 @@ FeatureList GameFeatures() {
       board::BoardModelFeatureInstaller,
       board::BoardEngineFeatureInstaller,
       board::BoardMovementFeatureInstaller,
+      board::SpawningFeatureInstaller,
+      board::CollectorsFeatureInstaller,
+      board::ConveyorsFeatureInstaller,
       board::BoardInputFeatureInstaller,
       board::BoardActivationFeatureInstaller,
       board::AirplaneRainbowFeatureInstaller,

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_format.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/tile_layer.h"
 #include "engine/scene/template_library.h"
 
 namespace engine {
@@ -76,12 +78,29 @@ Component& MakeCamera(GameObject& obj, const TemplateProperties& p) {
   return c;
 }
 
+Component& MakeSortingGroup(GameObject& obj, const TemplateProperties& p) {
+  auto& g = obj.AddComponent<SortingGroup>();
+  g.SetSortingLayer(p.GetSortingLayer("sortingLayer", g.SortingLayer()));
+  g.SetSortingOrder(p.GetInt("sortingOrder", g.SortingOrder()));
+  return g;
+}
+
+Component& MakeTileLayer(GameObject& obj, const TemplateProperties& p) {
+  auto& t = obj.AddComponent<TileLayer>();
+  t.SetTint(p.GetColor("color", t.Tint()));
+  t.SetAnchor(p.GetVec2("anchor", t.Anchor()));
+  ReadSorting(t, p);
+  return t;
+}
+
 }  // namespace
 
 void RegisterRenderComponents(TemplateLibrary& library) {
   library.RegisterComponent("Sprite", MakeSprite);
   library.RegisterComponent("Text", MakeText);
   library.RegisterComponent("Camera", MakeCamera);
+  library.RegisterComponent("SortingGroup", MakeSortingGroup);
+  library.RegisterComponent("TileLayer", MakeTileLayer);
 }
 
 }  // namespace engine

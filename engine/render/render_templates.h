@@ -1,5 +1,7 @@
 #pragma once
-// The template component types of the render module: "Sprite", "Text", "Camera"; and
+// The template component types of the render module: "Sprite", "Text", "Camera",
+// "SortingGroup" ("sortingLayer", "sortingOrder") and "TileLayer" ("color" the tint,
+// "anchor", "sortingLayer", "sortingOrder"); and
 // the readers of the properties every toolkit's renderables and texts share.
 
 namespace engine {

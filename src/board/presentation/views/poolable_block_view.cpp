@@ -214,7 +214,8 @@ void PoolableBlockView::Initialize(IBlockModel& model, IBlockModelBehaviour& beh
 }
 
 bool PoolableBlockView::TopLayerIsMine() const {
-  return _blockBase && _behaviour && _blockBase->CurrentType() == _behaviour->CurrentType();
+  // A removed layer may already be freed by whoever took it: it is never read again.
+  return !_beheviourRemove && _blockBase && _behaviour && _blockBase->CurrentType() == _behaviour->CurrentType();
 }
 
 void PoolableBlockView::Subscribe(IBlockModel& model) {
@@ -261,9 +262,16 @@ void PoolableBlockView::AttachView(PoolableBlockView& view) {
   if (_lockIdleAnimation && view._idleBlockView) view._idleBlockView->StopIdle();
 }
 
+bool PoolableBlockView::LayerGone() const {
+  // Damage peels a spent layer off without removing it from the stack, so a layer without
+  // health that is no longer the block's top counts as gone too.
+  return _beheviourRemove || (_blockBase && _behaviour && _behaviour->ModuleHealth() <= 0 &&
+                              &_blockBase->Current() != _behaviour && _behaviour->Child() != nullptr);
+}
+
 bool PoolableBlockView::PassesDown() const {
-  return _attachView && _attachView->_behaviour && _behaviour &&
-         (_attachView->_behaviour->CurrentType() == _behaviour->CurrentType() || _beheviourRemove);
+  if (!_attachView || !_attachView->_behaviour || !_behaviour) return false;
+  return LayerGone() || _attachView->_behaviour->CurrentType() == _behaviour->CurrentType();
 }
 
 engine::ClipPlayer* PoolableBlockView::StopAndPlayAnimation(EBlockAnimationType anim, float animationSpeed,

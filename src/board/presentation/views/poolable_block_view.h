@@ -177,6 +177,7 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   void RestartIdle();
   void OnModelDestroyed();
   bool PassesDown() const;
+  bool LayerGone() const;
   bool TopLayerIsMine() const;
   void ReturnToPool();
   void ApplyOrder(std::int32_t order);

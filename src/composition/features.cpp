@@ -5,6 +5,7 @@
 #include "board/engine/board_engine_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/model/board_model_installer.h"
+#include "board/presentation/board_presentation_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -68,7 +69,7 @@ FeatureList GameFeatures() {
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::LevelFlowFeatureInstaller,
+      board::LevelFlowFeatureInstaller, board::BoardPresentationFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -102,12 +102,12 @@ class VisualEffectAttacher : public IVisualEffectsAttacher, public app::IUpdatab
       : _factory(factory), _levelView(levelView) {}
   void CreateAttachedEffect(EVisualEffectType effect, IBlockModel& block) override;
   void CustomUpdate(float deltaTime) override;
-  std::size_t Attached() const { return _animations.size(); }
-
   struct AnimationData {
     IBlockView* View;
     PoolableVisualEffect* Effect;
   };
+  const std::vector<AnimationData>& Animations() const { return _animations; }
+  std::size_t Attached() const { return _animations.size(); }
 
  private:
   IVisualEffectsFactory& _factory;

@@ -4,6 +4,8 @@
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/flow/level_flow_installer.h"
+#include "board/flow/play_level_file.h"
+#include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "config/cohorts/cohort_installer.h"
@@ -69,7 +71,8 @@ FeatureList GameFeatures() {
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::LevelFlowFeatureInstaller, board::BoardPresentationFeatureInstaller,
+      board::LevelFlowFeatureInstaller, board::BoardPresentationFeatureInstaller, board::PlayLevelFileFeatureInstaller,
+      board::LevelSceneFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

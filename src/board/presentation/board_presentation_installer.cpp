@@ -3,8 +3,12 @@
 #include <stdexcept>
 
 #include "app/curtains.h"
+#include "board/activation/block_damage_controller.h"
+#include "board/engine/match/block_match.h"
+#include "board/goals/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animation_clips.h"
+#include "board/presentation/effects/chip_visual_effects.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/field/field_animation_controllers.h"
 #include "board/presentation/field/field_view.h"
@@ -140,6 +144,11 @@ void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, con
                                       [&](const std::string& text, const std::string& path) {
                                         return ParseVisualEffectDatabase(text, path, templates);
                                       })));
+  scope.BindInstance(std::make_unique<ChipVisualEffectDatabaseAsset>(
+      Load<ChipVisualEffectDatabaseAsset>("CoreVisualEffectsInstaller", contentDir + "/board/effects.json",
+                                          [&](const std::string& text, const std::string& path) {
+                                            return ParseChipVisualEffectDatabase(text, path, templates);
+                                          })));
   engine::GameObject* root = &sceneRoot.CreateChild("PoolEffect");
   scope.Bind<app::PoolsManagerSceneBehaviour<PoolableVisualEffect>>()
       .As<app::IPoolsManager<PoolableVisualEffect>, app::IUpdatable>()
@@ -151,6 +160,21 @@ void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, con
         s.Resolve<IVisualEffectsController>(), s.Resolve<app::IPoolsManager<PoolableVisualEffect>>(),
         s.Resolve<engine::Scene>());
   });
+  scope.Bind<ChipVisualEffectFactory>()
+      .As<IChipVisualEffectFactory, app::IOrderedInitializable>()
+      .With<ChipVisualEffectDatabaseAsset, IVisualEffectsController, app::IPoolsManager<PoolableVisualEffect>>();
+  // It listens to the damage door and the match controller from the start.
+  scope.Bind<ChipVisualEffectController>()
+      .As<IChipVisualEffectController>()
+      .FromFactory([](Scope& s) {
+        const auto* direction = s.TryResolve<DirectionDestroyAnimation>();
+        return std::make_unique<ChipVisualEffectController>(
+            s.TryResolve<IGoalDataController>(), s.Resolve<IChipVisualEffectFactory>(),
+            s.Resolve<ILevelViewController>(), direction ? *direction : DirectionDestroyAnimation{},
+            s.TryResolve<IBlockMatchController>(), s.TryResolve<IGoalViewDataController>(),
+            s.TryResolve<IBlockDamageController>());
+      })
+      .NonLazy();
   scope.Bind<VisualEffectAttacher>()
       .As<IVisualEffectsAttacher, app::IUpdatable>()
       .With<IVisualEffectsFactory, ILevelViewController>();

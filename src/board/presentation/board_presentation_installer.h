@@ -31,9 +31,12 @@ void CoreTilemappingInstaller(engine::di::Scope& scope, const std::string& conte
 // AnimatedLayerController, FieldAnimationController, PanelAnimationController (the
 // curtains, the goals panel and the tool panel when the scene has them).
 void CoreFieldAnimationInstaller(engine::di::Scope& scope);
-// The effect catalogue (content/board/effects.json), the effect pools under a new object
-// "PoolEffect" below `sceneRoot`, VisualEffectFactory, VisualEffectAttacher and
-// VisualEffectsController. The attacher needs ILevelViewController.
+// The effect and chip-burst catalogues (content/board/effects.json), the effect pools under
+// a new object "PoolEffect" below `sceneRoot`, VisualEffectFactory, ChipVisualEffectFactory,
+// ChipVisualEffectController, VisualEffectAttacher and VisualEffectsController. They need
+// ILevelViewController; the chip bursts also use, when bound, IBlockDamageController,
+// IBlockMatchController, IGoalDataController, IGoalViewDataController and a
+// DirectionDestroyAnimation (the blast direction's destroy clip; without it ON_DESTROY).
 void CoreVisualEffectsInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir);
 // Every one of the above, in this order: field settings, tiles, field animation, clips,
 // effects, views, level view.

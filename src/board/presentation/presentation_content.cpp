@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/model/block_model_factory.h"
+#include "board/presentation/effects/chip_visual_effects.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view_controller.h"
@@ -289,6 +290,33 @@ Result<VisualEffectDatabaseAsset> ParseVisualEffectDatabase(const std::string& t
     entry->_effectBlueprint = *view;
     entry->_count = *count;
     out._effects.push_back(std::move(entry));
+  }
+  return out;
+}
+
+Result<ChipVisualEffectDatabaseAsset> ParseChipVisualEffectDatabase(const std::string& text, const std::string& source,
+                                                                    engine::TemplateLibrary& templates) {
+  const Reader r{source, "ChipVisualEffectDatabaseAsset"};
+  const auto doc = json::parse(text, nullptr, false);
+  auto root = r.Root(doc);
+  if (!root) return root.Error();
+  auto effects = r.List(**root, "_destructionEffects");
+  if (!effects) return effects.Error();
+  ChipVisualEffectDatabaseAsset out;
+  for (std::size_t i = 0; i < (*effects)->size(); ++i) {
+    const json& e = (**effects)[i];
+    const std::string at = Reader::At(r.key + "._destructionEffects", i);
+    auto kind = Kind<EChipType>(r, e, at, "_chipType", [](const std::string& n) { return ByName(kChips, n); });
+    if (!kind) return kind.Error();
+    auto view = Template(r, e, at, "_effectBlueprint", templates);
+    if (!view) return view.Error();
+    std::shared_ptr<app::PoolConfig> pool;
+    if (e.contains("_poolConfig")) {
+      auto n = Count(r, e, at, "_poolConfig", 0);
+      if (!n) return n.Error();
+      pool = std::make_shared<app::PoolConfig>(*n);
+    }
+    out._destructionEffects.push_back({*kind, *view, pool});
   }
   return out;
 }

@@ -15,6 +15,7 @@
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view_controller.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
+#include "board/presentation/views/layered_block_views.h"
 #include "board/presentation/views/poolable_block_view.h"
 #include "engine/anim/anim_json.h"
 #include "engine/di/container.h"
@@ -193,6 +194,7 @@ void CoreBoardPresentationInstaller(Scope& scope, engine::GameObject& sceneRoot,
 
 void RegisterBoardPresentationComponents(engine::TemplateLibrary& templates) {
   RegisterBlockViewComponents(templates, templates.SortingLayers().ByName("Default").value_or(0));
+  RegisterLayeredBlockViewComponents(templates);
   RegisterTilemapComponents(templates);
   RegisterFieldComponents(templates);
   RegisterEffectComponents(templates);

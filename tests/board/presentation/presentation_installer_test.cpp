@@ -54,8 +54,10 @@ class PresentationScope : public ::testing::Test {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
+      clock.time += 1.0f / 60.0f;
       for (auto* u : scope.ResolveAll<app::IUpdatable>()) u->CustomUpdate(1.0f / 60.0f);
       scene.Update(1.0f / 60.0f);
+      scene.TickRoutines();
       scene.LateUpdate(1.0f / 60.0f);
       scene.FlushDestroyed();
     }

@@ -101,7 +101,12 @@ struct World {
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
+      ++clock.frame;
+      clock.deltaTime = clock.unscaledDeltaTime = kFrame;
+      clock.time += kFrame;
+      clock.unscaledTime += kFrame;
       scene.Update(kFrame);
+      scene.TickRoutines();
       scene.LateUpdate(kFrame);
       scene.FlushDestroyed();
     }

@@ -96,3 +96,51 @@ TEST(PoolableChainView, HidesAtNoHealthAndStillSpawnsItsEffect) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Prefab CupPrefab(const std::string& name, bool forget) {
+  return engine::Prefab::FromSetup(name, [forget](engine::GameObject& root) {
+    root.AddComponent<engine::SortingGroup>();
+    root.AddComponent<engine::ClipPlayer>();
+    auto& viewRoot = root.CreateChild("ViewRoot");
+    viewRoot.AddComponent<engine::SpriteRenderer>("cup");
+    auto& hits = viewRoot.AddComponent<engine::ClipPlayer>();
+    hits.AddClip(Clip("Hit0", 0.2f));
+    hits.AddClip(Clip("Hit1", 0.2f));
+    root.CreateChild("Hp1");
+    root.CreateChild("Hp2");
+    root.AddComponent<PoolableBlockView>();
+    auto& cup = root.AddComponent<IceCreamView>();
+    cup._damageAnimationPath = "ViewRoot";
+    cup._groupPaths = {"Hp1", "Hp2"};
+    cup._forgetDestructionEffect = forget;
+  });
+}
+
+TEST(IceCreamView, ShowsTheLookOfItsHealthPlaysEachHitAndBurstsOnTheLast) {
+  World w;
+  auto cup = w.factory.CreateBlock(EBlockType::CUP, {0, 0}, 2, EChipType::NONE, EBombType::NONE);
+  auto& view = w.Bound(CupPrefab("cup", false), *cup, cup->Current());
+  auto* hp1 = view.Object().Find("Hp1");
+  auto* hp2 = view.Object().Find("Hp2");
+  EXPECT_FALSE(hp1->ActiveSelf());
+  EXPECT_TRUE(hp2->ActiveSelf());
+  cup->DealDamage(1);
+  auto* hits = view.Object().Find("ViewRoot")->GetComponent<engine::ClipPlayer>();
+  EXPECT_TRUE(hits->IsPlaying("Hit1"));
+  EXPECT_TRUE(hp2->ActiveSelf()) << "the look changes when the hit's clip has ended";
+  w.Run(0.25f);
+  EXPECT_TRUE(hp1->ActiveSelf());
+  EXPECT_FALSE(hp2->ActiveSelf());
+  cup->DealDamage(1);
+  EXPECT_TRUE(hits->IsPlaying("Hit0"));
+  EXPECT_EQ(w.effects.asked, (std::vector<EVisualEffectType>{EVisualEffectType::CUP_DESTROY}));
+
+  auto quiet = w.factory.CreateBlock(EBlockType::CUP, {1, 0}, 1, EChipType::NONE, EBombType::NONE);
+  w.Bound(CupPrefab("quiet", true), *quiet, quiet->Current());
+  quiet->DealDamage(1);
+  EXPECT_EQ(w.effects.asked.size(), 1u) << "a cup set to forget its destruction bursts nowhere";
+}
+
+}  // namespace

@@ -142,6 +142,68 @@ void PoolableIceView::TrySpawnEffect(std::int32_t health) {
   }
 }
 
+// ---- cups and ice creams ----
+
+void ActorObjectGroup::SetActive(bool active) {
+  for (auto* obj : _spriteToSetActive)
+    if (obj) obj->SetActive(active);
+}
+
+void IceCreamView::OnEnable() {
+  BlockViewCompanion::OnEnable();
+  if (!_blockView) return;
+  _forceStop.Reset();
+  _forceStop = _blockView->OnForceStopEffects.Subscribe([this] {
+    if (_effect) _effect->SetActive(false);
+  });
+}
+
+engine::ClipPlayer* IceCreamView::DamageAnimation() {
+  if (!_damageAnimation && !_damageAnimationPath.empty())
+    if (engine::GameObject* obj = Owner().Find(_damageAnimationPath))
+      _damageAnimation = obj->GetComponent<engine::ClipPlayer>();
+  return _damageAnimation;
+}
+
+void IceCreamView::SetView() {
+  if (!_groupPaths.empty()) {
+    for (const auto& path : _groupPaths) _spriteToSetActive.push_back({{Owner().Find(path)}});
+    _groupPaths.clear();
+  }
+  const std::int32_t h = Health();
+  const auto count = static_cast<std::int32_t>(_spriteToSetActive.size());
+  if (_additional) {
+    for (std::int32_t i = 0; i < count; ++i) _spriteToSetActive[static_cast<std::size_t>(i)].SetActive(i < h);
+    return;
+  }
+  for (std::int32_t i = 0; i < count; ++i)
+    if (i != h - 1) _spriteToSetActive[static_cast<std::size_t>(i)].SetActive(false);
+  if (h - 1 >= 0 && h - 1 < count) _spriteToSetActive[static_cast<std::size_t>(h - 1)].SetActive(true);
+}
+
+void IceCreamView::OnBlockViewInitialized() { SetView(); }
+
+void IceCreamView::OnModuleDamaged() {
+  StopAllRoutines();
+  const std::int32_t health = Health();
+  if (health > 0) {
+    StartRoutine(TryPlayDamageAnimation(health));
+    return;
+  }
+  if (auto* clip = DamageAnimation()) clip->Play("Hit0");
+  if (_forgetDestructionEffect) return;
+  IBlockModelBehaviour* layer = _blockView ? _blockView->Behaviour() : nullptr;
+  Spawn(layer && layer->CurrentType() == EBlockType::ICE_CREAM ? EVisualEffectType::RUBBISH_CUP_DESTROY
+                                                               : EVisualEffectType::CUP_DESTROY);
+}
+
+engine::Routine IceCreamView::TryPlayDamageAnimation(std::int32_t health) {
+  engine::ClipPlayer* clip = DamageAnimation();
+  if (clip && clip->Play("Hit" + std::to_string(health)))
+    co_await engine::WaitWhile([clip] { return clip->IsPlaying(); });
+  SetView();
+}
+
 void RegisterLayeredBlockViewComponents(engine::TemplateLibrary& templates) {
   using engine::Component;
   using engine::GameObject;
@@ -152,6 +214,14 @@ void RegisterLayeredBlockViewComponents(engine::TemplateLibrary& templates) {
     v._spriteVariants = engine::SplitNames(p.GetString("variants"));
     v._spriteSwapDelay = p.GetFloat("spriteSwapDelay", v._spriteSwapDelay);
     v._damageAnimationPath = p.GetString("damageAnimation");
+    return v;
+  });
+  templates.RegisterComponent("IceCreamView", [](GameObject& obj, const TemplateProperties& p) -> Component& {
+    auto& v = obj.AddComponent<IceCreamView>();
+    v._damageAnimationPath = p.GetString("damageAnimation");
+    v._groupPaths = engine::SplitNames(p.GetString("groups"));
+    v._additional = p.GetBool("additional");
+    v._forgetDestructionEffect = p.GetBool("forgetDestructionEffect");
     return v;
   });
   templates.RegisterComponent("PoolableChainView", [](GameObject& obj, const TemplateProperties& p) -> Component& {

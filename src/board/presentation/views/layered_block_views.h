@@ -84,7 +84,37 @@ class PoolableIceView : public BlockViewCompanion {
   std::int32_t _lastModuleHealth = 0;
 };
 
+// Objects switched on and off together.
+struct ActorObjectGroup {
+  std::vector<engine::GameObject*> _spriteToSetActive;
+  void SetActive(bool active);
+};
+
+// Cups and ice creams: a look (a group of objects) per health, a "Hit<health>" clip per hit.
+class IceCreamView : public BlockViewCompanion {
+ public:
+  engine::ClipPlayer* _damageAnimation = nullptr;
+  std::string _damageAnimationPath;
+  std::vector<ActorObjectGroup> _spriteToSetActive;
+  std::vector<std::string> _groupPaths;  // one object per group, resolved when first bound
+  bool _additional = false;
+  bool _forgetDestructionEffect = false;
+  engine::GameObject* _effect = nullptr;
+
+ protected:
+  void OnEnable() override;
+  void OnBlockViewInitialized() override;
+  void OnModuleDamaged() override;
+
+ private:
+  void SetView();
+  engine::ClipPlayer* DamageAnimation();
+  engine::Routine TryPlayDamageAnimation(std::int32_t health);
+  engine::Subscription _forceStop;
+};
+
 // "PoolableBoxView" ("sprite", "variants", "damageAnimation", "spriteSwapDelay"),
+// "IceCreamView" ("damageAnimation", "groups", "additional", "forgetDestructionEffect"),
 // "PoolableChainView" and "PoolableIceView" ("sprite", "variants"): child paths and sprite
 // names; each works with the PoolableBlockView of its own object.
 void RegisterLayeredBlockViewComponents(engine::TemplateLibrary& templates);

@@ -6,6 +6,7 @@
 #include "engine/render/renderable.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/tile_layer.h"
+#include "engine/render_probe.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -13,18 +14,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-class Probe : public engine::Renderable {
- public:
-  Probe(std::string tag, std::vector<std::string>& log, int layer, int order) : tag_(std::move(tag)), log_(log) {
-    SetSortingLayer(layer);
-    SetSortingOrder(order);
-  }
-  void Draw(engine::DrawContext&) override { log_.push_back(tag_); }
-
- private:
-  std::string tag_;
-  std::vector<std::string>& log_;
-};
+using render_test::Probe;
 
 struct Texture : engine::RenderTexture {};
 

@@ -203,32 +203,35 @@ Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, c
     if (!n) return n.Error();
     return std::make_shared<app::PoolConfig>(*n);
   };
-  auto chips = r.List(**root, "_chipViews");
-  if (!chips) return chips.Error();
-  for (std::size_t i = 0; i < (*chips)->size(); ++i) {
-    const json& e = (**chips)[i];
-    const std::string at = Reader::At(r.key + "._chipViews", i);
-    auto kind = Kind<EChipType>(r, e, at, "_chipType", [](const std::string& n) { return ByName(kChips, n); });
-    if (!kind) return kind.Error();
-    auto view = Template(r, e, at, "_chipView", templates);
-    if (!view) return view.Error();
-    auto size = pool(e, at);
-    if (!size) return size.Error();
-    out._chipViews.push_back({*kind, *view, *size});
-  }
-  auto bombs = r.List(**root, "_bombViews");
-  if (!bombs) return bombs.Error();
-  for (std::size_t i = 0; i < (*bombs)->size(); ++i) {
-    const json& e = (**bombs)[i];
-    const std::string at = Reader::At(r.key + "._bombViews", i);
-    auto kind = Kind<EBombType>(r, e, at, "_bombType", [](const std::string& n) { return ByName(kBombs, n); });
-    if (!kind) return kind.Error();
-    auto view = Template(r, e, at, "_bombView", templates);
-    if (!view) return view.Error();
-    auto size = pool(e, at);
-    if (!size) return size.Error();
-    out._bombViews.push_back({*kind, *view, *size});
-  }
+  // Chips by colour and specials by kind: the same record with another key.
+  auto special = [&](const char* list, const char* kindKey, const char* viewKey, auto byName,
+                     auto& out) -> Result<bool> {
+    auto entries = r.List(**root, list);
+    if (!entries) return entries.Error();
+    for (std::size_t i = 0; i < (*entries)->size(); ++i) {
+      const json& e = (**entries)[i];
+      const std::string at = Reader::At(r.key + "." + list, i);
+      using Kind_t = typename decltype(byName(std::string()))::value_type;
+      auto kind = Kind<Kind_t>(r, e, at, kindKey, byName);
+      if (!kind) return kind.Error();
+      auto view = Template(r, e, at, viewKey, templates);
+      if (!view) return view.Error();
+      auto size = pool(e, at);
+      if (!size) return size.Error();
+      out.push_back({*kind, *view, *size});
+    }
+    return true;
+  };
+  if (auto read = special(
+          "_chipViews", "_chipType", "_chipView", [](const std::string& n) { return ByName(kChips, n); },
+          out._chipViews);
+      !read)
+    return read.Error();
+  if (auto read = special(
+          "_bombViews", "_bombType", "_bombView", [](const std::string& n) { return ByName(kBombs, n); },
+          out._bombViews);
+      !read)
+    return read.Error();
   auto blocks = r.List(**root, "_blockViews");
   if (!blocks) return blocks.Error();
   for (std::size_t i = 0; i < (*blocks)->size(); ++i) {

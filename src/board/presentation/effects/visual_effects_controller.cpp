@@ -227,28 +227,16 @@ void SetAll(const std::vector<engine::GameObject*>& objects, bool active) {
 
 }  // namespace
 
-void ActorObjectDelayedActivation::OnEnable() {
+void ActorObjectDelayedSwitch::OnEnable() {
   Resolve(Owner(), _objectPaths, _objects);
-  SetAll(_objects, false);
+  SetAll(_objects, !_activates);
   _timer = 0.0f;
 }
 
-void ActorObjectDelayedActivation::Update(float deltaTime) {
+void ActorObjectDelayedSwitch::Update(float deltaTime) {
   if (_timer >= _delay) return;
   _timer += deltaTime;
-  if (_timer >= _delay) SetAll(_objects, true);
-}
-
-void ActorObjectDelayedDeactivation::OnEnable() {
-  Resolve(Owner(), _objectPaths, _objects);
-  SetAll(_objects, true);
-  _timer = 0.0f;
-}
-
-void ActorObjectDelayedDeactivation::Update(float deltaTime) {
-  if (_timer >= _delay) return;
-  _timer += deltaTime;
-  if (_timer >= _delay) SetAll(_objects, false);
+  if (_timer >= _delay) SetAll(_objects, _activates);
 }
 
 void ActorObjectEnabled::OnEnable() {
@@ -324,20 +312,20 @@ void RegisterEffectComponents(engine::TemplateLibrary& templates) {
     e._duration = p.GetFloat("duration", e._duration);
     return e;
   });
-  templates.RegisterComponent("ActorObjectDelayedActivation",
-                              [](GameObject& obj, const TemplateProperties& p) -> Component& {
-                                auto& c = obj.AddComponent<ActorObjectDelayedActivation>();
-                                c._delay = p.GetFloat("delay");
-                                c._objectPaths = engine::SplitNames(p.GetString("objects"));
-                                return c;
-                              });
-  templates.RegisterComponent("ActorObjectDelayedDeactivation",
-                              [](GameObject& obj, const TemplateProperties& p) -> Component& {
-                                auto& c = obj.AddComponent<ActorObjectDelayedDeactivation>();
-                                c._delay = p.GetFloat("delay");
-                                c._objectPaths = engine::SplitNames(p.GetString("objects"));
-                                return c;
-                              });
+  auto delayed = [&templates](const char* type, auto make) {
+    templates.RegisterComponent(type, [make](GameObject& obj, const TemplateProperties& p) -> Component& {
+      ActorObjectDelayedSwitch& c = make(obj);
+      c._delay = p.GetFloat("delay");
+      c._objectPaths = engine::SplitNames(p.GetString("objects"));
+      return c;
+    });
+  };
+  delayed("ActorObjectDelayedActivation", [](GameObject& obj) -> ActorObjectDelayedSwitch& {
+    return obj.AddComponent<ActorObjectDelayedActivation>();
+  });
+  delayed("ActorObjectDelayedDeactivation", [](GameObject& obj) -> ActorObjectDelayedSwitch& {
+    return obj.AddComponent<ActorObjectDelayedDeactivation>();
+  });
   templates.RegisterComponent("ActorObjectEnabled", [](GameObject& obj, const TemplateProperties& p) -> Component& {
     auto& c = obj.AddComponent<ActorObjectEnabled>();
     c._enablePaths = engine::SplitNames(p.GetString("enable"));

@@ -158,8 +158,9 @@ class ShadowEffect : public engine::Behaviour {
   bool _started = false;
 };
 
-// Turns the listed objects on `_delay` seconds after its object is activated.
-class ActorObjectDelayedActivation : public engine::Behaviour {
+// Sets the listed objects to the opposite of `Activates` when its object is activated and
+// to `Activates` once `_delay` seconds have passed.
+class ActorObjectDelayedSwitch : public engine::Behaviour {
  public:
   float _delay = 0.0f;
   std::vector<engine::GameObject*> _objects;
@@ -167,25 +168,24 @@ class ActorObjectDelayedActivation : public engine::Behaviour {
   void Update(float deltaTime) override;
 
  protected:
+  explicit ActorObjectDelayedSwitch(bool activates) : _activates(activates) {}
   void OnEnable() override;
 
  private:
+  bool _activates;
   float _timer = 0.0f;
 };
 
-// The mirror: turns them off after the delay.
-class ActorObjectDelayedDeactivation : public engine::Behaviour {
+// Turns the listed objects on after the delay.
+class ActorObjectDelayedActivation : public ActorObjectDelayedSwitch {
  public:
-  float _delay = 0.0f;
-  std::vector<engine::GameObject*> _objects;
-  std::vector<std::string> _objectPaths;  // resolved into _objects when first enabled
-  void Update(float deltaTime) override;
+  ActorObjectDelayedActivation() : ActorObjectDelayedSwitch(true) {}
+};
 
- protected:
-  void OnEnable() override;
-
- private:
-  float _timer = 0.0f;
+// The mirror: turns them off after the delay.
+class ActorObjectDelayedDeactivation : public ActorObjectDelayedSwitch {
+ public:
+  ActorObjectDelayedDeactivation() : ActorObjectDelayedSwitch(false) {}
 };
 
 class ActorObjectEnabled : public engine::Behaviour {

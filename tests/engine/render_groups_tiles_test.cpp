@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/particles.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/tile_layer.h"
@@ -135,6 +136,36 @@ TEST(TileLayer, DrawsAUnitQuadPerTileTintedAndSkipsMissingSprites) {
   RecordingRenderer hidden;
   engine::DrawScene(scene, hidden);
   EXPECT_TRUE(hidden.vertices.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleSystem, ABurstIsTheSameEveryTimeFliesOutAndEndsWithItsLifetime) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  GameObject& obj = scene.CreateObject("Sparks");
+  auto& sparks = obj.AddComponent<engine::ParticleSystem>();
+  obj.AddComponent<engine::ParticleRenderer>("spark");
+  sparks.settings.burstCount = 6;
+  sparks.settings.lifetime = 0.3f;
+  sparks.SetStartColor(Color{240, 104, 90, 255});
+  sparks.Play();
+  ASSERT_EQ(sparks.Particles().size(), 6u);
+  scene.Update(0.1f);
+  const auto first = sparks.Particles()[0].position;
+  EXPECT_GT(std::abs(first.x) + std::abs(first.y), 0.05f);
+  EXPECT_LT(sparks.ColorOf(sparks.Particles()[0]).a, 255);
+  EXPECT_EQ(sparks.ColorOf(sparks.Particles()[0]).r, 240);
+  RecordingRenderer r;
+  engine::DrawScene(scene, r);
+  EXPECT_EQ(r.vertices.size(), 24u);
+  sparks.Play();  // the same seed: the same burst
+  scene.Update(0.1f);
+  EXPECT_EQ(sparks.Particles()[0].position, first);
+  scene.Update(0.25f);
+  EXPECT_FALSE(sparks.IsPlaying());
 }
 
 }  // namespace

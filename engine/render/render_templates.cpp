@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
@@ -117,6 +118,14 @@ Component& MakeParticles(GameObject& obj, const TemplateProperties& p) {
   return system;
 }
 
+Component& MakeMesh(GameObject& obj, const TemplateProperties& p) {
+  auto& m = obj.AddComponent<MeshRenderer>();
+  m.SetSprite(p.GetString("sprite"));
+  m.SetColor(p.GetColor("color", m.GetColor()));
+  ReadSorting(m, p);
+  return m;
+}
+
 }  // namespace
 
 void RegisterRenderComponents(TemplateLibrary& library) {
@@ -126,6 +135,7 @@ void RegisterRenderComponents(TemplateLibrary& library) {
   library.RegisterComponent("SortingGroup", MakeSortingGroup);
   library.RegisterComponent("TileLayer", MakeTileLayer);
   library.RegisterComponent("ParticleSystem", MakeParticles);
+  library.RegisterComponent("MeshRenderer", MakeMesh);
 }
 
 }  // namespace engine

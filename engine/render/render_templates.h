@@ -3,7 +3,8 @@
 // "SortingGroup" ("sortingLayer", "sortingOrder") and "TileLayer" ("color" the tint,
 // "anchor", "sortingLayer", "sortingOrder"), "ParticleSystem" (a burst and its renderer:
 // "sprite", "color", "count", "lifetime", "speedMin", "speedMax", "drag", "gravity",
-// "sizeStart", "sizeEnd", "spin", "seed", "playOnEnable", "sortingLayer", "sortingOrder"); and
+// "sizeStart", "sizeEnd", "spin", "seed", "playOnEnable", "sortingLayer", "sortingOrder"),
+// "MeshRenderer" (a run-time mesh: "sprite", "color", "sortingLayer", "sortingOrder"); and
 // the readers of the properties every toolkit's renderables and texts share.
 
 namespace engine {

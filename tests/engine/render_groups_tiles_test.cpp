@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sorting_group.h"
@@ -166,6 +167,33 @@ TEST(ParticleSystem, ABurstIsTheSameEveryTimeFliesOutAndEndsWithItsLifetime) {
   EXPECT_EQ(sparks.Particles()[0].position, first);
   scene.Update(0.25f);
   EXPECT_FALSE(sparks.IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeshRenderer, DrawsOnlyThePartRevealedAlongItsTextureV) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  auto& mesh = scene.CreateObject("Ray").AddComponent<engine::MeshRenderer>();
+  // One quad 2 long: v 0 at y 0, v 1 at y 2.
+  mesh.SetMesh(
+      {"strip", {{-0.5f, 0}, {0.5f, 0}, {-0.5f, 2}, {0.5f, 2}}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {0, 2, 1, 1, 2, 3}});
+  mesh.SetSprite("ray");
+  RecordingRenderer all;
+  engine::DrawScene(scene, all);
+  EXPECT_EQ(all.vertices.size(), 6u);
+  mesh.SetRevealV(0.5f);
+  RecordingRenderer half;
+  engine::DrawScene(scene, half);
+  float top = -1e9f;
+  for (const auto& v : half.vertices) top = std::max(top, -(v.position.y - 50.0f));  // back to world y
+  EXPECT_NEAR(top, 1.0f, 1e-4f);
+  mesh.SetRevealV(0.0f);
+  RecordingRenderer none;
+  engine::DrawScene(scene, none);
+  EXPECT_TRUE(none.vertices.empty());
 }
 
 }  // namespace

@@ -38,8 +38,11 @@ void CoreFieldAnimationInstaller(engine::di::Scope& scope);
 // IBlockMatchController, IGoalDataController, IGoalViewDataController and a
 // DirectionDestroyAnimation (the blast direction's destroy clip; without it ON_DESTROY).
 void CoreVisualEffectsInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir);
+// The rainbow's effect templates and timings and its ball colours (content/board/rainbow.json),
+// RainbowVisualEffectFactory (over the effect pools and controller) and RainbowBallColorProvider.
+void CoreRainbowVisualEffectsInstaller(engine::di::Scope& scope, const std::string& contentDir);
 // Every one of the above, in this order: field settings, tiles, field animation, clips,
-// effects, views, level view.
+// effects, rainbow effects, views, level view.
 void CoreBoardPresentationInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot,
                                     const std::string& contentDir);
 

@@ -3,8 +3,11 @@
 #include "app/app_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/engine/input/input_installer.h"
+#include "board/engine/movement/movement_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
+#include "board/goals/level_goal_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/board_presentation_installer.h"
@@ -70,7 +73,8 @@ FeatureList GameFeatures() {
       economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
-      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
+      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardMovementFeatureInstaller,
+      board::BoardInputFeatureInstaller, board::BoardActivationFeatureInstaller, board::LevelGoalFeatureInstaller,
       board::LevelFlowFeatureInstaller, board::BoardPresentationFeatureInstaller, board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
       // The start-up.

@@ -134,13 +134,24 @@ BlockViewDatabaseAsset StackCatalogue() {
   return db;
 }
 
-TEST(BlockViewFactoryWithPool, HangsOneViewPerLayerFromTheTopDown) {
+// The stack's block with its views made by the factory over the catalogue.
+struct StackViews {
+  StackViews() : s(w), db(StackCatalogue()), factory(db, {}, w.clips, w.effects, w.pools, w.templates) {
+    factory.Initialize();
+    top = dynamic_cast<PoolableBlockView*>(factory.Create(*s.block));
+  }
   World w;
-  Stack s(w);
-  auto db = StackCatalogue();
-  BlockViewFactoryWithPool factory(db, {}, w.clips, w.effects, w.pools, w.templates);
-  factory.Initialize();
-  auto* top = dynamic_cast<PoolableBlockView*>(factory.Create(*s.block));
+  Stack s;
+  BlockViewDatabaseAsset db;
+  BlockViewFactoryWithPool factory;
+  PoolableBlockView* top = nullptr;
+};
+
+TEST(BlockViewFactoryWithPool, HangsOneViewPerLayerFromTheTopDown) {
+  StackViews v;
+  auto& w = v.w;
+  auto& s = v.s;
+  PoolableBlockView* top = v.top;
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->Behaviour(), s.chain);
   ASSERT_NE(top->AttachedView(), nullptr);
@@ -162,12 +173,10 @@ TEST(BlockViewFactoryWithPool, HangsOneViewPerLayerFromTheTopDown) {
 }
 
 TEST(BlockViewFactoryWithPool, ClipsFallThroughToTheViewBelowOnceALayerIsGone) {
-  World w;
-  Stack s(w);
-  auto db = StackCatalogue();
-  BlockViewFactoryWithPool factory(db, {}, w.clips, w.effects, w.pools, w.templates);
-  factory.Initialize();
-  auto* top = dynamic_cast<PoolableBlockView*>(factory.Create(*s.block));
+  StackViews v;
+  auto& s = v.s;
+  PoolableBlockView* top = v.top;
+  ASSERT_NE(top, nullptr);
   PoolableBlockView* iceView = top->AttachedView();
   PoolableBlockView* chipView = iceView->AttachedView();
 

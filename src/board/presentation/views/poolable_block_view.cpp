@@ -10,6 +10,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/particles.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
@@ -480,6 +481,7 @@ void RegisterBlockViewComponents(engine::TemplateLibrary& templates, std::int32_
   auto idle = [](IdleBlockView& view, engine::GameObject& obj, const engine::TemplateProperties& p) {
     view._blockIdleAnimation = obj.GetComponent<engine::ClipPlayer>();
     view._skeletonIdleAnimation = obj.GetComponent<engine::SkeletonAnimation>();
+    view._particleSystem = obj.GetComponents<engine::ParticleSystem>();
     view.nameIdleAnim = p.GetString("idleAnimation");
   };
   templates.RegisterComponent(

@@ -14,6 +14,7 @@
 #include "engine/core/event.h"
 
 namespace engine {
+class ParticleSystem;
 class SkeletonAnimation;
 class SortingGroup;
 class SpriteRenderer;
@@ -35,20 +36,12 @@ class PoolableChildView : public engine::Behaviour {
   float GetAnimationTime(const std::string& animationName) const;
 };
 
-// A marker a template may carry for its particles; the idle plays and stops it.
-class IIdleParticles {
- public:
-  virtual ~IIdleParticles() = default;
-  virtual void Play() = 0;
-  virtual void Stop() = 0;
-};
-
 class IdleBlockView : public engine::Behaviour {
  public:
   engine::ClipPlayer* _blockIdleAnimation = nullptr;
   engine::SkeletonAnimation* _skeletonIdleAnimation = nullptr;
   std::string nameIdleAnim;
-  std::vector<IIdleParticles*> _particleSystem;
+  std::vector<engine::ParticleSystem*> _particleSystem;
 
   virtual void RunIdle();
   virtual void StopIdle();
@@ -207,7 +200,11 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   bool _bound = false;
 };
 
-// "PoolableBlockView", "PoolableChildView", "IdleBlockView", "RandomOneIdleBlockView".
+// "PoolableBlockView" ("viewRoot", "childRoot", "animation", "spriteRenderers", "idle": child
+// paths; "animations": "KIND=Clip, ..."; "lockIdleAnimation", "lockAnimation"),
+// "PoolableChildView" ("animation"), "IdleBlockView" and "RandomOneIdleBlockView"
+// ("idleAnimation"; "minTimeIdle", "maxTimeIdle"). The clip player, skeleton and particle
+// systems a component uses sit on its own object, listed before it.
 // `chipShakeLayer` is the sorting layer of a chip lifted for the rainbow.
 void RegisterBlockViewComponents(engine::TemplateLibrary& templates, std::int32_t chipShakeLayer);
 

@@ -210,6 +210,22 @@ void CoreBoardPresentationInstaller(Scope& scope, engine::GameObject& sceneRoot,
   CoreLevelViewInstaller(scope);
 }
 
+std::vector<app::IPoolConfig*> WichPoolsAssetObjectInstaller::InstallPoolsBindings(Scope& scope) {
+  std::vector<app::IPoolConfig*> configs;
+  // The installer keeps its records; the scope borrows them.
+  for (const auto& entry : _visualEffectData)
+    if (entry) {
+      scope.BindInstance(*entry);
+      configs.push_back(entry.get());
+    }
+  for (const auto& entry : _blockViewBlueprintData)
+    if (entry) {
+      scope.BindInstance(*entry);
+      configs.push_back(entry.get());
+    }
+  return configs;
+}
+
 void RegisterBoardPresentationComponents(engine::TemplateLibrary& templates) {
   RegisterBlockViewComponents(templates, templates.SortingLayers().ByName("Default").value_or(0));
   RegisterLayeredBlockViewComponents(templates);

@@ -2,9 +2,12 @@
 // The board presentation's entry: its level-scene installers, each binding its classes as
 // one instance under all their interfaces, and its template component types.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/feature_installer.h"
+#include "app/pools.h"
 
 namespace engine {
 class GameObject;
@@ -12,6 +15,9 @@ class TemplateLibrary;
 }  // namespace engine
 
 namespace board {
+
+class BlockViewBlueprintData;
+class VisualEffectData;
 
 // The shared clip list (content/board/views.json), BlockAnimationClipProvider and
 // BlockAnimatorMediator over the scene's own IBlockAnimator list.
@@ -47,6 +53,18 @@ void CoreBoardPresentationInstaller(engine::di::Scope& scope, engine::GameObject
                                     const std::string& contentDir);
 
 void RegisterBoardPresentationComponents(engine::TemplateLibrary& templates);
+
+// The base of mechanic installers that bring effect kinds and block-view templates of their
+// own: InstallPoolsBindings binds every effect entry, then every view entry, as an instance
+// of the scene (the effect and view factories pick them up) and returns them all, in that
+// order, as pool sizes for the mechanic's level builder.
+class WichPoolsAssetObjectInstaller {
+ public:
+  std::vector<std::shared_ptr<VisualEffectData>> _visualEffectData;
+  std::vector<std::shared_ptr<BlockViewBlueprintData>> _blockViewBlueprintData;
+
+  std::vector<app::IPoolConfig*> InstallPoolsBindings(engine::di::Scope& scope);
+};
 
 class BoardPresentationFeatureInstaller : public app::FeatureInstaller {
  public:

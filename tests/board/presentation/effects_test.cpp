@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "board/fakes/board_view_fakes.h"
+#include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/effects/visual_effects_controller.h"
+#include "board/presentation/views/block_view_factory_with_pool.h"
+#include "engine/di/container.h"
 #include "engine/render/sprite_renderer.h"
 #include "presentation_test_support.h"
 
@@ -172,6 +175,27 @@ TEST(VisualEffect, FinishesOnceWhenItsDurationHasPassed) {
   EXPECT_EQ(finished, 0);
   w.Run(1.0f);
   EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WichPoolsAssetObjectInstaller, BindsItsEffectsThenItsViewsForTheFactoriesAndHandsThemBack) {
+  engine::di::Scope scope("CoreLevel");
+  WichPoolsAssetObjectInstaller installer;
+  installer._visualEffectData = {Entry(EVisualEffectType::JAM_SPAWN, EffectPrefab("jam", 0.3f), 2)};
+  auto view = std::make_shared<BlockViewBlueprintData>();
+  view->_blockType = EBlockType::JAM;
+  view->_count = 4;
+  installer._blockViewBlueprintData = {view};
+  const auto configs = installer.InstallPoolsBindings(scope);
+  ASSERT_EQ(configs.size(), 2u);
+  EXPECT_EQ(configs[0]->Count(), 2);
+  EXPECT_EQ(configs[1]->Count(), 4);
+  ASSERT_EQ(scope.ResolveOwn<VisualEffectData>().size(), 1u);
+  EXPECT_EQ(scope.ResolveOwn<BlockViewBlueprintData>()[0], view.get());
+  scope.Dispose();
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "board/model/board_model_installer.h"
 #include "board/model/level_model.h"
 #include "board/presentation/board_presentation_installer.h"
+#include "board/presentation/effects/chip_visual_effects.h"
+#include "board/presentation/effects/rainbow_visual_effects.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/field/field_view.h"
 #include "board/presentation/level_view/level_view_controller.h"
@@ -20,6 +22,7 @@
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/di/container.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/tile_layer.h"
 #include "engine/scene/template_library.h"
 #include "ui/sorting_layers.h"
@@ -136,6 +139,18 @@ TEST_F(PresentationScope, EffectsComeOutOfTheirPoolsAndGoBackOnTheirTimedLife) {
   EXPECT_TRUE(marker->Owner().ActiveSelf()) << "a negative duration is never timed";
   scope.Resolve<IVisualEffectsController>().ForceFinishAll();
   EXPECT_FALSE(marker->Owner().ActiveSelf());
+
+  // The rainbow's pieces come from their templates.
+  auto& rainbow = scope.Resolve<IRainbowVisualEffectFactory>();
+  auto* ray = rainbow.CreateRainbowRayMeshCreator();
+  ASSERT_NE(ray, nullptr);
+  ray->RunAnimationTarget({2, 0, 0}, 0.2f);
+  EXPECT_EQ(ray->_renderer->GetMesh().vertices.size(), 10u);
+  ASSERT_NE(rainbow.CreateRainbowActivation(), nullptr);
+  EXPECT_NE(rainbow.CreateBombSpawnEffect(), nullptr);
+  EXPECT_EQ(scope.Resolve<IRainbowBallColorProvider>().GetColor(EChipType::RED),
+            (engine::Color{0xF0, 0x68, 0x5A, 0xFF}));
+  EXPECT_NE(scope.Resolve<IChipVisualEffectFactory>().CreateChipDestruction(EChipType::CYAN), nullptr);
 }
 
 }  // namespace

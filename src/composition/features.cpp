@@ -1,6 +1,7 @@
 #include "composition/features.h"
 
 #include "app/app_installer.h"
+#include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/input/input_installer.h"
@@ -72,11 +73,20 @@ FeatureList GameFeatures() {
       economy::CurrenciesFeatureInstaller, economy::RewardsFeatureInstaller, economy::LivesFeatureInstaller,
       economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
-      // The board.
-      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardMovementFeatureInstaller,
-      board::BoardInputFeatureInstaller, board::BoardActivationFeatureInstaller, board::LevelGoalFeatureInstaller,
-      board::LevelFlowFeatureInstaller, board::BoardPresentationFeatureInstaller, board::PlayLevelFileFeatureInstaller,
+      // The board (one per line: each area adds its own).
+      // clang-format off
+      board::BoardModelFeatureInstaller,
+      board::BoardEngineFeatureInstaller,
+      board::BoardMovementFeatureInstaller,
+      board::BoardInputFeatureInstaller,
+      board::BoardActivationFeatureInstaller,
+      board::AirplaneRainbowFeatureInstaller,
+      board::LevelGoalFeatureInstaller,
+      board::LevelFlowFeatureInstaller,
+      board::BoardPresentationFeatureInstaller,
+      board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
+      // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

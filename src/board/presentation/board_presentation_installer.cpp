@@ -9,7 +9,7 @@
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animation_clips.h"
 #include "board/presentation/effects/chip_visual_effects.h"
-#include "board/presentation/effects/rainbow_visual_effects.h"
+#include "board/presentation/effects/rainbow_effect_views.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/field/field_animation_controllers.h"
 #include "board/presentation/field/field_view.h"
@@ -183,20 +183,13 @@ void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, con
   scope.Bind<VisualEffectsController>().As<IVisualEffectsController, app::IUpdatable>();
 }
 
-void CoreRainbowVisualEffectsInstaller(Scope& scope, const std::string& contentDir) {
-  auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  auto content = Load<RainbowContent>(
-      "CoreRainbowVisualEffectsInstaller", contentDir + "/board/rainbow.json",
-      [&](const std::string& text, const std::string& path) { return ParseRainbowContent(text, path, templates); });
-  scope.BindInstance(std::make_unique<RainbowVisualEffectDatabaseAsset>(std::move(content.effects)));
-  scope.BindInstance(std::make_unique<RainbowBallColorDatabaseAsset>(std::move(content.colors)));
+void CoreRainbowVisualEffectFactoryInstaller(Scope& scope) {
   // Its spawn bursts' pool is made when it is built, with the scene.
   scope.Bind<RainbowVisualEffectFactory>()
       .As<IRainbowVisualEffectFactory>()
-      .With<RainbowVisualEffectDatabaseAsset, app::IPoolsManager<PoolableVisualEffect>, IVisualEffectsController,
-            engine::Scene>()
+      .With<RainbowVisualEffectDatabaseAsset, engine::TemplateLibrary, app::IPoolsManager<PoolableVisualEffect>,
+            IVisualEffectsController, engine::Scene>()
       .NonLazy();
-  scope.Bind<RainbowBallColorProvider>().As<IRainbowBallColorProvider>().With<RainbowBallColorDatabaseAsset>();
 }
 
 void CoreBoardPresentationInstaller(Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir) {
@@ -205,7 +198,7 @@ void CoreBoardPresentationInstaller(Scope& scope, engine::GameObject& sceneRoot,
   CoreFieldAnimationInstaller(scope);
   CoreBlockAnimationClipsInstaller(scope, contentDir);
   CoreVisualEffectsInstaller(scope, sceneRoot, contentDir);
-  CoreRainbowVisualEffectsInstaller(scope, contentDir);
+  CoreRainbowVisualEffectFactoryInstaller(scope);
   CoreBlockViewInstaller(scope, sceneRoot, contentDir);
   CoreLevelViewInstaller(scope);
 }
@@ -251,8 +244,8 @@ void BoardPresentationFeatureInstaller::RegisterSceneInstallers(app::InstallerRe
                     [](Scope& s, engine::GameObject&) { CoreFieldAnimationInstaller(s); });
   registry.Register("CoreVisualEffectsInstaller",
                     [dir](Scope& s, engine::GameObject& root) { CoreVisualEffectsInstaller(s, root, dir); });
-  registry.Register("CoreRainbowVisualEffectsInstaller",
-                    [dir](Scope& s, engine::GameObject&) { CoreRainbowVisualEffectsInstaller(s, dir); });
+  registry.Register("CoreRainbowVisualEffectFactoryInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreRainbowVisualEffectFactoryInstaller(s); });
   registry.Register("CoreBoardPresentationInstaller",
                     [dir](Scope& s, engine::GameObject& root) { CoreBoardPresentationInstaller(s, root, dir); });
 }

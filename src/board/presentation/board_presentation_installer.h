@@ -44,11 +44,12 @@ void CoreFieldAnimationInstaller(engine::di::Scope& scope);
 // IBlockMatchController, IGoalDataController, IGoalViewDataController and a
 // DirectionDestroyAnimation (the blast direction's destroy clip; without it ON_DESTROY).
 void CoreVisualEffectsInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir);
-// The rainbow's effect templates and timings and its ball colours (content/board/rainbow.json),
-// RainbowVisualEffectFactory (over the effect pools and controller) and RainbowBallColorProvider.
-void CoreRainbowVisualEffectsInstaller(engine::di::Scope& scope, const std::string& contentDir);
+// RainbowVisualEffectFactory over the effect pools and controller. Needs the rainbow's
+// catalogue (RainbowVisualEffectDatabaseAsset, bound with the rainbow's activation) and
+// engine::TemplateLibrary.
+void CoreRainbowVisualEffectFactoryInstaller(engine::di::Scope& scope);
 // Every one of the above, in this order: field settings, tiles, field animation, clips,
-// effects, rainbow effects, views, level view.
+// effects, the rainbow's effect factory, views, level view.
 void CoreBoardPresentationInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot,
                                     const std::string& contentDir);
 

@@ -6,7 +6,6 @@
 
 #include "board/model/block_model_factory.h"
 #include "board/presentation/effects/chip_visual_effects.h"
-#include "board/presentation/effects/rainbow_visual_effects.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view_controller.h"
@@ -321,49 +320,6 @@ Result<ChipVisualEffectDatabaseAsset> ParseChipVisualEffectDatabase(const std::s
       pool = std::make_shared<app::PoolConfig>(*n);
     }
     out._destructionEffects.push_back({*kind, *view, pool});
-  }
-  return out;
-}
-
-Result<RainbowContent> ParseRainbowContent(const std::string& text, const std::string& source,
-                                           engine::TemplateLibrary& templates) {
-  const auto doc = json::parse(text, nullptr, false);
-  RainbowContent out;
-  const Reader r{source, "RainbowVisualEffectDatabaseAsset"};
-  auto root = r.Root(doc);
-  if (!root) return root.Error();
-  for (auto [key, prefab] : {std::pair{"_rainbowActivationEffect", &out.effects._rainbowActivationEffect},
-                             std::pair{"_rainbowBombSpawnEffect", &out.effects._rainbowBombSpawnEffect},
-                             std::pair{"_rainbowRayMeshCreator", &out.effects._rainbowRayMeshCreator}}) {
-    auto view = Template(r, **root, r.key, key, templates);
-    if (!view) return view.Error();
-    *prefab = *view;
-  }
-  for (auto [key, value] :
-       {std::pair{"_startDelay", &out.effects._startDelay}, std::pair{"_rayShowTime", &out.effects._rayShowTime},
-        std::pair{"_raysDuration", &out.effects._raysDuration},
-        std::pair{"_activationDuration", &out.effects._activationDuration},
-        std::pair{"_finishDelay", &out.effects._finishDelay}}) {
-    auto it = (*root)->find(key);
-    if (it == (*root)->end()) continue;
-    if (!it->is_number() || it->get<float>() < 0.0f) return r.Fail(r.key + "." + key, "expected seconds of 0 or more");
-    *value = it->get<float>();
-  }
-  const Reader c{source, "RainbowBallColorDatabaseAsset"};
-  auto colors = c.Root(doc);
-  if (!colors) return colors.Error();
-  auto rows = c.List(**colors, "_chipBasedColors");
-  if (!rows) return rows.Error();
-  for (std::size_t i = 0; i < (*rows)->size(); ++i) {
-    const json& e = (**rows)[i];
-    const std::string at = Reader::At(c.key + "._chipBasedColors", i);
-    auto kind = Kind<EChipType>(c, e, at, "_chipType", [](const std::string& n) { return ByName(kChips, n); });
-    if (!kind) return kind.Error();
-    auto colour = e.find("_chipColor");
-    const auto parsed =
-        colour != e.end() && colour->is_string() ? engine::ParseHexColor(colour->get<std::string>()) : std::nullopt;
-    if (!parsed) return c.Fail(at + "._chipColor", "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
-    out.colors._chipBasedColors.push_back({*kind, *parsed});
   }
   return out;
 }

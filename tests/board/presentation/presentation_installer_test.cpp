@@ -8,13 +8,14 @@
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "app/seed_random.h"
+#include "board/activation/airplane_rainbow_installer.h"
 #include "board/board_test_support.h"
 #include "board/flow/level_data.h"
 #include "board/model/board_model_installer.h"
 #include "board/model/level_model.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/effects/chip_visual_effects.h"
-#include "board/presentation/effects/rainbow_visual_effects.h"
+#include "board/presentation/effects/rainbow_effect_views.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/field/field_view.h"
 #include "board/presentation/level_view/level_view_controller.h"
@@ -41,6 +42,9 @@ class PresentationScope : public ::testing::Test {
     scope.BindInstance(scene);
     scope.BindInstance(templates);
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
+    // The rainbow's catalogue and colours come with its activation.
+    CoreRainbowVisualEffectsInstaller(
+        scope, LoadRainbowVisualEffectsContent(std::string(DINER_CONTENT_DIR) + "/board/rainbow.json").Value());
     CoreBoardPresentationInstaller(scope, sceneRoot, DINER_CONTENT_DIR);
     scope.Build();
     auto ordered = scope.ResolveAll<app::IOrderedInitializable>();
@@ -142,14 +146,12 @@ TEST_F(PresentationScope, EffectsComeOutOfTheirPoolsAndGoBackOnTheirTimedLife) {
 
   // The rainbow's pieces come from their templates.
   auto& rainbow = scope.Resolve<IRainbowVisualEffectFactory>();
-  auto* ray = rainbow.CreateRainbowRayMeshCreator();
+  auto* ray = dynamic_cast<RainbowRayMeshView*>(rainbow.CreateRainbowRayMeshCreator());
   ASSERT_NE(ray, nullptr);
   ray->RunAnimationTarget({2, 0, 0}, 0.2f);
   EXPECT_EQ(ray->_renderer->GetMesh().vertices.size(), 10u);
   ASSERT_NE(rainbow.CreateRainbowActivation(), nullptr);
   EXPECT_NE(rainbow.CreateBombSpawnEffect(), nullptr);
-  EXPECT_EQ(scope.Resolve<IRainbowBallColorProvider>().GetColor(EChipType::RED),
-            (engine::Color{0xF0, 0x68, 0x5A, 0xFF}));
   EXPECT_NE(scope.Resolve<IChipVisualEffectFactory>().CreateChipDestruction(EChipType::CYAN), nullptr);
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "board/presentation/effects/rainbow_visual_effects.h"
+#include "board/presentation/effects/rainbow_effect_views.h"
 #include "board/presentation/effects/visual_effects_controller.h"
+#include "engine/anim/anim_templates.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/template_library.h"
 #include "presentation_test_support.h"
+#include "ui/sorting_layers.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ TEST(RainbowRayMeshCreator, BuildsAStripToItsTargetAndGrowsOverItsTime) {
   World w;
   auto& obj = w.scene.CreateObject("Ray");
   auto& mesh = obj.AddComponent<engine::MeshRenderer>();
-  auto& ray = obj.AddComponent<RainbowRayMeshCreator>();
+  auto& ray = obj.AddComponent<RainbowRayMeshView>();
   ray._renderer = &mesh;
   ray._meshWidth = 0.5f;
   ray._yPolyCount = 3;
@@ -41,22 +44,17 @@ TEST(RainbowRayMeshCreator, BuildsAStripToItsTargetAndGrowsOverItsTime) {
   EXPECT_LT(ray._speedEffectMask, 0.0f) << "the growth is over";
 }
 
-TEST(RainbowBallColorProvider, TheLaterRowWinsAndMissingColoursAreWhite) {
-  RainbowBallColorDatabaseAsset db;
-  db._chipBasedColors = {{EChipType::RED, {200, 0, 0, 255}}, {EChipType::RED, {255, 10, 10, 255}}};
-  RainbowBallColorProvider colours(db);
-  EXPECT_EQ(colours.GetColor(EChipType::RED), (engine::Color{255, 10, 10, 255}));
-  EXPECT_EQ(colours.GetColor(EChipType::BLUE), (engine::Color{}));
-}
-
 TEST(RainbowVisualEffectFactory, SpawnBurstsKeepComingWhenThePoolRunsDry) {
   World w;
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  templates.SetSortingLayers(ui::SortingLayers::Table());
+  engine::RegisterAnimComponents(templates);
+  RegisterEffectComponents(templates);
   RainbowVisualEffectDatabaseAsset db;
-  db._rainbowBombSpawnEffect = engine::Prefab::FromSetup(
-      "spawn", [](engine::GameObject& root) { root.AddComponent<PoolableVisualEffect>()._duration = 0.4f; });
+  db._rainbowBombSpawnEffect = "board/effects/rainbow_bomb_spawn";
   VisualEffectsController controller;
   app::PoolsManagerSceneBehaviour<PoolableVisualEffect> pools(w.scene.CreateObject("PoolEffect"));
-  RainbowVisualEffectFactory factory(db, pools, controller, w.scene);
+  RainbowVisualEffectFactory factory(db, templates, pools, controller, w.scene);
   for (int i = 0; i < 30; ++i) ASSERT_NE(factory.CreateBombSpawnEffect(), nullptr) << i;
   EXPECT_EQ(controller.TimedCount(), 30u);
   EXPECT_EQ(factory.CreateRainbowActivation(), nullptr) << "no template";

@@ -1,157 +1,112 @@
 #pragma once
-// What a firing rainbow shows: the effect at its cell, a ray growing to each chip it will
-// hit, the spawn bursts of chips it turns into specials, the ball colour of each chip
-// colour, and the timings the rainbow's effect controller follows.
+// What a rainbow draws: the orb on its cell, one ray per target growing from the orb to the
+// chip, a burst where a chip turns into a special, and the orb's colour per chip colour.
+// The timings the rainbow effect applies live here with the templates.
 
-#include <map>
 #include <string>
-#include <vector>
 
-#include "app/pools.h"
 #include "board/model/block_type.h"
-#include "engine/core/event.h"
-#include "engine/core/load_result.h"
-#include "engine/scene/prefab.h"
-#include "engine/scene/scene.h"
-
-namespace engine {
-class MeshRenderer;
-class SkeletonAnimation;
-class TemplateLibrary;
-}  // namespace engine
+#include "engine/scene/math.h"
 
 namespace board {
 
-class IVisualEffectsController;
 class PoolableVisualEffect;
 
 struct RainbowVisualEffectDatabaseAsset {
-  engine::Prefab _rainbowActivationEffect;
-  engine::Prefab _rainbowBombSpawnEffect;
-  engine::Prefab _rainbowRayMeshCreator;
+  // Template names (content/templates/...); empty: not drawn.
+  std::string _rainbowActivationEffect;
+  std::string _rainbowBombSpawnEffect;
+  std::string _rainbowRayMeshCreator;
+  std::string _rainbowChipShakeEffect;
+  // Seconds: to the first ray, a ray's growth to its chip, the spread of all rays, from the
+  // last ray to the activation, from the activation to the finish.
   float _startDelay = 0.5f;
   float _rayShowTime = 0.3f;
   float _raysDuration = 1.0f;
   float _activationDuration = 0.3f;
   float _finishDelay = 0.5f;
-
-  const engine::Prefab& RainbowActivationEffect() const { return _rainbowActivationEffect; }
-  const engine::Prefab& RainbowBombSpawnEffect() const { return _rainbowBombSpawnEffect; }
-  const engine::Prefab& RainbowRayMeshCreator() const { return _rainbowRayMeshCreator; }
-  float StartDelay() const { return _startDelay; }
-  float RayShowTime() const { return _rayShowTime; }
-  float RaysDuration() const { return _raysDuration; }
-  float ActivationDuration() const { return _activationDuration; }
-  float FinishDelay() const { return _finishDelay; }
 };
 
-struct ChipColorData {
-  EChipType _chipType = EChipType::NONE;
-  engine::Color _chipColor;
-  EChipType ChipType() const { return _chipType; }
-  engine::Color ChipColor() const { return _chipColor; }
-};
-
-struct RainbowBallColorDatabaseAsset {
-  std::vector<ChipColorData> _chipBasedColors;
-  const std::vector<ChipColorData>& ChipBasedColors() const { return _chipBasedColors; }
-};
-
-struct RainbowContent {
-  RainbowVisualEffectDatabaseAsset effects;
-  RainbowBallColorDatabaseAsset colors;
-};
-
-// {"RainbowVisualEffectDatabaseAsset": {"_rainbowActivationEffect": "<template>", ...,
-// "_startDelay": 0.5, ...}, "RainbowBallColorDatabaseAsset": {"_chipBasedColors":
-// [{"_chipType": "RED", "_chipColor": "#F0685A"}]}}.
-engine::Result<RainbowContent> ParseRainbowContent(const std::string& text, const std::string& source,
-                                                   engine::TemplateLibrary& templates);
-
-class IRainbowBallColorProvider {
+// The orb. Owned by its scene object; Destroy removes both.
+class RainbowActivationEffect {
  public:
-  virtual ~IRainbowBallColorProvider() = default;
-  // Opaque white for a colour without a row.
-  virtual engine::Color GetColor(EChipType chipType) const = 0;
+  virtual ~RainbowActivationEffect() = default;
+  virtual void SetPosition(engine::Vec3 position) = 0;
+  virtual engine::Vec3 Position() const = 0;
+  virtual void SetColor(engine::Color color) = 0;
+  // The end clip: the rainbow's damage is dealt.
+  virtual void End() = 0;
+  virtual void Destroy() = 0;
 };
 
-class RainbowBallColorProvider : public IRainbowBallColorProvider {
+// One ray. Owned by its scene object; Destroy removes both.
+class RainbowRayMeshCreator {
  public:
-  explicit RainbowBallColorProvider(const RainbowBallColorDatabaseAsset& database);
-  engine::Color GetColor(EChipType chipType) const override;
-
- private:
-  std::map<EChipType, engine::Color> _chipBasedColors;
-};
-
-// The effect at a firing rainbow: its lead-in, its loop while the rays go out, its end.
-class RainbowActivationEffect : public engine::Behaviour {
- public:
-  engine::SkeletonAnimation* _skeletonAnimation = nullptr;
-  std::string _preActivationAnimation, _activationAnimation, _endAnimation;
-  float _timeStartEffectBG = 0.0f;
-  engine::GameObject* _effectBG = nullptr;
-  engine::GameObject* _effectEnd = nullptr;
-  std::string _effectBGPath, _effectEndPath;  // resolved when the effect first runs
-
-  void End();
-  void Update(float deltaTime) override;
-
- private:
-  bool _started = false;
-  engine::Subscription _complete;
-};
-
-// A ray: a strip mesh from the component to a target, shown from its start up to EffectMask.
-class RainbowRayMeshCreator : public engine::Behaviour {
- public:
-  engine::MeshRenderer* _renderer = nullptr;
-  float _meshWidth = 1.0f;
-  float _targetPosX = 1.0f;
-  float _targetPosY = 1.0f;
-  float EffectMask = 0.0f;
-  std::int32_t _yPolyCount = 1;
-  std::int32_t _xPolyCount = 1;
-  float _startPosX = 0.0f;
-  float _startPosY = 0.0f;
-  float _time = 0.0f;
-  float _speedEffectMask = -1.0f;
-
-  void RunAnimationTarget(engine::Vec3 target, float time);
-  void GenerateMesh();
-  void Update(float deltaTime) override;
+  virtual ~RainbowRayMeshCreator() = default;
+  virtual void SetPosition(engine::Vec3 position) = 0;
+  // Aims the ray at a world point and lets it grow there over `time` seconds of frame time.
+  virtual void RunAnimationTarget(engine::Vec3 target, float time) = 0;
+  virtual void Destroy() = 0;
 };
 
 class IRainbowVisualEffectFactory {
  public:
   virtual ~IRainbowVisualEffectFactory() = default;
-  // New copies, owned by the caller (the rainbow's effect controller destroys them).
+  // New copies, not pooled; none without a template.
   virtual RainbowActivationEffect* CreateRainbowActivation() = 0;
   virtual RainbowRayMeshCreator* CreateRainbowRayMeshCreator() = 0;
-  // A pooled burst, timed by its own duration.
+  // A pooled burst with its own timed life; the caller places it. None without a template.
   virtual PoolableVisualEffect* CreateBombSpawnEffect() = 0;
 };
 
-class RainbowVisualEffectFactory : public IRainbowVisualEffectFactory {
+class IRainbowBallColorProvider {
  public:
-  // Adds the spawn bursts' pool (25) at once.
-  RainbowVisualEffectFactory(const RainbowVisualEffectDatabaseAsset& database,
-                             app::IPoolsManager<PoolableVisualEffect>& poolsManager,
-                             IVisualEffectsController& visualEffectsController, engine::Scene& scene);
-  RainbowActivationEffect* CreateRainbowActivation() override;
-  RainbowRayMeshCreator* CreateRainbowRayMeshCreator() override;
-  PoolableVisualEffect* CreateBombSpawnEffect() override;
-
- private:
-  const RainbowVisualEffectDatabaseAsset& _database;
-  app::IPoolsManager<PoolableVisualEffect>& _poolsManager;
-  IVisualEffectsController& _visualEffectsController;
-  engine::Scene& _scene;
+  virtual ~IRainbowBallColorProvider() = default;
+  // White for a colour without a row.
+  virtual engine::Color GetColor(EChipType chipType) const = 0;
 };
 
-// "RainbowActivationEffect" ("preActivation", "activation", "end", "timeStartEffectBG",
-// "effectBG", "effectEnd": child paths) and "RainbowRayMeshCreator" ("meshWidth",
-// "yPolyCount", "xPolyCount", over the MeshRenderer of its object).
-void RegisterRainbowEffectComponents(engine::TemplateLibrary& templates);
+}  // namespace board
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/load_result.h"
+
+namespace board {
+
+struct ChipColorData {
+  EChipType _chipType = EChipType::NONE;
+  engine::Color _chipColor;
+};
+
+struct RainbowBallColorDatabaseAsset {
+  std::vector<ChipColorData> _chipBasedColors;
+};
+
+class RainbowBallColorProvider : public IRainbowBallColorProvider {
+ public:
+  // A later row for the same colour replaces an earlier one.
+  explicit RainbowBallColorProvider(const RainbowBallColorDatabaseAsset& database) {
+    for (const auto& row : database._chipBasedColors) _chipBasedColors[row._chipType] = row._chipColor;
+  }
+  engine::Color GetColor(EChipType chipType) const override {
+    const auto it = _chipBasedColors.find(chipType);
+    return it == _chipBasedColors.end() ? engine::Color{} : it->second;
+  }
+
+ private:
+  std::unordered_map<EChipType, engine::Color> _chipBasedColors;
+};
+
+// content/board/rainbow.json holds both records.
+struct RainbowVisualEffectsContent {
+  RainbowVisualEffectDatabaseAsset effects;
+  RainbowBallColorDatabaseAsset colors;
+};
+
+engine::Result<RainbowVisualEffectsContent> LoadRainbowVisualEffectsContent(const std::string& path);
+engine::Result<RainbowVisualEffectsContent> ParseRainbowVisualEffectsContent(const std::string& text,
+                                                                             const std::string& source);
 
 }  // namespace board

@@ -17,6 +17,7 @@
 #include "board/presentation/animation/block_animation_installer.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "board/presentation/background/level_background_installer.h"
+#include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/settings/game_settings_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
@@ -93,6 +94,7 @@ FeatureList GameFeatures() {
       board::BlockAnimationFeatureInstaller,
       board::LevelGoalFeatureInstaller,
       board::LevelFlowFeatureInstaller,
+      board::BoardPresentationFeatureInstaller,
       board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
       board::CoreAudioFeatureInstaller,

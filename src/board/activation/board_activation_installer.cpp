@@ -2,13 +2,18 @@
 
 #include <stdexcept>
 
+#include "board/activation/chain/bomb_damage_bomb.h"
 #include "board/activation/damage/block_state_damage.h"
 #include "board/activation/damage/damage_door.h"
+#include "board/activation/double_activation.h"
+#include "board/activation/explosion/bomb_explosion_controller.h"
 #include "board/activation/explosion/explosion_shapes.h"
+#include "board/activation/single_activation.h"
 #include "engine/di/container.h"
 
 namespace board {
 
+using engine::di::Optional;
 using engine::di::Own;
 using engine::di::Scope;
 
@@ -59,6 +64,57 @@ void CoreBlockExplosionInstaller(Scope& scope, BlockExplosionDatabaseAsset datab
   scope.Bind<Airplane2ExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
 }
 
+namespace {
+
+template <typename Pair>
+void BindTwoBomb(Scope& scope) {
+  scope.Bind<Pair>()
+      .template As<IBlockDoubleActivationBehaviour, IContextClient>()
+      .template With<IBlockExplosionDataProvider, ILevelViewController, IBlockTwoMergeAnimator,
+                     IBombExplosionController, IInteractionContext>();
+}
+
+}  // namespace
+
+void CoreBlockActivationInstaller(Scope& scope) {
+  scope.Bind<BlockSingleActivationController>()
+      .As<IBlockSingleActivationController, IBlockActivationController>()
+      .With<IBlockSingleActivationBehaviourStorage>();
+  scope.Bind<BlockSingleActivationBehaviourStorage>()
+      .As<IBlockSingleActivationBehaviourStorage>()
+      .With<Own<IBlockSingleActivationBehaviour>>();
+  scope.Bind<BlockDoubleActivationController>()
+      .As<IBlockDoubleActivationController, IBlockActivationController>()
+      .With<IBlockDoubleActivationBehaviourStorage>();
+  scope.Bind<BlockDoubleActivationBehaviourStorage>()
+      .As<IBlockDoubleActivationBehaviourStorage>()
+      .With<Own<IBlockDoubleActivationBehaviour>>();
+  scope.Bind<BombActivationBehaviour>()
+      .As<IBlockSingleActivationBehaviour>()
+      .With<IBlockExplosionDataProvider, IBombExplosionController>();
+  scope.Bind<BombExplosionController>()
+      .As<IBombExplosionController, app::IOrderUpdatable, ILevelLoadingStart, IBlockAnimator, IStateContextMechanic,
+          IContextClient>()
+      .With<ILevelViewController, IVisualEffectsFactory, IBlockDamageController, ICoreAudioController,
+            IBlockExplosionPatternProvider, IInteractionContext, BlockModelSettingsDatabaseAsset>();
+  scope.Bind<AirplaneActivationBehaviour>()
+      .As<IBlockSingleActivationBehaviour>()
+      .With<IBlockExplosionDataProvider, Optional<IBlockAirplaneActivationController>>();
+  BindTwoBomb<BombBombActivationBehaviour>(scope);
+  BindTwoBomb<RainbowRainbowActivationBehaviour>(scope);
+}
+
+void BombDamageBombInstaller(Scope& scope) {
+  // It listens to the door from the first move on.
+  scope.Bind<BombDamageBombController>()
+      .As<IBombDamageBombController>()
+      .With<IBlockSingleActivationController, IBombRotationController, IBlockDamageController>()
+      .NonLazy();
+  scope.Bind<BombRotationController>()
+      .As<IBombRotationController, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator, IContextClient>()
+      .With<IBlockModelFactory, ILevelModel, ILevelViewController, IInteractionContext>();
+}
+
 void CoreBoardActivationInstaller(Scope& scope, const std::string& contentDir) {
   auto damage = LoadBlockDamageControllerConfig(contentDir + "/board/damage.json");
   if (!damage) throw std::runtime_error("CoreBoardActivationInstaller: " + damage.Error().Text());
@@ -66,6 +122,8 @@ void CoreBoardActivationInstaller(Scope& scope, const std::string& contentDir) {
   if (!explosions) throw std::runtime_error("CoreBoardActivationInstaller: " + explosions.Error().Text());
   CoreBlockDamageInstaller(scope, std::move(*damage));
   CoreBlockExplosionInstaller(scope, std::move(*explosions));
+  CoreBlockActivationInstaller(scope);
+  BombDamageBombInstaller(scope);
 }
 
 void BoardActivationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -73,6 +131,9 @@ void BoardActivationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegi
   registry.Register("CoreBoardActivationInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
     CoreBoardActivationInstaller(s, contentDir);
   });
+  registry.Register("CoreBlockActivationInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreBlockActivationInstaller(s); });
+  registry.Register("BombDamageBombInstaller", [](Scope& s, engine::GameObject&) { BombDamageBombInstaller(s); });
 }
 
 }  // namespace board

@@ -6,6 +6,8 @@
 #include "board/activation/board_activation_installer.h"
 #include "board/activation/explosion/explosion_shapes.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/fakes/activation_fakes.h"
+#include "board/fakes/board_view_fakes.h"
 #include "board/model/board_model_installer.h"
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"
@@ -19,6 +21,10 @@ class ActivationScope : public ::testing::Test {
   void SetUp() override {
     scope.BindInstance<app::ISeedRandom>(random);
     scope.BindInstance(scene);
+    scope.BindInstance<ILevelViewController>(levelView);
+    scope.BindInstance<IVisualEffectsFactory>(effects);
+    scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance<IBlockTwoMergeAnimator>(merge);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
     CoreBoardEngineInstaller(scope);
@@ -39,6 +45,10 @@ class ActivationScope : public ::testing::Test {
   app::SeedRandom random{time};
   engine::FrameClock clock;
   engine::Scene scene{clock};
+  board::testing::FakeLevelView levelView;
+  board::testing::FakeEffects effects{scene};
+  board::testing::FakeAudio audio;
+  board::testing::FakeTwoMergeAnimator merge;
   engine::di::Scope scope{"CoreLevel"};
 };
 

@@ -1,0 +1,80 @@
+#pragma once
+// Stand-ins for the presentation services that firing specials calls: effects that record
+// the kinds asked for (and hand out a real pooled-effect object), sounds that record what
+// played, and a merge of two specials that lands after a fixed time.
+
+#include <functional>
+#include <vector>
+
+#include "board/presentation/animation/block_animator.h"
+#include "board/presentation/audio/core_audio.h"
+#include "board/presentation/effects/visual_effects.h"
+#include "engine/scene/scene.h"
+
+namespace board::testing {
+
+class FakeEffects : public IVisualEffectsFactory {
+ public:
+  explicit FakeEffects(engine::Scene& scene) : _scene(scene) {}
+
+  PoolableVisualEffect* CreateOne(EVisualEffectType) override { return nullptr; }
+  PoolableVisualEffect* CreateFromPool(EVisualEffectType effect, bool) override {
+    requested.push_back(effect);
+    if (!hasPool) return nullptr;
+    auto& object = _scene.CreateObject("effect");
+    object.GetTransform().localEulerAngles = {0.0f, 0.0f, 45.0f};
+    object.GetTransform().localScale = {2.0f, 2.0f, 2.0f};
+    given.push_back(&object.AddComponent<PoolableVisualEffect>());
+    return given.back();
+  }
+  PoolableVisualEffect* CreateFromPoolPosition(EVisualEffectType, engine::Vec3) override { return nullptr; }
+
+  bool hasPool = true;
+  std::vector<EVisualEffectType> requested;
+  std::vector<PoolableVisualEffect*> given;
+
+ private:
+  engine::Scene& _scene;
+};
+
+class FakeAudio : public ICoreAudioController {
+ public:
+  void PlaySound(ECoreAudio audio) override { played.push_back(audio); }
+  void PlaySoundWithMusicMute(ECoreAudio audio) override { played.push_back(audio); }
+  std::vector<ECoreAudio> played;
+};
+
+// Each merge lands `duration` seconds of Advance after it began.
+class FakeTwoMergeAnimator : public IBlockTwoMergeAnimator {
+ public:
+  struct Merge {
+    engine::Vec3 center;
+    std::vector<IBlockModel*> blocks;
+    std::function<void()> onMerged;
+    float left = 0.0f;
+  };
+  void AnimateMerge(engine::Vec3 center, const std::vector<IBlockModel*>& blocks,
+                    std::function<void()> onMerged) override {
+    merges.push_back({center, blocks, std::move(onMerged), duration});
+    started.push_back(merges.back());
+  }
+  void Advance(float deltaTime) {
+    std::vector<Merge> landed;
+    for (auto it = merges.begin(); it != merges.end();) {
+      it->left -= deltaTime;
+      if (it->left > 0.0f) {
+        ++it;
+        continue;
+      }
+      landed.push_back(std::move(*it));
+      it = merges.erase(it);
+    }
+    for (auto& merge : landed) merge.onMerged();
+  }
+
+  float duration = 0.1f;
+  std::vector<Merge> merges;
+  std::vector<Merge> started;
+};
+
+}  // namespace board::testing

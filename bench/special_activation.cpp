@@ -65,6 +65,7 @@ class Level {
     scope.BindInstance<IVisualEffectsFactory>(effects);
     scope.BindInstance<ICoreAudioController>(audio);
     scope.BindInstance<IBlockTwoMergeAnimator>(merge);
+    scope.BindInstance<IBlockViewFactory>(views);
     scope.BindInstance<IBlockMatchController>(noMatches);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreMechanicLoopInstaller(scope);
@@ -100,6 +101,7 @@ class Level {
   testing::FakeAudio audio;
   testing::FakeTwoMergeAnimator merge;
   NoMatches noMatches;
+  testing::FakeViewFactory views;
   engine::di::Scope scope{"CoreLevel"};
   std::vector<app::IOrderUpdatable*> fixed;
   std::vector<app::IUpdatable*> frame;

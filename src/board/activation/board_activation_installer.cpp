@@ -115,15 +115,32 @@ void BombDamageBombInstaller(Scope& scope) {
       .With<IBlockModelFactory, ILevelModel, ILevelViewController, IInteractionContext>();
 }
 
+void CoreBackLightInstaller(Scope& scope, BlockBackLightDatabaseAsset asset) {
+  scope.BindInstance(std::make_unique<BlockBackLightDatabaseAsset>(std::move(asset)));
+  // Both listen from the first hit on.
+  scope.Bind<BlockBackLightViewController>()
+      .As<IBlockBackLightViewController, app::IUpdatable, ILevelViewInitialize>()
+      .With<IBlockDamageController, IBlockViewFactory, IBlockBackLightProvider, ILevelModel,
+            BlockBackLightDatabaseAsset>()
+      .NonLazy();
+  scope.Bind<BackLightActivationsHandler>()
+      .With<IBlockDoubleActivationController, IBlockBackLightViewController>()
+      .NonLazy();
+  scope.Bind<BlockBackLightProvider>().As<IBlockBackLightProvider>().With<BlockBackLightDatabaseAsset>();
+}
+
 void CoreBoardActivationInstaller(Scope& scope, const std::string& contentDir) {
   auto damage = LoadBlockDamageControllerConfig(contentDir + "/board/damage.json");
   if (!damage) throw std::runtime_error("CoreBoardActivationInstaller: " + damage.Error().Text());
   auto explosions = LoadBlockExplosionDatabaseAsset(contentDir + "/board/explosions.json");
   if (!explosions) throw std::runtime_error("CoreBoardActivationInstaller: " + explosions.Error().Text());
+  auto backLight = LoadBlockBackLightDatabaseAsset(contentDir + "/board/back_light.json");
+  if (!backLight) throw std::runtime_error("CoreBoardActivationInstaller: " + backLight.Error().Text());
   CoreBlockDamageInstaller(scope, std::move(*damage));
   CoreBlockExplosionInstaller(scope, std::move(*explosions));
   CoreBlockActivationInstaller(scope);
   BombDamageBombInstaller(scope);
+  CoreBackLightInstaller(scope, std::move(*backLight));
 }
 
 void BoardActivationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -134,6 +151,11 @@ void BoardActivationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegi
   registry.Register("CoreBlockActivationInstaller",
                     [](Scope& s, engine::GameObject&) { CoreBlockActivationInstaller(s); });
   registry.Register("BombDamageBombInstaller", [](Scope& s, engine::GameObject&) { BombDamageBombInstaller(s); });
+  registry.Register("CoreBackLightInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
+    auto asset = LoadBlockBackLightDatabaseAsset(contentDir + "/board/back_light.json");
+    if (!asset) throw std::runtime_error("CoreBackLightInstaller: " + asset.Error().Text());
+    CoreBackLightInstaller(s, std::move(*asset));
+  });
 }
 
 }  // namespace board

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/feature_installer.h"
+#include "board/activation/backlight/block_back_light.h"
 #include "board/activation/damage/block_damage_config.h"
 #include "board/activation/explosion/explosion_settings.h"
 
@@ -37,15 +38,21 @@ void CoreBlockActivationInstaller(engine::di::Scope& scope);
 // first. Needs the block factory and the board view besides the activation.
 void BombDamageBombInstaller(engine::di::Scope& scope);
 
-// All of the above, reading content/board/damage.json and content/board/explosions.json
-// under `contentDir` (throws std::runtime_error naming the file, field and reason when one
-// is missing or bad: a level scene cannot run without them).
+// The glow of the cells that specials hit, from the damage door's waves and from pairs of
+// specials. Needs the block view factory (IBlockViewFactory) for its tiles; the board view
+// calls its InitView and StartDraw (ILevelViewInitialize).
+void CoreBackLightInstaller(engine::di::Scope& scope, BlockBackLightDatabaseAsset asset);
+
+// All of the above, reading content/board/damage.json, content/board/explosions.json and
+// content/board/back_light.json under `contentDir` (throws std::runtime_error naming the file, field and reason when
+// one is missing or bad: a level scene cannot run without them).
 void CoreBoardActivationInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
 class BoardActivationFeatureInstaller : public app::FeatureInstaller {
  public:
   // The level scene's "CoreBoardActivationInstaller" (or its parts "CoreBlockDamageInstaller",
-  // "CoreBlockExplosionInstaller", "CoreBlockActivationInstaller" and "BombDamageBombInstaller").
+  // "CoreBlockExplosionInstaller", "CoreBlockActivationInstaller", "BombDamageBombInstaller" and
+  // "CoreBackLightInstaller").
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -30,6 +30,7 @@ class ActivationScope : public ::testing::Test {
     scope.BindInstance<IVisualEffectsFactory>(effects);
     scope.BindInstance<ICoreAudioController>(audio);
     scope.BindInstance<IBlockTwoMergeAnimator>(merge);
+    scope.BindInstance<IBlockViewFactory>(views);
     scope.BindInstance<IBlockMatchController>(noMatches);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
@@ -56,6 +57,7 @@ class ActivationScope : public ::testing::Test {
   board::testing::FakeAudio audio;
   board::testing::FakeTwoMergeAnimator merge;
   NoMatches noMatches;
+  board::testing::FakeViewFactory views;
   engine::di::Scope scope{"CoreLevel"};
 };
 

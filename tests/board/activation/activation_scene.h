@@ -30,6 +30,12 @@ class NoMatches : public IBlockMatchController {
   IBlockModel* GetWaitBlockTryMatch(IBlockModel&) override { return nullptr; }
 };
 
+inline const BlockBackLightDatabaseAsset& ContentBackLight() {
+  static const BlockBackLightDatabaseAsset asset =
+      LoadBlockBackLightDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/board/back_light.json").Value();
+  return asset;
+}
+
 inline const BlockExplosionDatabaseAsset& ContentExplosions() {
   static const BlockExplosionDatabaseAsset database =
       LoadBlockExplosionDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/board/explosions.json").Value();
@@ -66,6 +72,7 @@ class ActivationScene {
     scope.BindInstance<IVisualEffectsFactory>(effects);
     scope.BindInstance<ICoreAudioController>(audio);
     scope.BindInstance<IBlockTwoMergeAnimator>(merge);
+    scope.BindInstance<IBlockViewFactory>(views);
     scope.BindInstance<IBlockMatchController>(noMatches);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreMechanicLoopInstaller(scope);
@@ -73,7 +80,12 @@ class ActivationScene {
     CoreBlockExplosionInstaller(scope, explosions);
     CoreBlockActivationInstaller(scope);
     BombDamageBombInstaller(scope);
+    CoreBackLightInstaller(scope, ContentBackLight());
     scope.Build();
+    for (auto* view : scope.ResolveAll<ILevelViewInitialize>()) {
+      view->InitView(levelView);
+      view->StartDraw(board.model, levelView.PositionForTilemap());
+    }
 
     fixed = scope.ResolveAll<app::IOrderUpdatable>();
     std::stable_sort(fixed.begin(), fixed.end(), [](const app::IOrderUpdatable* a, const app::IOrderUpdatable* b) {
@@ -139,6 +151,7 @@ class ActivationScene {
   board::testing::FakeAudio audio;
   board::testing::FakeTwoMergeAnimator merge;
   NoMatches noMatches;
+  board::testing::FakeViewFactory views;
   engine::di::Scope scope{"CoreLevel"};
 
   std::vector<app::IOrderUpdatable*> fixed;

@@ -9,6 +9,8 @@
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/effects/visual_effects.h"
+#include "board/presentation/views/block_view_factory.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 
 namespace board::testing {
@@ -75,6 +77,19 @@ class FakeTwoMergeAnimator : public IBlockTwoMergeAnimator {
   float duration = 0.1f;
   std::vector<Merge> merges;
   std::vector<Merge> started;
+};
+
+// Board templates as plain objects with a sprite; block views are not made.
+class FakeViewFactory : public IBlockViewFactory {
+ public:
+  IBlockView* Create(IBlockModel&) override { return nullptr; }
+  engine::GameObject* CreateCustomView(const std::string& templateName, engine::GameObject& parent) override {
+    made.push_back(templateName);
+    auto& object = parent.CreateChild(templateName);
+    object.AddComponent<engine::SpriteRenderer>("sprites/board/back_light");
+    return &object;
+  }
+  std::vector<std::string> made;
 };
 
 }  // namespace board::testing

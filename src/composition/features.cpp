@@ -4,6 +4,8 @@
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/flow/level_flow_installer.h"
+#include "board/flow/play_level_file.h"
+#include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
@@ -68,7 +70,7 @@ FeatureList GameFeatures() {
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
       board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::LevelFlowFeatureInstaller,
+      board::LevelFlowFeatureInstaller, board::PlayLevelFileFeatureInstaller, board::LevelSceneFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

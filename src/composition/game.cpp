@@ -95,7 +95,8 @@ std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder)
 }
 
 Game::Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
-           std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web, bool debug)
+           std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web, bool debug,
+           GameStart start)
     : _prefs(std::move(prefs)), _web(std::move(web)) {
   // The game cannot start without these files: the constructor's failure stops the start,
   // and RunGame reports it.
@@ -121,9 +122,10 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
 
   // The first scene is made before the project scope and started directly, without
   // curtains; the switcher takes it over.
+  const app::ESceneType firstScene = start.firstScene.value_or(scenes.activationScene);
   const app::SceneContextData* first = nullptr;
   for (const auto& s : scenes.scenes)
-    if (s.SceneType == scenes.activationScene) first = &s;
+    if (s.SceneType == firstScene) first = &s;
   if (!first) throw std::runtime_error("scene list: no template for the first scene");
   auto& holder = _application->GetScene().CreateObject("Scene Holder");
   auto& firstRoot = _templates->Instantiate(first->SceneContext, holder);
@@ -143,7 +145,9 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   services.persistentDataPath = dataDir;
   services.settings = *settings;
   services.scenes = scenes.scenes;
-  services.firstScene = scenes.activationScene;
+  services.firstScene = firstScene;
+  services.playLevelFile = start.playLevelFile;
+  services.playLevelSeed = start.playLevelSeed;
   services.firstSceneRoot = &firstRoot;
   RegisterSceneInstallers(_installers, _features, MakeFeatureContext(services));
   _project = std::make_unique<ProjectContext>(std::move(services), _features, _installers);

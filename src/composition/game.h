@@ -3,6 +3,7 @@
 // frame loop; tears everything down in order.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ struct GameOptions {
   bool debug = false;  // the debug flag on, whatever the settings say
 };
 
+// Where the game starts: the scene list's first scene, or another one directly (the
+// headless player starts in the story level scene with its level file).
+struct GameStart {
+  std::optional<app::ESceneType> firstScene;
+  std::string playLevelFile;
+  // In place of the file's own seed.
+  std::optional<std::int32_t> playLevelSeed;
+};
+
 // The running game. Tests make one with a headless platform, an in-memory store and
 // scripted web requests, and step it frame by frame.
 class Game {
@@ -46,7 +56,7 @@ class Game {
   // configuration, the analytics log).
   Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
        std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web = nullptr,
-       bool debug = false);
+       bool debug = false, GameStart start = {});
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

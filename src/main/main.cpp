@@ -9,6 +9,7 @@
 
 #include "board/flow/print_level.h"
 #include "composition/game.h"
+#include "composition/play_level.h"
 #include "engine/app/scripted_input.h"
 
 namespace {
@@ -16,6 +17,8 @@ constexpr const char* kUsage =
     "usage: diner [--data-dir DIR] [--headless] [--debug] [--frames N] [--screenshot FILE]\n"
     "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
     "       diner --print-level FILE [--seed N]\n"
+    "       diner --play-level FILE [--seed N] [--moves \"X,Y,DIR;X,Y,tap;...\"] [--print-board]\n"
+    "             [--headless] [--frames N] [--screenshot FILE]\n"
     "       diner --help\n"
     "\n"
     "  --data-dir DIR       keep the saved state in DIR (created when missing) instead of\n"
@@ -27,7 +30,12 @@ constexpr const char* kUsage =
     "  --press KEY@FRAME    press a key at that frame\n"
     "  --tap X,Y@FRAME      tap at window pixel X,Y at that frame\n"
     "  --print-level FILE   print a level file's board as text, one row per line\n"
-    "  --seed N             the level seed for --print-level\n"
+    "  --play-level FILE    play a level file in the level scene; with --moves, play each\n"
+    "                       action once the board has settled: X,Y,up|down|left|right\n"
+    "                       swipes the block at cell X,Y (+y up), X,Y,tap double-taps it\n"
+    "  --print-board        after the last action: the board as --print-level prints it,\n"
+    "                       then \"moves left N\" and \"counted moves N\"\n"
+    "  --seed N             the level seed for --print-level and --play-level\n"
     "  --help               print this text\n";
 
 int Usage(const std::string& problem) {
@@ -53,6 +61,9 @@ int main(int argc, char** argv) {
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
   std::optional<std::string> printLevel;
   std::optional<int> seed;
+  std::optional<std::string> playLevel;
+  std::optional<std::string> moves;
+  bool printBoard = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -83,6 +94,17 @@ int main(int argc, char** argv) {
       const char* v = value("--print-level");
       if (!v) return Usage("--print-level needs a level file");
       printLevel = v;
+    } else if (arg == "--play-level") {
+      const char* v = value("--play-level");
+      if (!v) return Usage("--play-level needs a level file");
+      if (*v == '\0') return Usage("--play-level: the file name is empty");
+      playLevel = v;
+    } else if (arg == "--moves") {
+      const char* v = value("--moves");
+      if (!v) return Usage("--moves needs a list of actions");
+      moves = v;
+    } else if (arg == "--print-board") {
+      printBoard = true;
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       char* end = nullptr;
@@ -106,8 +128,29 @@ int main(int argc, char** argv) {
       return Usage("unknown option '" + arg + "'");
     }
   }
+  if (printLevel && playLevel) return Usage("--print-level and --play-level go one at a time");
   if (printLevel) return board::PrintLevel(*printLevel, seed, std::cout, std::cerr, options.contentDir);
-  if (seed) return Usage("--seed goes with --print-level");
+  if (!playLevel && (moves || printBoard)) return Usage("--moves and --print-board go with --play-level");
+  if (playLevel) {
+    if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
+    composition::PlayLevelOptions play;
+    play.levelFile = *playLevel;
+    play.seed = seed;
+    if (moves) {
+      auto actions = composition::ParsePlayActions(*moves);
+      if (!actions) return Usage("--moves: " + actions.Error().Text());
+      play.actions = std::move(*actions);
+    }
+    play.printBoard = printBoard;
+    play.headless = options.headless;
+    play.frames = options.frames;
+    play.screenshot = options.screenshot;
+    play.contentDir = options.contentDir;
+    play.generatedContentDir = options.generatedContentDir;
+    play.debug = options.debug;
+    return composition::RunPlayLevel(play, std::cout, std::cerr);
+  }
+  if (seed) return Usage("--seed goes with --print-level or --play-level");
   if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
   return composition::RunGame(options);

@@ -10,6 +10,7 @@
 #include "board/flow/level_data_sources.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/level_loader.h"
+#include "board/flow/play_level_file.h"
 #include "board/model/block_model.h"
 #include "board/model/board_model_installer.h"
 #include "board/model/level_model.h"
@@ -117,22 +118,34 @@ struct StillTime : engine::ITimeSource {
 
 // The repaired record of the file, or null after writing the problem to `err`.
 std::shared_ptr<LevelData> ReadLevelFile(const std::string& path, std::ostream& err) {
-  // Read with the cap: a device or a huge file never gets into memory.
-  auto text = engine::Files::ReadTextLimited(path, kMaxLevelFileBytes);
-  if (!text) {
-    err << "diner: " << std::move(text.Error()).Under("level file").Text() << "\n";
+  auto level = LoadLevelFile(path);
+  if (!level) {
+    err << "diner: " << level.Error().Text() << "\n";
     return nullptr;
   }
-  auto result = ReadLevelData(*text, path);
-  if (!result) {
-    err << "diner: bad level file " << result.Error().Text() << "\n";
-    return nullptr;
-  }
-  CheckedLevelDataSerializer repair;
-  return repair.CheckedLevelData(*result);
+  return std::move(*level);
 }
 
 }  // namespace
+
+std::vector<std::string> BoardRows(const ILevelModel& model) {
+  const RectInt size = model.Size();
+  std::vector<std::vector<std::string>> grid;
+  for (std::int32_t y = size.y + size.height - 1; y >= size.y; --y) {
+    auto& row = grid.emplace_back();
+    for (std::int32_t x = size.x; x < size.x + size.width; ++x) {
+      const Vector2Int cell{x, y};
+      if (!model.HasFrameAt(cell)) {
+        row.emplace_back("#");
+      } else if (const IBlockModel* block = model.GetBlockOrDefault(cell)) {
+        row.push_back(BlockToken(*block));
+      } else {
+        row.emplace_back(".");
+      }
+    }
+  }
+  return JoinRows(grid);
+}
 
 std::vector<std::string> LevelRecordRows(const LevelData& level) {
   if (level.Frame.empty()) return {};
@@ -211,23 +224,7 @@ int PrintLevel(const std::string& path, std::optional<int> seed, std::ostream& o
     CoreBoardModelInstaller(scope, contentDir);
     CoreLevelLoaderInstaller(scope);
     scope.Resolve<ILevelLoader>().LoadLevel(path);
-    const ILevelModel& model = scope.Resolve<ILevelModel>();
-    const RectInt size = model.Size();
-    std::vector<std::vector<std::string>> grid;
-    for (std::int32_t y = size.y + size.height - 1; y >= size.y; --y) {
-      auto& row = grid.emplace_back();
-      for (std::int32_t x = size.x; x < size.x + size.width; ++x) {
-        const Vector2Int cell{x, y};
-        if (!model.HasFrameAt(cell)) {
-          row.emplace_back("#");
-        } else if (const IBlockModel* block = model.GetBlockOrDefault(cell)) {
-          row.push_back(BlockToken(*block));
-        } else {
-          row.emplace_back(".");
-        }
-      }
-    }
-    rows = JoinRows(grid);
+    rows = BoardRows(scope.Resolve<ILevelModel>());
     scope.Dispose();
   } catch (const std::exception& e) {
     err << "diner: level file " << path << " does not build: " << e.what() << "\n";

@@ -19,6 +19,7 @@
 namespace board {
 
 struct LevelData;
+class ILevelModel;
 
 // Builds the board as a level load does (the block data under `contentDir`, the level's
 // seed or `seed` in its place) and prints it. Returns 0 after printing; 1 with a message
@@ -29,6 +30,9 @@ int PrintLevel(const std::string& path, std::optional<int> seed, std::ostream& o
 // Without the content folder: prints the record's own cells, random colours as "?"
 // (`seed` then changes nothing). Same exit codes.
 int PrintLevel(const std::string& path, std::optional<int> seed, std::ostream& out, std::ostream& err);
+
+// The rows of a live board, from the top, in the same tokens.
+std::vector<std::string> BoardRows(const ILevelModel& model);
 
 // The rows of the record's board, from the top, as PrintLevel writes them.
 std::vector<std::string> LevelRecordRows(const LevelData& level);

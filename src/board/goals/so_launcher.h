@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/initialization.h"
 #include "app/launcher.h"
 #include "engine/core/event.h"
 
@@ -30,6 +31,27 @@ class ISOLauncherSequenceExecutor {
   // Runs every end launcher in Order, one step per frame, each after the previous
   // one's OnDone.
   virtual void ExecuteEnd() = 0;
+};
+
+class ILevelLoader;
+class ILevelContextProvider;
+class IStateMechanicController;
+
+// The level's begin (least form until the begin sequence arrives): the scene's common
+// initialisation loads the level its context names, and once the board is built the
+// move loop runs, as the begin sequence's run step does after its windows.
+class SOLauncherController : public app::ICommonInitializable, public engine::IDisposable {
+ public:
+  SOLauncherController(ILevelLoader& levelLoader, ILevelContextProvider& levelContext,
+                       IStateMechanicController& stateMechanicController);
+  void Initialize() override;
+  void Dispose() override { _onReady.Reset(); }
+
+ private:
+  ILevelLoader& _levelLoader;
+  ILevelContextProvider& _levelContext;
+  IStateMechanicController& _stateMechanicController;
+  engine::Subscription _onReady;
 };
 
 }  // namespace board

@@ -67,6 +67,13 @@ void BoardModelFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("CoreBoardModelInstaller", [contentDir](engine::di::Scope& s, engine::GameObject&) {
     CoreBoardModelInstaller(s, contentDir);
   });
+  // The level scene's parts: the board model itself comes with its composition root.
+  registry.Register("CoreBlockCommonInstaller", [contentDir](engine::di::Scope& s, engine::GameObject&) {
+    auto blocks = LoadBlockDatabases(contentDir + "/board/blocks.json");
+    if (!blocks) throw std::runtime_error("CoreBlockCommonInstaller: " + blocks.Error().Text());
+    CoreBlockCommonInstaller(s, std::move(*blocks));
+  });
+  registry.Register("CoreBlocksInstaller", [](engine::di::Scope& s, engine::GameObject&) { CoreBlocksInstaller(s); });
 }
 
 }  // namespace board

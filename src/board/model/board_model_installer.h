@@ -24,7 +24,9 @@ void CoreBoardModelInstaller(engine::di::Scope& scope, const std::string& conten
 
 class BoardModelFeatureInstaller : public app::FeatureInstaller {
  public:
-  // The level scenes' "CoreBoardModelInstaller", over the content's block data.
+  // The level scenes' "CoreBoardModelInstaller" over the content's block data, and its
+  // parts "CoreBlockCommonInstaller" and "CoreBlocksInstaller" (the board model itself is
+  // the level scene's composition root's).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -1,0 +1,80 @@
+#include "board/flow/play_level_file.h"
+
+#include <stdexcept>
+
+#include "board/flow/level_data.h"
+#include "board/flow/level_data_serializer.h"
+#include "board/flow/level_data_sources.h"
+#include "engine/di/container.h"
+#include "engine/files/files.h"
+
+namespace board {
+
+namespace {
+
+class PlayLevelDataProvider : public ILevelDataProvider {
+ public:
+  PlayLevelDataProvider(ILevelDataProvider& inner, std::string path, std::shared_ptr<LevelData> level)
+      : _inner(inner), _path(std::move(path)), _level(std::move(level)) {}
+
+  std::shared_ptr<LevelData> LoadData(const std::string& levelName) override {
+    // A copy per load: a replay starts from the file, not from what the last run changed.
+    if (levelName == _path) return std::make_shared<LevelData>(*_level);
+    return _inner.LoadData(levelName);
+  }
+  ELevelDifficulty GetDifficulty(const std::string& levelName) override {
+    return levelName == _path ? _level->Difficulty : _inner.GetDifficulty(levelName);
+  }
+  std::vector<GoalData> GetGoals(const std::string& levelName) override {
+    return levelName == _path ? _level->Goals : _inner.GetGoals(levelName);
+  }
+
+ private:
+  ILevelDataProvider& _inner;
+  std::string _path;
+  std::shared_ptr<LevelData> _level;
+};
+
+class PlayLevelNameProvider : public IMainStoryLevelNameProvider {
+ public:
+  PlayLevelNameProvider(IMainStoryLevelNameProvider& inner, std::string path) : _inner(inner), _path(std::move(path)) {}
+
+  storage::ECoreType CoreType() const override { return _inner.CoreType(); }
+  std::string GetName() const override { return _inner.GetName(); }
+  std::int32_t GetLevelNumber() override { return 1; }
+  std::string GetLevelName() override { return _path; }
+  std::string GetLevelNameByLevel(std::int32_t) override { return _path; }
+
+ private:
+  IMainStoryLevelNameProvider& _inner;
+  std::string _path;
+};
+
+}  // namespace
+
+engine::Result<std::shared_ptr<LevelData>> LoadLevelFile(const std::string& path) {
+  // Read with the cap: a device or a huge file never gets into memory.
+  auto text = engine::Files::ReadTextLimited(path, kMaxLevelFileBytes);
+  if (!text) return std::move(text.Error()).Under("level file");
+  auto result = ReadLevelData(*text, path);
+  if (!result) return engine::LoadError::At({}, "bad level file " + result.Error().Text());
+  CheckedLevelDataSerializer repair;
+  return repair.CheckedLevelData(*result);
+}
+
+void PlayLevelFileFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) {
+  if (context.playLevelFile.empty()) return;
+  auto level = LoadLevelFile(context.playLevelFile);
+  if (!level) throw std::runtime_error(level.Error().Text());
+  auto record = std::move(*level);
+  if (context.playLevelSeed) record->LevelSeed = *context.playLevelSeed;
+  const std::string path = context.playLevelFile;
+  scope.Decorate<ILevelDataProvider>([path, record](ILevelDataProvider& inner, engine::di::Scope&) {
+    return std::make_unique<PlayLevelDataProvider>(inner, path, record);
+  });
+  scope.Decorate<IMainStoryLevelNameProvider>([path](IMainStoryLevelNameProvider& inner, engine::di::Scope&) {
+    return std::make_unique<PlayLevelNameProvider>(inner, path);
+  });
+}
+
+}  // namespace board

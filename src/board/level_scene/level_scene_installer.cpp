@@ -1,0 +1,34 @@
+#include "board/level_scene/level_scene_installer.h"
+
+#include "app/fibers.h"
+#include "board/engine/board_engine_installer.h"
+#include "board/engine/loop/mechanic.h"
+#include "board/flow/level_flow_installer.h"
+#include "board/flow/level_loader.h"
+#include "board/goals/so_launcher.h"
+#include "board/model/board_model_installer.h"
+#include "engine/di/container.h"
+
+namespace board {
+
+using engine::di::Scope;
+
+void CoreStartInstaller(Scope& scope) {
+  CoreLevelModelInstaller(scope);
+  CoreLevelLoaderInstaller(scope);
+  scope.Bind<app::FibersController>().As<app::IFibersController>().With<app::IFiberManager>();
+  CoreMechanicLoopInstaller(scope);
+}
+
+void CoreSOLaunchersInstaller(Scope& scope) {
+  scope.Bind<SOLauncherController>()
+      .As<app::ICommonInitializable, engine::IDisposable>()
+      .With<ILevelLoader, ILevelContextProvider, IStateMechanicController>();
+}
+
+void LevelSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("CoreStartInstaller", [](Scope& s, engine::GameObject&) { CoreStartInstaller(s); });
+  registry.Register("CoreSOLaunchersInstaller", [](Scope& s, engine::GameObject&) { CoreSOLaunchersInstaller(s); });
+}
+
+}  // namespace board

@@ -1,0 +1,416 @@
+#include "composition/play_level.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <thread>
+
+#include "app/scene_context.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/engine/loop/mechanic.h"
+#include "board/flow/level_data.h"
+#include "board/flow/play_level_file.h"
+#include "board/flow/print_level.h"
+#include "board/goals/level_goal_model.h"
+#include "board/model/level_model.h"
+#include "board/presentation/animation/block_animator.h"
+#include "board/presentation/level_view/level_view.h"
+#include "composition/game.h"
+#include "engine/app/application.h"
+#include "engine/app/application_settings.h"
+#include "engine/di/container.h"
+#include "engine/files/files.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/renderable.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/web/web_requests.h"
+
+namespace composition {
+
+namespace {
+
+using board::Vector2Int;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool ParseInt(std::string_view s, std::int32_t& out) {
+  s = Trim(s);
+  if (s.empty()) return false;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc{} && ptr == s.data() + s.size();
+}
+
+std::vector<std::string_view> Split(std::string_view s, char by) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || s[i] == by) {
+      parts.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+// The frame length of the player: the game's fixed step, so frames and steps line up
+// the same on every machine.
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Plays pointer events into the real platform's stream, frame by frame.
+class PlayInputPlatform : public engine::IPlatform {
+ public:
+  explicit PlayInputPlatform(std::unique_ptr<engine::IPlatform> inner) : _inner(std::move(inner)) {}
+
+  // Events for the next polls, one frame each.
+  void Queue(std::vector<std::vector<engine::PlatformEvent>> frames) {
+    for (auto& f : frames) _queued.push_back(std::move(f));
+  }
+  bool Idle() const { return _queued.empty(); }
+
+  double RealTimeSeconds() override { return _inner->RealTimeSeconds(); }
+  void PollEvents(std::vector<engine::PlatformEvent>& out) override {
+    _inner->PollEvents(out);
+    if (_queued.empty()) return;
+    for (auto& e : _queued.front()) out.push_back(e);
+    _queued.erase(_queued.begin());
+  }
+  void Render(engine::Scene& scene) override { _inner->Render(scene); }
+  void RequestScreenshot(const std::string& path) override { _inner->RequestScreenshot(path); }
+  bool LastScreenshotOk() const override { return _inner->LastScreenshotOk(); }
+  bool IsHeadless() const override { return _inner->IsHeadless(); }
+  int ScreenWidth() const override { return _inner->ScreenWidth(); }
+  int ScreenHeight() const override { return _inner->ScreenHeight(); }
+  engine::IRenderer* GetRenderer() override { return _inner->GetRenderer(); }
+
+ private:
+  std::unique_ptr<engine::IPlatform> _inner;
+  std::vector<std::vector<engine::PlatformEvent>> _queued;
+};
+
+engine::PlatformEvent Pointer(engine::PlatformEvent::Type type, engine::Vec2 at) {
+  engine::PlatformEvent e;
+  e.type = type;
+  e.x = at.x;
+  e.y = at.y;
+  return e;
+}
+
+// The level scene as the player sees it.
+struct Board {
+  engine::di::Scope* scope = nullptr;
+  board::ILevelModel* level = nullptr;
+  board::IInteractionContext* context = nullptr;
+  board::ILevelViewTransform* view = nullptr;
+};
+
+std::optional<Board> FindBoard(Game& game) {
+  app::SceneContext* scene = game.CurrentScene();
+  if (!scene || !scene->Scope()) return std::nullopt;
+  Board b;
+  b.scope = scene->Scope();
+  b.level = b.scope->TryResolve<board::ILevelModel>();
+  b.context = b.scope->TryResolve<board::IInteractionContext>();
+  b.view = b.scope->TryResolve<board::ILevelViewTransform>();
+  if (!b.level || !b.context || !b.view || !b.level->CurrentData()) return std::nullopt;
+  return b;
+}
+
+// Nothing locked, no mechanic with pending work, no animation running.
+bool Quiet(const Board& b) {
+  if (b.context->StateMechanic() != board::EStateMechanic::Not) return false;
+  if (!b.context->LockedFrames().empty()) return false;
+  for (auto* busy : b.scope->ResolveAll<board::IStateContextMechanic>())
+    if (busy->IsWorkContext()) return false;
+  if (auto* animators = b.scope->TryResolve<board::IBlockAnimatorMediator>())
+    if (animators->HaveAnimations()) return false;
+  return true;
+}
+
+// The window pixel of a cell's centre.
+engine::Vec2 CellOnScreen(Game& game, const Board& b, Vector2Int cell) {
+  auto& app = game.App();
+  const engine::Vec3 world = b.view->TransformPosition(cell);
+  const auto& scene = app.GetScene();
+  const engine::Affine2 toScreen = engine::ViewMatrix(scene, engine::FindMainCamera(scene),
+                                                      app.Platform().ScreenWidth(), app.Platform().ScreenHeight());
+  return toScreen.Apply({world.x, world.y});
+}
+
+std::vector<std::vector<engine::PlatformEvent>> ActionFrames(Game& game, const Board& b, const PlayAction& a) {
+  using T = engine::PlatformEvent::Type;
+  const engine::Vec2 from = CellOnScreen(game, b, a.cell);
+  std::vector<std::vector<engine::PlatformEvent>> frames;
+  if (a.kind == PlayAction::Kind::Tap) {
+    // Two taps a few frames apart: the first selects, the second on the selected block fires it.
+    frames.push_back({Pointer(T::PointerMove, from), Pointer(T::PointerDown, from)});
+    frames.push_back({Pointer(T::PointerUp, from)});
+    frames.push_back({});
+    frames.push_back({});
+    frames.push_back({Pointer(T::PointerDown, from)});
+    frames.push_back({Pointer(T::PointerUp, from)});
+    return frames;
+  }
+  const engine::Vec2 to = CellOnScreen(game, b, a.cell + a.direction);
+  frames.push_back({Pointer(T::PointerMove, from), Pointer(T::PointerDown, from)});
+  constexpr int kDragFrames = 4;
+  for (int i = 1; i <= kDragFrames; ++i) {
+    const float t = static_cast<float>(i) / kDragFrames;
+    frames.push_back({Pointer(T::PointerMove, from + (to - from) * t)});
+  }
+  frames.push_back({Pointer(T::PointerUp, to)});
+  return frames;
+}
+
+std::string CellText(Vector2Int c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
+
+// A data folder of its own, so a run never reads or changes the player's progress.
+std::string ScratchDataFolder() {
+  std::error_code ec;
+  auto base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = ".";
+  for (int i = 0; i < 1000; ++i) {
+    auto dir = base / ("diner-play-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+    if (std::filesystem::create_directory(dir, ec)) return dir.string();
+  }
+  return (base / "diner-play").string();
+}
+
+}  // namespace
+
+engine::Result<std::vector<PlayAction>> ParsePlayActions(std::string_view text) {
+  std::vector<PlayAction> actions;
+  if (Trim(text).empty()) return actions;
+  const auto parts = Split(text, ';');
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string where = "action " + std::to_string(i + 1);
+    const std::string_view part = Trim(parts[i]);
+    // A trailing separator is allowed; an empty action between two is not.
+    if (part.empty() && i + 1 == parts.size()) break;
+    const auto fields = Split(part, ',');
+    if (fields.size() != 3)
+      return engine::LoadError::At(where, "'" + std::string(part) + "' is not X,Y,up|down|left|right|tap");
+    PlayAction a;
+    if (!ParseInt(fields[0], a.cell.x) || !ParseInt(fields[1], a.cell.y))
+      return engine::LoadError::At(where, "'" + std::string(part) + "': the cell needs two whole numbers");
+    const std::string_view what = Trim(fields[2]);
+    if (what == "tap") {
+      a.kind = PlayAction::Kind::Tap;
+    } else if (what == "up") {
+      a.direction = {0, 1};
+    } else if (what == "down") {
+      a.direction = {0, -1};
+    } else if (what == "left") {
+      a.direction = {-1, 0};
+    } else if (what == "right") {
+      a.direction = {1, 0};
+    } else {
+      return engine::LoadError::At(where, "'" + std::string(what) + "' is not up, down, left, right or tap");
+    }
+    actions.push_back(a);
+  }
+  return actions;
+}
+
+// What the session keeps between frames.
+struct PlaySession::State {
+  PlayInputPlatform* input = nullptr;
+  int framesSinceAction = 0;  // frames since the last action's input ended
+  int quietFrames = 0;        // consecutive frames without any work on the board
+  bool settledOnce = false;   // the board announced FreeMechanics since the action
+  engine::Subscription settled;
+  engine::di::Scope* watched = nullptr;  // the scene scope `settled` listens in
+};
+
+std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options, std::string& error) {
+  auto level = board::LoadLevelFile(options.levelFile);
+  if (!level) {
+    error = level.Error().Text();
+    return nullptr;
+  }
+  const auto settings = engine::ApplicationSettings::Load(options.contentDir + "/settings/application.json");
+  if (!settings) {
+    error = settings.Error().Text();
+    return nullptr;
+  }
+  std::unique_ptr<engine::IPlatform> inner;
+  if (options.headless) {
+    inner = std::make_unique<engine::HeadlessPlatform>(settings->windowWidth, settings->windowHeight);
+  } else {
+    engine::SdlPlatformOptions sdl;
+    sdl.title = settings->windowTitle;
+    sdl.width = settings->windowWidth;
+    sdl.height = settings->windowHeight;
+    sdl.assetRoots = {options.generatedContentDir, options.contentDir};
+    std::string why;
+    auto window = engine::SdlPlatform::Create(sdl, &why);
+    if (!window) {
+      error = "cannot open the game window: " + why;
+      return nullptr;
+    }
+    inner = std::move(window);
+  }
+  std::unique_ptr<PlaySession> session(new PlaySession());
+  session->_state = std::make_unique<State>();
+  session->_maxFramesPerAction = options.maxFramesPerAction;
+  session->_frameLimit = options.frames;
+  session->_dataDir = ScratchDataFolder();
+  auto platform = std::make_unique<PlayInputPlatform>(std::move(inner));
+  session->_state->input = platform.get();
+  GameStart start;
+  start.firstScene = app::ESceneType::CoreStory;
+  start.playLevelFile = options.levelFile;
+  start.playLevelSeed = options.seed;
+  try {
+    session->_game = std::make_unique<Game>(options.contentDir, session->_dataDir, std::move(platform),
+                                            engine::SqliteKeyValueStore::InMemory(), nullptr, options.debug, start);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+  return session;
+}
+
+PlaySession::~PlaySession() {
+  if (_state) _state->settled.Reset();
+  if (_game) _game->Shutdown();
+  _game.reset();
+  if (!_dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(_dataDir, ec);
+  }
+}
+
+void PlaySession::StepFrame() {
+  _game->App().StepFrame(kFrame);
+  ++_frame;
+}
+
+bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
+  State& s = *_state;
+  const int startFrame = _frame;
+  for (;;) {
+    if (beforeFrame) beforeFrame();
+    StepFrame();
+    if (_frameLimit > 0 && _frame >= _frameLimit) {
+      _limitReached = true;
+      return false;
+    }
+    if (_game->App().QuitRequested()) {
+      _error = "the game was closed";
+      return false;
+    }
+    auto b = FindBoard(*_game);
+    if (!b) {
+      if (_frame - startFrame > _maxFramesPerAction) {
+        _error = "the level scene did not load the level within " + std::to_string(_frame - startFrame) + " frames";
+        return false;
+      }
+      continue;
+    }
+    if (s.watched != b->scope) {
+      s.watched = b->scope;
+      s.settled = b->context->OnFreeMechanics.Subscribe([&s](bool) { s.settledOnce = true; });
+    }
+    if (!s.input->Idle()) continue;
+    ++s.framesSinceAction;
+    s.quietFrames = Quiet(*b) ? s.quietFrames + 1 : 0;
+    constexpr int kQuiet = 12;
+    if (s.quietFrames >= kQuiet && (s.settledOnce || s.framesSinceAction >= 2 * kQuiet)) return true;
+    if (s.framesSinceAction > _maxFramesPerAction) {
+      _error = "the board did not settle within " + std::to_string(_maxFramesPerAction) + " frames after " +
+               (_played == 0 ? std::string("the level began") : "action " + std::to_string(_played));
+      return false;
+    }
+  }
+}
+
+void PlaySession::RunToFrameLimit(const std::function<void()>& beforeFrame) {
+  while (_frameLimit > 0 && _frame < _frameLimit && !_game->App().QuitRequested()) {
+    if (beforeFrame) beforeFrame();
+    StepFrame();
+  }
+}
+
+bool PlaySession::Play(const PlayAction& a) {
+  auto b = FindBoard(*_game);
+  const std::string which = "action " + std::to_string(_played + 1);
+  if (!b) {
+    _error = which + ": the level is not loaded";
+    return false;
+  }
+  if (!b->level->CheckBounds(a.cell) || !b->level->HasFrameAt(a.cell)) {
+    _error = which + ": the cell " + CellText(a.cell) + " is not on the board";
+    return false;
+  }
+  if (!b->level->GetBlockOrDefault(a.cell)) {
+    _error = which + ": the cell " + CellText(a.cell) + " holds no block";
+    return false;
+  }
+  _state->input->Queue(ActionFrames(*_game, *b, a));
+  ++_played;
+  _state->framesSinceAction = 0;
+  _state->quietFrames = 0;
+  _state->settledOnce = false;
+  return true;
+}
+
+std::vector<std::string> PlaySession::PrintBoard() {
+  auto b = FindBoard(*_game);
+  if (!b) return {};
+  auto rows = board::BoardRows(*b->level);
+  const auto* goals = b->scope->TryResolve<board::ILevelGoalModel>();
+  rows.push_back("moves left " + std::to_string(goals ? goals->Moves() : b->level->CurrentData()->Moves));
+  rows.push_back("counted moves " + std::to_string(goals ? goals->UsedMoves() : 0));
+  return rows;
+}
+
+int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  auto session = PlaySession::Start(options, error);
+  if (!session) {
+    err << "diner: " << error << "\n";
+    return 1;
+  }
+  auto& app = session->GetGame().App();
+  const auto started = std::chrono::steady_clock::now();
+  bool screenshotAsked = false;
+  auto beforeFrame = [&] {
+    const int frame = session->Frame();
+    if (!options.screenshot.empty() && !screenshotAsked && options.frames > 0 && frame >= options.frames - 1) {
+      app.Platform().RequestScreenshot(options.screenshot);
+      screenshotAsked = true;
+    }
+    // Visible at normal speed; the game still advances by the fixed frame.
+    if (!options.headless) std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kFrame));
+  };
+  auto fail = [&](int code) {
+    err << "diner: " << options.levelFile << ": " << session->Error() << "\n";
+    return code;
+  };
+  // Reaching --frames ends the run where it stands, as for the game.
+  auto settle = [&] { return session->RunUntilSettled(beforeFrame) || session->LimitReached(); };
+  if (!settle()) return fail(3);
+  for (const PlayAction& action : options.actions) {
+    if (session->LimitReached()) break;
+    if (!session->Play(action)) return fail(1);
+    if (!settle()) return fail(3);
+  }
+  session->RunToFrameLimit(beforeFrame);
+  if (options.printBoard)
+    for (const auto& row : session->PrintBoard()) out << row << "\n";
+  const bool screenshotOk = options.screenshot.empty() || app.Platform().LastScreenshotOk();
+  if (!screenshotOk) {
+    err << "diner: the screenshot '" << options.screenshot << "' was not written\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace composition

@@ -1,0 +1,106 @@
+#pragma once
+// The headless player: `diner --play-level FILE [--seed N] [--moves "X,Y,DIR;X,Y,tap;..."]
+// [--print-board] [--headless]`. It starts the game in the story level scene with the
+// file's level, waits for the board to settle, then plays each action through the real
+// input path (pointer events on the board's cells), one action per settle, at the fixed
+// frame delta, so every machine gives the same board.
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/model/vector2_int.h"
+#include "engine/core/load_result.h"
+
+namespace composition {
+
+struct PlayAction {
+  enum class Kind { Swipe, Tap };
+  board::Vector2Int cell;
+  Kind kind = Kind::Swipe;
+  // A unit step for a swipe; (0, 0) for a tap.
+  board::Vector2Int direction;
+};
+
+// "3,4,up;2,2,tap": cells in board coordinates (+y up), directions up, down, left, right;
+// "tap" double-taps the block. Spaces around the parts are allowed; an empty text is no
+// action. The error names the action (counted from 1) and what is wrong with it.
+engine::Result<std::vector<PlayAction>> ParsePlayActions(std::string_view text);
+
+class Game;
+
+struct PlayLevelOptions {
+  std::string levelFile;
+  std::optional<int> seed;
+  std::vector<PlayAction> actions;
+  bool printBoard = false;
+  bool headless = false;
+  // The window's options, as for the game.
+  int frames = -1;
+  std::string screenshot;
+  std::string contentDir;
+  std::string generatedContentDir;
+  bool debug = false;
+  // A fault that never lets the board settle ends the run after this many frames per
+  // action (at 60 frames per second of game time).
+  int maxFramesPerAction = 60 * 60;
+};
+
+// One level file played in the story level scene, action by action. The game runs on a
+// scratch data folder and an in-memory store, removed with the session.
+class PlaySession {
+ public:
+  // Null with `error` set when the file or the game cannot start.
+  static std::unique_ptr<PlaySession> Start(const PlayLevelOptions& options, std::string& error);
+  ~PlaySession();
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+
+  // Frames until the board has settled: it announced it after the last action, or nothing
+  // started at all (a refused swipe) and it stayed quiet. False when the bound ran out
+  // (Error() says so). `beforeFrame` runs before every frame (pacing, screenshots).
+  bool RunUntilSettled(const std::function<void()>& beforeFrame = {});
+  // Plays the action's input; false (Error()) when its cell is off the board or holds no
+  // block. The board then works until the next RunUntilSettled.
+  bool Play(const PlayAction& action);
+  // Frames up to the frame limit (PlayLevelOptions::frames), for a screenshot after the
+  // last settle.
+  void RunToFrameLimit(const std::function<void()>& beforeFrame = {});
+  // The run reached PlayLevelOptions::frames before it settled.
+  bool LimitReached() const { return _limitReached; }
+  // The settled board as --print-level prints it, then "moves left N" and
+  // "counted moves N".
+  std::vector<std::string> PrintBoard();
+
+  Game& GetGame() { return *_game; }
+  int Frame() const { return _frame; }
+  // How many actions were played.
+  std::size_t Played() const { return _played; }
+  const std::string& Error() const { return _error; }
+
+ private:
+  PlaySession() = default;
+  void StepFrame();
+
+  struct State;
+  std::unique_ptr<State> _state;
+  std::unique_ptr<Game> _game;
+  std::string _dataDir;
+  int _maxFramesPerAction = 0;
+  int _frameLimit = -1;
+  bool _limitReached = false;
+  int _frame = 0;
+  std::size_t _played = 0;
+  std::string _error;
+};
+
+// Returns the exit code: 0 after the last action has settled (printing the board with
+// --print-board), 1 for a bad file or an action that names no block, 3 when the board
+// never settles. Messages go to `err`, the board to `out`.
+int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace composition

@@ -1,0 +1,42 @@
+#include "composition/play_level.h"
+
+#include <gtest/gtest.h>
+
+namespace composition {
+namespace {
+
+TEST(PlayActions, ReadsSwipesAndTapsInOrder) {
+  auto actions = ParsePlayActions(" 3,4,up; 0,0,right ;2,-1,down;5,5,left;1,2,tap;");
+  ASSERT_TRUE(actions) << actions.Error().Text();
+  ASSERT_EQ(actions->size(), 5u);
+  const std::vector<std::tuple<int, int, PlayAction::Kind, int, int>> expected = {
+      {3, 4, PlayAction::Kind::Swipe, 0, 1},
+      {0, 0, PlayAction::Kind::Swipe, 1, 0},
+      {2, -1, PlayAction::Kind::Swipe, 0, -1},
+      {5, 5, PlayAction::Kind::Swipe, -1, 0},
+      {1, 2, PlayAction::Kind::Tap, 0, 0}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto& [x, y, kind, dx, dy] = expected[i];
+    const PlayAction& a = (*actions)[i];
+    EXPECT_EQ(a.cell, (board::Vector2Int{x, y})) << i;
+    EXPECT_EQ(a.kind, kind) << i;
+    EXPECT_EQ(a.direction, (board::Vector2Int{dx, dy})) << i;
+  }
+  auto none = ParsePlayActions("  ");
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+}
+
+TEST(PlayActions, MalformedTextNamesTheAction) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"3,4", "action 1"},          {"3,4,up;;1,1,tap", "action 2"}, {"a,4,up", "two whole numbers"},
+      {"3,4,sideways", "sideways"}, {"1,1,up;3,4,5,up", "action 2"}, {"99999999999,1,up", "two whole numbers"}};
+  for (const auto& [text, expected] : cases) {
+    auto actions = ParsePlayActions(text);
+    ASSERT_FALSE(actions) << text;
+    EXPECT_NE(actions.Error().Text().find(expected), std::string::npos) << text << ": " << actions.Error().Text();
+  }
+}
+
+}  // namespace
+}  // namespace composition

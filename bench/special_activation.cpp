@@ -21,7 +21,6 @@
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"
 #include "tests/board/fakes/activation_fakes.h"
-#include "tests/board/fakes/board_view_fakes.h"
 
 namespace {
 
@@ -30,12 +29,6 @@ using namespace board;
 const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
 constexpr float kStep = 0.02f;
 constexpr std::int32_t kSize = 9;
-
-class NoMatches : public IBlockMatchController {
- public:
-  bool TryMatch(IBlockModel&, const std::vector<IBlockModel*>*) override { return false; }
-  IBlockModel* GetWaitBlockTryMatch(IBlockModel&) override { return nullptr; }
-};
 
 const BlockDatabases& Blocks() {
   static const BlockDatabases databases = LoadBlockDatabases((kContent / "board" / "blocks.json").string()).Value();
@@ -61,12 +54,7 @@ class Level {
     scope.BindInstance<ILevelModel>(model);
     scope.BindInstance<IBlockModelFactory>(factory);
     scope.BindInstance(settings);
-    scope.BindInstance<ILevelViewController>(levelView);
-    scope.BindInstance<IVisualEffectsFactory>(effects);
-    scope.BindInstance<ICoreAudioController>(audio);
-    scope.BindInstance<IBlockTwoMergeAnimator>(merge);
-    scope.BindInstance<IBlockViewFactory>(views);
-    scope.BindInstance<IBlockMatchController>(noMatches);
+    standIns.Bind(scope);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreMechanicLoopInstaller(scope);
     CoreBoardActivationInstaller(scope, kContent.string());
@@ -96,12 +84,7 @@ class Level {
   LevelModel model;
   engine::FrameClock clock;
   engine::Scene scene{clock};
-  testing::FakeLevelView levelView;
-  testing::FakeEffects effects{scene};
-  testing::FakeAudio audio;
-  testing::FakeTwoMergeAnimator merge;
-  NoMatches noMatches;
-  testing::FakeViewFactory views;
+  testing::ActivationStandIns standIns{scene};
   engine::di::Scope scope{"CoreLevel"};
   std::vector<app::IOrderUpdatable*> fixed;
   std::vector<app::IUpdatable*> frame;

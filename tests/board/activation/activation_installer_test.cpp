@@ -2,7 +2,6 @@
 // the cups' rocket obstacles on that scene.
 #include <gtest/gtest.h>
 
-#include "board/activation/activation_scene.h"
 #include "board/activation/activation_test_support.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/activation/chain/bomb_damage_bomb.h"
@@ -12,7 +11,6 @@
 #include "board/activation/single_activation.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/fakes/activation_fakes.h"
-#include "board/fakes/board_view_fakes.h"
 #include "board/model/board_model_installer.h"
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"
@@ -26,12 +24,7 @@ class ActivationScope : public ::testing::Test {
   void SetUp() override {
     scope.BindInstance<app::ISeedRandom>(random);
     scope.BindInstance(scene);
-    scope.BindInstance<ILevelViewController>(levelView);
-    scope.BindInstance<IVisualEffectsFactory>(effects);
-    scope.BindInstance<ICoreAudioController>(audio);
-    scope.BindInstance<IBlockTwoMergeAnimator>(merge);
-    scope.BindInstance<IBlockViewFactory>(views);
-    scope.BindInstance<IBlockMatchController>(noMatches);
+    standIns.Bind(scope);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
     CoreBoardEngineInstaller(scope);
@@ -52,12 +45,7 @@ class ActivationScope : public ::testing::Test {
   app::SeedRandom random{time};
   engine::FrameClock clock;
   engine::Scene scene{clock};
-  board::testing::FakeLevelView levelView;
-  board::testing::FakeEffects effects{scene};
-  board::testing::FakeAudio audio;
-  board::testing::FakeTwoMergeAnimator merge;
-  NoMatches noMatches;
-  board::testing::FakeViewFactory views;
+  board::testing::ActivationStandIns standIns{scene};
   engine::di::Scope scope{"CoreLevel"};
 };
 

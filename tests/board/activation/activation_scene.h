@@ -23,13 +23,6 @@
 
 namespace activation_test {
 
-// Matches nothing: these tests fire specials, they do not match chips.
-class NoMatches : public IBlockMatchController {
- public:
-  bool TryMatch(IBlockModel&, const std::vector<IBlockModel*>*) override { return false; }
-  IBlockModel* GetWaitBlockTryMatch(IBlockModel&) override { return nullptr; }
-};
-
 inline const BlockBackLightDatabaseAsset& ContentBackLight() {
   static const BlockBackLightDatabaseAsset asset =
       LoadBlockBackLightDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/board/back_light.json").Value();
@@ -68,12 +61,7 @@ class ActivationScene {
     scope.BindInstance<ILevelModel>(board.model);
     scope.BindInstance<IBlockModelFactory>(board.factory);
     scope.BindInstance(settings);
-    scope.BindInstance<ILevelViewController>(levelView);
-    scope.BindInstance<IVisualEffectsFactory>(effects);
-    scope.BindInstance<ICoreAudioController>(audio);
-    scope.BindInstance<IBlockTwoMergeAnimator>(merge);
-    scope.BindInstance<IBlockViewFactory>(views);
-    scope.BindInstance<IBlockMatchController>(noMatches);
+    standIns.Bind(scope);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreMechanicLoopInstaller(scope);
     CoreBlockDamageInstaller(scope, ContentRules());
@@ -146,12 +134,11 @@ class ActivationScene {
   app::SeedRandom random{time};
   engine::FrameClock clock;
   engine::Scene scene{clock};
-  board::testing::FakeLevelView levelView;
-  board::testing::FakeEffects effects{scene};
-  board::testing::FakeAudio audio;
-  board::testing::FakeTwoMergeAnimator merge;
-  NoMatches noMatches;
-  board::testing::FakeViewFactory views;
+  board::testing::ActivationStandIns standIns{scene};
+  board::testing::FakeLevelView& levelView = standIns.levelView;
+  board::testing::FakeEffects& effects = standIns.effects;
+  board::testing::FakeAudio& audio = standIns.audio;
+  board::testing::FakeTwoMergeAnimator& merge = standIns.merge;
   engine::di::Scope scope{"CoreLevel"};
 
   std::vector<app::IOrderUpdatable*> fixed;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/activation/activation_scene.h"
+#include "ui/sorting_layers.h"
 
 namespace {
 
@@ -149,7 +150,9 @@ TEST(DoubleActivation, TwoSpecialsMergeIntoTheTargetsCellAndFireThePairsExplosio
   auto s2 =
       scene.pairs->OnInteracted.Subscribe([&](IBlockModel& a, IBlockModel& b) { interacted.emplace_back(&a, &b); });
 
+  auto& movedView = scene.levelView.AddView(*rocket, {2, 2});
   ASSERT_TRUE(scene.pairs->TryInteract(*rocket, *bomb));
+  EXPECT_EQ(movedView.SortingLayerID(), ui::SortingLayers::DiagonalMove) << "the moved block slides over the board";
   ASSERT_EQ(scene.merge.started.size(), 1u);
   EXPECT_EQ(scene.merge.started[0].center.x, 3.0f) << "towards the bomb's cell";
   EXPECT_EQ(scene.merge.started[0].blocks, (std::vector<IBlockModel*>{rocket.get(), bomb.get()}));

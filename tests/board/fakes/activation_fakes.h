@@ -6,10 +6,13 @@
 #include <functional>
 #include <vector>
 
+#include "board/engine/match/block_match.h"
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/effects/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "board_view_fakes.h"
+#include "engine/di/container.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 
@@ -90,6 +93,34 @@ class FakeViewFactory : public IBlockViewFactory {
     return &object;
   }
   std::vector<std::string> made;
+};
+
+// Matches nothing: for scenes that fire specials rather than match chips.
+class NoMatches : public IBlockMatchController {
+ public:
+  bool TryMatch(IBlockModel&, const std::vector<IBlockModel*>*) override { return false; }
+  IBlockModel* GetWaitBlockTryMatch(IBlockModel&) override { return nullptr; }
+};
+
+// Everything the firing of specials needs from the presentation (and the match search),
+// bound into a level scope at once.
+struct ActivationStandIns {
+  explicit ActivationStandIns(engine::Scene& scene) : effects(scene) {}
+  void Bind(engine::di::Scope& scope) {
+    scope.BindInstance<ILevelViewController>(levelView);
+    scope.BindInstance<IVisualEffectsFactory>(effects);
+    scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance<IBlockTwoMergeAnimator>(merge);
+    scope.BindInstance<IBlockViewFactory>(views);
+    scope.BindInstance<IBlockMatchController>(noMatches);
+  }
+
+  FakeLevelView levelView;
+  FakeEffects effects;
+  FakeAudio audio;
+  FakeTwoMergeAnimator merge;
+  FakeViewFactory views;
+  NoMatches noMatches;
 };
 
 }  // namespace board::testing

@@ -111,7 +111,8 @@ void BombDamageBombInstaller(Scope& scope) {
       .With<IBlockSingleActivationController, IBombRotationController, IBlockDamageController>()
       .NonLazy();
   scope.Bind<BombRotationController>()
-      .As<IBombRotationController, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator, IContextClient>()
+      .As<IBombRotationController, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator, ILevelLoadingStart,
+          IContextClient>()
       .With<IBlockModelFactory, ILevelModel, ILevelViewController, IInteractionContext>();
 }
 

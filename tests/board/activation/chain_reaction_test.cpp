@@ -68,6 +68,22 @@ TEST(ChainReaction, SpecialsHitAcrossTheirAxisOrByABurstFireAtOnceUnturned) {
   }
 }
 
+TEST(ChainReaction, ALevelStartingToLoadDropsTurnsWithoutFiringOrFreeingCells) {
+  ActivationScene scene({"hGhGG"}, OneWavePerStep());
+  auto& rotation = scene.scope.Resolve<BombRotationController>();
+  ASSERT_TRUE(scene.single->TryActivate(*scene.At({0, 0})));
+  for (int i = 0; i < 20 && !rotation.HaveAnimations(); ++i) scene.Step();
+  ASSERT_TRUE(rotation.HaveAnimations());
+  int fired = 0;
+  auto sub = scene.single->OnSingleActivation.Subscribe([&](IBlockModel&) { ++fired; });
+  for (auto* start : scene.scope.ResolveAll<ILevelLoadingStart>()) start->OnLevelLoadingStart();
+  scene.context->SetFrameState({2, 0}, EModelState::Lock, nullptr);  // the new level's own lock
+  scene.Step(static_cast<int>(BombRotationController::RotationTime / kStep) + 2);
+  EXPECT_FALSE(rotation.HaveAnimations());
+  EXPECT_EQ(fired, 0);
+  EXPECT_TRUE(scene.Locked({2, 0})) << "a lock of the new level is left alone";
+}
+
 TEST(ChainReaction, AHitOnALayerOverASpecialDoesNotFireIt) {
   ActivationScene scene({"hGh"}, OneWavePerStep());
   auto& factory = scene.board.factory;

@@ -14,6 +14,7 @@
 #include "board/activation/block_activation.h"
 #include "board/activation/block_damage_controller.h"
 #include "board/engine/loop/interaction_context.h"
+#include "board/flow/level_loader.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animator.h"
@@ -55,6 +56,7 @@ class BombRotationController : public IBombRotationController,
                                public app::IOrderUpdatable,
                                public app::IUpdatable,
                                public IBlockAnimator,
+                               public ILevelLoadingStart,
                                public IContextClient {
  public:
   static constexpr std::int32_t kOrder = 10;
@@ -76,6 +78,8 @@ class BombRotationController : public IBombRotationController,
   bool IsAnimating(const IBlockModel& block) const override { return _modelsInRotation.count(&block) != 0; }
   // Drops every turn: nothing fires and no cell is freed.
   void StopAllAnimations() override;
+  // A turn left from the last level would free a cell of the new one when it ends.
+  void OnLevelLoadingStart() override { StopAllAnimations(); }
 
  private:
   struct BlockAnimation {

@@ -130,32 +130,56 @@ void CoreBackLightInstaller(Scope& scope, BlockBackLightDatabaseAsset asset) {
   scope.Bind<BlockBackLightProvider>().As<IBlockBackLightProvider>().With<BlockBackLightDatabaseAsset>();
 }
 
+namespace {
+
+// A level scene cannot run without its tables: a missing or bad file stops the scene's build.
+template <typename Load>
+auto Required(const char* installer, const std::string& path, Load load) {
+  auto result = load(path);
+  if (!result) throw std::runtime_error(std::string(installer) + ": " + result.Error().Text());
+  return std::move(*result);
+}
+
+BlockDamageControllerConfig DamageRules(const char* installer, const std::string& contentDir) {
+  return Required(installer, contentDir + "/board/damage.json", LoadBlockDamageControllerConfig);
+}
+BlockExplosionDatabaseAsset ExplosionTables(const char* installer, const std::string& contentDir) {
+  return Required(installer, contentDir + "/board/explosions.json", LoadBlockExplosionDatabaseAsset);
+}
+BlockBackLightDatabaseAsset BackLight(const char* installer, const std::string& contentDir) {
+  return Required(installer, contentDir + "/board/back_light.json", LoadBlockBackLightDatabaseAsset);
+}
+
+}  // namespace
+
 void CoreBoardActivationInstaller(Scope& scope, const std::string& contentDir) {
-  auto damage = LoadBlockDamageControllerConfig(contentDir + "/board/damage.json");
-  if (!damage) throw std::runtime_error("CoreBoardActivationInstaller: " + damage.Error().Text());
-  auto explosions = LoadBlockExplosionDatabaseAsset(contentDir + "/board/explosions.json");
-  if (!explosions) throw std::runtime_error("CoreBoardActivationInstaller: " + explosions.Error().Text());
-  auto backLight = LoadBlockBackLightDatabaseAsset(contentDir + "/board/back_light.json");
-  if (!backLight) throw std::runtime_error("CoreBoardActivationInstaller: " + backLight.Error().Text());
-  CoreBlockDamageInstaller(scope, std::move(*damage));
-  CoreBlockExplosionInstaller(scope, std::move(*explosions));
+  const char* self = "CoreBoardActivationInstaller";
+  auto damage = DamageRules(self, contentDir);
+  auto explosions = ExplosionTables(self, contentDir);
+  auto backLight = BackLight(self, contentDir);
+  CoreBlockDamageInstaller(scope, std::move(damage));
+  CoreBlockExplosionInstaller(scope, std::move(explosions));
   CoreBlockActivationInstaller(scope);
   BombDamageBombInstaller(scope);
-  CoreBackLightInstaller(scope, std::move(*backLight));
+  CoreBackLightInstaller(scope, std::move(backLight));
 }
 
 void BoardActivationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                               const app::FeatureContext& context) {
-  registry.Register("CoreBoardActivationInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
-    CoreBoardActivationInstaller(s, contentDir);
+  const std::string contentDir = context.contentDir;
+  registry.Register("CoreBoardActivationInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { CoreBoardActivationInstaller(s, contentDir); });
+  registry.Register("CoreBlockDamageInstaller", [contentDir](Scope& s, engine::GameObject&) {
+    CoreBlockDamageInstaller(s, DamageRules("CoreBlockDamageInstaller", contentDir));
+  });
+  registry.Register("CoreBlockExplosionInstaller", [contentDir](Scope& s, engine::GameObject&) {
+    CoreBlockExplosionInstaller(s, ExplosionTables("CoreBlockExplosionInstaller", contentDir));
   });
   registry.Register("CoreBlockActivationInstaller",
                     [](Scope& s, engine::GameObject&) { CoreBlockActivationInstaller(s); });
   registry.Register("BombDamageBombInstaller", [](Scope& s, engine::GameObject&) { BombDamageBombInstaller(s); });
-  registry.Register("CoreBackLightInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
-    auto asset = LoadBlockBackLightDatabaseAsset(contentDir + "/board/back_light.json");
-    if (!asset) throw std::runtime_error("CoreBackLightInstaller: " + asset.Error().Text());
-    CoreBackLightInstaller(s, std::move(*asset));
+  registry.Register("CoreBackLightInstaller", [contentDir](Scope& s, engine::GameObject&) {
+    CoreBackLightInstaller(s, BackLight("CoreBackLightInstaller", contentDir));
   });
 }
 

@@ -3,6 +3,7 @@
 #include "app/app_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/engine/movement/movement_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
 #include "board/level_scene/level_scene_installer.h"
@@ -69,8 +70,9 @@ FeatureList GameFeatures() {
       economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
       // The board.
-      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardActivationFeatureInstaller,
-      board::LevelFlowFeatureInstaller, board::PlayLevelFileFeatureInstaller, board::LevelSceneFeatureInstaller,
+      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardMovementFeatureInstaller,
+      board::BoardActivationFeatureInstaller, board::LevelFlowFeatureInstaller, board::PlayLevelFileFeatureInstaller,
+      board::LevelSceneFeatureInstaller,
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -77,7 +77,7 @@ LevelData FullRecord() {
   d.Salvers = {{5, {{2, 2}, {2, 3}}}};
   d.RibbonChains = {{{{{3, 3}, 1}, {{3, 4}, 2}}}};
   d.Plaids = {{{{4, 4}, {4, 5}}, EGoalType::Jelly, 6}};
-  d.Portals = {{{5, 5}, {6, 6}}};
+  d.Portals = {{{0, 1}, {1, 1}}};
   d.Conveyors = {{{{7, 7}, {7, 6}}}};
   d.Tickets = {{{{6, 1}}}};
   d.Rainbows = {{2, 0}};
@@ -414,6 +414,14 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
        "RandomChips[0].GeneratorID 3"},
       {"special spawner bad generator", "{" + frame + R"(,"SpecialSpawning":[{"SpecialGeneratorID":-1}]})",
        "SpecialSpawning[0].SpecialGeneratorID -1"},
+      {"portal entry off the frame",
+       "{" + frame + R"(,"Portals":[{"PositionIn":{"x":5,"y":5},"PositionOut":{"x":0,"y":0}}]})",
+       "Portals[0].PositionIn: the cell (5, 5) is not a Frame cell"},
+      {"portal exit off the board",
+       "{" + frame + R"(,"Portals":[{"PositionIn":{"x":0,"y":0},"PositionOut":{"x":0,"y":-1}}]})",
+       "Portals[0].PositionOut: the cell (0, -1) is not a Frame cell"},
+      {"portal into itself", "{" + frame + R"(,"Portals":[{"PositionIn":{"x":0,"y":0},"PositionOut":{"x":0,"y":0}}]})",
+       "Portals[0]: the entry and the exit are the same cell (0, 0)"},
       {"invalid UTF-8", "{\"Fr\xff\":1," + frame + "}", "not a JSON text"},
       {"deep nesting", "{" + frame + ",\"X\":" + std::string(100000, '[') + std::string(100000, ']') + "}", ""},
   };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 
@@ -257,6 +258,19 @@ void CheckLevel(const LevelData& level, Reader& reader) {
     if (id < 0 || static_cast<std::size_t>(id) >= generators)
       reader.Fail("RandomChips[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
                   " names no entry of Generators (" + std::to_string(generators) + ")");
+  }
+  // A portal cell off the playable cells would file a block where the board has no cell.
+  const std::unordered_set<Vector2Int> frame(level.Frame.begin(), level.Frame.end());
+  for (std::size_t i = 0; i < level.Portals.size(); ++i) {
+    const BlockPortalData& portal = level.Portals[i];
+    for (const auto& [name, cell] :
+         {std::pair{"PositionIn", portal.PositionIn}, std::pair{"PositionOut", portal.PositionOut}})
+      if (frame.count(cell) == 0)
+        reader.Fail("Portals[" + std::to_string(i) + "]." + name + ": the cell (" + std::to_string(cell.x) + ", " +
+                    std::to_string(cell.y) + ") is not a Frame cell");
+    if (portal.PositionIn == portal.PositionOut)
+      reader.Fail("Portals[" + std::to_string(i) + "]: the entry and the exit are the same cell (" +
+                  std::to_string(portal.PositionIn.x) + ", " + std::to_string(portal.PositionIn.y) + ")");
   }
   const auto specials = level.SpecialGenerators.size();
   for (std::size_t i = 0; i < level.SpecialSpawning.size(); ++i) {

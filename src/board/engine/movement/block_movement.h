@@ -30,7 +30,12 @@ struct BlockMovementSettingDatabaseAsset {
   float _startDelay = 0.02f;
 
   float SwapSpeed() const { return _swapSpeed; }
+  float StartSpeed() const { return _startSpeed; }
+  float MaxSpeed() const { return _maxSpeed; }
+  float Acceleration() const { return _acceleration; }
   float SpawnSpeed() const { return _spawnSpeed; }
+  // Seconds the cell a gravity move leaves stays locked, so the block above follows a little later.
+  float StartDelay() const { return _startDelay; }
 };
 
 // A movement rule: may the block move at all, may it enter the target. Reads only.
@@ -81,6 +86,8 @@ class IBlockMovementAnimator {
 class IBlockMovementController {
  public:
   virtual ~IBlockMovementController() = default;
+  // Every move the animator finishes or cancels, gravity and swap moves alike.
+  engine::Event<IBlockModel&> OnBlockMovementComplete;
   virtual bool TryVerticalGravity(IBlockModel& model, Vector2Int direction) = 0;
   virtual bool TryDiagonalGravity(IBlockModel& model, Vector2Int direction) = 0;
 };

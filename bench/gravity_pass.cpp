@@ -1,0 +1,137 @@
+// Gravity over a 9 x 9 board: one pass over a settled board (every block tried straight and
+// on both diagonals, with its seeded draw), and the refill of a board whose lower rows were
+// cleared, step by step until it rests.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "app/seed_random.h"
+#include "board/activation/damage/block_state_damage.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/engine/movement/block_movement_animator.h"
+#include "board/engine/movement/gravity_mechanics.h"
+#include "board/engine/movement/movement_chains.h"
+#include "board/engine/spawning/spawners.h"
+#include "board/flow/level_data.h"
+#include "board/model/block_model_factory.h"
+#include "board/model/level_model.h"
+#include "engine/app/application.h"
+#include "tests/board/fakes/board_view_fakes.h"
+
+namespace {
+
+using namespace board;
+
+const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+
+struct Clock : engine::ITimeSource {
+  double TimeSinceStart() const override { return now; }
+  double RealTimeSinceStart() const override { return now; }
+  std::uint64_t FrameCount() const override { return 0; }
+  float TimeScale() const override { return 1.0f; }
+  void SetTimeScale(float) override {}
+  double now = 0.0;
+};
+
+struct NoSpawners : IStateSpawnersController {
+  bool GetIsDisable(Vector2Int) const override { return false; }
+};
+
+struct NoClips : IBlockAnimationBuilder {
+  void AnimateBlockSpawn(IBlockModel&, bool) override {}
+  void AnimateBlockGravityStop(IBlockModel&) override {}
+};
+
+class GravityBoard {
+ public:
+  static constexpr std::int32_t kSize = 9;
+
+  GravityBoard() : factory(LoadBlockDatabases((kContent / "board" / "blocks.json").string()).Value().factory) {
+    LevelData data;
+    for (std::int32_t x = 0; x < kSize; ++x)
+      for (std::int32_t y = 0; y < kSize; ++y) data.Frame.push_back({x, y});
+    level.InitializeLevel(data);
+    random.SetSeed(17);
+  }
+
+  // Chips on every cell from row `fromRow` up, each with a view on its cell.
+  void Fill(std::int32_t fromRow) {
+    for (std::int32_t x = 0; x < kSize; ++x)
+      for (std::int32_t y = fromRow; y < kSize; ++y) {
+        auto chip =
+            factory.CreateBlock(EBlockType::CHIP, {x, y}, 1, static_cast<EChipType>((x + 2 * y) % 5), EBombType::NONE);
+        level.PutBlock(chip);
+        view.AddView(*chip, {x, y});
+      }
+  }
+
+  void Step() {
+    clock.now += 0.02;
+    context.CustomFixedUpdate(0.02f);
+    down.Execute();
+    water.Execute();
+    data.Execute();
+    animator.CustomFixedUpdate(0.02f);
+  }
+
+  bool Busy() const { return down.IsWorkContext() || !context.LockedFrames().empty(); }
+
+  Clock clock;
+  BlockModelFactory factory;
+  LevelModel level;
+  InteractionContext context;
+  board::testing::FakeLevelView view;
+  board::testing::FakeAnimatorMediator animators;
+  NoSpawners spawners;
+  BlockStateDamageController hold;
+  app::SeedRandom random{clock};
+  NoClips clips;
+  BlockMovementSettingDatabaseAsset settings;
+  VerticalGravityChain vertical{level, context};
+  DiagonalGravityChain diagonal{level, animators, context, spawners};
+  BlockMovementPredicateChainStorage chains{{&vertical, &diagonal}};
+  MoveDistanceCalculator distance{chains};
+  BlockMovementDataController speeds;
+  BlockMovementAnimator animator{level, view, context, speeds, settings, clock};
+  BlockMovementController movement{distance, animator};
+  BlockDiagonalMoveBehaviour diagonalLayer{view, 5};
+  BlockGravityDownMechanic down{level, movement, chains, diagonalLayer, context, hold, random, clips};
+  BlockGravityWaterMechanic water{level, movement, chains, diagonalLayer, context, hold, random, clips};
+  BlockMovementDataMechanic data{level, context, speeds};
+};
+
+void BM_GravityPassOverASettledBoard(benchmark::State& state) {
+  GravityBoard board;
+  board.Fill(0);
+  for (auto _ : state) {
+    board.down.OnLevelLoadingEnd();
+    board.down.Execute();
+  }
+  state.SetItemsProcessed(state.iterations() * GravityBoard::kSize * GravityBoard::kSize);
+}
+BENCHMARK(BM_GravityPassOverASettledBoard);
+
+void BM_GravityRefillsFourClearedRows(benchmark::State& state) {
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto board = std::make_unique<GravityBoard>();
+    board->Fill(4);
+    board->down.OnLevelLoadingEnd();
+    state.ResumeTiming();
+    while (board->Busy() && steps < 1000000) {
+      board->Step();
+      ++steps;
+    }
+    state.PauseTiming();
+    board.reset();
+    state.ResumeTiming();
+  }
+  state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_GravityRefillsFourClearedRows);
+
+}  // namespace

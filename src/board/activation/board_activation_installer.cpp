@@ -70,8 +70,9 @@ template <typename Pair>
 void BindTwoBomb(Scope& scope) {
   scope.Bind<Pair>()
       .template As<IBlockDoubleActivationBehaviour, IContextClient>()
-      .template With<IBlockExplosionDataProvider, ILevelViewController, IBlockTwoMergeAnimator,
-                     IBombExplosionController, IInteractionContext>();
+      .template With<IBlockExplosionDataProvider, engine::di::Lazy<ILevelViewController>,
+                     engine::di::Lazy<IBlockTwoMergeAnimator>, engine::di::Lazy<IBombExplosionController>,
+                     IInteractionContext>();
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void CoreBlockActivationInstaller(Scope& scope) {
       .With<Own<IBlockDoubleActivationBehaviour>>();
   scope.Bind<BombActivationBehaviour>()
       .As<IBlockSingleActivationBehaviour>()
-      .With<IBlockExplosionDataProvider, IBombExplosionController>();
+      .With<IBlockExplosionDataProvider, engine::di::Lazy<IBombExplosionController>>();
   scope.Bind<BombExplosionController>()
       .As<IBombExplosionController, app::IOrderUpdatable, ILevelLoadingStart, IBlockAnimator, IStateContextMechanic,
           IContextClient>()
@@ -108,7 +109,8 @@ void BombDamageBombInstaller(Scope& scope) {
   // It listens to the door from the first move on.
   scope.Bind<BombDamageBombController>()
       .As<IBombDamageBombController>()
-      .With<IBlockSingleActivationController, IBombRotationController, IBlockDamageController>()
+      .With<engine::di::Lazy<IBlockSingleActivationController>, engine::di::Lazy<IBombRotationController>,
+            IBlockDamageController>()
       .NonLazy();
   scope.Bind<BombRotationController>()
       .As<IBombRotationController, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator, ILevelLoadingStart,
@@ -121,7 +123,7 @@ void CoreBackLightInstaller(Scope& scope, BlockBackLightDatabaseAsset asset) {
   // Both listen from the first hit on.
   scope.Bind<BlockBackLightViewController>()
       .As<IBlockBackLightViewController, app::IUpdatable, ILevelViewInitialize>()
-      .With<IBlockDamageController, IBlockViewFactory, IBlockBackLightProvider, ILevelModel,
+      .With<IBlockDamageController, engine::di::Lazy<IBlockViewFactory>, IBlockBackLightProvider, ILevelModel,
             BlockBackLightDatabaseAsset>()
       .NonLazy();
   scope.Bind<BackLightActivationsHandler>()

@@ -92,14 +92,14 @@ void AbstractTwoBombActivationBehaviour::Invoke(IBlockModel& bombA, IBlockModel&
   const ExplosionData* data = GetExplosionData(bombA, bombB);
   if (data == nullptr) return;
   if (const auto layer = RaisedLayer())
-    if (IBlockView* view = _levelView.GetBlockView(bombA)) view->SetSortingLayerID(*layer);
+    if (IBlockView* view = _levelView->GetBlockView(bombA)) view->SetSortingLayerID(*layer);
   _context.SetFrameState(bombA.Position(), EModelState::Lock, this);
   _context.SetFrameState(bombB.Position(), EModelState::Lock, this);
   // Held until the merge ends: the views travel while the blocks still stand.
   auto a = bombA.weak_from_this().lock();
   auto b = bombB.weak_from_this().lock();
-  _mergeAnimator.AnimateMerge(_levelView.TransformPosition(bombB.Position()), {a.get(), b.get()}, [this, a, b, data] {
-    _explosions.ActivateBombExplosion(*b, a.get(), *data, nullptr);
+  _mergeAnimator->AnimateMerge(_levelView->TransformPosition(bombB.Position()), {a.get(), b.get()}, [this, a, b, data] {
+    _explosions->ActivateBombExplosion(*b, a.get(), *data, nullptr);
     OnInteracted.Raise(*a, *b);
     OnInteractedWithDelay.Raise(*a, *b, data->StartDelay);
     if (!a->Destroyed()) a->Destroy();

@@ -12,6 +12,7 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/level_view/level_view.h"
+#include "engine/di/container.h"
 
 namespace board {
 
@@ -63,12 +64,14 @@ class BlockDoubleActivationController : public IBlockDoubleActivationController,
 };
 
 // Two specials slide into the second one's cell and fire one explosion there. Both cells
-// stay locked from the swap until the explosion's own timed locks run out.
+// stay locked from the swap until the explosion's own timed locks run out. The views, the
+// merge and the executor are reached at the first pair, so the table can be built early.
 class AbstractTwoBombActivationBehaviour : public IBlockDoubleActivationBehaviour, public IContextClient {
  public:
   AbstractTwoBombActivationBehaviour(const IBlockExplosionDataProvider& blockExplosionDataProvider,
-                                     ILevelViewController& levelView, IBlockTwoMergeAnimator& mergeAnimator,
-                                     IBombExplosionController& bombExplosionController,
+                                     engine::di::Lazy<ILevelViewController> levelView,
+                                     engine::di::Lazy<IBlockTwoMergeAnimator> mergeAnimator,
+                                     engine::di::Lazy<IBombExplosionController> bombExplosionController,
                                      IInteractionContext& interactionContext)
       : _dataProvider(blockExplosionDataProvider),
         _levelView(levelView),
@@ -85,9 +88,9 @@ class AbstractTwoBombActivationBehaviour : public IBlockDoubleActivationBehaviou
 
  private:
   const IBlockExplosionDataProvider& _dataProvider;
-  ILevelViewController& _levelView;
-  IBlockTwoMergeAnimator& _mergeAnimator;
-  IBombExplosionController& _explosions;
+  engine::di::Lazy<ILevelViewController> _levelView;
+  engine::di::Lazy<IBlockTwoMergeAnimator> _mergeAnimator;
+  engine::di::Lazy<IBombExplosionController> _explosions;
   IInteractionContext& _context;
 };
 

@@ -82,7 +82,7 @@ void BlockSingleActivationController::Dispose() {
 
 void BombActivationBehaviour::Invoke(IBlockModel& block, IBlockSingleActivationController&) {
   if (const ExplosionData* settings = _data.GetExplosionData(block.Bomb()))
-    _explosions.ActivateBombExplosion(block, nullptr, *settings, nullptr);
+    _explosions->ActivateBombExplosion(block, nullptr, *settings, nullptr);
 }
 
 void AirplaneActivationBehaviour::Invoke(IBlockModel& block, IBlockSingleActivationController&) {

@@ -10,6 +10,7 @@
 #include "board/activation/airplane/block_airplane_activation.h"
 #include "board/activation/block_activation.h"
 #include "board/activation/explosion/explosion_settings.h"
+#include "engine/di/container.h"
 
 namespace board {
 
@@ -54,10 +55,12 @@ class BlockSingleActivationController : public IBlockSingleActivationController,
 };
 
 // Rockets and bombs: the executor explodes them with the settings of their kind; a kind
-// without settings leaves the block where it is.
+// without settings leaves the block where it is. The executor is reached at the first firing,
+// so the tables can be built before the board's views and effects exist.
 class BombActivationBehaviour : public IBlockSingleActivationBehaviour, public engine::IDisposable {
  public:
-  BombActivationBehaviour(const IBlockExplosionDataProvider& data, IBombExplosionController& explosions)
+  BombActivationBehaviour(const IBlockExplosionDataProvider& data,
+                          engine::di::Lazy<IBombExplosionController> explosions)
       : _data(data), _explosions(explosions) {}
 
   EBlockType TargetBlock() const override { return EBlockType::BOMB; }
@@ -67,7 +70,7 @@ class BombActivationBehaviour : public IBlockSingleActivationBehaviour, public e
 
  private:
   const IBlockExplosionDataProvider& _data;
-  IBombExplosionController& _explosions;
+  engine::di::Lazy<IBombExplosionController> _explosions;
 };
 
 // Airplanes: one flight with the settings of the kind (passed even when there are none).

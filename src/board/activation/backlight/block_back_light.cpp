@@ -80,7 +80,8 @@ engine::GameObject* BlockBackLightView::TileAt(Vector2Int position) const {
   return it == _tiles.end() ? nullptr : it->second.Get();
 }
 
-BlockBackLightViewController::BlockBackLightViewController(IBlockDamageController& damage, IBlockViewFactory& views,
+BlockBackLightViewController::BlockBackLightViewController(IBlockDamageController& damage,
+                                                           engine::di::Lazy<IBlockViewFactory> views,
                                                            const IBlockBackLightProvider& provider,
                                                            const ILevelModel& level,
                                                            const BlockBackLightDatabaseAsset& asset)
@@ -144,7 +145,7 @@ void BlockBackLightViewController::CustomUpdate(float deltaTime) {
 
 void BlockBackLightViewController::InitView(ILevelViewTransform& root) {
   engine::GameObject& object = root.ViewRoot().CreateChild("_BackLight");
-  _blockBackLightView = std::make_unique<BlockBackLightView>(object, _views, _asset._tileTemplate);
+  _blockBackLightView = std::make_unique<BlockBackLightView>(object, *_views, _asset._tileTemplate);
 }
 
 void BlockBackLightViewController::StartDraw(const ILevelModel&, engine::Vec3 positionForTilemap) {

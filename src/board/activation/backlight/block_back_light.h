@@ -18,6 +18,7 @@
 #include "board/presentation/level_view/level_view.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/core/load_result.h"
+#include "engine/di/container.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 
@@ -126,7 +127,8 @@ class BlockBackLightViewController : public IBlockBackLightViewController,
                                      public ILevelViewInitialize,
                                      public engine::IDisposable {
  public:
-  BlockBackLightViewController(IBlockDamageController& damage, IBlockViewFactory& views,
+  // The view factory is reached when the board view is set up.
+  BlockBackLightViewController(IBlockDamageController& damage, engine::di::Lazy<IBlockViewFactory> views,
                                const IBlockBackLightProvider& provider, const ILevelModel& level,
                                const BlockBackLightDatabaseAsset& asset);
 
@@ -147,7 +149,7 @@ class BlockBackLightViewController : public IBlockBackLightViewController,
   void ShowOnPosition(Vector2Int position);
   void LightAffected(IBlockModel& block);
 
-  IBlockViewFactory& _views;
+  engine::di::Lazy<IBlockViewFactory> _views;
   const IBlockBackLightProvider& _provider;
   const ILevelModel& _level;
   const BlockBackLightDatabaseAsset& _asset;

@@ -18,8 +18,9 @@ engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) {
 
 }  // namespace
 
-BombDamageBombController::BombDamageBombController(IBlockSingleActivationController& activation,
-                                                   IBombRotationController& rotation, IBlockDamageController& damage)
+BombDamageBombController::BombDamageBombController(engine::di::Lazy<IBlockSingleActivationController> activation,
+                                                   engine::di::Lazy<IBombRotationController> rotation,
+                                                   IBlockDamageController& damage)
     : _activation(activation), _rotation(rotation) {
   _onDamage = damage.OnBlockDamage.Subscribe(
       [this](IBlockModel& block, const BlockDamageInfo& info) { OnBlockDamage(block, info); });
@@ -32,13 +33,13 @@ void BombDamageBombController::OnBlockDamage(IBlockModel& block, const BlockDama
   if (IsRocket(kind)) {
     const Vector2Int axis = AxisOf(kind);
     if (axis.x * info.ExplosionDirection.x + axis.y * info.ExplosionDirection.y != 0) {
-      _rotation.TryRotate(block, [this](IBlockModel* turned) {
-        if (turned != nullptr) _activation.TryActivate(*turned);
+      _rotation->TryRotate(block, [this](IBlockModel* turned) {
+        if (turned != nullptr) _activation->TryActivate(*turned);
       });
       return;
     }
   }
-  _activation.TryActivate(block);
+  _activation->TryActivate(block);
 }
 
 void BombRotationController::TryRotate(IBlockModel& blockModel, std::function<void(IBlockModel*)> onDone) {

@@ -19,6 +19,7 @@
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/level_view/level_view.h"
+#include "engine/di/container.h"
 
 namespace board {
 
@@ -40,15 +41,17 @@ class IBombRotationController {
 
 class BombDamageBombController : public IBombDamageBombController, public engine::IDisposable {
  public:
-  BombDamageBombController(IBlockSingleActivationController& activation, IBombRotationController& rotation,
-                           IBlockDamageController& damage);
+  // The firing services are reached at the first hit on a special: the listener exists from
+  // the scene's build without needing the board's views and effects by then.
+  BombDamageBombController(engine::di::Lazy<IBlockSingleActivationController> activation,
+                           engine::di::Lazy<IBombRotationController> rotation, IBlockDamageController& damage);
   void Dispose() override { _onDamage.Reset(); }
 
  private:
   void OnBlockDamage(IBlockModel& block, const BlockDamageInfo& info);
 
-  IBlockSingleActivationController& _activation;
-  IBombRotationController& _rotation;
+  engine::di::Lazy<IBlockSingleActivationController> _activation;
+  engine::di::Lazy<IBombRotationController> _rotation;
   engine::Subscription _onDamage;
 };
 

@@ -69,7 +69,15 @@ Color Camera::BackgroundColor() const {
 
 Affine2 Camera::WorldToScreen(int screenWidth, int screenHeight) const {
   const Affine2 world = Owner().WorldMatrix();
-  return ViewFor(&world, OrthographicSize(), screenWidth, screenHeight);
+  if (viewport_ == ViewportRect{}) return ViewFor(&world, OrthographicSize(), screenWidth, screenHeight);
+  const auto w = static_cast<float>(screenWidth);
+  const auto h = static_cast<float>(screenHeight);
+  const int viewWidth = static_cast<int>(std::lround(viewport_.width * w));
+  const int viewHeight = static_cast<int>(std::lround(viewport_.height * h));
+  Affine2 offset;
+  offset.tx = viewport_.x * w;
+  offset.ty = (1.0f - viewport_.y - viewport_.height) * h;
+  return offset * ViewFor(&world, OrthographicSize(), viewWidth, viewHeight);
 }
 
 Camera* FindMainCamera(const Scene& scene) {

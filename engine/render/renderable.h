@@ -39,6 +39,16 @@ class Renderable : public Component {
 // How renderables of equal sorting layer and order are ordered among themselves.
 enum class TransparencySortMode : int { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
 
+// The part of the window a camera draws into, in fractions of the window, from its
+// bottom-left corner (x right, y up). The view is scaled into it; nothing is clipped.
+struct ViewportRect {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 1.0f;
+  float height = 1.0f;
+  friend bool operator==(const ViewportRect&, const ViewportRect&) = default;
+};
+
 class Camera : public Component {
  public:
   // Half the visible height in world units. Unset, half the scene's reference height;
@@ -50,6 +60,12 @@ class Camera : public Component {
   // Unset, the scene's default background.
   Color BackgroundColor() const;
   void SetBackgroundColor(Color c) { background_ = c; }
+
+  const ViewportRect& Viewport() const { return viewport_; }
+  // A rectangle without area is ignored.
+  void SetViewport(ViewportRect viewport) {
+    if (viewport.width > 0.0f && viewport.height > 0.0f) viewport_ = viewport;
+  }
 
   Affine2 WorldToScreen(int screenWidth, int screenHeight) const;
 
@@ -66,6 +82,7 @@ class Camera : public Component {
   Vec3 sortAxis_{0.0f, 0.0f, 1.0f};
   std::optional<float> orthographicSize_;
   std::optional<Color> background_;
+  ViewportRect viewport_;
 };
 
 // The first active and enabled camera in tree order, or nullptr.

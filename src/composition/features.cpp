@@ -1,11 +1,14 @@
 #include "composition/features.h"
 
 #include "app/app_installer.h"
+#include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/engine/input/input_installer.h"
 #include "board/engine/movement/movement_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
+#include "board/goals/level_goal_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "config/cohorts/cohort_installer.h"
@@ -69,10 +72,19 @@ FeatureList GameFeatures() {
       economy::CurrenciesFeatureInstaller, economy::RewardsFeatureInstaller, economy::LivesFeatureInstaller,
       economy::DailyFeatureInstaller, economy::RewardStateFeatureInstaller, economy::RewardUiFeatureInstaller,
       economy::HudFeatureInstaller, economy::FlyingFeatureInstaller, economy::ExtraMovesFeatureInstaller,
-      // The board.
-      board::BoardModelFeatureInstaller, board::BoardEngineFeatureInstaller, board::BoardMovementFeatureInstaller,
-      board::BoardActivationFeatureInstaller, board::LevelFlowFeatureInstaller, board::PlayLevelFileFeatureInstaller,
+      // The board (one per line: each area adds its own).
+      // clang-format off
+      board::BoardModelFeatureInstaller,
+      board::BoardEngineFeatureInstaller,
+      board::BoardMovementFeatureInstaller,
+      board::BoardInputFeatureInstaller,
+      board::BoardActivationFeatureInstaller,
+      board::AirplaneRainbowFeatureInstaller,
+      board::LevelGoalFeatureInstaller,
+      board::LevelFlowFeatureInstaller,
+      board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
+      // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.

@@ -2,6 +2,7 @@
 
 #include "app/fibers.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/engine/input/input_installer.h"
 #include "board/engine/loop/mechanic.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/level_loader.h"
@@ -18,6 +19,8 @@ void CoreStartInstaller(Scope& scope) {
   CoreLevelLoaderInstaller(scope);
   scope.Bind<app::FibersController>().As<app::IFibersController>().With<app::IFiberManager>();
   CoreMechanicLoopInstaller(scope);
+  // The double tap before the swipe: both take their turn in the same step.
+  CoreSwapChainsInstaller(scope);
 }
 
 void CoreSOLaunchersInstaller(Scope& scope) {

@@ -1,0 +1,223 @@
+// Readers of the designer data of the airplane, its target priority and the rainbow's
+// effect. Each file keeps its record under a key named after the record and writes kinds
+// as member names (or numbers).
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "board/activation/airplane/airplane_activation.h"
+#include "board/activation/airplane/target_priority.h"
+#include "board/model/block_model_factory.h"
+#include "board/presentation/effects/rainbow_visual_effects.h"
+
+namespace board {
+
+namespace {
+
+using engine::LoadError;
+using engine::Result;
+using nlohmann::json;
+
+std::string Index(const std::string& key, std::size_t i) { return key + "[" + std::to_string(i) + "]"; }
+
+Result<const json*> Root(const json& root, const char* key) {
+  if (root.is_discarded()) return LoadError::At({}, "not valid JSON");
+  if (!root.is_object() || !root.contains(key) || !root[key].is_object()) return LoadError::At(key, "missing");
+  return &root[key];
+}
+
+// A kind written as its member name or its number.
+template <typename E, typename Name>
+Result<E> Kind(const json& object, const std::string& field, E last, Name name, E first = static_cast<E>(0)) {
+  const auto it = object.find(field);
+  if (it == object.end()) return LoadError::At(field, "missing");
+  for (auto n = static_cast<std::int32_t>(first); n <= static_cast<std::int32_t>(last); ++n) {
+    const auto e = static_cast<E>(n);
+    if ((it->is_string() && it->template get<std::string>() == name(e)) ||
+        (it->is_number_integer() && it->template get<std::int64_t>() == n))
+      return e;
+  }
+  return LoadError::At(field, "unknown kind " + it->dump());
+}
+
+Result<std::int32_t> Whole(const json& object, const std::string& field, std::int32_t fallback) {
+  const auto it = object.find(field);
+  if (it == object.end()) return fallback;
+  if (!it->is_number_integer()) return LoadError::At(field, "must be a whole number");
+  return it->get<std::int32_t>();
+}
+
+Result<float> Seconds(const json& object, const std::string& field, float fallback) {
+  const auto it = object.find(field);
+  if (it == object.end()) return fallback;
+  if (!it->is_number() || !(it->get<float>() >= 0.0f)) return LoadError::At(field, "must be a number, not negative");
+  return it->get<float>();
+}
+
+Result<std::string> Text(const json& object, const std::string& field) {
+  const auto it = object.find(field);
+  if (it == object.end()) return std::string();
+  if (!it->is_string()) return LoadError::At(field, "must be a text");
+  return it->get<std::string>();
+}
+
+const char* PriorityTypeName(EPriorityType type) {
+  static const char* names[] = {"Not", "MinusPerLayer", "Graviration", "LockPriority", "Roll", "Roulette"};
+  return names[static_cast<std::int32_t>(type)];
+}
+
+const char* ChipName(EChipType type) {
+  static const char* names[] = {"NONE", "BLUE", "CYAN", "GREEN", "ORANGE", "PURPLE", "RED", "YELLOW"};
+  return names[static_cast<std::int32_t>(type) + 1];
+}
+
+Result<BlockPriorityData> ReadPriorityRecord(const json& row) {
+  if (!row.is_object()) return LoadError::At({}, "must be a record");
+  BlockPriorityData record;
+  auto type = Kind(row, "Type", EBlockType::ROULETTE, BlockTypeName);
+  if (!type) return std::move(type.Error());
+  auto priority = Whole(row, "Priority", 0);
+  if (!priority) return std::move(priority.Error());
+  auto rule = Kind(row, "DopPriorityType", EPriorityType::Roulette, PriorityTypeName);
+  if (!rule && row.contains("DopPriorityType")) return std::move(rule.Error());
+  auto amount = Whole(row, "DopPriority", 0);
+  if (!amount) return std::move(amount.Error());
+  record.Type = *type;
+  record.Priority = *priority;
+  record.DopPriorityType = rule ? *rule : EPriorityType::Not;
+  record.DopPriority = *amount;
+  return record;
+}
+
+Result<BlockPriorityDatabaseAsset> ReadPriority(const json& root) {
+  auto found = Root(root, "BlockPriorityDatabaseAsset");
+  if (!found) return std::move(found.Error());
+  const json& r = **found;
+  BlockPriorityDatabaseAsset asset;
+  auto level = Whole(r, "_levelGoalPriority", 0);
+  if (!level) return std::move(level.Error());
+  auto plaid = Whole(r, "_plaidGoalPriority", 0);
+  if (!plaid) return std::move(plaid.Error());
+  asset._levelGoalPriority = *level;
+  asset._plaidGoalPriority = *plaid;
+  if (!r.contains("_defoultBlockPriorityData")) return LoadError::At("_defoultBlockPriorityData", "missing");
+  auto fallback = ReadPriorityRecord(r["_defoultBlockPriorityData"]);
+  if (!fallback) return std::move(fallback.Error()).Under("_defoultBlockPriorityData");
+  asset._defoultBlockPriorityData = *fallback;
+  const auto rows = r.find("_blockPriorityDatas");
+  if (rows != r.end() && !rows->is_array()) return LoadError::At("_blockPriorityDatas", "must be a list");
+  if (rows == r.end()) return asset;
+  std::unordered_map<EBlockType, std::size_t> seen;
+  for (std::size_t i = 0; i < rows->size(); ++i) {
+    const auto at = Index("_blockPriorityDatas", i);
+    auto record = ReadPriorityRecord((*rows)[i]);
+    if (!record) return std::move(record.Error()).Under(at);
+    const auto [first, fresh] = seen.emplace(record->Type, i);
+    if (!fresh)
+      return LoadError::At(at + ".Type", std::string(BlockTypeName(record->Type)) + " already has a row at " +
+                                             Index("_blockPriorityDatas", first->second));
+    asset._blockPriorityDatas.push_back(*record);
+  }
+  return asset;
+}
+
+Result<AirplaneSettingsAsset> ReadAirplane(const json& root) {
+  auto found = Root(root, "AirplaneSettingsAsset");
+  if (!found) return std::move(found.Error());
+  AirplaneSettingsAsset asset;
+  auto speed = Seconds(**found, "_flightSpeed", asset._flightSpeed);
+  if (!speed) return std::move(speed.Error());
+  if (!(*speed > 0.0f)) return LoadError::At("_flightSpeed", "must be above 0 cells per second");
+  auto least = Seconds(**found, "_minFlightTime", asset._minFlightTime);
+  if (!least) return std::move(least.Error());
+  asset._flightSpeed = *speed;
+  asset._minFlightTime = *least;
+  return asset;
+}
+
+Result<engine::Color> ReadColor(const json& v) {
+  if (!v.is_array() || v.size() != 4) return LoadError::At({}, "must be [red, green, blue, alpha], each 0 to 1");
+  std::uint8_t c[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!v[i].is_number() || v[i].get<double>() < 0.0 || v[i].get<double>() > 1.0)
+      return LoadError::At({}, "must be [red, green, blue, alpha], each 0 to 1");
+    c[i] = static_cast<std::uint8_t>(v[i].get<double>() * 255.0 + 0.5);
+  }
+  return engine::Color{c[0], c[1], c[2], c[3]};
+}
+
+Result<RainbowVisualEffectsContent> ReadRainbow(const json& root) {
+  auto effects = Root(root, "RainbowVisualEffectDatabaseAsset");
+  if (!effects) return std::move(effects.Error());
+  RainbowVisualEffectsContent content;
+  auto& e = content.effects;
+  for (const auto& [field, out] : {std::pair{"_rainbowActivationEffect", &e._rainbowActivationEffect},
+                                   std::pair{"_rainbowBombSpawnEffect", &e._rainbowBombSpawnEffect},
+                                   std::pair{"_rainbowRayMeshCreator", &e._rainbowRayMeshCreator},
+                                   std::pair{"_rainbowChipShakeEffect", &e._rainbowChipShakeEffect}}) {
+    auto name = Text(**effects, field);
+    if (!name) return std::move(name.Error()).Under("RainbowVisualEffectDatabaseAsset");
+    *out = *name;
+  }
+  for (const auto& [field, out] :
+       {std::pair{"_startDelay", &e._startDelay}, std::pair{"_rayShowTime", &e._rayShowTime},
+        std::pair{"_raysDuration", &e._raysDuration}, std::pair{"_activationDuration", &e._activationDuration},
+        std::pair{"_finishDelay", &e._finishDelay}}) {
+    auto time = Seconds(**effects, field, *out);
+    if (!time) return std::move(time.Error()).Under("RainbowVisualEffectDatabaseAsset");
+    *out = *time;
+  }
+  auto colors = Root(root, "RainbowBallColorDatabaseAsset");
+  if (!colors) return std::move(colors.Error());
+  const auto rows = (*colors)->find("_chipBasedColors");
+  if (rows == (*colors)->end()) return content;
+  if (!rows->is_array()) return LoadError::At("RainbowBallColorDatabaseAsset._chipBasedColors", "must be a list");
+  for (std::size_t i = 0; i < rows->size(); ++i) {
+    const auto at = "RainbowBallColorDatabaseAsset." + Index("_chipBasedColors", i);
+    const json& row = (*rows)[i];
+    if (!row.is_object()) return LoadError::At(at, "must be a record");
+    auto chip = Kind(row, "_chipType", EChipType::YELLOW, ChipName, EChipType::NONE);
+    if (!chip) return std::move(chip.Error()).Under(at);
+    if (!row.contains("_chipColor")) return LoadError::At(at + "._chipColor", "missing");
+    auto color = ReadColor(row["_chipColor"]);
+    if (!color) return std::move(color.Error()).Under(at + "._chipColor");
+    content.colors._chipBasedColors.push_back({*chip, *color});
+  }
+  return content;
+}
+
+template <typename T, typename Read>
+Result<T> Parse(const std::string& text, const std::string& source, Read read) {
+  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  Result<T> result = read(root);
+  if (!result) return std::move(result.Error()).InFile(source);
+  return result;
+}
+
+}  // namespace
+
+Result<BlockPriorityDatabaseAsset> ParseBlockPriorityDatabaseAsset(const std::string& text, const std::string& source) {
+  return Parse<BlockPriorityDatabaseAsset>(text, source, ReadPriority);
+}
+
+Result<BlockPriorityDatabaseAsset> LoadBlockPriorityDatabaseAsset(const std::string& path) {
+  return engine::LoadFile(path, [&](const std::string& text) { return ParseBlockPriorityDatabaseAsset(text, path); });
+}
+
+Result<AirplaneSettingsAsset> ParseAirplaneSettingsAsset(const std::string& text, const std::string& source) {
+  return Parse<AirplaneSettingsAsset>(text, source, ReadAirplane);
+}
+
+Result<AirplaneSettingsAsset> LoadAirplaneSettingsAsset(const std::string& path) {
+  return engine::LoadFile(path, [&](const std::string& text) { return ParseAirplaneSettingsAsset(text, path); });
+}
+
+Result<RainbowVisualEffectsContent> ParseRainbowVisualEffectsContent(const std::string& text,
+                                                                     const std::string& source) {
+  return Parse<RainbowVisualEffectsContent>(text, source, ReadRainbow);
+}
+
+Result<RainbowVisualEffectsContent> LoadRainbowVisualEffectsContent(const std::string& path) {
+  return engine::LoadFile(path, [&](const std::string& text) { return ParseRainbowVisualEffectsContent(text, path); });
+}
+
+}  // namespace board

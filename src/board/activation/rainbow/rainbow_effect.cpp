@@ -1,0 +1,127 @@
+#include "board/activation/rainbow/rainbow_effect.h"
+
+#include <algorithm>
+
+#include "app/seed_random.h"
+#include "board/model/block_model.h"
+#include "board/presentation/audio/core_audio.h"
+#include "board/presentation/level_view/level_view.h"
+#include "board/presentation/views/block_view.h"
+
+namespace board {
+
+RainbowEffectController::RainbowEffectController(const ILevelViewController& levelView, ICoreAudioController* audio,
+                                                 IRainbowVisualEffectFactory* effects, app::ISeedRandom& random,
+                                                 const RainbowVisualEffectDatabaseAsset& database)
+    : _levelView(levelView), _audio(audio), _effects(effects), _random(random), _database(database) {}
+
+void RainbowEffectController::PlayAnimation(engine::Vec3 Postion, const RainbowTargets& blocksToInteract,
+                                            std::optional<engine::Color> ballColor,
+                                            std::function<void(IBlockModel*)> OnBlockInteraction,
+                                            std::function<void()> OnFinish, std::function<void()> OnActivation) {
+  if (_audio) _audio->PlaySound(ECoreAudio::ICECREAM_ACT);
+  auto anim = std::make_shared<AnimData>();
+  anim->RainbowEffect = _effects ? _effects->CreateRainbowActivation() : nullptr;
+  anim->Position = Postion;
+  if (anim->RainbowEffect) {
+    anim->RainbowEffect->SetPosition(Postion);
+    if (ballColor) anim->RainbowEffect->SetColor(*ballColor);
+  }
+  anim->BlocksToInteract = blocksToInteract;
+  anim->BallColor = ballColor;
+  anim->OnBlockInteraction = std::move(OnBlockInteraction);
+  anim->OnFinish = std::move(OnFinish);
+  anim->OnActivation = std::move(OnActivation);
+  anim->RaysShowDelay = _database._raysDuration / static_cast<float>(std::max<std::size_t>(blocksToInteract.size(), 1));
+  anim->State = StateAnimData::Foreach;
+  anim->Time = _database._startDelay;
+  _animations.push_back(std::move(anim));
+}
+
+void RainbowEffectController::DestroyRay(AnimRayMeshData& ray) {
+  if (!ray.Ray) return;
+  ray.Ray->Destroy();
+  ray.Ray = nullptr;
+}
+
+void RainbowEffectController::CustomFixedUpdate(float deltaTime) {
+  const auto pending = _ballAnimations;
+  for (const auto& hit : pending) {
+    hit->Time -= deltaTime;
+    if (hit->Time > 0.0f) continue;
+    std::erase(_ballAnimations, hit);
+    if (hit->OnBlockInteraction) hit->OnBlockInteraction(hit->Block.get());
+  }
+
+  // A callback may start effects: they are first advanced in the next step.
+  const auto running = _animations;
+  for (const auto& anim : running) {
+    anim->Time -= deltaTime;
+    if (anim->Time > 0.0f) continue;
+    switch (anim->State) {
+      case StateAnimData::Start:
+      case StateAnimData::Foreach: Shoot(*anim); break;
+      case StateAnimData::Activation:
+        if (anim->RainbowEffect) anim->RainbowEffect->End();
+        for (auto& ray : anim->Rays) DestroyRay(*ray);
+        anim->Rays.clear();
+        anim->State = StateAnimData::Finish;
+        anim->Time = _database._finishDelay;
+        if (anim->OnActivation) anim->OnActivation();
+        break;
+      case StateAnimData::Finish: break;
+    }
+  }
+
+  const auto finishing = _animations;
+  for (const auto& anim : finishing) {
+    if (anim->State != StateAnimData::Finish || anim->Time > 0.0f) continue;
+    // A stop inside an earlier callback has dropped it already.
+    if (std::find(_animations.begin(), _animations.end(), anim) == _animations.end()) continue;
+    std::erase(_animations, anim);
+    if (anim->RainbowEffect) anim->RainbowEffect->Destroy();
+    anim->RainbowEffect = nullptr;
+    if (anim->OnFinish) anim->OnFinish();
+  }
+}
+
+void RainbowEffectController::Shoot(AnimData& anim) {
+  if (!anim.BlocksToInteract.empty()) {
+    const auto index = _random.Range(0, static_cast<std::int32_t>(anim.BlocksToInteract.size()));
+    auto target = anim.BlocksToInteract[static_cast<std::size_t>(index)];
+    anim.BlocksToInteract.erase(anim.BlocksToInteract.begin() + index);
+    // A target gone or without a view costs this step and shoots nothing.
+    auto* view = target && !target->Destroyed() ? _levelView.GetBlockView(*target) : nullptr;
+    if (!view) return;
+    if (_audio) _audio->PlaySound(ECoreAudio::ICECREAM_RAY);
+    auto ray = std::make_shared<AnimRayMeshData>();
+    ray->Ray = _effects ? _effects->CreateRainbowRayMeshCreator() : nullptr;
+    if (ray->Ray) {
+      ray->Ray->SetPosition(anim.RainbowEffect ? anim.RainbowEffect->Position() : anim.Position);
+      ray->Ray->RunAnimationTarget(view->Position(), _database._rayShowTime);
+    }
+    ray->Time = _database._rayShowTime;
+    ray->Block = std::move(target);
+    ray->OnBlockInteraction = anim.OnBlockInteraction;
+    anim.Rays.push_back(ray);
+    _ballAnimations.push_back(std::move(ray));
+    anim.Time = anim.RaysShowDelay;
+  }
+  if (anim.BlocksToInteract.empty()) {
+    anim.State = StateAnimData::Activation;
+    anim.Time = _database._activationDuration;
+  }
+}
+
+void RainbowEffectController::StopAllAnimations() {
+  for (auto& anim : _animations) {
+    for (auto& ray : anim->Rays) DestroyRay(*ray);
+    if (anim->RainbowEffect) anim->RainbowEffect->Destroy();
+    anim->RainbowEffect = nullptr;
+  }
+  for (auto& hit : _ballAnimations) DestroyRay(*hit);
+  _animations.clear();
+  _ballAnimations.clear();
+}
+
+}  // namespace board

@@ -1,0 +1,112 @@
+#pragma once
+// What a rainbow draws: the orb on its cell, one ray per target growing from the orb to the
+// chip, a burst where a chip turns into a special, and the orb's colour per chip colour.
+// The timings the rainbow effect applies live here with the templates.
+
+#include <string>
+
+#include "board/model/block_type.h"
+#include "engine/scene/math.h"
+
+namespace board {
+
+class PoolableVisualEffect;
+
+struct RainbowVisualEffectDatabaseAsset {
+  // Template names (content/templates/...); empty: not drawn.
+  std::string _rainbowActivationEffect;
+  std::string _rainbowBombSpawnEffect;
+  std::string _rainbowRayMeshCreator;
+  std::string _rainbowChipShakeEffect;
+  // Seconds: to the first ray, a ray's growth to its chip, the spread of all rays, from the
+  // last ray to the activation, from the activation to the finish.
+  float _startDelay = 0.5f;
+  float _rayShowTime = 0.3f;
+  float _raysDuration = 1.0f;
+  float _activationDuration = 0.3f;
+  float _finishDelay = 0.5f;
+};
+
+// The orb. Owned by its scene object; Destroy removes both.
+class RainbowActivationEffect {
+ public:
+  virtual ~RainbowActivationEffect() = default;
+  virtual void SetPosition(engine::Vec3 position) = 0;
+  virtual engine::Vec3 Position() const = 0;
+  virtual void SetColor(engine::Color color) = 0;
+  // The end clip: the rainbow's damage is dealt.
+  virtual void End() = 0;
+  virtual void Destroy() = 0;
+};
+
+// One ray. Owned by its scene object; Destroy removes both.
+class RainbowRayMeshCreator {
+ public:
+  virtual ~RainbowRayMeshCreator() = default;
+  virtual void SetPosition(engine::Vec3 position) = 0;
+  // Aims the ray at a world point and lets it grow there over `time` seconds of frame time.
+  virtual void RunAnimationTarget(engine::Vec3 target, float time) = 0;
+  virtual void Destroy() = 0;
+};
+
+class IRainbowVisualEffectFactory {
+ public:
+  virtual ~IRainbowVisualEffectFactory() = default;
+  // New copies, not pooled; none without a template.
+  virtual RainbowActivationEffect* CreateRainbowActivation() = 0;
+  virtual RainbowRayMeshCreator* CreateRainbowRayMeshCreator() = 0;
+  // A pooled burst with its own timed life; the caller places it. None without a template.
+  virtual PoolableVisualEffect* CreateBombSpawnEffect() = 0;
+};
+
+class IRainbowBallColorProvider {
+ public:
+  virtual ~IRainbowBallColorProvider() = default;
+  // White for a colour without a row.
+  virtual engine::Color GetColor(EChipType chipType) const = 0;
+};
+
+}  // namespace board
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/load_result.h"
+
+namespace board {
+
+struct ChipColorData {
+  EChipType _chipType = EChipType::NONE;
+  engine::Color _chipColor;
+};
+
+struct RainbowBallColorDatabaseAsset {
+  std::vector<ChipColorData> _chipBasedColors;
+};
+
+class RainbowBallColorProvider : public IRainbowBallColorProvider {
+ public:
+  // A later row for the same colour replaces an earlier one.
+  explicit RainbowBallColorProvider(const RainbowBallColorDatabaseAsset& database) {
+    for (const auto& row : database._chipBasedColors) _chipBasedColors[row._chipType] = row._chipColor;
+  }
+  engine::Color GetColor(EChipType chipType) const override {
+    const auto it = _chipBasedColors.find(chipType);
+    return it == _chipBasedColors.end() ? engine::Color{} : it->second;
+  }
+
+ private:
+  std::unordered_map<EChipType, engine::Color> _chipBasedColors;
+};
+
+// content/board/rainbow.json holds both records.
+struct RainbowVisualEffectsContent {
+  RainbowVisualEffectDatabaseAsset effects;
+  RainbowBallColorDatabaseAsset colors;
+};
+
+engine::Result<RainbowVisualEffectsContent> LoadRainbowVisualEffectsContent(const std::string& path);
+engine::Result<RainbowVisualEffectsContent> ParseRainbowVisualEffectsContent(const std::string& text,
+                                                                             const std::string& source);
+
+}  // namespace board

@@ -5,6 +5,7 @@
 // (every ordered updatable by Order) followed by one frame of the same length.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,8 @@ class ActivationScene {
  public:
   explicit ActivationScene(const std::vector<std::string>& rows,
                            const BlockExplosionDatabaseAsset& explosions = ContentExplosions(),
-                           IBlockAirplaneActivationController* airplanes = nullptr)
+                           IBlockAirplaneActivationController* airplanes = nullptr,
+                           const std::function<void(engine::di::Scope&)>& more = nullptr)
       : board(rows), settings(board_test::ContentBlocks().settings) {
     if (airplanes != nullptr) scope.BindInstance<IBlockAirplaneActivationController>(*airplanes);
     scope.BindInstance<app::ISeedRandom>(random);
@@ -69,6 +71,7 @@ class ActivationScene {
     CoreBlockActivationInstaller(scope);
     BombDamageBombInstaller(scope);
     CoreBackLightInstaller(scope, ContentBackLight());
+    if (more) more(scope);
     scope.Build();
     for (auto* view : scope.ResolveAll<ILevelViewInitialize>()) {
       view->InitView(levelView);
@@ -136,8 +139,8 @@ class ActivationScene {
   engine::Scene scene{clock};
   board::testing::ActivationStandIns standIns{scene};
   board::testing::FakeLevelView& levelView = standIns.levelView;
-  board::testing::FakeEffects& effects = standIns.effects;
-  board::testing::FakeAudio& audio = standIns.audio;
+  board::testing::RecordingEffects& effects = standIns.effects;
+  board::testing::RecordingAudio& audio = standIns.audio;
   board::testing::FakeTwoMergeAnimator& merge = standIns.merge;
   engine::di::Scope scope{"CoreLevel"};
 

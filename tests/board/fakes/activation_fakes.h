@@ -18,9 +18,9 @@
 
 namespace board::testing {
 
-class FakeEffects : public IVisualEffectsFactory {
+class RecordingEffects : public IVisualEffectsFactory {
  public:
-  explicit FakeEffects(engine::Scene& scene) : _scene(scene) {}
+  explicit RecordingEffects(engine::Scene& scene) : _scene(scene) {}
 
   PoolableVisualEffect* CreateOne(EVisualEffectType) override { return nullptr; }
   PoolableVisualEffect* CreateFromPool(EVisualEffectType effect, bool) override {
@@ -42,7 +42,7 @@ class FakeEffects : public IVisualEffectsFactory {
   engine::Scene& _scene;
 };
 
-class FakeAudio : public ICoreAudioController {
+class RecordingAudio : public ICoreAudioController {
  public:
   void PlaySound(ECoreAudio audio) override { played.push_back(audio); }
   void PlaySoundWithMusicMute(ECoreAudio audio) override { played.push_back(audio); }
@@ -116,8 +116,8 @@ struct ActivationStandIns {
   }
 
   FakeLevelView levelView;
-  FakeEffects effects;
-  FakeAudio audio;
+  RecordingEffects effects;
+  RecordingAudio audio;
   FakeTwoMergeAnimator merge;
   FakeViewFactory views;
   NoMatches noMatches;

@@ -1,11 +1,13 @@
-// Readers of the designer data of damage and explosions. Both files keep their record under
-// one key named after the record, and write kinds as member names (or numbers).
+// Readers of the designer data of damage, explosions and the back light. Each file keeps its
+// record under one key named after the record, and writes kinds as member names (or numbers).
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "board/activation/backlight/block_back_light.h"
 #include "board/activation/damage/block_damage_config.h"
 #include "board/activation/explosion/explosion_settings.h"
 #include "board/model/block_model_factory.h"
+#include "engine/scene/template_library.h"
 
 namespace board {
 
@@ -263,6 +265,53 @@ Result<BlockExplosionDatabaseAsset> ReadExplosions(const json& root) {
   return database;
 }
 
+Result<BlockBackLightDatabaseAsset> ReadBackLight(const json& root) {
+  auto record = Root(root, "BlockBackLightDatabaseAsset");
+  if (!record) return std::move(record.Error());
+  const json& r = **record;
+  BlockBackLightDatabaseAsset asset;
+  auto time = Seconds(r, "_lightTime");
+  if (!time) return std::move(time.Error());
+  // A glow that never ends would keep its record for good.
+  if (!(*time > 0.0f)) return LoadError::At("_lightTime", "must be above 0 seconds");
+  asset._lightTime = *time;
+
+  auto keys = List(r, "_lightGradient");
+  if (!keys) return std::move(keys.Error());
+  if ((*keys)->empty()) return LoadError::At("_lightGradient", "needs at least one key");
+  for (std::size_t i = 0; i < (*keys)->size(); ++i) {
+    const json& key = (**keys)[i];
+    const std::string at = Index("_lightGradient", i);
+    if (!key.is_object()) return LoadError::At(at, "must be a record");
+    const auto position = key.find("time");
+    if (position == key.end() || !position->is_number() || position->get<float>() < 0.0f ||
+        position->get<float>() > 1.0f)
+      return LoadError::At(at + ".time", "must be a number from 0 to 1");
+    const auto colour = key.find("color");
+    const auto parsed = colour != key.end() && colour->is_string() ? engine::ParseHexColor(colour->get<std::string>())
+                                                                   : std::optional<engine::Color>{};
+    if (!parsed) return LoadError::At(at + ".color", "must be a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    if (!asset._lightGradient.empty() && position->get<float>() < asset._lightGradient.back().time)
+      return LoadError::At(at + ".time", "keys must be in order of their time");
+    asset._lightGradient.push_back({position->get<float>(), *parsed});
+  }
+
+  auto types = List(r, "_damageModules");
+  if (!types) return std::move(types.Error());
+  for (std::size_t i = 0; i < (*types)->size(); ++i) {
+    auto type = BlockTypes().Read((**types)[i]);
+    if (!type) return LoadError::At(Index("_damageModules", i), type.Error().reason);
+    asset._damageModules.push_back(*type);
+  }
+  const auto tile = r.find("_tileTemplate");
+  if (tile != r.end()) {
+    if (!tile->is_string() || tile->get<std::string>().empty())
+      return LoadError::At("_tileTemplate", "must name a board template");
+    asset._tileTemplate = tile->get<std::string>();
+  }
+  return asset;
+}
+
 template <typename T, typename Read>
 Result<T> Parse(const std::string& text, const std::string& source, Read read) {
   const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -289,6 +338,15 @@ Result<BlockExplosionDatabaseAsset> ParseBlockExplosionDatabaseAsset(const std::
 
 Result<BlockExplosionDatabaseAsset> LoadBlockExplosionDatabaseAsset(const std::string& path) {
   return engine::LoadFile(path, [&](const std::string& text) { return ParseBlockExplosionDatabaseAsset(text, path); });
+}
+
+Result<BlockBackLightDatabaseAsset> ParseBlockBackLightDatabaseAsset(const std::string& text,
+                                                                     const std::string& source) {
+  return Parse<BlockBackLightDatabaseAsset>(text, source, ReadBackLight);
+}
+
+Result<BlockBackLightDatabaseAsset> LoadBlockBackLightDatabaseAsset(const std::string& path) {
+  return engine::LoadFile(path, [&](const std::string& text) { return ParseBlockBackLightDatabaseAsset(text, path); });
 }
 
 }  // namespace board

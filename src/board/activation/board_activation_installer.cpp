@@ -2,15 +2,20 @@
 
 #include <stdexcept>
 
+#include "board/activation/chain/bomb_damage_bomb.h"
 #include "board/activation/damage/block_state_damage.h"
 #include "board/activation/damage/damage_door.h"
+#include "board/activation/double_activation.h"
+#include "board/activation/explosion/bomb_explosion_controller.h"
 #include "board/activation/explosion/explosion_shapes.h"
+#include "board/activation/single_activation.h"
 #include "board/presentation/animation/block_waite_animation_animator.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/di/container.h"
 
 namespace board {
 
+using engine::di::Optional;
 using engine::di::Own;
 using engine::di::Scope;
 
@@ -64,19 +69,124 @@ void CoreBlockExplosionInstaller(Scope& scope, BlockExplosionDatabaseAsset datab
   scope.Bind<Airplane2ExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
 }
 
+namespace {
+
+template <typename Pair>
+void BindTwoBomb(Scope& scope) {
+  scope.Bind<Pair>()
+      .template As<IBlockDoubleActivationBehaviour, IContextClient>()
+      .template With<IBlockExplosionDataProvider, engine::di::Lazy<ILevelViewController>,
+                     engine::di::Lazy<IBlockTwoMergeAnimator>, engine::di::Lazy<IBombExplosionController>,
+                     IInteractionContext>();
+}
+
+}  // namespace
+
+void CoreBlockActivationInstaller(Scope& scope) {
+  scope.Bind<BlockSingleActivationController>()
+      .As<IBlockSingleActivationController, IBlockActivationController>()
+      .With<IBlockSingleActivationBehaviourStorage>();
+  scope.Bind<BlockSingleActivationBehaviourStorage>()
+      .As<IBlockSingleActivationBehaviourStorage>()
+      .With<Own<IBlockSingleActivationBehaviour>>();
+  scope.Bind<BlockDoubleActivationController>()
+      .As<IBlockDoubleActivationController, IBlockActivationController>()
+      .With<IBlockDoubleActivationBehaviourStorage>();
+  scope.Bind<BlockDoubleActivationBehaviourStorage>()
+      .As<IBlockDoubleActivationBehaviourStorage>()
+      .With<Own<IBlockDoubleActivationBehaviour>>();
+  scope.Bind<BombActivationBehaviour>()
+      .As<IBlockSingleActivationBehaviour>()
+      .With<IBlockExplosionDataProvider, engine::di::Lazy<IBombExplosionController>>();
+  scope.Bind<BombExplosionController>()
+      .As<IBombExplosionController, app::IOrderUpdatable, ILevelLoadingStart, IBlockAnimator, IStateContextMechanic,
+          IContextClient>()
+      .With<ILevelViewController, IVisualEffectsFactory, IBlockDamageController, ICoreAudioController,
+            IBlockExplosionPatternProvider, IInteractionContext, BlockModelSettingsDatabaseAsset>();
+  scope.Bind<AirplaneActivationBehaviour>()
+      .As<IBlockSingleActivationBehaviour>()
+      .With<IBlockExplosionDataProvider, Optional<IBlockAirplaneActivationController>>();
+  BindTwoBomb<BombBombActivationBehaviour>(scope);
+  BindTwoBomb<RainbowRainbowActivationBehaviour>(scope);
+}
+
+void BombDamageBombInstaller(Scope& scope) {
+  // It listens to the door from the first move on.
+  scope.Bind<BombDamageBombController>()
+      .As<IBombDamageBombController>()
+      .With<engine::di::Lazy<IBlockSingleActivationController>, engine::di::Lazy<IBombRotationController>,
+            IBlockDamageController>()
+      .NonLazy();
+  scope.Bind<BombRotationController>()
+      .As<IBombRotationController, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator, ILevelLoadingStart,
+          IContextClient>()
+      .With<IBlockModelFactory, ILevelModel, ILevelViewController, IInteractionContext>();
+}
+
+void CoreBackLightInstaller(Scope& scope, BlockBackLightDatabaseAsset asset) {
+  scope.BindInstance(std::make_unique<BlockBackLightDatabaseAsset>(std::move(asset)));
+  // Both listen from the first hit on.
+  scope.Bind<BlockBackLightViewController>()
+      .As<IBlockBackLightViewController, app::IUpdatable, ILevelViewInitialize>()
+      .With<IBlockDamageController, engine::di::Lazy<IBlockViewFactory>, IBlockBackLightProvider, ILevelModel,
+            BlockBackLightDatabaseAsset>()
+      .NonLazy();
+  scope.Bind<BackLightActivationsHandler>()
+      .With<IBlockDoubleActivationController, IBlockBackLightViewController>()
+      .NonLazy();
+  scope.Bind<BlockBackLightProvider>().As<IBlockBackLightProvider>().With<BlockBackLightDatabaseAsset>();
+}
+
+namespace {
+
+// A level scene cannot run without its tables: a missing or bad file stops the scene's build.
+template <typename Load>
+auto Required(const char* installer, const std::string& path, Load load) {
+  auto result = load(path);
+  if (!result) throw std::runtime_error(std::string(installer) + ": " + result.Error().Text());
+  return std::move(*result);
+}
+
+BlockDamageControllerConfig DamageRules(const char* installer, const std::string& contentDir) {
+  return Required(installer, contentDir + "/board/damage.json", LoadBlockDamageControllerConfig);
+}
+BlockExplosionDatabaseAsset ExplosionTables(const char* installer, const std::string& contentDir) {
+  return Required(installer, contentDir + "/board/explosions.json", LoadBlockExplosionDatabaseAsset);
+}
+BlockBackLightDatabaseAsset BackLight(const char* installer, const std::string& contentDir) {
+  return Required(installer, contentDir + "/board/back_light.json", LoadBlockBackLightDatabaseAsset);
+}
+
+}  // namespace
+
 void CoreBoardActivationInstaller(Scope& scope, const std::string& contentDir) {
-  auto damage = LoadBlockDamageControllerConfig(contentDir + "/board/damage.json");
-  if (!damage) throw std::runtime_error("CoreBoardActivationInstaller: " + damage.Error().Text());
-  auto explosions = LoadBlockExplosionDatabaseAsset(contentDir + "/board/explosions.json");
-  if (!explosions) throw std::runtime_error("CoreBoardActivationInstaller: " + explosions.Error().Text());
-  CoreBlockDamageInstaller(scope, std::move(*damage));
-  CoreBlockExplosionInstaller(scope, std::move(*explosions));
+  const char* self = "CoreBoardActivationInstaller";
+  auto damage = DamageRules(self, contentDir);
+  auto explosions = ExplosionTables(self, contentDir);
+  auto backLight = BackLight(self, contentDir);
+  CoreBlockDamageInstaller(scope, std::move(damage));
+  CoreBlockExplosionInstaller(scope, std::move(explosions));
+  CoreBlockActivationInstaller(scope);
+  BombDamageBombInstaller(scope);
+  CoreBackLightInstaller(scope, std::move(backLight));
 }
 
 void BoardActivationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                               const app::FeatureContext& context) {
-  registry.Register("CoreBoardActivationInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
-    CoreBoardActivationInstaller(s, contentDir);
+  const std::string contentDir = context.contentDir;
+  registry.Register("CoreBoardActivationInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { CoreBoardActivationInstaller(s, contentDir); });
+  registry.Register("CoreBlockDamageInstaller", [contentDir](Scope& s, engine::GameObject&) {
+    CoreBlockDamageInstaller(s, DamageRules("CoreBlockDamageInstaller", contentDir));
+  });
+  registry.Register("CoreBlockExplosionInstaller", [contentDir](Scope& s, engine::GameObject&) {
+    CoreBlockExplosionInstaller(s, ExplosionTables("CoreBlockExplosionInstaller", contentDir));
+  });
+  registry.Register("CoreBlockActivationInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreBlockActivationInstaller(s); });
+  registry.Register("BombDamageBombInstaller", [](Scope& s, engine::GameObject&) { BombDamageBombInstaller(s); });
+  registry.Register("CoreBackLightInstaller", [contentDir](Scope& s, engine::GameObject&) {
+    CoreBackLightInstaller(s, BackLight("CoreBackLightInstaller", contentDir));
   });
 }
 

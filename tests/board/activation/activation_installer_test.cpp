@@ -4,8 +4,13 @@
 
 #include "board/activation/activation_test_support.h"
 #include "board/activation/board_activation_installer.h"
+#include "board/activation/chain/bomb_damage_bomb.h"
+#include "board/activation/double_activation.h"
+#include "board/activation/explosion/bomb_explosion_controller.h"
 #include "board/activation/explosion/explosion_shapes.h"
+#include "board/activation/single_activation.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/fakes/activation_fakes.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/model/board_model_installer.h"
 #include "engine/core/frame_clock.h"
@@ -20,11 +25,12 @@ class ActivationScope : public ::testing::Test {
   void SetUp() override {
     scope.BindInstance<app::ISeedRandom>(random);
     scope.BindInstance(scene);
-    // The wait animator of destroyed blocks looks views up.
-    scope.BindInstance<ILevelViewController>(levelView);
+    standIns.Bind(scope);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    CoreBoardEngineInstaller(scope);
+    // The match controller is a stand-in that matches nothing.
+    CoreMechanicLoopInstaller(scope);
+    CoreBlockMatchSearchInstaller(scope);
     CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
     scope.Build();
     LevelData data;
@@ -42,7 +48,7 @@ class ActivationScope : public ::testing::Test {
   app::SeedRandom random{time};
   engine::FrameClock clock;
   engine::Scene scene{clock};
-  board::testing::FakeLevelView levelView;
+  board::testing::ActivationStandIns standIns{scene};
   engine::di::Scope scope{"CoreLevel"};
 };
 
@@ -65,6 +71,27 @@ TEST_F(ActivationScope, BindsTheDoorTheShapesAndTheTablesFromContent) {
   const ExplosionData* rocket = scope.Resolve<IBlockExplosionDataProvider>().GetExplosionData(EBombType::HORIZONTAL);
   ASSERT_NE(rocket, nullptr);
   EXPECT_EQ(rocket->ExplosionPattern, EBlockExplosionPatternType::Horizontal);
+}
+
+TEST_F(ActivationScope, TheFiringServicesJoinTheFixedStepTheBusyListAndTheAnimators) {
+  auto& model = scope.Resolve<ILevelModel>();
+  model.PutBlock(
+      scope.Resolve<IBlockModelFactory>().CreateBlock(EBlockType::BOMB, {1, 0}, 1, EChipType::NONE, EBombType::SMALL));
+  EXPECT_TRUE(scope.Resolve<IBlockSingleActivationController>().CanActivate(*model.GetBlock({1, 0})));
+  EXPECT_EQ(scope.ResolveAll<IBlockActivationController>().size(), 2u) << "the single and the double controller";
+
+  auto& executor = scope.Resolve<BombExplosionController>();
+  auto& rotation = scope.Resolve<BombRotationController>();
+  EXPECT_EQ(static_cast<app::IOrderUpdatable&>(executor).Order(), 4);
+  EXPECT_EQ(static_cast<app::IOrderUpdatable&>(rotation).Order(), 10);
+  const auto busy = scope.ResolveOwn<IStateContextMechanic>();
+  EXPECT_NE(std::find(busy.begin(), busy.end(), &executor), busy.end());
+  const auto animators = scope.ResolveAll<IBlockAnimator>();
+  EXPECT_NE(std::find(animators.begin(), animators.end(), &executor), animators.end());
+  EXPECT_NE(std::find(animators.begin(), animators.end(), &rotation), animators.end());
+  EXPECT_EQ(scope.ResolveOwn<IBlockDoubleActivationBehaviour>().size(), 2u) << "two bombs, two rainbows";
+  EXPECT_EQ(scope.Resolve<IBlockSingleActivationBehaviourStorage>().All().size(), 1u)
+      << "the bomb behaviour; the airplane's is filed by kind";
 }
 
 TEST_F(ActivationScope, ACupCarriesAnObstacleThatFollowsItAndGoesWithIt) {

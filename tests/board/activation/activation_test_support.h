@@ -34,6 +34,7 @@ inline const BlockDamageControllerConfig& ContentRules() {
 //   I        ice (1) over a red chip  h  horizontal rocket     v  vertical rocket
 //   s        small bomb               w  rainbow               D  donut
 //   O        coconut with 3 health    K  ice (1) over a cup (1)
+//   b        big bomb                 a  airplane
 //   .        an empty cell            #  no board cell
 class TextBoard {
  public:
@@ -72,6 +73,8 @@ class TextBoard {
       case 'h': return bomb(EBombType::HORIZONTAL);
       case 'v': return bomb(EBombType::VERTICAL);
       case 's': return bomb(EBombType::SMALL);
+      case 'b': return bomb(EBombType::BIG);
+      case 'a': return bomb(EBombType::AIRPLANE);
       case 'w': return factory.CreateBlock(EBlockType::RAINBOW, p, 1, EChipType::NONE, EBombType::NONE);
       default: return nullptr;
     }

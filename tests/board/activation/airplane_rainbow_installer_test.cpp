@@ -51,7 +51,10 @@ class AirplaneRainbowScope : public ::testing::Test {
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
     CoreBoardEngineInstaller(scope);
-    CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
+    // The damage door and the explosion shapes; the single activation is the stand-in above.
+    const std::string content = DINER_CONTENT_DIR;
+    CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());
+    CoreBlockExplosionInstaller(scope, LoadBlockExplosionDatabaseAsset(content + "/board/explosions.json").Value());
     CoreAirplaneRainbowInstaller(scope, DINER_CONTENT_DIR);
     scope.Build();
     LevelData data;

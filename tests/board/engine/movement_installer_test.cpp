@@ -42,7 +42,10 @@ class MovementScope : public ::testing::Test {
     scope.Bind<InteractionContext>().As<IInteractionContext, app::IOrderUpdatable>();
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
+    // The damage door and the explosion shapes; firing specials is not part of these tests.
+    const std::string content = DINER_CONTENT_DIR;
+    CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());
+    CoreBlockExplosionInstaller(scope, LoadBlockExplosionDatabaseAsset(content + "/board/explosions.json").Value());
     CoreBlockMovementInstaller(scope, DINER_CONTENT_DIR);
     CoreBlockPortalInstaller(scope);
     CoreBlockDespawnInstaller(scope);

@@ -7,6 +7,7 @@
 #include "board/engine/match/block_match.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/level_model.h"
+#include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/animation/block_animation_clips.h"
 #include "board/presentation/effects/chip_visual_effects.h"
 #include "board/presentation/effects/rainbow_effect_views.h"
@@ -169,10 +170,9 @@ void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, con
   scope.Bind<ChipVisualEffectController>()
       .As<IChipVisualEffectController>()
       .FromFactory([](Scope& s) {
-        const auto* direction = s.TryResolve<DirectionDestroyAnimation>();
         return std::make_unique<ChipVisualEffectController>(
             s.TryResolve<IGoalDataController>(), s.Resolve<IChipVisualEffectFactory>(),
-            s.Resolve<ILevelViewController>(), direction ? *direction : DirectionDestroyAnimation{},
+            s.Resolve<ILevelViewController>(), s.TryResolve<IBlockAnimationDirectionProvider>(),
             s.TryResolve<IBlockMatchController>(), s.TryResolve<IGoalViewDataController>(),
             s.TryResolve<IBlockDamageController>());
       })

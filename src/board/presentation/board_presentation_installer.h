@@ -41,8 +41,8 @@ void CoreFieldAnimationInstaller(engine::di::Scope& scope);
 // a new object "PoolEffect" below `sceneRoot`, VisualEffectFactory, ChipVisualEffectFactory,
 // ChipVisualEffectController, VisualEffectAttacher and VisualEffectsController. They need
 // ILevelViewController; the chip bursts also use, when bound, IBlockDamageController,
-// IBlockMatchController, IGoalDataController, IGoalViewDataController and a
-// DirectionDestroyAnimation (the blast direction's destroy clip; without it ON_DESTROY).
+// IBlockMatchController, IGoalDataController, IGoalViewDataController and
+// IBlockAnimationDirectionProvider (without it every blow plays ON_DESTROY).
 void CoreVisualEffectsInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir);
 // RainbowVisualEffectFactory over the effect pools and controller. Needs the rainbow's
 // catalogue (RainbowVisualEffectDatabaseAsset, bound with the rainbow's activation) and

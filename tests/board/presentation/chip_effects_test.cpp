@@ -3,6 +3,7 @@
 #include "board/fakes/board_view_fakes.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/explosion_data.h"
+#include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/effects/chip_visual_effects.h"
 #include "presentation_test_support.h"
 
@@ -34,16 +35,22 @@ class Goals : public IGoalDataController {
   EChipType needed = EChipType::NONE;
 };
 
+// Every blast comes from the right.
+class Directions : public IBlockAnimationDirectionProvider {
+ public:
+  EBlockAnimationType GetDirectionDestroyAnimation(Vector2Int, Vector2Int direction,
+                                                   const IBlockModel*) const override {
+    asked.push_back(direction);
+    return EBlockAnimationType::ON_BOOST_DAMAGE_LEFT;
+  }
+  EBlockAnimationType GetDirectionNearDestroyAnimation(Vector2Int, Vector2Int, const IBlockModel*) const override {
+    return EBlockAnimationType::ON_BOOST_DAMAGE_NEAR_LEFT;
+  }
+  mutable std::vector<Vector2Int> asked;
+};
+
 struct ChipWorld {
-  ChipWorld()
-      : bursts(w.scene),
-        controller(
-            &goals, bursts, levelView,
-            [this](Vector2Int, Vector2Int direction, const IBlockModel*) {
-              directions.push_back(direction);
-              return EBlockAnimationType::ON_BOOST_DAMAGE_LEFT;
-            },
-            nullptr, nullptr, nullptr) {}
+  ChipWorld() : bursts(w.scene), controller(&goals, bursts, levelView, &directions, nullptr, nullptr, nullptr) {}
   // A chip on the board with its view, spent by the hit.
   std::shared_ptr<IBlockModel> Spent(Vector2Int at, EChipType colour = EChipType::RED) {
     auto chip = w.Chip(at, colour);
@@ -55,7 +62,7 @@ struct ChipWorld {
   Bursts bursts;
   Goals goals;
   board::testing::FakeLevelView levelView;
-  std::vector<Vector2Int> directions;
+  Directions directions;
   ChipVisualEffectController controller;
 };
 
@@ -67,7 +74,7 @@ TEST(ChipVisualEffectController, ASpentChipPlaysTheBlowsClipAndBurstsInItsColour
   c.controller.HandleBlockDamaged(*chip, blow);
   auto* view = c.levelView.View(*chip);
   EXPECT_EQ(view->played, (std::vector<EBlockAnimationType>{EBlockAnimationType::ON_BOOST_DAMAGE_LEFT}));
-  EXPECT_EQ(c.directions, (std::vector<Vector2Int>{{1, 0}}));
+  EXPECT_EQ(c.directions.asked, (std::vector<Vector2Int>{{1, 0}}));
   ASSERT_EQ(c.bursts.made.size(), 1u);
   EXPECT_EQ(c.bursts.made[0]->Position().x, 2.0f);
   EXPECT_EQ(c.bursts.made[0]->Position().y, 3.0f);

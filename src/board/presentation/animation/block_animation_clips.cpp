@@ -1,67 +1,17 @@
 #include "board/presentation/animation/block_animation_clips.h"
 
-#include <array>
 #include <nlohmann/json.hpp>
 
+#include "board/presentation/animation/animation_content.h"
 #include "engine/anim/anim_json.h"
 
 namespace board {
 
-namespace {
-
-constexpr std::array<const char*, 39> kAnimationNames = {
-    "ON_SPAWNED",
-    "ON_GRAVITY_FINISHED",
-    "ON_SWIPE_HORIZONTAL_MAJOR",
-    "ON_SWIPE_HORIZONTAL_MINOR",
-    "ON_SWIPE_VERTICAL_MAJOR",
-    "ON_SWIPE_VERTICAL_MINOR",
-    "ON_IDLE",
-    "ON_SPAWNEDUP",
-    "ON_DESTROY",
-    "ON_DAMAGE_LEFT",
-    "ON_DAMAGE_RIGHT",
-    "ON_DAMAGE_UP",
-    "ON_DAMAGE_DOWN",
-    "ON_ACTIVATION",
-    "ON_TAP",
-    "ON_FROMMATCHNEARBY",
-    "ON_BOOST_DAMAGE_UP",
-    "ON_BOOST_DAMAGE_UP_RIGHT",
-    "ON_BOOST_DAMAGE_RIGHT",
-    "ON_BOOST_DAMAGE_RIGHT_DOWN",
-    "ON_BOOST_DAMAGE_DOWN",
-    "ON_BOOST_DAMAGE_DOWN_LEFT",
-    "ON_BOOST_DAMAGE_LEFT",
-    "ON_BOOST_DAMAGE_LEFT_UP",
-    "ON_BOOST_DAMAGE_NEAR_UP",
-    "ON_BOOST_DAMAGE_NEAR_UP_RIGHT",
-    "ON_BOOST_DAMAGE_NEAR_RIGHT",
-    "ON_BOOST_DAMAGE_NEAR_RIGHT_DOWN",
-    "ON_BOOST_DAMAGE_NEAR_DOWN",
-    "ON_BOOST_DAMAGE_NEAR_DOWN_LEFT",
-    "ON_BOOST_DAMAGE_NEAR_LEFT",
-    "ON_BOOST_DAMAGE_NEAR_LEFT_UP",
-    "ON_BEFORE_GOAL",
-    "ON_FADE_IN",
-    "ON_FADE_OUT",
-    "ON_DESTROY_NO_MATCH",
-    "ON_SPAWN_NO_MATCH",
-    "ON_ICE_SPAWN",
-    "ON_CHIPSHAKE",
-};
-
-}  // namespace
-
 std::optional<EBlockAnimationType> ParseBlockAnimationType(std::string_view name) {
-  for (std::size_t i = 0; i < kAnimationNames.size(); ++i)
-    if (name == kAnimationNames[i]) return static_cast<EBlockAnimationType>(i);
+  for (auto i = static_cast<std::int32_t>(EBlockAnimationType::ON_SPAWNED);
+       i <= static_cast<std::int32_t>(EBlockAnimationType::ON_CHIPSHAKE); ++i)
+    if (name == BlockAnimationTypeName(static_cast<EBlockAnimationType>(i))) return static_cast<EBlockAnimationType>(i);
   return std::nullopt;
-}
-
-const char* BlockAnimationTypeName(EBlockAnimationType type) {
-  const auto i = static_cast<std::size_t>(type);
-  return i < kAnimationNames.size() ? kAnimationNames[i] : "?";
 }
 
 BlockAnimationClipProvider::BlockAnimationClipProvider(const BlockAnimationClipDatabaseAsset& database) {

@@ -68,7 +68,6 @@ class BlockAnimatorMediator : public IBlockAnimatorMediator, public ILevelLoadin
 
 // "ON_SPAWNED" ... "ON_CHIPSHAKE", or none.
 std::optional<EBlockAnimationType> ParseBlockAnimationType(std::string_view name);
-const char* BlockAnimationTypeName(EBlockAnimationType type);
 
 // The shared clip list: {"clips": "<clip file of the animations folder>", "_animations":
 // [{"_animationType": "ON_SPAWNED", "_animationClip": "<clip name>"}, ...]} under the key

@@ -7,6 +7,7 @@
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/explosion_data.h"
+#include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/effects/visual_effects.h"
 #include "board/presentation/level_view/level_view.h"
 #include "board/presentation/views/block_view.h"
@@ -37,12 +38,12 @@ PoolableVisualEffect* ChipVisualEffectFactory::CreateChipDestruction(EChipType c
 
 ChipVisualEffectController::ChipVisualEffectController(
     IGoalDataController* goalDataController, IChipVisualEffectFactory& blockEffects, ILevelViewController& levelView,
-    DirectionDestroyAnimation blockAnimationDirectionProvider, IBlockMatchController* matchController,
+    const IBlockAnimationDirectionProvider* blockAnimationDirectionProvider, IBlockMatchController* matchController,
     IGoalViewDataController* goalViewDataController, IBlockDamageController* damageController)
     : _goalDataController(goalDataController),
       _blockEffects(blockEffects),
       _levelView(levelView),
-      _blockAnimationDirectionProvider(std::move(blockAnimationDirectionProvider)),
+      _blockAnimationDirectionProvider(blockAnimationDirectionProvider),
       _goalViewDataController(goalViewDataController) {
   if (damageController)
     _damageSubscription = damageController->OnBlockDamage.Subscribe(
@@ -80,8 +81,9 @@ void ChipVisualEffectController::AnimateDamage(IBlockView* view, const BlockDama
   if (damage.Explosion && damage.Explosion->IsNotExplosionDirect) {
     kind = EBlockAnimationType::ON_DESTROY;
   } else if (_blockAnimationDirectionProvider && view->BlockBase()) {
-    kind = _blockAnimationDirectionProvider(view->BlockBase()->Position(), damage.ExplosionDirection,
-                                            damage.Explosion ? damage.Explosion->Activeted.get() : nullptr);
+    kind = _blockAnimationDirectionProvider->GetDirectionDestroyAnimation(
+        view->BlockBase()->Position(), damage.ExplosionDirection,
+        damage.Explosion ? damage.Explosion->Activeted.get() : nullptr);
   }
   view->StopAndPlayAnimation(kind, 1.0f, true);
 }

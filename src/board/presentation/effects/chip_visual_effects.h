@@ -3,7 +3,6 @@
 // and bursts in its colour where it stood; blocks flying to a goal, merging into a special,
 // ice time bombs and blocks without a colour are drawn elsewhere.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +23,7 @@ class TemplateLibrary;
 
 namespace board {
 
+class IBlockAnimationDirectionProvider;
 class IBlockDamageController;
 class IBlockMatchController;
 class IBlockModel;
@@ -83,17 +83,14 @@ class ChipVisualEffectFactory : public IChipVisualEffectFactory, public app::IOr
   std::map<EChipType, engine::Prefab> _destructionEffects;
 };
 
-// The destroy clip of a blast by the destroyed block's cell, the blast's direction and the
-// block that fired (none for a match).
-using DirectionDestroyAnimation =
-    std::function<EBlockAnimationType(Vector2Int position, Vector2Int explosionDirection, const IBlockModel* origin)>;
-
 class ChipVisualEffectController : public IChipVisualEffectController, public engine::IDisposable {
  public:
-  // The goals, the match controller and the direction may be absent: nothing then counts
-  // for a goal, no match is cached and every blow plays ON_DESTROY.
+  // The goals, the direction provider, the match controller and the damage door may be
+  // absent: nothing then counts for a goal, every blow plays ON_DESTROY, no match is cached
+  // and nothing is heard.
   ChipVisualEffectController(IGoalDataController* goalDataController, IChipVisualEffectFactory& blockEffects,
-                             ILevelViewController& levelView, DirectionDestroyAnimation blockAnimationDirectionProvider,
+                             ILevelViewController& levelView,
+                             const IBlockAnimationDirectionProvider* blockAnimationDirectionProvider,
                              IBlockMatchController* matchController, IGoalViewDataController* goalViewDataController,
                              IBlockDamageController* damageController);
   void HandleBlockDamaged(IBlockModel& block, const BlockDamageInfo& damage) override;
@@ -106,7 +103,7 @@ class ChipVisualEffectController : public IChipVisualEffectController, public en
   IGoalDataController* _goalDataController;
   IChipVisualEffectFactory& _blockEffects;
   ILevelViewController& _levelView;
-  DirectionDestroyAnimation _blockAnimationDirectionProvider;
+  const IBlockAnimationDirectionProvider* _blockAnimationDirectionProvider;
   IGoalViewDataController* _goalViewDataController;
   // Weak: a cached block may be gone by the next match.
   std::vector<std::weak_ptr<IBlockModel>> _matchedChipsCache;

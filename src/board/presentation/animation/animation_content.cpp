@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <tuple>
 
-#include "board/presentation/animation/block_animation_clips.h"
 #include "engine/anim/anim_json.h"
 #include "engine/files/files.h"
 
@@ -15,6 +14,48 @@ namespace {
 using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
+
+constexpr std::array<const char*, 39> kAnimationNames = {
+    "ON_SPAWNED",
+    "ON_GRAVITY_FINISHED",
+    "ON_SWIPE_HORIZONTAL_MAJOR",
+    "ON_SWIPE_HORIZONTAL_MINOR",
+    "ON_SWIPE_VERTICAL_MAJOR",
+    "ON_SWIPE_VERTICAL_MINOR",
+    "ON_IDLE",
+    "ON_SPAWNEDUP",
+    "ON_DESTROY",
+    "ON_DAMAGE_LEFT",
+    "ON_DAMAGE_RIGHT",
+    "ON_DAMAGE_UP",
+    "ON_DAMAGE_DOWN",
+    "ON_ACTIVATION",
+    "ON_TAP",
+    "ON_FROMMATCHNEARBY",
+    "ON_BOOST_DAMAGE_UP",
+    "ON_BOOST_DAMAGE_UP_RIGHT",
+    "ON_BOOST_DAMAGE_RIGHT",
+    "ON_BOOST_DAMAGE_RIGHT_DOWN",
+    "ON_BOOST_DAMAGE_DOWN",
+    "ON_BOOST_DAMAGE_DOWN_LEFT",
+    "ON_BOOST_DAMAGE_LEFT",
+    "ON_BOOST_DAMAGE_LEFT_UP",
+    "ON_BOOST_DAMAGE_NEAR_UP",
+    "ON_BOOST_DAMAGE_NEAR_UP_RIGHT",
+    "ON_BOOST_DAMAGE_NEAR_RIGHT",
+    "ON_BOOST_DAMAGE_NEAR_RIGHT_DOWN",
+    "ON_BOOST_DAMAGE_NEAR_DOWN",
+    "ON_BOOST_DAMAGE_NEAR_DOWN_LEFT",
+    "ON_BOOST_DAMAGE_NEAR_LEFT",
+    "ON_BOOST_DAMAGE_NEAR_LEFT_UP",
+    "ON_BEFORE_GOAL",
+    "ON_FADE_IN",
+    "ON_FADE_OUT",
+    "ON_DESTROY_NO_MATCH",
+    "ON_SPAWN_NO_MATCH",
+    "ON_ICE_SPAWN",
+    "ON_CHIPSHAKE",
+};
 
 std::string Index(const std::string& key, std::size_t i) { return key + "[" + std::to_string(i) + "]"; }
 
@@ -41,12 +82,12 @@ Result<const json*> List(const json& object, const std::string& key) {
 Result<EBlockAnimationType> AnimationType(const json& v) {
   if (v.is_number_integer()) {
     const auto n = v.get<std::int64_t>();
-    if (n >= 0 && n <= static_cast<std::int64_t>(EBlockAnimationType::ON_CHIPSHAKE))
-      return static_cast<EBlockAnimationType>(n);
+    if (n >= 0 && n < static_cast<std::int64_t>(kAnimationNames.size())) return static_cast<EBlockAnimationType>(n);
     return LoadError::At({}, "unknown clip kind " + std::to_string(n));
   }
   if (v.is_string())
-    if (auto type = ParseBlockAnimationType(v.get<std::string>())) return *type;
+    for (std::size_t i = 0; i < kAnimationNames.size(); ++i)
+      if (v.get<std::string>() == kAnimationNames[i]) return static_cast<EBlockAnimationType>(i);
   return LoadError::At({}, "unknown clip kind " + v.dump());
 }
 
@@ -129,6 +170,11 @@ Result<AnimationDatabases> Read(const json& root) {
 }
 
 }  // namespace
+
+const char* BlockAnimationTypeName(EBlockAnimationType type) {
+  const auto i = static_cast<std::size_t>(type);
+  return i < kAnimationNames.size() ? kAnimationNames[i] : "";
+}
 
 Result<AnimationDatabases> ParseAnimationDatabases(const std::string& text, const std::string& source) {
   auto read = Read(json::parse(text, nullptr, false, true));

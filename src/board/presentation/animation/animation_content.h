@@ -16,6 +16,9 @@ struct AnimationDatabases {
   LoopAnimationCurveDatabaseAsset curves;
 };
 
+// The member name of a clip kind, as designer data writes it; "" for a value without one.
+const char* BlockAnimationTypeName(EBlockAnimationType type);
+
 engine::Result<AnimationDatabases> LoadAnimationDatabases(const std::string& path);
 // `source` is the file the error names.
 engine::Result<AnimationDatabases> ParseAnimationDatabases(const std::string& text, const std::string& source);

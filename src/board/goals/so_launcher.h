@@ -3,6 +3,7 @@
 // to). End launchers are sorted by Order once, stable, and run as one launcher queue.
 
 #include <cstdint>
+#include <vector>
 
 #include "app/initialization.h"
 #include "app/launcher.h"
@@ -36,21 +37,27 @@ class ISOLauncherSequenceExecutor {
 class ILevelLoader;
 class ILevelContextProvider;
 class IStateMechanicController;
+class ICoreBeginLauncher;
 
-// The level's begin (least form until the begin sequence arrives): the scene's common
-// initialisation loads the level its context names, and once the board is built the
-// move loop runs, as the begin sequence's run step does after its windows.
+// The level's begin (least form until the goals bring their windows): the scene's common
+// initialisation loads the level its context names; once the board is built the begin
+// steps run in their Order, one after the other, and then the move loop runs, as the
+// begin sequence's run step does.
 class SOLauncherController : public app::ICommonInitializable, public engine::IDisposable {
  public:
   SOLauncherController(ILevelLoader& levelLoader, ILevelContextProvider& levelContext,
-                       IStateMechanicController& stateMechanicController);
+                       IStateMechanicController& stateMechanicController, app::ILauncherController& launchers,
+                       std::vector<ICoreBeginLauncher*> beginLaunchers);
   void Initialize() override;
-  void Dispose() override { _onReady.Reset(); }
+  void Dispose() override;
 
  private:
   ILevelLoader& _levelLoader;
   ILevelContextProvider& _levelContext;
   IStateMechanicController& _stateMechanicController;
+  app::ILauncherController& _launchers;
+  std::vector<ICoreBeginLauncher*> _beginLaunchers;
+  std::vector<app::ILauncher*> _queue;
   engine::Subscription _onReady;
 };
 

@@ -6,8 +6,10 @@
 #include "board/engine/loop/mechanic.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/level_loader.h"
+#include "board/flow/wait_curtains_launcher.h"
 #include "board/goals/so_launcher.h"
 #include "board/model/board_model_installer.h"
+#include "board/presentation/board_presentation_installer.h"
 #include "engine/di/container.h"
 
 namespace board {
@@ -17,6 +19,8 @@ using engine::di::Scope;
 void CoreStartInstaller(Scope& scope) {
   CoreLevelModelInstaller(scope);
   CoreLevelLoaderInstaller(scope);
+  // The level view with the field and the frame.
+  CoreLevelViewInstaller(scope);
   scope.Bind<app::FibersController>().As<app::IFibersController>().With<app::IFiberManager>();
   CoreMechanicLoopInstaller(scope);
   // The double tap before the swipe: both take their turn in the same step.
@@ -24,9 +28,13 @@ void CoreStartInstaller(Scope& scope) {
 }
 
 void CoreSOLaunchersInstaller(Scope& scope) {
+  scope.Bind<WaitCurtainsLauncher>()
+      .As<ICoreBeginLauncher, IWaitCurtainsLauncher, engine::IDisposable>()
+      .With<app::IFibersController, app::ICurtainsController>();
   scope.Bind<SOLauncherController>()
       .As<app::ICommonInitializable, engine::IDisposable>()
-      .With<ILevelLoader, ILevelContextProvider, IStateMechanicController>();
+      .With<ILevelLoader, ILevelContextProvider, IStateMechanicController, app::ILauncherController,
+            engine::di::Own<ICoreBeginLauncher>>();
 }
 
 void LevelSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

@@ -35,6 +35,15 @@ expect 2 "diner: --data-dir: the folder name is empty" -- --data-dir "" --headle
 expect 2 "diner: --screenshot: the file name is empty" -- --screenshot "" --frames 1
 expect 2 "diner: --screenshot: the folder $work/no/such does not exist" -- --screenshot "$work/no/such/shot.png" --frames 1
 [[ -e "$work/no" ]] && fail "--screenshot created the missing folder"
+
+# The headless player: its own usage errors, a bad file, an action on no block.
+level="$(dirname "$readme")/content/levels/QZ_1.json"
+expect 2 "diner: --moves: action 2: 'sideways' is not up, down, left, right or tap" -- \
+  --play-level "$level" --headless --moves "1,0,right;1,1,sideways"
+expect 2 "diner: --moves and --print-board go with --play-level" -- --print-board --headless
+expect 1 "diner: $work/none.json: level file:" -- --play-level "$work/none.json" --headless
+expect 1 "action 2: the cell 9,9 is not on the board" -- --play-level "$level" --headless --moves "1,0,right;9,9,up"
+expect 0 "counted moves 1" -- --play-level "$level" --headless --moves "1,0,right" --print-board
 expect 1 "diner: /dev/zero: level file: is not a regular file" -- --print-level /dev/zero
 expect 1 "diner: $work: level file: is a folder, not a file" -- --print-level "$work"
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+
 namespace engine {
 
 class IRenderer;
@@ -48,9 +50,11 @@ class IPlatform {
   virtual int ScreenHeight() const = 0;
   // The graphics back end, with its texture caches; nullptr when nothing is drawn.
   virtual IRenderer* GetRenderer() { return nullptr; }
+  // Sounds and music; silent where the machine has no sound.
+  virtual IAudioDevice& Audio() = 0;
 };
 
-// No window, no drawing; events come only from Inject (tests script them).
+// No window, no drawing, no sound; events come only from Inject (tests script them).
 class HeadlessPlatform : public IPlatform {
  public:
   HeadlessPlatform(int width = 640, int height = 480) : width_(width), height_(height) {}
@@ -67,8 +71,11 @@ class HeadlessPlatform : public IPlatform {
   bool IsHeadless() const override { return true; }
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
+  // Silent; give it the asset folders so clips report their lengths.
+  NullAudioDevice& Audio() override { return audio_; }
 
  private:
+  NullAudioDevice audio_;
   double time_ = 0.0;
   std::vector<PlatformEvent> pending_;
   int width_, height_;

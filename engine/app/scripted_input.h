@@ -37,6 +37,7 @@ class ScriptedInputPlatform : public IPlatform {
   int ScreenWidth() const override { return inner_->ScreenWidth(); }
   int ScreenHeight() const override { return inner_->ScreenHeight(); }
   IRenderer* GetRenderer() override { return inner_->GetRenderer(); }
+  IAudioDevice& Audio() override { return inner_->Audio(); }
 
  private:
   std::unique_ptr<IPlatform> inner_;

@@ -53,12 +53,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   SDL_SetRenderDrawBlendMode(p->sdlRenderer_, SDL_BLENDMODE_BLEND);
 
   p->renderer_ = std::make_unique<SdlRenderer>(p->sdlRenderer_, AssetPaths(options.assetRoots));
+  // A machine without sound still plays: silently, with the same timings.
+  if (auto sound = SdlAudioDevice::Create(AssetPaths(options.assetRoots)))
+    p->audio_ = std::move(sound);
+  else
+    p->audio_ = std::make_unique<NullAudioDevice>(AssetPaths(options.assetRoots));
   Log::Info("SdlPlatform: window " + std::to_string(options.width) + "x" + std::to_string(options.height) +
             ", renderer " + p->rendererName_);
   return p;
 }
 
 SdlPlatform::~SdlPlatform() {
+  audio_.reset();
   renderer_.reset();  // its textures belong to the SDL renderer
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);

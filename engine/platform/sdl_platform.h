@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/platform.h"
+#include "engine/audio/audio.h"
 #include "engine/render/asset_paths.h"
 #include "engine/render/renderer.h"
 
@@ -48,6 +49,7 @@ class SdlPlatform final : public IPlatform {
   int ScreenWidth() const override;
   int ScreenHeight() const override;
   IRenderer* GetRenderer() override;
+  IAudioDevice& Audio() override { return *audio_; }
 
   AssetPaths& Assets();
   IRenderer& Renderer();
@@ -65,6 +67,7 @@ class SdlPlatform final : public IPlatform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<IAudioDevice> audio_;
   std::string rendererName_;
   std::optional<std::string> pendingScreenshot_;
   bool lastScreenshotOk_ = false;

@@ -11,6 +11,10 @@
 #include "board/goals/level_goal_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
+#include "board/presentation/animation/block_animation_installer.h"
+#include "board/presentation/audio/core_audio_installer.h"
+#include "board/presentation/background/level_background_installer.h"
+#include "board/presentation/settings/game_settings_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -80,10 +84,14 @@ FeatureList GameFeatures() {
       board::BoardInputFeatureInstaller,
       board::BoardActivationFeatureInstaller,
       board::AirplaneRainbowFeatureInstaller,
+      board::BlockAnimationFeatureInstaller,
       board::LevelGoalFeatureInstaller,
       board::LevelFlowFeatureInstaller,
       board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
+      board::CoreAudioFeatureInstaller,
+      board::GameSettingsFeatureInstaller,
+      board::BoardBackgroundFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

@@ -194,7 +194,10 @@ int RunGame(const GameOptions& options) {
     if (!lock) engine::Log::Warning("Game: " + lock.error + "; the data folder is not locked");
     std::unique_ptr<engine::IPlatform> platform;
     if (options.headless) {
-      platform = std::make_unique<engine::HeadlessPlatform>(settings.windowWidth, settings.windowHeight);
+      auto headless = std::make_unique<engine::HeadlessPlatform>(settings.windowWidth, settings.windowHeight);
+      // Silent, but the clips' lengths time the level as with sound.
+      headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
+      platform = std::move(headless);
     } else {
       engine::SdlPlatformOptions sdl;
       sdl.title = settings.windowTitle;

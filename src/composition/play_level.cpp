@@ -88,6 +88,7 @@ class PlayInputPlatform : public engine::IPlatform {
   int ScreenWidth() const override { return _inner->ScreenWidth(); }
   int ScreenHeight() const override { return _inner->ScreenHeight(); }
   engine::IRenderer* GetRenderer() override { return _inner->GetRenderer(); }
+  engine::IAudioDevice& Audio() override { return _inner->Audio(); }
 
  private:
   std::unique_ptr<engine::IPlatform> _inner;
@@ -241,7 +242,10 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   }
   std::unique_ptr<engine::IPlatform> inner;
   if (options.headless) {
-    inner = std::make_unique<engine::HeadlessPlatform>(settings->windowWidth, settings->windowHeight);
+    auto headless = std::make_unique<engine::HeadlessPlatform>(settings->windowWidth, settings->windowHeight);
+    // Silent, but the clips' lengths time the level as with sound.
+    headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
+    inner = std::move(headless);
   } else {
     engine::SdlPlatformOptions sdl;
     sdl.title = settings->windowTitle;

@@ -5,6 +5,7 @@
 #include "app/initialization.h"
 #include "composition/scene_context_runner.h"
 #include "engine/app/application.h"
+#include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
@@ -41,6 +42,7 @@ void ProjectContext::Install() {
   // What the engine side owns, borrowed by the scope.
   _scope.BindInstance(*_services.application).As<engine::ITimeSource>();
   _scope.BindInstance(_services.application->GetScene());
+  _scope.BindInstance(_services.application->Platform().Audio()).As<engine::IAudioDevice>();
   _scope.BindInstance(*_services.templates);
   _scope.BindInstance(*_services.web);
   if (_services.events) _scope.BindInstance(*_services.events);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/fakes/damage_fakes.h"
 #include "board/flow/level_data.h"
 #include "board/model/level_blocks_controller.h"
 #include "board_test_support.h"
@@ -35,22 +36,12 @@ class CountingRandom : public app::ISeedRandom {
   app::SeedRandom _inner{_time};
 };
 
-struct FakeDamageDoor : IBlockDamageController {
+struct FakeDamageDoor : board_fakes::SilentDamageController {
   void Hit(IBlockModel& block, std::int32_t amount) {
     const BlockDamageInfo info = block.DealDamage(amount);
     OnBlockDamage.Raise(block, info);
     if (info.ModuleHealth == 0 && !info.HasSubmodule) block.Destroy();
   }
-  // Only Hit is used here.
-  void ActivationDamage(const std::shared_ptr<StartExplosionData>&, IBlockModel&) override {}
-  void DealDestroy(IBlockModel*) override {}
-  void DealDamage(IBlockModel*, std::int32_t) override {}
-  void DealRainbowOrbDamage(IBlockModel*, std::int32_t, const std::shared_ptr<StartExplosionData>&) override {}
-  void DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>&,
-                               bool) override {}
-  void DealMatchDamage(const std::vector<IBlockModel*>&) override {}
-  void WillBeDealMatchDamage(const std::vector<IBlockModel*>&) override {}
-  bool IsLockDamage(const IBlockModel&) const override { return false; }
 };
 
 // The board of a level scene, composed by hand.

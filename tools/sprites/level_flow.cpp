@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sprite_kit.h"
+#include "board_art.h"
 
 namespace sprites {
 namespace {
@@ -108,199 +108,6 @@ void DrawGoalTile(Canvas& c) {
   cairo_set_line_width(cr, 3);
   Set(cr, kPanelEdge);
   cairo_stroke(cr);
-}
-
-// Chips: one colour each with its own silhouette, a glossy highlight, an ink outline and
-// a darker lower rim.
-enum class ChipShape { Drop, Diamond, Leaf, Circle, Star, Heart, Square };
-
-void ChipPath(cairo_t* cr, ChipShape shape, double cx, double cy, double r) {
-  switch (shape) {
-    case ChipShape::Drop:
-      cairo_move_to(cr, cx, cy - r);
-      cairo_curve_to(cr, cx + r * 0.35, cy - r * 0.45, cx + r * 0.85, cy - r * 0.05, cx + r * 0.85, cy + r * 0.3);
-      cairo_arc(cr, cx, cy + r * 0.3, r * 0.85, 0, kPi);
-      cairo_curve_to(cr, cx - r * 0.85, cy - r * 0.05, cx - r * 0.35, cy - r * 0.45, cx, cy - r);
-      break;
-    case ChipShape::Diamond:
-      cairo_move_to(cr, cx, cy - r);
-      cairo_line_to(cr, cx + r * 0.85, cy - r * 0.2);
-      cairo_line_to(cr, cx, cy + r);
-      cairo_line_to(cr, cx - r * 0.85, cy - r * 0.2);
-      break;
-    case ChipShape::Leaf:
-      cairo_move_to(cr, cx - r * 0.8, cy + r * 0.8);
-      cairo_curve_to(cr, cx - r * 0.9, cy - r * 0.4, cx - r * 0.1, cy - r, cx + r * 0.85, cy - r * 0.85);
-      cairo_curve_to(cr, cx + r, cy + r * 0.1, cx + r * 0.3, cy + r * 0.9, cx - r * 0.8, cy + r * 0.8);
-      break;
-    case ChipShape::Circle: cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi); break;
-    case ChipShape::Star: StarPath(cr, cx, cy, r, r * 0.48); return;
-    case ChipShape::Heart: HeartPath(cr, cx, cy, r, {0.9, 1.1, 0.1, 0.95, 0.95, 0.45}); return;
-    case ChipShape::Square: RoundedRect(cr, cx - r * 0.82, cy - r * 0.82, r * 1.64, r * 1.64, r * 0.38); return;
-  }
-  cairo_close_path(cr);
-}
-
-void DrawChip(Canvas& c, ChipShape shape, Rgb color) {
-  cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0, cy = c.h / 2.0 - 2, r = c.w * 0.38;
-  ChipPath(cr, shape, cx, cy + 5, r);
-  Set(cr, Darker(color, 0.38));
-  cairo_fill(cr);
-  ChipPath(cr, shape, cx, cy, r);
-  FillVertical(cr, cy - r, cy + r, Lighter(color, 0.22), Darker(color, 0.1), true);
-  Outline(cr, 4);
-  Gloss(cr, cx - r * 0.22, cy - r * 0.42, r * 0.32, r * 0.16);
-}
-
-void DrawBox(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double x = 18, y = 18, s = c.w - 36;
-  RoundedRect(cr, x, y + 4, s, s, 12);
-  Set(cr, kDarkWood);
-  cairo_fill(cr);
-  RoundedRect(cr, x, y, s, s, 12);
-  FillVertical(cr, y, y + s, Lighter(kWood, 0.15), Darker(kWood, 0.1), true);
-  Outline(cr, 4);
-  cairo_set_line_width(cr, 4);
-  Set(cr, kDarkWood, 0.8);
-  for (int i = 1; i < 3; ++i) {
-    cairo_move_to(cr, x + 6, y + s * i / 3.0);
-    cairo_line_to(cr, x + s - 6, y + s * i / 3.0);
-  }
-  cairo_stroke(cr);
-  for (double nx : {x + 14, x + s - 14})
-    for (double ny : {y + 14, y + s - 14}) {
-      cairo_arc(cr, nx, ny, 4, 0, 2 * kPi);
-      Set(cr, kInk, 0.6);
-      cairo_fill(cr);
-    }
-}
-
-void DrawDonut(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0, cy = c.h / 2.0, R = c.w * 0.4;
-  cairo_arc(cr, cx, cy + 4, R, 0, 2 * kPi);
-  cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, cx, cy + 4, R * 0.36, 2 * kPi, 0);
-  Set(cr, Darker(kWood, 0.2));
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
-  cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, cx, cy, R * 0.36, 2 * kPi, 0);
-  Set(cr, Lighter(kWood, 0.3));
-  cairo_fill_preserve(cr);
-  Outline(cr, 4);
-  // Pink icing with a wavy edge.
-  cairo_new_path(cr);
-  for (int i = 0; i <= 24; ++i) {
-    const double a = i * 2 * kPi / 24;
-    const double rr = R * (0.84 + 0.06 * std::sin(i * 2.0));
-    if (i == 0)
-      cairo_move_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-    else
-      cairo_line_to(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-  }
-  cairo_close_path(cr);
-  cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, cx, cy, R * 0.46, 2 * kPi, 0);
-  Set(cr, Hex(0xF28DB5));
-  cairo_fill(cr);
-  const Rgb sprinkles[] = {kButter, kMint, kPanel, kBlue};
-  for (int i = 0; i < 10; ++i) {
-    const double a = i * 2 * kPi / 10 + 0.3;
-    const double rr = R * (i % 2 ? 0.6 : 0.72);
-    cairo_save(cr);
-    cairo_translate(cr, cx + std::cos(a) * rr, cy + std::sin(a) * rr);
-    cairo_rotate(cr, a * 2);
-    RoundedRect(cr, -7, -2.5, 14, 5, 2.5);
-    cairo_restore(cr);
-    Set(cr, sprinkles[i % 4]);
-    cairo_fill(cr);
-  }
-  Gloss(cr, cx - R * 0.35, cy - R * 0.5, R * 0.25, R * 0.1, 0.35);
-}
-
-void DrawIce(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double x = 16, y = 16, s = c.w - 32;
-  RoundedRect(cr, x, y, s, s, 18);
-  cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + s, y + s);
-  Stop(g, 0, Hex(0xE6FAFF), 0.95);
-  Stop(g, 1, Hex(0x8FD8EE), 0.95);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  cairo_set_line_width(cr, 4);
-  Set(cr, Hex(0x3C8FB0));
-  cairo_stroke(cr);
-  cairo_set_line_width(cr, 6);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-  cairo_move_to(cr, x + 18, y + s * 0.45);
-  cairo_line_to(cr, x + s * 0.45, y + 18);
-  cairo_move_to(cr, x + 24, y + s * 0.7);
-  cairo_line_to(cr, x + s * 0.7, y + 24);
-  cairo_stroke(cr);
-}
-
-void DrawCup(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0 - 6, top = 34, w = 76, h = 66;
-  cairo_set_line_width(cr, 12);
-  cairo_arc(cr, cx + w / 2 + 2, top + h * 0.4, 16, -kPi / 2, kPi / 2);
-  Set(cr, kInk);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 7);
-  Set(cr, kPanel);
-  cairo_stroke(cr);
-  cairo_move_to(cr, cx - w / 2, top);
-  cairo_line_to(cr, cx + w / 2, top);
-  cairo_curve_to(cr, cx + w / 2, top + h * 0.85, cx + w * 0.3, top + h, cx, top + h);
-  cairo_curve_to(cr, cx - w * 0.3, top + h, cx - w / 2, top + h * 0.85, cx - w / 2, top);
-  cairo_close_path(cr);
-  FillVertical(cr, top, top + h, kPanel, Darker(kCream, 0.08), true);
-  Outline(cr, 4);
-  cairo_rectangle(cr, cx - w / 2 + 4, top + 14, w - 8, 12);
-  Set(cr, kCoral);
-  cairo_fill(cr);
-  cairo_save(cr);
-  cairo_translate(cr, cx, top + h + 6);
-  cairo_scale(cr, 1.0, 0.25);
-  cairo_arc(cr, 0, 0, 44, 0, 2 * kPi);
-  cairo_restore(cr);
-  Set(cr, kPanel);
-  cairo_fill_preserve(cr);
-  Outline(cr, 3);
-  cairo_set_line_width(cr, 6);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int i = 0; i < 2; ++i) {
-    const double sx = cx - 12 + 24 * i;
-    cairo_move_to(cr, sx, top - 6);
-    cairo_curve_to(cr, sx - 10, top - 16, sx + 10, top - 22, sx, top - 30);
-  }
-  Set(cr, kWood, 0.8);
-  cairo_stroke(cr);
-}
-
-void DrawChain(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const Rgb steel = Hex(0x9AA3AD);
-  for (int i = 0; i < 3; ++i) {
-    cairo_save(cr);
-    cairo_translate(cr, 36 + i * 28, 92 - i * 28);
-    cairo_rotate(cr, -kPi / 4 + (i % 2 ? kPi / 2 : 0));
-    for (int pass = 0; pass < 2; ++pass) {
-      RoundedRect(cr, -24, -13, 48, 26, 13);
-      cairo_set_line_width(cr, pass == 0 ? 15 : 9);
-      if (pass == 0)
-        Set(cr, kInk);
-      else
-        Set(cr, Lighter(steel, 0.2));
-      cairo_stroke(cr);
-    }
-    cairo_restore(cr);
-  }
 }
 
 void DrawItemInBox(Canvas& c) {
@@ -432,27 +239,6 @@ void DrawBomb(Canvas& c) {
   Gloss(cr, cx - R * 0.35, cy - R * 0.4, R * 0.28, R * 0.16, 0.4);
 }
 
-void DrawRainbow(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0, cy = c.h / 2.0, R = c.w * 0.4;
-  const Rgb colors[] = {Hex(0xE8474C), Hex(0xF59A3A), Hex(0xFFD166), Hex(0x5CC45A),
-                        Hex(0x36C9D9), Hex(0x3D7FE0), Hex(0x9B5BD4)};
-  for (int i = 0; i < 7; ++i) {
-    cairo_move_to(cr, cx, cy);
-    cairo_arc(cr, cx, cy, R, -kPi / 2 + i * 2 * kPi / 7, -kPi / 2 + (i + 1) * 2 * kPi / 7);
-    cairo_close_path(cr);
-    Set(cr, colors[i]);
-    cairo_fill(cr);
-  }
-  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
-  Outline(cr, 4);
-  cairo_arc(cr, cx, cy, R * 0.38, 0, 2 * kPi);
-  Set(cr, kPanel);
-  cairo_fill_preserve(cr);
-  Outline(cr, 3);
-  Gloss(cr, cx - R * 0.3, cy - R * 0.55, R * 0.3, R * 0.12, 0.4);
-}
-
 // The count under a booster: a dark pill, nine-slice 34 px ends.
 void DrawCountBadge(Canvas& c) {
   Pill(c, {.inset = 4,
@@ -577,31 +363,23 @@ std::vector<SpriteDef> Definitions() {
     defs.push_back({"level_flow/badge_" + name, 200, 76, [color](Canvas& c) { DrawBadge(c, color); }});
     defs.push_back({"level_flow/booster_slot_" + name, 220, 220, [color](Canvas& c) { DrawBoosterSlot(c, color); }});
   }
-  const struct {
-    const char* name;
-    ChipShape shape;
-    Rgb color;
-  } chips[] = {{"blue", ChipShape::Drop, Hex(0x3D7FE0)},    {"cyan", ChipShape::Diamond, Hex(0x36C9D9)},
-               {"green", ChipShape::Leaf, Hex(0x5CC45A)},   {"orange", ChipShape::Circle, Hex(0xF59A3A)},
-               {"purple", ChipShape::Star, Hex(0x9B5BD4)},  {"red", ChipShape::Heart, Hex(0xE8474C)},
-               {"yellow", ChipShape::Square, Hex(0xFFD166)}};
-  for (const auto& chip : chips) {
+  for (const ChipLook& chip : kChips) {
     const ChipShape shape = chip.shape;
     const Rgb color = chip.color;
     defs.push_back({std::string("level_flow/goal_chip_") + chip.name, 128, 128,
                     [shape, color](Canvas& c) { DrawChip(c, shape, color); }});
   }
   defs.push_back({"level_flow/goal_tile", 170, 200, DrawGoalTile});
-  defs.push_back({"level_flow/goal_box", 128, 128, DrawBox});
+  defs.push_back({"level_flow/goal_box", 128, 128, [](Canvas& c) { DrawBox(c, 3); }});
   defs.push_back({"level_flow/goal_bear", 128, 128, DrawDonut});
-  defs.push_back({"level_flow/goal_ice", 128, 128, DrawIce});
+  defs.push_back({"level_flow/goal_ice", 128, 128, [](Canvas& c) { DrawIce(c, 3); }});
   defs.push_back({"level_flow/goal_cup", 128, 128, DrawCup});
-  defs.push_back({"level_flow/goal_chain", 128, 128, DrawChain});
+  defs.push_back({"level_flow/goal_chain", 128, 128, [](Canvas& c) { DrawChain(c, 1); }});
   defs.push_back({"level_flow/goal_item_in_box", 128, 128, DrawItemInBox});
   defs.push_back({"level_flow/goal_rubbish_cup", 128, 128, DrawIceCream});
   defs.push_back({"level_flow/preboost1", 160, 160, DrawRocket});
   defs.push_back({"level_flow/preboost2", 160, 160, DrawBomb});
-  defs.push_back({"level_flow/preboost3", 160, 160, DrawRainbow});
+  defs.push_back({"level_flow/preboost3", 160, 160, DrawRainbowDisc});
   defs.push_back({"level_flow/count_badge", 150, 68, DrawCountBadge});
   defs.push_back({"level_flow/check", 96, 96, DrawCheck});
   defs.push_back({"level_flow/infinity", 84, 84, DrawInfinity});

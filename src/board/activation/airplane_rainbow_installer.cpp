@@ -1,5 +1,6 @@
 #include "board/activation/airplane_rainbow_installer.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "app/seed_random.h"
@@ -15,6 +16,7 @@
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
+#include "board/presentation/animation/block_movement_animators.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/app/application.h"
@@ -49,11 +51,17 @@ void CoreBlockAirplaneInstaller(Scope& scope, AirplaneSettingsAsset settings) {
       .As<IBlockAirplaneActivationController, ILevelLoadingStart, app::IOrderUpdatable, IStateContextMechanic,
           IContextClient>()
       .FromFactory([](Scope& s) {
+        // Entry i of the flight curve table serves the i-th airplane of a launch.
+        std::function<const MovementLoopAnimationCurveData*(std::int32_t)> curves;
+        if (const auto* table = s.TryResolve<LoopAnimationCurveDatabaseAsset>())
+          curves = [table](std::int32_t i) -> const MovementLoopAnimationCurveData* {
+            const auto& airplanes = table->Airplanes();
+            return i >= 0 && static_cast<std::size_t>(i) < airplanes.size() ? &airplanes[static_cast<std::size_t>(i)]
+                                                                            : nullptr;
+          };
         BlockAirplaneActivationController::Presentation presentation{
             s.Resolve<ILevelViewController>(), s.TryResolve<IVisualEffectsFactory>(),
-            s.TryResolve<ICoreAudioController>(), s.TryResolve<IBlockMovementBezieAnimator>(),
-            // The flight curves come with the curve table of the flight animator.
-            nullptr};
+            s.TryResolve<ICoreAudioController>(), s.TryResolve<IBlockMovementBezieAnimator>(), std::move(curves)};
         return std::make_unique<BlockAirplaneActivationController>(
             presentation, s.Resolve<IBlockExplosionDataProvider>(), s.Resolve<IBlockExplosionPatternProvider>(),
             s.Resolve<IBlockDamageController>(), s.Resolve<IBlockIgnoreDamageController>(),

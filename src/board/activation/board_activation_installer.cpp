@@ -9,6 +9,8 @@
 #include "board/activation/explosion/bomb_explosion_controller.h"
 #include "board/activation/explosion/explosion_shapes.h"
 #include "board/activation/single_activation.h"
+#include "board/presentation/animation/block_waite_animation_animator.h"
+#include "board/presentation/level_view/level_view.h"
 #include "engine/di/container.h"
 
 namespace board {
@@ -33,6 +35,9 @@ void CoreBlockDamageInstaller(Scope& scope, BlockDamageControllerConfig config) 
       .As<IContextClient>()
       .With<IBlockStateDamageController, IInteractionContext, BlockModelSettingsDatabaseAsset>()
       .NonLazy();
+  scope.Bind<BlockWaiteAnimationAnimator>()
+      .As<IBlockWaiteAnimationAnimator, app::IUpdatable, IBlockAnimator>()
+      .With<ILevelViewController>();
 }
 
 void CoreBlockExplosionInstaller(Scope& scope, BlockExplosionDatabaseAsset database) {

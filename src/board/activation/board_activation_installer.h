@@ -15,9 +15,10 @@ class Scope;
 
 namespace board {
 
-// The damage door, its rules, the ignore and hold services and the two release services.
-// Needs from the scene: the board (ILevelModel), the interaction context, the fixed-step
-// timers (app::IAmbitEventFixedUpdate) and the block settings.
+// The damage door, its rules, the ignore and hold services, the two release services and the
+// animator that waits for destroyed blocks' clips. Needs from the scene: the board
+// (ILevelModel), the interaction context, the fixed-step timers (app::IAmbitEventFixedUpdate),
+// the block settings and the level view (ILevelViewController).
 void CoreBlockDamageInstaller(engine::di::Scope& scope, BlockDamageControllerConfig config);
 
 // The explosion tables and their lookup, the rocket lines with the blocker list [CUP], the

@@ -1,16 +1,28 @@
 #include "board/engine/board_engine_installer.h"
 
+#include "app/fibers.h"
+#include "app/seed_random.h"
+#include "board/activation/block_damage_controller.h"
 #include "board/activation/block_state_damage_controller.h"
+#include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic_controller.h"
+#include "board/engine/match/block_match_controller.h"
 #include "board/engine/match/block_match_finder.h"
 #include "board/engine/match/match_block_mechanic.h"
 #include "board/engine/match/match_patterns.h"
+#include "board/goals/goal_data_controller.h"
+#include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
+#include "board/presentation/animation/block_animator.h"
+#include "board/presentation/audio/core_audio.h"
+#include "board/presentation/effects/visual_effects.h"
+#include "board/presentation/level_view/level_view.h"
 #include "engine/di/container.h"
 
 namespace board {
 
+using engine::di::Optional;
 using engine::di::Own;
 using engine::di::Scope;
 
@@ -28,6 +40,12 @@ void CoreMechanicLoopInstaller(Scope& scope) {
 }
 
 void CoreBlockMatchInstaller(Scope& scope) {
+  scope.Bind<BlockMatchController>()
+      .As<IBlockMatchController, IContextClient>()
+      .With<IBlockMatchPatternMediator, IInteractionContext, app::ISeedRandom, IBlockModelFactory, ICoreAudioController,
+            ILevelViewController, IBlockMergeAnimator, IBlockDamageController, IBlockIgnoreDamageController,
+            ILevelModel, IVisualEffectsAttacher, app::IFiberManager, BlockModelSettingsDatabaseAsset,
+            Optional<IGoalDataController>>();
   scope.Bind<BlockMatchPatternMediator>().As<IBlockMatchPatternMediator>().FromFactory([](Scope& s) {
     return std::make_unique<BlockMatchPatternMediator>(
         PrepareData(), s.Resolve<IBlockMatchLineDetector>(), s.Resolve<IBlockMatchPatternStorage>(),

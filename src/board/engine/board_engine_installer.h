@@ -12,9 +12,12 @@ namespace board {
 // from the scene.
 void CoreMechanicLoopInstaller(engine::di::Scope& scope);
 
-// The shape table and the match search through one origin: the colour test, the line
-// detector, the six patterns and their storage, and the search over the table. The search
-// needs the board and the damage hold from the scene.
+// The match controller, the shape table and the match search through one origin: the colour
+// test, the line detector, the six patterns and their storage, and the search over the table.
+// The search needs the board and the damage hold from the scene; the controller also the
+// seeded random, the block factory and settings, the board sounds, the level view, the merge
+// animator, the damage door and its ignore service, the effect attacher, the scene's fibers
+// and, when bound, the goals (IGoalDataController).
 void CoreBlockMatchInstaller(engine::di::Scope& scope);
 
 // Both, in this order.

@@ -1,5 +1,5 @@
 #pragma once
-// The in-level settings window (least form: what the level finish listens to).
+// The in-level settings window: what the level finish and the analytics listen to.
 
 #include "engine/core/event.h"
 
@@ -10,6 +10,9 @@ class ISettingsWindow {
   virtual ~ISettingsWindow() = default;
   // The player tapped its quit button.
   engine::Event<> OnQuitClick;
+  // The player turned the music or the sounds on (true) or off.
+  engine::Event<bool> OnToggleMusic;
+  engine::Event<bool> OnToggleSounds;
 };
 
 }  // namespace board

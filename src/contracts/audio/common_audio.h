@@ -13,6 +13,8 @@ enum class ECommonAudio : std::int32_t {
   GET_COINS = 6,
   GET_STAR = 7,
   CURTAINS_CLOSE = 9,
+  // Music tracks: the music player finds them among its tracks, not among the sounds.
+  CORE_BACKGROUND = 10,
   GET_HEALTH = 12,
   APPEAR_REWARD = 13,
   OPEN_REWARD_CHEST = 14,

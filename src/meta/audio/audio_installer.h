@@ -1,6 +1,7 @@
 #pragma once
-// The home scene's audio's entry. Until the audio feature plays the interface sounds, a
-// silent player answers every feature that makes one.
+// The game's audio's entry: the sound player, the music track and the clip loader in the
+// project scope. Until the interface sounds have clips, a silent player answers every
+// feature that plays one.
 
 #include "app/feature_installer.h"
 #include "contracts/audio/common_audio.h"
@@ -14,7 +15,11 @@ class SilentCommonAudioController : public contracts::ICommonAudioController {
 
 class AudioFeatureInstaller : public app::FeatureInstaller {
  public:
-  // SilentCommonAudioController as ICommonAudioController.
+  // From content/audio/audio.json: AudioClipLoadController as
+  // IAssetReferenceLoadController<engine::AudioClip>; AudioController as IAudioController;
+  // BackgroundMusicController as IBackgroundMusicController and IUpdatable;
+  // SilentCommonAudioController as ICommonAudioController. Needs engine::IAudioDevice,
+  // engine::ITimeSource, storage::IGameSettingsStorage.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
 };
 

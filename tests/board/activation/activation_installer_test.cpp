@@ -27,7 +27,8 @@ class ActivationScope : public ::testing::Test {
     standIns.Bind(scope);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    CoreBoardEngineInstaller(scope);
+    // The move loop; the match search is stood in for.
+    CoreMechanicLoopInstaller(scope);
     CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
     scope.Build();
     LevelData data;

@@ -13,6 +13,7 @@
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/match/block_match.h"
 #include "board/fakes/airplane_rainbow_fakes.h"
+#include "board/fakes/animation_fakes.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/model/board_model_installer.h"
 #include "engine/core/frame_clock.h"
@@ -29,9 +30,9 @@ struct NoActivation : IBlockSingleActivationController {
   bool TryActivate(IBlockModel&) override { return false; }
 };
 
-struct NoMatch : IBlockMatchController {
-  bool TryMatch(IBlockModel&, const std::vector<IBlockModel*>*) override { return false; }
-  IBlockModel* GetWaitBlockTryMatch(IBlockModel&) override { return nullptr; }
+// The match controller is the engine's own; its merges never run here (no chips).
+struct NoMerge : IBlockMergeAnimator {
+  void AnimateMerge(engine::Vec3, const std::vector<IBlockModel*>&, bool, std::function<void()>) override {}
 };
 
 class AirplaneRainbowScope : public ::testing::Test {
@@ -43,7 +44,10 @@ class AirplaneRainbowScope : public ::testing::Test {
     scope.BindInstance<ILevelViewController>(view);
     scope.BindInstance<IBlockTwoMergeAnimator>(merge);
     scope.BindInstance<IBlockSingleActivationController>(activation);
-    scope.BindInstance<IBlockMatchController>(match);
+    scope.BindInstance<IBlockMergeAnimator>(merges);
+    scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance<IVisualEffectsAttacher>(attacher);
+    scope.BindInstance<app::IFiberManager>(fibers);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
     CoreBoardEngineInstaller(scope);
@@ -75,7 +79,10 @@ class AirplaneRainbowScope : public ::testing::Test {
   FakeLevelView view;
   FakeTwoMerge merge;
   NoActivation activation;
-  NoMatch match;
+  NoMerge merges;
+  animation_testing::FakeAudio audio;
+  animation_testing::FakeAttacher attacher;
+  animation_testing::FakeFibers fibers;
   engine::di::Scope scope{"CoreLevel"};
 };
 

@@ -65,6 +65,7 @@ struct FakeMatch : IBlockMatchController, IBlockMatchPatternMediator {
     return true;
   }
   IBlockModel* GetWaitBlockTryMatch(IBlockModel&) override { return nullptr; }
+  IBlockModel* CheckFindMatches(IBlockModel&) const override { return nullptr; }
   BlockMatchResultData match;
 };
 

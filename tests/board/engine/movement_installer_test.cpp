@@ -98,7 +98,8 @@ TEST_F(MovementScope, BindsEveryPieceOnceAndAFallRunsThroughTheScope) {
   EXPECT_EQ(&scope.Resolve<IBlockMovementAnimator>(),
             static_cast<IBlockMovementAnimator*>(&scope.Resolve<BlockMovementAnimator>()));
   EXPECT_EQ(scope.ResolveAll<ILevelViewInitialize>().size(), 2u);
-  EXPECT_EQ(scope.ResolveAll<IBlockAnimator>().size(), 1u) << "the portal animator";
+  EXPECT_EQ(scope.ResolveAll<IBlockAnimator>().size(), 2u)
+      << "the portal animator and the damage installer's wait for destroyed blocks' clips";
 
   LevelData data;
   data.Frame = {{0, 0}, {0, 1}, {0, 2}};

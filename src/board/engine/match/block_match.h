@@ -71,7 +71,12 @@ class IBlockMatchLineDetector {
  public:
   virtual ~IBlockMatchLineDetector() = default;
   // The lines through the origin's connected group of its colour: horizontal lines first.
+  // None when the origin cannot match or stands in a locked cell.
   virtual BlockMatchLines FindLines(IBlockModel& origin) const = 0;
+  // A block of the origin's colour in a busy cell, inside the origin's group (locks do not
+  // cut it) or beside an empty playable cell next to it: matching now would cut the group
+  // short. None for a group of fewer than three.
+  virtual IBlockModel* CheckFindLinesWait(IBlockModel& origin) const = 0;
 };
 
 // One shape. A pattern never changes the board, the lines or the blocks.
@@ -98,15 +103,19 @@ class IBlockMatchPatternMediator {
   // block in a locked cell and no block held under damage. `ignoredBlocks` may be none.
   virtual std::vector<BlockMatchResultData> FindMatches(IBlockModel& origin,
                                                         const std::vector<IBlockModel*>* ignoredBlocks) const = 0;
+  // The line detector's block to wait for.
+  virtual IBlockModel* CheckFindMatches(IBlockModel& origin) const = 0;
 };
 
 // Carries out a match: locks, damages and merges its blocks and creates the special block.
 class IBlockMatchController {
  public:
   virtual ~IBlockMatchController() = default;
-  // Every block of a match that creates a special block, before the match damages them.
+  // The blocks of a match, before any of them is damaged.
   engine::Event<const std::vector<std::shared_ptr<IBlockModel>>&> OnFindedMatches;
-  // A match that creates no special block.
+  // The blocks of a match, right before the match damage (after the merge, for a special).
+  engine::Event<const std::vector<std::shared_ptr<IBlockModel>>&> OnFinishFindedMatches;
+  // A match that creates no special block and has a block the match destroys.
   engine::Event<> OnMatchSound;
 
   // Carries out the first match through the origin; false when there is none.

@@ -54,15 +54,20 @@ bool BlockMatchChecker::AreMatch(const IBlockModel* first, const IBlockModel* se
   return first->Chip() == second->Chip();
 }
 
-IBlockModel* BlockMatchLineDetector::Joinable(const IBlockModel& origin, Vector2Int cell) const {
+namespace {
+
+constexpr Vector2Int kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+}  // namespace
+
+IBlockModel* BlockMatchLineDetector::Joinable(const IBlockModel& origin, Vector2Int cell, bool stopAtLocks) const {
   IBlockModel* block = _levelModel.GetBlockOrDefault(cell);
   if (!_blockMatchChecker.AreMatch(&origin, block)) return nullptr;
-  if (_interactionContext.GetFrameState(cell) == EModelState::Lock) return nullptr;
+  if (stopAtLocks && _interactionContext.GetFrameState(cell) == EModelState::Lock) return nullptr;
   return block;
 }
 
-BlockMatchLines BlockMatchLineDetector::FindLines(IBlockModel& origin) const {
-  static constexpr Vector2Int kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+std::vector<IBlockModel*> BlockMatchLineDetector::Flood(IBlockModel& origin, bool stopAtLocks) const {
   // Depth first, as a recursive walk would gather them.
   std::vector<IBlockModel*> group{&origin};
   std::unordered_set<const IBlockModel*> seen{&origin};
@@ -73,16 +78,51 @@ BlockMatchLines BlockMatchLineDetector::FindLines(IBlockModel& origin) const {
       stack.pop_back();
       continue;
     }
-    IBlockModel* next = Joinable(origin, block->Position() + kSides[side++]);
+    IBlockModel* next = Joinable(origin, block->Position() + kSides[side++], stopAtLocks);
     if (next == nullptr || !seen.insert(next).second) continue;
     group.push_back(next);
     stack.emplace_back(next, 0);
   }
+  return group;
+}
 
+BlockMatchLines BlockMatchLineDetector::FindLines(IBlockModel& origin) const {
   BlockMatchLines lines;
+  if (!_blockMatchChecker.AreMatch(&origin, &origin) ||
+      _interactionContext.GetFrameState(origin.Position()) == EModelState::Lock)
+    return lines;
+  const std::vector<IBlockModel*> group = Flood(origin, true);
   GrowLines(origin, group, EBlockMatchLineType::HORIZONTAL, lines);
   GrowLines(origin, group, EBlockMatchLineType::VERTICAL, lines);
   return lines;
+}
+
+IBlockModel* BlockMatchLineDetector::CheckFindLinesWait(IBlockModel& origin) const {
+  if (!_blockMatchChecker.AreMatch(&origin, &origin)) return nullptr;
+  // Locked blocks of the colour join here: they are the ones still on their way.
+  const std::vector<IBlockModel*> group = Flood(origin, false);
+  if (group.size() < 3) return nullptr;
+  const auto busy = [this](Vector2Int cell) { return _interactionContext.GetFrameState(cell) != EModelState::Free; };
+  std::unordered_set<Vector2Int> seen;
+  for (IBlockModel* block : group) {
+    if (busy(block->Position())) return block;
+    seen.insert(block->Position());
+  }
+  // A block of the colour moving beside a hole that touches the group may fall into it.
+  for (IBlockModel* block : group) {
+    for (Vector2Int side : kSides) {
+      const Vector2Int hole = block->Position() + side;
+      if (!seen.insert(hole).second) continue;
+      if (_levelModel.GetBlockOrDefault(hole) != nullptr || !_levelModel.HasFrameAt(hole)) continue;
+      for (Vector2Int next : kSides) {
+        const Vector2Int cell = hole + next;
+        if (!seen.insert(cell).second) continue;
+        IBlockModel* candidate = _levelModel.GetBlockOrDefault(cell);
+        if (_blockMatchChecker.AreMatch(&origin, candidate) && busy(cell)) return candidate;
+      }
+    }
+  }
+  return nullptr;
 }
 
 void BlockMatchLineDetector::GrowLines(const IBlockModel& origin, const std::vector<IBlockModel*>& group,
@@ -94,7 +134,7 @@ void BlockMatchLineDetector::GrowLines(const IBlockModel& origin, const std::vec
     std::vector<IBlockModel*> blocks{start};
     for (Vector2Int step : {d, Vector2Int{0, 0} - d}) {
       for (Vector2Int cell = start->Position() + step;; cell = cell + step) {
-        IBlockModel* next = Joinable(origin, cell);
+        IBlockModel* next = Joinable(origin, cell, true);
         if (next == nullptr) break;
         blocks.push_back(next);
       }
@@ -153,6 +193,10 @@ std::vector<BlockMatchResultData> BlockMatchPatternMediator::FindMatches(
     results.push_back(std::move(result));
   }
   return results;
+}
+
+IBlockModel* BlockMatchPatternMediator::CheckFindMatches(IBlockModel& origin) const {
+  return _lineDetector.CheckFindLinesWait(origin);
 }
 
 }  // namespace board

@@ -41,10 +41,14 @@ class BlockMatchLineDetector : public IBlockMatchLineDetector {
       : _levelModel(levelModel), _blockMatchChecker(blockMatchChecker), _interactionContext(interactionContext) {}
 
   BlockMatchLines FindLines(IBlockModel& origin) const override;
+  IBlockModel* CheckFindLinesWait(IBlockModel& origin) const override;
 
  private:
-  // The block at the cell when it matches the origin and its cell is not locked.
-  IBlockModel* Joinable(const IBlockModel& origin, Vector2Int cell) const;
+  // The block at the cell when it matches the origin (and, with stopAtLocks, its cell is not
+  // locked).
+  IBlockModel* Joinable(const IBlockModel& origin, Vector2Int cell, bool stopAtLocks) const;
+  // The origin's connected group of its colour, depth first: right, left, up, down.
+  std::vector<IBlockModel*> Flood(IBlockModel& origin, bool stopAtLocks) const;
   void GrowLines(const IBlockModel& origin, const std::vector<IBlockModel*>& group, EBlockMatchLineType type,
                  BlockMatchLines& lines) const;
 
@@ -72,6 +76,7 @@ class BlockMatchPatternMediator : public IBlockMatchPatternMediator {
 
   std::vector<BlockMatchResultData> FindMatches(IBlockModel& origin,
                                                 const std::vector<IBlockModel*>* ignoredBlocks) const override;
+  IBlockModel* CheckFindMatches(IBlockModel& origin) const override;
 
  private:
   bool Accepts(const std::vector<IBlockModel*>& blocks, const std::vector<IBlockModel*>* ignoredBlocks) const;

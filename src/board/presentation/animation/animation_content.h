@@ -1,0 +1,26 @@
+#pragma once
+// The designer data of the board's animators (content/board/animation.json): the merge
+// timing, the playback speed per clip kind and the airplanes' flight settings.
+
+#include <string>
+
+#include "board/presentation/animation/block_animation_builder.h"
+#include "board/presentation/animation/block_movement_animators.h"
+#include "engine/core/load_result.h"
+
+namespace board {
+
+struct AnimationDatabases {
+  AnimationChipsDatabaseAsset chips;
+  ChipAnimationSpeedDatabaseAsset speeds;
+  LoopAnimationCurveDatabaseAsset curves;
+};
+
+// The member name of a clip kind, as designer data writes it; "" for a value without one.
+const char* BlockAnimationTypeName(EBlockAnimationType type);
+
+engine::Result<AnimationDatabases> LoadAnimationDatabases(const std::string& path);
+// `source` is the file the error names.
+engine::Result<AnimationDatabases> ParseAnimationDatabases(const std::string& text, const std::string& source);
+
+}  // namespace board

@@ -1,0 +1,59 @@
+#include "board/presentation/animation/block_animation_installer.h"
+
+#include <stdexcept>
+
+#include "app/main_loop.h"
+#include "board/activation/block_damage_controller.h"
+#include "board/engine/input/block_input.h"
+#include "board/engine/movement/block_movement.h"
+#include "board/goals/goal_data_controller.h"
+#include "board/model/block_model_factory.h"
+#include "board/model/level_model.h"
+#include "board/presentation/animation/block_bulge_animator.h"
+#include "board/presentation/audio/core_audio.h"
+#include "board/presentation/level_view/level_view.h"
+#include "engine/app/application.h"
+#include "engine/di/container.h"
+
+namespace board {
+
+using engine::di::Optional;
+using engine::di::Scope;
+
+void CoreBlockAnimationInstaller(Scope& scope, AnimationDatabases databases) {
+  // The merge animators receive the setting itself.
+  scope.BindInstance(std::make_unique<MergeAnimatorSetting>(std::move(databases.chips._mergeAnimatorSetting)));
+  scope.BindInstance(std::make_unique<ChipAnimationSpeedDatabaseAsset>(std::move(databases.speeds)));
+  scope.BindInstance(std::make_unique<LoopAnimationCurveDatabaseAsset>(std::move(databases.curves)));
+  scope.Bind<BlockBulgeAnimator>()
+      .As<IBlockBulgeAnimator, app::IUpdatable, IBlockAnimator>()
+      .With<ILevelViewController>();
+  scope.Bind<BlockMergeAnimator>()
+      .As<IBlockMergeAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>()
+      .With<MergeAnimatorSetting, ILevelViewController, engine::ITimeSource>();
+  scope.Bind<BlockTwoMergeAnimator>()
+      .As<IBlockTwoMergeAnimator, app::IUpdatable, IBlockAnimator>()
+      .With<ILevelViewController, MergeAnimatorSetting>();
+  scope.Bind<BlockAnimationBuilder>()
+      .As<IBlockAnimationBuilder, app::ICommonInitializable, IContextClient>()
+      .With<ILevelViewController, ICoreAudioController, Optional<IGoalViewDataController>, IBlockInputController,
+            ChipAnimationSpeedDatabaseAsset, IBlockDamageController, IBlockAnimationDirectionProvider,
+            IBlockWaiteAnimationAnimator, ISwapMovementController, IInteractionContext, BlockModelSettingsDatabaseAsset,
+            Optional<IGoalDataController>>();
+  scope.Bind<BlockMovementCurveAnimator>()
+      .As<IBlockMovementCurveAnimator, app::IUpdatable, IBlockAnimator>()
+      .With<ILevelViewController, ILevelModel>();
+  scope.Bind<BlockMovementBezieAnimator>().As<IBlockMovementBezieAnimator, IBlockAnimator>();
+  scope.Bind<BlockAnimationDirectionProvider>().As<IBlockAnimationDirectionProvider>();
+}
+
+void BlockAnimationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                             const app::FeatureContext& context) {
+  registry.Register("CoreBlockAnimationInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
+    auto databases = LoadAnimationDatabases(contentDir + "/board/animation.json");
+    if (!databases) throw std::runtime_error("CoreBlockAnimationInstaller: " + databases.Error().Text());
+    CoreBlockAnimationInstaller(s, std::move(*databases));
+  });
+}
+
+}  // namespace board

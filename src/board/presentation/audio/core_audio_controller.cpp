@@ -1,0 +1,177 @@
+#include "board/presentation/audio/core_audio_controller.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/activation/block_damage_controller.h"
+#include "board/engine/input/block_input.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/engine/match/block_match.h"
+#include "board/model/block_model.h"
+#include "contracts/audio/audio_json.h"
+
+namespace board {
+
+using engine::LoadError;
+
+namespace {
+
+// The list under `key` (absent: empty), each entry read by `read` into `out`.
+template <typename T, typename Read>
+engine::Result<void> ReadList(const nlohmann::json& j, const char* key, std::vector<T>& out, Read read) {
+  const auto list = j.find(key);
+  if (list == j.end()) return {};
+  if (!list->is_array()) return LoadError::At(key, "not a list");
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const auto& entry = (*list)[i];
+    const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+    if (!entry.is_object()) return LoadError::At(field, "not an object");
+    auto item = read(entry);
+    if (!item) return std::move(item.Error()).Under(field);
+    out.push_back(std::move(*item));
+  }
+  return {};
+}
+
+engine::Result<std::int32_t> ReadInt(const nlohmann::json& entry, const char* key) {
+  const auto it = entry.find(key);
+  if (it == entry.end() || !it->is_number_integer()) return LoadError::At(key, "missing or not a whole number");
+  return it->get<std::int32_t>();
+}
+
+// Sounds are numbered from 1.
+engine::Result<ECoreAudio> ReadAudio(const nlohmann::json& entry, const char* key) {
+  auto value = ReadInt(entry, key);
+  if (!value) return std::move(value.Error());
+  if (*value < 1) return LoadError::At(key, "no sound numbered " + std::to_string(*value));
+  return static_cast<ECoreAudio>(*value);
+}
+
+}  // namespace
+
+engine::Result<CoreAudioContent> ReadCoreAudioContent(const std::string& text) {
+  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object()) return LoadError::At({}, "not a JSON object");
+  CoreAudioContent out;
+  auto clips = ReadList(j, "_audioClips", out.Database.AudioClips,
+                        [](const nlohmann::json& e) -> engine::Result<CoreAudioClipData> {
+                          auto audio = ReadAudio(e, "_audio");
+                          if (!audio) return std::move(audio.Error());
+                          const auto clip = e.find("_clipReference");
+                          if (clip == e.end() || !clip->is_string() || clip->get<std::string>().empty())
+                            return LoadError::At("_clipReference", "missing or not a file name");
+                          return CoreAudioClipData{*audio, clip->get<std::string>()};
+                        });
+  if (!clips) return std::move(clips.Error());
+  auto configs = ReadList(j, "_audioConfigs", out.Database.AudioConfigs,
+                          [](const nlohmann::json& e) -> engine::Result<CoreAudioConfigData> {
+                            auto audio = ReadAudio(e, "_audio");
+                            if (!audio) return std::move(audio.Error());
+                            const auto config = e.find("_config");
+                            if (config == e.end()) return LoadError::At("_config", "missing");
+                            auto read = contracts::ReadAudioClipConfigData(*config);
+                            if (!read) return std::move(read.Error()).Under("_config");
+                            return CoreAudioConfigData{*audio, *read};
+                          });
+  if (!configs) return std::move(configs.Error());
+  auto damage = ReadList(j, "_blockDamageSounds", out.HandlerConfig.BlockDamageSounds,
+                         [](const nlohmann::json& e) -> engine::Result<BlockDamageAudioData> {
+                           auto audio = ReadAudio(e, "_audioType");
+                           if (!audio) return std::move(audio.Error());
+                           auto type = ReadInt(e, "_blockType");
+                           if (!type) return std::move(type.Error());
+                           return BlockDamageAudioData{*audio, static_cast<EBlockType>(*type)};
+                         });
+  if (!damage) return std::move(damage.Error());
+  return out;
+}
+
+CoreAudioController::CoreAudioController(
+    contracts::IAudioController& audio, contracts::IBackgroundMusicController& backgroundMusic,
+    contracts::IAssetReferenceLoadController<engine::AudioClip>& assetReferenceLoadController,
+    const CoreAudioDatabaseAsset& database)
+    : _audio(audio),
+      _backgroundMusic(backgroundMusic),
+      _assetReferenceLoadController(assetReferenceLoadController),
+      _alive(std::make_shared<CoreAudioController*>(this)) {
+  for (const auto& clip : database.AudioClips) _clips[clip.Audio] = clip.ClipReference;
+  for (const auto& config : database.AudioConfigs) _configs[config.Audio] = config.Config;
+}
+
+CoreAudioController::~CoreAudioController() = default;
+
+void CoreAudioController::Initialize() {
+  const auto config = _configs.find(ECoreAudio::BACKGROUND);
+  _backgroundMusic.PlayFadingMusic(contracts::ECommonAudio::CORE_BACKGROUND,
+                                   config == _configs.end() ? std::nullopt : std::optional(config->second));
+}
+
+void CoreAudioController::PlaySound(ECoreAudio audio) { Play(audio, false); }
+
+void CoreAudioController::PlaySoundWithMusicMute(ECoreAudio audio) { Play(audio, true); }
+
+void CoreAudioController::Play(ECoreAudio audio, bool muteMusic) {
+  const auto reference = _clips.find(audio);
+  if (reference == _clips.end()) return;
+  std::weak_ptr<CoreAudioController*> alive = _alive;
+  _assetReferenceLoadController.Load(reference->second, [alive, audio, muteMusic](const engine::AudioClipPtr& clip) {
+    const auto self = alive.lock();
+    if (!self || !clip) return;
+    CoreAudioController& controller = **self;
+    // The music dips even when the player then drops a repeat of the clip.
+    if (muteMusic)
+      controller._backgroundMusic.MuteVolumeWithWaiting(clip->Length(),
+                                                        contracts::EBackgroundMusicVolumeFadeMode::PlaySound);
+    const auto config = controller._configs.find(audio);
+    if (config != controller._configs.end())
+      controller._audio.PlaySound(clip, config->second);
+    else
+      controller._audio.PlaySound(clip);
+  });
+}
+
+CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const CoreAudioHandlerConfig& config,
+                                   IBlockDamageController& blockDamageController,
+                                   IBlockMatchController& blockMatchController, IBlockInputController& inputController,
+                                   IInteractionContext& interactionContext)
+    : _audioController(audioController) {
+  for (const auto& entry : config.BlockDamageSounds) _blockDamageSounds[entry.BlockType] = entry.AudioType;
+  _subscriptions.push_back(blockMatchController.OnMatchSound.Subscribe([this] { OnMatchSound(); }));
+  // A counted move starts a new series; so does the board settling, so that a move's own
+  // match never sounds with the count its previous move's cascade left.
+  _subscriptions.push_back(interactionContext.OnActionInput.Subscribe([this](bool action) {
+    if (action) _matchCount = 0;
+  }));
+  _subscriptions.push_back(interactionContext.OnFreeMechanics.Subscribe([this](bool) { _matchCount = 0; }));
+  _subscriptions.push_back(inputController.OnTouchView.Subscribe([this](IBlockModel* block) {
+    if (!block) return;
+    switch (block->CurrentType()) {
+      case EBlockType::DONUT: _audioController.PlaySound(ECoreAudio::BEAR_TAP); break;
+      case EBlockType::ICE: _audioController.PlaySound(ECoreAudio::ICE_TAP); break;
+      case EBlockType::CHAIN: _audioController.PlaySound(ECoreAudio::CHAIN_TAP); break;
+      case EBlockType::CHOCOLATEDUCK: _audioController.PlaySound(ECoreAudio::CHOCOLATE_TAP); break;
+      case EBlockType::ICETIMEBOMB: _audioController.PlaySound(ECoreAudio::ICE_BOMB_TAP); break;
+      default: break;
+    }
+  }));
+  _subscriptions.push_back(
+      blockDamageController.OnBlockDamage.Subscribe([this](IBlockModel&, const BlockDamageInfo& damageInfo) {
+        const auto sound = _blockDamageSounds.find(damageInfo.DamagedModule);
+        if (sound != _blockDamageSounds.end()) _audioController.PlaySound(sound->second);
+      }));
+}
+
+void CoreAudioHandler::OnMatchSound() {
+  static constexpr ECoreAudio kSeries[] = {ECoreAudio::MATCH_3, ECoreAudio::AUTOMATCH_1, ECoreAudio::AUTOMATCH_2,
+                                           ECoreAudio::AUTOMATCH_3, ECoreAudio::AUTOMATCH_4};
+  constexpr std::int32_t last = static_cast<std::int32_t>(std::size(kSeries)) - 1;
+  _audioController.PlaySound(kSeries[std::min(_matchCount, last)]);
+  // Counting stops at the top of the series, so a long cascade cannot overflow it.
+  if (_matchCount < last) ++_matchCount;
+}
+
+void CoreAudioHandler::Dispose() {
+  _subscriptions.clear();
+  _blockDamageSounds.clear();
+}
+
+}  // namespace board

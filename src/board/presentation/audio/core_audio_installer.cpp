@@ -1,0 +1,40 @@
+#include "board/presentation/audio/core_audio_installer.h"
+
+#include "board/activation/block_damage_controller.h"
+#include "board/engine/input/block_input.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/engine/match/block_match.h"
+#include "engine/di/container.h"
+
+namespace board {
+
+using engine::di::Scope;
+
+void CoreAudioInstaller(Scope& scope, CoreAudioContent content) {
+  scope.BindInstance(std::make_unique<CoreAudioDatabaseAsset>(std::move(content.Database)));
+  scope.Bind<CoreAudioController>()
+      .As<ICoreAudioController, app::ICommonInitializable>()
+      .With<contracts::IAudioController, contracts::IBackgroundMusicController,
+            contracts::IAssetReferenceLoadController<engine::AudioClip>, CoreAudioDatabaseAsset>();
+  scope.Bind<CoreAudioHandler>()
+      .FromFactory([config = std::move(content.HandlerConfig)](Scope& s) {
+        return std::make_unique<CoreAudioHandler>(
+            s.Resolve<ICoreAudioController>(), config, s.Resolve<IBlockDamageController>(),
+            s.Resolve<IBlockMatchController>(), s.Resolve<IBlockInputController>(), s.Resolve<IInteractionContext>());
+      })
+      .NonLazy();
+}
+
+void CoreAudioInstaller(Scope& scope, const std::string& contentDir) {
+  CoreAudioInstaller(
+      scope, engine::LoadOrDefault("CoreAudioInstaller", contentDir + "/board/audio.json", ReadCoreAudioContent));
+}
+
+void CoreAudioFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                        const app::FeatureContext& context) {
+  registry.Register("CoreAudioInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
+    CoreAudioInstaller(s, contentDir);
+  });
+}
+
+}  // namespace board

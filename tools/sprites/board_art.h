@@ -1,0 +1,44 @@
+#pragma once
+// The board's pieces as drawings other areas show too: the goal icons of the play-level
+// window are the same chips and obstacles the board shows, so both come from here
+// (drawn in board_blocks.cpp).
+
+#include "sprite_kit.h"
+
+namespace sprites {
+
+// Each chip colour keeps its own silhouette, so no player depends on colour alone.
+enum class ChipShape { Drop, Diamond, Leaf, Circle, Star, Heart, Square };
+
+struct ChipLook {
+  const char* name;
+  ChipShape shape;
+  Rgb color;
+};
+
+inline constexpr ChipLook kChips[] = {
+    {"blue", ChipShape::Drop, Hex(0x3D7FE0)},    {"cyan", ChipShape::Diamond, Hex(0x36C9D9)},
+    {"green", ChipShape::Leaf, Hex(0x5CC45A)},   {"orange", ChipShape::Circle, Hex(0xF59A3A)},
+    {"purple", ChipShape::Star, Hex(0x9B5BD4)},  {"red", ChipShape::Heart, Hex(0xE8474C)},
+    {"yellow", ChipShape::Square, Hex(0xFFD166)}};
+
+inline constexpr Rgb kSteel = Hex(0x9AA3AD);
+inline constexpr Rgb kSteelDark = Hex(0x2A2C33);
+
+// The seven chip colours in rainbow order.
+inline constexpr Rgb kRainbow[] = {Hex(0xE8474C), Hex(0xF59A3A), Hex(0xFFD166), Hex(0x5CC45A),
+                                   Hex(0x36C9D9), Hex(0x3D7FE0), Hex(0x9B5BD4)};
+
+void ChipPath(cairo_t* cr, ChipShape shape, double cx, double cy, double r);
+// A chip centred on the canvas with a small margin inside the cell.
+void DrawChip(Canvas& c, ChipShape shape, Rgb color);
+void DrawRainbowDisc(Canvas& c);
+// health 1 (one hit left, most cracked) to 3 (whole).
+void DrawBox(Canvas& c, int health);
+void DrawIce(Canvas& c, int health);
+// health 1: one chain across the cell; 2: two crossed chains.
+void DrawChain(Canvas& c, int health);
+void DrawCup(Canvas& c);
+void DrawDonut(Canvas& c);
+
+}  // namespace sprites

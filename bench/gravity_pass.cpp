@@ -36,10 +36,6 @@ struct Clock : engine::ITimeSource {
   double now = 0.0;
 };
 
-struct NoSpawners : IStateSpawnersController {
-  bool GetIsDisable(Vector2Int) const override { return false; }
-};
-
 struct NoClips : IBlockAnimationBuilder {
   void AnimateBlockSpawn(IBlockModel&, bool) override {}
   void AnimateBlockGravityStop(IBlockModel&) override {}
@@ -85,7 +81,7 @@ class GravityBoard {
   InteractionContext context;
   board::testing::FakeLevelView view;
   board::testing::FakeAnimatorMediator animators;
-  NoSpawners spawners;
+  StateSpawnersController spawners;  // no cell registered: none switched off
   BlockStateDamageController hold;
   app::SeedRandom random{clock};
   NoClips clips;

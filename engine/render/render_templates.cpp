@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_format.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/tile_layer.h"
 #include "engine/scene/template_library.h"
 
 namespace engine {
@@ -76,12 +80,62 @@ Component& MakeCamera(GameObject& obj, const TemplateProperties& p) {
   return c;
 }
 
+Component& MakeSortingGroup(GameObject& obj, const TemplateProperties& p) {
+  auto& g = obj.AddComponent<SortingGroup>();
+  g.SetSortingLayer(p.GetSortingLayer("sortingLayer", g.SortingLayer()));
+  g.SetSortingOrder(p.GetInt("sortingOrder", g.SortingOrder()));
+  return g;
+}
+
+Component& MakeTileLayer(GameObject& obj, const TemplateProperties& p) {
+  auto& t = obj.AddComponent<TileLayer>();
+  t.SetTint(p.GetColor("color", t.Tint()));
+  t.SetAnchor(p.GetVec2("anchor", t.Anchor()));
+  ReadSorting(t, p);
+  return t;
+}
+
+// The system and its renderer, on one object.
+Component& MakeParticles(GameObject& obj, const TemplateProperties& p) {
+  auto& system = obj.AddComponent<ParticleSystem>();
+  ParticleSettings& s = system.settings;
+  s.burstCount = p.GetInt("count", s.burstCount);
+  s.lifetime = p.GetFloat("lifetime", s.lifetime);
+  s.speedMin = p.GetFloat("speedMin", s.speedMin);
+  s.speedMax = p.GetFloat("speedMax", s.speedMax);
+  s.drag = p.GetFloat("drag", s.drag);
+  s.gravity = p.GetFloat("gravity", s.gravity);
+  s.sizeStart = p.GetFloat("sizeStart", s.sizeStart);
+  s.sizeEnd = p.GetFloat("sizeEnd", s.sizeEnd);
+  s.spin = p.GetFloat("spin", s.spin);
+  s.seed = p.GetInt("seed", s.seed);
+  s.playOnEnable = p.GetBool("playOnEnable", s.playOnEnable);
+  if (s.burstCount < 0 || s.burstCount > 500) p.Fail("count", "expected 0 to 500 particles");
+  if (!(s.lifetime > 0.0f)) p.Fail("lifetime", "expected seconds above 0");
+  system.SetStartColor(p.GetColor("color", system.StartColor()));
+  auto& renderer = obj.AddComponent<ParticleRenderer>(p.GetString("sprite"));
+  ReadSorting(renderer, p);
+  return system;
+}
+
+Component& MakeMesh(GameObject& obj, const TemplateProperties& p) {
+  auto& m = obj.AddComponent<MeshRenderer>();
+  m.SetSprite(p.GetString("sprite"));
+  m.SetColor(p.GetColor("color", m.GetColor()));
+  ReadSorting(m, p);
+  return m;
+}
+
 }  // namespace
 
 void RegisterRenderComponents(TemplateLibrary& library) {
   library.RegisterComponent("Sprite", MakeSprite);
   library.RegisterComponent("Text", MakeText);
   library.RegisterComponent("Camera", MakeCamera);
+  library.RegisterComponent("SortingGroup", MakeSortingGroup);
+  library.RegisterComponent("TileLayer", MakeTileLayer);
+  library.RegisterComponent("ParticleSystem", MakeParticles);
+  library.RegisterComponent("MeshRenderer", MakeMesh);
 }
 
 }  // namespace engine

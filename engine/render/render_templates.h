@@ -1,5 +1,10 @@
 #pragma once
-// The template component types of the render module: "Sprite", "Text", "Camera"; and
+// The template component types of the render module: "Sprite", "Text", "Camera",
+// "SortingGroup" ("sortingLayer", "sortingOrder") and "TileLayer" ("color" the tint,
+// "anchor", "sortingLayer", "sortingOrder"), "ParticleSystem" (a burst and its renderer:
+// "sprite", "color", "count", "lifetime", "speedMin", "speedMax", "drag", "gravity",
+// "sizeStart", "sizeEnd", "spin", "seed", "playOnEnable", "sortingLayer", "sortingOrder"),
+// "MeshRenderer" (a run-time mesh: "sprite", "color", "sortingLayer", "sortingOrder"); and
 // the readers of the properties every toolkit's renderables and texts share.
 
 namespace engine {

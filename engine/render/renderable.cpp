@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 
@@ -21,13 +23,27 @@ Affine2 ViewFor(const Affine2* cameraWorld, float orthoSize, int w, int h) {
   return cameraWorld ? toPixels * cameraWorld->Inverse() : toPixels;
 }
 
-void Collect(const GameObject& obj, std::vector<Renderable*>& out) {
+struct Collected {
+  Renderable* renderable;
+  std::vector<const SortingGroup*> groups;  // enabled groups above it, outermost first
+};
+
+void Collect(const GameObject& obj, std::vector<const SortingGroup*>& groups, std::vector<Collected>& out) {
   if (!obj.ActiveSelf()) return;
+  std::size_t pushed = 0;
+  for (const auto& c : obj.Components()) {
+    auto* g = dynamic_cast<SortingGroup*>(c.get());
+    if (g && g->Enabled() && pushed == 0) {
+      groups.push_back(g);
+      pushed = 1;
+    }
+  }
   for (const auto& c : obj.Components()) {
     auto* r = dynamic_cast<Renderable*>(c.get());
-    if (r && r->Enabled()) out.push_back(r);
+    if (r && r->Enabled()) out.push_back({r, groups});
   }
-  for (const auto& ch : obj.Children()) Collect(*ch, out);
+  for (const auto& ch : obj.Children()) Collect(*ch, groups, out);
+  if (pushed) groups.pop_back();
 }
 
 Camera* FindCamera(const GameObject& obj) {
@@ -97,8 +113,7 @@ Vec2 ScreenToWorld(const Scene& scene, Vec2 windowPixels, int screenWidth, int s
 
 namespace {
 // Position along the camera's sort axis; larger values are drawn first.
-float SortDepth(const Renderable& r, TransparencySortMode mode, Vec3 axis) {
-  const GameObject& obj = r.Owner();
+float SortDepth(const GameObject& obj, TransparencySortMode mode, Vec3 axis) {
   float z = 0.0f;
   for (const GameObject* o = &obj; o; o = o->Parent()) z += o->GetTransform().localPosition.z;
   if (mode != TransparencySortMode::CustomAxis) return z;
@@ -108,20 +123,58 @@ float SortDepth(const Renderable& r, TransparencySortMode mode, Vec3 axis) {
 }  // namespace
 
 std::vector<Renderable*> CollectRenderables(const Scene& scene) {
-  std::vector<Renderable*> out;
-  for (const auto& r : scene.Roots()) Collect(*r, out);
+  std::vector<Collected> collected;
+  std::vector<const SortingGroup*> groups;
+  for (const auto& r : scene.Roots()) Collect(*r, groups, collected);
   const Camera* camera = FindMainCamera(scene);
   const auto mode = camera ? camera->SortMode() : TransparencySortMode::Default;
   const Vec3 axis = camera ? camera->SortAxis() : Vec3{0.0f, 0.0f, 1.0f};
-  std::vector<std::pair<Renderable*, float>> keyed;
-  keyed.reserve(out.size());
-  for (Renderable* r : out) keyed.emplace_back(r, SortDepth(*r, mode, axis));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.first->SortingLayer() != b.first->SortingLayer()) return a.first->SortingLayer() < b.first->SortingLayer();
-    if (a.first->SortingOrder() != b.first->SortingOrder()) return a.first->SortingOrder() < b.first->SortingOrder();
-    return a.second > b.second;
+  // A renderable sorts by each sorting group above it, outermost first (its layer, order,
+  // depth, then which group), and last by its own keys, so a group is drawn as one unit
+  // among its siblings. `unit` is the group's (or the renderable's) first index in tree
+  // order, which keeps ties in tree order.
+  struct Level {
+    int layer, order;
+    float depth;
+    std::size_t unit;
+  };
+  struct Keyed {
+    Renderable* r;
+    std::vector<Level> levels;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(collected.size());
+  std::unordered_map<const SortingGroup*, Level> groupLevels;
+  for (std::size_t i = 0; i < collected.size(); ++i) {
+    const Collected& c = collected[i];
+    Keyed k{c.renderable, {}};
+    k.levels.reserve(c.groups.size() + 1);
+    for (const SortingGroup* g : c.groups) {
+      auto it = groupLevels.find(g);
+      if (it == groupLevels.end())
+        it = groupLevels.emplace(g, Level{g->SortingLayer(), g->SortingOrder(), SortDepth(g->Owner(), mode, axis), i})
+                 .first;
+      k.levels.push_back(it->second);
+    }
+    k.levels.push_back(
+        {c.renderable->SortingLayer(), c.renderable->SortingOrder(), SortDepth(c.renderable->Owner(), mode, axis), i});
+    keyed.push_back(std::move(k));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    const std::size_t n = std::min(a.levels.size(), b.levels.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const Level& x = a.levels[i];
+      const Level& y = b.levels[i];
+      if (x.layer != y.layer) return x.layer < y.layer;
+      if (x.order != y.order) return x.order < y.order;
+      if (x.depth != y.depth) return x.depth > y.depth;
+      if (x.unit != y.unit) return x.unit < y.unit;
+    }
+    return false;
   });
-  for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].first;
+  std::vector<Renderable*> out;
+  out.reserve(keyed.size());
+  for (const Keyed& k : keyed) out.push_back(k.r);
   return out;
 }
 

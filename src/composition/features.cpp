@@ -4,8 +4,11 @@
 #include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
+#include "board/engine/collectors/collectors_installer.h"
+#include "board/engine/conveyors/conveyors_installer.h"
 #include "board/engine/input/input_installer.h"
 #include "board/engine/movement/movement_installer.h"
+#include "board/engine/spawning/spawning_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
 #include "board/goals/level_goal_installer.h"
@@ -14,6 +17,7 @@
 #include "board/presentation/animation/block_animation_installer.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "board/presentation/background/level_background_installer.h"
+#include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/settings/game_settings_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
@@ -81,12 +85,16 @@ FeatureList GameFeatures() {
       board::BoardModelFeatureInstaller,
       board::BoardEngineFeatureInstaller,
       board::BoardMovementFeatureInstaller,
+      board::SpawningFeatureInstaller,
+      board::CollectorsFeatureInstaller,
+      board::ConveyorsFeatureInstaller,
       board::BoardInputFeatureInstaller,
       board::BoardActivationFeatureInstaller,
       board::AirplaneRainbowFeatureInstaller,
       board::BlockAnimationFeatureInstaller,
       board::LevelGoalFeatureInstaller,
       board::LevelFlowFeatureInstaller,
+      board::BoardPresentationFeatureInstaller,
       board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
       board::CoreAudioFeatureInstaller,

@@ -64,7 +64,8 @@ LevelData FullRecord() {
   d.LevelCoffee = 2;
   d.LevelSeed = 77;
   d.Difficulty = ELevelDifficulty::EXPERT;
-  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}};
+  // The cells the spawners, generators, collector path and belt use are on the board.
+  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6}, {7, 7}};
   d.Jelly = {{{0, 0}, 2}};
   d.Ice = {{{0, 1}, 1}};
   d.BoxWithItem = {{{1, 0}, 1}};
@@ -371,6 +372,7 @@ struct BadInput {
 
 TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
   const std::string frame = R"("Frame":[{"x":0,"y":0}])";
+  const std::string frame3 = R"("Frame":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}])";
   const std::vector<BadInput> cases = {
       {"empty text", "", "not a JSON text"},
       {"over the size limit", "{" + frame + "}" + std::string(board::kMaxLevelFileBytes, ' '),
@@ -414,6 +416,30 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
        "RandomChips[0].GeneratorID 3"},
       {"special spawner bad generator", "{" + frame + R"(,"SpecialSpawning":[{"SpecialGeneratorID":-1}]})",
        "SpecialSpawning[0].SpecialGeneratorID -1"},
+      {"spawner off the board", "{" + frame + R"(,"Generators":[{}],"Spawners":[{"Position":{"x":0,"y":1}}]})",
+       "Spawners[0].Position: the cell (0, 1) is not a Frame cell"},
+      {"spawner of an overlay", "{" + frame + R"(,"Generators":[{"Blocks":[{},{"BlockType":5}]}]})",
+       "Generators[0].Blocks[1].BlockType: ICE is a layer no spawner can create"},
+      {"unknown spawn kind", "{" + frame + R"(,"Generators":[{"Blocks":[{"BlockType":99}]}]})",
+       "Generators[0].Blocks[0].BlockType: the number 99 names no member"},
+      {"generator off the board",
+       "{" + frame + R"(,"SpecialGenerators":[{}],"SpecialSpawning":[{"Position":{"x":4,"y":4}}]})",
+       "SpecialSpawning[0].Position: the cell (4, 4) is not a Frame cell"},
+      {"generator of an overlay", "{" + frame + R"(,"SpecialGenerators":[{"Blocks":[{"BlockType":6}]}]})",
+       "SpecialGenerators[0].Blocks[0].BlockType: CHAIN is a layer"},
+      {"empty collector path", "{" + frame + R"(,"Holes":[{"Segments":[]}]})", "Holes[0].Segments: no cell"},
+      {"collector path off the board", "{" + frame + R"(,"Holes":[{"Segments":[{"x":0,"y":0},{"x":0,"y":1}]}]})",
+       "Holes[0].Segments[1]: the cell (0, 1) is not a Frame cell"},
+      {"collector path broken", "{" + frame3 + R"(,"Holes":[{"Segments":[{"x":0,"y":0},{"x":2,"y":0}]}]})",
+       "Holes[0].Segments[1]: the cell (2, 0) is no side neighbour of (0, 0); the path does not connect"},
+      {"collector path doubled",
+       "{" + frame3 + R"(,"Holes":[{"Segments":[{"x":0,"y":0},{"x":1,"y":0},{"x":0,"y":0}]}]})",
+       "Holes[0].Segments[2]: the cell (0, 0) comes twice"},
+      {"belt off the board", "{" + frame + R"(,"Conveyors":[{"Segments":[{"x":0,"y":0},{"x":9,"y":9}]}]})",
+       "Conveyors[0].Segments[1]: the cell (9, 9) is not a Frame cell"},
+      {"belt doubled", "{" + frame3 + R"(,"Conveyors":[{"Segments":[{"x":0,"y":0},{"x":2,"y":0},{"x":0,"y":0}]}]})",
+       "Conveyors[0].Segments[2]: the cell (0, 0) comes twice"},
+      {"empty belt", "{" + frame + R"(,"Conveyors":[{}]})", "Conveyors[0].Segments: no cell"},
       {"portal entry off the frame",
        "{" + frame + R"(,"Portals":[{"PositionIn":{"x":5,"y":5},"PositionOut":{"x":0,"y":0}}]})",
        "Portals[0].PositionIn: the cell (5, 5) is not a Frame cell"},

@@ -11,6 +11,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render_probe.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -28,19 +29,7 @@ constexpr Color kBackground{0xE0, 0xF0, 0xD0, 255};
 constexpr int kBack = -10, kMiddle = 0, kFront = 10;
 const engine::ViewDefaults kView{Vec2{1080, 1920}, kBackground};
 
-// Records the order it is drawn in.
-class Probe : public engine::Renderable {
- public:
-  Probe(std::string tag, std::vector<std::string>& log, int layer, int order) : tag_(std::move(tag)), log_(log) {
-    SetSortingLayer(layer);
-    SetSortingOrder(order);
-  }
-  void Draw(engine::DrawContext&) override { log_.push_back(tag_); }
-
- private:
-  std::string tag_;
-  std::vector<std::string>& log_;
-};
+using render_test::Probe;
 
 class NullRenderer : public engine::IRenderer {
  public:

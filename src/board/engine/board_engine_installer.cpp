@@ -40,12 +40,16 @@ void CoreMechanicLoopInstaller(Scope& scope) {
 }
 
 void CoreBlockMatchInstaller(Scope& scope) {
+  CoreBlockMatchSearchInstaller(scope);
   scope.Bind<BlockMatchController>()
       .As<IBlockMatchController, IContextClient>()
       .With<IBlockMatchPatternMediator, IInteractionContext, app::ISeedRandom, IBlockModelFactory, ICoreAudioController,
             ILevelViewController, IBlockMergeAnimator, IBlockDamageController, IBlockIgnoreDamageController,
             ILevelModel, IVisualEffectsAttacher, app::IFiberManager, BlockModelSettingsDatabaseAsset,
             Optional<IGoalDataController>>();
+}
+
+void CoreBlockMatchSearchInstaller(Scope& scope) {
   scope.Bind<BlockMatchPatternMediator>().As<IBlockMatchPatternMediator>().FromFactory([](Scope& s) {
     return std::make_unique<BlockMatchPatternMediator>(
         PrepareData(), s.Resolve<IBlockMatchLineDetector>(), s.Resolve<IBlockMatchPatternStorage>(),

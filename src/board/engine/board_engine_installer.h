@@ -19,6 +19,9 @@ void CoreMechanicLoopInstaller(engine::di::Scope& scope);
 // animator, the damage door and its ignore service, the effect attacher, the scene's fibers
 // and, when bound, the goals (IGoalDataController).
 void CoreBlockMatchInstaller(engine::di::Scope& scope);
+// The search alone, without the match controller that carries matches out (scenes and
+// tests that bring their own).
+void CoreBlockMatchSearchInstaller(engine::di::Scope& scope);
 
 // Both, in this order.
 void CoreBoardEngineInstaller(engine::di::Scope& scope);

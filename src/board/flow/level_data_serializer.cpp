@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <unordered_set>
 
+#include "board/model/block_model_factory.h"
 #include "engine/core/log.h"
 
 namespace board {
@@ -224,6 +225,61 @@ class Reader {
   std::vector<PathPart> _path;
 };
 
+std::string CellText(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+
+// Layers that are pushed onto other blocks: no spawner or board generator can create one
+// on its own.
+bool IsOverlayKind(EBlockType type) {
+  return type == EBlockType::ICE || type == EBlockType::CHAIN || type == EBlockType::BOX_WITH_ITEM ||
+         type == EBlockType::MARK;
+}
+
+// A cell list walked by a mechanic (a collector's path, a conveyor's belt): at least one
+// cell, every cell on the board, no cell twice; a path must also step between side
+// neighbours.
+void CheckCellPath(const std::string& field, const std::vector<Vector2Int>& cells,
+                   const std::unordered_set<Vector2Int>& frame, bool sideSteps, Reader& reader) {
+  if (cells.empty()) reader.Fail(field + ": no cell");
+  std::unordered_set<Vector2Int> seen;
+  for (std::size_t j = 0; j < cells.size(); ++j) {
+    const auto c = cells[j];
+    const std::string at = field + "[" + std::to_string(j) + "]";
+    if (frame.count(c) == 0) reader.Fail(at + ": the cell " + CellText(c) + " is not a Frame cell");
+    if (!seen.insert(c).second) reader.Fail(at + ": the cell " + CellText(c) + " comes twice");
+    if (sideSteps && j > 0 && std::abs(c.x - cells[j - 1].x) + std::abs(c.y - cells[j - 1].y) != 1)
+      reader.Fail(at + ": the cell " + CellText(c) + " is no side neighbour of " + CellText(cells[j - 1]) +
+                  "; the path does not connect");
+  }
+}
+
+// What the refilling and travelling mechanics walk: they index the board by these cells.
+void CheckRefills(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+  for (std::size_t i = 0; i < level.Spawners.size(); ++i)
+    if (frame.count(level.Spawners[i].Position) == 0)
+      reader.Fail("Spawners[" + std::to_string(i) + "].Position: the cell " + CellText(level.Spawners[i].Position) +
+                  " is not a Frame cell");
+  for (std::size_t i = 0; i < level.Generators.size(); ++i)
+    for (std::size_t j = 0; j < level.Generators[i].Blocks.size(); ++j)
+      if (IsOverlayKind(level.Generators[i].Blocks[j].BlockType))
+        reader.Fail("Generators[" + std::to_string(i) + "].Blocks[" + std::to_string(j) + "].BlockType: " +
+                    BlockTypeName(level.Generators[i].Blocks[j].BlockType) + " is a layer no spawner can create");
+  for (std::size_t i = 0; i < level.SpecialSpawning.size(); ++i)
+    if (frame.count(level.SpecialSpawning[i].Position) == 0)
+      reader.Fail("SpecialSpawning[" + std::to_string(i) + "].Position: the cell " +
+                  CellText(level.SpecialSpawning[i].Position) + " is not a Frame cell");
+  for (std::size_t i = 0; i < level.SpecialGenerators.size(); ++i)
+    for (std::size_t j = 0; j < level.SpecialGenerators[i].Blocks.size(); ++j)
+      if (IsOverlayKind(level.SpecialGenerators[i].Blocks[j].BlockType))
+        reader.Fail("SpecialGenerators[" + std::to_string(i) + "].Blocks[" + std::to_string(j) +
+                    "].BlockType: " + BlockTypeName(level.SpecialGenerators[i].Blocks[j].BlockType) +
+                    " is a layer no board generator can create");
+  for (std::size_t i = 0; i < level.Holes.size(); ++i)
+    CheckCellPath("Holes[" + std::to_string(i) + "].Segments", level.Holes[i].Segments, frame, true, reader);
+  // Belts may jump between cells apart: their blocks pass through portals.
+  for (std::size_t i = 0; i < level.Conveyors.size(); ++i)
+    CheckCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, frame, false, reader);
+}
+
 void CheckLevel(const LevelData& level, Reader& reader) {
   if (level.Frame.empty()) reader.Fail("the level has no Frame cell");
   for (std::size_t i = 0; i < level.Frame.size(); ++i) {
@@ -279,6 +335,7 @@ void CheckLevel(const LevelData& level, Reader& reader) {
       reader.Fail("SpecialSpawning[" + std::to_string(i) + "].SpecialGeneratorID " + std::to_string(id) +
                   " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
   }
+  CheckRefills(level, frame, reader);
 }
 
 class Writer {

@@ -11,6 +11,7 @@
 #include "board/activation/single_activation.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/fakes/activation_fakes.h"
+#include "board/fakes/board_view_fakes.h"
 #include "board/model/board_model_installer.h"
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"
@@ -27,8 +28,9 @@ class ActivationScope : public ::testing::Test {
     standIns.Bind(scope);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    // The move loop; the match search is stood in for.
+    // The match controller is a stand-in that matches nothing.
     CoreMechanicLoopInstaller(scope);
+    CoreBlockMatchSearchInstaller(scope);
     CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
     scope.Build();
     LevelData data;

@@ -11,27 +11,17 @@ namespace {
 
 using namespace activation_test;
 
-// These tests fire specials; no chip match is looked for.
-class NoPatterns : public IBlockMatchPatternMediator {
- public:
-  std::vector<BlockMatchResultData> FindMatches(IBlockModel&, const std::vector<IBlockModel*>*) const override {
-    return {};
-  }
-  IBlockModel* CheckFindMatches(IBlockModel&) const override { return nullptr; }
-};
-
 class Together : public ::testing::Test {
  protected:
   Together()
       : scene({"GRBYG", "RaGhB", "GBwRY", "YRGBs", "BGRYG"}, ContentExplosions(), nullptr,
               [this](engine::di::Scope& s) {
                 s.BindInstance<engine::IRandomSource>(unseeded);
-                s.BindInstance<IBlockMatchPatternMediator>(patterns);
+                CoreBlockMatchSearchInstaller(s);
                 CoreAirplaneRainbowInstaller(s, DINER_CONTENT_DIR);
               }) {}
 
   engine::SharedRandom unseeded{5};
-  NoPatterns patterns;
   ActivationScene scene;
 };
 
@@ -52,7 +42,7 @@ TEST_F(Together, TheRainbowFiresAloneAndTheAirplaneWithARocketIsTheAirplanesPair
 
   ActivationScene pair({"GGGGG", "GahGG", "GGGGG"}, ContentExplosions(), nullptr, [this](engine::di::Scope& s) {
     s.BindInstance<engine::IRandomSource>(unseeded);
-    s.BindInstance<IBlockMatchPatternMediator>(patterns);
+    CoreBlockMatchSearchInstaller(s);
     CoreAirplaneRainbowInstaller(s, DINER_CONTENT_DIR);
   });
   auto rocket = pair.At({2, 1})->shared_from_this();

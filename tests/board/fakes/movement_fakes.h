@@ -41,9 +41,14 @@ class StandClock : public engine::ITimeSource {
   double now = 0.0;
 };
 
+// Only the switched-off cells matter to the movement rules.
 class FakeSpawners : public IStateSpawnersController {
  public:
+  void SetStateWork(Vector2Int, bool, bool) override {}
+  bool GetStateWork(Vector2Int) const override { return false; }
   bool GetIsDisable(Vector2Int cell) const override { return disabled.count(cell) != 0; }
+  void Clear() override { disabled.clear(); }
+  void SpawnPostion(Vector2Int) override {}
   std::unordered_set<Vector2Int> disabled;
 };
 

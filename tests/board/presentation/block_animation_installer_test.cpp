@@ -16,6 +16,7 @@
 #include "board/board_test_support.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/match/block_match.h"
+#include "board/fakes/activation_fakes.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/fakes/movement_fakes.h"
 #include "board/flow/level_data.h"
@@ -50,6 +51,9 @@ class AnimationScope : public ::testing::Test {
     scope.BindInstance<ISwapMovementController>(swap);
     scope.BindInstance<IVisualEffectsAttacher>(attacher);
     scope.BindInstance<app::IFiberManager>(fibers);
+    // The explosion executor of the firing services draws its blasts.
+    scope.BindInstance<IVisualEffectsFactory>(effects);
+    scope.BindInstance<IBlockViewFactory>(viewFactory);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
     CoreBoardEngineInstaller(scope);
@@ -78,12 +82,24 @@ class AnimationScope : public ::testing::Test {
   FakeSwap swap;
   FakeAttacher attacher;
   FakeFibers fibers;
+  RecordingEffects effects{scene};
+  FakeViewFactory viewFactory;
   engine::di::Scope scope{"CoreLevel"};
 };
 
 TEST_F(AnimationScope, EveryAnimatorIsOneInstanceUnderAllItsInterfaces) {
   const auto animators = scope.ResolveAll<IBlockAnimator>();
-  EXPECT_EQ(animators.size(), 6u) << "bulge, merge, pair merge, curve, Bezier and the wait animator";
+  // Bulge, merge, pair merge, Bezier and the wait animator answer the mediator (beside the
+  // firing services' own animators).
+  auto answers = [&](auto& service) {
+    auto* animator = dynamic_cast<IBlockAnimator*>(&service);
+    return animator && std::find(animators.begin(), animators.end(), animator) != animators.end();
+  };
+  EXPECT_TRUE(answers(scope.Resolve<IBlockBulgeAnimator>()));
+  EXPECT_TRUE(answers(scope.Resolve<IBlockMergeAnimator>()));
+  EXPECT_TRUE(answers(scope.Resolve<IBlockTwoMergeAnimator>()));
+  EXPECT_TRUE(answers(scope.Resolve<IBlockMovementBezieAnimator>()));
+  EXPECT_TRUE(answers(scope.Resolve<IBlockWaiteAnimationAnimator>()));
   EXPECT_EQ(std::set<IBlockAnimator*>(animators.begin(), animators.end()).size(), animators.size());
   auto* merge = dynamic_cast<BlockMergeAnimator*>(&scope.Resolve<IBlockMergeAnimator>());
   ASSERT_NE(merge, nullptr);

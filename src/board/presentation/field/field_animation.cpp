@@ -1,5 +1,9 @@
 #include "board/presentation/field/field_animation.h"
 
+#include <algorithm>
+
+#include "app/curtains.h"
+#include "board/presentation/field/field_animation_controllers.h"
 #include "engine/anim/clip_player.h"
 
 namespace board {
@@ -13,5 +17,53 @@ void PlayClip(AbstractAnimatedView& view, const std::string& name) {
 
 void AbstractAnimatedView::Show() { PlayClip(*this, showAnimName); }
 void AbstractAnimatedView::Hide() { PlayClip(*this, hideAnimName); }
+
+void AnimatedLayerController::SubscribeView(AbstractAnimatedView& view) { _views.push_back(view.Owner().Weak(&view)); }
+
+void AnimatedLayerController::UnsubscribeView(AbstractAnimatedView& view) {
+  auto it = std::find_if(_views.begin(), _views.end(), [&](const auto& ref) { return ref.Get() == &view; });
+  if (it != _views.end()) _views.erase(it);
+}
+
+std::vector<AbstractAnimatedView*> AnimatedLayerController::GetViews() const {
+  std::vector<AbstractAnimatedView*> out;
+  for (const auto& ref : _views)
+    if (auto* v = ref.Get()) out.push_back(v);
+  return out;
+}
+
+void AnimatedLayerController::CheckNulls() {
+  _views.erase(std::remove_if(_views.begin(), _views.end(),
+                              [](const auto& ref) { return !ref.Get() || ref->Owner().IsDestroying(); }),
+               _views.end());
+}
+
+void FieldAnimationController::AnimatedShow() {
+  _layers.CheckNulls();
+  for (auto* view : _layers.GetViews()) view->Show();
+  for (auto* controller : _controllers) controller->Show();
+}
+
+void FieldAnimationController::AnimatedHide() {
+  _layers.CheckNulls();
+  for (auto* view : _layers.GetViews()) view->Hide();
+  for (auto* controller : _controllers) controller->Hide();
+}
+
+PanelAnimationController::PanelAnimationController(app::ICurtainsController* curtains, ui::IPanelView* goalsPanel,
+                                                   ui::IPanelView* toolPanel)
+    : _goalsPanel(goalsPanel), _toolPanel(toolPanel) {
+  if (curtains) _curtainsSubscription = curtains->OnAnimationStart.Subscribe([this] { Hide(); });
+}
+
+void PanelAnimationController::Show() {
+  if (_goalsPanel) _goalsPanel->Show();
+  if (_toolPanel) _toolPanel->Show();
+}
+
+void PanelAnimationController::Hide() {
+  if (_goalsPanel) _goalsPanel->Hide();
+  if (_toolPanel) _toolPanel->Hide();
+}
 
 }  // namespace board

@@ -1,0 +1,57 @@
+#include "board/engine/collectors/collectors_installer.h"
+
+#include "app/fibers.h"
+#include "board/activation/block_damage_controller.h"
+#include "board/activation/block_state_damage_controller.h"
+#include "board/engine/collectors/collector_animation.h"
+#include "board/engine/collectors/collector_mechanic.h"
+#include "board/engine/collectors/collector_views.h"
+#include "board/engine/collectors/hole_model.h"
+#include "board/goals/goal_data_controller.h"
+#include "board/model/level_model.h"
+#include "board/presentation/audio/core_audio.h"
+#include "board/presentation/effects/visual_effects.h"
+#include "board/presentation/field/field_animation.h"
+#include "board/presentation/views/block_view_factory.h"
+#include "engine/app/application.h"
+#include "engine/di/container.h"
+
+namespace board {
+
+using engine::di::Optional;
+using engine::di::Scope;
+
+void CoreHoleInstaller(Scope& scope) {
+  scope.Bind<LevelDataModel<IHoleModel>>().As<ILevelDataModel<IHoleModel>, ILevelLoaderClearData>();
+  // Made at once: it follows the paths from the first one put.
+  scope.Bind<CollectorMechanic>()
+      .As<ICollectorController, ILevelLoadingStart, IMechanic, IStateContextMechanic, IContextClient>()
+      .With<ILevelModel, ILevelDataModel<IHoleModel>, IBlockDamageController, ILevelViewController, IHoleViewController,
+            ICoreAudioController, IVisualEffectsFactory, app::IFiberManager, ICollectorAnimationFacade,
+            IBlockStateDamageController, IInteractionContext>()
+      .NonLazy();
+  scope.Bind<CollectorMoveAnimation>()
+      .As<ICollectorMoveAnimation, IBlockAnimator, app::IUpdatable>()
+      .With<ICollectorAnimatorController, ICoreAudioController, engine::ITimeSource>();
+  scope.Bind<CollectorAnimatorController>().As<ICollectorAnimatorController>();
+  scope.Bind<CollectorFailMoveAnimation>()
+      .As<ICollectorFailMoveAnimation, IBlockAnimator>()
+      .With<ICollectorAnimatorController, app::IFiberManager, ICoreAudioController>();
+  scope.Bind<CollectorAnimationFacade>()
+      .As<ICollectorAnimationFacade>()
+      .With<ICollectorMoveAnimation, ICollectorFailMoveAnimation, ICollectorAnimatorController>();
+  scope.Bind<HoleLevelModelBuilder>()
+      .As<ILevelModelBuilder>()
+      .With<IBlockModelFactory, ILevelDataModel<IHoleModel>, Optional<ISoftTutorialDataController>>();
+  // Made at once: it draws each path as it is put.
+  scope.Bind<HoleViewController>()
+      .As<IHoleViewController, ILevelViewInitialize>()
+      .With<ILevelDataModel<IHoleModel>, IBlockViewFactory, Optional<IAnimatedLayerController>>()
+      .NonLazy();
+}
+
+void CollectorsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("CoreHoleInstaller", [](Scope& s, engine::GameObject&) { CoreHoleInstaller(s); });
+}
+
+}  // namespace board

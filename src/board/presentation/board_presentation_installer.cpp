@@ -1,0 +1,253 @@
+#include "board/presentation/board_presentation_installer.h"
+
+#include <stdexcept>
+
+#include "app/curtains.h"
+#include "board/activation/block_damage_controller.h"
+#include "board/engine/match/block_match.h"
+#include "board/goals/goal_data_controller.h"
+#include "board/model/level_model.h"
+#include "board/presentation/animation/block_animation_builder.h"
+#include "board/presentation/animation/block_animation_clips.h"
+#include "board/presentation/effects/chip_visual_effects.h"
+#include "board/presentation/effects/rainbow_effect_views.h"
+#include "board/presentation/effects/visual_effects_controller.h"
+#include "board/presentation/field/field_animation_controllers.h"
+#include "board/presentation/field/field_view.h"
+#include "board/presentation/field/tilemap.h"
+#include "board/presentation/level_view/level_view_controller.h"
+#include "board/presentation/views/block_view_factory_with_pool.h"
+#include "board/presentation/views/layered_block_views.h"
+#include "board/presentation/views/poolable_block_view.h"
+#include "engine/anim/anim_json.h"
+#include "engine/di/container.h"
+#include "engine/files/files.h"
+#include "engine/scene/template_library.h"
+
+namespace board {
+
+using engine::di::Own;
+using engine::di::Scope;
+
+namespace {
+
+// A level scene cannot run without its looks: a bad file stops the scene's build, named.
+template <typename T, typename Parse>
+T Load(const char* installer, const std::string& path, Parse&& parse) {
+  auto read = engine::LoadFile(path, [&](const std::string& text) { return parse(text, path); });
+  if (!read) throw std::runtime_error(std::string(installer) + ": " + read.Error().Text());
+  return std::move(*read);
+}
+
+// The templates the tile installer makes its views from.
+struct TilemappingTemplates {
+  std::string _tilemapLayerView = "board/field/tilemap_layer";
+  std::string _animTilemapLayerView = "board/field/animated_tilemap_layer";
+  std::string _frameView = "board/field/frame_view";
+  std::string _fieldView = "board/field/field_view";
+};
+
+// Records the scope owns, handed on as shared pool sizes without a second owner.
+template <typename T>
+std::vector<std::shared_ptr<T>> Borrowed(const std::vector<T*>& list) {
+  std::vector<std::shared_ptr<T>> out;
+  for (T* p : list) out.emplace_back(std::shared_ptr<T>(), p);
+  return out;
+}
+
+}  // namespace
+
+void CoreBlockAnimationClipsInstaller(Scope& scope, const std::string& contentDir) {
+  engine::AnimationLibrary clips(contentDir + "/animations");
+  scope.BindInstance(std::make_unique<BlockAnimationClipDatabaseAsset>(
+      Load<BlockAnimationClipDatabaseAsset>("CoreBlockAnimationClipsInstaller", contentDir + "/board/views.json",
+                                            [&](const std::string& text, const std::string& path) {
+                                              return ParseBlockAnimationClipDatabase(text, path, clips);
+                                            })));
+  scope.Bind<BlockAnimationClipProvider>().As<IBlockAnimationClipProvider>().With<BlockAnimationClipDatabaseAsset>();
+  scope.Bind<BlockAnimatorMediator>().As<IBlockAnimatorMediator, ILevelLoadingStart>().With<Own<IBlockAnimator>>();
+}
+
+void CoreBlockViewInstaller(Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  scope.BindInstance(std::make_unique<BlockViewDatabaseAsset>(
+      Load<BlockViewDatabaseAsset>("CoreBlockViewInstaller", contentDir + "/board/views.json",
+                                   [&](const std::string& text, const std::string& path) {
+                                     return ParseBlockViewDatabase(text, path, templates);
+                                   })));
+  engine::GameObject* root = &sceneRoot.CreateChild("PoolableBlockView");
+  scope.Bind<app::PoolsManager<PoolableBlockView>>()
+      .As<app::IPoolsManager<PoolableBlockView>, app::IOrderedInitializable>()
+      .FromFactory([root](Scope&) {
+        return std::make_unique<app::PoolsManager<PoolableBlockView>>(std::vector<app::IPool<PoolableBlockView>*>{},
+                                                                      *root);
+      });
+  scope.Bind<BlockViewFactoryWithPool>().As<IBlockViewFactory, app::IOrderedInitializable>().FromFactory([](Scope& s) {
+    return std::make_unique<BlockViewFactoryWithPool>(
+        s.Resolve<BlockViewDatabaseAsset>(), Borrowed(s.ResolveOwn<BlockViewBlueprintData>()),
+        s.Resolve<IBlockAnimationClipProvider>(), s.Resolve<IVisualEffectsFactory>(),
+        s.Resolve<app::IPoolsManager<PoolableBlockView>>(), s.Resolve<engine::TemplateLibrary>());
+  });
+}
+
+void CoreLevelFieldSettingsInstaller(Scope& scope, const std::string& contentDir) {
+  scope.BindInstance(std::make_unique<LevelFieldSettingsAsset>(Load<LevelFieldSettingsAsset>(
+      "CoreLevelFieldSettingsInstaller", contentDir + "/board/field_settings.json", ParseLevelFieldSettings)));
+}
+
+void CoreLevelViewInstaller(Scope& scope) {
+  // It makes the view of every block put from the first level build on.
+  scope.Bind<LevelViewController>()
+      .As<ILevelViewController, ILevelViewTransform, ILevelLoadingEnd, app::IOrderedInitializable,
+          IAnimatedViewController>()
+      .With<ILevelModel, IBlockViewFactory, LevelFieldSettingsAsset, Own<ILevelViewInitialize>, engine::Scene>()
+      .NonLazy();
+  scope.Bind<FieldViewController>().As<IFieldViewController, ILevelViewInitialize>().FromFactory([](Scope& s) {
+    return std::make_unique<FieldViewController>(s.Resolve<IBlockViewFactory>(), s.Resolve<ITilemapTileProvider>(),
+                                                 s.Resolve<ITileMapLayerFactory>(),
+                                                 s.Resolve<TilemappingTemplates>()._fieldView);
+  });
+  scope.Bind<FrameViewController>().As<IFrameViewController, ILevelViewInitialize>().FromFactory([](Scope& s) {
+    return std::make_unique<FrameViewController>(s.Resolve<IBlockViewFactory>(), s.Resolve<ITilemapTileProvider>(),
+                                                 s.Resolve<ITileMapLayerFactory>(),
+                                                 s.Resolve<TilemappingTemplates>()._frameView);
+  });
+}
+
+void CoreTilemappingInstaller(Scope& scope, const std::string& contentDir) {
+  const std::string path = contentDir + "/board/tiles.json";
+  scope.BindInstance(std::make_unique<TilemapTileDatabaseAsset>(
+      Load<TilemapTileDatabaseAsset>("CoreTilemappingInstaller", path, ParseTilemapTileDatabase)));
+  scope.BindInstance(std::make_unique<TilemappingTemplates>());
+  scope.Bind<TilemapTileProvider>().As<ITilemapTileProvider>().With<TilemapTileDatabaseAsset>();
+  scope.Bind<TileMapLayerFactory>().As<ITileMapLayerFactory>().FromFactory([](Scope& s) {
+    const auto& t = s.Resolve<TilemappingTemplates>();
+    return std::make_unique<TileMapLayerFactory>(
+        TemplateLayerFactory(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>()),
+        s.TryResolve<IAnimatedLayerController>(), t._tilemapLayerView, t._animTilemapLayerView);
+  });
+}
+
+void CoreFieldAnimationInstaller(Scope& scope) {
+  scope.Bind<AnimatedLayerController>().As<IAnimatedLayerController>();
+  scope.Bind<FieldAnimationController>()
+      .As<IFieldAnimationController, ILevelLoadingEnd>()
+      .With<IAnimatedLayerController, Own<IAnimatedViewController>>();
+  scope.Bind<PanelAnimationController>().As<IAnimatedViewController>().FromFactory([](Scope& s) {
+    return std::make_unique<PanelAnimationController>(s.TryResolve<app::ICurtainsController>(),
+                                                      s.TryResolve<ICoreLevelGoalsPanelView>(),
+                                                      s.TryResolve<ICoreToolPanelView>());
+  });
+}
+
+void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  scope.BindInstance(std::make_unique<VisualEffectDatabaseAsset>(
+      Load<VisualEffectDatabaseAsset>("CoreVisualEffectsInstaller", contentDir + "/board/effects.json",
+                                      [&](const std::string& text, const std::string& path) {
+                                        return ParseVisualEffectDatabase(text, path, templates);
+                                      })));
+  scope.BindInstance(std::make_unique<ChipVisualEffectDatabaseAsset>(
+      Load<ChipVisualEffectDatabaseAsset>("CoreVisualEffectsInstaller", contentDir + "/board/effects.json",
+                                          [&](const std::string& text, const std::string& path) {
+                                            return ParseChipVisualEffectDatabase(text, path, templates);
+                                          })));
+  engine::GameObject* root = &sceneRoot.CreateChild("PoolEffect");
+  scope.Bind<app::PoolsManagerSceneBehaviour<PoolableVisualEffect>>()
+      .As<app::IPoolsManager<PoolableVisualEffect>, app::IUpdatable>()
+      .FromFactory(
+          [root](Scope&) { return std::make_unique<app::PoolsManagerSceneBehaviour<PoolableVisualEffect>>(*root); });
+  scope.Bind<VisualEffectFactory>().As<IVisualEffectsFactory, app::IOrderedInitializable>().FromFactory([](Scope& s) {
+    return std::make_unique<VisualEffectFactory>(
+        s.Resolve<VisualEffectDatabaseAsset>(), Borrowed(s.ResolveOwn<VisualEffectData>()),
+        s.Resolve<IVisualEffectsController>(), s.Resolve<app::IPoolsManager<PoolableVisualEffect>>(),
+        s.Resolve<engine::Scene>());
+  });
+  scope.Bind<ChipVisualEffectFactory>()
+      .As<IChipVisualEffectFactory, app::IOrderedInitializable>()
+      .With<ChipVisualEffectDatabaseAsset, IVisualEffectsController, app::IPoolsManager<PoolableVisualEffect>>();
+  // It listens to the damage door and the match controller from the start.
+  scope.Bind<ChipVisualEffectController>()
+      .As<IChipVisualEffectController>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<ChipVisualEffectController>(
+            s.TryResolve<IGoalDataController>(), s.Resolve<IChipVisualEffectFactory>(),
+            s.Resolve<ILevelViewController>(), s.TryResolve<IBlockAnimationDirectionProvider>(),
+            s.TryResolve<IBlockMatchController>(), s.TryResolve<IGoalViewDataController>(),
+            s.TryResolve<IBlockDamageController>());
+      })
+      .NonLazy();
+  scope.Bind<VisualEffectAttacher>()
+      .As<IVisualEffectsAttacher, app::IUpdatable>()
+      .With<IVisualEffectsFactory, ILevelViewController>();
+  scope.Bind<VisualEffectsController>().As<IVisualEffectsController, app::IUpdatable>();
+}
+
+void CoreRainbowVisualEffectFactoryInstaller(Scope& scope) {
+  // Its spawn bursts' pool is made when it is built, with the scene.
+  scope.Bind<RainbowVisualEffectFactory>()
+      .As<IRainbowVisualEffectFactory>()
+      .With<RainbowVisualEffectDatabaseAsset, engine::TemplateLibrary, app::IPoolsManager<PoolableVisualEffect>,
+            IVisualEffectsController, engine::Scene>()
+      .NonLazy();
+}
+
+void CoreBoardPresentationInstaller(Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir) {
+  CoreLevelFieldSettingsInstaller(scope, contentDir);
+  CoreTilemappingInstaller(scope, contentDir);
+  CoreFieldAnimationInstaller(scope);
+  CoreBlockAnimationClipsInstaller(scope, contentDir);
+  CoreVisualEffectsInstaller(scope, sceneRoot, contentDir);
+  CoreRainbowVisualEffectFactoryInstaller(scope);
+  CoreBlockViewInstaller(scope, sceneRoot, contentDir);
+  CoreLevelViewInstaller(scope);
+}
+
+std::vector<app::IPoolConfig*> WichPoolsAssetObjectInstaller::InstallPoolsBindings(Scope& scope) {
+  std::vector<app::IPoolConfig*> configs;
+  // The installer keeps its records; the scope borrows them.
+  for (const auto& entry : _visualEffectData)
+    if (entry) {
+      scope.BindInstance(*entry);
+      configs.push_back(entry.get());
+    }
+  for (const auto& entry : _blockViewBlueprintData)
+    if (entry) {
+      scope.BindInstance(*entry);
+      configs.push_back(entry.get());
+    }
+  return configs;
+}
+
+void RegisterBoardPresentationComponents(engine::TemplateLibrary& templates) {
+  RegisterBlockViewComponents(templates, templates.SortingLayers().ByName("Default").value_or(0));
+  RegisterLayeredBlockViewComponents(templates);
+  RegisterTilemapComponents(templates);
+  RegisterFieldComponents(templates);
+  RegisterEffectComponents(templates);
+  RegisterRainbowEffectComponents(templates);
+}
+
+void BoardPresentationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                                const app::FeatureContext& context) {
+  const std::string dir = context.contentDir;
+  registry.Register("CoreBlockAnimationClipsInstaller",
+                    [dir](Scope& s, engine::GameObject&) { CoreBlockAnimationClipsInstaller(s, dir); });
+  registry.Register("CoreBlockViewInstaller",
+                    [dir](Scope& s, engine::GameObject& root) { CoreBlockViewInstaller(s, root, dir); });
+  registry.Register("CoreLevelFieldSettingsInstaller",
+                    [dir](Scope& s, engine::GameObject&) { CoreLevelFieldSettingsInstaller(s, dir); });
+  registry.Register("CoreLevelViewInstaller", [](Scope& s, engine::GameObject&) { CoreLevelViewInstaller(s); });
+  registry.Register("CoreTilemappingInstaller",
+                    [dir](Scope& s, engine::GameObject&) { CoreTilemappingInstaller(s, dir); });
+  registry.Register("CoreFieldAnimationInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreFieldAnimationInstaller(s); });
+  registry.Register("CoreVisualEffectsInstaller",
+                    [dir](Scope& s, engine::GameObject& root) { CoreVisualEffectsInstaller(s, root, dir); });
+  registry.Register("CoreRainbowVisualEffectFactoryInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreRainbowVisualEffectFactoryInstaller(s); });
+  registry.Register("CoreBoardPresentationInstaller",
+                    [dir](Scope& s, engine::GameObject& root) { CoreBoardPresentationInstaller(s, root, dir); });
+}
+
+}  // namespace board

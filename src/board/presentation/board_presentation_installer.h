@@ -1,0 +1,79 @@
+#pragma once
+// The board presentation's entry: its level-scene installers, each binding its classes as
+// one instance under all their interfaces, and its template component types.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/feature_installer.h"
+#include "app/pools.h"
+
+namespace engine {
+class GameObject;
+class TemplateLibrary;
+}  // namespace engine
+
+namespace board {
+
+class BlockViewBlueprintData;
+class VisualEffectData;
+
+// The shared clip list (content/board/views.json), BlockAnimationClipProvider and
+// BlockAnimatorMediator over the scene's own IBlockAnimator list.
+void CoreBlockAnimationClipsInstaller(engine::di::Scope& scope, const std::string& contentDir);
+// The view catalogue (content/board/views.json), the block-view pools under a new object
+// "PoolableBlockView" below `sceneRoot`, and BlockViewFactoryWithPool. Needs the clip
+// provider, IVisualEffectsFactory and engine::TemplateLibrary.
+void CoreBlockViewInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir);
+// LevelFieldSettingsAsset (content/board/field_settings.json).
+void CoreLevelFieldSettingsInstaller(engine::di::Scope& scope, const std::string& contentDir);
+// LevelViewController with the field and frame controllers. Needs ILevelModel,
+// IBlockViewFactory, the field settings, the tiles (CoreTilemappingInstaller) and engine::Scene.
+void CoreLevelViewInstaller(engine::di::Scope& scope);
+// The tile sets and layer templates (content/board/tiles.json), the tile provider and the
+// layer factory (with the scene's IAnimatedLayerController when there is one).
+void CoreTilemappingInstaller(engine::di::Scope& scope, const std::string& contentDir);
+// AnimatedLayerController, FieldAnimationController, PanelAnimationController (the
+// curtains, the goals panel and the tool panel when the scene has them).
+void CoreFieldAnimationInstaller(engine::di::Scope& scope);
+// The effect and chip-burst catalogues (content/board/effects.json), the effect pools under
+// a new object "PoolEffect" below `sceneRoot`, VisualEffectFactory, ChipVisualEffectFactory,
+// ChipVisualEffectController, VisualEffectAttacher and VisualEffectsController. They need
+// ILevelViewController; the chip bursts also use, when bound, IBlockDamageController,
+// IBlockMatchController, IGoalDataController, IGoalViewDataController and
+// IBlockAnimationDirectionProvider (without it every blow plays ON_DESTROY).
+void CoreVisualEffectsInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir);
+// RainbowVisualEffectFactory over the effect pools and controller. Needs the rainbow's
+// catalogue (RainbowVisualEffectDatabaseAsset, bound with the rainbow's activation) and
+// engine::TemplateLibrary.
+void CoreRainbowVisualEffectFactoryInstaller(engine::di::Scope& scope);
+// Every one of the above, in this order: field settings, tiles, field animation, clips,
+// effects, the rainbow's effect factory, views, level view.
+void CoreBoardPresentationInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot,
+                                    const std::string& contentDir);
+
+void RegisterBoardPresentationComponents(engine::TemplateLibrary& templates);
+
+// The base of mechanic installers that bring effect kinds and block-view templates of their
+// own: InstallPoolsBindings binds every effect entry, then every view entry, as an instance
+// of the scene (the effect and view factories pick them up) and returns them all, in that
+// order, as pool sizes for the mechanic's level builder.
+class WichPoolsAssetObjectInstaller {
+ public:
+  std::vector<std::shared_ptr<VisualEffectData>> _visualEffectData;
+  std::vector<std::shared_ptr<BlockViewBlueprintData>> _blockViewBlueprintData;
+
+  std::vector<app::IPoolConfig*> InstallPoolsBindings(engine::di::Scope& scope);
+};
+
+class BoardPresentationFeatureInstaller : public app::FeatureInstaller {
+ public:
+  void RegisterComponents(engine::TemplateLibrary& templates) override {
+    RegisterBoardPresentationComponents(templates);
+  }
+  // Each installer above under its own name, and "CoreBoardPresentationInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace board

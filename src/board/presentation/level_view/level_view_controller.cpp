@@ -1,0 +1,106 @@
+#include "board/presentation/level_view/level_view_controller.h"
+
+#include <cmath>
+
+#include "board/model/block_model.h"
+#include "board/model/level_model.h"
+#include "board/presentation/views/block_view.h"
+#include "board/presentation/views/block_view_factory.h"
+
+namespace board {
+
+LevelViewController::LevelViewController(ILevelModel& levelModel, IBlockViewFactory& blockViewFactory,
+                                         const LevelFieldSettingsAsset& levelFieldSettings,
+                                         std::vector<ILevelViewInitialize*> viewInitialize, engine::Scene& scene)
+    : _level(levelModel),
+      _blockViewFactory(blockViewFactory),
+      _levelFieldSettings(levelFieldSettings),
+      _viewInitialize(std::move(viewInitialize)),
+      _scene(scene) {
+  _putSubscription = _level.OnBlockPut.Subscribe([this](IBlockModel& model) { OnBlockPut(model); });
+}
+
+LevelViewController::Centre LevelViewController::BoardCentre() const {
+  const RectInt size = _level.Size();
+  return {static_cast<float>(size.x) + static_cast<float>(size.width) / 2.0f,
+          static_cast<float>(size.y) + static_cast<float>(size.height) / 2.0f};
+}
+
+engine::Vec3 LevelViewController::PositionForTilemap() const {
+  const Centre c = BoardCentre();
+  const engine::Vec3 co = _levelFieldSettings.CenterOffset();
+  // The root never moves, so its space is world space.
+  return {-c.x + co.x, -c.y + co.y, co.z};
+}
+
+engine::Vec3 LevelViewController::TransformPosition(Vector2Int position) const {
+  const Centre c = BoardCentre();
+  const engine::Vec3 co = _levelFieldSettings.CenterOffset();
+  const engine::Vec3 ct = _levelFieldSettings.ContentOffset();
+  return {static_cast<float>(position.x) - c.x + co.x + ct.x, static_cast<float>(position.y) - c.y + ct.y, 0.0f};
+}
+
+Vector2Int LevelViewController::InverseTransformPosition(engine::Vec3 worldPoint) const {
+  const Centre c = BoardCentre();
+  const engine::Vec3 co = _levelFieldSettings.CenterOffset();
+  const engine::Vec3 ct = _levelFieldSettings.ContentOffset();
+  // nearbyint: an exact half goes to the even cell.
+  return {static_cast<std::int32_t>(std::nearbyint(worldPoint.x + c.x - (co.x + ct.x))),
+          static_cast<std::int32_t>(std::nearbyint(worldPoint.y + c.y - ct.y))};
+}
+
+IBlockView* LevelViewController::GetBlockView(const IBlockModel& model) const {
+  auto it = _blockViewCache.find(&model);
+  return it == _blockViewCache.end() ? nullptr : it->second;
+}
+
+void LevelViewController::SetVisible(bool visible) {
+  if (_unloadedRoot) _unloadedRoot->SetActive(visible);
+}
+
+void LevelViewController::OnBlockPut(IBlockModel& model) {
+  IBlockView* view = _blockViewFactory.Create(model);
+  if (!view) return;
+  view->SetParent(_blockRoot);
+  view->SetPosition(TransformPosition(model.Position()));
+  _blockViewCache[&model] = view;
+  _destroySubscriptions[&model] = model.OnDestroy.Subscribe([this](IBlockModel& destroyed) {
+    _blockViewCache.erase(&destroyed);
+    // The token is the running handler's own: drop it after the raise, not inside it.
+    auto it = _destroySubscriptions.find(&destroyed);
+    if (it != _destroySubscriptions.end()) {
+      engine::Subscription token = std::move(it->second);
+      _destroySubscriptions.erase(it);
+    }
+  });
+  OnBlockViewAdd.Raise(model, *view);
+}
+
+void LevelViewController::Initialize() {
+  _unloadedRoot = &_scene.CreateObject("_LevelView");
+  _blockRoot = &_unloadedRoot->CreateChild("_Chips");
+  for (auto* controller : _viewInitialize) controller->InitView(*this);
+}
+
+void LevelViewController::OnLevelLoadingEnd() {
+  for (auto* controller : _viewInitialize) controller->StartDraw(_level, PositionForTilemap());
+}
+
+void LevelViewController::Fade(bool out) {
+  for (auto& [model, view] : _blockViewCache)
+    if (view) view->FadeAnimation(out);
+}
+
+void LevelViewController::Show() { Fade(false); }
+void LevelViewController::Hide() { Fade(true); }
+
+void LevelViewController::Dispose() {
+  _putSubscription.Reset();
+  _destroySubscriptions.clear();
+  _blockViewCache.clear();
+  if (_unloadedRoot) _unloadedRoot->Destroy();
+  _unloadedRoot = nullptr;
+  _blockRoot = nullptr;
+}
+
+}  // namespace board

@@ -1,0 +1,355 @@
+// Readers of the presentation's designer data: the view catalogue, the field settings,
+// the effect catalogue and the tile sets. Each file keeps its record under one key named
+// after the record and names kinds by their member names.
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "board/model/block_model_factory.h"
+#include "board/presentation/effects/chip_visual_effects.h"
+#include "board/presentation/effects/visual_effects_controller.h"
+#include "board/presentation/field/tilemap.h"
+#include "board/presentation/level_view/level_view_controller.h"
+#include "board/presentation/views/block_view_factory_with_pool.h"
+#include "engine/scene/template_library.h"
+
+namespace board {
+
+namespace {
+
+using engine::LoadError;
+using engine::Result;
+using nlohmann::json;
+
+struct Reader {
+  std::string source;
+  std::string key;
+
+  LoadError Fail(const std::string& field, const std::string& reason) const { return {source, field, reason}; }
+
+  Result<const json*> Root(const json& doc) const {
+    if (doc.is_discarded() || !doc.is_object()) return Fail({}, "not a JSON object");
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_object()) return Fail(key, "missing object");
+    return &*it;
+  }
+  Result<const json*> List(const json& root, const std::string& name) const {
+    auto it = root.find(name);
+    if (it == root.end() || !it->is_array()) return Fail(key + "." + name, "expected a list");
+    return &*it;
+  }
+  static std::string At(const std::string& list, std::size_t i) { return list + "[" + std::to_string(i) + "]"; }
+};
+
+template <typename E, std::size_t N>
+std::optional<E> ByName(const std::array<std::pair<E, const char*>, N>& names, const std::string& name) {
+  for (const auto& [e, n] : names)
+    if (name == n) return e;
+  return std::nullopt;
+}
+
+constexpr std::array<std::pair<EChipType, const char*>, 8> kChips = {{{EChipType::NONE, "NONE"},
+                                                                      {EChipType::BLUE, "BLUE"},
+                                                                      {EChipType::CYAN, "CYAN"},
+                                                                      {EChipType::GREEN, "GREEN"},
+                                                                      {EChipType::ORANGE, "ORANGE"},
+                                                                      {EChipType::PURPLE, "PURPLE"},
+                                                                      {EChipType::RED, "RED"},
+                                                                      {EChipType::YELLOW, "YELLOW"}}};
+constexpr std::array<std::pair<EBombType, const char*>, 6> kBombs = {{{EBombType::NONE, "NONE"},
+                                                                      {EBombType::VERTICAL, "VERTICAL"},
+                                                                      {EBombType::HORIZONTAL, "HORIZONTAL"},
+                                                                      {EBombType::SMALL, "SMALL"},
+                                                                      {EBombType::BIG, "BIG"},
+                                                                      {EBombType::AIRPLANE, "AIRPLANE"}}};
+
+std::optional<EBlockType> BlockTypeByName(const std::string& name) {
+  for (std::int32_t i = 0; i <= static_cast<std::int32_t>(EBlockType::ROULETTE); ++i)
+    if (name == BlockTypeName(static_cast<EBlockType>(i))) return static_cast<EBlockType>(i);
+  return std::nullopt;
+}
+
+constexpr std::array<std::pair<EVisualEffectType, const char*>, 55> kEffects = {{
+    {EVisualEffectType::NONE, "NONE"},
+    {EVisualEffectType::BOX_DAMAGE, "BOX_DAMAGE"},
+    {EVisualEffectType::BOX_DESTROY, "BOX_DESTROY"},
+    {EVisualEffectType::BLOCK_GLOWING, "BLOCK_GLOWING"},
+    {EVisualEffectType::BLOCK_SPLASH, "BLOCK_SPLASH"},
+    {EVisualEffectType::ICE_DAMAGE_0HP, "ICE_DAMAGE_0HP"},
+    {EVisualEffectType::ICE_DAMAGE_1HP, "ICE_DAMAGE_1HP"},
+    {EVisualEffectType::ICE_DAMAGE_2HP, "ICE_DAMAGE_2HP"},
+    {EVisualEffectType::CHAIN_DAMAGE, "CHAIN_DAMAGE"},
+    {EVisualEffectType::BLOCK_SELECTION, "BLOCK_SELECTION"},
+    {EVisualEffectType::SALVER_DESTROY, "SALVER_DESTROY"},
+    {EVisualEffectType::CARPET_SPAWN, "CARPET_SPAWN"},
+    {EVisualEffectType::JAM_SPAWN, "JAM_SPAWN"},
+    {EVisualEffectType::RIBBON_PETAL_DESTROY, "RIBBON_PETAL_DESTROY"},
+    {EVisualEffectType::JAM_DESTROY, "JAM_DESTROY"},
+    {EVisualEffectType::SPAWN_BOMB, "SPAWN_BOMB"},
+    {EVisualEffectType::BOMB_EXPLOSION, "BOMB_EXPLOSION"},
+    {EVisualEffectType::BOMB_EXPLOSION_HUGE, "BOMB_EXPLOSION_HUGE"},
+    {EVisualEffectType::DYNAMITE_EXPLOSION, "DYNAMITE_EXPLOSION"},
+    {EVisualEffectType::ROCKET_VERTICAL_EXPLOSION, "ROCKET_VERTICAL_EXPLOSION"},
+    {EVisualEffectType::ROCKET_HORIZONTAL_EXPLOSION, "ROCKET_HORIZONTAL_EXPLOSION"},
+    {EVisualEffectType::ROCKET_CROSS_EXPLOSION, "ROCKET_CROSS_EXPLOSION"},
+    {EVisualEffectType::ROCKET_CROSS_EXPLOSION_HUGE, "ROCKET_CROSS_EXPLOSION_HUGE"},
+    {EVisualEffectType::RAINBOW_EXPLOSION, "RAINBOW_EXPLOSION"},
+    {EVisualEffectType::JELLY_DAMAGE, "JELLY_DAMAGE"},
+    {EVisualEffectType::ROCKET_COLLIDER, "ROCKET_COLLIDER"},
+    {EVisualEffectType::BOMB_EXPLOSION_DELAYED, "BOMB_EXPLOSION_DELAYED"},
+    {EVisualEffectType::BOX_WITH_ITEM_DAMAGE_0HP, "BOX_WITH_ITEM_DAMAGE_0HP"},
+    {EVisualEffectType::BOX_WITH_ITEM_DAMAGE_1HP, "BOX_WITH_ITEM_DAMAGE_1HP"},
+    {EVisualEffectType::BOX_WITH_ITEM_DAMAGE_2HP, "BOX_WITH_ITEM_DAMAGE_2HP"},
+    {EVisualEffectType::COLLECTOR_CARPET_DISAPPEAR, "COLLECTOR_CARPET_DISAPPEAR"},
+    {EVisualEffectType::NUT_DESTROY, "NUT_DESTROY"},
+    {EVisualEffectType::SWAP_HORIZONTAL, "SWAP_HORIZONTAL"},
+    {EVisualEffectType::SWAP_VERTICAL, "SWAP_VERTICAL"},
+    {EVisualEffectType::ICEBOMB_ACTIVATION, "ICEBOMB_ACTIVATION"},
+    {EVisualEffectType::ICEBOMB_FREEZ, "ICEBOMB_FREEZ"},
+    {EVisualEffectType::ICEBOMB_CHIP_FREEZ, "ICEBOMB_CHIP_FREEZ"},
+    {EVisualEffectType::ICEBOMB_DESTROY, "ICEBOMB_DESTROY"},
+    {EVisualEffectType::ICEBOMB_TAP, "ICEBOMB_TAP"},
+    {EVisualEffectType::CUP_DESTROY, "CUP_DESTROY"},
+    {EVisualEffectType::AIRPLANE_EXPLOSION, "AIRPLANE_EXPLOSION"},
+    {EVisualEffectType::AIRPLANE_ACTIVATION, "AIRPLANE_ACTIVATION"},
+    {EVisualEffectType::AIRPLANE_EXPLOSION_DOUBLE, "AIRPLANE_EXPLOSION_DOUBLE"},
+    {EVisualEffectType::AIRPLANE_FINISH, "AIRPLANE_FINISH"},
+    {EVisualEffectType::BOX_ROPE_DAMAGE, "BOX_ROPE_DAMAGE"},
+    {EVisualEffectType::JELLY_DAMAGE2, "JELLY_DAMAGE2"},
+    {EVisualEffectType::RUBBISH_CUP_DESTROY, "RUBBISH_CUP_DESTROY"},
+    {EVisualEffectType::BOOST_AIR_ACTIVES, "BOOST_AIR_ACTIVES"},
+    {EVisualEffectType::AIRPLANE_MOVE_LEFT_UP, "AIRPLANE_MOVE_LEFT_UP"},
+    {EVisualEffectType::AIRPLANE_MOVE_LEFT_DOWN, "AIRPLANE_MOVE_LEFT_DOWN"},
+    {EVisualEffectType::AIRPLANE_MOVE_RIGHT_UP, "AIRPLANE_MOVE_RIGHT_UP"},
+    {EVisualEffectType::AIRPLANE_MOVE_RIGHT_DOWN, "AIRPLANE_MOVE_RIGHT_DOWN"},
+    {EVisualEffectType::ROULETTE_DESTROY, "ROULETTE_DESTROY"},
+    {EVisualEffectType::ROULETTE_GOAL, "ROULETTE_GOAL"},
+    {EVisualEffectType::ICEBOMB_EXPLOSION, "ICEBOMB_EXPLOSION"},
+}};
+
+constexpr std::array<std::pair<ETilemapTileType, const char*>, 14> kTiles = {{
+    {ETilemapTileType::None, "None"},
+    {ETilemapTileType::Frame, "Frame"},
+    {ETilemapTileType::Jelly1HP, "Jelly1HP"},
+    {ETilemapTileType::Carpet, "Carpet"},
+    {ETilemapTileType::Plaid, "Plaid"},
+    {ETilemapTileType::Jam, "Jam"},
+    {ETilemapTileType::Conveyor, "Conveyor"},
+    {ETilemapTileType::Hole, "Hole"},
+    {ETilemapTileType::BackLight, "BackLight"},
+    {ETilemapTileType::Field, "Field"},
+    {ETilemapTileType::FieldMask, "FieldMask"},
+    {ETilemapTileType::TurtleDough, "TurtleDough"},
+    {ETilemapTileType::Jelly2HP, "Jelly2HP"},
+    {ETilemapTileType::FieldDebug, "FieldDebug"},
+}};
+
+// A kind by name, from the entry's field `name`.
+template <typename E, typename F>
+Result<E> Kind(const Reader& r, const json& e, const std::string& at, const char* name, F&& byName) {
+  auto it = e.find(name);
+  if (it == e.end() || !it->is_string()) return r.Fail(at + "." + name, "expected a member name");
+  const auto kind = byName(it->get<std::string>());
+  if (!kind) return r.Fail(at + "." + name, "unknown kind \"" + it->get<std::string>() + "\"");
+  return *kind;
+}
+
+Result<engine::Prefab> Template(const Reader& r, const json& e, const std::string& at, const char* name,
+                                engine::TemplateLibrary& templates) {
+  auto it = e.find(name);
+  if (it == e.end() || !it->is_string()) return r.Fail(at + "." + name, "expected a template name");
+  const std::string templateName = it->get<std::string>();
+  try {
+    templates.Preload(templateName);
+  } catch (const engine::TemplateError& error) {
+    return r.Fail(at + "." + name, error.what());
+  }
+  return engine::Prefab::FromTemplate(templates, templateName);
+}
+
+Result<std::int32_t> Count(const Reader& r, const json& e, const std::string& at, const char* name,
+                           std::int32_t fallback) {
+  auto it = e.find(name);
+  if (it == e.end()) return fallback;
+  if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 10000)
+    return r.Fail(at + "." + name, "expected a whole number from 0 to 10000");
+  return static_cast<std::int32_t>(it->get<std::int64_t>());
+}
+
+Result<engine::Vec3> ReadVec3(const Reader& r, const json& root, const std::string& name) {
+  auto it = root.find(name);
+  if (it == root.end()) return engine::Vec3{};
+  if (!it->is_array() || it->size() != 3 ||
+      !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); }))
+    return r.Fail(r.key + "." + name, "expected [x, y, z] of numbers");
+  return engine::Vec3{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+}  // namespace
+
+std::optional<EVisualEffectType> ParseVisualEffectType(std::string_view name) {
+  return ByName(kEffects, std::string(name));
+}
+
+Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, const std::string& source,
+                                                      engine::TemplateLibrary& templates) {
+  const Reader r{source, "BlockViewDatabaseAsset"};
+  const auto doc = json::parse(text, nullptr, false);
+  auto root = r.Root(doc);
+  if (!root) return root.Error();
+  BlockViewDatabaseAsset out;
+  auto pool = [&](const json& e, const std::string& at) -> Result<std::shared_ptr<app::PoolConfig>> {
+    if (!e.contains("_poolConfig")) return std::shared_ptr<app::PoolConfig>();
+    auto n = Count(r, e, at, "_poolConfig", 0);
+    if (!n) return n.Error();
+    return std::make_shared<app::PoolConfig>(*n);
+  };
+  // Chips by colour and specials by kind: the same record with another key.
+  auto special = [&](const char* list, const char* kindKey, const char* viewKey, auto byName,
+                     auto& out) -> Result<bool> {
+    auto entries = r.List(**root, list);
+    if (!entries) return entries.Error();
+    for (std::size_t i = 0; i < (*entries)->size(); ++i) {
+      const json& e = (**entries)[i];
+      const std::string at = Reader::At(r.key + "." + list, i);
+      using Kind_t = typename decltype(byName(std::string()))::value_type;
+      auto kind = Kind<Kind_t>(r, e, at, kindKey, byName);
+      if (!kind) return kind.Error();
+      auto view = Template(r, e, at, viewKey, templates);
+      if (!view) return view.Error();
+      auto size = pool(e, at);
+      if (!size) return size.Error();
+      out.push_back({*kind, *view, *size});
+    }
+    return true;
+  };
+  if (auto read = special(
+          "_chipViews", "_chipType", "_chipView", [](const std::string& n) { return ByName(kChips, n); },
+          out._chipViews);
+      !read)
+    return read.Error();
+  if (auto read = special(
+          "_bombViews", "_bombType", "_bombView", [](const std::string& n) { return ByName(kBombs, n); },
+          out._bombViews);
+      !read)
+    return read.Error();
+  auto blocks = r.List(**root, "_blockViews");
+  if (!blocks) return blocks.Error();
+  for (std::size_t i = 0; i < (*blocks)->size(); ++i) {
+    const json& e = (**blocks)[i];
+    const std::string at = Reader::At(r.key + "._blockViews", i);
+    auto kind = Kind<EBlockType>(r, e, at, "_blockType", BlockTypeByName);
+    if (!kind) return kind.Error();
+    auto view = Template(r, e, at, "_blockView", templates);
+    if (!view) return view.Error();
+    auto count = Count(r, e, at, "_count", 0);
+    if (!count) return count.Error();
+    auto entry = std::make_shared<BlockViewBlueprintData>();
+    entry->_blockType = *kind;
+    entry->_blockView = *view;
+    entry->_count = *count;
+    out._blockViews.push_back(std::move(entry));
+  }
+  if (auto it = (*root)->find("_delaySelectBlockTime"); it != (*root)->end()) {
+    if (!it->is_number() || it->get<float>() < 0.0f)
+      return r.Fail(r.key + "._delaySelectBlockTime", "expected seconds of 0 or more");
+    out._delaySelectBlockTime = it->get<float>();
+  }
+  return out;
+}
+
+Result<LevelFieldSettingsAsset> ParseLevelFieldSettings(const std::string& text, const std::string& source) {
+  const Reader r{source, "LevelFieldSettingsAsset"};
+  const auto doc = json::parse(text, nullptr, false);
+  auto root = r.Root(doc);
+  if (!root) return root.Error();
+  auto center = ReadVec3(r, **root, "centerOffset");
+  if (!center) return center.Error();
+  auto content = ReadVec3(r, **root, "contentOffset");
+  if (!content) return content.Error();
+  return LevelFieldSettingsAsset{*center, *content};
+}
+
+Result<VisualEffectDatabaseAsset> ParseVisualEffectDatabase(const std::string& text, const std::string& source,
+                                                            engine::TemplateLibrary& templates) {
+  const Reader r{source, "VisualEffectDatabaseAsset"};
+  const auto doc = json::parse(text, nullptr, false);
+  auto root = r.Root(doc);
+  if (!root) return root.Error();
+  auto effects = r.List(**root, "_effects");
+  if (!effects) return effects.Error();
+  VisualEffectDatabaseAsset out;
+  for (std::size_t i = 0; i < (*effects)->size(); ++i) {
+    const json& e = (**effects)[i];
+    const std::string at = Reader::At(r.key + "._effects", i);
+    auto kind =
+        Kind<EVisualEffectType>(r, e, at, "_effectType", [](const std::string& n) { return ByName(kEffects, n); });
+    if (!kind) return kind.Error();
+    auto view = Template(r, e, at, "_effectBlueprint", templates);
+    if (!view) return view.Error();
+    auto count = Count(r, e, at, "_count", 0);
+    if (!count) return count.Error();
+    auto entry = std::make_shared<VisualEffectData>();
+    entry->_effectType = *kind;
+    entry->_effectBlueprint = *view;
+    entry->_count = *count;
+    out._effects.push_back(std::move(entry));
+  }
+  return out;
+}
+
+Result<ChipVisualEffectDatabaseAsset> ParseChipVisualEffectDatabase(const std::string& text, const std::string& source,
+                                                                    engine::TemplateLibrary& templates) {
+  const Reader r{source, "ChipVisualEffectDatabaseAsset"};
+  const auto doc = json::parse(text, nullptr, false);
+  auto root = r.Root(doc);
+  if (!root) return root.Error();
+  auto effects = r.List(**root, "_destructionEffects");
+  if (!effects) return effects.Error();
+  ChipVisualEffectDatabaseAsset out;
+  for (std::size_t i = 0; i < (*effects)->size(); ++i) {
+    const json& e = (**effects)[i];
+    const std::string at = Reader::At(r.key + "._destructionEffects", i);
+    auto kind = Kind<EChipType>(r, e, at, "_chipType", [](const std::string& n) { return ByName(kChips, n); });
+    if (!kind) return kind.Error();
+    auto view = Template(r, e, at, "_effectBlueprint", templates);
+    if (!view) return view.Error();
+    std::shared_ptr<app::PoolConfig> pool;
+    if (e.contains("_poolConfig")) {
+      auto n = Count(r, e, at, "_poolConfig", 0);
+      if (!n) return n.Error();
+      pool = std::make_shared<app::PoolConfig>(*n);
+    }
+    out._destructionEffects.push_back({*kind, *view, pool});
+  }
+  return out;
+}
+
+Result<TilemapTileDatabaseAsset> ParseTilemapTileDatabase(const std::string& text, const std::string& source) {
+  const Reader r{source, "TilemapTileDatabaseAsset"};
+  const auto doc = json::parse(text, nullptr, false);
+  auto root = r.Root(doc);
+  if (!root) return root.Error();
+  auto tiles = r.List(**root, "_tiles");
+  if (!tiles) return tiles.Error();
+  TilemapTileDatabaseAsset out;
+  for (std::size_t i = 0; i < (*tiles)->size(); ++i) {
+    const json& e = (**tiles)[i];
+    const std::string at = Reader::At(r.key + "._tiles", i);
+    auto kind = Kind<ETilemapTileType>(r, e, at, "_tileType", [](const std::string& n) { return ByName(kTiles, n); });
+    if (!kind) return kind.Error();
+    auto refs = e.find("_tileReference");
+    if (refs == e.end() || !refs->is_array()) return r.Fail(at + "._tileReference", "expected a list of sprite names");
+    TilemapTileData data;
+    data._tileType = *kind;
+    for (std::size_t k = 0; k < refs->size(); ++k) {
+      const json& ref = (*refs)[k];
+      if (!ref.is_string() && !ref.is_null())
+        return r.Fail(Reader::At(at + "._tileReference", k), "expected a sprite name or null");
+      data._tileReference.push_back(ref.is_string() ? ref.get<std::string>() : std::string());
+    }
+    out._tiles.push_back(std::move(data));
+  }
+  return out;
+}
+
+}  // namespace board

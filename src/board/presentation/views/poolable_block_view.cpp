@@ -1,0 +1,504 @@
+#include "board/presentation/views/poolable_block_view.h"
+
+#include <cmath>
+
+#include "board/model/block_model.h"
+#include "board/presentation/animation/block_animation_clips.h"
+#include "board/presentation/effects/visual_effects.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/particles.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/template_library.h"
+
+namespace board {
+
+namespace {
+
+bool Stopped(const engine::ClipPlayer* player) { return !player || !player->IsPlaying(); }
+
+engine::Vec3 WorldOf(const engine::GameObject& obj) {
+  const auto p = obj.WorldPosition();
+  return {p.x, p.y, obj.GetTransform().localPosition.z};
+}
+
+// Idle intervals are presentation only: their own source, never the board's seed.
+engine::IRandomSource& IdleRandom() {
+  static engine::SharedRandom random(0x1d1e);
+  return random;
+}
+
+}  // namespace
+
+// ---- PoolableChildView ----
+
+void PoolableChildView::PlayAnimation(const std::string& animationName, float time) {
+  if (!_animation || !_animation->Play(animationName)) return;
+  if (auto* state = _animation->State(animationName)) state->SetNormalizedTime(time);
+  _animation->Sample();
+}
+
+bool PoolableChildView::IsChildPlayingAnimation() const { return _animation && _animation->IsPlaying(); }
+
+float PoolableChildView::GetAnimationTime(const std::string& animationName) const {
+  if (!_animation || !_animation->IsPlaying()) return 0.0f;
+  auto* state = _animation->State(animationName);
+  return state ? state->NormalizedTime() : 0.0f;
+}
+
+// ---- Idle ----
+
+void IdleBlockView::RunIdle() {
+  if (_blockIdleAnimation) {
+    if (nameIdleAnim.empty())
+      _blockIdleAnimation->Play();
+    else
+      _blockIdleAnimation->Play(nameIdleAnim);
+  }
+  if (_skeletonIdleAnimation) _skeletonIdleAnimation->State().SetAnimation(0, nameIdleAnim, true);
+  for (auto* p : _particleSystem)
+    if (p) p->Play();
+}
+
+void IdleBlockView::StopIdle() {
+  if (_skeletonIdleAnimation) _skeletonIdleAnimation->State().ClearTracks();
+  if (_blockIdleAnimation) _blockIdleAnimation->Stop();
+  for (auto* p : _particleSystem)
+    if (p) p->Stop();
+}
+
+void RandomOneIdleBlockView::DrawDelay() {
+  _timeRunIdle = _minTimeIdle + static_cast<float>(IdleRandom().Value()) * (_maxTimeIdle - _minTimeIdle);
+}
+
+void RandomOneIdleBlockView::RunIdle() { DrawDelay(); }
+
+void RandomOneIdleBlockView::StopIdle() {
+  _timeRunIdle = -1.0f;
+  IdleBlockView::StopIdle();
+}
+
+void RandomOneIdleBlockView::Update(float deltaTime) {
+  if (_timeRunIdle <= 0.0f) return;
+  _timeRunIdle -= deltaTime;
+  if (_timeRunIdle <= 0.0f) {
+    IdleBlockView::RunIdle();
+    DrawDelay();
+  }
+}
+
+// ---- PoolableBlockView ----
+
+void PoolableBlockView::OnEnable() { BindTemplate(); }
+
+void PoolableBlockView::BindTemplate() {
+  if (_bound) return;
+  _bound = true;
+  engine::GameObject& root = Owner();
+  auto find = [&](const std::string& path) -> engine::GameObject* {
+    if (path.empty()) return &root;
+    engine::GameObject* found = root.Find(path);
+    if (!found && path.find('/') == std::string::npos) found = root.FindDeep(path);
+    if (!found)
+      engine::Log::Error("PoolableBlockView: template '" + _paths.templateName + "' has no child '" + path + "'");
+    return found;
+  };
+  if (!_viewRoot) _viewRoot = find(_paths.viewRoot);
+  if (!_childRoot && !_paths.childRoot.empty()) _childRoot = find(_paths.childRoot);
+  if (!_blockAnimation)
+    if (auto* obj = find(_paths.animation)) _blockAnimation = obj->GetComponent<engine::ClipPlayer>();
+  if (!_sortingGroup) _sortingGroup = root.GetComponent<engine::SortingGroup>();
+  if (_spriteRenderers.empty())
+    for (const auto& path : _paths.spriteRenderers)
+      if (auto* obj = find(path))
+        if (auto* sr = obj->GetComponent<engine::SpriteRenderer>()) _spriteRenderers.push_back(sr);
+  if (!_idleBlockView && !_paths.idle.empty())
+    if (auto* obj = find(_paths.idle)) _idleBlockView = obj->GetComponent<IdleBlockView>();
+}
+
+engine::Vec3 PoolableBlockView::Position() const { return WorldOf(Owner()); }
+
+void PoolableBlockView::SetPosition(engine::Vec3 position) {
+  Owner().SetWorldPosition({position.x, position.y});
+  Owner().GetTransform().localPosition.z = position.z;
+  ChangePostion();
+}
+
+void PoolableBlockView::SetColor(engine::Color color) {
+  for (auto* sr : _spriteRenderers)
+    if (sr) sr->SetColor(color);
+}
+
+engine::Vec3 PoolableBlockView::RotationRoot() const {
+  return _viewRoot ? _viewRoot->GetTransform().localEulerAngles : engine::Vec3{};
+}
+
+void PoolableBlockView::SetRotationRoot(engine::Vec3 rotation) {
+  if (_viewRoot) _viewRoot->GetTransform().localEulerAngles = rotation;
+}
+
+std::int32_t PoolableBlockView::SortingLayerID() const { return _sortingGroup ? _sortingGroup->SortingLayer() : 0; }
+
+void PoolableBlockView::SetSortingLayerID(std::int32_t layer) {
+  if (!_baseRecorded) {
+    _baseSortingLayerID = SortingLayerID();
+    _baseRecorded = true;
+  }
+  if (_sortingGroup) _sortingGroup->SetSortingLayer(layer);
+}
+
+std::int32_t PoolableBlockView::SortingOrder() const { return _sortingGroup ? _sortingGroup->SortingOrder() : 0; }
+
+void PoolableBlockView::ApplyOrder(std::int32_t order) {
+  if (_sortingGroup) _sortingGroup->SetSortingOrder(order);
+}
+
+std::int32_t PoolableBlockView::PositionToOrder(engine::Vec3 position) {
+  // nearbyint keeps the default rounding: halves go to the even neighbour.
+  const auto y = static_cast<std::int32_t>(std::nearbyint(position.y * static_cast<float>(OrderBetweenY)));
+  const auto x = static_cast<std::int32_t>(std::nearbyint(position.x));
+  return y + x;
+}
+
+void PoolableBlockView::ChangePostion() {
+  if (_lockOrder != LockOrder::Not) return;
+  ApplyOrder(PositionToOrder(WorldOf(_viewRoot ? *_viewRoot : Owner())));
+}
+
+void PoolableBlockView::SetDopOrder(std::int32_t addOrder, bool lockanim) {
+  ApplyOrder(PositionToOrder(WorldOf(_viewRoot ? *_viewRoot : Owner())) + addOrder);
+  _lockOrder = lockanim ? LockOrder::Anim : LockOrder::Init;
+}
+
+void PoolableBlockView::SetLayerChipShake(bool on) {
+  if (on) {
+    _lockOrder = LockOrder::Init;
+    SetSortingLayerID(_chipShakeSortingLayer);
+    ApplyOrder(100);
+  } else {
+    _lockOrder = LockOrder::Not;
+    if (_baseRecorded && _sortingGroup) _sortingGroup->SetSortingLayer(_baseSortingLayerID);
+    ChangePostion();
+  }
+}
+
+void PoolableBlockView::Initialize(IBlockModel& model, IBlockModelBehaviour& behaviour,
+                                   const IBlockAnimationClipProvider& animations, IVisualEffectsFactory& effects) {
+  BindTemplate();
+  Unsubscribe();
+  _waiteAnimation = WaiteAnimation::Not;
+  _blockBase = &model;
+  _behaviour = &behaviour;
+  _effects = &effects;
+  _attachView = nullptr;
+  if (_baseRecorded && _sortingGroup) _sortingGroup->SetSortingLayer(_baseSortingLayerID);
+  _moveEffectSwap = nullptr;
+  _lockOrder = LockOrder::Not;
+  _lastRunAnimation = _blockAnimation;
+  _animationsType.clear();
+  _beheviourRemove = false;
+  _fadeOut = false;
+  if (_idleBlockView && TopLayerIsMine()) _idleBlockView->RunIdle();
+  for (const auto& [kind, clip] : _animationsBase) _animationsType.emplace(kind, clip);
+  for (const auto& [kind, data] : animations.Clips()) {
+    if (_animationsType.count(kind) || !data.AnimationClip()) continue;
+    const std::string& name = data.AnimationClip()->name;
+    if (_blockAnimation && !_blockAnimation->HasClip(name)) _blockAnimation->AddClip(data.AnimationClip());
+    _animationsType.emplace(kind, name);
+  }
+  Subscribe(model);
+  OnInitialized.Raise(*this);
+}
+
+bool PoolableBlockView::TopLayerIsMine() const {
+  // A removed layer may already be freed by whoever took it: it is never read again.
+  return !_beheviourRemove && _blockBase && _behaviour && _blockBase->CurrentType() == _behaviour->CurrentType();
+}
+
+void PoolableBlockView::Subscribe(IBlockModel& model) {
+  _modelSubscriptions.push_back(model.OnModuleDamaged.Subscribe([this](IBlockModelBehaviour&) { RestartIdle(); }));
+  _modelSubscriptions.push_back(model.OnRemovedBehaviour.Subscribe([this](IBlockModelBehaviour&) { RestartIdle(); }));
+  _modelSubscriptions.push_back(model.OnRemovedBehaviour.Subscribe([this](IBlockModelBehaviour& layer) {
+    if (&layer == _behaviour) _beheviourRemove = true;
+  }));
+  _modelSubscriptions.push_back(model.OnDestroy.Subscribe([this](IBlockModel&) { OnModelDestroyed(); }));
+}
+
+void PoolableBlockView::Unsubscribe() { _modelSubscriptions.clear(); }
+
+void PoolableBlockView::RestartIdle() {
+  if (_idleBlockView && TopLayerIsMine() && !_lockIdleAnimation) _idleBlockView->RunIdle();
+}
+
+void PoolableBlockView::OnModelDestroyed() {
+  if (_destroyed || _waiteAnimation == WaiteAnimation::Run) return;
+  Unsubscribe();
+  OnInitialized.Clear();
+  if (_waiteAnimation != WaiteAnimation::Need)
+    ReturnToPool();
+  else
+    _waiteAnimation = WaiteAnimation::Run;
+}
+
+void PoolableBlockView::ReturnToPool() {
+  if (_callbackreturnpool) {
+    _callbackreturnpool();
+  } else {
+    // A view made outside any pool has nowhere to go: it is hidden and counts as returned.
+    Owner().SetActive(false);
+    OnSendInPool();
+  }
+}
+
+void PoolableBlockView::Destroy() { ReturnToPool(); }
+
+void PoolableBlockView::AttachView(PoolableBlockView& view) {
+  _attachView = &view;
+  engine::GameObject* parent = _childRoot ? _childRoot : _viewRoot ? _viewRoot : &Owner();
+  view.Owner().SetParent(parent, true);
+  if (_lockIdleAnimation && view._idleBlockView) view._idleBlockView->StopIdle();
+}
+
+bool PoolableBlockView::LayerGone() const {
+  // Damage peels a spent layer off without removing it from the stack, so a layer without
+  // health that is no longer the block's top counts as gone too.
+  return _beheviourRemove || (_blockBase && _behaviour && _behaviour->ModuleHealth() <= 0 &&
+                              &_blockBase->Current() != _behaviour && _behaviour->Child() != nullptr);
+}
+
+bool PoolableBlockView::PassesDown() const {
+  if (!_attachView || !_attachView->_behaviour || !_behaviour) return false;
+  return LayerGone() || _attachView->_behaviour->CurrentType() == _behaviour->CurrentType();
+}
+
+engine::ClipPlayer* PoolableBlockView::StopAndPlayAnimation(EBlockAnimationType anim, float animationSpeed,
+                                                            bool waitDestroy) {
+  if (_fadeOut) return _lastRunAnimation;
+  if (anim != EBlockAnimationType::ON_FADE_IN && TopLayerIsMine() && _lockAnimation) return _lastRunAnimation;
+  if (PassesDown()) {
+    _lastRunAnimation = _attachView->StopAndPlayAnimation(anim, animationSpeed, waitDestroy);
+  } else {
+    auto it = _animationsType.find(anim);
+    if (it == _animationsType.end()) return nullptr;
+    AddEffectSwap(anim);
+    _lastRunAnimation = StopAndPlayCustomAnimation(it->second, animationSpeed, waitDestroy);
+  }
+  if (_lastRunAnimation && waitDestroy) _waiteAnimation = WaiteAnimation::Need;
+  return _lastRunAnimation;
+}
+
+engine::ClipPlayer* PoolableBlockView::StopAndPlayCustomAnimation(const std::string& anim, float animationSpeed,
+                                                                  bool waitDestroy) {
+  if (_fadeOut) return _lastRunAnimation;
+  if (PassesDown()) return _attachView->StopAndPlayCustomAnimation(anim, animationSpeed, waitDestroy);
+  ResetColor();
+  if (waitDestroy) SetWaiteLastRunAnimation(_blockAnimation);
+  if (!_blockAnimation) return nullptr;
+  _blockAnimation->Stop();
+  if (auto* state = _blockAnimation->State(anim)) state->SetSpeed(animationSpeed);
+  if (!_blockAnimation->Play(anim)) return nullptr;
+  return _blockAnimation;
+}
+
+void PoolableBlockView::AddEffectSwap(EBlockAnimationType anim) {
+  if (_moveEffectSwap) {
+    _moveEffectSwap->Deactivate();
+    _moveEffectSwap = nullptr;
+  }
+  EVisualEffectType trail = EVisualEffectType::NONE;
+  if (anim == EBlockAnimationType::ON_SWIPE_HORIZONTAL_MAJOR || anim == EBlockAnimationType::ON_SWIPE_HORIZONTAL_MINOR)
+    trail = EVisualEffectType::SWAP_HORIZONTAL;
+  else if (anim == EBlockAnimationType::ON_SWIPE_VERTICAL_MAJOR || anim == EBlockAnimationType::ON_SWIPE_VERTICAL_MINOR)
+    trail = EVisualEffectType::SWAP_VERTICAL;
+  if (trail == EVisualEffectType::NONE || !_effects) return;
+  _moveEffectSwap = _effects->CreateFromPoolPosition(trail, Position());
+}
+
+void PoolableBlockView::FadeAnimation(bool outAnimation) {
+  if (!outAnimation) {
+    _fadeOut = false;
+    StopAndPlayAnimation(EBlockAnimationType::ON_FADE_IN, 1.0f, false);
+  } else {
+    StopAndPlayAnimation(EBlockAnimationType::ON_FADE_OUT, 1.0f, false);
+    _fadeOut = true;
+  }
+}
+
+PoolableBlockView* PoolableBlockView::GetPoolableBlockViewForBehaviour(const IBlockModelBehaviour& behaviour) {
+  for (PoolableBlockView* v = this; v; v = v->_attachView)
+    if (v->_behaviour == &behaviour) return v;
+  return nullptr;
+}
+
+void PoolableBlockView::PlayChipShake(bool stop) {
+  ForChain([stop](PoolableBlockView& v) {
+    auto it = v._animationsType.find(EBlockAnimationType::ON_CHIPSHAKE);
+    if (it == v._animationsType.end() || !v._blockAnimation) return;
+    v._blockAnimation->Stop();
+    if (stop) return;
+    if (auto* state = v._blockAnimation->State(it->second)) state->SetSpeed(1.0f);
+    v._blockAnimation->Play(it->second);
+  });
+}
+
+void PoolableBlockView::SetAlpha(float a) {
+  ForChain([a](PoolableBlockView& v) {
+    if (a == v._setAlpha) return;
+    v._setAlpha = a;
+    v._alpha = a;
+    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+    for (auto* sr : v._spriteRenderers) {
+      if (!sr) continue;
+      auto c = sr->GetColor();
+      c.a = alpha;
+      sr->SetColor(c);
+    }
+  });
+}
+
+void PoolableBlockView::ResetColor() {
+  ForChain([](PoolableBlockView& v) {
+    for (auto* sr : v._spriteRenderers)
+      if (sr && sr->GetColor().a < 254) sr->SetColor(engine::Color{});
+    v._setAlpha = 1.0f;
+    v._alpha = 1.0f;
+    if (v._viewRoot) {
+      v._viewRoot->GetTransform().localPosition = {};
+      v._viewRoot->GetTransform().localScale = {1.0f, 1.0f, 1.0f};
+    }
+  });
+}
+
+void PoolableBlockView::SetWaiteLastRunAnimation(engine::ClipPlayer* anim) {
+  ForChain([anim](PoolableBlockView& v) {
+    v._lastRunAnimation = anim;
+    v._waiteAnimation = WaiteAnimation::Need;
+  });
+}
+
+void PoolableBlockView::StopIdleView() {
+  if (_idleBlockView) _idleBlockView->StopIdle();
+}
+
+void PoolableBlockView::OnLoadedFromPool() {
+  BindTemplate();
+  if (_viewRoot) {
+    auto& t = _viewRoot->GetTransform();
+    t.localPosition = {};
+    t.localScale = {1.0f, 1.0f, 1.0f};
+    t.localEulerAngles = {};
+  }
+  Owner().GetTransform().localScale = {1.0f, 1.0f, 1.0f};
+  Owner().GetTransform().localEulerAngles = {};
+  SetColor(engine::Color{});
+  _destroyed = false;
+}
+
+void PoolableBlockView::OnSendInPool() {
+  if (_attachView && _attachView->Owner().Parent() != Owner().Parent())
+    _attachView->Owner().SetParent(Owner().Parent(), true);
+  _waiteAnimation = WaiteAnimation::Not;
+  _destroyed = true;
+}
+
+void PoolableBlockView::Update(float /*deltaTime*/) {
+  if (_lockOrder == LockOrder::Anim && Stopped(_lastRunAnimation)) {
+    _lockOrder = LockOrder::Not;
+    ChangePostion();
+  }
+  if (_moveEffectSwap) {
+    if (Stopped(_lastRunAnimation)) {
+      _moveEffectSwap->Deactivate();
+      _moveEffectSwap = nullptr;
+    } else {
+      _moveEffectSwap->SetPosition(Position());
+    }
+  }
+  if (!_destroyed && _waiteAnimation == WaiteAnimation::Run && Stopped(_lastRunAnimation)) ReturnToPool();
+}
+
+void PoolableBlockView::LateUpdate(float /*deltaTime*/) { SetAlpha(_alpha); }
+
+// ---- template components ----
+
+namespace {
+
+std::vector<std::pair<EBlockAnimationType, std::string>> ReadClipMap(const engine::TemplateProperties& p) {
+  std::vector<std::pair<EBlockAnimationType, std::string>> out;
+  for (const auto& entry : engine::SplitNames(p.GetString("animations"))) {
+    const auto eq = entry.find('=');
+    if (eq == std::string::npos) p.Fail("animations", "expected KIND=Clip entries, got '" + entry + "'");
+    auto trim = [](std::string s) {
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+      return s;
+    };
+    const std::string kindName = trim(entry.substr(0, eq));
+    const auto kind = ParseBlockAnimationType(kindName);
+    if (!kind) p.Fail("animations", "unknown animation kind '" + kindName + "'");
+    out.emplace_back(*kind, trim(entry.substr(eq + 1)));
+  }
+  return out;
+}
+
+engine::ClipPlayer* ClipPlayerAt(engine::GameObject& obj, const std::string& path) {
+  engine::GameObject* target = path.empty() ? &obj : obj.Find(path);
+  return target ? target->GetComponent<engine::ClipPlayer>() : nullptr;
+}
+
+}  // namespace
+
+void RegisterBlockViewComponents(engine::TemplateLibrary& templates, std::int32_t chipShakeLayer) {
+  templates.RegisterComponent(
+      "PoolableBlockView",
+      [chipShakeLayer](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = obj.AddComponent<PoolableBlockView>();
+        PoolableBlockView::Paths paths;
+        paths.viewRoot = p.GetString("viewRoot", "ViewRoot");
+        paths.childRoot = p.GetString("childRoot");
+        paths.animation = p.GetString("animation");
+        paths.spriteRenderers = engine::SplitNames(p.GetString("spriteRenderers"));
+        paths.idle = p.GetString("idle");
+        paths.templateName = obj.Name();
+        view.SetPaths(std::move(paths));
+        view._animationsBase = ReadClipMap(p);
+        view._lockIdleAnimation = p.GetBool("lockIdleAnimation");
+        view._lockAnimation = p.GetBool("lockAnimation");
+        view._chipShakeSortingLayer = chipShakeLayer;
+        return view;
+      });
+  // Their clip players sit on the same object, added before them in the template.
+  templates.RegisterComponent("PoolableChildView",
+                              [](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+                                auto& view = obj.AddComponent<PoolableChildView>();
+                                view._animation = ClipPlayerAt(obj, p.GetString("animation"));
+                                return view;
+                              });
+  auto idle = [](IdleBlockView& view, engine::GameObject& obj, const engine::TemplateProperties& p) {
+    view._blockIdleAnimation = obj.GetComponent<engine::ClipPlayer>();
+    view._skeletonIdleAnimation = obj.GetComponent<engine::SkeletonAnimation>();
+    view._particleSystem = obj.GetComponents<engine::ParticleSystem>();
+    view.nameIdleAnim = p.GetString("idleAnimation");
+  };
+  templates.RegisterComponent(
+      "IdleBlockView", [idle](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = obj.AddComponent<IdleBlockView>();
+        idle(view, obj, p);
+        return view;
+      });
+  templates.RegisterComponent(
+      "RandomOneIdleBlockView",
+      [idle](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = obj.AddComponent<RandomOneIdleBlockView>();
+        idle(view, obj, p);
+        view._minTimeIdle = p.GetFloat("minTimeIdle", view._minTimeIdle);
+        view._maxTimeIdle = p.GetFloat("maxTimeIdle", view._maxTimeIdle);
+        return view;
+      });
+}
+
+}  // namespace board

@@ -1,0 +1,53 @@
+#pragma once
+// Stand-ins for the level scene's services the board mechanics call: the board sounds
+// (recorded), the effect pool (always empty), the atlased sprites (served at once as
+// "sprites/<atlas>/<sprite>") and the moves (each MakeMove counted).
+
+#include <string>
+#include <vector>
+
+#include "board/goals/level_goal_model.h"
+#include "board/presentation/audio/core_audio.h"
+#include "board/presentation/effects/visual_effects.h"
+#include "contracts/fetchables/fetchables.h"
+
+namespace board::testing {
+
+class RecordingAudio : public ICoreAudioController {
+ public:
+  void PlaySound(ECoreAudio audio) override { played.push_back(audio); }
+  void PlaySoundWithMusicMute(ECoreAudio audio) override { played.push_back(audio); }
+  std::vector<ECoreAudio> played;
+};
+
+class NoEffects : public IVisualEffectsFactory {
+ public:
+  PoolableVisualEffect* CreateOne(EVisualEffectType) override { return nullptr; }
+  PoolableVisualEffect* CreateFromPool(EVisualEffectType effect, bool) override {
+    asked.push_back(effect);
+    return nullptr;
+  }
+  PoolableVisualEffect* CreateFromPoolPosition(EVisualEffectType, engine::Vec3) override { return nullptr; }
+  std::vector<EVisualEffectType> asked;
+};
+
+class BuiltinSprites : public contracts::IFetchablesAtlasedController {
+ public:
+  void Load(const contracts::AssetReferenceAtlasedSprite& r, SpriteCallback onLoaded) override {
+    if (onLoaded) onLoaded("sprites/" + r.AtlasName + "/" + r.SpriteName);
+  }
+  void Unload(const contracts::AssetReferenceAtlasedSprite&) override {}
+};
+
+class CountedMoves : public ILevelGoalModel {
+ public:
+  std::int32_t UsedMoves() const override { return used; }
+  std::int32_t Moves() const override { return 20 - used; }
+  void MakeMove() override {
+    ++used;
+    OnMakeMove.Raise();
+  }
+  std::int32_t used = 0;
+};
+
+}  // namespace board::testing

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "board/fakes/board_view_fakes.h"
+#include "board/presentation/board_presentation_installer.h"
+#include "board/presentation/effects/visual_effects_controller.h"
+#include "board/presentation/views/block_view_factory_with_pool.h"
+#include "engine/di/container.h"
+#include "engine/render/sprite_renderer.h"
+#include "presentation_test_support.h"
+
+namespace {
+
+using namespace presentation_test;
+
+engine::Prefab EffectPrefab(const std::string& name, float duration) {
+  return engine::Prefab::FromSetup(
+      name, [duration](engine::GameObject& root) { root.AddComponent<PoolableVisualEffect>()._duration = duration; });
+}
+
+std::shared_ptr<VisualEffectData> Entry(EVisualEffectType kind, engine::Prefab prefab, std::int32_t count) {
+  auto e = std::make_shared<VisualEffectData>();
+  e->_effectType = kind;
+  e->_effectBlueprint = std::move(prefab);
+  e->_count = count;
+  return e;
+}
+
+struct EffectsWorld {
+  EffectsWorld()
+      : pools(w.scene.CreateObject("PoolEffect")),
+        factory(database, {Entry(EVisualEffectType::BOX_DAMAGE, EffectPrefab("mechanic_box", 0.5f), 1)}, controller,
+                pools, w.scene) {
+    database._effects.push_back(Entry(EVisualEffectType::BLOCK_SPLASH, EffectPrefab("splash", 0.3f), 3));
+    database._effects.push_back(Entry(EVisualEffectType::BOX_DAMAGE, EffectPrefab("box", 0.3f), 2));
+    database._effects.push_back(Entry(EVisualEffectType::BLOCK_SELECTION, EffectPrefab("marker", -1.0f), 2));
+    factory.Initialize();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      controller.CustomUpdate(kFrame);
+      pools.CustomUpdate(kFrame);
+      w.Step();
+    }
+  }
+  World w;
+  VisualEffectDatabaseAsset database;
+  VisualEffectsController controller;
+  app::PoolsManagerSceneBehaviour<PoolableVisualEffect> pools;
+  VisualEffectFactory factory;
+};
+
+TEST(VisualEffectFactory, HandsOutTimedEffectsThatGoBackToTheirPool) {
+  EffectsWorld e;
+  auto* splash = e.factory.CreateFromPoolPosition(EVisualEffectType::BLOCK_SPLASH, {1, 2, 0});
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->Position().y, 2.0f);
+  EXPECT_EQ(e.controller.RegisteredCount(), 1u);
+  EXPECT_EQ(e.controller.TimedCount(), 1u);
+  e.Frames(15);
+  EXPECT_TRUE(splash->Owner().ActiveSelf());
+  e.Frames(5);
+  EXPECT_FALSE(splash->Owner().ActiveSelf());
+  EXPECT_EQ(e.controller.RegisteredCount(), 0u);
+  EXPECT_EQ(e.controller.TimedCount(), 0u);
+  // The pool hands it out again where it was left.
+  e.Frames(1);
+  auto* again = e.factory.CreateFromPool(EVisualEffectType::BLOCK_SPLASH, false);
+  auto* third = e.factory.CreateFromPool(EVisualEffectType::BLOCK_SPLASH, false);
+  EXPECT_TRUE(again == splash || third == splash);
+  EXPECT_EQ(splash->Position().y, 2.0f);
+  EXPECT_EQ(e.controller.TimedCount(), 0u) << "no timed life asked for";
+}
+
+TEST(VisualEffectFactory, KindsWithoutATemplateGiveNoneAndMechanicTemplatesWin) {
+  EffectsWorld e;
+  EXPECT_EQ(e.factory.CreateFromPool(EVisualEffectType::ROULETTE_GOAL, true), nullptr);
+  EXPECT_EQ(e.factory.CreateOne(EVisualEffectType::ROULETTE_GOAL), nullptr);
+  EXPECT_EQ(e.controller.RegisteredCount(), 0u);
+  auto* box = e.factory.CreateFromPool(EVisualEffectType::BOX_DAMAGE, true);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Duration(), 0.5f);
+  auto* marker = e.factory.CreateFromPool(EVisualEffectType::BLOCK_SELECTION, true);
+  EXPECT_EQ(e.controller.TimedCount(), 1u) << "a negative duration is never timed";
+  e.Frames(120);
+  EXPECT_TRUE(marker->Owner().ActiveSelf());
+  auto* one = e.factory.CreateOne(EVisualEffectType::BLOCK_SPLASH);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->Position().x, VisualEffectFactory::offset.x);
+  EXPECT_EQ(e.controller.RegisteredCount(), 1u) << "CreateOne's instance is the caller's";
+}
+
+TEST(VisualEffectsController, ASecondTimedLifeRestartsAndForceFinishEndsEverything) {
+  EffectsWorld e;
+  auto* splash = e.factory.CreateFromPool(EVisualEffectType::BLOCK_SPLASH, true);
+  e.Frames(15);
+  e.controller.SetTimeLife(*splash, 0.3f);
+  e.Frames(15);
+  EXPECT_TRUE(splash->Owner().ActiveSelf());
+  e.Frames(5);
+  EXPECT_FALSE(splash->Owner().ActiveSelf());
+
+  // Views of any factory registered with the controller end with it.
+  auto& foreign = e.w.scene.CreateObject("Goal").AddComponent<PoolableVisualEffect>();
+  e.controller.Register(foreign);
+  e.controller.Register(foreign);
+  auto* marker = e.factory.CreateFromPool(EVisualEffectType::BLOCK_SELECTION, true);
+  EXPECT_EQ(e.controller.RegisteredCount(), 2u);
+  e.controller.ForceFinishAll();
+  EXPECT_FALSE(foreign.Owner().ActiveSelf());
+  EXPECT_FALSE(marker->Owner().ActiveSelf());
+  EXPECT_EQ(e.controller.RegisteredCount(), 0u);
+  e.controller.UnRegister(foreign);  // not registered: nothing
+}
+
+TEST(VisualEffectAttacher, FollowsTheBlocksViewUntilTheViewGoes) {
+  EffectsWorld e;
+  board::testing::FakeLevelView levelView;
+  VisualEffectAttacher attacher(e.factory, levelView);
+  auto block = e.w.Chip();
+  auto lonely = e.w.Chip();
+  auto& view = levelView.AddView(*block, {1, 1});
+  attacher.CreateAttachedEffect(EVisualEffectType::BLOCK_SPLASH, *lonely);
+  EXPECT_EQ(attacher.Attached(), 0u) << "a block without a view gets its effect but no attachment";
+  EXPECT_EQ(e.controller.RegisteredCount(), 1u);
+  attacher.CreateAttachedEffect(EVisualEffectType::BLOCK_SELECTION, *block);
+  ASSERT_EQ(attacher.Attached(), 1u);
+  view.SetPosition({4, 5, 0});
+  attacher.CustomUpdate(kFrame);
+  EXPECT_EQ(attacher.Animations()[0].Effect->Position().x, 4.0f);
+  EXPECT_EQ(attacher.Animations()[0].Effect->Position().y, 5.0f);
+  view.destroyed = true;
+  attacher.CustomUpdate(kFrame);
+  EXPECT_EQ(attacher.Attached(), 0u);
+}
+
+TEST(ActorObjectStatickSortOrder, EachLaterInstanceDrawsAboveTheEarlierOnes) {
+  World w;
+  ActorObjectStatickSortOrder::count = 0;
+  auto make = [&] {
+    auto& obj = w.scene.CreateObject("Star");
+    auto& sprite = obj.AddComponent<engine::SpriteRenderer>("sprites/board/spark");
+    obj.AddComponent<ActorObjectStatickSortOrder>();
+    return &sprite;
+  };
+  auto* first = make();
+  auto* second = make();
+  EXPECT_EQ(first->SortingOrder(), 1);
+  EXPECT_EQ(second->SortingOrder(), 2);
+  EXPECT_FLOAT_EQ(second->Owner().GetTransform().localPosition.z, -0.02f);
+}
+
+TEST(ActorObjectDelayedActivation, SwitchesItsObjectsOnceTheDelayHasPassed) {
+  World w;
+  auto& root = w.scene.CreateObject("Effect");
+  auto& later = root.CreateChild("Later");
+  auto& on = root.AddComponent<ActorObjectDelayedActivation>();
+  on._delay = 0.2f;
+  on._objects = {&later};
+  root.SetActive(false);
+  root.SetActive(true);
+  EXPECT_FALSE(later.ActiveSelf());
+  w.Run(0.15f);
+  EXPECT_FALSE(later.ActiveSelf());
+  w.Run(0.1f);
+  EXPECT_TRUE(later.ActiveSelf());
+}
+
+TEST(VisualEffect, FinishesOnceWhenItsDurationHasPassed) {
+  World w;
+  auto& effect = w.scene.CreateObject("OneShot").AddComponent<VisualEffect>();
+  effect._duration = 0.25f;
+  int finished = 0;
+  auto sub = effect.OnFinish.Subscribe([&](VisualEffect&) { ++finished; });
+  w.Run(0.2f);
+  EXPECT_EQ(finished, 0);
+  w.Run(1.0f);
+  EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WichPoolsAssetObjectInstaller, BindsItsEffectsThenItsViewsForTheFactoriesAndHandsThemBack) {
+  engine::di::Scope scope("CoreLevel");
+  WichPoolsAssetObjectInstaller installer;
+  installer._visualEffectData = {Entry(EVisualEffectType::JAM_SPAWN, EffectPrefab("jam", 0.3f), 2)};
+  auto view = std::make_shared<BlockViewBlueprintData>();
+  view->_blockType = EBlockType::JAM;
+  view->_count = 4;
+  installer._blockViewBlueprintData = {view};
+  const auto configs = installer.InstallPoolsBindings(scope);
+  ASSERT_EQ(configs.size(), 2u);
+  EXPECT_EQ(configs[0]->Count(), 2);
+  EXPECT_EQ(configs[1]->Count(), 4);
+  ASSERT_EQ(scope.ResolveOwn<VisualEffectData>().size(), 1u);
+  EXPECT_EQ(scope.ResolveOwn<BlockViewBlueprintData>()[0], view.get());
+  scope.Dispose();
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // A level scene of the activation tests: a board drawn as text, the mechanic loop, the damage
 // door, the explosion tables and shapes, the firing of specials and the chain reaction, all
-// bound by their own installers; the presentation is stood in for. Step() is one fixed step
+// bound by their own installers; the presentation and the match controller are stood in for. Step() is one fixed step
 // (every ordered updatable by Order) followed by one frame of the same length.
 
 #include <algorithm>

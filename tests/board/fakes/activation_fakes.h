@@ -102,7 +102,7 @@ class NoMatches : public IBlockMatchController {
   IBlockModel* GetWaitBlockTryMatch(IBlockModel&) override { return nullptr; }
 };
 
-// Everything the firing of specials needs from the presentation (and the match search),
+// Everything the firing of specials needs from the presentation (and the match controller),
 // bound into a level scope at once.
 struct ActivationStandIns {
   explicit ActivationStandIns(engine::Scene& scene) : effects(scene) {}

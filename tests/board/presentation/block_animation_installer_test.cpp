@@ -57,7 +57,10 @@ class AnimationScope : public ::testing::Test {
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
     CoreBoardEngineInstaller(scope);
-    CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
+    // The damage door and the explosion shapes; firing specials is not part of these tests.
+    const std::string content = DINER_CONTENT_DIR;
+    CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());
+    CoreBlockExplosionInstaller(scope, LoadBlockExplosionDatabaseAsset(content + "/board/explosions.json").Value());
     app::InstallerRegistry registry;
     app::FeatureContext context;
     context.contentDir = DINER_CONTENT_DIR;

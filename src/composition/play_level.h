@@ -76,6 +76,11 @@ class PlaySession {
   // "counted moves N".
   std::vector<std::string> PrintBoard();
 
+  // `frames` frames at the fixed delta, whatever the board does.
+  void Advance(int frames) {
+    for (int i = 0; i < frames; ++i) StepFrame();
+  }
+
   Game& GetGame() { return *_game; }
   int Frame() const { return _frame; }
   // How many actions were played.

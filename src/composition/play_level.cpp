@@ -12,6 +12,7 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic.h"
 #include "board/flow/level_data.h"
+#include "board/flow/level_loader.h"
 #include "board/flow/play_level_file.h"
 #include "board/flow/print_level.h"
 #include "board/goals/level_goal_model.h"
@@ -265,6 +266,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   session->_maxFramesPerAction = options.maxFramesPerAction;
   session->_frameLimit = options.frames;
   session->_dataDir = ScratchDataFolder();
+  session->_levelFile = options.levelFile;
   auto platform = std::make_unique<PlayInputPlatform>(std::move(inner));
   session->_state->input = platform.get();
   GameStart start;
@@ -359,6 +361,23 @@ bool PlaySession::Play(const PlayAction& a) {
   }
   _state->input->Queue(ActionFrames(*_game, *b, a));
   ++_played;
+  _state->framesSinceAction = 0;
+  _state->quietFrames = 0;
+  _state->settledOnce = false;
+  return true;
+}
+
+bool PlaySession::Reload(std::shared_ptr<board::LevelData> level) {
+  auto b = FindBoard(*_game);
+  auto* record = b ? b->scope->TryResolve<board::PlayLevelRecord>() : nullptr;
+  auto* loader = b ? b->scope->TryResolve<board::ILevelLoader>() : nullptr;
+  if (!record || !loader || !level) {
+    _error = "the level scene is not up to load another level";
+    return false;
+  }
+  record->Set(std::move(level));
+  loader->LoadLevel(_levelFile);
+  _error.clear();
   _state->framesSinceAction = 0;
   _state->quietFrames = 0;
   _state->settledOnce = false;

@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "board/model/vector2_int.h"
+
+namespace board {
+struct LevelData;
+}
 #include "engine/core/load_result.h"
 
 namespace composition {
@@ -67,6 +71,11 @@ class PlaySession {
   // Plays the action's input; false (Error()) when its cell is off the board or holds no
   // block. The board then works until the next RunUntilSettled.
   bool Play(const PlayAction& action);
+  // Loads `level` into the running level scene in place of the file's record, as a
+  // replay loads the scene's level again; the board then works until the next
+  // RunUntilSettled. False (Error()) when the level scene is not up. Many levels are
+  // played in one game this way, without the second a new game takes to start.
+  bool Reload(std::shared_ptr<board::LevelData> level);
   // Frames up to the frame limit (PlayLevelOptions::frames), for a screenshot after the
   // last settle.
   void RunToFrameLimit(const std::function<void()>& beforeFrame = {});
@@ -95,6 +104,7 @@ class PlaySession {
   std::unique_ptr<State> _state;
   std::unique_ptr<Game> _game;
   std::string _dataDir;
+  std::string _levelFile;
   int _maxFramesPerAction = 0;
   int _frameLimit = -1;
   bool _limitReached = false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "board/flow/level_data.h"
+#include "board/flow/play_level_file.h"
+
 namespace composition {
 namespace {
 
@@ -36,6 +39,44 @@ TEST(PlayActions, MalformedTextNamesTheAction) {
     ASSERT_FALSE(actions) << text;
     EXPECT_NE(actions.Error().Text().find(expected), std::string::npos) << text << ": " << actions.Error().Text();
   }
+}
+
+PlayLevelOptions LevelOptions(const std::string& level) {
+  PlayLevelOptions options;
+  options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + level;
+  options.seed = 5;
+  options.headless = true;
+  options.contentDir = DINER_CONTENT_DIR;
+  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  return options;
+}
+
+// A level loaded into a running level scene plays as in a game started on it: nothing of
+// the level before (its blocks, locks, moves, pending work) is left on the board.
+TEST(PlaySession, ReloadedLevelPlaysAsAFreshStart) {
+  auto record = board::LoadLevelFile(std::string(DINER_CONTENT_DIR) + "/levels/QZ_2.json");
+  ASSERT_TRUE(record) << record.Error().Text();
+  (*record)->LevelSeed = 5;
+  const PlayAction move{(*record)->Frame.front(), PlayAction::Kind::Swipe, {1, 0}};
+
+  std::string error;
+  auto fresh = PlaySession::Start(LevelOptions("QZ_2.json"), error);
+  ASSERT_TRUE(fresh) << error;
+  ASSERT_TRUE(fresh->RunUntilSettled()) << fresh->Error();
+  ASSERT_TRUE(fresh->Play(move)) << fresh->Error();
+  ASSERT_TRUE(fresh->RunUntilSettled()) << fresh->Error();
+
+  auto reused = PlaySession::Start(LevelOptions("QZ_1.json"), error);
+  ASSERT_TRUE(reused) << error;
+  ASSERT_TRUE(reused->RunUntilSettled()) << reused->Error();
+  ASSERT_TRUE(reused->Play({{1, 0}, PlayAction::Kind::Swipe, {1, 0}})) << reused->Error();
+  ASSERT_TRUE(reused->RunUntilSettled()) << reused->Error();
+  ASSERT_TRUE(reused->Reload(*record)) << reused->Error();
+  ASSERT_TRUE(reused->RunUntilSettled()) << reused->Error();
+  ASSERT_TRUE(reused->Play(move)) << reused->Error();
+  ASSERT_TRUE(reused->RunUntilSettled()) << reused->Error();
+
+  EXPECT_EQ(reused->PrintBoard(), fresh->PrintBoard());
 }
 
 }  // namespace

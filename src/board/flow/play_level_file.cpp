@@ -14,25 +14,25 @@ namespace {
 
 class PlayLevelDataProvider : public ILevelDataProvider {
  public:
-  PlayLevelDataProvider(ILevelDataProvider& inner, std::string path, std::shared_ptr<LevelData> level)
-      : _inner(inner), _path(std::move(path)), _level(std::move(level)) {}
+  PlayLevelDataProvider(ILevelDataProvider& inner, std::string path, const PlayLevelRecord& level)
+      : _inner(inner), _path(std::move(path)), _level(level) {}
 
   std::shared_ptr<LevelData> LoadData(const std::string& levelName) override {
     // A copy per load: a replay starts from the file, not from what the last run changed.
-    if (levelName == _path) return std::make_shared<LevelData>(*_level);
+    if (levelName == _path) return std::make_shared<LevelData>(_level.Get());
     return _inner.LoadData(levelName);
   }
   ELevelDifficulty GetDifficulty(const std::string& levelName) override {
-    return levelName == _path ? _level->Difficulty : _inner.GetDifficulty(levelName);
+    return levelName == _path ? _level.Get().Difficulty : _inner.GetDifficulty(levelName);
   }
   std::vector<GoalData> GetGoals(const std::string& levelName) override {
-    return levelName == _path ? _level->Goals : _inner.GetGoals(levelName);
+    return levelName == _path ? _level.Get().Goals : _inner.GetGoals(levelName);
   }
 
  private:
   ILevelDataProvider& _inner;
   std::string _path;
-  std::shared_ptr<LevelData> _level;
+  const PlayLevelRecord& _level;
 };
 
 class PlayLevelNameProvider : public IMainStoryLevelNameProvider {
@@ -69,8 +69,9 @@ void PlayLevelFileFeatureInstaller::InstallProject(engine::di::Scope& scope, con
   auto record = std::move(*level);
   if (context.playLevelSeed) record->LevelSeed = *context.playLevelSeed;
   const std::string path = context.playLevelFile;
-  scope.Decorate<ILevelDataProvider>([path, record](ILevelDataProvider& inner, engine::di::Scope&) {
-    return std::make_unique<PlayLevelDataProvider>(inner, path, record);
+  scope.BindInstance(std::make_unique<PlayLevelRecord>(std::move(record))).AsSelf();
+  scope.Decorate<ILevelDataProvider>([path](ILevelDataProvider& inner, engine::di::Scope& at) {
+    return std::make_unique<PlayLevelDataProvider>(inner, path, at.Resolve<PlayLevelRecord>());
   });
   scope.Decorate<IMainStoryLevelNameProvider>([path](IMainStoryLevelNameProvider& inner, engine::di::Scope&) {
     return std::make_unique<PlayLevelNameProvider>(inner, path);

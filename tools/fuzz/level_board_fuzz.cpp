@@ -25,11 +25,14 @@ namespace {
 using composition::PlayAction;
 using composition::PlaySession;
 
-constexpr int kMaxActions = 4;
+constexpr int kMaxActions = 8;
 // 30 s of game time: a move with a long cascade takes a few seconds.
 constexpr int kMaxFramesPerAction = 60 * 30;
 
 std::unique_ptr<PlaySession> g_session;
+// LEVEL_BOARD_FUZZ_VERBOSE=1 tells what each input played: to see that a corpus reaches
+// the board, and to read a found input's run.
+const bool g_verbose = std::getenv("LEVEL_BOARD_FUZZ_VERBOSE") != nullptr;
 
 // The game is started once, on a built-in level; each input then reloads the scene.
 PlaySession& Session() {
@@ -52,6 +55,7 @@ PlaySession& Session() {
 // Settles the board; a board that does not is dropped with its game.
 bool Settle() {
   if (g_session->RunUntilSettled()) return true;
+  if (g_verbose) std::cerr << "level_board_fuzz: " << g_session->Error() << "\n";
   g_session.reset();
   return false;
 }
@@ -81,7 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     moves.assign(text.rbegin(), text.rend());
 
   auto read = board::ReadLevelData(text, "fuzz");
-  if (!read) return 0;
+  if (!read) {
+    if (g_verbose) std::cerr << "level_board_fuzz: no level: " << read.Error().Text() << "\n";
+    return 0;
+  }
   board::CheckedLevelDataSerializer repair;
   std::shared_ptr<board::LevelData> level = repair.CheckedLevelData(*read);
   if (!level || level->Frame.empty()) std::abort();
@@ -97,12 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (!Settle()) return 0;
+  const int firstFrame = g_session->Frame();
+  int played = 0;
   for (int i = 0; i < kMaxActions && 2 * static_cast<std::size_t>(i) + 1 < moves.size(); ++i) {
     const PlayAction action =
         ActionFrom(*level, static_cast<std::uint8_t>(moves[2 * i]), static_cast<std::uint8_t>(moves[2 * i + 1]));
     // A cell without a block (a hole, a spent level) is refused: no play, no finding.
     if (!g_session->Play(action)) continue;
     if (!Settle()) return 0;
+    ++played;
   }
+  if (g_verbose)
+    std::cerr << "level_board_fuzz: " << level->Frame.size() << " cells, " << played << " actions settled in "
+              << g_session->Frame() - firstFrame << " frames\n";
   return 0;
 }

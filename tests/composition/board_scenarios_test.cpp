@@ -52,7 +52,7 @@ json LevelOf(const std::vector<std::vector<std::string>>& rows, int seed, int mo
   }
   for (int x = 0; x < width; ++x)
     if (top[x] >= 0) spawners.push_back({{"Position", Cell(x, top[x])}, {"GeneratorID", 0}, {"gravitationUP", false}});
-  json donut = {{"ModifierData", nullptr}, {"BlockType", 4}, {"ChipType", -1}, {"BombType", -1}, {"Health", 1},
+  json donut = {{"ModifierData", nullptr}, {"BlockType", 4},      {"ChipType", -1},  {"BombType", -1}, {"Health", 1},
                 {"RandomWeight", 10},      {"RequiredAmount", 0}, {"CountInGame", 0}};
   return {{"Goals", json::array({{{"Type", 5}, {"Amount", 99}}})},
           {"Spawners", spawners},

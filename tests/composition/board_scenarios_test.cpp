@@ -91,7 +91,7 @@ std::string Join(const std::vector<std::vector<std::string>>& rows) {
 }
 
 TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
-  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "board_scenarios.json");
+  std::ifstream file(std::string(DINER_TESTS_DIR) + "/composition/board_scenarios.json");
   ASSERT_TRUE(file) << "board_scenarios.json is missing";
   const json cases = json::parse(file);
   const auto dir = std::filesystem::temp_directory_path() / ("diner-scenarios-" + std::to_string(::getpid()));

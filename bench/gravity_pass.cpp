@@ -25,7 +25,7 @@ namespace {
 
 using namespace board;
 
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path kContent = std::filesystem::path(DINER_CONTENT_DIR);
 
 struct Clock : engine::ITimeSource {
   double TimeSinceStart() const override { return now; }

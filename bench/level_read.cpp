@@ -18,7 +18,7 @@ std::filesystem::path LevelsFolder() {
 #ifdef DINER_CONTENT_DIR
   return std::filesystem::path(DINER_CONTENT_DIR) / "levels";
 #else
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "levels";
+  return std::filesystem::path(DINER_CONTENT_DIR) / "levels";
 #endif
 }
 

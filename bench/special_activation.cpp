@@ -26,7 +26,7 @@ namespace {
 
 using namespace board;
 
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path kContent = std::filesystem::path(DINER_CONTENT_DIR);
 constexpr float kStep = 0.02f;
 constexpr std::int32_t kSize = 9;
 

@@ -44,7 +44,8 @@ function(diner_tests name dir)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     DINER_CONTENT_DIR="${DINER_CONTENT_DIR}"
-    DINER_GENERATED_CONTENT_DIR="${DINER_GENERATED_CONTENT_DIR}")
+    DINER_GENERATED_CONTENT_DIR="${DINER_GENERATED_CONTENT_DIR}"
+    DINER_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -31,6 +31,9 @@ binary="$out/level_reader_fuzz"
   "$root/tools/fuzz/level_reader_fuzz.cpp" \
   "$root/src/board/flow/level_data_serializer.cpp" \
   "$root/src/board/flow/level_enums.cpp" \
+  "$root/src/board/model/block_model_factory.cpp" \
+  "$root/src/board/model/block_layers.cpp" \
+  "$root/src/board/model/block_model.cpp" \
   "$root/engine/core/load_result.cpp" \
   "$root/engine/core/log.cpp" \
   "$root/engine/files/files.cpp" \

@@ -52,7 +52,7 @@ json LevelOf(const std::vector<std::vector<std::string>>& rows, int seed, int mo
   }
   for (int x = 0; x < width; ++x)
     if (top[x] >= 0) spawners.push_back({{"Position", Cell(x, top[x])}, {"GeneratorID", 0}, {"gravitationUP", false}});
-  json donut = {{"ModifierData", nullptr}, {"BlockType", 4}, {"ChipType", -1}, {"BombType", -1}, {"Health", 1},
+  json donut = {{"ModifierData", nullptr}, {"BlockType", 4},      {"ChipType", -1},  {"BombType", -1}, {"Health", 1},
                 {"RandomWeight", 10},      {"RequiredAmount", 0}, {"CountInGame", 0}};
   return {{"Goals", json::array({{{"Type", 5}, {"Amount", 99}}})},
           {"Spawners", spawners},
@@ -91,7 +91,7 @@ std::string Join(const std::vector<std::vector<std::string>>& rows) {
 }
 
 TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
-  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "board_scenarios.json");
+  std::ifstream file(std::string(DINER_TESTS_DIR) + "/composition/board_scenarios.json");
   ASSERT_TRUE(file) << "board_scenarios.json is missing";
   const json cases = json::parse(file);
   const auto dir = std::filesystem::temp_directory_path() / ("diner-scenarios-" + std::to_string(::getpid()));

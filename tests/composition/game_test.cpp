@@ -468,3 +468,28 @@ TEST(Game, AShownRewardIsCreditedOnceByATapOnTheScreen) {
 }  // namespace hud
 
 }  // namespace
+
+namespace {
+
+// A board template naming a component or a field the game does not know shows only as a
+// logged error when its pool fills, and the piece is missing on the board.
+TEST(Game, EveryBoardTemplateInstantiatesWithTheGamesComponents) {
+  auto game = MakeGame();
+  const std::filesystem::path root = std::filesystem::path(DINER_CONTENT_DIR) / "templates";
+  auto& holder = game->App().GetScene().CreateObject("TemplateCheck");
+  int checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "board")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    auto name = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+    try {
+      game->Templates().Instantiate(name, holder);
+      ++checked;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << name << ": " << e.what();
+    }
+  }
+  EXPECT_GT(checked, 0);
+  holder.Destroy();
+}
+
+}  // namespace

@@ -331,6 +331,31 @@ TEST(LevelModelBuilding, RandomChipWithAnUnknownGeneratorFallsBackToFillColoursW
   EXPECT_NE(warnings[0].find("generator 3"), std::string::npos);
 }
 
+// A fuzzed level put a chip far right of its frame: each fill attempt's colour checks read
+// off the grid and logged an error for every cell they looked at.
+TEST(LevelModelBuilding, ChipsOffTheBoardAreLeftOutWithOneWarningEach) {
+  LevelData data = RandomBoard(3, 2, 4);
+  data.Chips.push_back({{46, 0}, EChipType::RED, false});
+  data.Chips.push_back({{46, 1}, EChipType::NONE, true});
+  data.RandomChips = {{{-2, 7}, EChipType::NONE, 0}};
+  std::vector<std::string> warnings;
+  int errors = 0;
+  auto s = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Warning && line.find("off the board") != std::string::npos) warnings.push_back(line);
+    if (level >= engine::LogLevel::Error) ++errors;
+  });
+  engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+  Board board;
+  board.Load(data);
+  engine::Log::SetStderrLevel(engine::LogLevel::Info);
+  EXPECT_EQ(errors, 0);
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[0].find("(46, 0)"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[2].find("(-2, 7)"), std::string::npos) << warnings[2];
+  for (const Vector2Int& p : data.Frame) EXPECT_NE(board.model.GetBlock(p), nullptr) << p.x << "," << p.y;
+  EXPECT_FALSE(HasReadyMatch(board.model));
+}
+
 TEST(LevelModelBuilding, EveryBlockListBecomesBlocksWithLayersInStackOrder) {
   LevelData data = Rect(6, 3);
   data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::BLUE, false}, {{5, 2}, EChipType::RED, false}};

@@ -121,9 +121,23 @@ void ChipLevelModelBuilder::Place(BlockGrid& fill, Vector2Int cell, EChipType co
   fill.At(cell) = _blockModelFactory.CreateBlock(EBlockType::CHIP, cell, 1, color, EBombType::NONE);
 }
 
+namespace {
+
+// A chip the level places off its board is dropped once, with a warning; left in, every
+// colour check of every fill attempt would read off the grid.
+bool OnGrid(const BlockGrid& fill, Vector2Int cell, const char* what) {
+  if (fill.Contains(cell.x, cell.y)) return true;
+  engine::Log::Warning(std::string("ChipLevelModelBuilder: the ") + what + " at (" + std::to_string(cell.x) + ", " +
+                       std::to_string(cell.y) + ") lies off the board of " + std::to_string(fill.Width()) + " x " +
+                       std::to_string(fill.Height()) + " cells and is left out");
+  return false;
+}
+
+}  // namespace
+
 void ChipLevelModelBuilder::FillChipBuild(const LevelData& data, BlockGrid& fill, std::int32_t, std::int32_t) {
   for (const ChipData& chip : data.Chips)
-    if (!chip.IsRandomColor) Place(fill, chip.Position, chip.Color);
+    if (!chip.IsRandomColor && OnGrid(fill, chip.Position, "chip")) Place(fill, chip.Position, chip.Color);
 }
 
 bool ChipLevelModelBuilder::PlaceFromFillColors(const std::vector<EChipType>& colors, BlockGrid& fill,
@@ -157,16 +171,22 @@ void ChipLevelModelBuilder::FillRandomChipBuild(const LevelData& data, BlockGrid
     }
   }
 
+  std::vector<const ChipData*> chips;
+  for (const ChipData& chip : data.Chips)
+    if (chip.IsRandomColor && OnGrid(fill, chip.Position, "chip of a random colour")) chips.push_back(&chip);
+  std::vector<const RandomChipData*> randomChips;
+  for (const RandomChipData& chip : data.RandomChips)
+    if (OnGrid(fill, chip.Position, "random chip")) randomChips.push_back(&chip);
+
   _placed.clear();
   for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
     for (const Vector2Int& cell : _placed) fill.At(cell).reset();
     _placed.clear();
 
-    for (const ChipData& chip : data.Chips) {
-      if (chip.IsRandomColor) PlaceFromFillColors(colors, fill, Width, Height, chip.Position);
-    }
+    for (const ChipData* chip : chips) PlaceFromFillColors(colors, fill, Width, Height, chip->Position);
 
-    for (const RandomChipData& chip : data.RandomChips) {
+    for (const RandomChipData* random : randomChips) {
+      const RandomChipData& chip = *random;
       bool placed = false;
       const bool known = chip.GeneratorID >= 0 && static_cast<std::size_t>(chip.GeneratorID) < generators.size();
       if (known) {

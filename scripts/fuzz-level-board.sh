@@ -46,7 +46,9 @@ for level in "$root"/content/levels/*.json; do
   { cat "$level"; printf '\0\003\003\010\001\021\004\002\000'; } >"$out/corpus/${name}_moves"
 done
 
-# The session keeps the game between inputs: memory it still holds is no leak.
+# Leak checks rerun every input whose allocations outlive it, and the running game keeps
+# caches across inputs: they cost most of the speed, so they are off unless
+# ASAN_OPTIONS asks (detect_leaks=1).
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$out"

@@ -301,7 +301,9 @@ void Scene::ForEachBehaviour(const char* what, F&& f) {
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->IsActiveAndEnabled()) continue;
+    // Most behaviours of a level lie inactive in pools: their kept OnEnable state skips
+    // them without walking up their parents.
+    if (!b || !b->enabledState_ || !b->IsActiveAndEnabled()) continue;
     // The engine reports a callback's exception and goes on with the next object.
     try {
       f(*b);

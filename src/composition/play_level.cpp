@@ -110,6 +110,9 @@ struct Board {
   board::ILevelModel* level = nullptr;
   board::IInteractionContext* context = nullptr;
   board::ILevelViewTransform* view = nullptr;
+  // What keeps the board busy, resolved once per scene.
+  std::vector<board::IStateContextMechanic*> busy;
+  board::IBlockAnimatorMediator* animators = nullptr;
 };
 
 std::optional<Board> FindBoard(Game& game) {
@@ -121,6 +124,8 @@ std::optional<Board> FindBoard(Game& game) {
   b.context = b.scope->TryResolve<board::IInteractionContext>();
   b.view = b.scope->TryResolve<board::ILevelViewTransform>();
   if (!b.level || !b.context || !b.view || !b.level->CurrentData()) return std::nullopt;
+  b.busy = b.scope->ResolveAll<board::IStateContextMechanic>();
+  b.animators = b.scope->TryResolve<board::IBlockAnimatorMediator>();
   return b;
 }
 
@@ -128,11 +133,9 @@ std::optional<Board> FindBoard(Game& game) {
 bool Quiet(const Board& b) {
   if (b.context->StateMechanic() != board::EStateMechanic::Not) return false;
   if (!b.context->LockedFrames().empty()) return false;
-  for (auto* busy : b.scope->ResolveAll<board::IStateContextMechanic>())
+  for (auto* busy : b.busy)
     if (busy->IsWorkContext()) return false;
-  if (auto* animators = b.scope->TryResolve<board::IBlockAnimatorMediator>())
-    if (animators->HaveAnimations()) return false;
-  return true;
+  return !b.animators || !b.animators->HaveAnimations();
 }
 
 // The window pixel of a cell's centre.
@@ -227,7 +230,8 @@ struct PlaySession::State {
   int quietFrames = 0;        // consecutive frames without any work on the board
   bool settledOnce = false;   // the board announced FreeMechanics since the action
   engine::Subscription settled;
-  engine::di::Scope* watched = nullptr;  // the scene scope `settled` listens in
+  // The level scene found last, kept while that scene lasts; `settled` listens in it.
+  std::optional<Board> board;
 };
 
 std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options, std::string& error) {
@@ -312,18 +316,20 @@ bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
       _error = "the game was closed";
       return false;
     }
-    auto b = FindBoard(*_game);
-    if (!b) {
+    app::SceneContext* scene = _game->CurrentScene();
+    if (!s.board || !scene || s.board->scope != scene->Scope()) {
+      s.settled.Reset();
+      s.board = FindBoard(*_game);
+      if (s.board) s.settled = s.board->context->OnFreeMechanics.Subscribe([&s](bool) { s.settledOnce = true; });
+    }
+    if (!s.board) {
       if (_frame - startFrame > _maxFramesPerAction) {
         _error = "the level scene did not load the level within " + std::to_string(_frame - startFrame) + " frames";
         return false;
       }
       continue;
     }
-    if (s.watched != b->scope) {
-      s.watched = b->scope;
-      s.settled = b->context->OnFreeMechanics.Subscribe([&s](bool) { s.settledOnce = true; });
-    }
+    const Board* b = &*s.board;
     if (!s.input->Idle()) continue;
     ++s.framesSinceAction;
     s.quietFrames = Quiet(*b) ? s.quietFrames + 1 : 0;

@@ -1,3 +1,4 @@
+#include "board/fakes/goal_fakes.h"
 #include "board/flow/level_attempts.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,9 @@ struct FakeContext : ILevelContextProvider {
   std::optional<std::string> GetNextCoreLevel() override { return std::nullopt; }
 };
 
-struct FakeGoals : ILevelGoalModel {
-  std::int32_t Moves() const override { return 0; }
-  void MakeMove() override {}
-  std::int32_t used = 0;
-  std::int32_t UsedMoves() const override { return used; }
-};
+using FakeGoals = board::testing::FakeLevelGoalModel;
 
-struct FakeVictory : IVictoryController {
-  EGameState state = EGameState::UNKNOWN;
-  EGameState State() const override { return state; }
-};
+using FakeVictory = board::testing::FakeVictoryController;
 
 class LevelAttemptTest : public ::testing::Test {
  protected:

@@ -1,3 +1,4 @@
+#include "board/fakes/goal_fakes.h"
 #include "board/flow/level_finish.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 #include "board/goals/core_quit_controller.h"
 #include "board/goals/level_goal_model.h"
 #include "board/goals/redorev_bubble.h"
-#include "board/goals/so_launcher.h"
+#include "board/sequences/so_launcher.h"
 #include "board/goals/victory_controller.h"
 #include "board/presentation/core_quit_window.h"
 #include "board/presentation/settings_window.h"
@@ -30,6 +31,8 @@ struct QuitWindow : ICoreQuitWindow {};
 
 struct Health : ICoreHealthController {
   bool canPlay = true;
+  bool IsInfiniteLives() const override { return false; }
+  std::int32_t CurrentLifes() const override { return canPlay ? 1 : 0; }
   bool CanPlayCore() const override { return canPlay; }
   bool CheckLifeLostRecently() const override { return false; }
   void ResetLifeLost() override {}
@@ -41,17 +44,9 @@ struct QuitController : ICoreQuitController {
   void Quit() override { log->push_back("Quit"); }
 };
 
-struct Goals : ILevelGoalModel {
-  std::int32_t Moves() const override { return 0; }
-  void MakeMove() override {}
-  std::int32_t used = 0;
-  std::int32_t UsedMoves() const override { return used; }
-};
+using Goals = board::testing::FakeLevelGoalModel;
 
-struct Victory : IVictoryController {
-  EGameState state = EGameState::UNKNOWN;
-  EGameState State() const override { return state; }
-};
+using Victory = board::testing::FakeVictoryController;
 
 struct Ui : ui::IUiController {
   Log* log;
@@ -69,17 +64,23 @@ struct EndLauncher : ICoreEndLauncher {
   std::int32_t order;
   explicit EndLauncher(std::int32_t o) : order(o) {}
   std::int32_t Order() const override { return order; }
+  void SetOrder(std::int32_t o) override { order = o; }
   void Launch() override {}
 };
 
 struct LauncherStorage : ISOLauncherStorage {
   ICoreEndLauncher* last = nullptr;
+  std::vector<ICoreBeginLauncher*> begin;
+  std::vector<ICoreEndLauncher*> end;
+  const std::vector<ICoreBeginLauncher*>& GetBeginLaunchers() const override { return begin; }
+  const std::vector<ICoreEndLauncher*>& GetEndLaunchers() const override { return end; }
   ICoreEndLauncher* GetLastLauncher() override { return last; }
 };
 
 struct Executor : ISOLauncherSequenceExecutor {
   Log* log;
   explicit Executor(Log& l) : log(&l) {}
+  void ExecuteBegin() override { log->push_back("ExecuteBegin"); }
   void ExecuteEnd() override { log->push_back("ExecuteEnd"); }
 };
 
@@ -113,6 +114,7 @@ struct Bubble : IRedorevBubbleController {
     log->push_back("Bubble " + std::to_string(static_cast<int>(e)) + " with content");
   }
   void Hide() override { log->push_back("BubbleHide"); }
+  void HideSpeed(float) override { log->push_back("BubbleHide"); }
 };
 
 struct Warning : ILevelFinishFailWarning {

@@ -1,3 +1,4 @@
+#include "board/fakes/goal_fakes.h"
 #include "board/flow/play_level_window.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@
 #include "board/goals/goal_icon_provider.h"
 #include "board/goals/level_goal_model.h"
 #include "board/goals/redorev_bubble.h"
-#include "board/goals/so_launcher.h"
+#include "board/sequences/so_launcher.h"
 #include "board/goals/victory_controller.h"
 #include "board/presentation/core_quit_window.h"
 #include "board/presentation/settings_window.h"
@@ -154,6 +155,8 @@ struct Health : ICoreHealthController {
   bool canPlay = true;
   bool lifeLost = false;
   int resets = 0;
+  bool IsInfiniteLives() const override { return false; }
+  std::int32_t CurrentLifes() const override { return canPlay ? 1 : 0; }
   bool CanPlayCore() const override { return canPlay; }
   bool CheckLifeLostRecently() const override { return lifeLost; }
   void ResetLifeLost() override {
@@ -169,12 +172,10 @@ struct Bubble : IRedorevBubbleController {
     shown.push_back(std::to_string(static_cast<int>(e)) + "+content");
   }
   void Hide() override { shown.push_back("hide"); }
+  void HideSpeed(float) override { shown.push_back("hide"); }
 };
 
-struct Victory : IVictoryController {
-  EGameState state = EGameState::UNKNOWN;
-  EGameState State() const override { return state; }
-};
+using Victory = board::testing::FakeVictoryController;
 
 using Listener = ui::test::CountingWindowListener;
 
@@ -607,11 +608,7 @@ TEST(StoryLevelFlowInstaller, BindsTheWindowAndItsSharedPieces) {
   } settings;
   struct QuitWindow : ICoreQuitWindow {
   } quitWindow;
-  struct Goals : ILevelGoalModel {
-    std::int32_t Moves() const override { return 0; }
-    void MakeMove() override {}
-    std::int32_t UsedMoves() const override { return 0; }
-  } goals;
+  board::testing::FakeLevelGoalModel goals;
   struct Ui : ui::IUiController {
     ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
     bool IsWindowSwitching() const override { return false; }
@@ -621,14 +618,20 @@ TEST(StoryLevelFlowInstaller, BindsTheWindowAndItsSharedPieces) {
   } uiController;
   struct EndLauncher : ICoreEndLauncher {
     std::int32_t Order() const override { return 1; }
+    void SetOrder(std::int32_t) override {}
     void Launch() override {}
   } endLauncher;
   struct Storage : ISOLauncherStorage {
     ICoreEndLauncher* last;
+    std::vector<ICoreBeginLauncher*> begin;
+    std::vector<ICoreEndLauncher*> end;
+    const std::vector<ICoreBeginLauncher*>& GetBeginLaunchers() const override { return begin; }
+    const std::vector<ICoreEndLauncher*>& GetEndLaunchers() const override { return end; }
     ICoreEndLauncher* GetLastLauncher() override { return last; }
   } launcherStorage;
   launcherStorage.last = &endLauncher;
   struct Executor : ISOLauncherSequenceExecutor {
+    void ExecuteBegin() override {}
     void ExecuteEnd() override {}
   } executor;
   LevelReplayEventController replay;

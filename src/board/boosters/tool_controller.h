@@ -3,7 +3,11 @@
 // implementations come with the boosters): the armed tool and its runs, the cells a tool
 // may be used on, and the placing of boosters on the board.
 
+#include <deque>
+#include <functional>
+
 #include "board/boosters/tool_type.h"
+#include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 
@@ -29,11 +33,47 @@ class IToolInputBlocker {
 
 // Around a queue of boosters placed on the board with their flights (pre-level
 // boosters, bought moves).
+class IBlockModel;
+
+// A booster to put on the board.
+struct BoostSpawnModel {
+  EBlockType CurrentType = EBlockType::BOMB;
+  EBombType Bomb = EBombType::NONE;
+};
+
 class IAddBoostsOnFieldController {
  public:
   virtual ~IAddBoostsOnFieldController() = default;
   engine::Event<> OnPreboostSpawnStart;
   engine::Event<> OnPreboostSpawnFinish;
+  // Replaces seeded-chosen plain chips by the queued boosters, one by one; with
+  // useBlockPoints the designer's cells are used instead.
+  virtual void AddPreboostsOnField(std::deque<BoostSpawnModel> spawnQueue, bool useBlockPoints) = 0;
+};
+
+// The boosters a won level places from its leftover moves.
+class IBoostSpawnerController {
+ public:
+  virtual ~IBoostSpawnerController() = default;
+  engine::Event<> OnSetFinishSpawn;
+  engine::Event<> OnSpawn;
+  virtual const std::deque<BoostSpawnModel>& BoostsToSpawn() const = 0;
+  // Stores the finish queue; nothing is placed yet.
+  virtual void SetFinishSpawn(std::deque<BoostSpawnModel> queue) = 0;
+  // Places the finish queue on plain chips, 0.2 s apart; onFinish when all are placed.
+  virtual void FinishSpawn(std::function<void()> onFinish) = 0;
+};
+
+// Fires every special on the board at the end of a won level, one per 0.1 s.
+class IBoostersActivationController {
+ public:
+  virtual ~IBoostersActivationController() = default;
+  // A special put on the board while firing is on.
+  engine::Event<IBlockModel&> OnBoosterPut;
+  // A special about to be fired: it becomes completion coins.
+  engine::Event<IBlockModel&> OnBlockToCoin;
+  // Switches firing on; true when there is anything to fire.
+  virtual bool ActivateBoosters() = 0;
 };
 
 }  // namespace board

@@ -8,7 +8,7 @@
 #include "board/goals/core_quit_controller.h"
 #include "board/goals/level_goal_model.h"
 #include "board/goals/redorev_bubble.h"
-#include "board/goals/so_launcher.h"
+#include "board/sequences/so_launcher.h"
 #include "board/goals/victory_controller.h"
 #include "board/presentation/core_quit_window.h"
 #include "board/presentation/settings_window.h"

@@ -1,21 +1,31 @@
 #pragma once
-// What the board asks of the goals (least form until the goals arrive): does a kind of
-// block still count toward a goal, has the goal presentation taken a destroyed block over,
-// and which one-screen tutorials a level's mechanics ask for while it is built. All are
-// optional to their callers: without them nothing counts and no tutorial is asked for.
+// What the board asks of the goals: which goal kinds a block or a pair of specials
+// serves, does a kind still count toward a goal, has the goal presentation taken a
+// destroyed block over, and which one-screen tutorials a level's mechanics ask for while
+// it is built. All are optional to their board callers: without them nothing counts and
+// no tutorial is asked for.
 
 #include <cstdint>
+#include <vector>
 
+#include "board/flow/level_enums.h"
 #include "board/model/block_type.h"
 
 namespace board {
 
 class IBlockModel;
 class IBlockModelBehaviour;
+class IGoalModel;
 
+// "Open" below is a model's amount left minus the icons in flight toward it; "level"
+// means the level's own model, "full" also the registered ones (plaids).
 class IGoalDataController {
  public:
   virtual ~IGoalDataController() = default;
+  // The combination kind of two swapped specials; None when the pair serves none.
+  virtual EGoalType TwoBombToGoal(EBlockType block1, EBombType bomb1, EBlockType block2, EBombType bomb2) const = 0;
+  // Every kind the block serves, in order; None entries stay (they match no goal).
+  virtual std::vector<EGoalType> FullBlockToGoal(EBlockType block, EChipType chip, EBombType bomb) const = 0;
   // Some goal this kind counts for still needs pieces (amounts in flight taken off);
   // fullGoals also asks the goal models that mechanics register besides the level's own.
   virtual bool IsBlockToGoal(EBlockType block, EChipType chip, EBombType bomb, bool fullGoals) const = 0;
@@ -24,6 +34,19 @@ class IGoalDataController {
   // True at the first goal this kind counts toward with more left than `needBlock`.
   virtual bool IsBlockCountToGoal(EBlockType block, EChipType chip, EBombType bomb, std::int32_t needBlock,
                                   bool fullGoals) const = 0;
+  virtual bool IsBlockCountToGoal(const IBlockModelBehaviour& layer, std::int32_t needBlock, bool fullGoals) const = 0;
+  // The summed open amounts of the kinds the block serves.
+  virtual std::int32_t GetGoalAmount(EBlockType block, EChipType chip, EBombType bomb, bool fullGoals) const = 0;
+  // The level open amount; with fullGoals the largest open amount of any model.
+  virtual std::int32_t GetGoalAmount(EGoalType goal, bool fullGoals) const = 0;
+  // The models that still need the kind: the level's first, then the registered ones.
+  virtual std::vector<IGoalModel*> GetGoalModel(EGoalType goal) const = 0;
+  // Changes every model at once, without an icon (jam growth).
+  virtual void ModifyGoal(EGoalType goal, std::int32_t amount) = 0;
+  // Counts an icon in flight toward the model (+1 at start, -1 on landing).
+  virtual void ReservModifyGoal(IGoalModel& goalModel, EGoalType goal, std::int32_t amount) = 0;
+  virtual void RegisterGoalModel(IGoalModel& goal) = 0;
+  virtual void UnregisterGoalModel(IGoalModel& goal) = 0;
 };
 
 class IGoalViewDataController {
@@ -31,6 +54,7 @@ class IGoalViewDataController {
   virtual ~IGoalViewDataController() = default;
   // The goal presentation plays this destroyed block's before-goal clip and flies its icon.
   virtual bool IsViewBlock(const IBlockModel& block) const = 0;
+  virtual void AddBlock(const IBlockModel& block) = 0;
 };
 
 enum class EMechanicaType : std::int32_t {

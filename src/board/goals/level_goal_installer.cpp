@@ -1,6 +1,6 @@
 #include "board/goals/level_goal_installer.h"
 
-#include "board/goals/level_goal_model_moves.h"
+#include "board/goals/level_goals.h"
 #include "engine/di/container.h"
 
 namespace board {

@@ -7,7 +7,7 @@
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/level_loader.h"
 #include "board/flow/wait_curtains_launcher.h"
-#include "board/goals/so_launcher.h"
+#include "board/sequences/so_launcher.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "engine/di/container.h"

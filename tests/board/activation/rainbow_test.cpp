@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "board/fakes/goal_fakes.h"
 #include "board/activation/activation_test_support.h"
 #include "board/activation/rainbow/rainbow_activation.h"
 #include "board/activation/rainbow/rainbow_bomb_activation.h"
@@ -27,12 +28,11 @@ const RainbowVisualEffectDatabaseAsset& ContentTimings() {
   return content.effects;
 }
 
-struct FakeGoals : IGoalDataController {
+struct FakeGoals : board::testing::GoalDataControllerStub {
+  using GoalDataControllerStub::IsBlockCountToGoal;
+  using GoalDataControllerStub::IsBlockToGoal;
   bool IsBlockToGoal(EBlockType block, EChipType chip, EBombType, bool) const override {
     return block == EBlockType::CHIP && std::find(colours.begin(), colours.end(), chip) != colours.end();
-  }
-  bool IsBlockToGoal(const IBlockModelBehaviour& layer, bool full) const override {
-    return IsBlockToGoal(layer.CurrentType(), layer.Chip(), layer.Bomb(), full);
   }
   bool IsBlockCountToGoal(EBlockType block, EChipType chip, EBombType bomb, std::int32_t, bool full) const override {
     return IsBlockToGoal(block, chip, bomb, full);

@@ -1,5 +1,6 @@
 // Where an airplane aims: the best cell by the game's priority table, ties drawn with the
 // level's seed, taken, locked, held and covered cells never chosen, falling objects' paths.
+#include "board/fakes/goal_fakes.h"
 #include "board/activation/airplane/target_priority.h"
 
 #include <gtest/gtest.h>
@@ -92,12 +93,11 @@ TEST(TargetPriority, AFallingDonutIsNoTargetButTheCellsOnItsPathAre) {
   EXPECT_EQ(CellOf(best[1]), "0,1");
 }
 
-struct FakeGoals : IGoalDataController {
+struct FakeGoals : board::testing::GoalDataControllerStub {
+  using GoalDataControllerStub::IsBlockCountToGoal;
+  using GoalDataControllerStub::IsBlockToGoal;
   bool IsBlockToGoal(EBlockType block, EChipType chip, EBombType, bool) const override {
     return block == EBlockType::CHIP && chip == EChipType::RED;
-  }
-  bool IsBlockToGoal(const IBlockModelBehaviour& layer, bool full) const override {
-    return IsBlockToGoal(layer.CurrentType(), layer.Chip(), layer.Bomb(), full);
   }
   bool IsBlockCountToGoal(EBlockType, EChipType, EBombType, std::int32_t, bool) const override { return false; }
 };

@@ -15,6 +15,7 @@
 #include "board/engine/spawning/block_special_spawning_mechanic.h"
 #include "board/engine/spawning/spawners.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/fakes/goal_fakes.h"
 #include "board/fakes/movement_fakes.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model_factory.h"
@@ -36,10 +37,11 @@ class RecordingClips : public IBlockAnimationBuilder {
 };
 
 // Goals that want `wanted` blocks of every kind.
-class WantedGoals : public IGoalDataController {
+class WantedGoals : public board::testing::GoalDataControllerStub {
  public:
+  using GoalDataControllerStub::IsBlockCountToGoal;
+  using GoalDataControllerStub::IsBlockToGoal;
   bool IsBlockToGoal(EBlockType, EChipType, EBombType, bool) const override { return wanted > 0; }
-  bool IsBlockToGoal(const IBlockModelBehaviour&, bool) const override { return wanted > 0; }
   bool IsBlockCountToGoal(EBlockType, EChipType, EBombType, std::int32_t needBlock, bool) const override {
     return wanted > 0 && wanted > needBlock;
   }

@@ -13,6 +13,7 @@
 #include "board/engine/input/block_input.h"
 #include "board/engine/movement/block_movement.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/fakes/goal_fakes.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model.h"
 #include "board/presentation/audio/core_audio.h"
@@ -59,19 +60,19 @@ class FakeFibers : public app::IFiberManager {
 };
 
 // Chips of the listed colours count toward a goal.
-class FakeGoals : public IGoalDataController, public IGoalViewDataController {
+class FakeGoals : public testing::GoalDataControllerStub, public IGoalViewDataController {
  public:
+  using GoalDataControllerStub::IsBlockToGoal;
+  using GoalDataControllerStub::IsBlockCountToGoal;
   bool IsBlockToGoal(EBlockType block, EChipType chip, EBombType, bool) const override {
     return goalTypes.count(block) != 0 || (block == EBlockType::CHIP && goalChips.count(chip) != 0);
-  }
-  bool IsBlockToGoal(const IBlockModelBehaviour& layer, bool fullGoals) const override {
-    return IsBlockToGoal(layer.CurrentType(), layer.Chip(), layer.Bomb(), fullGoals);
   }
   bool IsBlockCountToGoal(EBlockType block, EChipType chip, EBombType bomb, std::int32_t,
                           bool fullGoals) const override {
     return IsBlockToGoal(block, chip, bomb, fullGoals);
   }
   bool IsViewBlock(const IBlockModel& block) const override { return takenOver.count(&block) != 0; }
+  void AddBlock(const IBlockModel& block) override { takenOver.insert(&block); }
   std::set<EChipType> goalChips;
   std::set<EBlockType> goalTypes;
   std::set<const IBlockModel*> takenOver;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/fakes/goal_fakes.h"
 #include "board/goals/level_goal_model.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/effects/visual_effects.h"
@@ -39,15 +40,10 @@ class BuiltinSprites : public contracts::IFetchablesAtlasedController {
   void Unload(const contracts::AssetReferenceAtlasedSprite&) override {}
 };
 
-class CountedMoves : public ILevelGoalModel {
+// Twenty moves to spend.
+class CountedMoves : public FakeLevelGoalModel {
  public:
-  std::int32_t UsedMoves() const override { return used; }
-  std::int32_t Moves() const override { return 20 - used; }
-  void MakeMove() override {
-    ++used;
-    OnMakeMove.Raise();
-  }
-  std::int32_t used = 0;
+  CountedMoves() { moves = 20; }
 };
 
 }  // namespace board::testing

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/flow/level_data.h"
-#include "board/goals/level_goal_model_moves.h"
+#include "board/goals/level_goals.h"
 
 namespace {
 

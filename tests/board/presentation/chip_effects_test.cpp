@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/fakes/board_view_fakes.h"
+#include "board/fakes/goal_fakes.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/explosion_data.h"
 #include "board/presentation/animation/block_animation_builder.h"
@@ -27,11 +28,10 @@ class Bursts : public IChipVisualEffectFactory {
   engine::Scene& _scene;
 };
 
-class Goals : public IGoalDataController {
+class Goals : public board::testing::GoalDataControllerStub {
  public:
   bool IsBlockToGoal(EBlockType, EChipType chip, EBombType, bool) const override { return chip == needed; }
   bool IsBlockToGoal(const IBlockModelBehaviour&, bool) const override { return false; }
-  bool IsBlockCountToGoal(EBlockType, EChipType, EBombType, std::int32_t, bool) const override { return false; }
   EChipType needed = EChipType::NONE;
 };
 

@@ -56,7 +56,9 @@ struct FakePanel : ISettingsPanel {
   void SetInteractable(bool value) override { interactable = value; }
   bool interactable = false;
 };
-struct FakeBoosts : IAddBoostsOnFieldController {};
+struct FakeBoosts : IAddBoostsOnFieldController {
+  void AddPreboostsOnField(std::deque<BoostSpawnModel>, bool) override {}
+};
 struct FakeTools : IToolController {
   void SetEnabled(bool) override {}
 };

@@ -11,7 +11,7 @@
 #include "board/engine/input/input_scene.h"
 #include "board/engine/loop/mechanic_controller.h"
 #include "board/fakes/swap_fakes.h"
-#include "board/goals/level_goal_model_moves.h"
+#include "board/goals/level_goals.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "board/engine/input/input_scene.h"
 #include "board/engine/input/tool_input.h"
 #include "board/flow/wait_curtains_launcher.h"
-#include "board/goals/level_goal_model_moves.h"
+#include "board/goals/level_goals.h"
 
 namespace {
 
@@ -52,7 +52,9 @@ struct Rig {
   FakeBlockInput board;
   FakeToolInput toolInput;
   FakeTools tools;
-  IAddBoostsOnFieldController boosts;
+  struct : IAddBoostsOnFieldController {
+    void AddPreboostsOnField(std::deque<BoostSpawnModel>, bool) override {}
+  } boosts;
   FakeCurtainWait curtains;
   LevelGoalModel goals;
   CoreInputRules rules{board, &toolInput, &tools, &boosts, &curtains, goals};

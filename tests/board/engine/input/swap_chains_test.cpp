@@ -15,7 +15,7 @@
 #include "board/engine/movement/block_movement.h"
 #include "board/fakes/swap_fakes.h"
 #include "board/goals/level_goal_installer.h"
-#include "board/goals/level_goal_model_moves.h"
+#include "board/goals/level_goals.h"
 #include "board/presentation/audio/core_audio.h"
 #include "engine/di/container.h"
 

@@ -7,7 +7,7 @@
 #include "board/engine/input/swipe_mechanics.h"
 #include "board/fakes/movement_fakes.h"
 #include "board/fakes/swap_fakes.h"
-#include "board/goals/level_goal_model_moves.h"
+#include "board/goals/level_goals.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "board/goals/so_launcher.h"
+#include "board/sequences/so_launcher.h"
 
 #include <algorithm>
 

@@ -1,12 +1,16 @@
 #pragma once
-// The end sequence of a level (least form: what the level finish starts and listens
-// to). End launchers are sorted by Order once, stable, and run as one launcher queue.
+// The level's step sequences. The begin steps (ICoreBeginLauncher) and the end steps
+// (ICoreEndLauncher) are single instances of the level scene, installed by launcher
+// installers that give each its Order; each list runs sorted by Order (stable) as one
+// launcher queue, one step a frame after the previous one's OnDone. ISOLauncherData is
+// the only state the end steps share.
 
 #include <cstdint>
 #include <vector>
 
 #include "app/initialization.h"
 #include "app/launcher.h"
+#include "board/flow/core_begin_launcher.h"
 #include "engine/core/event.h"
 
 namespace board {
@@ -15,11 +19,27 @@ namespace board {
 class ICoreEndLauncher : public app::ILauncher {
  public:
   virtual std::int32_t Order() const = 0;
+  virtual void SetOrder(std::int32_t order) = 0;
+};
+
+class ISOLauncherData {
+ public:
+  virtual ~ISOLauncherData() = default;
+  // The player skipped a presentation of the end sequence: later steps leave out their
+  // windows.
+  virtual bool IsSkipped() const = 0;
+  virtual void SetIsSkipped(bool value) = 0;
+  // The player chose the next level from the level-reward window.
+  virtual bool RunNextLevel() const = 0;
+  virtual void SetRunNextLevel(bool value) = 0;
+  virtual void Clear() = 0;
 };
 
 class ISOLauncherStorage {
  public:
   virtual ~ISOLauncherStorage() = default;
+  virtual const std::vector<ICoreBeginLauncher*>& GetBeginLaunchers() const = 0;
+  virtual const std::vector<ICoreEndLauncher*>& GetEndLaunchers() const = 0;
   // The end launcher with the highest Order; nullptr in a scene without end launchers.
   virtual ICoreEndLauncher* GetLastLauncher() = 0;
 };
@@ -27,10 +47,9 @@ class ISOLauncherStorage {
 class ISOLauncherSequenceExecutor {
  public:
   virtual ~ISOLauncherSequenceExecutor() = default;
-  // Raised when the queue started by ExecuteEnd is done.
+  engine::Event<> OnFinishBegin;
   engine::Event<> OnFinishEnd;
-  // Runs every end launcher in Order, one step per frame, each after the previous
-  // one's OnDone.
+  virtual void ExecuteBegin() = 0;
   virtual void ExecuteEnd() = 0;
 };
 

@@ -7,8 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "app/pools.h"
 #include "board/flow/level_enums.h"
 #include "engine/scene/math.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace board {
 
@@ -40,6 +45,32 @@ class IGoalAnimator {
   // The same with a prepared record (tickets fly with their own sprite, rotation, scale).
   virtual void AnimateGoal(const GoalEffectData& data, IGoalModel& target, EGoalType goalToFill,
                            std::function<void()> onFinish) = 0;
+};
+
+// One flying icon: a pooled scene view that moves from its start to the goal's slot and
+// calls back on arrival. The base does nothing; the path and the custom-curve flights
+// derive from it.
+class GoalVisualEffectView : public app::BasePoolableView {
+ public:
+  using ArrivalCallback = std::function<void(GoalVisualEffectView&)>;
+  // `delay` seconds before it moves; `camera` draws the flight (nullptr: the board's).
+  virtual void Initialize(const GoalEffectData& data, engine::Vec3 endPosition, float delay, float speed,
+                          bool sharePosition, bool sameMovement, engine::Camera* camera, std::int32_t definedDirection,
+                          ArrivalCallback callback) {
+    (void)data, (void)endPosition, (void)delay, (void)speed, (void)sharePosition, (void)sameMovement, (void)camera,
+        (void)definedDirection, (void)callback;
+  }
+  // The side the flight curves to.
+  virtual std::int32_t GetFlyDirection() const { return 1; }
+  // Drops the arrival callback.
+  virtual void Stop() {}
+};
+
+class IGoalVisualEffectsFactory {
+ public:
+  virtual ~IGoalVisualEffectsFactory() = default;
+  // A pooled flight view for the kind, ready to be initialised; nullptr without a template.
+  virtual GoalVisualEffectView* CreateMovement(EGoalType goal) = 0;
 };
 
 // Decreases a goal by one through a flying icon (the roulette's heads).

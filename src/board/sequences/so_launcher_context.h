@@ -1,0 +1,33 @@
+#pragma once
+// Launcher installers: each binds one step of the level's begin or end sequence as a
+// single instance and gives it the Order that the designer's sequence list names for the
+// installer (content/board/level_sequences.json). The step's interfaces decide the
+// sequence it belongs to; the list only orders it.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/di/container.h"
+
+namespace board {
+
+class ISOLauncherOrders {
+ public:
+  virtual ~ISOLauncherOrders() = default;
+  // The Order of the launcher installed under `installerName`; 0 for a name the list
+  // does not have.
+  virtual std::int32_t OrderOf(const std::string& installerName) const = 0;
+};
+
+// Binds launcher T; when it is made, its Order is set from the scope's ISOLauncherOrders.
+// Chain .As<...>() and .With<...>() as for any binding.
+template <typename T>
+engine::di::BindingBuilder<T> BindSOLauncher(engine::di::Scope& scope, const std::string& installerName) {
+  auto binding = scope.Bind<T>();
+  binding.OnInstantiated([&scope, installerName](T& launcher) {
+    if (auto* orders = scope.TryResolve<ISOLauncherOrders>()) launcher.SetOrder(orders->OrderOf(installerName));
+  });
+  return binding;
+}
+
+}  // namespace board

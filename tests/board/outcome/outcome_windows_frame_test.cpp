@@ -13,13 +13,11 @@
 #include "board/sequences/outcome/core_quit.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
-#include "engine/platform/sdl_platform.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/game_view.h"
+#include "fakes/software_window.h"
 #include "ui/windows/windows_installer.h"
 
 namespace {
@@ -43,13 +41,8 @@ class OutcomeWindowsFrame : public ::testing::Test {
     const std::string generated = DINER_GENERATED_CONTENT_DIR;
     if (!std::filesystem::exists(generated + "/sprites/buy_moves/moves_badge.png"))
       GTEST_SKIP() << "sprites not generated (build the generated_content target)";
-    engine::SdlPlatformOptions options;
-    options.width = fakes::GameSettings().windowWidth;
-    options.height = fakes::GameSettings().windowHeight;
-    options.forceSoftware = true;
-    options.assetRoots = {generated, DINER_CONTENT_DIR};
     std::string error;
-    auto platform = engine::SdlPlatform::Create(options, &error);
+    auto platform = fakes::SoftwareGameWindow(error);
     ASSERT_TRUE(platform) << error;
     sdl = platform.get();
     app = std::make_unique<engine::Application>(std::move(platform));
@@ -63,12 +56,7 @@ class OutcomeWindowsFrame : public ::testing::Test {
     RegisterPlayLevelWindowComponents(*templates);
     RegisterBuyMovesWindowComponents(*templates);
     RegisterCoreQuitComponents(*templates);
-    canvas = &app->GetScene().CreateObject("Canvas");
-    auto& c = canvas->AddComponent<engine::Canvas>();
-    c.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    c.SetReferenceResolution({1080, 1920});
-    c.SetMatchWidthOrHeight(0.5f);
-    canvas->AddComponent<engine::RectTransform>();
+    canvas = &fakes::AddGameCanvas(app->GetScene());
     LevelData level;
     level.Frame = {{0, 0}};
     level.Difficulty = ELevelDifficulty::HARD;

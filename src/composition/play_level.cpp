@@ -16,6 +16,7 @@
 #include "board/flow/play_level_file.h"
 #include "board/flow/print_level.h"
 #include "board/goals/level_goal_model.h"
+#include "board/goals/victory_controller.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/level_view/level_view.h"
@@ -397,6 +398,16 @@ std::vector<std::string> PlaySession::PrintBoard() {
   const auto* goals = b->scope->TryResolve<board::ILevelGoalModel>();
   rows.push_back("moves left " + std::to_string(goals ? goals->Moves() : b->level->CurrentData()->Moves));
   rows.push_back("counted moves " + std::to_string(goals ? goals->UsedMoves() : 0));
+  std::string goalsRow = "goals";
+  if (goals)
+    for (board::EGoalType kind : goals->Goals())
+      goalsRow += std::string(" ") + board::GoalTypeName(kind) + " " + std::to_string(goals->GetGoalAmountLeft(kind));
+  rows.push_back(goalsRow);
+  const auto* victory = b->scope->TryResolve<board::IVictoryController>();
+  const board::EGameState state = victory ? victory->State() : board::EGameState::UNKNOWN;
+  rows.push_back(std::string("state ") + (state == board::EGameState::WON    ? "WON"
+                                          : state == board::EGameState::LOST ? "LOST"
+                                                                             : "UNKNOWN"));
   return rows;
 }
 

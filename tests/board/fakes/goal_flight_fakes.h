@@ -1,7 +1,6 @@
 #pragma once
 // Stand-ins around the goal counting: an icon animator whose icons land only when the
-// test says so, activation controllers and a block-clip waiter that the test drives,
-// and a clock the test sets.
+// test says so, and activation controllers and a block-clip waiter that the test drives.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +10,6 @@
 #include "board/goals/goal_animator.h"
 #include "board/goals/level_goal_model.h"
 #include "board/presentation/animation/block_animator.h"
-#include "engine/app/application.h"
 
 namespace board::goal_testing {
 
@@ -102,15 +100,6 @@ class CommandedClipWaiter : public IBlockWaiteAnimationAnimator {
     pending.push_back(std::move(onEnded));
     return true;
   }
-};
-
-struct SetClock : engine::ITimeSource {
-  double TimeSinceStart() const override { return now; }
-  double RealTimeSinceStart() const override { return now; }
-  std::uint64_t FrameCount() const override { return 0; }
-  float TimeScale() const override { return 1.0f; }
-  void SetTimeScale(float) override {}
-  double now = 0.0;
 };
 
 }  // namespace board::goal_testing

@@ -12,7 +12,7 @@
 
 #include "board/board_test_support.h"
 #include "board/fakes/animation_fakes.h"
-#include "board/fakes/goal_flight_fakes.h"
+#include "board/fakes/movement_fakes.h"
 #include "board/goals/goal_panel.h"
 #include "board/goals/level_goals.h"
 #include "board/model/block_model_factory.h"
@@ -106,7 +106,7 @@ struct Flights {
   BuiltinGoalIconProvider icons;
   animation_testing::FakeAudio audio;
   animation_testing::FakeFibers fibers;
-  goal_testing::SetClock clock;
+  board::testing::StandClock clock;
   GoalAnimator animator;
 };
 

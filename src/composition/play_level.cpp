@@ -272,6 +272,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   session->_frameLimit = options.frames;
   session->_dataDir = ScratchDataFolder();
   session->_levelFile = options.levelFile;
+  if (!options.input.empty()) inner = std::make_unique<engine::ScriptedInputPlatform>(std::move(inner), options.input);
   auto platform = std::make_unique<PlayInputPlatform>(std::move(inner));
   session->_state->input = platform.get();
   GameStart start;
@@ -421,8 +422,16 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   auto& app = session->GetGame().App();
   const auto started = std::chrono::steady_clock::now();
   bool screenshotAsked = false;
+  std::size_t shotsTaken = 0;
+  bool shotsOk = true;
   auto beforeFrame = [&] {
     const int frame = session->Frame();
+    // A shot asked last frame has been written by now.
+    if (shotsTaken > 0 && !app.Platform().LastScreenshotOk()) shotsOk = false;
+    if (shotsTaken < options.shots.size() && frame >= options.shots[shotsTaken].first) {
+      app.Platform().RequestScreenshot(options.shots[shotsTaken].second);
+      ++shotsTaken;
+    }
     if (!options.screenshot.empty() && !screenshotAsked && options.frames > 0 && frame >= options.frames - 1) {
       app.Platform().RequestScreenshot(options.screenshot);
       screenshotAsked = true;
@@ -445,6 +454,10 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   session->RunToFrameLimit(beforeFrame);
   if (options.printBoard)
     for (const auto& row : session->PrintBoard()) out << row << "\n";
+  if (shotsTaken < options.shots.size())
+    err << "diner: the run ended at frame " << session->Frame() << " before the shot at frame "
+        << options.shots[shotsTaken].first << "\n";
+  if (!shotsOk) err << "diner: a screenshot along the way was not written\n";
   const bool screenshotOk = options.screenshot.empty() || app.Platform().LastScreenshotOk();
   if (!screenshotOk) {
     err << "diner: the screenshot '" << options.screenshot << "' was not written\n";

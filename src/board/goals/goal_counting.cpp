@@ -367,8 +367,8 @@ void GoalController::OnCocosDamaged(IBlockModel& block, const BlockDamageInfo& i
 void GoalController::OnBlockDestroyed(IBlockModel& block) {
   if (IsSpecial(block.CurrentType())) return;
   for (EGoalType kind : _goalData.FullBlockToGoal(block.CurrentType(), block.Chip(), block.Bomb())) {
-    if (_goalData.GetGoalAmount(kind, false) > 0 || _goalData.GetGoalAmount(kind, true) > 0)
-      ChangeFromBlock(block, kind);
+    // The full open amount already takes the level's in.
+    if (_goalData.GetGoalAmount(kind, true) > 0) ChangeFromBlock(block, kind);
   }
 }
 

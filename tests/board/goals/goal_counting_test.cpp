@@ -18,6 +18,7 @@
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/damage_fakes.h"
 #include "board/fakes/goal_flight_fakes.h"
+#include "board/goals/goal_icons.h"
 #include "board/goals/level_goals.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model_factory.h"
@@ -329,6 +330,35 @@ TEST(GoalCounting, AGoalObjectTakenWithItsClipLocksItsCellAndShowsTheGoalVariant
   b.Hit(*box);
   EXPECT_EQ(b.context.GetFrameState({0, -1}), EModelState::Free);
   EXPECT_EQ(b.animator.flights.back().inverse, 1);
+}
+
+TEST(GoalCounting, AHammerAimedAtACoconutKnocksOffASecondMarkAMomentLater) {
+  for (const bool aimedAtIt : {true, false}) {
+    SCOPED_TRACE(aimedAtIt ? "the hammer on the coconut" : "the hammer on the next cell");
+    CountingBoard b;
+    b.Start({{EGoalType::CocosMark, 5}});
+    auto cocos = b.Block(EBlockType::COCOS, {2, 2}, EChipType::NONE, EBombType::NONE, 3);
+    BlockDamageInfo info = cocos->DealDamage(1);
+    info.Explosion = std::make_shared<StartExplosionData>(aimedAtIt ? Vector2Int{2, 2} : Vector2Int{3, 2}, nullptr,
+                                                          EToolType::HAMMER);
+    b.damage.OnBlockDamage.Raise(*cocos, info);
+    EXPECT_EQ(b.animator.StartedOf(EGoalType::CocosMark), 1);
+    b.fibers.RunTimers();
+    EXPECT_EQ(b.animator.StartedOf(EGoalType::CocosMark), aimedAtIt ? 2 : 1);
+  }
+}
+
+TEST(GoalViewController, TakesAKindDownThroughAnIconOnlyWhileAModelNeedsIt) {
+  CountingBoard b;
+  b.Start({{EGoalType::Roulette, 1}});
+  GoalViewController front(b.data, b.animator);
+  front.AnimationDecreaseGoal({1.0f, -3.0f, 0.0f}, EGoalType::Roulette);
+  front.AnimationDecreaseGoal({1.0f, -3.0f, 0.0f}, EGoalType::Roulette);
+  front.AnimationDecreaseGoal({1.0f, -3.0f, 0.0f}, EGoalType::Box);
+  ASSERT_EQ(b.animator.flights.size(), 1u) << "the second head finds the goal reserved";
+  EXPECT_EQ(b.animator.flights[0].inverse, 1);
+  b.animator.LandAll();
+  EXPECT_TRUE(b.level.IsComplete());
 }
 
 struct BlockKindsCase {

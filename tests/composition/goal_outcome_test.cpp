@@ -116,7 +116,9 @@ TEST(GoalOutcome, AMoveDecidesTheLevelOnTheRealScene) {
     ASSERT_TRUE(session) << error;
     ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
     ASSERT_TRUE(session->Play({{2, 1}, PlayAction::Kind::Swipe, {0, -1}})) << session->Error();
-    ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+    // A decided level waits for its end's windows, which this scene does not have: ten
+    // seconds of game time see the move, the icons and the refill through.
+    session->Advance(600);
     engine::di::Scope* scope = session->GetGame().CurrentScene()->Scope();
     auto* victory = scope->TryResolve<board::IVictoryController>();
     auto* goals = scope->TryResolve<board::ILevelGoalModel>();

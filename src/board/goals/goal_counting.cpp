@@ -59,7 +59,7 @@ EGoalType BlockTypeToGoal(EBlockType block) {
 
 bool IsSpecial(EBlockType type) { return type == EBlockType::BOMB || type == EBlockType::RAINBOW; }
 
-// Rockets, big bombs and airplanes as the combination table reads them; 0 for others.
+// Rockets, big bombs and airplanes as the combination table reads them.
 enum class Special { Other, Rocket, Big, Air };
 Special SpecialOf(EBombType bomb) {
   switch (bomb) {

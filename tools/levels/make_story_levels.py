@@ -14,6 +14,9 @@ Each level is drawn as rows from the top of the board, one character per cell:
   d  donut                          v  vertical rocket      h  horizontal rocket
   s  small bomb                     S  big bomb             a  airplane      r  rainbow
 
+A level is numbered by its place in LEVELS unless it is given as At(number, recipe), so a
+level keeps its number while the levels before it are still being drawn.
+
 Every column gets a spawner on its top board cell; donut levels get despawners on
 every column's lowest board cell. Goal amounts are counted from the map unless given.
 
@@ -25,19 +28,23 @@ Run from the repository root: python3 tools/levels/make_story_levels.py
 import json
 import os
 import sys
+from collections import namedtuple
 
 COLOURS = {"B": 0, "C": 1, "G": 2, "O": 3, "P": 4, "R": 5, "Y": 6}
 GOAL = {"ChipBlue": 0, "ChipCyan": 1, "ChipGreen": 2, "ChipOrange": 3, "ChipPurple": 4, "ChipRed": 5,
         "ChipYellow": 6, "Box": 7, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
-        "RubbishCup": 31}
+        "RubbishCup": 31, "BoostRocket": 25, "BoostRocketRocket": 36}
 DIFFICULTY = {"NORMAL": 0, "HARD": 1, "EXPERT": 2}
 BOMBS = {"v": 0, "h": 1, "s": 2, "S": 3, "a": 4}
 FOUR = [0, 2, 5, 6]          # blue, green, red, yellow
 FIVE = [0, 2, 3, 5, 6]       # and orange
 SIX = [0, 1, 2, 3, 5, 6]     # and cyan
 
+# A level with an explicit number.
+At = namedtuple("At", "number recipe")
+
 # name: (moves, difficulty, seed, colours, goals, map). A goal without an amount is
-# counted from the map; chip goals carry their amount.
+# counted from the map; chip and special-block goals carry their amount.
 LEVELS = [
     (25, "NORMAL", 101, FOUR, [("ChipRed", 15)], [
         ".......",
@@ -244,6 +251,31 @@ LEVELS = [
         ".........",
         ".........",
     ]),
+    # QZ_21-24: jelly, jam, tickets
+    # QZ_25-28: carpet, honey, pancakes
+    # Rockets: four in a row make one, and the two waiting by the walls show how they fire.
+    At(29, (25, "NORMAL", 129, FOUR, [("BoostRocket", 6)], [
+        "........",
+        "........",
+        "v......v",
+        "........",
+        "........",
+        "h......h",
+        "........",
+        "........",
+    ])),
+    # Rockets swapped together: pairs stand ready, and more pairs have to be made.
+    At(30, (30, "HARD", 130, FIVE, [("BoostRocketRocket", 4), ("ChipOrange", 15)], [
+        "#.......#",
+        ".........",
+        "..vh.....",
+        ".........",
+        ".........",
+        ".....hv..",
+        ".........",
+        ".........",
+        "#.......#",
+    ])),
 ]
 
 
@@ -340,7 +372,12 @@ def build(number, recipe):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "levels")
     os.makedirs(root, exist_ok=True)
-    for number, recipe in enumerate(LEVELS, start=1):
+    written = set()
+    for place, entry in enumerate(LEVELS, start=1):
+        number, recipe = (entry.number, entry.recipe) if isinstance(entry, At) else (place, entry)
+        if number in written:
+            sys.exit(f"QZ_{number}: two levels have this number")
+        written.add(number)
         with open(os.path.join(root, f"QZ_{number}.json"), "w", encoding="utf-8") as f:
             f.write(build(number, recipe))
     print(f"wrote {len(LEVELS)} levels to {os.path.normpath(root)}")

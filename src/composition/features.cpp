@@ -19,6 +19,7 @@
 #include "board/presentation/background/level_background_installer.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/settings/game_settings_installer.h"
+#include "board/sequences/sequences_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -97,6 +98,7 @@ FeatureList GameFeatures() {
       board::BoardPresentationFeatureInstaller,
       board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
+      board::SequencesFeatureInstaller,
       board::CoreAudioFeatureInstaller,
       board::GameSettingsFeatureInstaller,
       board::BoardBackgroundFeatureInstaller,

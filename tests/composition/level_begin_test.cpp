@@ -33,8 +33,12 @@ TEST(LevelBegin, TheMoveLoopWaitsForTheRunStepOfEveryLevelLoaded) {
   auto& curtainWait = scope->Resolve<board::IWaitCurtainsLauncher>();
   auto& executor = scope->Resolve<board::ISOLauncherSequenceExecutor>();
   int curtainsDone = 0;
+  int curtainsDoneFrame = -1;
   int begins = 0;
-  auto s1 = curtainWait.OnDoneEvent().Subscribe([&] { ++curtainsDone; });
+  auto s1 = curtainWait.OnDoneEvent().Subscribe([&] {
+    ++curtainsDone;
+    curtainsDoneFrame = session->Frame();
+  });
   auto s2 = executor.OnFinishBegin.Subscribe([&] { ++begins; });
 
   // A level is loaded twice: the scope's first, then a replay through the loader.
@@ -48,12 +52,12 @@ TEST(LevelBegin, TheMoveLoopWaitsForTheRunStepOfEveryLevelLoaded) {
     EXPECT_FALSE(loop.IsRun()) << "loading switches the loop off until the run step";
     int frames = 0;
     while (!loop.IsRun() && frames < 600) {
-      EXPECT_LT(curtainsDone, level) << "the loop is off while the curtains are waited for";
       session->Advance(1);
       ++frames;
     }
-    EXPECT_TRUE(loop.IsRun());
-    EXPECT_EQ(curtainsDone, level) << "the curtain wait ran again";
+    ASSERT_TRUE(loop.IsRun());
+    EXPECT_EQ(curtainsDone, level) << "the curtain wait ran again, before the loop came on";
+    EXPECT_GT(session->Frame(), curtainsDoneFrame) << "the run step comes a frame after the wait";
     session->Advance(2);
     EXPECT_EQ(begins, level) << "each load ran the whole begin";
   }

@@ -6,12 +6,9 @@ namespace board {
 
 std::string ToString(ELauncherSequenceId id) {
   switch (id) {
-    case ELauncherSequenceId::None:
-      return "None";
-    case ELauncherSequenceId::BeginLevel:
-      return "BeginLevel";
-    case ELauncherSequenceId::EndLevel:
-      return "EndLevel";
+    case ELauncherSequenceId::None: return "None";
+    case ELauncherSequenceId::BeginLevel: return "BeginLevel";
+    case ELauncherSequenceId::EndLevel: return "EndLevel";
   }
   return std::to_string(static_cast<std::int32_t>(id));
 }

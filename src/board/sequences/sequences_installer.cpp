@@ -68,9 +68,8 @@ void CoreLaunchersInstaller(Scope& scope) {
       .As<ILauncherSequenceExecutor>()
       .With<ILauncherStorage, ILauncherSequenceDatabase, app::ILauncherController>();
   scope.Bind<LauncherStorage>().As<ILauncherStorage>().With<Own<ICoreLauncher>>();
-  scope.Bind<LauncherSequenceDatabase>().As<ILauncherSequenceDatabase>().FromFactory([](Scope& s) {
-    return std::make_unique<LauncherSequenceDatabase>(s.Resolve<LevelSequencesData>()._sequences);
-  });
+  scope.Bind<LauncherSequenceDatabase>().As<ILauncherSequenceDatabase>().FromFactory(
+      [](Scope& s) { return std::make_unique<LauncherSequenceDatabase>(s.Resolve<LevelSequencesData>()._sequences); });
 }
 
 void CoreSingleTriggersInstaller(Scope& scope) {
@@ -87,8 +86,7 @@ void SequencesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
   scope.Bind<SOLauncherOrders>().As<ISOLauncherOrders>().With<LevelSequencesData>();
 }
 
-void SequencesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                        const app::FeatureContext&) {
+void SequencesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("WaitCurtainsLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { WaitCurtainsLauncherInstaller(s); });
   registry.Register("RunLauncherInstaller", [](Scope& s, engine::GameObject&) { RunLauncherInstaller(s); });

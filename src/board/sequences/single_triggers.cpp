@@ -28,8 +28,7 @@ void CoreSingleTriggersTracker::OnAfterLevelFinish(ELevelFinishCondition conditi
       _conditionsStorage.AddLoseCount(1);
       break;
     case ELevelFinishCondition::Minimize:
-    case ELevelFinishCondition::Quit:
-      break;
+    case ELevelFinishCondition::Quit: break;
   }
 }
 

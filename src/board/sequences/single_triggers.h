@@ -18,7 +18,8 @@ class ILevelFinishController;
 // announces none, so it changes no counter.
 class CoreSingleTriggersTracker : public engine::IDisposable {
  public:
-  CoreSingleTriggersTracker(config::IConditionsStorage& conditionsStorage, ILevelFinishController& levelFinishController,
+  CoreSingleTriggersTracker(config::IConditionsStorage& conditionsStorage,
+                            ILevelFinishController& levelFinishController,
                             config::IConditionsVirtualStorage& conditionsVirtualStorage);
   void Dispose() override { _onAfterLevelFinish.Reset(); }
 

@@ -15,7 +15,8 @@ using namespace board;
 
 class IdStep : public ICoreLauncher {
  public:
-  IdStep(ELauncherId id, std::string name, std::vector<std::string>& log) : _id(id), _name(std::move(name)), _log(&log) {}
+  IdStep(ELauncherId id, std::string name, std::vector<std::string>& log)
+      : _id(id), _name(std::move(name)), _log(&log) {}
   ELauncherId Id() const override { return _id; }
   void Launch() override {
     _log->push_back(_name);
@@ -49,9 +50,10 @@ struct EnumSequences {
 
 TEST(LauncherSequenceExecutor, RunsTheIdsInOrderTwiceListedTwiceAndSkipsIdsWithoutALauncher) {
   using L = ELauncherId;
-  EnumSequences s({{ELauncherSequenceId::BeginLevel, {L::Completion}},
-                   {ELauncherSequenceId::BeginLevel, {L::WaitCurtains, L::HardTutorial, L::ShowTargets, L::WaitCurtains}},
-                   {ELauncherSequenceId::EndLevel, {L::Completion, L::CloseAllUI}}});
+  EnumSequences s(
+      {{ELauncherSequenceId::BeginLevel, {L::Completion}},
+       {ELauncherSequenceId::BeginLevel, {L::WaitCurtains, L::HardTutorial, L::ShowTargets, L::WaitCurtains}},
+       {ELauncherSequenceId::EndLevel, {L::Completion, L::CloseAllUI}}});
   s.executor.Execute(ELauncherSequenceId::BeginLevel);
   s.fibers.Frame(5);
   EXPECT_EQ(s.log, (std::vector<std::string>{"LauncherSequenceExecutor: 'BeginLevel' started.", "curtains", "targets",

@@ -64,9 +64,8 @@ TEST(LevelEnd, TheLastStepsDoneFinishesTheWinOnceAndTheNextLevelIsOffered) {
   ScriptedUi uiController{log};
   CountedQuit quit{log};
   NamedOrders orders;
-  orders.orders = {{"LevelRewardLauncherInstaller", 10},
-                   {"StoryProgressLauncherInstaller", 80},
-                   {"CloseAllLauncherInstaller", 90}};
+  orders.orders = {
+      {"LevelRewardLauncherInstaller", 10}, {"StoryProgressLauncherInstaller", 80}, {"CloseAllLauncherInstaller", 90}};
   BuyMoves buyMoves;
   Settings settingsWindow;
   QuitWindow quitWindow;

@@ -178,7 +178,8 @@ TEST(LevelSequences, FlagsLastUntilTheNextBeginFinishesAndEveryLoadBeginsAgain) 
   s.fibers.Frame(1);
   EXPECT_FALSE(s.data->IsSkipped());
   EXPECT_FALSE(s.data->RunNextLevel());
-  EXPECT_EQ(s.log, (StepLog{"Targets", "FinishBegin", "Reward", "FinishEnd", "OpenSingle 5", "Targets", "FinishBegin"}));
+  EXPECT_EQ(s.log,
+            (StepLog{"Targets", "FinishBegin", "Reward", "FinishEnd", "OpenSingle 5", "Targets", "FinishBegin"}));
   EXPECT_EQ(s.loader.loaded.size(), 2u);
 }
 

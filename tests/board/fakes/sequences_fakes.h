@@ -1,20 +1,25 @@
 #pragma once
 // Stand-ins around the level's step sequences: steps that record when they were
 // launched and finish as told, a loader that is ready at once, a window stack whose
-// switches the test drives, a quit that is counted and the designer's orders by name.
+// switches the test drives, a quit that is counted, the designer's orders by name, and
+// a scope with the sequence components over them.
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/fiber_test_double.h"
+#include "app/global_settings.h"
 #include "board/flow/level_loader.h"
 #include "board/goals/core_quit_controller.h"
+#include "board/sequences/sequences_installer.h"
 #include "board/sequences/so_launcher.h"
 #include "board/sequences/so_launcher_context.h"
+#include "engine/di/container.h"
 #include "ui/windows/ui_controller.h"
 
 namespace board::testing {
@@ -108,6 +113,66 @@ class NamedOrders : public ISOLauncherOrders {
     return it == orders.end() ? 0 : it->second;
   }
   std::map<std::string, std::int32_t> orders;
+};
+
+// The sequence components as BindLevelSequences makes them, over steps bound through
+// their launcher installers' names.
+struct SequenceScope {
+  SequenceScope() {
+    scope.BindInstance(fibers).As<app::IFiberManager, app::IFiberProjectManager>();
+    scope.BindInstance(launchers).As<app::ILauncherController>();
+    scope.BindInstance(loader).As<ILevelLoader>();
+    scope.BindInstance(context).As<ILevelContextProvider>();
+    scope.BindInstance(uiController).As<ui::IUiController>();
+    scope.BindInstance(quit).As<ICoreQuitController>();
+    scope.BindInstance(orders).As<ISOLauncherOrders>();
+    BindLevelSequences(scope);
+  }
+  ~SequenceScope() { scope.Dispose(); }
+
+  template <typename Step, typename Interface>
+  void AddStep(const std::string& name, std::int32_t order, EStepFinish finish) {
+    const std::string installer = name + "LauncherInstaller";
+    orders.orders[installer] = order;
+    BindSOLauncher<Step>(scope, installer).template As<Interface>().FromFactory([this, name, finish](auto&) {
+      auto step = std::make_unique<Step>(name, log, fibers, finish);
+      steps[name] = step.get();
+      return step;
+    });
+  }
+  void AddBegin(const std::string& name, std::int32_t order, EStepFinish finish = EStepFinish::Done) {
+    AddStep<BeginStep, ICoreBeginLauncher>(name, order, finish);
+  }
+  void AddEnd(const std::string& name, std::int32_t order, EStepFinish finish = EStepFinish::Done) {
+    AddStep<EndStep, ICoreEndLauncher>(name, order, finish);
+  }
+
+  // Builds the scope and runs its common initialisation (the controller loads the level).
+  void Start() {
+    scope.Build();
+    executor = &scope.Resolve<ISOLauncherSequenceExecutor>();
+    data = &scope.Resolve<ISOLauncherData>();
+    finishes += executor->OnFinishBegin.Subscribe([this] { log.push_back("FinishBegin"); });
+    finishes += executor->OnFinishEnd.Subscribe([this] { log.push_back("FinishEnd"); });
+    for (auto* initializable : scope.ResolveAll<app::ICommonInitializable>()) initializable->Initialize();
+  }
+  BeginStep& Begin(const std::string& name) { return *static_cast<BeginStep*>(steps.at(name)); }
+  EndStep& End(const std::string& name) { return *static_cast<EndStep*>(steps.at(name)); }
+
+  StepLog log;
+  app::GlobalSettingsData settings;
+  app::testing::FiberTestDouble fibers;
+  app::LauncherController launchers{settings, fibers};
+  InstantLoader loader;
+  FixedLevelContext context;
+  ScriptedUi uiController{log};
+  CountedQuit quit{log};
+  NamedOrders orders;
+  engine::di::Scope scope{"level"};
+  std::map<std::string, void*> steps;
+  ISOLauncherSequenceExecutor* executor = nullptr;
+  ISOLauncherData* data = nullptr;
+  engine::SubscriptionBag finishes;
 };
 
 }  // namespace board::testing

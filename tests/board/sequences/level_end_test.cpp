@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/global_settings.h"
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/sequences_fakes.h"
 #include "board/flow/level_attempts.h"
@@ -21,7 +19,6 @@
 #include "board/sequences/level_reward.h"
 #include "board/sequences/sequences_installer.h"
 #include "config/conditions/conditions_storage.h"
-#include "engine/di/container.h"
 #include "storage/player_records.h"
 
 namespace {
@@ -55,17 +52,6 @@ struct Bubble : IRedorevBubbleController {
 };
 
 TEST(LevelEnd, TheLastStepsDoneFinishesTheWinOnceAndTheNextLevelIsOffered) {
-  StepLog log;
-  app::GlobalSettingsData settings;
-  app::testing::FiberTestDouble fibers;
-  app::LauncherController launchers{settings, fibers};
-  InstantLoader loader;
-  FixedLevelContext context;
-  ScriptedUi uiController{log};
-  CountedQuit quit{log};
-  NamedOrders orders;
-  orders.orders = {
-      {"LevelRewardLauncherInstaller", 10}, {"StoryProgressLauncherInstaller", 80}, {"CloseAllLauncherInstaller", 90}};
   BuyMoves buyMoves;
   Settings settingsWindow;
   QuitWindow quitWindow;
@@ -80,14 +66,8 @@ TEST(LevelEnd, TheLastStepsDoneFinishesTheWinOnceAndTheNextLevelIsOffered) {
   config::ConditionsStorage conditions;
   config::ConditionsVirtualStorage session;
 
-  engine::di::Scope scope("level");
-  scope.BindInstance(fibers).As<app::IFiberManager, app::IFiberProjectManager>();
-  scope.BindInstance(launchers).As<app::ILauncherController>();
-  scope.BindInstance(loader).As<ILevelLoader>();
-  scope.BindInstance(context).As<ILevelContextProvider>();
-  scope.BindInstance(uiController).As<ui::IUiController>();
-  scope.BindInstance(quit).As<ICoreQuitController>();
-  scope.BindInstance(orders).As<ISOLauncherOrders>();
+  SequenceScope s;
+  auto& scope = s.scope;
   scope.BindInstance(buyMoves).As<IBuyMovesWindow>();
   scope.BindInstance(settingsWindow).As<ISettingsWindow>();
   scope.BindInstance(quitWindow).As<ICoreQuitWindow>();
@@ -100,36 +80,28 @@ TEST(LevelEnd, TheLastStepsDoneFinishesTheWinOnceAndTheNextLevelIsOffered) {
   scope.BindInstance(progress).As<storage::IPlayerProgressStorage>();
   scope.BindInstance(conditions).As<config::IConditionsStorage>();
   scope.BindInstance(session).As<config::IConditionsVirtualStorage>();
+  s.orders.orders = {{"StoryProgressLauncherInstaller", 80}, {"CloseAllLauncherInstaller", 90}};
   // The template's order need not be the sequence's.
   CloseAllLauncherInstaller(scope);
   StoryProgressLauncherInstaller(scope);
-  EndStep* reward = nullptr;
-  BindSOLauncher<EndStep>(scope, "LevelRewardLauncherInstaller").As<ICoreEndLauncher>().FromFactory([&](auto&) {
-    auto step = std::make_unique<EndStep>("reward", log, fibers);
-    reward = step.get();
-    return step;
-  });
-  BindLevelSequences(scope);
+  s.AddEnd("LevelReward", 10);
   CoreLevelFinishInstaller(scope);
   CoreSingleTriggersInstaller(scope);
-  scope.Build();
-  for (auto* initializable : scope.ResolveAll<app::ICommonInitializable>()) initializable->Initialize();
+  s.Start();
   auto& finish = scope.Resolve<ILevelFinishController>();
   auto after = finish.OnAfterLevelFinish.Subscribe([&](ELevelFinishCondition c) {
-    log.push_back("After " + std::to_string(static_cast<int>(c)) + " at level " + std::to_string(progress.Level()));
+    s.log.push_back("After " + std::to_string(static_cast<int>(c)) + " at level " + std::to_string(progress.Level()));
   });
-  auto& data = scope.Resolve<ISOLauncherData>();
-  reward->onLaunch = [&] { data.SetRunNextLevel(true); };
-  auto& progressStep = scope.Resolve<ICoreProviderProgressLauncher>();
-  EXPECT_EQ(progressStep.GetProgress(), 4) << "the won level's progress, before the step";
+  s.End("LevelReward").onLaunch = [&] { s.data->SetRunNextLevel(true); };
+  EXPECT_EQ(scope.Resolve<ICoreProviderProgressLauncher>().GetProgress(), 4) << "the won level's, before the step";
 
+  s.log.clear();
   victory.ForceWin();
-  fibers.Frame(4);
-  EXPECT_EQ(log, (StepLog{"reward", "After 0 at level 5", "OpenSingle 5"}));
+  s.fibers.Frame(4);
+  EXPECT_EQ(s.log, (StepLog{"LevelReward", "After 0 at level 5", "FinishEnd", "OpenSingle 5"}));
   EXPECT_EQ(progress.Level(), 5) << "raised once";
   EXPECT_EQ(conditions.GetWinCount(), 1);
   EXPECT_EQ(session.SessionLevelsCompleted(), 1);
-  scope.Dispose();
 }
 
 }  // namespace

@@ -2,83 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/global_settings.h"
 #include "board/fakes/sequences_fakes.h"
-#include "board/sequences/sequences_installer.h"
-#include "engine/di/container.h"
 
 namespace {
 
 using namespace board;
 using namespace board::testing;
 
-// The sequence components as BindLevelSequences makes them, over steps bound through
-// their launcher installers' names.
-struct Sequences {
-  Sequences() {
-    scope.BindInstance(fibers).As<app::IFiberManager, app::IFiberProjectManager>();
-    scope.BindInstance(launchers).As<app::ILauncherController>();
-    scope.BindInstance(loader).As<ILevelLoader>();
-    scope.BindInstance(context).As<ILevelContextProvider>();
-    scope.BindInstance(uiController).As<ui::IUiController>();
-    scope.BindInstance(quit).As<ICoreQuitController>();
-    scope.BindInstance(orders).As<ISOLauncherOrders>();
-    BindLevelSequences(scope);
-  }
-  ~Sequences() { scope.Dispose(); }
-
-  template <typename Step, typename Interface>
-  void AddStep(const std::string& name, std::int32_t order, EStepFinish finish) {
-    const std::string installer = name + "LauncherInstaller";
-    orders.orders[installer] = order;
-    BindSOLauncher<Step>(scope, installer).template As<Interface>().FromFactory([this, name, finish](auto&) {
-      auto step = std::make_unique<Step>(name, log, fibers, finish);
-      steps[name] = step.get();
-      return step;
-    });
-  }
-  void AddBegin(const std::string& name, std::int32_t order, EStepFinish finish = EStepFinish::Done) {
-    AddStep<BeginStep, ICoreBeginLauncher>(name, order, finish);
-  }
-  void AddEnd(const std::string& name, std::int32_t order, EStepFinish finish = EStepFinish::Done) {
-    AddStep<EndStep, ICoreEndLauncher>(name, order, finish);
-  }
-
-  // Builds the scope and runs the controller's common initialisation.
-  void Start() {
-    scope.Build();
-    executor = &scope.Resolve<ISOLauncherSequenceExecutor>();
-    data = &scope.Resolve<ISOLauncherData>();
-    finishes += executor->OnFinishBegin.Subscribe([this] { log.push_back("FinishBegin"); });
-    finishes += executor->OnFinishEnd.Subscribe([this] { log.push_back("FinishEnd"); });
-    scope.Resolve<SOLauncherController>().Initialize();
-  }
-  BeginStep& Begin(const std::string& name) { return *static_cast<BeginStep*>(steps.at(name)); }
-  EndStep& End(const std::string& name) { return *static_cast<EndStep*>(steps.at(name)); }
-
-  StepLog log;
-  app::GlobalSettingsData settings;
-  app::testing::FiberTestDouble fibers;
-  app::LauncherController launchers{settings, fibers};
-  InstantLoader loader;
-  FixedLevelContext context;
-  ScriptedUi uiController{log};
-  CountedQuit quit{log};
-  NamedOrders orders;
-  engine::di::Scope scope{"level"};
-  std::map<std::string, void*> steps;
-  ISOLauncherSequenceExecutor* executor = nullptr;
-  ISOLauncherData* data = nullptr;
-  engine::SubscriptionBag finishes;
-};
-
 TEST(LevelSequences, BeginStepsRunByOrderOneFrameApartEqualOrdersInBindingOrder) {
-  Sequences s;
+  SequenceScope s;
   s.AddBegin("Run", 100);
   s.AddBegin("Targets", 10);
   s.AddEnd("Reward", 10);
@@ -97,14 +32,14 @@ TEST(LevelSequences, BeginStepsRunByOrderOneFrameApartEqualOrdersInBindingOrder)
 }
 
 TEST(LevelSequences, WithoutBeginStepsTheBeginFinishesInsideTheCall) {
-  Sequences s;
+  SequenceScope s;
   s.AddEnd("Reward", 0);
   s.Start();
   EXPECT_EQ(s.log, (StepLog{"FinishBegin"}));
 }
 
 TEST(LevelSequences, DoneAllStopsTheSequenceAndTheLastStepNeverReportsDone) {
-  Sequences s;
+  SequenceScope s;
   s.AddEnd("Completion", 0);
   s.AddEnd("Reward", 10, EStepFinish::DoneAll);
   s.AddEnd("CloseAll", 90);
@@ -130,7 +65,7 @@ TEST(LevelSequences, TheEndLeavesOrOpensThePlayLevelWindowInTheFirstFrameWithout
   };
   for (const Case c : {Case{false, 0, "Quit"}, Case{true, 0, "OpenSingle 5"}, Case{true, 3, "OpenSingle 5"}}) {
     SCOPED_TRACE(std::string(c.expected) + " after " + std::to_string(c.switchingFrames) + " switching frames");
-    Sequences s;
+    SequenceScope s;
     s.AddEnd("Reward", 0);
     s.Start();
     s.End("Reward").onLaunch = [&] {
@@ -155,7 +90,7 @@ TEST(LevelSequences, TheEndLeavesOrOpensThePlayLevelWindowInTheFirstFrameWithout
 // level played after them starts with both false. Each level loaded into the scope (the
 // play-level window's Play) begins again.
 TEST(LevelSequences, FlagsLastUntilTheNextBeginFinishesAndEveryLoadBeginsAgain) {
-  Sequences s;
+  SequenceScope s;
   s.AddBegin("Targets", 10, EStepFinish::Manual);
   s.AddEnd("Reward", 10);
   s.Start();
@@ -186,7 +121,7 @@ TEST(LevelSequences, FlagsLastUntilTheNextBeginFinishesAndEveryLoadBeginsAgain) 
 // The project's launcher controller outlives the level scene: a step still running when
 // the scene is torn down must not leave it holding the scene's queue.
 TEST(LevelSequences, TearingTheSceneDownMidSequenceReleasesTheProjectQueue) {
-  Sequences s;
+  SequenceScope s;
   s.AddBegin("Curtains", 0, EStepFinish::Manual);
   s.AddBegin("Run", 100);
   s.Start();

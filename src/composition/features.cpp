@@ -20,6 +20,7 @@
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/settings/game_settings_installer.h"
 #include "board/sequences/outcome/outcome_installer.h"
+#include "board/sequences/sequences_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -98,6 +99,7 @@ FeatureList GameFeatures() {
       board::BoardPresentationFeatureInstaller,
       board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
+      board::SequencesFeatureInstaller,
       board::CoreAudioFeatureInstaller,
       board::GameSettingsFeatureInstaller,
       board::BoardBackgroundFeatureInstaller,

@@ -336,6 +336,13 @@ void CheckLevel(const LevelData& level, Reader& reader) {
                   " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
   }
   CheckRefills(level, frame, reader);
+  // Floor layers and pancakes are drawn and built on board cells only.
+  for (const auto& [field, cells] : {std::pair{"Carpet", &level.Carpet}, std::pair{"TurtleDough", &level.TurtleDough},
+                                     std::pair{"Turtles", &level.Turtles}})
+    for (std::size_t i = 0; i < cells->size(); ++i)
+      if (frame.count((*cells)[i]) == 0)
+        reader.Fail(std::string(field) + "[" + std::to_string(i) + "]: the cell " + CellText((*cells)[i]) +
+                    " is not a Frame cell");
 }
 
 class Writer {

@@ -1,13 +1,16 @@
 #pragma once
-// Stand-ins for the floor layers' tests: a spawn-effect view that records its cells, a
+// Stand-ins for the floor layers' tests: a board to put blocks on and read blast waves
+// off, a spawn-effect view that records its cells, a
 // salver set whose destruction the test raises, a damage door that really deals its plain
 // hits (a block left without health is destroyed), and an activation controller whose
 // reach the test raises.
 
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "board/activation/activation_test_support.h"
 #include "board/activation/block_activation.h"
 #include "board/fakes/damage_fakes.h"
 #include "board/flow/level_data_model.h"
@@ -16,6 +19,38 @@
 #include "board/model/block_model.h"
 
 namespace board::testing {
+
+// A board of empty cells drawn as text (the top row first), the blocks a test puts on it,
+// and blast waves read off it.
+struct LayerBoard {
+  using Block = std::shared_ptr<IBlockModel>;
+  explicit LayerBoard(const std::vector<std::string>& rows) : board(rows) {}
+
+  Block Put(Block block) {
+    board.model.PutBlock(block);
+    return block;
+  }
+  Block Chip(Vector2Int p) {
+    return Put(board.factory.CreateBlock(EBlockType::CHIP, p, 1, EChipType::RED, EBombType::NONE));
+  }
+  Block Kind(EBlockType type, Vector2Int p, std::int32_t health = 1, EBombType bomb = EBombType::NONE) {
+    return Put(board.factory.CreateBlock(type, p, health, EChipType::NONE, bomb));
+  }
+  Block Over(Block base, EBlockType layer, std::int32_t health) {
+    return board.factory.CreateBlockWithModel(base, layer, health);
+  }
+  // A wave of cells on one ray (or, with direction (0, 0), of an area), as the board holds them.
+  std::vector<BlockExplosionData> Wave(const std::vector<Vector2Int>& cells, Vector2Int direction) const {
+    std::vector<BlockExplosionData> wave;
+    for (const Vector2Int c : cells) {
+      IBlockModel* block = board.At(c);
+      wave.emplace_back(c, c, block ? block->shared_from_this() : nullptr, direction);
+    }
+    return wave;
+  }
+
+  activation_test::TextBoard board;
+};
 
 class RecordingSpawnView : public ICarpetSpreaderViewController, public IHoneySpreaderView {
  public:

@@ -18,17 +18,17 @@
 namespace {
 
 using namespace board;
-using activation_test::TextBoard;
 using board::testing::FakeActivation;
 using board::testing::FakeSalver;
 using board::testing::FakeSalvers;
+using board::testing::LayerBoard;
 using board::testing::RecordingSpawnView;
 using Block = std::shared_ptr<IBlockModel>;
 
 // A 7 by 3 board of empty cells (row y = 1 in the middle); the corner (6, 2) is no cell.
-struct CarpetRig {
+struct CarpetRig : LayerBoard {
   explicit CarpetRig(FloorLayerKindLists lists = {})
-      : board({"......#", ".......", "......."}),
+      : LayerBoard({"......#", ".......", "......."}),
         settings(std::move(lists)),
         interaction(carpet, matches, {&single, &pair}),
         spreader(board.model, carpet, &salvers, spawns, interaction, door, settings) {
@@ -39,39 +39,16 @@ struct CarpetRig {
     });
   }
 
-  Block Put(Block block) {
-    board.model.PutBlock(block);
-    return block;
-  }
-  Block Chip(Vector2Int p) {
-    return Put(board.factory.CreateBlock(EBlockType::CHIP, p, 1, EChipType::RED, EBombType::NONE));
-  }
-  Block Kind(EBlockType type, Vector2Int p, std::int32_t health = 1, EBombType bomb = EBombType::NONE) {
-    return Put(board.factory.CreateBlock(type, p, health, EChipType::NONE, bomb));
-  }
-  Block Over(Block base, EBlockType layer, std::int32_t health) {
-    return board.factory.CreateBlockWithModel(base, layer, health);
-  }
   void Match(const std::vector<Block>& group) { matches.OnFindedMatches.Raise(group); }
-  // A wave of cells on one ray (or, with direction (0, 0), of an area).
-  static std::vector<BlockExplosionData> Wave(const TextBoard& b, std::vector<Vector2Int> cells, Vector2Int direction) {
-    std::vector<BlockExplosionData> wave;
-    for (const Vector2Int c : cells) {
-      IBlockModel* block = b.At(c);
-      wave.emplace_back(c, c, block ? block->shared_from_this() : nullptr, direction);
-    }
-    return wave;
-  }
-  void Explode(const std::shared_ptr<StartExplosionData>& blast, std::vector<Vector2Int> cells,
+  void Explode(const std::shared_ptr<StartExplosionData>& blast, const std::vector<Vector2Int>& cells,
                Vector2Int direction = {0, 0}) {
-    door.OnBlocksExplode.Raise(blast, Wave(board, std::move(cells), direction));
+    door.OnBlocksExplode.Raise(blast, Wave(cells, direction));
   }
   std::shared_ptr<StartExplosionData> Blast(Block activated) {
     const Vector2Int at = activated ? activated->Position() : Vector2Int{};
     return std::make_shared<StartExplosionData>(at, std::move(activated));
   }
 
-  TextBoard board;
   CarpetLevelDataModel carpet;
   CarpetSettingsDatabase settings;
   board::testing::NoMatches matches;
@@ -203,8 +180,8 @@ TEST(CarpetSpreading, ARocketCarriesCarpetBeyondWhereItsRayCrossedIt) {
   // Wave k reaches (3 + k, 1) going right and (3 - k, 1) going left.
   for (int k = 1; k <= 3; ++k) {
     rig.door.OnBlocksExplode.Raise(blast, [&] {
-      auto wave = CarpetRig::Wave(rig.board, {{3 + k, 1}}, {1, 0});
-      auto left = CarpetRig::Wave(rig.board, {{3 - k, 1}}, {-1, 0});
+      auto wave = rig.Wave({{3 + k, 1}}, {1, 0});
+      auto left = rig.Wave({{3 - k, 1}}, {-1, 0});
       wave.insert(wave.end(), left.begin(), left.end());
       return wave;
     }());

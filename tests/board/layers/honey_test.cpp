@@ -21,45 +21,27 @@
 namespace {
 
 using namespace board;
-using activation_test::TextBoard;
-using board::testing::FakeActivation;
 using board::animation_testing::FakeFibers;
+using board::testing::FakeActivation;
 using board::testing::HittingDamageController;
+using board::testing::LayerBoard;
 using board::testing::RecordingSpawnView;
 using Block = std::shared_ptr<IBlockModel>;
 
 // A 6 by 3 board of empty cells.
-struct HoneyRig {
+struct HoneyRig : LayerBoard {
   explicit HoneyRig(FloorLayerKindLists lists = {})
-      : board({"......", "......", "......"}),
+      : LayerBoard({"......", "......", "......"}),
         settings(std::move(lists)),
         timing(board_test::ContentBlocks().settings),
         interaction(honey, matches, {&single}, context),
         mechanic(board.model, honey, nullptr, spawns, interaction, door, settings, context, timing, fibers) {}
 
-  Block Put(Block block) {
-    board.model.PutBlock(block);
-    return block;
-  }
-  Block Chip(Vector2Int p) {
-    return Put(board.factory.CreateBlock(EBlockType::CHIP, p, 1, EChipType::RED, EBombType::NONE));
-  }
-  Block Kind(EBlockType type, Vector2Int p, std::int32_t health = 1, EBombType bomb = EBombType::NONE) {
-    return Put(board.factory.CreateBlock(type, p, health, EChipType::NONE, bomb));
-  }
   Block Pancakes(Vector2Int p) { return Kind(EBlockType::PANCAKES, p); }
-  std::vector<BlockExplosionData> Wave(std::vector<Vector2Int> cells, Vector2Int direction) {
-    std::vector<BlockExplosionData> wave;
-    for (const Vector2Int c : cells) {
-      IBlockModel* block = board.At(c);
-      wave.emplace_back(c, c, block ? block->shared_from_this() : nullptr, direction);
-    }
-    return wave;
-  }
+
   // One fixed step of the mechanic loop: the mechanic runs when it asked to.
   void Step() { mechanic.Execute(); }
 
-  TextBoard board;
   HoneyLevelDataModel honey;
   PancakesHoneySettingsDatabase settings;
   BlockModelSettingsDatabaseAsset timing;
@@ -78,7 +60,7 @@ TEST(HoneySpreading, AGroupOnHoneyMustBeWeakThroughAndLaysHoneyUnderPancakesButN
   // carpet takes it, honey does not.
   HoneyRig rig;
   rig.honey.SetHoneyDough({0, 1}, true);
-  Block healthy = rig.board.factory.CreateBlockWithModel(rig.Kind(EBlockType::BOX, {0, 1}, 2), EBlockType::ICE, 1);
+  Block healthy = rig.Over(rig.Kind(EBlockType::BOX, {0, 1}, 2), EBlockType::ICE, 1);
   Block chip = rig.Chip({1, 1});
   rig.matches.OnFindedMatches.Raise({healthy, chip});
   EXPECT_FALSE(rig.honey.GetHoneyDough({1, 1}));
@@ -212,7 +194,7 @@ TEST(Pancakes, HoneyBesideThemEatsThemOneDelayAfterAnother) {
 
 TEST(Pancakes, CoveredOrBesideUnreachableHoneyTheyWait) {
   HoneyRig rig;
-  Block covered = rig.board.factory.CreateBlockWithModel(rig.Pancakes({1, 1}), EBlockType::ICE, 1);
+  Block covered = rig.Over(rig.Pancakes({1, 1}), EBlockType::ICE, 1);
   rig.Kind(EBlockType::PLAID, {4, 0});
   rig.Pancakes({4, 1});
   rig.honey.SetHoneyDough({0, 1}, true);

@@ -10,7 +10,6 @@
 #include "board/layers/carpet/carpet_view.h"
 #include "board/layers/honey/honey_view.h"
 #include "board/model/level_model.h"
-#include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
 #include "engine/di/container.h"
 #include "engine/scene/prefab.h"
@@ -100,8 +99,7 @@ const json* List(const json& root, const char* key) {
 
 }  // namespace
 
-// {"CorePancakesInstaller": {"_blockViews": [{"_blockType", "_blockView", "_count"}],
-// "_effects": [{"_effectType", "_effectBlueprint", "_count"}]}}.
+// {"CorePancakesInstaller": {"_blockViews": [{"_blockType", "_blockView", "_count"}]}}.
 engine::Result<WichPoolsAssetObjectInstaller> ParsePancakesPools(const std::string& text,
                                                                  engine::TemplateLibrary& templates) {
   const auto doc = json::parse(text, nullptr, false);
@@ -125,26 +123,6 @@ engine::Result<WichPoolsAssetObjectInstaller> ParsePancakesPools(const std::stri
       entry->_blockView = *view;
       entry->_count = *count;
       out._blockViewBlueprintData.push_back(std::move(entry));
-    }
-  }
-  if (const json* effects = List(*root, "_effects")) {
-    for (std::size_t i = 0; i < effects->size(); ++i) {
-      const json& e = (*effects)[i];
-      const std::string at = "CorePancakesInstaller._effects[" + std::to_string(i) + "]";
-      const auto kindName = e.find("_effectType");
-      const auto kind = kindName != e.end() && kindName->is_string()
-                            ? ParseVisualEffectType(kindName->get<std::string>())
-                            : std::nullopt;
-      if (!kind) return engine::LoadError::At(at + "._effectType", "expected an effect kind's name");
-      auto view = ReadTemplate(e, at, "_effectBlueprint", templates);
-      if (!view) return std::move(view.Error());
-      auto count = ReadCount(e, at);
-      if (!count) return std::move(count.Error());
-      auto entry = std::make_shared<VisualEffectData>();
-      entry->_effectType = *kind;
-      entry->_effectBlueprint = *view;
-      entry->_count = *count;
-      out._visualEffectData.push_back(std::move(entry));
     }
   }
   return out;

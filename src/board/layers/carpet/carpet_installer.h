@@ -29,8 +29,8 @@ void CoreCarpetInstaller(engine::di::Scope& scope, const FloorLayerKindLists& se
 void CorePancakesInstaller(engine::di::Scope& scope, const FloorLayerKindLists& settings,
                            WichPoolsAssetObjectInstaller pools);
 
-// The pools of content/board/carpet.json's "CorePancakesInstaller"; the error names the
-// entry and the reason.
+// The pools of content/board/carpet.json's "CorePancakesInstaller" (the pancakes block's
+// views); the error names the entry and the reason.
 engine::Result<WichPoolsAssetObjectInstaller> ParsePancakesPools(const std::string& text,
                                                                  engine::TemplateLibrary& templates);
 

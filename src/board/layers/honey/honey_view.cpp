@@ -1,6 +1,7 @@
 #include "board/layers/honey/honey_view.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/anim/anim_templates.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,9 +20,8 @@ HoneyViewController::HoneyViewController(app::IFiberManager& fibers, IBlockViewF
 void HoneyViewController::AddTurtleDough(IHoneyModel& model, Vector2Int) { Add(model.Position()); }
 
 const std::string* PoolablePancakesView::GetSprite(std::int32_t index) const {
-  if (_spriteVariants.empty()) return nullptr;
-  const auto last = static_cast<std::int32_t>(_spriteVariants.size()) - 1;
-  return &_spriteVariants[static_cast<std::size_t>(std::clamp(index, 0, last))];
+  // The pictures are kept by health from 1: index 0 is the first.
+  return SpriteByHealth(_spriteVariants, std::min(index, std::numeric_limits<std::int32_t>::max() - 1) + 1);
 }
 
 void PoolablePancakesView::OnBlockViewInitialized() {

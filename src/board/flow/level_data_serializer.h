@@ -11,8 +11,7 @@
 //   lists may hold offsets such as a roulette's direction, and cells off the board);
 // - a Frame whose bounding box is wider or taller than kMaxBoardExtent cells;
 // - an editor canvas (Width, Height) larger than kMaxBoardExtent;
-// - a portal whose entry or exit is not a Frame cell, or whose entry is its exit;
-// - a Carpet, TurtleDough (honey) or Turtles (pancakes) cell that is not a Frame cell.
+// - a portal whose entry or exit is not a Frame cell, or whose entry is its exit.
 // Boards are phone-sized (about 9 by 12); the bounds leave generous room while keeping
 // what the board builders allocate from a file small.
 

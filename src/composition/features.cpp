@@ -12,6 +12,7 @@
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
 #include "board/goals/level_goal_installer.h"
+#include "board/layers/carpet/carpet_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/animation/block_animation_installer.h"
@@ -90,6 +91,7 @@ FeatureList GameFeatures() {
       board::SpawningFeatureInstaller,
       board::CollectorsFeatureInstaller,
       board::ConveyorsFeatureInstaller,
+      board::FloorLayersFeatureInstaller,
       board::BoardInputFeatureInstaller,
       board::BoardActivationFeatureInstaller,
       board::AirplaneRainbowFeatureInstaller,

@@ -19,6 +19,7 @@
 #include "board/presentation/background/level_background_installer.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/settings/game_settings_installer.h"
+#include "board/sequences/host_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -100,6 +101,7 @@ FeatureList GameFeatures() {
       board::CoreAudioFeatureInstaller,
       board::GameSettingsFeatureInstaller,
       board::BoardBackgroundFeatureInstaller,
+      board::HostFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

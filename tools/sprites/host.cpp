@@ -3,6 +3,7 @@
 // content/templates/board/host moves; his speech bubble in the three difficulty tints;
 // and the soft tutorials' pictures, one small board sketch per mechanic.
 
+#include <functional>
 #include <string>
 
 #include "board_art.h"
@@ -331,22 +332,22 @@ void Chips(cairo_t* cr, const Board& b, std::initializer_list<int> skip) {
     }
 }
 
-void TutorialBlock(Canvas& c) {
+// Two cells of the middle row carry the block kind (drawn as the board draws it, over a
+// chip where the kind covers one), with a spark where a match next to them lands.
+void TutorialBlock(Canvas& c, const std::function<void(Canvas&)>& drawBlock, bool overChip) {
   cairo_t* cr = c.cr;
   Board b = DrawBoard(c, 4, 3);
   Chips(cr, b, {5, 6});
   for (int col = 1; col <= 2; ++col) {
-    const double x = b.CX(col) - b.size * 0.42, y = b.CY(1) - b.size * 0.42, s = b.size * 0.84;
-    RoundedRect(cr, x, y, s, s, 10);
-    FillVertical(cr, y, y + s, Lighter(kWood, 0.25), kWood, true);
-    Outline(cr, 4);
-    for (int plank = 1; plank < 3; ++plank) {
-      cairo_move_to(cr, x + 6, y + s * plank / 3);
-      cairo_line_to(cr, x + s - 6, y + s * plank / 3);
-    }
-    cairo_set_line_width(cr, 3);
-    Set(cr, kDarkWood);
-    cairo_stroke(cr);
+    if (overChip) Chip(cr, b, col, 1, col == 1 ? 5 : 0);
+    Canvas cell(128, 128);
+    drawBlock(cell);
+    cairo_save(cr);
+    cairo_translate(cr, b.x0 + col * b.size, b.y0 + b.size);
+    cairo_scale(cr, b.size / 128.0, b.size / 128.0);
+    cairo_set_source_surface(cr, cell.surface, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
   }
   StarPath(cr, b.CX(1) + b.size * 0.5, b.CY(1) - b.size * 0.55, 26, 11);
   Set(cr, kButter);
@@ -509,7 +510,22 @@ const bool kRegistered = [] {
       {"host/bubble_normal", 560, 320, [](Canvas& c) { DrawBubble(c, kTeal); }},
       {"host/bubble_hard", 560, 320, [](Canvas& c) { DrawBubble(c, Hex(0x8E5CC9)); }},
       {"host/bubble_expert", 560, 320, [](Canvas& c) { DrawBubble(c, Hex(0xA8262E)); }},
-      {"host/tutorial_block", 480, 360, TutorialBlock},
+      {"host/tutorial_block", 480, 360,
+       [](Canvas& c) {
+         TutorialBlock(
+             c, [](Canvas& b) { DrawBox(b, 3); }, false);
+       }},
+      {"host/tutorial_block_ice", 480, 360,
+       [](Canvas& c) {
+         TutorialBlock(
+             c, [](Canvas& b) { DrawIce(b, 1); }, true);
+       }},
+      {"host/tutorial_block_chain", 480, 360,
+       [](Canvas& c) {
+         TutorialBlock(
+             c, [](Canvas& b) { DrawChain(b, 2); }, true);
+       }},
+      {"host/tutorial_block_cup", 480, 360, [](Canvas& c) { TutorialBlock(c, DrawCup, false); }},
       {"host/tutorial_coffee", 480, 360, TutorialCoffee},
       {"host/tutorial_portal", 480, 360, TutorialPortal},
       {"host/tutorial_jelly", 480, 360, TutorialJelly},

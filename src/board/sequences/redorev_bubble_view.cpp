@@ -53,15 +53,6 @@ std::vector<std::string_view> Split(std::string_view s, char by) {
   }
 }
 
-engine::GameObject& RequireChild(engine::GameObject& root, std::string_view name, std::string_view templateName) {
-  engine::GameObject* child = root.FindDeep(name);
-  if (!child)
-    throw engine::TemplateError(std::string(templateName), root.Name(),
-                                "template '" + std::string(templateName) + "': '" + root.Name() +
-                                    "' lacks the child '" + std::string(name) + "'");
-  return *child;
-}
-
 }  // namespace
 
 bool ParseCharacterAnimations(std::string_view text, std::vector<SinewCharacterAnimationData>& out,
@@ -118,10 +109,10 @@ void RedorevBubbleView::BindView(std::string_view templateName) {
     throw engine::TemplateError(
         std::string(templateName), Owner().Name(),
         "template '" + std::string(templateName) + "': '" + Owner().Name() + "' has no FadingStateAnimation");
-  _bubbleRoot = &RequireChild(Owner(), "BubbleRoot", templateName);
-  _bubbleAttachPoint = &RequireChild(Owner(), "BubbleAttachPoint", templateName);
+  _bubbleRoot = &engine::BindChild(Owner(), "BubbleRoot", templateName);
+  _bubbleAttachPoint = &engine::BindChild(Owner(), "BubbleAttachPoint", templateName);
   _bubbleBackgrounds.clear();
-  for (const auto& child : RequireChild(Owner(), "BubbleBackgrounds", templateName).Children())
+  for (const auto& child : engine::BindChild(Owner(), "BubbleBackgrounds", templateName).Children())
     _bubbleBackgrounds.push_back(child.get());
   _characterAnimation = Owner().GetComponentInChildren<AbstractCharacterAnimation>();
   if (!_characterAnimation)

@@ -7,35 +7,13 @@
 #include "board/model/level_model.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/sequences/so_launcher_context.h"
+#include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/app/input.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
-
-namespace {
-
-std::vector<std::string> SplitNames(const std::string& text) {
-  std::vector<std::string> names;
-  std::string current;
-  auto flush = [&] {
-    const auto first = current.find_first_not_of(' ');
-    const auto last = current.find_last_not_of(' ');
-    if (first != std::string::npos) names.push_back(current.substr(first, last - first + 1));
-    current.clear();
-  };
-  for (char c : text) {
-    if (c == ',')
-      flush();
-    else
-      current += c;
-  }
-  flush();
-  return names;
-}
-
-}  // namespace
 
 // ---- views ----
 
@@ -175,7 +153,7 @@ void RegisterShowTargetsComponents(engine::TemplateLibrary& templates) {
       "ShowTargetsWindowView",
       [](engine::GameObject& o, const engine::TemplateProperties& properties) -> engine::Component& {
         auto& view = o.AddComponent<ShowTargetsWindowView>();
-        view.SetNameAnimations(SplitNames(properties.GetString("nameAnimations")));
+        view.SetNameAnimations(engine::SplitNames(properties.GetString("nameAnimations")));
         view.SetSkipSpeed(properties.GetFloat("skipSpeed", 5.0f));
         return view;
       });

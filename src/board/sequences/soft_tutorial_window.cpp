@@ -12,37 +12,21 @@
 
 namespace board {
 
-namespace {
-
-template <typename T>
-T& Require(engine::GameObject& root, std::string_view name, std::string_view templateName) {
-  engine::GameObject* child = root.FindDeep(name);
-  T* component = child ? child->GetComponent<T>() : nullptr;
-  if (!component)
-    throw engine::TemplateError(std::string(templateName), root.Name(),
-                                "template '" + std::string(templateName) + "': '" + root.Name() +
-                                    "' lacks the child '" + std::string(name) + "' with its component");
-  return *component;
-}
-
-}  // namespace
-
 // ---- view ----
 
 void SoftTutorialWindowView::BindView(std::string_view templateName) {
-  _contentAnchor = Owner().FindDeep("ContentAnchor");
-  if (!_contentAnchor)
-    throw engine::TemplateError(
-        std::string(templateName), Owner().Name(),
-        "template '" + std::string(templateName) + "': '" + Owner().Name() + "' lacks the child 'ContentAnchor'");
-  _title = &Require<engine::UiText>(Owner(), "TitleText", templateName);
-  _description = &Require<engine::UiText>(Owner(), "DescriptionText", templateName);
+  _contentAnchor = &engine::BindChild(Owner(), "ContentAnchor", templateName);
+  _title = &engine::BindChildComponent<engine::UiText>(Owner(), "TitleText", templateName);
+  _description = &engine::BindChildComponent<engine::UiText>(Owner(), "DescriptionText", templateName);
   _buttons.Clear();
-  _buttons += Require<engine::Button>(Owner(), "ButtonContinue", templateName).OnClick.Subscribe([this] {
-    OnContinue.Raise();
-  });
   _buttons +=
-      Require<engine::Button>(Owner(), "ButtonClose", templateName).OnClick.Subscribe([this] { OnClose.Raise(); });
+      engine::BindChildComponent<engine::Button>(Owner(), "ButtonContinue", templateName).OnClick.Subscribe([this] {
+        OnContinue.Raise();
+      });
+  _buttons +=
+      engine::BindChildComponent<engine::Button>(Owner(), "ButtonClose", templateName).OnClick.Subscribe([this] {
+        OnClose.Raise();
+      });
   HideQuick();
 }
 

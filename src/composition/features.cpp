@@ -20,6 +20,7 @@
 #include "board/presentation/background/level_background_installer.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/settings/game_settings_installer.h"
+#include "board/sequences/host_installer.h"
 #include "board/sequences/outcome/outcome_installer.h"
 #include "board/sequences/sequences_installer.h"
 #include "config/cohorts/cohort_installer.h"
@@ -106,6 +107,7 @@ FeatureList GameFeatures() {
       board::GameSettingsFeatureInstaller,
       board::BoardBackgroundFeatureInstaller,
       board::OutcomeFeatureInstaller,
+      board::HostFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "sprite_kit.h"
+#include "board_art.h"
 
 namespace sprites {
 namespace {
@@ -59,8 +59,10 @@ void QuadrantPath(cairo_t* cr, const Quadrant& q, double inset, bool pullX, bool
   cairo_close_path(cr);
 }
 
-// The board's area in this tile, shrunk by `inset` away from its outline.
-void AreaPath(cairo_t* cr, int mask, double inset) {
+}  // namespace
+
+// The area in this corner tile, shrunk by `inset` away from its outline.
+void CornerAreaPath(cairo_t* cr, int mask, double inset) {
   for (const auto& q : kQuadrants) {
     if (!(mask & q.bit)) continue;
     const bool h = On(mask, -q.sx, q.sy), v = On(mask, q.sx, -q.sy), d = On(mask, -q.sx, -q.sy);
@@ -72,7 +74,7 @@ void AreaPath(cairo_t* cr, int mask, double inset) {
 
 // Where three cells are on, the fourth's corner gets a small fillet so the inner corner is
 // rounded too.
-void Fillets(cairo_t* cr, int mask, double inset, Rgb color, double alpha) {
+void CornerFillets(cairo_t* cr, int mask, double inset, Rgb color, double alpha) {
   for (const auto& q : kQuadrants) {
     if (mask & q.bit) continue;
     if (!On(mask, -q.sx, q.sy) || !On(mask, q.sx, -q.sy) || !On(mask, -q.sx, -q.sy)) continue;
@@ -89,24 +91,26 @@ void Fillets(cairo_t* cr, int mask, double inset, Rgb color, double alpha) {
   }
 }
 
+namespace {
+
 void DrawFieldTile(Canvas& c, int variant) {
   cairo_t* cr = c.cr;
   const int mask = variant + 1;
   cairo_rectangle(cr, 0, 0, kCell, kCell);
   cairo_clip(cr);
   // The rim: the whole area in a lighter wood...
-  AreaPath(cr, mask, 0);
+  CornerAreaPath(cr, mask, 0);
   Set(cr, Lighter(kWood, 0.25), 0.95);
   cairo_fill(cr);
-  Fillets(cr, mask, 0, Lighter(kWood, 0.25), 0.95);
+  CornerFillets(cr, mask, 0, Lighter(kWood, 0.25), 0.95);
   // ...then the board inside it in translucent dark wood, with a faint grain.
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  AreaPath(cr, mask, kRim);
+  CornerAreaPath(cr, mask, kRim);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, kCell, kCell);
   Stop(g, 0, Darker(kDarkWood, 0.05), 0.62);
   Stop(g, 1, Darker(kDarkWood, 0.2), 0.62);
   FillWith(cr, g, false);
-  Fillets(cr, mask, kRim, Darker(kDarkWood, 0.12), 0.62);
+  CornerFillets(cr, mask, kRim, Darker(kDarkWood, 0.12), 0.62);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 

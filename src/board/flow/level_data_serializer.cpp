@@ -280,6 +280,29 @@ void CheckRefills(const LevelData& level, const std::unordered_set<Vector2Int>& 
     CheckCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, frame, false, reader);
 }
 
+// The layers laid over cells: jelly that no block can stand on would never clear, and a
+// ticket or a jam cell off the board could never be reached.
+void CheckLayers(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+  for (std::size_t i = 0; i < level.Jelly.size(); ++i) {
+    const HpBlockData& jelly = level.Jelly[i];
+    const std::string at = "Jelly[" + std::to_string(i) + "]";
+    if (frame.count(jelly.Position) == 0)
+      reader.Fail(at + ".Position: the cell " + CellText(jelly.Position) + " is not a Frame cell");
+    if (jelly.Hp < 0 || jelly.Hp > 2)
+      reader.Fail(at + ".Hp: " + std::to_string(jelly.Hp) + " is no jelly health (0, 1 or 2)");
+  }
+  for (std::size_t i = 0; i < level.Foam.size(); ++i)
+    if (frame.count(level.Foam[i]) == 0)
+      reader.Fail("Foam[" + std::to_string(i) + "]: the cell " + CellText(level.Foam[i]) + " is not a Frame cell");
+  for (std::size_t i = 0; i < level.Tickets.size(); ++i)
+    for (std::size_t j = 0; j < level.Tickets[i].Parts.size(); ++j) {
+      const auto c = level.Tickets[i].Parts[j];
+      if (frame.count(c) == 0)
+        reader.Fail("Tickets[" + std::to_string(i) + "].Parts[" + std::to_string(j) + "]: the cell " + CellText(c) +
+                    " is not a Frame cell");
+    }
+}
+
 void CheckLevel(const LevelData& level, Reader& reader) {
   if (level.Frame.empty()) reader.Fail("the level has no Frame cell");
   for (std::size_t i = 0; i < level.Frame.size(); ++i) {
@@ -336,6 +359,7 @@ void CheckLevel(const LevelData& level, Reader& reader) {
                   " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
   }
   CheckRefills(level, frame, reader);
+  CheckLayers(level, frame, reader);
 }
 
 class Writer {

@@ -6,6 +6,7 @@
 #include "board/engine/input/block_input.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
+#include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model.h"
 #include "contracts/audio/audio_json.h"
 
@@ -132,7 +133,8 @@ void CoreAudioController::Play(ECoreAudio audio, bool muteMusic) {
 CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const CoreAudioHandlerConfig& config,
                                    IBlockDamageController& blockDamageController,
                                    IBlockMatchController& blockMatchController, IBlockInputController& inputController,
-                                   IInteractionContext& interactionContext)
+                                   IInteractionContext& interactionContext, IJellyLevelDataModel* jelly,
+                                   IBlockJamMechanic* jam)
     : _audioController(audioController) {
   for (const auto& entry : config.BlockDamageSounds) _blockDamageSounds[entry.BlockType] = entry.AudioType;
   _subscriptions.push_back(blockMatchController.OnMatchSound.Subscribe([this] { OnMatchSound(); }));
@@ -158,6 +160,14 @@ CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const 
         const auto sound = _blockDamageSounds.find(damageInfo.DamagedModule);
         if (sound != _blockDamageSounds.end()) _audioController.PlaySound(sound->second);
       }));
+  // A scene without jelly or jam has none of their sounds.
+  if (jelly != nullptr)
+    _subscriptions.push_back(jelly->OnJellyChange.Subscribe([this](IJellyModel&, bool damage) {
+      if (damage) _audioController.PlaySound(ECoreAudio::JELLY_DAMAGE);
+    }));
+  if (jam != nullptr)
+    _subscriptions.push_back(
+        jam->OnBlockGrown.Subscribe([this] { _audioController.PlaySound(ECoreAudio::FOAM_GROW); }));
 }
 
 void CoreAudioHandler::OnMatchSound() {

@@ -22,6 +22,8 @@
 namespace board {
 
 class IBlockDamageController;
+class IBlockJamMechanic;
+class IJellyLevelDataModel;
 class IBlockMatchController;
 class IBlockInputController;
 class IInteractionContext;
@@ -85,7 +87,8 @@ class CoreAudioHandler : public engine::IDisposable {
  public:
   CoreAudioHandler(ICoreAudioController& audioController, const CoreAudioHandlerConfig& config,
                    IBlockDamageController& blockDamageController, IBlockMatchController& blockMatchController,
-                   IBlockInputController& inputController, IInteractionContext& interactionContext);
+                   IBlockInputController& inputController, IInteractionContext& interactionContext,
+                   IJellyLevelDataModel* jelly = nullptr, IBlockJamMechanic* jam = nullptr);
   void Dispose() override;
 
   // Plain-match sounds since the count was last reset.

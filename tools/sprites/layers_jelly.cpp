@@ -16,7 +16,7 @@ constexpr double kRim = 8;
 
 constexpr Rgb kStrawberry = Hex(0xF25C7A);
 constexpr Rgb kStrawberryDark = Hex(0xB8284A);
-constexpr Rgb kBlueberry = Hex(0x4B3C9A);
+constexpr Rgb kBlueberry = Hex(0x5A3FAE);
 constexpr Rgb kBlueberryDark = Hex(0x2C2163);
 
 // A layer of corner tiles: a rim in `rim`, the sheet inside it in `face`.
@@ -52,16 +52,22 @@ void DrawJellyTile(Canvas& c, int variant) {
 
 void DrawJamTile(Canvas& c, int variant) {
   DrawLayerTile(c, variant, kBlueberryDark, 0.98, kBlueberry, 0.95);
-  // Berries' sheen: a few glossy spots inside the jam.
+  // Whole berries in the jam, each with its shine, and a wet gloss over it all.
   cairo_t* cr = c.cr;
   CornerAreaPath(cr, variant + 1, kRim + 4);
   cairo_clip(cr);
-  const double spots[][3] = {{34, 40, 9}, {88, 30, 6}, {70, 86, 10}, {24, 100, 5}, {108, 104, 7}};
-  for (const auto& s : spots) {
-    cairo_arc(cr, s[0], s[1], s[2], 0, 2 * kPi);
-    Set(cr, Lighter(kBlueberry, 0.45), 0.35);
+  const double berries[][3] = {{34, 40, 11}, {92, 30, 8}, {70, 88, 12}, {22, 102, 7}, {110, 106, 9}};
+  for (const auto& b : berries) {
+    cairo_arc(cr, b[0], b[1], b[2], 0, 2 * kPi);
+    Set(cr, kBlueberryDark, 0.85);
+    cairo_fill(cr);
+    cairo_arc(cr, b[0] - b[2] * 0.35, b[1] - b[2] * 0.35, b[2] * 0.3, 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
     cairo_fill(cr);
   }
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.1);
+  cairo_arc(cr, kCell * 0.35, kCell * 0.25, kCell * 0.3, 0, 2 * kPi);
+  cairo_fill(cr);
 }
 
 // The second point: a thicker, darker layer of jelly on the cell.

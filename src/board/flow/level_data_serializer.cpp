@@ -280,27 +280,33 @@ void CheckRefills(const LevelData& level, const std::unordered_set<Vector2Int>& 
     CheckCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, frame, false, reader);
 }
 
-// The layers laid over cells: jelly that no block can stand on would never clear, and a
-// ticket or a jam cell off the board could never be reached.
-void CheckLayers(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+// A negative amount would never reach 0 and the level could not be won; layers are
+// kept per board cell, so a layer cell off the board has nowhere to be.
+void CheckGoalsAndLayers(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+  for (std::size_t i = 0; i < level.Goals.size(); ++i)
+    if (level.Goals[i].Amount < 0)
+      reader.Fail("Goals[" + std::to_string(i) + "].Amount: " + std::to_string(level.Goals[i].Amount) +
+                  " is negative; a goal asks for 0 or more");
+  const auto onBoard = [&](const std::string& field, Vector2Int cell) {
+    if (frame.count(cell) == 0) reader.Fail(field + ": the cell " + CellText(cell) + " is not a Frame cell");
+  };
   for (std::size_t i = 0; i < level.Jelly.size(); ++i) {
-    const HpBlockData& jelly = level.Jelly[i];
-    const std::string at = "Jelly[" + std::to_string(i) + "]";
-    if (frame.count(jelly.Position) == 0)
-      reader.Fail(at + ".Position: the cell " + CellText(jelly.Position) + " is not a Frame cell");
-    if (jelly.Hp < 0 || jelly.Hp > 2)
-      reader.Fail(at + ".Hp: " + std::to_string(jelly.Hp) + " is no jelly health (0, 1 or 2)");
+    onBoard("Jelly[" + std::to_string(i) + "].Position", level.Jelly[i].Position);
+    // Jelly is drawn with one or two points; more would lie on the board unseen.
+    if (level.Jelly[i].Hp < 0 || level.Jelly[i].Hp > 2)
+      reader.Fail("Jelly[" + std::to_string(i) + "].Hp: " + std::to_string(level.Jelly[i].Hp) +
+                  " is no jelly health (0, 1 or 2)");
   }
-  for (std::size_t i = 0; i < level.Foam.size(); ++i)
-    if (frame.count(level.Foam[i]) == 0)
-      reader.Fail("Foam[" + std::to_string(i) + "]: the cell " + CellText(level.Foam[i]) + " is not a Frame cell");
-  for (std::size_t i = 0; i < level.Tickets.size(); ++i)
-    for (std::size_t j = 0; j < level.Tickets[i].Parts.size(); ++j) {
-      const auto c = level.Tickets[i].Parts[j];
-      if (frame.count(c) == 0)
-        reader.Fail("Tickets[" + std::to_string(i) + "].Parts[" + std::to_string(j) + "]: the cell " + CellText(c) +
-                    " is not a Frame cell");
-    }
+  for (const auto& [name, cells] : {std::pair<const char*, const std::vector<Vector2Int>*>{"Foam", &level.Foam},
+                                    {"Carpet", &level.Carpet},
+                                    {"TurtleDough", &level.TurtleDough},
+                                    {"Turtles", &level.Turtles}})
+    for (std::size_t i = 0; i < cells->size(); ++i) onBoard(std::string(name) + "[" + std::to_string(i) + "]", (*cells)[i]);
+  for (std::size_t i = 0; i < level.Tickets.size(); ++i) {
+    if (level.Tickets[i].Parts.empty()) reader.Fail("Tickets[" + std::to_string(i) + "].Parts: no cell");
+    for (std::size_t j = 0; j < level.Tickets[i].Parts.size(); ++j)
+      onBoard("Tickets[" + std::to_string(i) + "].Parts[" + std::to_string(j) + "]", level.Tickets[i].Parts[j]);
+  }
 }
 
 void CheckLevel(const LevelData& level, Reader& reader) {
@@ -359,7 +365,7 @@ void CheckLevel(const LevelData& level, Reader& reader) {
                   " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
   }
   CheckRefills(level, frame, reader);
-  CheckLayers(level, frame, reader);
+  CheckGoalsAndLayers(level, frame, reader);
 }
 
 class Writer {

@@ -82,7 +82,7 @@ TEST(LayersInTheLevelScene, JamGrowsOnceForEveryCountedMoveThatClearsNone) {
   ASSERT_NE(counted, std::string::npos) << board;
   const int moves = std::stoi(board.substr(counted + 14));
   EXPECT_GE(moves, 2) << board;
-  EXPECT_EQ(Count(board, "Jam"), 6 + moves) << board;
+  EXPECT_EQ(Count(board.substr(0, board.find("moves left")), "Jam"), 6 + moves) << board;
 }
 
 }  // namespace

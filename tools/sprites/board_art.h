@@ -48,4 +48,15 @@ void CornerAreaPath(cairo_t* cr, int mask, double inset);
 // The small fillets that round the inner corner where three cells are on.
 void CornerFillets(cairo_t* cr, int mask, double inset, Rgb color, double alpha);
 
+// A corner tile of a rim `rimWidth` wide around a face shaded from `faceFrom` (top left)
+// to `faceTo`, `fillet` rounding its inner corners.
+struct CornerTileLook {
+  double rimWidth;
+  Rgb rim;
+  double rimAlpha;
+  Rgb faceFrom, faceTo, fillet;
+  double faceAlpha;
+};
+void DrawCornerTile(Canvas& c, int variant, const CornerTileLook& look);
+
 }  // namespace sprites

@@ -91,27 +91,34 @@ void CornerFillets(cairo_t* cr, int mask, double inset, Rgb color, double alpha)
   }
 }
 
-namespace {
-
-void DrawFieldTile(Canvas& c, int variant) {
+void DrawCornerTile(Canvas& c, int variant, const CornerTileLook& look) {
   cairo_t* cr = c.cr;
   const int mask = variant + 1;
   cairo_rectangle(cr, 0, 0, kCell, kCell);
   cairo_clip(cr);
-  // The rim: the whole area in a lighter wood...
+  // The rim: the whole area...
   CornerAreaPath(cr, mask, 0);
-  Set(cr, Lighter(kWood, 0.25), 0.95);
+  Set(cr, look.rim, look.rimAlpha);
   cairo_fill(cr);
-  CornerFillets(cr, mask, 0, Lighter(kWood, 0.25), 0.95);
-  // ...then the board inside it in translucent dark wood, with a faint grain.
+  CornerFillets(cr, mask, 0, look.rim, look.rimAlpha);
+  // ...then the face inside it.
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  CornerAreaPath(cr, mask, kRim);
+  CornerAreaPath(cr, mask, look.rimWidth);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, kCell, kCell);
-  Stop(g, 0, Darker(kDarkWood, 0.05), 0.62);
-  Stop(g, 1, Darker(kDarkWood, 0.2), 0.62);
+  Stop(g, 0, look.faceFrom, look.faceAlpha);
+  Stop(g, 1, look.faceTo, look.faceAlpha);
   FillWith(cr, g, false);
-  CornerFillets(cr, mask, kRim, Darker(kDarkWood, 0.12), 0.62);
+  CornerFillets(cr, mask, look.rimWidth, look.fillet, look.faceAlpha);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+namespace {
+
+// A lighter wood rim, then the board inside it in translucent dark wood with a faint grain.
+void DrawFieldTile(Canvas& c, int variant) {
+  DrawCornerTile(c, variant,
+                 {kRim, Lighter(kWood, 0.25), 0.95, Darker(kDarkWood, 0.05), Darker(kDarkWood, 0.2),
+                  Darker(kDarkWood, 0.12), 0.62});
 }
 
 // The tile under a playable cell: a rounded, slightly lighter inset with a soft inner shade.

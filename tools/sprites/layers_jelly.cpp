@@ -19,28 +19,12 @@ constexpr Rgb kStrawberryDark = Hex(0xB8284A);
 constexpr Rgb kBlueberry = Hex(0x5A3FAE);
 constexpr Rgb kBlueberryDark = Hex(0x2C2163);
 
-// A layer of corner tiles: a rim in `rim`, the sheet inside it in `face`.
-void DrawLayerTile(Canvas& c, int variant, Rgb rim, double rimAlpha, Rgb face, double faceAlpha) {
-  cairo_t* cr = c.cr;
-  const int mask = variant + 1;
-  cairo_rectangle(cr, 0, 0, kCell, kCell);
-  cairo_clip(cr);
-  CornerAreaPath(cr, mask, 0);
-  Set(cr, rim, rimAlpha);
-  cairo_fill(cr);
-  CornerFillets(cr, mask, 0, rim, rimAlpha);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  CornerAreaPath(cr, mask, kRim);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, kCell * 0.6, kCell);
-  Stop(g, 0, Lighter(face, 0.18), faceAlpha);
-  Stop(g, 1, face, faceAlpha);
-  FillWith(cr, g, false);
-  CornerFillets(cr, mask, kRim, face, faceAlpha);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+CornerTileLook Look(Rgb rim, double rimAlpha, Rgb face, double faceAlpha) {
+  return {kRim, rim, rimAlpha, Lighter(face, 0.18), face, face, faceAlpha};
 }
 
 void DrawJellyTile(Canvas& c, int variant) {
-  DrawLayerTile(c, variant, kStrawberryDark, 0.7, kStrawberry, 0.42);
+  DrawCornerTile(c, variant, Look(kStrawberryDark, 0.7, kStrawberry, 0.42));
   // A soft shine along the sheet, where the sheet is.
   cairo_t* cr = c.cr;
   CornerAreaPath(cr, variant + 1, kRim + 6);
@@ -51,7 +35,7 @@ void DrawJellyTile(Canvas& c, int variant) {
 }
 
 void DrawJamTile(Canvas& c, int variant) {
-  DrawLayerTile(c, variant, kBlueberryDark, 0.98, kBlueberry, 0.95);
+  DrawCornerTile(c, variant, Look(kBlueberryDark, 0.98, kBlueberry, 0.95));
   // Whole berries in the jam, each with its shine, and a wet gloss over it all.
   cairo_t* cr = c.cr;
   CornerAreaPath(cr, variant + 1, kRim + 4);

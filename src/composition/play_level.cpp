@@ -146,6 +146,16 @@ bool ReadyToPlay(const Board& b) {
   return !b.ui || (!b.ui->IsWindowSwitching() && b.ui->Current() == ui::EWindowType::MainWindow);
 }
 
+// A window of the level's begin stands open and the moves have not started.
+bool WaitsForThePlayer(const Board& b) {
+  if (!b.ui || b.ui->IsWindowSwitching()) return false;
+  const ui::EWindowType w = b.ui->Current();
+  return w != ui::EWindowType::MainWindow && w != ui::EWindowType::ShowTargets && b.loop && !b.loop->IsRun();
+}
+
+// Two seconds: enough to see the window in a visible run.
+constexpr int kWindowPatience = 120;
+
 // A decided level has shown its end: the reward after a win (past the completion and
 // its tap-to-continue), the offer of moves or the replay after a loss.
 bool ShowsItsEnd(const Board& b) {
@@ -254,6 +264,7 @@ struct PlaySession::State {
   PlayInputPlatform* input = nullptr;
   int framesSinceAction = 0;  // frames since the last action's input ended
   int quietFrames = 0;        // consecutive frames without any work on the board
+  int waitingWindowFrames = 0;  // frames a begin window has stood open waiting for the player
   bool settledOnce = false;   // the board announced FreeMechanics since the action
   engine::Subscription settled;
   // The level scene found last, kept while that scene lasts; `settled` listens in it.
@@ -361,6 +372,16 @@ bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
     ++s.framesSinceAction;
     const bool decided = Decided(*b);
     const bool waiting = decided ? ShowsItsEnd(*b) : ReadyToPlay(*b);
+    // A begin window that waits for the player (a one-screen tutorial) is closed as the
+    // player would, once it has stood still for a moment; the targets close themselves.
+    if (!decided && WaitsForThePlayer(*b)) {
+      if (++s.waitingWindowFrames >= kWindowPatience) {
+        b->ui->BackOnce();
+        s.waitingWindowFrames = 0;
+      }
+    } else {
+      s.waitingWindowFrames = 0;
+    }
     s.quietFrames = waiting && Quiet(*b) ? s.quietFrames + 1 : 0;
     constexpr int kQuiet = 12;
     if (s.quietFrames >= kQuiet && (decided || s.settledOnce || s.framesSinceAction >= 2 * kQuiet)) return true;

@@ -583,6 +583,8 @@ void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& 
             economy::ICurrencyUnlockMediator, economy::ICurrencyExchangerWindowProxy,
             All<IPlayLevelWindowPreboostSelector>, economy::IInfiniteBoosterTimeProvider, IPlayLevelBoosterViewBuilder,
             economy::IPreBoostsVirtualStorage>();
+  if (!scope.HasBinding<IBattlePassPointsModifier>())
+    scope.Bind<UnitBattlePassPointsModifier>().As<IBattlePassPointsModifier>();
   scope.Bind<PlayLevelWindowViewBuilder>()
       .As<IPlayLevelWindowViewBuilder>()
       .With<PlayLevelWindowLazyView, IGoalIconProvider, IPlayLevelWindowTitleFormatter, IPlayLevelWindowPreboostBuilder,

@@ -68,6 +68,12 @@ class IBattlePassPointsModifier {
   virtual std::int32_t PointsModifier() const = 0;
 };
 
+// A scene without a running battle pass earns its points unchanged.
+class UnitBattlePassPointsModifier : public IBattlePassPointsModifier {
+ public:
+  std::int32_t PointsModifier() const override { return 1; }
+};
+
 // What the home scene's play-level window shows.
 struct PlayLevelWindowContext {
   app::ESceneType CoreScene = app::ESceneType::None;

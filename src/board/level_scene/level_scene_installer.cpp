@@ -26,12 +26,8 @@ void CoreStartInstaller(Scope& scope) {
   CoreSwapChainsInstaller(scope);
 }
 
-void CoreSOLaunchersInstaller(Scope& scope) {
-  // The begin steps the scene template does not list yet.
-  WaitCurtainsLauncherInstaller(scope);
-  RunLauncherInstaller(scope);
-  BindLevelSequences(scope);
-}
+// The steps themselves come with their own launcher installers in the scene template.
+void CoreSOLaunchersInstaller(Scope& scope) { BindLevelSequences(scope); }
 
 void LevelSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("CoreStartInstaller", [](Scope& s, engine::GameObject&) { CoreStartInstaller(s); });

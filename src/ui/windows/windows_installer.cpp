@@ -106,13 +106,15 @@ void RegisterWindowComponents(engine::TemplateLibrary& library) {
                             });
 }
 
-void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir) {
+void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir, app::ESceneType firstScene) {
   auto read = ReadWindowSettingsDatabaseAsset(contentDir + "/ui/window_settings");
   if (!read) engine::Log::Error("GlobalWindowSettingsInstaller: " + read.Error().Text());
   scope.BindInstance(std::make_unique<WindowSettingsDatabaseAsset>(std::move(read).ValueOr({})));
   scope.Bind<WindowsOpenSettingsDatabase>()
       .As<IWindowsOpenSettingsDatabase>()
-      .With<app::IContextSwitcherController, WindowSettingsDatabaseAsset>();
+      .With<app::IContextSwitcherController, WindowSettingsDatabaseAsset>()
+      // The first scene starts without a switch; later scenes are learnt at their switch.
+      .OnInstantiated([firstScene](WindowsOpenSettingsDatabase& settings) { settings.SetCurrentScene(firstScene); });
 }
 
 void BindScreenBlockers(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root,
@@ -176,7 +178,7 @@ void WindowsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templa
 }
 
 void WindowsFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  GlobalWindowSettingsInstaller(scope, context.contentDir);
+  GlobalWindowSettingsInstaller(scope, context.contentDir, context.firstScene);
 }
 
 void WindowsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

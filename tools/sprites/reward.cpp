@@ -138,16 +138,14 @@ void DrawPlayPanel(Canvas& c, Rgb face) {
 
 std::vector<SpriteDef> Definitions() {
   std::vector<SpriteDef> defs = {
-      {"reward/burst", 900, 900, DrawBurst},
-      {"reward/banner", 860, 380, DrawBanner},
-      {"reward/tap_hint", 200, 240, DrawTapHint},
-      {"reward/star_slot", 220, 220, DrawStarSlot},
+      {"reward/burst", 900, 900, DrawBurst},          {"reward/banner", 860, 380, DrawBanner},
+      {"reward/tap_hint", 200, 240, DrawTapHint},     {"reward/star_slot", 220, 220, DrawStarSlot},
       {"reward/reward_row", 420, 150, DrawRewardRow},
   };
   for (const Tone& tone : kTones) {
     const Rgb color = tone.color;
-    defs.push_back({std::string("reward/play_panel_") + tone.name, 640, 200,
-                    [color](Canvas& c) { DrawPlayPanel(c, color); }});
+    defs.push_back(
+        {std::string("reward/play_panel_") + tone.name, 640, 200, [color](Canvas& c) { DrawPlayPanel(c, color); }});
   }
   return defs;
 }

@@ -54,7 +54,8 @@ std::shared_ptr<IBlockModel> BoostSpawnerController::PickRandom(Targets& from) {
 void BoostSpawnerController::Spawn(std::deque<BoostSpawnModel> blocksToSpawn, std::function<void()> onFinish) {
   Targets candidates = Candidates();
   Targets targets;
-  for (std::size_t i = 0; i < blocksToSpawn.size() && !candidates.empty(); ++i) targets.push_back(PickRandom(candidates));
+  for (std::size_t i = 0; i < blocksToSpawn.size() && !candidates.empty(); ++i)
+    targets.push_back(PickRandom(candidates));
   StartPlacing(std::move(targets), std::move(blocksToSpawn), std::move(onFinish));
 }
 
@@ -83,7 +84,8 @@ void BoostSpawnerController::SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnMod
     const auto index = static_cast<std::size_t>(_seedRandom.Range(0, static_cast<std::int32_t>(preferred.size())));
     const Vector2Int point = preferred[index];
     preferred.erase(preferred.begin() + static_cast<std::ptrdiff_t>(index));
-    const auto found = std::find_if(pool.begin(), pool.end(), [&](const auto& chip) { return chip->Position() == point; });
+    const auto found =
+        std::find_if(pool.begin(), pool.end(), [&](const auto& chip) { return chip->Position() == point; });
     if (found == pool.end()) continue;
     targets.push_back(*found);
     pool.erase(found);
@@ -100,8 +102,7 @@ void BoostSpawnerController::SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnMod
 
 void BoostSpawnerController::StartPlacing(Targets targets, std::deque<BoostSpawnModel> queue,
                                           std::function<void()> onFinish) {
-  auto pending = std::make_shared<std::int32_t>(
-      static_cast<std::int32_t>(std::min(targets.size(), queue.size())));
+  auto pending = std::make_shared<std::int32_t>(static_cast<std::int32_t>(std::min(targets.size(), queue.size())));
   _routine = _fibers.StartFiber(Place(std::move(targets), std::move(queue), pending));
   _routineEnds.push_back(_routine->OnFinish.Subscribe([this, finish = std::move(onFinish)](app::IFiberHandle&) {
     _boostsToSpawn.clear();

@@ -26,9 +26,8 @@ void CoreCompletionInstaller(engine::di::Scope& scope) {
 }
 
 void BoostersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
-  registry.Register("CoreCompletionInstaller", [](engine::di::Scope& s, engine::GameObject&) {
-    CoreCompletionInstaller(s);
-  });
+  registry.Register("CoreCompletionInstaller",
+                    [](engine::di::Scope& s, engine::GameObject&) { CoreCompletionInstaller(s); });
 }
 
 }  // namespace board

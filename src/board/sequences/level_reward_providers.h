@@ -41,7 +41,8 @@ class CoinsRewardProvider : public ICoinsRewardProvider, public engine::IDisposa
 
   CoinsRewardProvider(IVictoryController& victoryController, ILevelModel& levelModel, ILevelGoalModel& levelGoalModel,
                       ICoreCurrentLevelRewardProvider& coreCurrentLevelRewardProvider,
-                      economy::ISaveRewardStorage& saveRewardStorage, ICoreProviderProgressLauncher& coreProviderProgress,
+                      economy::ISaveRewardStorage& saveRewardStorage,
+                      ICoreProviderProgressLauncher& coreProviderProgress,
                       IBoostersActivationController& boostersActivationController);
 
   std::int32_t GetRainbowMultiplier() const override { return RainbowMultiplier; }

@@ -56,8 +56,12 @@ void RewardView::AnimateFading(bool fadeIn) {
   // The clip's start and end stand for the row's animation events.
   AnimationBegin();
   engine::WeakRef<RewardView> self = Owner().Weak(this);
-  animation->Play(clip, [self] {
-    if (RewardView* view = self.Get()) view->AnimationEnd();
+  animation->Play(clip, [self, fadeIn] {
+    RewardView* view = self.Get();
+    if (!view) return;
+    view->AnimationEnd();
+    // The tween gives the row its look back when it ends; a faded-out row stays away.
+    if (!fadeIn) view->Show(false);
   });
 }
 
@@ -161,7 +165,10 @@ void LevelRewardWindowView::BindView(std::string_view templateName) {
     }
     engine::WeakRef<LevelRewardWindowView> self = Owner().Weak(this);
     animation->Play(_playLevelfadeout, [self] {
-      if (auto* view = self.Get()) view->OnContinue.Raise(true);
+      auto* view = self.Get();
+      if (!view) return;
+      view->_playLevelView->Owner().SetActive(false);
+      view->OnContinue.Raise(true);
     });
   });
   HideQuick();

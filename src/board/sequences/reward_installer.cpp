@@ -35,32 +35,32 @@ using engine::di::Optional;
 using engine::di::Scope;
 
 void RegisterLevelRewardComponents(engine::TemplateLibrary& library) {
-  library.RegisterComponent("PreWinView", [](engine::GameObject& object, const engine::TemplateProperties& p)
-                                              -> engine::Component& {
-    auto& view = object.AddComponent<PreWinView>();
-    view.SetAnimationTime(p.GetFloat("animationTime", view.AnimationTime()));
-    return view;
-  });
+  library.RegisterComponent("PreWinView",
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = object.AddComponent<PreWinView>();
+                              view.SetAnimationTime(p.GetFloat("animationTime", view.AnimationTime()));
+                              return view;
+                            });
   library.RegisterComponent("TapToContinueView",
                             [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
                               return object.AddComponent<TapToContinueView>();
                             });
-  library.RegisterComponent("LevelRewardWindowView", [](engine::GameObject& object,
-                                                        const engine::TemplateProperties& p) -> engine::Component& {
-    auto& view = object.AddComponent<LevelRewardWindowView>();
-    view.SetPlayLevelFadeout(p.GetString("playLevelFadeout", "Test_WindowClose"));
-    return view;
-  });
+  library.RegisterComponent("LevelRewardWindowView",
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = object.AddComponent<LevelRewardWindowView>();
+                              view.SetPlayLevelFadeout(p.GetString("playLevelFadeout", "Test_WindowClose"));
+                              return view;
+                            });
   library.RegisterComponent("PlayLevelPanelView",
                             [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
                               return object.AddComponent<PlayLevelPanelView>();
                             });
-  library.RegisterComponent("RewardView", [](engine::GameObject& object,
-                                             const engine::TemplateProperties& p) -> engine::Component& {
-    auto& view = object.AddComponent<RewardView>();
-    view.SetFadeAnimationNames(p.GetString("fadeInAnimationName"), p.GetString("fadeOutAnimationName"));
-    return view;
-  });
+  library.RegisterComponent(
+      "RewardView", [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = object.AddComponent<RewardView>();
+        view.SetFadeAnimationNames(p.GetString("fadeInAnimationName"), p.GetString("fadeOutAnimationName"));
+        return view;
+      });
 }
 
 namespace {
@@ -120,11 +120,10 @@ void CoreLevelRewardInstaller(Scope& scope, engine::GameObject& root, const std:
       .As<ICoinsRewardProvider, engine::IDisposable>()
       .With<IVictoryController, ILevelModel, ILevelGoalModel, ICoreCurrentLevelRewardProvider,
             economy::ISaveRewardStorage, ICoreProviderProgressLauncher, IBoostersActivationController>();
-  scope.Bind<RewardViewFactory>().As<IRewardViewFactory>().FromFactory(
-      [blueprint = std::move(rewardView)](Scope& s) {
-        return std::make_unique<RewardViewFactory>(s.Resolve<engine::TemplateLibrary>(), blueprint,
-                                                   s.Resolve<IRewardIconFactory>());
-      });
+  scope.Bind<RewardViewFactory>().As<IRewardViewFactory>().FromFactory([blueprint = std::move(rewardView)](Scope& s) {
+    return std::make_unique<RewardViewFactory>(s.Resolve<engine::TemplateLibrary>(), blueprint,
+                                               s.Resolve<IRewardIconFactory>());
+  });
   scope.Bind<RewardIconFactory>().As<IRewardIconFactory>().With<IRewardIconDataProvider, engine::TemplateLibrary>();
   scope.Bind<RewardIconDataProvider>().As<IRewardIconDataProvider>().With<RewardIconDatabaseAsset>();
 }
@@ -141,10 +140,10 @@ void LevelRewardFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry
                     [](Scope& s, engine::GameObject&) { CoreStoryLevelRewardProviderInstaller(s); });
   registry.Register("LevelRewardLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { LevelRewardLauncherInstaller(s); });
-  registry.Register("CoreLevelRewardInstaller", [icons = context.contentDir + "/board/level_reward.json"](
-                                                    Scope& s, engine::GameObject& root) {
-    CoreLevelRewardInstaller(s, root, icons);
-  });
+  registry.Register("CoreLevelRewardInstaller",
+                    [icons = context.contentDir + "/board/level_reward.json"](Scope& s, engine::GameObject& root) {
+                      CoreLevelRewardInstaller(s, root, icons);
+                    });
 }
 
 }  // namespace board

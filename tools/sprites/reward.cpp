@@ -5,18 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "sprite_kit.h"
+#include "board_art.h"
 
 namespace sprites {
 namespace {
-
-struct Tone {
-  const char* name;
-  Rgb color;
-};
-
-// The difficulty colours of the play-level window.
-const Tone kTones[] = {{"normal", Hex(0x2BA59B)}, {"hard", Hex(0x8E5CC9)}, {"expert", Hex(0xA8262E)}};
 
 // Soft butter rays around the middle, fading outwards: the glow behind the banner.
 void DrawBurst(Canvas& c) {
@@ -77,9 +69,13 @@ void DrawTapHint(Canvas& c) {
     RoundedRect(t, cx - 14, cy + 52, 86, 86, 34);
   };
   SoftShadow(cr, c.w, c.h, finger, 0, 6, 5, kInk, 0.3);
+  // One outline around both shapes: the ink stroke first, the fill over its inner half.
   finger(cr);
-  FillVertical(cr, cy - 6, cy + 138, kPanel, Hex(0xF3E4CC), true);
-  Outline(cr, 5);
+  cairo_set_line_width(cr, 10);
+  Set(cr, kInk);
+  cairo_stroke(cr);
+  finger(cr);
+  FillVertical(cr, cy - 6, cy + 138, kPanel, Hex(0xF3E4CC));
 }
 
 // An empty star socket: the place a star of the reward sits in.
@@ -142,7 +138,7 @@ std::vector<SpriteDef> Definitions() {
       {"reward/tap_hint", 200, 240, DrawTapHint},     {"reward/star_slot", 220, 220, DrawStarSlot},
       {"reward/reward_row", 420, 150, DrawRewardRow},
   };
-  for (const Tone& tone : kTones) {
+  for (const DifficultyTone& tone : kDifficultyTones) {
     const Rgb color = tone.color;
     defs.push_back(
         {std::string("reward/play_panel_") + tone.name, 640, 200, [color](Canvas& c) { DrawPlayPanel(c, color); }});

@@ -37,7 +37,7 @@ class FakeLauncherData : public ISOLauncherData {
 };
 
 // Records the windows asked for; the test plays the switches.
-class RecordingUi : public ui::IUiController {
+class RecordingWindows : public ui::IUiController {
  public:
   ui::EWindowType Current() const override { return current; }
   bool IsWindowSwitching() const override { return switching; }

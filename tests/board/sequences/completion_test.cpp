@@ -88,7 +88,7 @@ class CompletionShow {
   board::testing::FakeVictoryController victory;
   board::testing::FakeProgress progress;
   StoryLevelRewardProvider rewards{b.board.board.model};
-  board::testing::RecordingUi ui;
+  board::testing::RecordingWindows ui;
   board::testing::FakeLauncherData data;
   board::testing::CountingEffectsController effects;
   board::testing::CountingField field;

@@ -308,7 +308,7 @@ TEST_F(LevelRewardTest, TheChoiceReachesTheStepDataAndThePanelShowsTheNextLevels
 }
 
 TEST_F(LevelRewardTest, TheStepOpensTheWindowWithTheNextLevelAndEndsAFrameAfterIt) {
-  board::testing::RecordingUi ui;
+  board::testing::RecordingWindows ui;
   Context context;
   Levels levels;
   FixedReward reward;

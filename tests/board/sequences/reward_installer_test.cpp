@@ -89,7 +89,7 @@ TEST(LevelRewardInstallers, BindTheEndStepsWithTheirOrdersAndTheirWindows) {
   fakes::SaveLayer layer;
   economy::SaveRewardStorage pending;
   layer.Load({&pending});
-  board::testing::RecordingUi ui;
+  board::testing::RecordingWindows ui;
   board::testing::FakeLauncherData data;
   board::testing::FakeVictoryController victory;
   board::testing::FakeProgress progress;

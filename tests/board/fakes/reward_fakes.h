@@ -50,7 +50,7 @@ class RecordingWindows : public ui::IUiController {
   int backs = 0;
 };
 
-class FakePointer : public engine::IInput {
+class ScriptedPointer : public engine::IInput {
  public:
   bool GetPointerDown() const override { return false; }
   bool GetPointer() const override { return false; }

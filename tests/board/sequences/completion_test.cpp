@@ -92,7 +92,7 @@ class CompletionShow {
   board::testing::FakeLauncherData data;
   board::testing::CountingEffectsController effects;
   board::testing::CountingField field;
-  board::testing::FakePointer pointer;
+  board::testing::ScriptedPointer pointer;
   FakeCompletionWindow window;
   std::unique_ptr<board::testing::AnimatorRegistry> registry;
   std::unique_ptr<CoinsRewardProvider> coins;

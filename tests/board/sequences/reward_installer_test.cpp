@@ -95,7 +95,7 @@ TEST(LevelRewardInstallers, BindTheEndStepsWithTheirOrdersAndTheirWindows) {
   board::testing::FakeProgress progress;
   board::testing::CountingEffectsController effects;
   board::testing::CountingField field;
-  board::testing::FakePointer pointer;
+  board::testing::ScriptedPointer pointer;
   LevelGoalModel goals;
 
   board::testing::BoosterBoard b({"RGB", "GBR"}, [&](engine::di::Scope& scope) {

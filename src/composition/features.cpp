@@ -3,6 +3,7 @@
 #include "app/app_installer.h"
 #include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
+#include "board/boosters/boosters_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/collectors/collectors_installer.h"
 #include "board/engine/conveyors/conveyors_installer.h"
@@ -25,6 +26,7 @@
 #include "board/presentation/settings/game_settings_installer.h"
 #include "board/sequences/host_installer.h"
 #include "board/sequences/outcome/outcome_installer.h"
+#include "board/sequences/reward_installer.h"
 #include "board/sequences/sequences_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
@@ -101,6 +103,7 @@ FeatureList GameFeatures() {
       board::AirplaneRainbowFeatureInstaller,
       board::BlockAnimationFeatureInstaller,
       board::LevelGoalFeatureInstaller,
+      board::BoostersFeatureInstaller, board::LevelRewardFeatureInstaller,
       board::LevelFlowFeatureInstaller,
       board::BoardPresentationFeatureInstaller,
       board::PlayLevelFileFeatureInstaller,

@@ -22,6 +22,16 @@ inline constexpr ChipLook kChips[] = {
     {"purple", ChipShape::Star, Hex(0x9B5BD4)},  {"red", ChipShape::Heart, Hex(0xE8474C)},
     {"yellow", ChipShape::Square, Hex(0xFFD166)}};
 
+// The colour of each level difficulty, by its look's name: Normal teal-green, Hard
+// purple, Expert dark red. Every screen that shows a difficulty takes it from here.
+struct DifficultyTone {
+  const char* name;
+  Rgb color;
+};
+
+inline constexpr DifficultyTone kDifficultyTones[] = {
+    {"normal", Hex(0x2BA59B)}, {"hard", Hex(0x8E5CC9)}, {"expert", Hex(0xA8262E)}};
+
 inline constexpr Rgb kSteel = Hex(0x9AA3AD);
 inline constexpr Rgb kSteelDark = Hex(0x2A2C33);
 

@@ -51,10 +51,10 @@ class IAddBoostsOnFieldController {
   virtual void AddPreboostsOnField(std::deque<BoostSpawnModel> spawnQueue, bool useBlockPoints) = 0;
 };
 
-// The boosters a won level places from its leftover moves.
-class IBoostSpawnerController {
+// Turns plain chips into boosters: the leftover moves of a won level, the pre-level
+// boosters and the boosters of bought moves.
+class IBoostSpawnerController : public engine::IDisposable {
  public:
-  virtual ~IBoostSpawnerController() = default;
   engine::Event<> OnSetFinishSpawn;
   engine::Event<> OnSpawn;
   virtual const std::deque<BoostSpawnModel>& BoostsToSpawn() const = 0;
@@ -62,6 +62,15 @@ class IBoostSpawnerController {
   virtual void SetFinishSpawn(std::deque<BoostSpawnModel> queue) = 0;
   // Places the finish queue on plain chips, 0.2 s apart; onFinish when all are placed.
   virtual void FinishSpawn(std::function<void()> onFinish) = 0;
+  // Places the queue on seeded-chosen plain chips; onFinish when the last one is put.
+  virtual void Spawn(std::deque<BoostSpawnModel> blocksToSpawn, std::function<void()> onFinish) = 0;
+  // The level's spawn points first, then random plain chips, then the reserved cells;
+  // an empty queue finishes within the call.
+  virtual void SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnModel> blocksToSpawn,
+                                          std::function<void()> onFinish) = 0;
+  // Stops every placement (no onFinish follows), forgets the OnSpawn listeners and
+  // empties the finish queue.
+  void Dispose() override = 0;
 };
 
 // Fires every special on the board at the end of a won level, one per 0.1 s.

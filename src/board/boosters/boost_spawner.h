@@ -1,0 +1,137 @@
+#pragma once
+// Boosters put on the board and fired at the end of a level: the spawner that turns
+// plain chips into boosters, the door the pre-level and bought-moves boosters come
+// through, and the firing of every booster left when a level is won.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/fibers.h"
+#include "app/main_loop.h"
+#include "board/boosters/tool_controller.h"
+#include "board/engine/loop/mechanic.h"
+#include "board/flow/level_loader.h"
+#include "board/presentation/animation/block_animator.h"
+#include "board/presentation/effects/visual_effects.h"
+#include "engine/core/event.h"
+
+namespace app {
+class ISeedRandom;
+class BasePoolableView;
+}  // namespace app
+
+namespace board {
+
+class ILevelModel;
+class IBlockModelFactory;
+class ILevelViewController;
+class ICoreAudioController;
+class IBlockSingleActivationController;
+
+class BoostSpawnerController : public IBoostSpawnerController, public ILevelLoadingStart {
+ public:
+  // From the start of a chip's spawn effect to its replacement.
+  static constexpr float SPAWN_DELAY = 0.5f;
+  // Between two boosters of one placement.
+  static constexpr float PER_SWITCH_DELAY = 0.2f;
+
+  BoostSpawnerController(ILevelModel& levelModel, app::IFibersController& fibers, IBlockModelFactory& blockFactory,
+                         IVisualEffectsFactory& visualEffectsFactory, ILevelViewController& levelView,
+                         ICoreAudioController& audio, app::ISeedRandom& seedRandom);
+
+  const std::deque<BoostSpawnModel>& BoostsToSpawn() const override { return _boostsToSpawn; }
+  void SetFinishSpawn(std::deque<BoostSpawnModel> queue) override;
+  void FinishSpawn(std::function<void()> onFinish) override;
+  void Spawn(std::deque<BoostSpawnModel> blocksToSpawn, std::function<void()> onFinish) override;
+  void SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnModel> blocksToSpawn, std::function<void()> onFinish) override;
+  void Dispose() override { Reset(); }
+  void OnLevelLoadingStart() override { Reset(); }
+
+ private:
+  using Targets = std::vector<std::shared_ptr<IBlockModel>>;
+  // The plain chips of the board in board order.
+  Targets Candidates() const;
+  std::shared_ptr<IBlockModel> PickRandom(Targets& from);
+  void StartPlacing(Targets targets, std::deque<BoostSpawnModel> queue, std::function<void()> onFinish);
+  // `pending` counts the replacements of one placement still to run; its routines share it.
+  engine::Routine Place(Targets targets, std::deque<BoostSpawnModel> queue, std::shared_ptr<std::int32_t> pending);
+  engine::Routine ReplaceLater(std::shared_ptr<IBlockModel> target, BoostSpawnModel booster,
+                               std::shared_ptr<std::int32_t> pending);
+  void Replace(IBlockModel& target, BoostSpawnModel booster, std::int32_t& pending);
+  void Reset();
+
+  ILevelModel& _levelModel;
+  app::IFibersController& _fibers;
+  IBlockModelFactory& _blockFactory;
+  IVisualEffectsFactory& _visualEffectsFactory;
+  ILevelViewController& _levelView;
+  ICoreAudioController& _audio;
+  app::ISeedRandom& _seedRandom;
+
+  std::deque<BoostSpawnModel> _boostsToSpawn;
+  std::shared_ptr<app::IFiberHandle> _routine;
+  std::vector<std::shared_ptr<app::IFiberHandle>> _delayedReplacements;
+  std::vector<engine::Subscription> _routineEnds;
+};
+
+class AddBoostsOnFieldController : public IAddBoostsOnFieldController {
+ public:
+  AddBoostsOnFieldController(IBoostSpawnerController& spawner, IVisualEffectsFactory& visualEffectsFactory)
+      : _spawner(spawner), _visualEffectsFactory(visualEffectsFactory) {}
+
+  void AddPreboostsOnField(std::deque<BoostSpawnModel> spawnQueue, bool useBlockPoints) override;
+  // Screen effects played one after another once the next placement has finished
+  // (boosters that switch on a mode instead of becoming blocks).
+  void AddPreboostsOnActived(std::deque<EVisualEffectType> effect) { _effects = std::move(effect); }
+
+ private:
+  void OnSpawned();
+  void PlayNext();
+
+  IBoostSpawnerController& _spawner;
+  IVisualEffectsFactory& _visualEffectsFactory;
+  std::optional<std::deque<EVisualEffectType>> _effects;
+  engine::Subscription _effectEnd;
+  bool _effectPlaying = false;
+  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+};
+
+// Also one of the move loop's busy sources: the board must not settle (and end the
+// show) while boosters still wait to be fired.
+class BoostersActivationController : public IBoostersActivationController,
+                                     public app::IUpdatable,
+                                     public IBlockAnimator,
+                                     public IStateContextMechanic,
+                                     public engine::IDisposable {
+ public:
+  static constexpr float BOOST_ACTIVATION_DELAY = 0.1f;
+
+  BoostersActivationController(ILevelModel& levelModel, IBlockSingleActivationController& singleActivation);
+
+  bool ActivateBoosters() override;
+  void CustomUpdate(float deltaTime) override;
+  bool HaveAnimations() const override { return !_blocks.empty(); }
+  bool IsWorkContext() const override { return !_blocks.empty(); }
+  bool IsAnimating(const IBlockModel& block) const override;
+  void StopAllAnimations() override;
+  void Dispose() override { _blockPut.Reset(); }
+
+  bool IsFiring() const { return _isActive; }
+
+ private:
+  static bool IsBooster(const IBlockModel& block);
+
+  ILevelModel& _levelModel;
+  IBlockSingleActivationController& _singleActivation;
+  // Held, so that a booster blown up before its turn is still there to be asked.
+  std::vector<std::shared_ptr<IBlockModel>> _blocks;
+  bool _isActive = false;
+  float _timer = 0.0f;
+  engine::Subscription _blockPut;
+};
+
+}  // namespace board

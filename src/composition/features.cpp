@@ -11,6 +11,7 @@
 #include "board/engine/spawning/spawning_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
+#include "board/goals/goal_presentation_installer.h"
 #include "board/goals/level_goal_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
@@ -93,6 +94,7 @@ FeatureList GameFeatures() {
       board::AirplaneRainbowFeatureInstaller,
       board::BlockAnimationFeatureInstaller,
       board::LevelGoalFeatureInstaller,
+      board::GoalPresentationFeatureInstaller,
       board::LevelFlowFeatureInstaller,
       board::BoardPresentationFeatureInstaller,
       board::PlayLevelFileFeatureInstaller,

@@ -13,14 +13,6 @@
 namespace sprites {
 namespace {
 
-struct Tone {
-  const char* name;
-  Rgb color;
-};
-
-// Normal teal-green, Hard purple, Expert dark red, as the play-level window.
-const Tone kTones[] = {{"normal", Hex(0x2BA59B)}, {"hard", Hex(0x8E5CC9)}, {"expert", Hex(0xA8262E)}};
-
 constexpr int kIcon = 128;
 
 // Another registered sprite drawn into this one, `size` px wide, centred at (cx, cy)
@@ -339,36 +331,6 @@ void DrawRoulette(Canvas& c) {
   Outline(cr, 3);
 }
 
-// A key with a ribbon: the room event's mark.
-void DrawEventRoomMark(Canvas& c) {
-  cairo_t* cr = c.cr;
-  Body(
-      c,
-      [](cairo_t* t) {
-        cairo_arc(t, 44, 52, 24, 0, 2 * kPi);
-        cairo_new_sub_path(t);
-        RoundedRect(t, 60, 46, 52, 14, 6);
-        cairo_new_sub_path(t);
-        RoundedRect(t, 92, 56, 12, 22, 4);
-      },
-      kButter);
-  cairo_arc(cr, 44, 52, 10, 0, 2 * kPi);
-  Set(cr, kCream);
-  cairo_fill_preserve(cr);
-  Outline(cr, 3);
-  Body(
-      c,
-      [](cairo_t* t) {
-        cairo_move_to(t, 30, 76);
-        cairo_line_to(t, 22, 112);
-        cairo_line_to(t, 36, 102);
-        cairo_line_to(t, 46, 114);
-        cairo_line_to(t, 50, 78);
-        cairo_close_path(t);
-      },
-      kCoral, 3);
-}
-
 // ---- specials and pairs ----
 
 const char* SpecialSprite(char s) {
@@ -405,7 +367,7 @@ void DrawBoostAll(Canvas& c) {
 
 std::vector<SpriteDef> Definitions() {
   std::vector<SpriteDef> defs;
-  for (const Tone& tone : kTones) {
+  for (const DifficultyTone& tone : kDifficultyTones) {
     const Rgb color = tone.color;
     const std::string name = tone.name;
     defs.push_back({"goals/panel_" + name, 160, 152, [color](Canvas& c) { DrawPanel(c, color); }});
@@ -428,7 +390,8 @@ std::vector<SpriteDef> Definitions() {
   icon("chocolate_duck", DrawChocolateDuck);
   icon("cocos_mark", DrawCocosMark);
   icon("roulette", DrawRoulette);
-  icon("event_room_mark", DrawEventRoomMark);
+  // The room event's mark is its key token.
+  icon("event_room_mark", [](Canvas& c) { DrawSprite(c, "currency/eventroomtoken", 64, 64, 116); });
   icon("boost_rocket", [](Canvas& c) { DrawSpecial(c, 'r'); });
   icon("boost_air", [](Canvas& c) { DrawSpecial(c, 'a'); });
   icon("boost_bomb", [](Canvas& c) { DrawSpecial(c, 'b'); });

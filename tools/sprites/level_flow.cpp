@@ -10,14 +10,6 @@
 namespace sprites {
 namespace {
 
-struct Tone {
-  const char* name;
-  Rgb color;
-};
-
-// Normal teal-green, Hard purple, Expert dark red.
-const Tone kTones[] = {{"normal", Hex(0x2BA59B)}, {"hard", Hex(0x8E5CC9)}, {"expert", Hex(0xA8262E)}};
-
 // ---- difficulty pieces ----
 
 // The window ribbon of the difficulty's colour; nine-slice 230 px left and right.
@@ -355,7 +347,7 @@ void DrawModifierBadge(Canvas& c) {
 
 std::vector<SpriteDef> Definitions() {
   std::vector<SpriteDef> defs;
-  for (const Tone& tone : kTones) {
+  for (const DifficultyTone& tone : kDifficultyTones) {
     const Rgb color = tone.color;
     const std::string name = tone.name;
     defs.push_back({"level_flow/ribbon_" + name, 1000, 260, [color](Canvas& c) { DrawRibbon(c, color); }});

@@ -34,12 +34,7 @@ using board::testing::RecordingEffectsController;
 class GoalFlightTest : public ::testing::Test {
  protected:
   GoalFlightTest() {
-    templates.SetSortingLayers(ui::SortingLayers::Table());
-    engine::RegisterRenderComponents(templates);
-    engine::RegisterUiComponents(templates);
-    engine::RegisterAnimComponents(templates);
-    ui::RegisterUiAnimationComponents(templates);
-    RegisterGoalPresentationComponents(templates);
+    board::testing::RegisterGoalPresentationTemplates(templates);
     auto& cam = app.GetScene().CreateObject("BoardCamera");
     camera = &cam.AddComponent<engine::Camera>();
     camera->SetOrthographicSize(8.0f);  // 16 x 9 world units on the 1080 x 1920 screen
@@ -256,11 +251,7 @@ TEST_F(GoalFlightTest, TheFactoryPicksAViewPerKindFromPrewarmedPoolsAndAForceFin
 
 TEST(GoalVisualEffectDatabase, TheShippedFileLoadsAndAMissingTemplateIsNamed) {
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
-  templates.SetSortingLayers(ui::SortingLayers::Table());
-  engine::RegisterRenderComponents(templates);
-  engine::RegisterAnimComponents(templates);
-  ui::RegisterUiAnimationComponents(templates);
-  RegisterGoalPresentationComponents(templates);
+  board::testing::RegisterGoalPresentationTemplates(templates);
   const std::string file = std::string(DINER_CONTENT_DIR) + "/board/goal_effects.json";
   auto shipped = engine::LoadFile(
       file, [&](const std::string& text) { return ParseGoalVisualEffectDatabase(text, file, templates); });

@@ -64,15 +64,6 @@ struct LateIcons : IGoalIconProvider {
   std::vector<std::pair<EGoalType, SpriteCallback>> pending;
 };
 
-void RegisterTemplates(engine::TemplateLibrary& templates) {
-  templates.SetSortingLayers(ui::SortingLayers::Table());
-  engine::RegisterRenderComponents(templates);
-  engine::RegisterUiComponents(templates);
-  engine::RegisterAnimComponents(templates);
-  ui::RegisterUiAnimationComponents(templates);
-  RegisterGoalPresentationComponents(templates);
-}
-
 std::vector<GoalData> Goals(std::initializer_list<std::pair<EGoalType, std::int32_t>> goals) {
   std::vector<GoalData> out;
   for (const auto& [type, amount] : goals) out.push_back({type, amount});
@@ -89,7 +80,7 @@ class GoalsPanelTest : public ::testing::Test {
   // A 1080 x 1920 screen at the reference size, a board camera showing 16 world units
   // of height around (3, 4), and the panel on the canvas.
   CoreLevelGoalsPanelView* MakeView() {
-    RegisterTemplates(templates);
+    board::testing::RegisterGoalPresentationTemplates(templates);
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvasObject.AddComponent<engine::RectTransform>();
     canvas.SetReferenceResolution({1080.0f, 1920.0f});

@@ -16,6 +16,7 @@
 #include "board/flow/play_level_file.h"
 #include "board/flow/print_level.h"
 #include "board/goals/level_goal_model.h"
+#include "board/goals/victory_controller.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/level_view/level_view.h"
@@ -271,6 +272,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   session->_frameLimit = options.frames;
   session->_dataDir = ScratchDataFolder();
   session->_levelFile = options.levelFile;
+  if (!options.input.empty()) inner = std::make_unique<engine::ScriptedInputPlatform>(std::move(inner), options.input);
   auto platform = std::make_unique<PlayInputPlatform>(std::move(inner));
   session->_state->input = platform.get();
   GameStart start;
@@ -397,6 +399,16 @@ std::vector<std::string> PlaySession::PrintBoard() {
   const auto* goals = b->scope->TryResolve<board::ILevelGoalModel>();
   rows.push_back("moves left " + std::to_string(goals ? goals->Moves() : b->level->CurrentData()->Moves));
   rows.push_back("counted moves " + std::to_string(goals ? goals->UsedMoves() : 0));
+  std::string goalsRow = "goals";
+  if (goals)
+    for (board::EGoalType kind : goals->Goals())
+      goalsRow += std::string(" ") + board::GoalTypeName(kind) + " " + std::to_string(goals->GetGoalAmountLeft(kind));
+  rows.push_back(goalsRow);
+  const auto* victory = b->scope->TryResolve<board::IVictoryController>();
+  const board::EGameState state = victory ? victory->State() : board::EGameState::UNKNOWN;
+  rows.push_back(std::string("state ") + (state == board::EGameState::WON    ? "WON"
+                                          : state == board::EGameState::LOST ? "LOST"
+                                                                             : "UNKNOWN"));
   return rows;
 }
 
@@ -410,8 +422,16 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   auto& app = session->GetGame().App();
   const auto started = std::chrono::steady_clock::now();
   bool screenshotAsked = false;
+  std::size_t shotsTaken = 0;
+  bool shotsOk = true;
   auto beforeFrame = [&] {
     const int frame = session->Frame();
+    // A shot asked last frame has been written by now.
+    if (shotsTaken > 0 && !app.Platform().LastScreenshotOk()) shotsOk = false;
+    if (shotsTaken < options.shots.size() && frame >= options.shots[shotsTaken].first) {
+      app.Platform().RequestScreenshot(options.shots[shotsTaken].second);
+      ++shotsTaken;
+    }
     if (!options.screenshot.empty() && !screenshotAsked && options.frames > 0 && frame >= options.frames - 1) {
       app.Platform().RequestScreenshot(options.screenshot);
       screenshotAsked = true;
@@ -434,6 +454,10 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   session->RunToFrameLimit(beforeFrame);
   if (options.printBoard)
     for (const auto& row : session->PrintBoard()) out << row << "\n";
+  if (shotsTaken < options.shots.size())
+    err << "diner: the run ended at frame " << session->Frame() << " before the shot at frame "
+        << options.shots[shotsTaken].first << "\n";
+  if (!shotsOk) err << "diner: a screenshot along the way was not written\n";
   const bool screenshotOk = options.screenshot.empty() || app.Platform().LastScreenshotOk();
   if (!screenshotOk) {
     err << "diner: the screenshot '" << options.screenshot << "' was not written\n";

@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/model/vector2_int.h"
+#include "engine/app/scripted_input.h"
 
 namespace board {
 struct LevelData;
@@ -46,6 +48,10 @@ struct PlayLevelOptions {
   // The window's options, as for the game.
   int frames = -1;
   std::string screenshot;
+  // Further screenshots along the way: a file at each frame (a series of one level).
+  std::vector<std::pair<int, std::string>> shots;
+  // Scripted taps and key presses at their frames (windows, panels), as for the game.
+  std::vector<engine::ScriptedInputStep> input;
   std::string contentDir;
   std::string generatedContentDir;
   bool debug = false;

@@ -1,11 +1,14 @@
 // The diner game; kUsage below is the command line (the README repeats it).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/flow/print_level.h"
 #include "composition/game.h"
@@ -18,7 +21,8 @@ constexpr const char* kUsage =
     "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
     "       diner --print-level FILE [--seed N]\n"
     "       diner --play-level FILE [--seed N] [--moves \"X,Y,DIR;X,Y,tap;...\"] [--print-board]\n"
-    "             [--headless] [--frames N] [--screenshot FILE]\n"
+    "             [--headless] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
+    "             [--tap X,Y@FRAME ...]\n"
     "       diner --help\n"
     "\n"
     "  --data-dir DIR       keep the saved state in DIR (created when missing) instead of\n"
@@ -27,6 +31,7 @@ constexpr const char* kUsage =
     "  --debug              turn the debug flag on\n"
     "  --frames N           run N frames and exit\n"
     "  --screenshot FILE    write the last frame as a PNG (FILE's folder must exist)\n"
+    "  --shot FILE@FRAME    with --play-level: also write that frame as a PNG\n"
     "  --press KEY@FRAME    press a key at that frame\n"
     "  --tap X,Y@FRAME      tap at window pixel X,Y at that frame\n"
     "  --print-level FILE   print a level file's board as text, one row per line\n"
@@ -34,7 +39,8 @@ constexpr const char* kUsage =
     "                       action once the board has settled: X,Y,up|down|left|right\n"
     "                       swipes the block at cell X,Y (+y up), X,Y,tap double-taps it\n"
     "  --print-board        after the last action: the board as --print-level prints it,\n"
-    "                       then \"moves left N\" and \"counted moves N\"\n"
+    "                       then \"moves left N\", \"counted moves N\", \"goals KIND N ...\"\n"
+    "                       and \"state WON|LOST|UNKNOWN\"\n"
     "  --seed N             the level seed for --print-level and --play-level\n"
     "  --help               print this text\n";
 
@@ -64,6 +70,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> playLevel;
   std::optional<std::string> moves;
   bool printBoard = false;
+  std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -117,6 +124,18 @@ int main(int argc, char** argv) {
       if (*v == '\0') return Usage("--screenshot: the file name is empty");
       if (const std::string problem = ScreenshotFolderProblem(v); !problem.empty()) return Usage(problem);
       options.screenshot = v;
+    } else if (arg == "--shot") {
+      const char* v = value("--shot");
+      if (!v) return Usage("--shot needs FILE@FRAME");
+      const std::string text = v;
+      const auto at = text.rfind('@');
+      char* end = nullptr;
+      const long n = at == std::string::npos ? 0 : std::strtol(text.c_str() + at + 1, &end, 10);
+      if (at == std::string::npos || at == 0 || *end != '\0' || n < 0 || n > 100000000)
+        return Usage("--shot needs FILE@FRAME with a frame number of 0 or more");
+      const std::string file = text.substr(0, at);
+      if (const std::string problem = ScreenshotFolderProblem(file); !problem.empty()) return Usage(problem);
+      shots.emplace_back(static_cast<int>(n), file);
     } else if (arg == "--press" || arg == "--tap") {
       const char* v = value(arg.c_str());
       if (!v) return Usage(arg + " needs a value");
@@ -130,7 +149,8 @@ int main(int argc, char** argv) {
   }
   if (printLevel && playLevel) return Usage("--print-level and --play-level go one at a time");
   if (printLevel) return board::PrintLevel(*printLevel, seed, std::cout, std::cerr, options.contentDir);
-  if (!playLevel && (moves || printBoard)) return Usage("--moves and --print-board go with --play-level");
+  if (!playLevel && (moves || printBoard || !shots.empty()))
+    return Usage("--moves, --print-board and --shot go with --play-level");
   if (playLevel) {
     if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
     composition::PlayLevelOptions play;
@@ -145,6 +165,10 @@ int main(int argc, char** argv) {
     play.headless = options.headless;
     play.frames = options.frames;
     play.screenshot = options.screenshot;
+    if (!shots.empty() && options.headless) return Usage("--shot needs a window (no --headless)");
+    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    play.shots = std::move(shots);
+    play.input = options.input;
     play.contentDir = options.contentDir;
     play.generatedContentDir = options.generatedContentDir;
     play.debug = options.debug;

@@ -64,8 +64,9 @@ LevelData FullRecord() {
   d.LevelCoffee = 2;
   d.LevelSeed = 77;
   d.Difficulty = ELevelDifficulty::EXPERT;
-  // The cells the spawners, generators, collector path and belt use are on the board.
-  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6}, {7, 7}};
+  // The cells the spawners, generators, collector path, belt and layers use are on the board.
+  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1},
+             {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}};
   d.Jelly = {{{0, 0}, 2}};
   d.Ice = {{{0, 1}, 1}};
   d.BoxWithItem = {{{1, 0}, 1}};
@@ -448,6 +449,17 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
        "Portals[0].PositionOut: the cell (0, -1) is not a Frame cell"},
       {"portal into itself", "{" + frame + R"(,"Portals":[{"PositionIn":{"x":0,"y":0},"PositionOut":{"x":0,"y":0}}]})",
        "Portals[0]: the entry and the exit are the same cell (0, 0)"},
+      {"negative goal amount", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":-2}]})",
+       "Goals[0].Amount: -2 is negative"},
+      {"jelly off the board", "{" + frame + R"(,"Jelly":[{"Position":{"x":3,"y":0},"Hp":1}]})",
+       "Jelly[0].Position: the cell (3, 0) is not a Frame cell"},
+      {"jam off the board", "{" + frame + R"(,"Foam":[{"x":0,"y":7}]})", "Foam[0]: the cell (0, 7)"},
+      {"carpet off the board", "{" + frame + R"(,"Carpet":[{"x":0,"y":0},{"x":1,"y":1}]})", "Carpet[1]: the cell (1, 1)"},
+      {"honey off the board", "{" + frame + R"(,"TurtleDough":[{"x":-1,"y":0}]})", "TurtleDough[0]: the cell (-1, 0)"},
+      {"pancakes off the board", "{" + frame + R"(,"Turtles":[{"x":2,"y":2}]})", "Turtles[0]: the cell (2, 2)"},
+      {"ticket without cells", "{" + frame + R"(,"Tickets":[{"Parts":[]}]})", "Tickets[0].Parts: no cell"},
+      {"ticket off the board", "{" + frame + R"(,"Tickets":[{"Parts":[{"x":0,"y":0},{"x":0,"y":4}]}]})",
+       "Tickets[0].Parts[1]: the cell (0, 4)"},
       {"invalid UTF-8", "{\"Fr\xff\":1," + frame + "}", "not a JSON text"},
       {"deep nesting", "{" + frame + ",\"X\":" + std::string(100000, '[') + std::string(100000, ']') + "}", ""},
   };

@@ -121,6 +121,11 @@ TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
     for (std::size_t i = 0; i < expected.size(); ++i) printed.push_back(lines[i]);
     EXPECT_EQ(Join(Tokens(printed)), Join(expected)) << out.str();
     EXPECT_EQ(lines[expected.size() + 1], "counted moves " + std::to_string(c.value("counted", 1))) << out.str();
+    ASSERT_GE(lines.size(), expected.size() + 4) << out.str();
+    if (c.contains("goals")) {
+      EXPECT_EQ(lines[expected.size() + 2], "goals " + c.at("goals").get<std::string>());
+    }
+    EXPECT_EQ(lines[expected.size() + 3], "state " + c.value("state", std::string("UNKNOWN"))) << out.str();
   }
   std::filesystem::remove_all(dir);
 }

@@ -280,6 +280,30 @@ void CheckRefills(const LevelData& level, const std::unordered_set<Vector2Int>& 
     CheckCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, frame, false, reader);
 }
 
+// A negative amount would never reach 0 and the level could not be won; layers are
+// kept per board cell, so a layer cell off the board has nowhere to be.
+void CheckGoalsAndLayers(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+  for (std::size_t i = 0; i < level.Goals.size(); ++i)
+    if (level.Goals[i].Amount < 0)
+      reader.Fail("Goals[" + std::to_string(i) + "].Amount: " + std::to_string(level.Goals[i].Amount) +
+                  " is negative; a goal asks for 0 or more");
+  const auto onBoard = [&](const std::string& field, Vector2Int cell) {
+    if (frame.count(cell) == 0) reader.Fail(field + ": the cell " + CellText(cell) + " is not a Frame cell");
+  };
+  for (std::size_t i = 0; i < level.Jelly.size(); ++i)
+    onBoard("Jelly[" + std::to_string(i) + "].Position", level.Jelly[i].Position);
+  for (const auto& [name, cells] : {std::pair<const char*, const std::vector<Vector2Int>*>{"Foam", &level.Foam},
+                                    {"Carpet", &level.Carpet},
+                                    {"TurtleDough", &level.TurtleDough},
+                                    {"Turtles", &level.Turtles}})
+    for (std::size_t i = 0; i < cells->size(); ++i) onBoard(std::string(name) + "[" + std::to_string(i) + "]", (*cells)[i]);
+  for (std::size_t i = 0; i < level.Tickets.size(); ++i) {
+    if (level.Tickets[i].Parts.empty()) reader.Fail("Tickets[" + std::to_string(i) + "].Parts: no cell");
+    for (std::size_t j = 0; j < level.Tickets[i].Parts.size(); ++j)
+      onBoard("Tickets[" + std::to_string(i) + "].Parts[" + std::to_string(j) + "]", level.Tickets[i].Parts[j]);
+  }
+}
+
 void CheckLevel(const LevelData& level, Reader& reader) {
   if (level.Frame.empty()) reader.Fail("the level has no Frame cell");
   for (std::size_t i = 0; i < level.Frame.size(); ++i) {
@@ -336,6 +360,7 @@ void CheckLevel(const LevelData& level, Reader& reader) {
                   " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
   }
   CheckRefills(level, frame, reader);
+  CheckGoalsAndLayers(level, frame, reader);
 }
 
 class Writer {

@@ -106,6 +106,8 @@ enum class EIconType : std::int32_t {
 
 // Whether a stored number names a member; the reader refuses numbers that do not.
 bool IsKnownGoalType(std::int32_t value);
+// The member's name ("ChipRed"); "?" for a number that names none.
+const char* GoalTypeName(EGoalType goal);
 bool IsKnownIconType(std::int32_t value);
 
 }  // namespace board

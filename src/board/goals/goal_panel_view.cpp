@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/clip_player.h"
+#include "engine/app/platform.h"
 #include "engine/render/renderable.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
@@ -45,15 +46,22 @@ engine::Rect LaidOutRect(const engine::RectTransform& rect) {
 
 }  // namespace
 
-engine::Vec3 PanelPointToWorld(const engine::GameObject& object, engine::Vec2 local, ui::IUICamera* camera) {
-  const engine::Canvas* canvas = engine::FindCanvas(object);
-  const engine::Vec2 screen = canvas ? canvas->RootCanvas().ScreenSize() : engine::Vec2{};
+engine::Vec3 PanelPointToWorld(const engine::GameObject& object, engine::Vec2 local, ui::IUICamera* camera,
+                               const engine::IPlatform* screen) {
+  engine::Canvas* canvas = engine::FindCanvas(object);
+  engine::Vec2 size = canvas ? canvas->RootCanvas().ScreenSize() : engine::Vec2{};
+  if (canvas && (size.x <= 0.0f || size.y <= 0.0f) && screen && screen->ScreenWidth() > 0 &&
+      screen->ScreenHeight() > 0) {
+    canvas->RootCanvas().SetWindowSize(screen->ScreenWidth(), screen->ScreenHeight());
+    canvas->UpdateLayout();
+    size = canvas->RootCanvas().ScreenSize();
+  }
   engine::Vec2 world;
-  if (!canvas || screen.x <= 0.0f || screen.y <= 0.0f) {
+  if (!canvas || size.x <= 0.0f || size.y <= 0.0f) {
     world = object.WorldMatrix().Apply(local);
   } else {
     const engine::Affine2 toWorld = engine::ViewMatrix(object.GetScene(), camera ? camera->Source() : nullptr,
-                                                       static_cast<int>(screen.x), static_cast<int>(screen.y))
+                                                       static_cast<int>(size.x), static_cast<int>(size.y))
                                         .Inverse();
     world = toWorld.Apply(canvas->RootCanvas().ObjectToScreen(object).Apply(local));
   }
@@ -72,14 +80,14 @@ void GoalView::BindChildren(std::string_view templateName) {
 }
 
 engine::Vec3 GoalView::IconPosition() const {
-  return PanelPointToWorld(_iconTransform->Owner(), LaidOutRect(*_iconTransform).Center(), _camera);
+  return PanelPointToWorld(_iconTransform->Owner(), LaidOutRect(*_iconTransform).Center(), _camera, _screen);
 }
 
 engine::Vec3 GoalView::IconWorldSize() const {
   const engine::Rect r = LaidOutRect(*_iconTransform);
   const engine::Vec2 local[4] = {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
   engine::Vec3 c[4];
-  for (int i = 0; i < 4; ++i) c[i] = PanelPointToWorld(_iconTransform->Owner(), local[i], _camera);
+  for (int i = 0; i < 4; ++i) c[i] = PanelPointToWorld(_iconTransform->Owner(), local[i], _camera, _screen);
   float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
   for (const auto& p : c) {
     minX = std::min(minX, p.x);
@@ -155,6 +163,12 @@ void CoreLevelGoalsPanelView::BindView(std::string_view templateName) {
   for (std::size_t i = 0; i < _variants.size(); ++i) _variants[i]->SetVisible(i == 0);
 }
 
+void CoreLevelGoalsPanelView::SetScreen(const engine::IPlatform* screen) {
+  _screen = screen;
+  for (auto* variant : _variants)
+    for (GoalView* goal : variant->Goals()) goal->SetScreen(screen);
+}
+
 void CoreLevelGoalsPanelView::SetCamera(ui::IUICamera* camera) {
   _camera = camera;
   for (auto* variant : _variants)
@@ -169,7 +183,7 @@ std::vector<ICoreGoalPanelMinionView*> CoreLevelGoalsPanelView::Goals() const {
 engine::Vec3 CoreLevelGoalsPanelView::MovesPosition() const {
   engine::GameObject& moves = CurrentVariant().MovesTransform();
   const auto* rect = moves.GetComponent<engine::RectTransform>();
-  return PanelPointToWorld(moves, rect ? LaidOutRect(*rect).Center() : engine::Vec2{}, _camera);
+  return PanelPointToWorld(moves, rect ? LaidOutRect(*rect).Center() : engine::Vec2{}, _camera, _screen);
 }
 
 void CoreLevelGoalsPanelView::SetVariant(std::int32_t variant) {

@@ -21,6 +21,7 @@
 
 namespace engine {
 class Camera;
+class IPlatform;
 class ClipPlayer;
 class RectTransform;
 class TemplateLibrary;
@@ -34,8 +35,11 @@ class IUICamera;
 namespace board {
 
 // A point of `object`'s own space (below an interface canvas) in the world of `camera`,
-// through the screen; without a canvas or a screen size, the object's own world.
-engine::Vec3 PanelPointToWorld(const engine::GameObject& object, engine::Vec2 local, ui::IUICamera* camera);
+// through the screen. A canvas not drawn yet (headless, or before the first frame) is
+// given `screen`'s size, as the event system gives it; without a canvas or any screen
+// size, the object's own world.
+engine::Vec3 PanelPointToWorld(const engine::GameObject& object, engine::Vec2 local, ui::IUICamera* camera,
+                               const engine::IPlatform* screen);
 
 // One slot of the goals panel.
 class ICoreGoalPanelMinionView : public IPlayLevelGoalView {
@@ -56,6 +60,7 @@ class GoalView : public engine::Behaviour, public ICoreGoalPanelMinionView {
   void BindChildren(std::string_view templateName);
   // The camera the flights are drawn by; without one the world is the canvas's own.
   void SetCamera(ui::IUICamera* camera) { _camera = camera; }
+  void SetScreen(const engine::IPlatform* screen) { _screen = screen; }
 
   engine::Vec3 IconPosition() const override;
   engine::Vec3 IconWorldSize() const override;
@@ -80,6 +85,7 @@ class GoalView : public engine::Behaviour, public ICoreGoalPanelMinionView {
   engine::ClipPlayer* _animation = nullptr;
   engine::ClipPlayer* _completedAnimation = nullptr;
   ui::IUICamera* _camera = nullptr;
+  const engine::IPlatform* _screen = nullptr;
 };
 
 // One layout: the GoalView slots below it (in tree order), "MovesText" and "LevelText"
@@ -113,6 +119,8 @@ class CoreLevelGoalsPanelView : public ui::AbstractPanelView, public ICoreLevelG
  public:
   void BindView(std::string_view templateName);
   void SetCamera(ui::IUICamera* camera);
+  // The window, for a canvas that has not been drawn yet.
+  void SetScreen(const engine::IPlatform* screen);
 
   // The current layout's slots.
   std::vector<ICoreGoalPanelMinionView*> Goals() const;
@@ -143,6 +151,7 @@ class CoreLevelGoalsPanelView : public ui::AbstractPanelView, public ICoreLevelG
   std::vector<CoreLevelGoalsPanelVariantView*> _variants;
   std::int32_t _current = 0;
   ui::IUICamera* _camera = nullptr;
+  const engine::IPlatform* _screen = nullptr;
 };
 
 // Template component types "CoreLevelGoalsPanelView", "CoreLevelGoalsPanelVariantView"

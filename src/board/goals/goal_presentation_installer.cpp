@@ -53,6 +53,7 @@ void CoreGoalPresentationInstaller(Scope& scope, engine::GameObject& root, const
   // destroys it with the scope.
   ui::BindSingleElement<CoreLevelGoalsPanelView>(scope, root, panelView);
   CoreLevelGoalsPanelView& view = scope.Resolve<ui::LazyView<CoreLevelGoalsPanelView>>().Get();
+  if (auto* app = scope.TryResolve<engine::Application>()) view.SetScreen(&app->Platform());
   scope.BindInstance(view).As<CoreLevelGoalsPanelView, ICoreLevelGoalsPanelView>();
 
   engine::GameObject* pool = &root.CreateChild("GoalPool");

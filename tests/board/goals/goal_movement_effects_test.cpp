@@ -179,6 +179,28 @@ TEST_F(GoalFlightTest, ACurveBendsByItsStartAndTheIconsFlyingWithItAndShrinksToS
   }
 }
 
+TEST_F(GoalFlightTest, AStraightFlightGoesAtItsSpeedGrowingToItsEndScaleAndStopsThere) {
+  auto& object = app.GetScene().CreateObject("Straight");
+  auto& flight = object.AddComponent<GoalMovementEffect>();
+  flight.SetSpritePath("");
+  GoalEffectData data = From({0.0f, 0.0f, 0.0f});
+  data.StartScale = {1.0f, 1.0f, 1.0f};
+  data.EndScale = {0.5f, 0.5f, 1.0f};
+  // 4 units at 10 a second: 0.2 a frame, after 0.04 s of delay.
+  flight.Initialize(data, {4.0f, 0.0f, 0.0f}, 0.04f, 10.0f);
+  app.Step(2);
+  EXPECT_EQ(flight.Position().x, 0.0f);
+  app.Step(10);
+  EXPECT_NEAR(flight.Position().x, 2.0f, 1e-4f);
+  // Half the way: a quarter of the change of scale.
+  EXPECT_NEAR(object.GetTransform().localScale.x, 0.875f, 1e-4f);
+  app.Step(11);
+  EXPECT_EQ(flight.Position().x, 4.0f);
+  EXPECT_FALSE(flight.IsMoving());
+  EXPECT_NEAR(object.GetTransform().localScale.x, 0.5f, 1e-4f);
+  EXPECT_EQ(flight.GetFlyDirection(), 0);
+}
+
 TEST_F(GoalFlightTest, TheFactoryPicksAViewPerKindFromPrewarmedPoolsAndAForceFinishedOneNeverCalls) {
   engine::GameObject& poolRoot = app.GetScene().CreateObject("GoalPool");
   app::PoolsManagerSceneBehaviour<GoalCustomMovementEffect> customPools(poolRoot);

@@ -164,6 +164,26 @@ TEST_F(GoalsPanelTest, EachGoalAimsAtItsOwnSlotInTheFlightsWorld) {
   EXPECT_EQ(panel->GetGoalWorldSize(EGoalType::Ice).x, 0.0f);
 }
 
+// Headless, or before the first frame, no canvas has been drawn: the window's size
+// stands in, so the icons aim where they will in the window.
+TEST_F(GoalsPanelTest, ACanvasNotDrawnYetAimsAsTheDrawnOne) {
+  auto& undrawn = app.GetScene().CreateObject("UndrawnCanvas");
+  undrawn.AddComponent<engine::Canvas>().SetReferenceResolution({1080.0f, 1920.0f});
+  undrawn.AddComponent<engine::RectTransform>();
+  auto& other = ui::InstantiateTemplateView<CoreLevelGoalsPanelView>(templates, "board/goals/goals_panel", undrawn);
+  other.Owner().SetActive(true);
+  other.SetScreen(&app.Platform());
+  CoreLevelGoalsPanel second(other, level, context, goals, builder, moves, animations, attach, &camera);
+  StartLevel(ELevelDifficulty::NORMAL, Goals({{EGoalType::Box, 5}, {EGoalType::Ice, 2}}));
+  second.OnLevelLoadingEnd();
+  for (EGoalType goal : {EGoalType::Box, EGoalType::Ice}) {
+    EXPECT_NEAR(second.GetGoalCenter(goal).x, panel->GetGoalCenter(goal).x, 1e-4f);
+    EXPECT_NEAR(second.GetGoalCenter(goal).y, panel->GetGoalCenter(goal).y, 1e-4f);
+    EXPECT_NEAR(second.GetGoalWorldSize(goal).x, panel->GetGoalWorldSize(goal).x, 1e-4f);
+  }
+  EXPECT_NEAR(second.MovesPosition().y, panel->MovesPosition().y, 1e-4f);
+}
+
 TEST_F(GoalsPanelTest, ALevelStartShowsItsLayoutNumberMovesAndGoals) {
   const struct {
     ELevelDifficulty difficulty;

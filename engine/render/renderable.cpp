@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/render/rect_mask.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
@@ -26,24 +27,57 @@ Affine2 ViewFor(const Affine2* cameraWorld, float orthoSize, int w, int h) {
 struct Collected {
   Renderable* renderable;
   std::vector<const SortingGroup*> groups;  // enabled groups above it, outermost first
+  const GameObject* mask;                   // the nearest object above it with an enabled mask
 };
 
-void Collect(const GameObject& obj, std::vector<const SortingGroup*>& groups, std::vector<Collected>& out) {
+struct Walk {
+  std::vector<const SortingGroup*> groups;
+  const GameObject* mask = nullptr;
+};
+
+void Collect(const GameObject& obj, Walk& walk, std::vector<Collected>& out) {
   if (!obj.ActiveSelf()) return;
   std::size_t pushed = 0;
+  const GameObject* outerMask = walk.mask;
   for (const auto& c : obj.Components()) {
     auto* g = dynamic_cast<SortingGroup*>(c.get());
     if (g && g->Enabled() && pushed == 0) {
-      groups.push_back(g);
+      walk.groups.push_back(g);
       pushed = 1;
     }
+    auto* m = dynamic_cast<RectMask*>(c.get());
+    if (m && m->Enabled()) walk.mask = &obj;
   }
   for (const auto& c : obj.Components()) {
     auto* r = dynamic_cast<Renderable*>(c.get());
-    if (r && r->Enabled()) out.push_back({r, groups});
+    if (r && r->Enabled()) out.push_back({r, walk.groups, walk.mask});
   }
-  for (const auto& ch : obj.Children()) Collect(*ch, groups, out);
-  if (pushed) groups.pop_back();
+  for (const auto& ch : obj.Children()) Collect(*ch, walk, out);
+  if (pushed) walk.groups.pop_back();
+  walk.mask = outerMask;
+}
+
+// The window rectangle of every enabled mask from `maskObject` up, intersected.
+ClipRect MaskClip(const GameObject& maskObject, const Affine2& worldToScreen) {
+  float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+  for (const GameObject* o = &maskObject; o; o = o->Parent()) {
+    if (!o->ActiveSelf()) continue;
+    for (const auto& c : o->Components()) {
+      auto* m = dynamic_cast<RectMask*>(c.get());
+      if (!m || !m->Enabled()) continue;
+      const Affine2 toScreen = worldToScreen * o->WorldMatrix();
+      const Vec2 h{m->Size().x * 0.5f, m->Size().y * 0.5f};
+      float mx0 = 1e9f, my0 = 1e9f, mx1 = -1e9f, my1 = -1e9f;
+      for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
+        const Vec2 p = toScreen.Apply({m->Center().x + corner.x, m->Center().y + corner.y});
+        mx0 = std::min(mx0, p.x), my0 = std::min(my0, p.y), mx1 = std::max(mx1, p.x), my1 = std::max(my1, p.y);
+      }
+      x0 = std::max(x0, mx0), y0 = std::max(y0, my0), x1 = std::min(x1, mx1), y1 = std::min(y1, my1);
+    }
+  }
+  const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+  return {left, top, std::max(0, static_cast<int>(std::ceil(x1)) - left),
+          std::max(0, static_cast<int>(std::ceil(y1)) - top)};
 }
 
 Camera* FindCamera(const GameObject& obj) {
@@ -122,10 +156,16 @@ float SortDepth(const GameObject& obj, TransparencySortMode mode, Vec3 axis) {
 }
 }  // namespace
 
-std::vector<Renderable*> CollectRenderables(const Scene& scene) {
+namespace {
+struct DrawItem {
+  Renderable* renderable;
+  const GameObject* mask;
+};
+
+std::vector<DrawItem> CollectDrawItems(const Scene& scene) {
   std::vector<Collected> collected;
-  std::vector<const SortingGroup*> groups;
-  for (const auto& r : scene.Roots()) Collect(*r, groups, collected);
+  Walk walk;
+  for (const auto& r : scene.Roots()) Collect(*r, walk, collected);
   const Camera* camera = FindMainCamera(scene);
   const auto mode = camera ? camera->SortMode() : TransparencySortMode::Default;
   const Vec3 axis = camera ? camera->SortAxis() : Vec3{0.0f, 0.0f, 1.0f};
@@ -140,6 +180,7 @@ std::vector<Renderable*> CollectRenderables(const Scene& scene) {
   };
   struct Keyed {
     Renderable* r;
+    const GameObject* mask;
     std::vector<Level> levels;
   };
   std::vector<Keyed> keyed;
@@ -147,7 +188,7 @@ std::vector<Renderable*> CollectRenderables(const Scene& scene) {
   std::unordered_map<const SortingGroup*, Level> groupLevels;
   for (std::size_t i = 0; i < collected.size(); ++i) {
     const Collected& c = collected[i];
-    Keyed k{c.renderable, {}};
+    Keyed k{c.renderable, c.mask, {}};
     k.levels.reserve(c.groups.size() + 1);
     for (const SortingGroup* g : c.groups) {
       auto it = groupLevels.find(g);
@@ -172,9 +213,16 @@ std::vector<Renderable*> CollectRenderables(const Scene& scene) {
     }
     return false;
   });
-  std::vector<Renderable*> out;
+  std::vector<DrawItem> out;
   out.reserve(keyed.size());
-  for (const Keyed& k : keyed) out.push_back(k.r);
+  for (const Keyed& k : keyed) out.push_back({k.r, k.mask});
+  return out;
+}
+}  // namespace
+
+std::vector<Renderable*> CollectRenderables(const Scene& scene) {
+  std::vector<Renderable*> out;
+  for (const DrawItem& item : CollectDrawItems(scene)) out.push_back(item.renderable);
   return out;
 }
 
@@ -182,7 +230,22 @@ void DrawScene(const Scene& scene, IRenderer& renderer) {
   const Camera* camera = FindMainCamera(scene);
   renderer.Clear(camera ? camera->BackgroundColor() : scene.DefaultView().background);
   DrawContext ctx{renderer, ViewMatrix(scene, camera, renderer.OutputWidth(), renderer.OutputHeight())};
-  for (Renderable* r : CollectRenderables(scene)) r->Draw(ctx);
+  // The clip changes only where the mask does: most of a frame draws without one.
+  const GameObject* clipped = nullptr;
+  ClipRect clip;
+  for (const DrawItem& item : CollectDrawItems(scene)) {
+    if (item.mask != clipped) {
+      clipped = item.mask;
+      if (clipped) {
+        clip = MaskClip(*clipped, ctx.worldToScreen);
+        renderer.SetClipRect(&clip);
+      } else {
+        renderer.SetClipRect(nullptr);
+      }
+    }
+    item.renderable->Draw(ctx);
+  }
+  if (clipped) renderer.SetClipRect(nullptr);
 }
 
 // ---- SpriteRenderer ----

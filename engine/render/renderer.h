@@ -31,6 +31,15 @@ struct RenderVertex {
 
 enum class TextAlign : int { Left = 0, Center = 1, Right = 2 };
 
+// Window pixels, y down.
+struct ClipRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ClipRect&, const ClipRect&) = default;
+};
+
 // One rasterised string, white on transparent, so that colour, outline and shadow are
 // all tints of the same texture and changing a colour never rasterises again.
 struct TextRaster {
@@ -72,6 +81,9 @@ class IRenderer {
   // Drops the cached sprite textures `keep` refuses (they load again when next asked
   // for) and returns how many went. A back end without a cache drops nothing.
   virtual std::size_t ReleaseTextures(const std::function<bool(std::string_view sprite)>& /*keep*/) { return 0; }
+  // Later drawing stays inside the rectangle; nullptr draws everywhere again. A back end
+  // that cannot clip draws everywhere.
+  virtual void SetClipRect(const ClipRect* /*rect*/) {}
 };
 
 }  // namespace engine

@@ -221,6 +221,15 @@ void SdlRenderer::DrawGeometry(const RenderTexture* texture, const RenderVertex*
   if (q * 6 < indexCount) DrawTriangles(t, vertices, vertexCount, indices + q * 6, indexCount - q * 6, 0);
 }
 
+void SdlRenderer::SetClipRect(const ClipRect* rect) {
+  if (!rect) {
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    return;
+  }
+  const SDL_Rect r{rect->x, rect->y, std::max(rect->width, 0), std::max(rect->height, 0)};
+  SDL_RenderSetClipRect(impl_->renderer, &r);
+}
+
 bool SdlRenderer::BlitQuad(SDL_Texture* t, const RenderTexture* texture, const RenderVertex* v) {
   const Color c = v[0].color;
   for (int i = 1; i < 4; ++i)

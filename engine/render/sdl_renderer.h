@@ -43,6 +43,7 @@ class SdlRenderer final : public IRenderer {
   void DrawGeometry(const RenderTexture* texture, const RenderVertex* vertices, int vertexCount, const int* indices,
                     int indexCount) override;
   std::size_t ReleaseTextures(const std::function<bool(std::string_view sprite)>& keep) override;
+  void SetClipRect(const ClipRect* rect) override;
 
   // Counters for tests and benchmarks.
   std::uint64_t TextRasterCount() const { return textRasters_; }

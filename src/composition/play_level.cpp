@@ -29,6 +29,7 @@
 #include "engine/render/renderable.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/web/web_requests.h"
+#include "ui/windows/ui_controller.h"
 
 namespace composition {
 
@@ -114,6 +115,10 @@ struct Board {
   // What keeps the board busy, resolved once per scene.
   std::vector<board::IStateContextMechanic*> busy;
   board::IBlockAnimatorMediator* animators = nullptr;
+  // Whether the player may move: the move loop runs and no window covers the board.
+  board::IStateMechanicController* loop = nullptr;
+  ui::IUiController* ui = nullptr;
+  board::IVictoryController* victory = nullptr;
 };
 
 std::optional<Board> FindBoard(Game& game) {
@@ -127,7 +132,27 @@ std::optional<Board> FindBoard(Game& game) {
   if (!b.level || !b.context || !b.view || !b.level->CurrentData()) return std::nullopt;
   b.busy = b.scope->ResolveAll<board::IStateContextMechanic>();
   b.animators = b.scope->TryResolve<board::IBlockAnimatorMediator>();
+  b.loop = b.scope->TryResolve<board::IStateMechanicController>();
+  b.ui = b.scope->TryResolve<ui::IUiController>();
+  b.victory = b.scope->TryResolve<board::IVictoryController>();
   return b;
+}
+
+bool Decided(const Board& b) { return b.victory && b.victory->State() != board::EGameState::UNKNOWN; }
+
+// The board waits for the player: the begin's windows have closed and the moves run.
+bool ReadyToPlay(const Board& b) {
+  if (b.loop && !b.loop->IsRun()) return false;
+  return !b.ui || (!b.ui->IsWindowSwitching() && b.ui->Current() == ui::EWindowType::MainWindow);
+}
+
+// A decided level has shown its end: the reward after a win (past the completion and
+// its tap-to-continue), the offer of moves or the replay after a loss.
+bool ShowsItsEnd(const Board& b) {
+  if (!b.ui || b.ui->IsWindowSwitching()) return false;
+  const ui::EWindowType w = b.ui->Current();
+  return w != ui::EWindowType::MainWindow && w != ui::EWindowType::LevelCompletion &&
+         w != ui::EWindowType::TapToContinue;
 }
 
 // Nothing locked, no mechanic with pending work, no animation running.
@@ -334,9 +359,11 @@ bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
     const Board* b = &*s.board;
     if (!s.input->Idle()) continue;
     ++s.framesSinceAction;
-    s.quietFrames = Quiet(*b) ? s.quietFrames + 1 : 0;
+    const bool decided = Decided(*b);
+    const bool waiting = decided ? ShowsItsEnd(*b) : ReadyToPlay(*b);
+    s.quietFrames = waiting && Quiet(*b) ? s.quietFrames + 1 : 0;
     constexpr int kQuiet = 12;
-    if (s.quietFrames >= kQuiet && (s.settledOnce || s.framesSinceAction >= 2 * kQuiet)) return true;
+    if (s.quietFrames >= kQuiet && (decided || s.settledOnce || s.framesSinceAction >= 2 * kQuiet)) return true;
     if (s.framesSinceAction > _maxFramesPerAction) {
       _error = "the board did not settle within " + std::to_string(_maxFramesPerAction) + " frames after " +
                (_played == 0 ? std::string("the level began") : "action " + std::to_string(_played));
@@ -357,6 +384,10 @@ bool PlaySession::Play(const PlayAction& a) {
   const std::string which = "action " + std::to_string(_played + 1);
   if (!b) {
     _error = which + ": the level is not loaded";
+    return false;
+  }
+  if (Decided(*b)) {
+    _error = which + ": the level has already ended";
     return false;
   }
   if (!b->level->CheckBounds(a.cell) || !b->level->HasFrameAt(a.cell)) {
@@ -390,6 +421,11 @@ bool PlaySession::Reload(std::shared_ptr<board::LevelData> level) {
   _state->quietFrames = 0;
   _state->settledOnce = false;
   return true;
+}
+
+bool PlaySession::LevelDecided() {
+  auto b = FindBoard(*_game);
+  return b && Decided(*b);
 }
 
 std::vector<std::string> PlaySession::PrintBoard() {
@@ -446,8 +482,14 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   // Reaching --frames ends the run where it stands, as for the game.
   auto settle = [&] { return session->RunUntilSettled(beforeFrame) || session->LimitReached(); };
   if (!settle()) return fail(3);
-  for (const PlayAction& action : options.actions) {
+  for (std::size_t i = 0; i < options.actions.size(); ++i) {
+    const PlayAction& action = options.actions[i];
     if (session->LimitReached()) break;
+    if (session->LevelDecided()) {
+      err << "diner: the level ended after action " << i << "; " << options.actions.size() - i
+          << " more were not played\n";
+      break;
+    }
     if (!session->Play(action)) return fail(1);
     if (!settle()) return fail(3);
   }

@@ -77,6 +77,8 @@ class PlaySession {
   // Plays the action's input; false (Error()) when its cell is off the board or holds no
   // block. The board then works until the next RunUntilSettled.
   bool Play(const PlayAction& action);
+  // The level is won or lost: no action is played any more.
+  bool LevelDecided();
   // Loads `level` into the running level scene in place of the file's record, as a
   // replay loads the scene's level again; the board then works until the next
   // RunUntilSettled. False (Error()) when the level scene is not up. Many levels are

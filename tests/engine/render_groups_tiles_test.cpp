@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
+#include "engine/render/rect_mask.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/tile_layer.h"
@@ -194,6 +196,68 @@ TEST(MeshRenderer, DrawsOnlyThePartRevealedAlongItsTextureV) {
   RecordingRenderer none;
   engine::DrawScene(scene, none);
   EXPECT_TRUE(none.vertices.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Logs each renderable drawn with the clip in force at the time.
+class ClipLog : public engine::IRenderer {
+ public:
+  int OutputWidth() const override { return 100; }
+  int OutputHeight() const override { return 100; }
+  void Clear(Color) override {}
+  const engine::RenderTexture* GetTexture(std::string_view) override { return nullptr; }
+  const engine::RenderTexture* GetText(const engine::TextRaster&) override { return nullptr; }
+  void DrawGeometry(const engine::RenderTexture*, const engine::RenderVertex*, int, const int*, int) override {}
+  void SetClipRect(const engine::ClipRect* rect) override { clip = rect ? std::optional(*rect) : std::nullopt; }
+  std::optional<engine::ClipRect> clip;
+};
+
+class ClipProbe : public engine::Renderable {
+ public:
+  ClipProbe(std::string tag, std::vector<std::string>& log, int order) : tag_(std::move(tag)), log_(log) {
+    SetSortingOrder(order);
+  }
+  void Draw(engine::DrawContext& ctx) override {
+    const auto* clip = static_cast<ClipLog&>(ctx.renderer).clip ? &*static_cast<ClipLog&>(ctx.renderer).clip : nullptr;
+    log_.push_back(tag_ + (clip ? " " + std::to_string(clip->x) + "," + std::to_string(clip->y) + " " +
+                                      std::to_string(clip->width) + "x" + std::to_string(clip->height)
+                                : std::string(" -")));
+  }
+
+ private:
+  std::string tag_;
+  std::vector<std::string>& log_;
+};
+
+// One world unit per pixel, origin at the window's centre (the scene's default view
+// without a reference height), y up in the world and down on the window.
+TEST(RectMask, ClipsItsSubtreeToItsRectangleAndNestedMasksIntersect) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  std::vector<std::string> log;
+  GameObject& board = scene.CreateObject("Board");
+  board.SetWorldPosition({10.0f, 0.0f});
+  board.AddComponent<engine::RectMask>().SetRect({0.0f, 5.0f}, {20.0f, 10.0f});
+  board.CreateChild("Block").AddComponent<ClipProbe>("block", log, 1);
+  GameObject& inner = board.CreateChild("Inner");
+  inner.AddComponent<engine::RectMask>().SetRect({5.0f, 0.0f}, {20.0f, 20.0f});
+  inner.CreateChild("Deep").AddComponent<ClipProbe>("deep", log, 2);
+  scene.CreateObject("Panel").AddComponent<ClipProbe>("panel", log, 3);
+
+  ClipLog renderer;
+  engine::DrawScene(scene, renderer);
+  // Board: x 0..20, y 0..10 in the world -> window x 50..70, y 40..50.
+  // Inner: x 5..25, y -10..10 -> intersected x 55..70, y 40..50.
+  EXPECT_EQ(log, (std::vector<std::string>{"block 50,40 20x10", "deep 55,40 15x10", "panel -"}));
+  EXPECT_FALSE(renderer.clip) << "the clip is released after the frame";
+
+  log.clear();
+  board.GetComponent<engine::RectMask>()->SetEnabled(false);
+  engine::DrawScene(scene, renderer);
+  EXPECT_EQ(log, (std::vector<std::string>{"block -", "deep 55,40 20x20", "panel -"}));
 }
 
 }  // namespace

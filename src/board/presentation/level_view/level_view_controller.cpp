@@ -1,11 +1,13 @@
 #include "board/presentation/level_view/level_view_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 #include "board/presentation/views/block_view.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "engine/render/rect_mask.h"
 
 namespace board {
 
@@ -83,7 +85,33 @@ void LevelViewController::Initialize() {
 }
 
 void LevelViewController::OnLevelLoadingEnd() {
+  MaskBlocksToBoard();
   for (auto* controller : _viewInitialize) controller->StartDraw(_level, PositionForTilemap());
+}
+
+void LevelViewController::MaskBlocksToBoard() {
+  if (!_blockRoot) return;
+  const RectInt size = _level.Size();
+  bool any = false;
+  Vector2Int lo{0, 0}, hi{0, 0};
+  for (std::int32_t y = size.y; y < size.y + size.height; ++y)
+    for (std::int32_t x = size.x; x < size.x + size.width; ++x) {
+      if (!_level.HasFrameAt({x, y})) continue;
+      lo = any ? Vector2Int{std::min(lo.x, x), std::min(lo.y, y)} : Vector2Int{x, y};
+      hi = any ? Vector2Int{std::max(hi.x, x), std::max(hi.y, y)} : Vector2Int{x, y};
+      any = true;
+    }
+  auto* mask = _blockRoot->GetComponent<engine::RectMask>();
+  if (!mask) mask = &_blockRoot->AddComponent<engine::RectMask>();
+  mask->SetEnabled(any);
+  if (!any) return;
+  // Cells are one unit apart; a small margin keeps an edge block's bulge whole while a
+  // block dropping in from above stays hidden until it enters the board.
+  constexpr float kMargin = 0.08f;
+  const engine::Vec3 a = TransformPosition(lo);
+  const engine::Vec3 b = TransformPosition(hi);
+  mask->SetRect({(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f},
+                {b.x - a.x + 1.0f + 2.0f * kMargin, b.y - a.y + 1.0f + 2.0f * kMargin});
 }
 
 void LevelViewController::Fade(bool out) {

@@ -63,6 +63,8 @@ class LevelViewController : public ILevelViewController,
   engine::GameObject& BlockRoot() const { return *_blockRoot; }
 
  private:
+  // Clips the block views to the board's bounding box.
+  void MaskBlocksToBoard();
   struct Centre {
     float x, y;
   };

@@ -20,6 +20,7 @@
 #include "board/presentation/background/level_background_installer.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/settings/game_settings_installer.h"
+#include "board/sequences/outcome/outcome_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -102,6 +103,7 @@ FeatureList GameFeatures() {
       board::CoreAudioFeatureInstaller,
       board::GameSettingsFeatureInstaller,
       board::BoardBackgroundFeatureInstaller,
+      board::OutcomeFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/game_view.h"
+#include "fakes/software_window.h"
 #include "reward_ui_test_support.h"
 #include "services/localization.h"
 #include "startup/builtin_atlased_sprites.h"
@@ -282,13 +283,8 @@ class RewardWindowFrame : public ::testing::Test {
     const std::string generated = DINER_GENERATED_CONTENT_DIR;
     if (!std::filesystem::exists(generated + "/sprites/reward_ui/gift_box.png"))
       GTEST_SKIP() << "sprites not generated (build the generated_content target)";
-    engine::SdlPlatformOptions options;
-    options.width = fakes::GameSettings().windowWidth;
-    options.height = fakes::GameSettings().windowHeight;
-    options.forceSoftware = true;
-    options.assetRoots = {generated, DINER_CONTENT_DIR};
     std::string error;
-    auto platform = engine::SdlPlatform::Create(options, &error);
+    auto platform = fakes::SoftwareGameWindow(error);
     ASSERT_TRUE(platform) << error;
     sdl = platform.get();
     app = std::make_unique<engine::Application>(std::move(platform));
@@ -300,12 +296,7 @@ class RewardWindowFrame : public ::testing::Test {
     engine::RegisterAnimComponents(*templates);
     ui::RegisterWindowComponents(*templates);
     RegisterRewardUiComponents(*templates);
-    canvas = &app->GetScene().CreateObject("Canvas");
-    auto& c = canvas->AddComponent<engine::Canvas>();
-    c.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-    c.SetReferenceResolution({1080, 1920});
-    c.SetMatchWidthOrHeight(0.5f);
-    canvas->AddComponent<engine::RectTransform>();
+    canvas = &fakes::AddGameCanvas(app->GetScene());
   }
 
   engine::Image Show(EVisualDataTypeId kind, std::vector<CurrencyItemData> items, int frames) {

@@ -21,6 +21,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/game_view.h"
+#include "fakes/software_window.h"
 #include "services/localization.h"
 #include "storage/player_records.h"
 #include "ui/animations/animation_components.h"
@@ -510,13 +511,8 @@ TEST(CurtainsFrame, HalfClosedCurtainsWithATipDrawInARealFrame) {
   const std::string generated = DINER_GENERATED_CONTENT_DIR;
   if (!std::filesystem::exists(generated + "/sprites/curtains/tip_card.png"))
     GTEST_SKIP() << "sprites not generated (build the generated_content target)";
-  engine::SdlPlatformOptions options;
-  options.width = fakes::GameSettings().windowWidth;
-  options.height = fakes::GameSettings().windowHeight;
-  options.forceSoftware = true;
-  options.assetRoots = {generated, DINER_CONTENT_DIR};
   std::string error;
-  auto platform = engine::SdlPlatform::Create(options, &error);
+  auto platform = fakes::SoftwareGameWindow(error);
   ASSERT_TRUE(platform) << error;
   engine::SdlPlatform* sdl = platform.get();
   engine::Application app(std::move(platform));

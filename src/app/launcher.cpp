@@ -49,6 +49,9 @@ void LauncherController::StopLaunch() {
 }
 
 void LauncherController::EndQueue() {
+  // An ended queue is forgotten: its owner (a scene's sequence) may be gone before the
+  // next Launch or StopLaunch.
+  _queue = nullptr;
   // Taken out before the call: the callback may launch the next queue with its own callback.
   auto callback = std::exchange(_callback, nullptr);
   if (callback) callback();

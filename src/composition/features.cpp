@@ -13,6 +13,7 @@
 #include "board/flow/play_level_file.h"
 #include "board/goals/goal_presentation_installer.h"
 #include "board/goals/level_goal_installer.h"
+#include "board/layers/carpet/carpet_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/animation/block_animation_installer.h"
@@ -20,7 +21,9 @@
 #include "board/presentation/background/level_background_installer.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/settings/game_settings_installer.h"
+#include "board/sequences/host_installer.h"
 #include "board/sequences/outcome/outcome_installer.h"
+#include "board/sequences/sequences_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -90,6 +93,7 @@ FeatureList GameFeatures() {
       board::SpawningFeatureInstaller,
       board::CollectorsFeatureInstaller,
       board::ConveyorsFeatureInstaller,
+      board::FloorLayersFeatureInstaller,
       board::BoardInputFeatureInstaller,
       board::BoardActivationFeatureInstaller,
       board::AirplaneRainbowFeatureInstaller,
@@ -100,10 +104,12 @@ FeatureList GameFeatures() {
       board::BoardPresentationFeatureInstaller,
       board::PlayLevelFileFeatureInstaller,
       board::LevelSceneFeatureInstaller,
+      board::SequencesFeatureInstaller,
       board::CoreAudioFeatureInstaller,
       board::GameSettingsFeatureInstaller,
       board::BoardBackgroundFeatureInstaller,
       board::OutcomeFeatureInstaller,
+      board::HostFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

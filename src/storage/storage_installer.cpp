@@ -33,6 +33,7 @@ const std::vector<std::string>& StorageListOrder() {
       "GameInfoData",
       "BuildingsStateStorageData",
       "DailyRewardStorageData",
+      "SoftHardTutorialStateStorage",
       "QuitCoreContextStorage",
       "MetaHardTutorialStateStorageData",
       "TriggeredRewardStateStorageData",

@@ -215,4 +215,18 @@ TEST_F(LauncherControllerTest, CallbackMayLaunchTheNextQueueWithItsOwnCallback) 
   EXPECT_EQ(endCallbacks, 1);
 }
 
+// The queue belongs to its caller (a scene's sequence, gone with the scene): once it has
+// ended, the controller no longer touches it.
+TEST_F(LauncherControllerTest, AnEndedQueueIsLeftToItsOwner) {
+  std::vector<app::ILauncher*> queue{&a};
+  a.onLaunch = DoneAtOnce;
+  controller.Launch(queue, CountingCallback());
+  fibers.Frame(1);
+  ASSERT_EQ(callbacks, 1);
+  queue.push_back(&b);
+  controller.StopLaunch();
+  EXPECT_EQ(queue.size(), 1u) << "the owner's list is its own again";
+  EXPECT_EQ(callbacks, 1);
+}
+
 }  // namespace launcher_test

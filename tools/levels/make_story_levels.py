@@ -13,6 +13,10 @@ Each level is drawn as rows from the top of the board, one character per cell:
   k  random chip in a box with item (1)
   d  donut                          v  vertical rocket      h  horizontal rocket
   s  small bomb                     S  big bomb             a  airplane      r  rainbow
+  =  random chip on carpet          ~  random chip on honey p  pancakes
+
+A level is numbered by its place in LEVELS unless it is given as At(number, recipe), so a
+level keeps its number while the levels before it are still being drawn.
 
 Every column gets a spawner on its top board cell; donut levels get despawners on
 every column's lowest board cell. Goal amounts are counted from the map unless given.
@@ -25,19 +29,23 @@ Run from the repository root: python3 tools/levels/make_story_levels.py
 import json
 import os
 import sys
+from collections import namedtuple
 
 COLOURS = {"B": 0, "C": 1, "G": 2, "O": 3, "P": 4, "R": 5, "Y": 6}
 GOAL = {"ChipBlue": 0, "ChipCyan": 1, "ChipGreen": 2, "ChipOrange": 3, "ChipPurple": 4, "ChipRed": 5,
         "ChipYellow": 6, "Box": 7, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
-        "RubbishCup": 31}
+        "RubbishCup": 31, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
 DIFFICULTY = {"NORMAL": 0, "HARD": 1, "EXPERT": 2}
 BOMBS = {"v": 0, "h": 1, "s": 2, "S": 3, "a": 4}
 FOUR = [0, 2, 5, 6]          # blue, green, red, yellow
 FIVE = [0, 2, 3, 5, 6]       # and orange
 SIX = [0, 1, 2, 3, 5, 6]     # and cyan
 
-# name: (moves, difficulty, seed, colours, goals, map). A goal without an amount is
-# counted from the map; chip goals carry their amount.
+# A level with an explicit number.
+At = namedtuple("At", "number recipe")
+
+# (moves, difficulty, seed, colours, goals, map). A goal without an amount is counted
+# from the map; chip and special-block goals carry their amount.
 LEVELS = [
     (25, "NORMAL", 101, FOUR, [("ChipRed", 15)], [
         ".......",
@@ -244,8 +252,81 @@ LEVELS = [
         ".........",
         ".........",
     ]),
+    # QZ_21-24: jelly, jam, tickets
+    # QZ_25-28: carpet, honey, pancakes
+    # Rockets: four in a row make one, and the two waiting by the walls show how they fire.
+    At(29, (25, "NORMAL", 129, FOUR, [("BoostRocket", 6)], [
+        "........",
+        "........",
+        "v......v",
+        "........",
+        "........",
+        "h......h",
+        "........",
+        "........",
+    ])),
+    # Rockets swapped together: pairs stand ready, and more pairs have to be made.
+    At(30, (30, "HARD", 130, FIVE, [("BoostRocketRocket", 4), ("ChipOrange", 15)], [
+        "#.......#",
+        ".........",
+        "..vh.....",
+        ".........",
+        ".........",
+        ".....hv..",
+        ".........",
+        ".........",
+        "#.......#",
+    ])),
 ]
 
+
+# Levels that keep their own numbers, whatever the list above holds.
+NUMBERED_LEVELS = {
+    # Carpet: a match that touches it lays it under the whole group.
+    25: (25, "NORMAL", 125, FOUR, [("ChipRed", 14), ("ChipGreen", 14)], [
+        ".......",
+        ".......",
+        ".......",
+        "..===..",
+        ".......",
+        ".......",
+        ".......",
+    ]),
+    # Carpet past boxes: blasts and matches from carpet lay it, the boxes are the goal.
+    26: (28, "NORMAL", 126, FOUR, [("Box",)], [
+        "........",
+        "........",
+        "..xxxx..",
+        "........",
+        "........",
+        "..xxxx..",
+        "=......=",
+        "==....==",
+    ]),
+    # Honey and pancakes: matches on honey spread it; pancakes beside honey melt away.
+    27: (26, "NORMAL", 127, FOUR, [("Pancakes",)], [
+        "#......#",
+        "........",
+        "..pppp..",
+        "..pppp..",
+        "........",
+        "........",
+        "~~~..~~~",
+        "#~~..~~#",
+    ]),
+    # All of it together: carpet, honey, pancakes and boxes.
+    28: (30, "NORMAL", 128, FIVE, [("Pancakes",), ("Box",)], [
+        "#.......#",
+        ".........",
+        "..ppppp..",
+        ".........",
+        "x.......x",
+        "x.......x",
+        "..=====..",
+        ".~~...~~.",
+        "#~~...~~#",
+    ]),
+}
 
 def cell(x, y):
     return {"x": x, "y": y}
@@ -262,6 +343,7 @@ def build(number, recipe):
     width = max(len(r) for r in rows)
     frame, chips, boxes, cups, ice_creams, items, ice, chain, box_with_item = [], [], [], [], [], [], [], [], []
     bears, bombs, rainbows = [], [], []
+    carpet, honey, pancakes = [], [], []
     columns = {}
     for row_index, row in enumerate(rows):
         y = height - 1 - row_index  # y grows upwards; the map is drawn from the top
@@ -300,12 +382,21 @@ def build(number, recipe):
                 bombs.append({"Type": BOMBS[ch], "Position": cell(x, y)})
             elif ch == "r":
                 rainbows.append(cell(x, y))
+            elif ch == "=":
+                chips.append(random_chip)
+                carpet.append(cell(x, y))
+            elif ch == "~":
+                chips.append(random_chip)
+                honey.append(cell(x, y))
+            elif ch == "p":
+                pancakes.append(cell(x, y))
             else:
                 sys.exit(f"QZ_{number}: unknown map character {ch!r}")
     frame.sort(key=lambda c: (c["x"], c["y"]))
 
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
-               "ItemInBox": len(items) + len(box_with_item), "Bear": len(bears), "RubbishCup": len(ice_creams)}
+               "ItemInBox": len(items) + len(box_with_item), "Bear": len(bears), "RubbishCup": len(ice_creams),
+               "Pancakes": len(pancakes)}
     goal_list = []
     for goal in goals:
         amount = goal[1] if len(goal) > 1 else counted[goal[0]]
@@ -329,8 +420,8 @@ def build(number, recipe):
         "Salvers": None, "RibbonChains": None, "Plaids": None, "Portals": None, "Conveyors": None,
         "Tickets": None, "Rainbows": listed(rainbows), "ChipFillColors": colours, "RandomChips": None,
         "IceChipFillColors": None, "Bears": listed(bears), "Foam": None, "ItemInBox": listed(items),
-        "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": None, "TurtleDough": None,
-        "Turtles": None, "MarkGenerators": None, "Cocoses": None, "Marks": None, "AutomatedGoals": None,
+        "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": listed(carpet),
+        "TurtleDough": listed(honey), "Turtles": listed(pancakes), "MarkGenerators": None, "Cocoses": None, "Marks": None, "AutomatedGoals": None,
         "Holes": None, "Nut": None, "WaterBlocks": None, "IceBombs": None, "Curtains": None,
         "BoostersSpawning": None, "SpecialSpawning": None, "SpecialGenerators": None,
     }
@@ -340,10 +431,18 @@ def build(number, recipe):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "levels")
     os.makedirs(root, exist_ok=True)
-    for number, recipe in enumerate(LEVELS, start=1):
+    levels = []
+    for place, entry in enumerate(LEVELS, start=1):
+        levels.append((entry.number, entry.recipe) if isinstance(entry, At) else (place, entry))
+    levels += sorted(NUMBERED_LEVELS.items())
+    written = set()
+    for number, recipe in levels:
+        if number in written:
+            sys.exit(f"QZ_{number}: two levels have this number")
+        written.add(number)
         with open(os.path.join(root, f"QZ_{number}.json"), "w", encoding="utf-8") as f:
             f.write(build(number, recipe))
-    print(f"wrote {len(LEVELS)} levels to {os.path.normpath(root)}")
+    print(f"wrote {len(levels)} levels to {os.path.normpath(root)}")
 
 
 if __name__ == "__main__":

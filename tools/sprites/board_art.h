@@ -38,6 +38,10 @@ inline constexpr DifficultyTone kDifficultyTones[] = {
 inline constexpr Rgb kRainbow[] = {Hex(0xE8474C), Hex(0xF59A3A), Hex(0xFFD166), Hex(0x5CC45A),
                                    Hex(0x36C9D9), Hex(0x3D7FE0), Hex(0x9B5BD4)};
 
+// The specials as the board draws them, on a cell-sized canvas.
+enum class SpecialLook { RocketVertical, RocketHorizontal, SmallBomb, BigBomb, Airplane, Rainbow };
+void DrawSpecial(Canvas& c, SpecialLook look);
+
 void ChipPath(cairo_t* cr, ChipShape shape, double cx, double cy, double r);
 // A chip centred on the canvas with a small margin inside the cell.
 void DrawChip(Canvas& c, ChipShape shape, Rgb color);

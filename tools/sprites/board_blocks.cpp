@@ -252,6 +252,17 @@ void Crack(cairo_t* cr, double x, double y, double angle, int steps, double len,
 
 }  // namespace
 
+void DrawSpecial(Canvas& c, SpecialLook look) {
+  switch (look) {
+    case SpecialLook::RocketVertical: DrawRocket(c, true); break;
+    case SpecialLook::RocketHorizontal: DrawRocket(c, false); break;
+    case SpecialLook::SmallBomb: Bomb(c, 60, 72, 36, 1, false); break;
+    case SpecialLook::BigBomb: Bomb(c, 64, 74, 46, 2, true); break;
+    case SpecialLook::Airplane: DrawAirplane(c); break;
+    case SpecialLook::Rainbow: DrawRainbowDisc(c); break;
+  }
+}
+
 void ChipPath(cairo_t* cr, ChipShape shape, double cx, double cy, double r) {
   switch (shape) {
     case ChipShape::Drop:

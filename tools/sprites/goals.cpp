@@ -1,12 +1,13 @@
 // The goals panel at the top of the level (a wooden board with a cream inner field,
 // the moves plate and the level badge in each difficulty's colour, cream goal slots,
 // the done tick) and the goal icons the board's own pieces do not already give: the
-// layers, the collectables, the coin, and the specials and their pairs as small
-// composed icons. Icons that show a board piece draw that piece's own sprite, so the
-// goal and the board always match.
+// layers, the collectables, the coin, one special, any special, and two specials
+// swapped together (the two drawn overlapping, the first behind). Icons that show a
+// board piece draw that piece's own drawing, so the goal and the board always match.
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "board_art.h"
 
@@ -333,37 +334,42 @@ void DrawRoulette(Canvas& c) {
 
 // ---- specials and pairs ----
 
-const char* SpecialSprite(char s) {
-  switch (s) {
-    case 'r': return "board/rocket_horizontal";
-    case 'b': return "board/bomb_big";
-    case 'a': return "board/airplane";
-    default: return "board/rainbow";
-  }
+// A special drawn on its own canvas and laid in at `scale`, centred on (cx, cy).
+void Piece(Canvas& c, SpecialLook look, double cx, double cy, double scale) {
+  Canvas piece(kIcon, kIcon);
+  DrawSpecial(piece, look);
+  cairo_surface_flush(piece.surface);
+  cairo_save(c.cr);
+  cairo_translate(c.cr, cx - kIcon * scale / 2.0, cy - kIcon * scale / 2.0);
+  cairo_scale(c.cr, scale, scale);
+  cairo_set_source_surface(c.cr, piece.surface, 0, 0);
+  cairo_paint(c.cr);
+  cairo_restore(c.cr);
 }
 
-// One special, large.
-void DrawSpecial(Canvas& c, char s) { DrawSprite(c, SpecialSprite(s), 64, 64, 118); }
-
-// Two specials overlapping on a soft spark: a pair swapped together.
-void DrawPair(Canvas& c, char a, char b) {
-  cairo_t* cr = c.cr;
-  cairo_pattern_t* glow = cairo_pattern_create_radial(64, 64, 4, 64, 64, 60);
-  Stop(glow, 0, kButter, 0.85);
-  Stop(glow, 1, kButter, 0);
-  cairo_set_source(cr, glow);
-  cairo_paint(cr);
-  cairo_pattern_destroy(glow);
-  DrawSprite(c, SpecialSprite(a), 44, 52, 84, a == 'r' ? -0.5 : 0);
-  DrawSprite(c, SpecialSprite(b), 84, 78, 84, b == 'r' ? 0.5 : 0);
+void Pair(Canvas& c, SpecialLook first, SpecialLook second) {
+  Piece(c, first, 46, 46, 0.72);
+  Piece(c, second, 82, 82, 0.72);
 }
 
-// Any special: a rocket, a bomb and a rainbow fanned out.
-void DrawBoostAll(Canvas& c) {
-  DrawSprite(c, SpecialSprite('w'), 64, 50, 70);
-  DrawSprite(c, SpecialSprite('b'), 38, 80, 70);
-  DrawSprite(c, SpecialSprite('r'), 90, 82, 70, -0.6);
-}
+struct PairIcon {
+  const char* name;
+  SpecialLook first;
+  SpecialLook second;
+};
+
+constexpr PairIcon kPairs[] = {
+    {"bomb_rocket", SpecialLook::BigBomb, SpecialLook::RocketHorizontal},
+    {"bomb_bomb", SpecialLook::BigBomb, SpecialLook::BigBomb},
+    {"bomb_air", SpecialLook::BigBomb, SpecialLook::Airplane},
+    {"rocket_rocket", SpecialLook::RocketVertical, SpecialLook::RocketHorizontal},
+    {"rocket_air", SpecialLook::RocketVertical, SpecialLook::Airplane},
+    {"air_air", SpecialLook::Airplane, SpecialLook::Airplane},
+    {"rainbow_rainbow", SpecialLook::Rainbow, SpecialLook::Rainbow},
+    {"rainbow_rocket", SpecialLook::Rainbow, SpecialLook::RocketHorizontal},
+    {"rainbow_air", SpecialLook::Rainbow, SpecialLook::Airplane},
+    {"rainbow_bomb", SpecialLook::Rainbow, SpecialLook::BigBomb},
+};
 
 std::vector<SpriteDef> Definitions() {
   std::vector<SpriteDef> defs;
@@ -392,21 +398,20 @@ std::vector<SpriteDef> Definitions() {
   icon("roulette", DrawRoulette);
   // The room event's mark is its key token.
   icon("event_room_mark", [](Canvas& c) { DrawSprite(c, "currency/eventroomtoken", 64, 64, 116); });
-  icon("boost_rocket", [](Canvas& c) { DrawSpecial(c, 'r'); });
-  icon("boost_air", [](Canvas& c) { DrawSpecial(c, 'a'); });
-  icon("boost_bomb", [](Canvas& c) { DrawSpecial(c, 'b'); });
-  icon("boost_rainbow", [](Canvas& c) { DrawSpecial(c, 'w'); });
-  icon("boost_all", DrawBoostAll);
-  const struct {
-    const char* name;
-    char a, b;
-  } pairs[] = {{"bomb_rocket", 'b', 'r'},     {"bomb_bomb", 'b', 'b'},      {"bomb_air", 'b', 'a'},
-               {"rocket_rocket", 'r', 'r'},   {"rocket_air", 'r', 'a'},     {"air_air", 'a', 'a'},
-               {"rainbow_rainbow", 'w', 'w'}, {"rainbow_rocket", 'w', 'r'}, {"rainbow_air", 'w', 'a'},
-               {"rainbow_bomb", 'w', 'b'}};
-  for (const auto& p : pairs) {
-    const char a = p.a, b = p.b;
-    icon(std::string("boost_") + p.name, [a, b](Canvas& c) { DrawPair(c, a, b); });
+  defs.push_back({"goals/goal_rocket", kIcon, kIcon, [](Canvas& c) { DrawSpecial(c, SpecialLook::RocketVertical); }});
+  defs.push_back({"goals/goal_air", kIcon, kIcon, [](Canvas& c) { DrawSpecial(c, SpecialLook::Airplane); }});
+  defs.push_back({"goals/goal_bomb", kIcon, kIcon, [](Canvas& c) { DrawSpecial(c, SpecialLook::BigBomb); }});
+  defs.push_back({"goals/goal_rainbow", kIcon, kIcon, [](Canvas& c) { DrawSpecial(c, SpecialLook::Rainbow); }});
+  // Any special: a rocket, a bomb and a rainbow together.
+  defs.push_back({"goals/goal_boost_all", kIcon, kIcon, [](Canvas& c) {
+                    Piece(c, SpecialLook::Rainbow, 64, 40, 0.62);
+                    Piece(c, SpecialLook::BigBomb, 40, 84, 0.62);
+                    Piece(c, SpecialLook::RocketVertical, 88, 84, 0.62);
+                  }});
+  for (const PairIcon& pair : kPairs) {
+    const SpecialLook first = pair.first, second = pair.second;
+    defs.push_back(
+        {std::string("goals/goal_") + pair.name, kIcon, kIcon, [first, second](Canvas& c) { Pair(c, first, second); }});
   }
   return defs;
 }

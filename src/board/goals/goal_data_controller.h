@@ -69,10 +69,24 @@ enum class EMechanicaType : std::int32_t {
   SpecialSpawning = 8,
 };
 
+class ISoftTutorialInfo;
+
+// Gathers the tutorials a level asks for while it is built (a mechanic, a block kind,
+// the level's own number) and hands them to the begin step. Everything beyond the
+// builders' request has a harmless default, so a builder's double needs only that.
 class ISoftTutorialDataController {
  public:
   virtual ~ISoftTutorialDataController() = default;
   virtual void SetTutorialMechanica(EMechanicaType mechanica) = 0;
+  // Off: nothing is handed out or recorded; on: the shown record is wiped (debug).
+  virtual void SetEnableDebug(bool /*enable*/) {}
+  virtual void SetTutorialBlock(EBlockType /*block*/) {}
+  virtual void SetTutorialLevel(std::int32_t /*level*/) {}
+  // The requested tutorials in the order first asked for; a copy the caller owns.
+  virtual std::vector<const ISoftTutorialInfo*> GetTutorialsInfo() { return {}; }
+  virtual void Clear() {}
+  // Records every tutorial up to the player's level as shown (first run of an install).
+  virtual void SetShowedLevel(std::int32_t /*level*/) {}
 };
 
 }  // namespace board

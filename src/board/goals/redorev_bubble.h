@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace engine {
+class GameObject;
+}
+
 namespace board {
 
 // The characters' emotion numbers.
@@ -29,11 +33,16 @@ enum class ECharacterEmote : std::int32_t {
   CONFUSIONNEW = 18,
 };
 
-// A view shown inside the bubble (event progress about to be lost, and the like). It
-// is owned by whoever made it.
+// A view shown inside the bubble (event progress about to be lost, and the like). The
+// object is owned by whoever made it; once shown, its scene object is the bubble's,
+// which disposes it when the next content takes its place.
 class IRedorevBubbleContent {
  public:
   virtual ~IRedorevBubbleContent() = default;
+  // Puts the content's object under `parent`, keeping its local placement.
+  virtual void SetParent(engine::GameObject& /*parent*/) {}
+  // Destroys the content's scene object.
+  virtual void Dispose() {}
 };
 
 class IRedorevBubbleController {

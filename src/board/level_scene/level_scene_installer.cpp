@@ -6,10 +6,9 @@
 #include "board/engine/loop/mechanic.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/level_loader.h"
-#include "board/flow/wait_curtains_launcher.h"
-#include "board/sequences/so_launcher.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/board_presentation_installer.h"
+#include "board/sequences/sequences_installer.h"
 #include "engine/di/container.h"
 
 namespace board {
@@ -28,13 +27,10 @@ void CoreStartInstaller(Scope& scope) {
 }
 
 void CoreSOLaunchersInstaller(Scope& scope) {
-  scope.Bind<WaitCurtainsLauncher>()
-      .As<ICoreBeginLauncher, IWaitCurtainsLauncher, engine::IDisposable>()
-      .With<app::IFibersController, app::ICurtainsController>();
-  scope.Bind<SOLauncherController>()
-      .As<app::ICommonInitializable, engine::IDisposable>()
-      .With<ILevelLoader, ILevelContextProvider, IStateMechanicController, app::ILauncherController,
-            engine::di::Own<ICoreBeginLauncher>>();
+  // The begin steps the scene template does not list yet.
+  WaitCurtainsLauncherInstaller(scope);
+  RunLauncherInstaller(scope);
+  BindLevelSequences(scope);
 }
 
 void LevelSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

@@ -6,6 +6,7 @@
 #include "board/engine/input/block_input.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
+#include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model.h"
 #include "contracts/audio/audio_json.h"
 
@@ -132,7 +133,7 @@ void CoreAudioController::Play(ECoreAudio audio, bool muteMusic) {
 CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const CoreAudioHandlerConfig& config,
                                    IBlockDamageController& blockDamageController,
                                    IBlockMatchController& blockMatchController, IBlockInputController& inputController,
-                                   IInteractionContext& interactionContext)
+                                   IInteractionContext& interactionContext, ICarpetSpreaderController* carpetSpreader)
     : _audioController(audioController) {
   for (const auto& entry : config.BlockDamageSounds) _blockDamageSounds[entry.BlockType] = entry.AudioType;
   _subscriptions.push_back(blockMatchController.OnMatchSound.Subscribe([this] { OnMatchSound(); }));
@@ -158,6 +159,9 @@ CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const 
         const auto sound = _blockDamageSounds.find(damageInfo.DamagedModule);
         if (sound != _blockDamageSounds.end()) _audioController.PlaySound(sound->second);
       }));
+  if (carpetSpreader != nullptr)
+    _subscriptions.push_back(
+        carpetSpreader->OnCarpetSpread.Subscribe([this] { _audioController.PlaySound(ECoreAudio::CARPET_GROW); }));
 }
 
 void CoreAudioHandler::OnMatchSound() {

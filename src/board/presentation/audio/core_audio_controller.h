@@ -23,6 +23,7 @@ namespace board {
 
 class IBlockDamageController;
 class IBlockMatchController;
+class ICarpetSpreaderController;
 class IBlockInputController;
 class IInteractionContext;
 
@@ -85,7 +86,8 @@ class CoreAudioHandler : public engine::IDisposable {
  public:
   CoreAudioHandler(ICoreAudioController& audioController, const CoreAudioHandlerConfig& config,
                    IBlockDamageController& blockDamageController, IBlockMatchController& blockMatchController,
-                   IBlockInputController& inputController, IInteractionContext& interactionContext);
+                   IBlockInputController& inputController, IInteractionContext& interactionContext,
+                   ICarpetSpreaderController* carpetSpreader = nullptr);
   void Dispose() override;
 
   // Plain-match sounds since the count was last reset.

@@ -4,6 +4,7 @@
 #include "board/engine/input/block_input.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
+#include "board/mechanics/board_layer_models.h"
 #include "engine/di/container.h"
 
 namespace board {
@@ -20,7 +21,8 @@ void CoreAudioInstaller(Scope& scope, CoreAudioContent content) {
       .FromFactory([config = std::move(content.HandlerConfig)](Scope& s) {
         return std::make_unique<CoreAudioHandler>(
             s.Resolve<ICoreAudioController>(), config, s.Resolve<IBlockDamageController>(),
-            s.Resolve<IBlockMatchController>(), s.Resolve<IBlockInputController>(), s.Resolve<IInteractionContext>());
+            s.Resolve<IBlockMatchController>(), s.Resolve<IBlockInputController>(), s.Resolve<IInteractionContext>(),
+            s.TryResolve<ICarpetSpreaderController>());
       })
       .NonLazy();
 }

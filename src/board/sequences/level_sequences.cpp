@@ -1,0 +1,119 @@
+#include "board/sequences/level_sequences.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/core/log.h"
+
+namespace board {
+
+namespace {
+
+using engine::LoadError;
+using nlohmann::json;
+
+std::string Item(const std::string& field, std::size_t index) { return field + "[" + std::to_string(index) + "]"; }
+
+bool IsInt32(const json& value) {
+  return value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+}
+
+// A list of objects under `field` (none when it is missing), each read by `read(entry,
+// at)`, where `at` names the entry.
+template <typename T, typename Read>
+engine::Result<std::vector<T>> ReadList(const json& root, const std::string& field, Read&& read) {
+  std::vector<T> out;
+  const auto it = root.find(field);
+  if (it == root.end()) return out;
+  if (!it->is_array()) return LoadError::At(field, "no list");
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const json& entry = (*it)[i];
+    const std::string at = Item(field, i);
+    if (!entry.is_object()) return LoadError::At(at, "no object");
+    engine::Result<T> item = read(entry, at);
+    if (!item) return std::move(item.Error());
+    out.push_back(std::move(*item));
+  }
+  return out;
+}
+
+engine::Result<std::vector<SOLauncherContextData>> ReadContexts(const json& root, const std::string& field,
+                                                                std::set<std::string>& names) {
+  return ReadList<SOLauncherContextData>(
+      root, field, [&names](const json& entry, const std::string& at) -> engine::Result<SOLauncherContextData> {
+        SOLauncherContextData context;
+        const auto name = entry.find("_installer");
+        if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
+          return LoadError::At(at + "._installer", "no installer name");
+        context._installer = name->get<std::string>();
+        if (!names.insert(context._installer).second)
+          return LoadError::At(at + "._installer", "'" + context._installer + "' is listed twice");
+        const auto order = entry.find("_order");
+        if (order == entry.end() || !IsInt32(*order)) return LoadError::At(at + "._order", "no whole number");
+        context._order = order->get<std::int32_t>();
+        return context;
+      });
+}
+
+engine::Result<std::vector<LauncherSequenceData>> ReadSequences(const json& root) {
+  return ReadList<LauncherSequenceData>(
+      root, "_sequences", [](const json& entry, const std::string& at) -> engine::Result<LauncherSequenceData> {
+        LauncherSequenceData data;
+        const auto sequence = entry.find("Sequence");
+        if (sequence == entry.end() || !IsInt32(*sequence)) return LoadError::At(at + ".Sequence", "no whole number");
+        const auto sequenceId = sequence->get<std::int32_t>();
+        if (sequenceId < 0 || sequenceId > static_cast<std::int32_t>(ELauncherSequenceId::EndLevel))
+          return LoadError::At(at + ".Sequence", "no sequence " + std::to_string(sequenceId));
+        data.Sequence = static_cast<ELauncherSequenceId>(sequenceId);
+        const auto launchers = entry.find("Launchers");
+        if (launchers == entry.end() || !launchers->is_array()) return LoadError::At(at + ".Launchers", "no list");
+        for (std::size_t k = 0; k < launchers->size(); ++k) {
+          const json& id = (*launchers)[k];
+          const std::string idAt = Item(at + ".Launchers", k);
+          if (!IsInt32(id)) return LoadError::At(idAt, "no whole number");
+          const auto value = id.get<std::int32_t>();
+          if (value < 0 || value > static_cast<std::int32_t>(ELauncherId::BattlePassBeginLevel))
+            return LoadError::At(idAt, "no launcher " + std::to_string(value));
+          data.Launchers.push_back(static_cast<ELauncherId>(value));
+        }
+        return data;
+      });
+}
+
+}  // namespace
+
+engine::Result<LevelSequencesData> ReadLevelSequencesData(const std::string& text) {
+  const auto root = json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "no JSON object");
+  LevelSequencesData data;
+  // One name, one Order: an installer in both lists would have to choose.
+  std::set<std::string> names;
+  auto begin = ReadContexts(root, "_sequencesBeginLevel", names);
+  if (!begin) return std::move(begin.Error());
+  data._sequencesBeginLevel = std::move(*begin);
+  auto end = ReadContexts(root, "_sequencesEndLevel", names);
+  if (!end) return std::move(end.Error());
+  data._sequencesEndLevel = std::move(*end);
+  auto sequences = ReadSequences(root);
+  if (!sequences) return std::move(sequences.Error());
+  data._sequences = std::move(*sequences);
+  return data;
+}
+
+engine::Result<LevelSequencesData> LoadLevelSequencesData(const std::string& path) {
+  return engine::LoadFile(path, ReadLevelSequencesData);
+}
+
+SOLauncherOrders::SOLauncherOrders(const LevelSequencesData& data) {
+  for (const auto& context : data._sequencesBeginLevel) _orders[context._installer] = context._order;
+  for (const auto& context : data._sequencesEndLevel) _orders[context._installer] = context._order;
+}
+
+std::int32_t SOLauncherOrders::OrderOf(const std::string& installerName) const {
+  const auto it = _orders.find(installerName);
+  if (it != _orders.end()) return it->second;
+  engine::Log::Warning("SOLauncherOrders: '" + installerName + "' stands in no sequence list; its step takes order 0");
+  return 0;
+}
+
+}  // namespace board

@@ -1,0 +1,45 @@
+#pragma once
+// The level's step sequences: the sequence components of the level scene, the launcher
+// installers of the steps of this area (each gives its launcher the Order the
+// designer's list names for it, content/board/level_sequences.json), the enum-driven
+// sequences and the win and loss streaks.
+
+#include "app/feature_installer.h"
+
+namespace board {
+
+// Level scenes: the executor, the storage of both sequences, the flags the end steps
+// share and the controller that loads the first level and begins every level. Needs
+// ILevelLoader, ILevelContextProvider, IUiController, ILauncherController and the
+// scene's IFiberManager; ICoreQuitController when the scene binds one.
+void BindLevelSequences(engine::di::Scope& scope);
+
+// The begin steps: waiting for the curtains, and the run step (move loop and, when the
+// scene has them, the move hints).
+void WaitCurtainsLauncherInstaller(engine::di::Scope& scope);
+void RunLauncherInstaller(engine::di::Scope& scope);
+// The end steps: back to the main window; the story level raised by one (also the
+// story scene's ICoreProviderProgressLauncher).
+void CloseAllLauncherInstaller(engine::di::Scope& scope);
+void StoryProgressLauncherInstaller(engine::di::Scope& scope);
+
+// The enum-driven sequences over every bound ICoreLauncher of the scene, with the
+// designer's launcher-id lists of the run's LevelSequencesData.
+void CoreLaunchersInstaller(engine::di::Scope& scope);
+
+// The win and loss streaks after each finished attempt (needs ILevelFinishController).
+void CoreSingleTriggersInstaller(engine::di::Scope& scope);
+
+class SequencesFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // "<contentDir>/board/level_sequences.json" as LevelSequencesData and the
+  // ISOLauncherOrders over it. The start stops on a file that does not read: the steps
+  // of a level would run in no designed order.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "WaitCurtainsLauncherInstaller", "RunLauncherInstaller", "CloseAllLauncherInstaller",
+  // "StoryProgressLauncherInstaller", "CoreLaunchersInstaller" and
+  // "CoreSingleTriggersInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace board

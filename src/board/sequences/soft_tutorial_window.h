@@ -1,0 +1,154 @@
+#pragma once
+// The level's begin step that shows the requested soft tutorials, one window at a
+// time in the order they were asked for, and the window: a title, a description and
+// the tutorial's picture (a small board sketch). Shown is recorded at the win, not here.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/flow/core_begin_launcher.h"
+#include "engine/core/event.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+#include "ui/windows/window_base.h"
+
+namespace engine {
+class TemplateLibrary;
+class UiText;
+namespace di {
+class Scope;
+}
+}  // namespace engine
+namespace contracts {
+class ILocalization;
+}
+
+namespace board {
+
+class ILevelContextProvider;
+class ISoftTutorialDataController;
+class ISoftTutorialInfo;
+class ISoftTutorialStateStorage;
+
+// Children "ContentAnchor" (the picture's place), "TitleText" and "DescriptionText"
+// (UiText), and the buttons "ButtonContinue" and "ButtonClose".
+class SoftTutorialWindowView : public ui::AbstractWindowView {
+ public:
+  engine::Event<> OnContinue;
+  engine::Event<> OnClose;
+
+  void BindView(std::string_view templateName);
+  engine::GameObject& ContentAnchor() const { return *_contentAnchor; }
+  void DestroyChildren();
+  void AttachChild(engine::GameObject& child);
+  void SetTitle(const std::string& text);
+  void SetDescription(const std::string& text);
+  std::string Title() const;
+  std::string Description() const;
+
+ private:
+  engine::GameObject* _contentAnchor = nullptr;
+  engine::UiText* _title = nullptr;
+  engine::UiText* _description = nullptr;
+  engine::SubscriptionBag _buttons;
+};
+
+using SoftTutorialWindowLazyView = ui::LazyView<SoftTutorialWindowView>;
+
+class ISoftTutorialWindowViewBuilder {
+ public:
+  virtual ~ISoftTutorialWindowViewBuilder() = default;
+  virtual void Build(const ISoftTutorialInfo* softTutorialInfo) = 0;
+};
+
+// The picture is made from its template under the content anchor; a picture that
+// cannot be made leaves the area empty and the texts as they were.
+class SoftTutorialWindowViewBuilder : public ISoftTutorialWindowViewBuilder {
+ public:
+  SoftTutorialWindowViewBuilder(SoftTutorialWindowLazyView& view, engine::TemplateLibrary& templates,
+                                contracts::ILocalization& localization)
+      : _view(view), _templates(templates), _localization(localization) {}
+  void Build(const ISoftTutorialInfo* softTutorialInfo) override;
+
+ private:
+  SoftTutorialWindowLazyView& _view;
+  engine::TemplateLibrary& _templates;
+  contracts::ILocalization& _localization;
+};
+
+class ISoftTutorialWindow {
+ public:
+  virtual ~ISoftTutorialWindow() = default;
+  // The tutorial the next opening shows.
+  virtual void SetData(const ISoftTutorialInfo* tutorialInfo) = 0;
+};
+
+// Both buttons close the window, once it has opened.
+class SoftTutorialWindow : public ui::AbstractWindow, public ISoftTutorialWindow {
+ public:
+  SoftTutorialWindow(SoftTutorialWindowLazyView& view, ISoftTutorialWindowViewBuilder& viewBuilder)
+      : _view(view), _viewBuilder(viewBuilder) {}
+  ui::EWindowType Type() const override { return ui::EWindowType::SoftTutorial; }
+  void SetData(const ISoftTutorialInfo* tutorialInfo) override { _tutorialInfo = tutorialInfo; }
+
+ protected:
+  void OnBeforeOpen() override;
+  void OnAfterOpen() override;
+  void OnBeforeClose() override { _buttons.Clear(); }
+
+ private:
+  SoftTutorialWindowLazyView& _view;
+  ISoftTutorialWindowViewBuilder& _viewBuilder;
+  const ISoftTutorialInfo* _tutorialInfo = nullptr;
+  engine::SubscriptionBag _buttons;
+};
+
+class SoftTutorialLauncher : public ICoreBeginLauncher,
+                             public ui::IAfterWindowSwitchListener,
+                             public engine::IDisposable {
+ public:
+  SoftTutorialLauncher(ui::IUiController& uiController, ISoftTutorialWindow& softTutorialWindow,
+                       ISoftTutorialDataController& dataController, ISoftTutorialStateStorage& stateStorage,
+                       ILevelContextProvider& levelContextProvider)
+      : _uiController(uiController),
+        _softTutorialWindow(softTutorialWindow),
+        _dataController(dataController),
+        _stateStorage(stateStorage),
+        _levelContextProvider(levelContextProvider) {}
+
+  // Asks for the story level's own tutorial, then opens the first requested one, or is
+  // done at once when there is none or the tutorials are switched off.
+  void Launch() override;
+  std::int32_t Order() const override { return _order; }
+  void SetOrder(std::int32_t order) override { _order = order; }
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+  void Dispose() override;
+
+ private:
+  bool CanShowNext() const;
+  void ShowNext();
+
+  ui::IUiController& _uiController;
+  ISoftTutorialWindow& _softTutorialWindow;
+  ISoftTutorialDataController& _dataController;
+  ISoftTutorialStateStorage& _stateStorage;
+  ILevelContextProvider& _levelContextProvider;
+  std::int32_t _order = 0;
+  bool _isWaiting = false;
+  std::vector<const ISoftTutorialInfo*> _softTutorials;
+};
+
+// Template component type "SoftTutorialWindowView".
+void RegisterSoftTutorialWindowComponents(engine::TemplateLibrary& templates);
+
+// The begin step under "SoftTutorialLauncherInstaller": the view from `templateName`
+// (made under `root` on first use), the window, its view builder and the step. Needs
+// IUiController, ISoftTutorialDataController and ISoftTutorialStateStorage
+// (CoreSoftTutorialInstaller), ILevelContextProvider, ILocalization, the
+// TemplateLibrary and ISOLauncherOrders (for the Order).
+void SoftTutorialLauncherInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                   std::string templateName = "board/host/soft_tutorial_window");
+
+}  // namespace board

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/fakes/host_fakes.h"
+#include "board/sequences/redorev_bubble_view.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/app/application.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
+#include "ui/animations/animation_components.h"
+#include "ui/animations/fading_state_animation.h"
+#include "ui/ui_installers.h"
+
+namespace {
+
+using namespace board;
+using board::testing::FakeBubbleContent;
+
+// The shipped host over a bare canvas object, the way the level scene makes it.
+class HostBubbleTest : public ::testing::Test {
+ protected:
+  HostBubbleTest() {
+    engine::RegisterUiComponents(templates);
+    engine::RegisterRenderComponents(templates);
+    engine::RegisterAnimComponents(templates);
+    ui::RegisterUiAnimationComponents(templates);
+    ui::RegisterCommonUIComponents(templates);
+    RegisterRedorevBubbleComponents(templates);
+    canvas.characterPlace = &place;
+  }
+
+  RedorevBubbleView& View() { return view.Get(); }
+  std::string Playing() {
+    auto* skeleton = View().Owner().GetComponentInChildren<engine::SkeletonAnimation>();
+    auto entry = skeleton ? skeleton->State().GetCurrent(0) : nullptr;
+    return entry ? entry->AnimationName() : std::string();
+  }
+  // Frames until the view has gone (switched off), at most `limit`.
+  int FramesUntilHidden(int limit = 200) {
+    for (int frames = 1; frames <= limit; ++frames) {
+      app.Step(1);
+      if (!View().Owner().ActiveSelf()) return frames;
+    }
+    return -1;
+  }
+  void ShowFully() {
+    controller.Show(ECharacterEmote::NORMAL);
+    app.Step(40);
+  }
+
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& root = app.GetScene().CreateObject("SceneRoot");
+  engine::GameObject& place = app.GetScene().CreateObject("CharacterBubble");
+  RedorevBubbleLazyView view{[this]() -> RedorevBubbleView& {
+    return ui::InstantiateTemplateView<RedorevBubbleView>(templates, "board/host/redorev_bubble", root);
+  }};
+  board::testing::FakeCanvas canvas;
+  board::testing::RecordLevelModel level;
+  RedorevBubbleController controller{view, canvas, level};
+};
+
+TEST_F(HostBubbleTest, ShowFadesTheHostInUnderTheCharacterPlace) {
+  EXPECT_FALSE(view.IsCreated()) << "made on the first show, not before";
+  controller.Hide();
+  EXPECT_FALSE(view.IsCreated()) << "hiding a host never shown makes nothing";
+  controller.Show(ECharacterEmote::INSPIRATION);
+  EXPECT_EQ(View().Owner().Parent(), &place);
+  EXPECT_TRUE(View().IsVisible());
+  EXPECT_FALSE(View().IsBubbleVisible()) << "a show without content shows the host alone";
+  EXPECT_EQ(Playing(), "Inspired");
+  app.Step(40);
+  EXPECT_FLOAT_EQ(View().FadingAnimation().NormalizedTime(), 1.0f);
+
+  canvas.characterPlace = nullptr;
+  engine::GameObject& elsewhere = app.GetScene().CreateObject("Elsewhere");
+  View().SetParent(elsewhere);
+  controller.Show(ECharacterEmote::SAD);
+  EXPECT_EQ(View().Owner().Parent(), &elsewhere) << "without a character place the view stays where it is";
+}
+
+// Each emotion the windows use has its own animation in the rig.
+TEST_F(HostBubbleTest, EveryEmotionTheWindowsUsePlaysItsOwnAnimation) {
+  const std::pair<ECharacterEmote, const char*> cases[] = {{ECharacterEmote::NORMAL, "Normal"},
+                                                           {ECharacterEmote::HAPPY, "Happy"},
+                                                           {ECharacterEmote::SAD, "Sad"},
+                                                           {ECharacterEmote::INSPIRATION, "Inspired"}};
+  for (const auto& [emotion, animation] : cases) {
+    controller.Show(emotion);
+    EXPECT_EQ(Playing(), animation);
+  }
+  controller.Show(ECharacterEmote::LOVE);
+  EXPECT_EQ(Playing(), "Inspired") << "an emotion without a record keeps the animation playing";
+}
+
+TEST_F(HostBubbleTest, HideSpeedTakesTheFadeOutTimeDividedBySpeed) {
+  ShowFully();
+  controller.Hide();
+  const int normal = FramesUntilHidden();
+  ShowFully();
+  controller.HideSpeed(2.0f);
+  const int twice = FramesUntilHidden();
+  ASSERT_GT(normal, 4);
+  EXPECT_NEAR(twice, normal / 2.0, 1.0) << normal << " frames at speed 1";
+  controller.Hide();
+  app.Step(1);
+  EXPECT_FALSE(View().Owner().ActiveSelf()) << "a hidden host stays hidden";
+}
+
+TEST_F(HostBubbleTest, AContentIsAttachedWithTheBubbleAndDisposedOnlyWhenAnotherComes) {
+  FakeBubbleContent first, second;
+  controller.Show(ECharacterEmote::SAD, first);
+  EXPECT_EQ(first.parent, &View().BubbleAttachPoint());
+  EXPECT_TRUE(View().IsBubbleVisible());
+  EXPECT_EQ(Playing(), "Sad");
+
+  controller.Show(ECharacterEmote::HAPPY);
+  EXPECT_FALSE(View().IsBubbleVisible());
+  EXPECT_EQ(Playing(), "Happy");
+  EXPECT_EQ(first.disposed, 0) << "a show without content keeps the content held";
+  controller.Hide();
+  EXPECT_EQ(first.disposed, 0);
+
+  controller.Show(ECharacterEmote::SAD, first);
+  EXPECT_EQ(first.disposed, 0) << "the same content again is kept";
+  controller.Show(ECharacterEmote::SAD, second);
+  EXPECT_EQ(first.disposed, 1);
+  EXPECT_EQ(second.parent, &View().BubbleAttachPoint());
+  EXPECT_EQ(controller.Content(), &second);
+}
+
+TEST_F(HostBubbleTest, TheBubbleTakesTheLookOfTheLevelsDifficulty) {
+  FakeBubbleContent content;
+  const std::pair<ELevelDifficulty, int> cases[] = {
+      {ELevelDifficulty::NORMAL, 0}, {ELevelDifficulty::HARD, 1}, {ELevelDifficulty::EXPERT, 2}};
+  for (const auto& [difficulty, shown] : cases) {
+    level.SetLevel(difficulty, {});
+    controller.Show(ECharacterEmote::SAD, content);
+    const auto& backgrounds = View().BubbleBackgrounds();
+    ASSERT_EQ(backgrounds.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(backgrounds[i]->ActiveSelf(), i == shown) << i;
+  }
+}
+
+TEST(CharacterAnimations, RecordsReadWithTheirEmotionAnimationAndLoop) {
+  std::vector<SinewCharacterAnimationData> records;
+  std::string problem;
+  ASSERT_TRUE(ParseCharacterAnimations("HAPPY:Happy, SAD:Sad:once ,INSPIRATION:Up:loop", records, problem)) << problem;
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1].EmotionType, ECharacterEmote::SAD);
+  EXPECT_EQ(records[1].AnimationName, "Sad");
+  EXPECT_FALSE(records[1].IsLoop);
+  EXPECT_TRUE(records[2].IsLoop);
+  for (const char* bad : {"HAPPY", "GLEE:Happy", "HAPPY:Happy:twice", "HAPPY:", "HAPPY:a:b:c"}) {
+    problem.clear();
+    EXPECT_FALSE(ParseCharacterAnimations(bad, records, problem)) << bad;
+    EXPECT_FALSE(problem.empty()) << bad;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The floor layers in the real level scene, played through the headless player: a match
+// that starts on carpet and honey lays both under its group, the carpet's tiles show, and
+// the honey it laid beside a pancakes block eats it after the delay.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/scene_context.h"
+#include "board/layers/carpet/carpet_view.h"
+#include "board/mechanics/board_layer_models.h"
+#include "board/model/level_model.h"
+#include "composition/game.h"
+#include "composition/play_level.h"
+#include "engine/di/container.h"
+
+namespace composition {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A content folder that is the game's own but for a level scene template that lists the
+// floor layers' installers (when the shipped one does not yet).
+class LayeredContent {
+ public:
+  LayeredContent() : _root(fs::temp_directory_path() / ("diner-layers-" + std::to_string(::getpid()))) {
+    const fs::path content = DINER_CONTENT_DIR;
+    fs::create_directories(_root / "templates" / "scenes");
+    for (const auto& entry : fs::directory_iterator(content))
+      if (entry.path().filename() != "templates")
+        fs::create_directory_symlink(entry.path(), _root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(content / "templates"))
+      if (entry.path().filename() != "scenes")
+        fs::create_directory_symlink(entry.path(), _root / "templates" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(content / "templates" / "scenes")) {
+      std::ifstream in(entry.path());
+      json scene = json::parse(in);
+      if (entry.path().filename() == "core_story.json") {
+        auto& installers = scene["components"][0]["installers"];
+        std::string list = installers.get<std::string>();
+        for (const char* name : {"CoreCarpetInstaller", "CorePancakesInstaller"})
+          if (list.find(name) == std::string::npos) list += std::string(", ") + name;
+        installers = list;
+      }
+      std::ofstream(_root / "templates" / "scenes" / entry.path().filename()) << scene.dump(2);
+    }
+  }
+  ~LayeredContent() {
+    std::error_code ec;
+    fs::remove_all(_root, ec);
+  }
+  std::string Dir() const { return _root.string(); }
+  std::string Write(const std::string& name, const json& level) const {
+    const auto path = _root / name;
+    std::ofstream(path) << level.dump();
+    return path.string();
+  }
+
+ private:
+  fs::path _root;
+};
+
+json Cell(int x, int y) { return {{"x", x}, {"y", y}}; }
+
+// Five by four, top row first. Swiping the red at (2, 2) down makes a row of three reds at
+// y = 1 whose left end stands on carpet and honey; pancakes wait at (2, 0) under it.
+json Level() {
+  const std::vector<std::string> rows = {"YGYGY", "GYRYG", "RRBGB", "BGPBY"};
+  const std::map<char, int> colours = {{'B', 0}, {'G', 2}, {'R', 5}, {'Y', 6}};
+  json frame = json::array(), chips = json::array(), turtles = json::array(), spawners = json::array();
+  for (int r = 0; r < 4; ++r)
+    for (int x = 0; x < 5; ++x) {
+      const int y = 3 - r;
+      frame.push_back(Cell(x, y));
+      const char c = rows[r][x];
+      if (c == 'P')
+        turtles.push_back(Cell(x, y));
+      else
+        chips.push_back({{"Position", Cell(x, y)}, {"Color", colours.at(c)}, {"IsRandomColor", false}});
+      if (y == 3) spawners.push_back({{"Position", Cell(x, y)}, {"GeneratorID", 0}, {"gravitationUP", false}});
+    }
+  // Refills are donuts: they never match, so the board after the move shows the rules.
+  json donut = {{"BlockType", 4}, {"ChipType", -1}, {"BombType", -1}, {"Health", 1}, {"RandomWeight", 10}};
+  return {{"Goals", json::array({{{"Type", 5}, {"Amount", 99}}})},
+          {"Spawners", spawners},
+          {"Generators", json::array({{{"Blocks", json::array({donut})}}})},
+          {"Moves", 10},
+          {"Width", 5},
+          {"Height", 4},
+          {"LevelSeed", 3},
+          {"Frame", frame},
+          {"Chips", chips},
+          {"Turtles", turtles},
+          {"Carpet", json::array({Cell(0, 1)})},
+          {"TurtleDough", json::array({Cell(0, 1)})},
+          {"ChipFillColors", json::array({0, 2, 5, 6})}};
+}
+
+TEST(FloorLayersPlay, AMatchOnCarpetAndHoneyLaysBothAndTheHoneyEatsThePancakesBelow) {
+  const LayeredContent content;
+  PlayLevelOptions options;
+  options.levelFile = content.Write("layers.json", Level());
+  options.headless = true;
+  options.contentDir = content.Dir();
+  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  std::string error;
+  auto session = PlaySession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  engine::di::Scope* scope = session->GetGame().CurrentScene()->Scope();
+  auto* carpet = scope->TryResolve<board::ICarpetLevelDataModel>();
+  auto* honey = scope->TryResolve<board::IHoneyLevelDataModel>();
+  auto* level = scope->TryResolve<board::ILevelModel>();
+  ASSERT_TRUE(carpet && honey && level);
+  ASSERT_EQ(level->GetBlock({2, 0})->CurrentType(), board::EBlockType::PANCAKES);
+
+  ASSERT_TRUE(session->Play({{2, 2}, PlayAction::Kind::Swipe, {0, -1}})) << session->Error();
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  // The pancakes' delay may outlast the settling.
+  session->Advance(60);
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+
+  for (const board::Vector2Int cell : {board::Vector2Int{1, 1}, board::Vector2Int{2, 1}}) {
+    EXPECT_TRUE(carpet->GetCarpet(cell)) << cell.x;
+    EXPECT_TRUE(honey->GetHoneyDough(cell)) << cell.x;
+  }
+  EXPECT_FALSE(carpet->GetCarpet({3, 1}));
+  EXPECT_TRUE(honey->GetHoneyDough({2, 0})) << "honey flowed into the pancakes' cell";
+  for (board::IBlockModel* block : level->IterateLevel())
+    EXPECT_TRUE(block == nullptr || block->CurrentType() != board::EBlockType::PANCAKES);
+  auto* view = scope->TryResolve<board::CarpetViewController>();
+  ASSERT_TRUE(view && view->View());
+  // The corner below (0, 1) and (1, 1), with the row under them bare: mask 1 + 2.
+  EXPECT_EQ(view->View()->TileMap().at({1, 1}), 2);
+}
+
+}  // namespace
+}  // namespace composition

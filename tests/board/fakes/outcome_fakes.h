@@ -118,9 +118,10 @@ class RecordingUi : public ui::IUiController {
   OutcomeLog* _log;
 };
 
-class RecordingBubble : public IRedorevBubbleController {
+// The host as the outcome windows meet it: what it was asked, in the outcome's log.
+class LoggingBubble : public IRedorevBubbleController {
  public:
-  explicit RecordingBubble(OutcomeLog& log) : _log(&log) {}
+  explicit LoggingBubble(OutcomeLog& log) : _log(&log) {}
   void Show(ECharacterEmote e) override { _log->push_back("bubble " + std::to_string(int(e))); }
   void Show(ECharacterEmote e, IRedorevBubbleContent&) override { Show(e); }
   void Hide() override { _log->push_back("bubble hide"); }

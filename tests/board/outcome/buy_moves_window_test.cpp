@@ -138,7 +138,7 @@ class BuyMovesWindowTest : public ::testing::Test {
   board::testing::ModelRemainingGoals remaining{goals};
   BuyMovesWindowViewBuilder builder{view, model, &remaining, boosts, sprites};
   board::testing::RecordingUi ui{log};
-  board::testing::RecordingBubble bubble{log};
+  board::testing::LoggingBubble bubble{log};
   ShopAnalytics shop;
   CoinsPanel coinsPanel;
   ui::test::CountingWindowListener listener;

@@ -120,7 +120,7 @@ class CoreQuitTest : public ::testing::Test {
   Log log;
   Localization localization;
   board::testing::RecordingUi ui{log};
-  board::testing::RecordingBubble bubble{log};
+  board::testing::LoggingBubble bubble{log};
   ui::test::CountingWindowListener listener;
   ui::test::FakeSceneSwitcher switcher;
   storage::QuitCoreContextStorage quitContext;

@@ -14,6 +14,9 @@
 #include "board/goals/goal_presentation_installer.h"
 #include "board/goals/level_goal_installer.h"
 #include "board/layers/carpet/carpet_installer.h"
+#include "board/layers/jam/jam_installer.h"
+#include "board/layers/jelly/jelly_installer.h"
+#include "board/layers/tickets/tickets_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/animation/block_animation_installer.h"
@@ -110,6 +113,9 @@ FeatureList GameFeatures() {
       board::BoardBackgroundFeatureInstaller,
       board::OutcomeFeatureInstaller,
       board::HostFeatureInstaller,
+      board::JellyFeatureInstaller,
+      board::JamFeatureInstaller,
+      board::TicketsFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

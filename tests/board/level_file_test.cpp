@@ -460,6 +460,10 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
       {"ticket without cells", "{" + frame + R"(,"Tickets":[{"Parts":[]}]})", "Tickets[0].Parts: no cell"},
       {"ticket off the board", "{" + frame + R"(,"Tickets":[{"Parts":[{"x":0,"y":0},{"x":0,"y":4}]}]})",
        "Tickets[0].Parts[1]: the cell (0, 4)"},
+      {"jelly of three points", "{" + frame + R"(,"Jelly":[{"Position":{"x":0,"y":0},"Hp":3}]})",
+       "Jelly[0].Hp: 3 is no jelly health (0, 1 or 2)"},
+      {"jelly of negative points", "{" + frame + R"(,"Jelly":[{"Position":{"x":0,"y":0},"Hp":-1}]})",
+       "Jelly[0].Hp: -1 is no jelly health"},
       {"invalid UTF-8", "{\"Fr\xff\":1," + frame + "}", "not a JSON text"},
       {"deep nesting", "{" + frame + ",\"X\":" + std::string(100000, '[') + std::string(100000, ']') + "}", ""},
   };

@@ -14,12 +14,18 @@ Each level is drawn as rows from the top of the board, one character per cell:
   d  donut                          v  vertical rocket      h  horizontal rocket
   s  small bomb                     S  big bomb             a  airplane      r  rainbow
   =  random chip on carpet          ~  random chip on honey p  pancakes
+  j  random chip on jelly (1)       J  random chip on jelly (2)
+  f  jam
 
 A level is numbered by its place in LEVELS unless it is given as At(number, recipe), so a
 level keeps its number while the levels before it are still being drawn.
 
 Every column gets a spawner on its top board cell; donut levels get despawners on
 every column's lowest board cell. Goal amounts are counted from the map unless given.
+A recipe may end with extras: "tickets", each (column, row, width, height) counted from
+the map's top-left cell, reaching right and down as the level editor lays them.
+
+NUMBERED holds levels with a fixed number, wherever the list above ends.
 
 The files are written in the game's level format: compact JSON, keys in the fixed
 order, empty lists as null (the game's writer gives the same bytes; a test checks it).
@@ -33,8 +39,8 @@ from collections import namedtuple
 
 COLOURS = {"B": 0, "C": 1, "G": 2, "O": 3, "P": 4, "R": 5, "Y": 6}
 GOAL = {"ChipBlue": 0, "ChipCyan": 1, "ChipGreen": 2, "ChipOrange": 3, "ChipPurple": 4, "ChipRed": 5,
-        "ChipYellow": 6, "Box": 7, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
-        "RubbishCup": 31, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
+        "ChipYellow": 6, "Box": 7, "Jelly": 8, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
+        "Jam": 14, "Ticket": 17, "RubbishCup": 31, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
 DIFFICULTY = {"NORMAL": 0, "HARD": 1, "EXPERT": 2}
 BOMBS = {"v": 0, "h": 1, "s": 2, "S": 3, "a": 4}
 FOUR = [0, 2, 5, 6]          # blue, green, red, yellow
@@ -328,6 +334,54 @@ NUMBERED_LEVELS = {
     ]),
 }
 
+# Jelly, jam and tickets: each level teaches one of them.
+NUMBERED = {
+    # Jelly: clear the strawberry jelly from under the chips.
+    21: (25, "NORMAL", 121, FOUR, [("Jelly",)], [
+        ".......",
+        ".......",
+        "..jjj..",
+        ".jjjjj.",
+        "..jjj..",
+        ".......",
+        ".......",
+    ]),
+    # Thick jelly takes two clears; a ring of it around a soft middle.
+    22: (28, "NORMAL", 122, FOUR, [("Jelly",)], [
+        ".......",
+        ".JJJJJ.",
+        ".J...J.",
+        ".J.j.J.",
+        ".J...J.",
+        ".JJJJJ.",
+        ".......",
+        ".......",
+    ]),
+    # Jam spreads after every move that clears none of it: three blobs at the bottom.
+    23: (26, "NORMAL", 123, FOUR, [("Jam",)], [
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "f......f",
+        "ff....ff",
+    ]),
+    # Meal tickets wait under the jelly: clear every cell of a ticket to collect it.
+    24: (28, "NORMAL", 124, FOUR, [("Ticket",)], [
+        ".......",
+        ".jj.jj.",
+        ".......",
+        "...j...",
+        "...j...",
+        ".......",
+        ".jj.jj.",
+        ".......",
+    ], {"tickets": [(1, 1, 2, 1), (4, 1, 2, 1), (3, 3, 1, 2), (1, 6, 2, 1), (4, 6, 2, 1)]}),
+}
+
+
 def cell(x, y):
     return {"x": x, "y": y}
 
@@ -338,11 +392,12 @@ def listed(values):
 
 
 def build(number, recipe):
-    moves, difficulty, seed, colours, goals, rows = recipe
+    moves, difficulty, seed, colours, goals, rows = recipe[:6]
+    extras = recipe[6] if len(recipe) > 6 else {}
     height = len(rows)
     width = max(len(r) for r in rows)
     frame, chips, boxes, cups, ice_creams, items, ice, chain, box_with_item = [], [], [], [], [], [], [], [], []
-    bears, bombs, rainbows = [], [], []
+    bears, bombs, rainbows, jelly, jam = [], [], [], [], []
     carpet, honey, pancakes = [], [], []
     columns = {}
     for row_index, row in enumerate(rows):
@@ -390,13 +445,25 @@ def build(number, recipe):
                 honey.append(cell(x, y))
             elif ch == "p":
                 pancakes.append(cell(x, y))
+            elif ch in "jJ":
+                chips.append(random_chip)
+                jelly.append({"Position": cell(x, y), "Hp": 1 if ch == "j" else 2})
+            elif ch == "f":
+                jam.append(cell(x, y))
             else:
                 sys.exit(f"QZ_{number}: unknown map character {ch!r}")
     frame.sort(key=lambda c: (c["x"], c["y"]))
+    on_board = {(c["x"], c["y"]) for c in frame}
+    tickets = []
+    for column, row, w, h in extras.get("tickets", []):
+        parts = [cell(column + dx, height - 1 - (row + dy)) for dy in range(h) for dx in range(w)]
+        if any((p["x"], p["y"]) not in on_board for p in parts):
+            sys.exit(f"QZ_{number}: a ticket at column {column}, row {row} reaches off the board")
+        tickets.append({"Parts": parts})
 
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
                "ItemInBox": len(items) + len(box_with_item), "Bear": len(bears), "RubbishCup": len(ice_creams),
-               "Pancakes": len(pancakes)}
+               "Pancakes": len(pancakes), "Jelly": len(jelly), "Jam": len(jam), "Ticket": len(tickets)}
     goal_list = []
     for goal in goals:
         amount = goal[1] if len(goal) > 1 else counted[goal[0]]
@@ -414,14 +481,15 @@ def build(number, recipe):
     level = {
         "Goals": listed(goal_list), "Spawners": listed(spawners), "Generators": [generator], "Moves": moves,
         "Width": width, "Height": height, "LevelCoffee": -1, "LevelSeed": seed,
-        "Difficulty": DIFFICULTY[difficulty], "Frame": listed(frame), "Jelly": None, "Ice": listed(ice),
+        "Difficulty": DIFFICULTY[difficulty], "Frame": listed(frame), "Jelly": listed(jelly), "Ice": listed(ice),
         "BoxWithItem": listed(box_with_item), "Chain": listed(chain), "Chips": listed(chips),
         "Boxes": listed(boxes), "Cups": listed(cups), "RubbishCups": listed(ice_creams), "Bombs": listed(bombs),
         "Salvers": None, "RibbonChains": None, "Plaids": None, "Portals": None, "Conveyors": None,
-        "Tickets": None, "Rainbows": listed(rainbows), "ChipFillColors": colours, "RandomChips": None,
-        "IceChipFillColors": None, "Bears": listed(bears), "Foam": None, "ItemInBox": listed(items),
+        "Tickets": listed(tickets), "Rainbows": listed(rainbows), "ChipFillColors": colours, "RandomChips": None,
+        "IceChipFillColors": None, "Bears": listed(bears), "Foam": listed(jam), "ItemInBox": listed(items),
         "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": listed(carpet),
-        "TurtleDough": listed(honey), "Turtles": listed(pancakes), "MarkGenerators": None, "Cocoses": None, "Marks": None, "AutomatedGoals": None,
+        "TurtleDough": listed(honey), "Turtles": listed(pancakes), "MarkGenerators": None, "Cocoses": None,
+        "Marks": None, "AutomatedGoals": None,
         "Holes": None, "Nut": None, "WaterBlocks": None, "IceBombs": None, "Curtains": None,
         "BoostersSpawning": None, "SpecialSpawning": None, "SpecialGenerators": None,
     }
@@ -434,9 +502,9 @@ def main():
     levels = []
     for place, entry in enumerate(LEVELS, start=1):
         levels.append((entry.number, entry.recipe) if isinstance(entry, At) else (place, entry))
-    levels += sorted(NUMBERED_LEVELS.items())
+    levels += sorted(NUMBERED_LEVELS.items()) + sorted(NUMBERED.items())
     written = set()
-    for number, recipe in levels:
+    for number, recipe in sorted(levels, key=lambda level: level[0]):
         if number in written:
             sys.exit(f"QZ_{number}: two levels have this number")
         written.add(number)

@@ -54,4 +54,22 @@ void DrawChain(Canvas& c, int health);
 void DrawCup(Canvas& c);
 void DrawDonut(Canvas& c);
 
+// Corner tiles (128 px, centred on the point between four cells; variant = mask - 1, 1
+// up-left, 2 up-right, 4 down-left, 8 down-right): the area of the cells that are on,
+// shrunk by `inset` from its outline with rounded outer corners (drawn in board_field.cpp).
+void CornerAreaPath(cairo_t* cr, int mask, double inset);
+// The small fillets that round the inner corner where three cells are on.
+void CornerFillets(cairo_t* cr, int mask, double inset, Rgb color, double alpha);
+
+// A corner tile of a rim `rimWidth` wide around a face shaded from `faceFrom` (top left)
+// to `faceTo`, `fillet` rounding its inner corners.
+struct CornerTileLook {
+  double rimWidth;
+  Rgb rim;
+  double rimAlpha;
+  Rgb faceFrom, faceTo, fillet;
+  double faceAlpha;
+};
+void DrawCornerTile(Canvas& c, int variant, const CornerTileLook& look);
+
 }  // namespace sprites

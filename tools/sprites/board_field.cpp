@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "sprite_kit.h"
+#include "board_art.h"
 
 namespace sprites {
 namespace {
@@ -59,8 +59,10 @@ void QuadrantPath(cairo_t* cr, const Quadrant& q, double inset, bool pullX, bool
   cairo_close_path(cr);
 }
 
-// The board's area in this tile, shrunk by `inset` away from its outline.
-void AreaPath(cairo_t* cr, int mask, double inset) {
+}  // namespace
+
+// The area in this corner tile, shrunk by `inset` away from its outline.
+void CornerAreaPath(cairo_t* cr, int mask, double inset) {
   for (const auto& q : kQuadrants) {
     if (!(mask & q.bit)) continue;
     const bool h = On(mask, -q.sx, q.sy), v = On(mask, q.sx, -q.sy), d = On(mask, -q.sx, -q.sy);
@@ -72,7 +74,7 @@ void AreaPath(cairo_t* cr, int mask, double inset) {
 
 // Where three cells are on, the fourth's corner gets a small fillet so the inner corner is
 // rounded too.
-void Fillets(cairo_t* cr, int mask, double inset, Rgb color, double alpha) {
+void CornerFillets(cairo_t* cr, int mask, double inset, Rgb color, double alpha) {
   for (const auto& q : kQuadrants) {
     if (mask & q.bit) continue;
     if (!On(mask, -q.sx, q.sy) || !On(mask, q.sx, -q.sy) || !On(mask, -q.sx, -q.sy)) continue;
@@ -89,25 +91,34 @@ void Fillets(cairo_t* cr, int mask, double inset, Rgb color, double alpha) {
   }
 }
 
-void DrawFieldTile(Canvas& c, int variant) {
+void DrawCornerTile(Canvas& c, int variant, const CornerTileLook& look) {
   cairo_t* cr = c.cr;
   const int mask = variant + 1;
   cairo_rectangle(cr, 0, 0, kCell, kCell);
   cairo_clip(cr);
-  // The rim: the whole area in a lighter wood...
-  AreaPath(cr, mask, 0);
-  Set(cr, Lighter(kWood, 0.25), 0.95);
+  // The rim: the whole area...
+  CornerAreaPath(cr, mask, 0);
+  Set(cr, look.rim, look.rimAlpha);
   cairo_fill(cr);
-  Fillets(cr, mask, 0, Lighter(kWood, 0.25), 0.95);
-  // ...then the board inside it in translucent dark wood, with a faint grain.
+  CornerFillets(cr, mask, 0, look.rim, look.rimAlpha);
+  // ...then the face inside it.
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  AreaPath(cr, mask, kRim);
+  CornerAreaPath(cr, mask, look.rimWidth);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, kCell, kCell);
-  Stop(g, 0, Darker(kDarkWood, 0.05), 0.62);
-  Stop(g, 1, Darker(kDarkWood, 0.2), 0.62);
+  Stop(g, 0, look.faceFrom, look.faceAlpha);
+  Stop(g, 1, look.faceTo, look.faceAlpha);
   FillWith(cr, g, false);
-  Fillets(cr, mask, kRim, Darker(kDarkWood, 0.12), 0.62);
+  CornerFillets(cr, mask, look.rimWidth, look.fillet, look.faceAlpha);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+namespace {
+
+// A lighter wood rim, then the board inside it in translucent dark wood with a faint grain.
+void DrawFieldTile(Canvas& c, int variant) {
+  DrawCornerTile(c, variant,
+                 {kRim, Lighter(kWood, 0.25), 0.95, Darker(kDarkWood, 0.05), Darker(kDarkWood, 0.2),
+                  Darker(kDarkWood, 0.12), 0.62});
 }
 
 // The tile under a playable cell: a rounded, slightly lighter inset with a soft inner shade.

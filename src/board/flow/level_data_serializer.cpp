@@ -290,8 +290,13 @@ void CheckGoalsAndLayers(const LevelData& level, const std::unordered_set<Vector
   const auto onBoard = [&](const std::string& field, Vector2Int cell) {
     if (frame.count(cell) == 0) reader.Fail(field + ": the cell " + CellText(cell) + " is not a Frame cell");
   };
-  for (std::size_t i = 0; i < level.Jelly.size(); ++i)
+  for (std::size_t i = 0; i < level.Jelly.size(); ++i) {
     onBoard("Jelly[" + std::to_string(i) + "].Position", level.Jelly[i].Position);
+    // Jelly is drawn with one or two points; more would lie on the board unseen.
+    if (level.Jelly[i].Hp < 0 || level.Jelly[i].Hp > 2)
+      reader.Fail("Jelly[" + std::to_string(i) + "].Hp: " + std::to_string(level.Jelly[i].Hp) +
+                  " is no jelly health (0, 1 or 2)");
+  }
   for (const auto& [name, cells] : {std::pair<const char*, const std::vector<Vector2Int>*>{"Foam", &level.Foam},
                                     {"Carpet", &level.Carpet},
                                     {"TurtleDough", &level.TurtleDough},

@@ -11,6 +11,7 @@
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/level_loader.h"
 #include "board/flow/play_level_file.h"
+#include "board/layers/jam/jam_mechanic.h"
 #include "board/model/block_model.h"
 #include "board/model/board_model_installer.h"
 #include "board/model/level_model.h"
@@ -63,6 +64,7 @@ std::string BlockToken(const IBlockModel& block) {
     case EBlockType::ICE_CREAM: token = "Icr" + health; break;
     case EBlockType::ITEM_IN_BOX: token = "Item"; break;
     case EBlockType::DONUT: token = "Dnut"; break;
+    case EBlockType::JAM: token = "Jam"; break;
     default: token = "Blk" + std::to_string(static_cast<int>(base.CurrentType())); break;
   }
   for (std::size_t i = 1; i < layers.size(); ++i) {
@@ -163,6 +165,7 @@ std::vector<std::string> LevelRecordRows(const LevelData& level) {
   for (const auto& chip : level.Chips) base[chip.Position] = chip.IsRandomColor ? "?" : ChipToken(chip.Color);
   for (const auto& chip : level.RandomChips) base[chip.Position] = "?";
   for (auto c : level.Bears) base[c] = "Dnut";
+  for (auto c : level.Foam) base[c] = "Jam";
   for (const auto& bomb : level.Bombs) base[bomb.Position] = BombToken(bomb.Type);
   for (const auto& box : level.Boxes) base[box.Position] = "Box" + std::to_string(box.Health);
   for (const auto& cup : level.Cups) base[cup.Position] = "Cup" + std::to_string(cup.Health);
@@ -222,6 +225,8 @@ int PrintLevel(const std::string& path, std::optional<int> seed, std::ostream& o
     scope.BindInstance(random).As<app::ISeedRandom>();
     scope.BindInstance(provider).As<ILevelDataProvider>();
     CoreBoardModelInstaller(scope, contentDir);
+    // Jam is a block of the board, whose builder comes with the jam.
+    scope.Bind<JamLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
     CoreLevelLoaderInstaller(scope);
     scope.Resolve<ILevelLoader>().LoadLevel(path);
     rows = BoardRows(scope.Resolve<ILevelModel>());

@@ -5,7 +5,7 @@
 //   B C G O P R Y  a chip of that colour (blue, cyan, green, orange, purple, red, yellow)
 //   ?  a chip whose colour is drawn when the level is built
 //   Box<h> Cup<h> Icr<h>  box, cup, ice cream of health h
-//   Item Dnut Rnbw  item in a box, donut, rainbow
+//   Item Dnut Rnbw Jam  item in a box, donut, rainbow, jam
 //   RktV RktH Bomb BigB Plan  vertical and horizontal rocket, bomb, big bomb, airplane
 //   +Ice<h> +Chn<h> +Bwi<h>  an ice, chain or box-with-item layer on the block
 // Other block kinds print as Blk<number>. Board layers under cells (jelly, carpet, honey)

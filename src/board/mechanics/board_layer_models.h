@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/flow/level_data_model.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -77,10 +78,11 @@ class IBlockJamMechanic {
   engine::Event<> OnBlockGrown;
 };
 
-// One ticket: the cells it covers.
-class ITicketModel {
+// One ticket: the cells it covers. It is destroyed once collected or when its level is
+// cleared, and says so (the level's ticket collection follows it).
+class ITicketModel : public IOnDestroy<ITicketModel> {
  public:
-  virtual ~ITicketModel() = default;
+  ~ITicketModel() override = default;
   virtual const std::vector<Vector2Int>& Parts() const = 0;
 };
 

@@ -118,7 +118,6 @@ class RecordingUi : public ui::IUiController {
   OutcomeLog* _log;
 };
 
-// The host as the outcome windows meet it: what it was asked, in the outcome's log.
 class LoggingBubble : public IRedorevBubbleController {
  public:
   explicit LoggingBubble(OutcomeLog& log) : _log(&log) {}

@@ -20,6 +20,8 @@ class TemplateViews : public IBlockViewFactory {
     _library.SetSortingLayers(ui::SortingLayers::Table());
   }
   IBlockView* Create(IBlockModel&) override { return nullptr; }
+  // For the game's own view components a test registers.
+  engine::TemplateLibrary& Library() { return _library; }
   engine::GameObject* CreateCustomView(const std::string& name, engine::GameObject& parent) override {
     engine::GameObject& made = _library.Instantiate(name, _scene);
     made.SetParent(&parent, false);

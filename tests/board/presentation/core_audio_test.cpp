@@ -13,6 +13,7 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
 #include "board/fakes/damage_fakes.h"
+#include "board/layers/jelly/jelly_model.h"
 #include "board/presentation/audio/core_audio_controller.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "engine/core/load_result.h"
@@ -130,6 +131,27 @@ TEST(CoreAudioHandler, DamageSoundsFollowTheDamagedLayerAndTheLaterEntryWins) {
   f.match.OnMatchSound.Raise();
   f.input.OnTouchView.Raise(block.get());
   EXPECT_EQ(f.audio.played.size(), 2u);
+}
+
+// The layers' own events: every jelly change a blast made, and every growth of the jam.
+TEST(CoreAudioHandler, JellyDamageAndJamGrowthSoundOncePerEvent) {
+  RecordingCoreAudio audio;
+  FakeDamageController damage;
+  FakeMatchController match;
+  FakeInput input;
+  InteractionContext context;
+  JellyLevelDataModel jelly;
+  struct Jam : IBlockJamMechanic {
+  } jam;
+  CoreAudioHandler handler(audio, {}, damage, match, input, context, nullptr, &jelly, &jam);
+  jelly.SetJelly({0, 0}, 2, false);
+  jelly.SetJelly({0, 0}, 1, true);
+  jelly.SetJelly({0, 0}, 0, true);
+  jam.OnBlockGrown.Raise();
+  EXPECT_EQ(audio.played, (std::vector{ECoreAudio::JELLY_DAMAGE, ECoreAudio::JELLY_DAMAGE, ECoreAudio::FOAM_GROW}));
+  handler.Dispose();
+  jam.OnBlockGrown.Raise();
+  EXPECT_EQ(audio.played.size(), 3u);
 }
 
 class RecordingPlayer : public contracts::IAudioController {

@@ -64,47 +64,6 @@ TEST(TilemapTileProvider, AnswersAtOnceWithTheVariantOrNone) {
   }
 }
 
-// Layers made in code, each an object with a tile layer.
-class CodeLayers : public ITileMapLayerFactory {
- public:
-  explicit CodeLayers(engine::Scene& scene) : _scene(scene) {}
-  ITilemapLayerView* CreateLayer() override { return Make(false); }
-  ITilemapLayerView* CreateAnimatedLayer() override { return Make(true); }
-  std::vector<TilemapLayerView*> made;
-  int animated = 0;
-
- private:
-  ITilemapLayerView* Make(bool isAnimated) {
-    auto& obj = _scene.CreateObject("Layer");
-    auto& tiles = obj.AddComponent<engine::TileLayer>();
-    auto& view = obj.AddComponent<TilemapLayerView>(&tiles);
-    view._sortingLayers = [](const std::string& name) -> std::optional<int> {
-      if (name == "Frame") return -10;
-      if (name == "Default") return 0;
-      return std::nullopt;
-    };
-    animated += isAnimated ? 1 : 0;
-    made.push_back(&view);
-    return &view;
-  }
-  engine::Scene& _scene;
-};
-
-class NumberedTiles : public ITilemapTileProvider {
- public:
-  void GetTile(ETilemapTileType type, std::int32_t variant,
-               const std::function<void(const TileAsset*)>& callback) override {
-    if (variant < 0) return callback(nullptr);
-    const TileAsset tile = (type == ETilemapTileType::FieldMask ? "mask_"
-                            : type == ETilemapTileType::Frame   ? "frame_"
-                                                                : "field_") +
-                           std::to_string(variant);
-    callback(&tile);
-  }
-};
-
-engine::TileLayer& Tiles(ITilemapLayerView& layer) { return *layer.Transform().GetComponent<engine::TileLayer>(); }
-
 TEST(FieldView, DrawsTheCornerTilesOfTheAreaAndItsMaskOnlyWithWater) {
   World w;
   CodeLayers layers(w.scene);

@@ -14,12 +14,14 @@
 #include "board/model/block_model_factory.h"
 #include "board/presentation/animation/block_animation_clips.h"
 #include "board/presentation/effects/visual_effects.h"
+#include "board/presentation/field/tilemap.h"
 #include "board/presentation/views/poolable_block_view.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/frame_clock.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/tile_layer.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
@@ -136,5 +138,56 @@ struct World {
   BlockModelFactory factory{board_test::ContentBlocks().factory};
   engine::TemplateLibrary templates{"."};
 };
+
+// Layers made in code, each an object with a tile layer.
+class CodeLayers : public ITileMapLayerFactory {
+ public:
+  explicit CodeLayers(engine::Scene& scene) : _scene(scene) {}
+  ITilemapLayerView* CreateLayer() override { return Make(false); }
+  ITilemapLayerView* CreateAnimatedLayer() override { return Make(true); }
+  std::vector<TilemapLayerView*> made;
+  int animated = 0;
+
+ private:
+  ITilemapLayerView* Make(bool isAnimated) {
+    auto& obj = _scene.CreateObject("Layer");
+    auto& tiles = obj.AddComponent<engine::TileLayer>();
+    auto& view = obj.AddComponent<TilemapLayerView>(&tiles);
+    view._sortingLayers = [](const std::string& name) -> std::optional<int> {
+      if (name == "Frame") return -10;
+      if (name == "Default") return 0;
+      return std::nullopt;
+    };
+    animated += isAnimated ? 1 : 0;
+    made.push_back(&view);
+    return &view;
+  }
+  engine::Scene& _scene;
+};
+
+// Every tile is named by its kind and variant ("field_3", "jam_0"), answered at once.
+class NumberedTiles : public ITilemapTileProvider {
+ public:
+  static std::string Prefix(ETilemapTileType type) {
+    switch (type) {
+      case ETilemapTileType::FieldMask: return "mask_";
+      case ETilemapTileType::Frame: return "frame_";
+      case ETilemapTileType::Jelly1HP: return "jelly_";
+      case ETilemapTileType::Jelly2HP: return "jelly2_";
+      case ETilemapTileType::Jam: return "jam_";
+      default: return "field_";
+    }
+  }
+  void GetTile(ETilemapTileType type, std::int32_t variant,
+               const std::function<void(const TileAsset*)>& callback) override {
+    if (variant < 0) return callback(nullptr);
+    const TileAsset tile = Prefix(type) + std::to_string(variant);
+    callback(&tile);
+  }
+};
+
+inline engine::TileLayer& Tiles(ITilemapLayerView& layer) {
+  return *layer.Transform().GetComponent<engine::TileLayer>();
+}
 
 }  // namespace presentation_test

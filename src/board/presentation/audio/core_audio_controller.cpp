@@ -133,7 +133,8 @@ void CoreAudioController::Play(ECoreAudio audio, bool muteMusic) {
 CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const CoreAudioHandlerConfig& config,
                                    IBlockDamageController& blockDamageController,
                                    IBlockMatchController& blockMatchController, IBlockInputController& inputController,
-                                   IInteractionContext& interactionContext, ICarpetSpreaderController* carpetSpreader)
+                                   IInteractionContext& interactionContext, ICarpetSpreaderController* carpetSpreader,
+                                   IJellyLevelDataModel* jelly, IBlockJamMechanic* jam)
     : _audioController(audioController) {
   for (const auto& entry : config.BlockDamageSounds) _blockDamageSounds[entry.BlockType] = entry.AudioType;
   _subscriptions.push_back(blockMatchController.OnMatchSound.Subscribe([this] { OnMatchSound(); }));
@@ -162,6 +163,14 @@ CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const 
   if (carpetSpreader != nullptr)
     _subscriptions.push_back(
         carpetSpreader->OnCarpetSpread.Subscribe([this] { _audioController.PlaySound(ECoreAudio::CARPET_GROW); }));
+  // A scene without jelly or jam has none of their sounds.
+  if (jelly != nullptr)
+    _subscriptions.push_back(jelly->OnJellyChange.Subscribe([this](IJellyModel&, bool damage) {
+      if (damage) _audioController.PlaySound(ECoreAudio::JELLY_DAMAGE);
+    }));
+  if (jam != nullptr)
+    _subscriptions.push_back(
+        jam->OnBlockGrown.Subscribe([this] { _audioController.PlaySound(ECoreAudio::FOAM_GROW); }));
 }
 
 void CoreAudioHandler::OnMatchSound() {

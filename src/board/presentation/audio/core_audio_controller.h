@@ -22,6 +22,8 @@
 namespace board {
 
 class IBlockDamageController;
+class IBlockJamMechanic;
+class IJellyLevelDataModel;
 class IBlockMatchController;
 class ICarpetSpreaderController;
 class IBlockInputController;
@@ -87,7 +89,8 @@ class CoreAudioHandler : public engine::IDisposable {
   CoreAudioHandler(ICoreAudioController& audioController, const CoreAudioHandlerConfig& config,
                    IBlockDamageController& blockDamageController, IBlockMatchController& blockMatchController,
                    IBlockInputController& inputController, IInteractionContext& interactionContext,
-                   ICarpetSpreaderController* carpetSpreader = nullptr);
+                   ICarpetSpreaderController* carpetSpreader = nullptr, IJellyLevelDataModel* jelly = nullptr,
+                   IBlockJamMechanic* jam = nullptr);
   void Dispose() override;
 
   // Plain-match sounds since the count was last reset.

@@ -22,7 +22,8 @@ void CoreAudioInstaller(Scope& scope, CoreAudioContent content) {
         return std::make_unique<CoreAudioHandler>(
             s.Resolve<ICoreAudioController>(), config, s.Resolve<IBlockDamageController>(),
             s.Resolve<IBlockMatchController>(), s.Resolve<IBlockInputController>(), s.Resolve<IInteractionContext>(),
-            s.TryResolve<ICarpetSpreaderController>());
+            s.TryResolve<ICarpetSpreaderController>(), s.TryResolve<IJellyLevelDataModel>(),
+            s.TryResolve<IBlockJamMechanic>());
       })
       .NonLazy();
 }

@@ -5,6 +5,7 @@
 #include "app/curtains.h"
 #include "board/presentation/field/field_animation_controllers.h"
 #include "engine/anim/clip_player.h"
+#include "engine/scene/template_library.h"
 
 namespace board {
 
@@ -64,6 +65,15 @@ void PanelAnimationController::Show() {
 void PanelAnimationController::Hide() {
   if (_goalsPanel) _goalsPanel->Hide();
   if (_toolPanel) _toolPanel->Hide();
+}
+
+void ReadAnimatedViewProperties(AbstractAnimatedView& view, engine::GameObject& obj,
+                                const engine::TemplateProperties& properties) {
+  const std::string path = properties.GetString("animation");
+  engine::GameObject* target = path.empty() ? &obj : obj.Find(path);
+  view.viewAnimation = target ? target->GetComponent<engine::ClipPlayer>() : nullptr;
+  view.showAnimName = properties.GetString("showAnimName");
+  view.hideAnimName = properties.GetString("hideAnimName");
 }
 
 }  // namespace board

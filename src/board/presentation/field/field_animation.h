@@ -10,7 +10,8 @@
 
 namespace engine {
 class ClipPlayer;
-}
+class TemplateProperties;
+}  // namespace engine
 
 namespace board {
 
@@ -25,6 +26,11 @@ class AbstractAnimatedView : public engine::Behaviour {
   std::string showAnimName;
   std::string hideAnimName;
 };
+
+// A template's animated view: "animation" (the child path of its clip player; empty: the
+// object itself), "showAnimName" and "hideAnimName".
+void ReadAnimatedViewProperties(AbstractAnimatedView& view, engine::GameObject& obj,
+                                const engine::TemplateProperties& properties);
 
 class IAnimatedLayerController {
  public:

@@ -133,19 +133,8 @@ void FrameView::SetColor(engine::Color color) {
 
 // ---- controllers ----
 
-namespace {
-template <typename V>
-V* MakeView(IBlockViewFactory& factory, const std::string& templateName, engine::GameObject& parent) {
-  engine::GameObject* obj = factory.CreateCustomView(templateName, parent);
-  if (!obj) return nullptr;
-  V* view = obj->GetComponent<V>();
-  if (!view) engine::Log::Error("template '" + templateName + "' lacks the view its controller draws with");
-  return view;
-}
-}  // namespace
-
 void FieldViewController::InitView(ILevelViewTransform& root) {
-  auto* view = MakeView<FieldView>(_layerFactory, _template, root.ViewRoot());
+  auto* view = CreateLayerView<FieldView>(_layerFactory, _template, root.ViewRoot());
   if (!view) return;
   view->Initialize(_tileMapLayerFactory, _tileProvider);
   _field = view;
@@ -164,7 +153,7 @@ void FieldViewController::StartDraw(const ILevelModel& level, engine::Vec3 posit
 }
 
 void FrameViewController::InitView(ILevelViewTransform& root) {
-  auto* view = MakeView<FrameView>(_backgroundViewFactory, _template, root.ViewRoot());
+  auto* view = CreateLayerView<FrameView>(_backgroundViewFactory, _template, root.ViewRoot());
   if (!view) return;
   view->Initialize(_tileMapLayerFactory, _tileProvider);
   _frameView = view;

@@ -10,10 +10,21 @@
 
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view.h"
+#include "board/presentation/views/block_view_factory.h"
+#include "engine/core/log.h"
 
 namespace board {
 
-class IBlockViewFactory;
+// A board-layer view copied from its template under `parent`; none (logged) when the
+// template is missing or lacks the view its controller draws with.
+template <typename V>
+V* CreateLayerView(IBlockViewFactory& factory, const std::string& templateName, engine::GameObject& parent) {
+  engine::GameObject* obj = factory.CreateCustomView(templateName, parent);
+  if (!obj) return nullptr;
+  V* view = obj->GetComponent<V>();
+  if (!view) engine::Log::Error("template '" + templateName + "' lacks the view its controller draws with");
+  return view;
+}
 
 struct FieldViewData {
   std::int32_t Variant = -1;

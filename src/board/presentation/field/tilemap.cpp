@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/render/tile_layer.h"
 #include "engine/scene/template_library.h"
@@ -158,11 +157,7 @@ void RegisterTilemapComponents(engine::TemplateLibrary& templates) {
         TilemapLayerView& layer = makeLayer(obj);
         auto& view = obj.AddComponent<AnimatedTilemapLayerView>();
         view._layer = &layer;
-        const std::string path = p.GetString("animation");
-        engine::GameObject* target = path.empty() ? &obj : obj.Find(path);
-        view.viewAnimation = target ? target->GetComponent<engine::ClipPlayer>() : nullptr;
-        view.showAnimName = p.GetString("showAnimName");
-        view.hideAnimName = p.GetString("hideAnimName");
+        ReadAnimatedViewProperties(view, obj, p);
         return view;
       });
 }

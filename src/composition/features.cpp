@@ -12,6 +12,7 @@
 #include "board/engine/spawning/spawning_installer.h"
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/play_level_file.h"
+#include "board/goals/goal_presentation_installer.h"
 #include "board/goals/level_goal_installer.h"
 #include "board/layers/carpet/carpet_installer.h"
 #include "board/layers/jam/jam_installer.h"
@@ -103,7 +104,9 @@ FeatureList GameFeatures() {
       board::AirplaneRainbowFeatureInstaller,
       board::BlockAnimationFeatureInstaller,
       board::LevelGoalFeatureInstaller,
-      board::BoostersFeatureInstaller, board::LevelRewardFeatureInstaller,
+      board::BoostersFeatureInstaller,
+      board::LevelRewardFeatureInstaller,
+      board::GoalPresentationFeatureInstaller,
       board::LevelFlowFeatureInstaller,
       board::BoardPresentationFeatureInstaller,
       board::PlayLevelFileFeatureInstaller,

@@ -41,7 +41,8 @@ class ICoreLevelGoalsPanelViewMovesAnimator {
 class ILevelRemainingGoalsViewBuilder {
  public:
   virtual ~ILevelRemainingGoalsViewBuilder() = default;
-  // Shows the goals still open, in order, one per view; the views left over are hidden.
+  // Shows the level's goals in order, one per view, with the amounts still needed (a
+  // met goal keeps its view, showing it done); the views left over are hidden.
   virtual void Build(const std::vector<IPlayLevelGoalView*>& views) = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "board/flow/level_loader.h"
 #include "board/flow/play_level_file.h"
 #include "board/flow/print_level.h"
+#include "board/goals/goal_animator.h"
 #include "board/goals/level_goal_model.h"
 #include "board/goals/victory_controller.h"
 #include "board/model/level_model.h"
@@ -119,6 +120,8 @@ struct Board {
   board::IStateMechanicController* loop = nullptr;
   ui::IUiController* ui = nullptr;
   board::IVictoryController* victory = nullptr;
+  // Goal icons in flight still change the goals (and may decide the level) as they land.
+  board::IGoalAnimator* goalIcons = nullptr;
 };
 
 std::optional<Board> FindBoard(Game& game) {
@@ -135,6 +138,7 @@ std::optional<Board> FindBoard(Game& game) {
   b.loop = b.scope->TryResolve<board::IStateMechanicController>();
   b.ui = b.scope->TryResolve<ui::IUiController>();
   b.victory = b.scope->TryResolve<board::IVictoryController>();
+  b.goalIcons = b.scope->TryResolve<board::IGoalAnimator>();
   return b;
 }
 
@@ -171,6 +175,7 @@ bool Quiet(const Board& b) {
   if (!b.context->LockedFrames().empty()) return false;
   for (auto* busy : b.busy)
     if (busy->IsWorkContext()) return false;
+  if (b.goalIcons && b.goalIcons->ActiveAnimationsCount() > 0) return false;
   return !b.animators || !b.animators->HaveAnimations();
 }
 

@@ -35,15 +35,6 @@ inline constexpr DifficultyTone kDifficultyTones[] = {
 inline constexpr Rgb kSteel = Hex(0x9AA3AD);
 inline constexpr Rgb kSteelDark = Hex(0x2A2C33);
 
-// The level difficulties' colours, in their order: Normal teal-green, Hard purple,
-// Expert dark red; the play-level window and the goals panel wear them.
-struct DifficultyTone {
-  const char* name;
-  Rgb color;
-};
-inline constexpr DifficultyTone kDifficultyTones[] = {
-    {"normal", Hex(0x2BA59B)}, {"hard", Hex(0x8E5CC9)}, {"expert", Hex(0xA8262E)}};
-
 // The seven chip colours in rainbow order.
 inline constexpr Rgb kRainbow[] = {Hex(0xE8474C), Hex(0xF59A3A), Hex(0xFFD166), Hex(0x5CC45A),
                                    Hex(0x36C9D9), Hex(0x3D7FE0), Hex(0x9B5BD4)};

@@ -46,6 +46,12 @@ expect 2 "diner: --shot needs a window" -- --play-level "$level" --headless --sh
 expect 1 "diner: $work/none.json: level file:" -- --play-level "$work/none.json" --headless
 expect 1 "action 2: the cell 9,9 is not on the board" -- --play-level "$level" --headless --moves "1,0,right;9,9,up"
 expect 0 "counted moves 1" -- --play-level "$level" --headless --moves "1,0,right" --print-board
+# A level played to its end: the winning move, and the move that spends the last one.
+levels="$(dirname "$readme")/tests/composition/levels"
+expect 0 "state WON" -- --play-level "$levels/won_in_one_move.json" --headless --moves "2,1,right" --print-board
+expect 0 "state LOST" -- --play-level "$levels/lost_in_one_move.json" --headless --moves "2,1,right" --print-board
+expect 0 "the level ended after action 1; 1 more were not played" -- \
+  --play-level "$levels/won_in_one_move.json" --headless --moves "2,1,right;0,0,up"
 expect 1 "diner: /dev/zero: level file: is not a regular file" -- --print-level /dev/zero
 expect 1 "diner: $work: level file: is a folder, not a file" -- --print-level "$work"
 

@@ -1,16 +1,57 @@
 #pragma once
-// The search for a possible move that feeds the move hints. Only what the level's run
-// step calls is here; the hints bring the rest with their analyzer.
+// The search for a possible move: it feeds the move hints, the reshuffle's deadlock
+// check, the scripted tutorial's prepared hints and the autoplay.
+
+#include <cstdint>
+#include <vector>
+
+#include "board/model/vector2_int.h"
+#include "engine/core/event.h"
 
 namespace board {
+
+class IBlockModel;
+
+// Numbers are the designer's pattern data.
+enum class EBlockTipType : std::int32_t {
+  None = 0,
+  Match3 = 1,
+  BoosterMerge = 2,
+  RainbowChip = 3,
+  BombActivation = 4,
+  RocketCombo = 5,
+  DynamiteCombo = 6,
+  BombCombo = 7,
+  RainbowCombo = 8,
+};
+
+// One possible move. The record does not own the blocks it names.
+struct BlockTipData {
+  // The block the player moves or taps.
+  IBlockModel* MainBlock = nullptr;
+  // The unit step to the cell it moves to; (0, 0) for a tap.
+  Vector2Int SwipeDirection;
+  // The chips that match with the moved one, or the partner of a swap.
+  std::vector<IBlockModel*> SecondBlocks;
+  EBlockTipType TipType = EBlockTipType::None;
+};
 
 class IBlockTipAnalyzer {
  public:
   virtual ~IBlockTipAnalyzer() = default;
+  // A finished search's chosen move.
+  engine::Event<const BlockTipData&> OnTipFound;
+  // A finished search found no move at all.
+  engine::Event<> OnDeadlock;
   // Switches the search on or off; either way a search still queued is dropped.
   virtual void SetEnable(bool enabled) = 0;
-  // While on: starts the search over every block of the board again.
+  // While on: starts the search over every block of the board again, a few blocks per
+  // fixed step.
   virtual void CheckPossibleCombines() = 0;
+  // Drops a search under way, raising nothing.
+  virtual void StopCheckPossibleCombines() = 0;
+  // The whole board at once, on or off, raising nothing: is there any move?
+  virtual bool CheckExistsPossibleCombines() = 0;
 };
 
 }  // namespace board

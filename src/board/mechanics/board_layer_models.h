@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/flow/level_data_model.h"
+#include "board/goals/level_goal_model.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -98,6 +99,13 @@ class ISalverModel {
  public:
   virtual ~ISalverModel() = default;
   virtual std::int32_t Health() const = 0;
+  virtual const std::vector<Vector2Int>& Parts() const = 0;
+};
+
+// A plaid cover: the cells it hides and locks, and the small goal that lifts it. The goal
+// counting registers each plaid beside the level's own goals while it lies on the board.
+class IPlaidModel : public IGoalModel, public IOnDestroy<IPlaidModel> {
+ public:
   virtual const std::vector<Vector2Int>& Parts() const = 0;
 };
 

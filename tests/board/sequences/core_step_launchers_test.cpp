@@ -23,6 +23,8 @@ class RecordingTips : public IBlockTipAnalyzer {
   explicit RecordingTips(StepLog& log) : _log(&log) {}
   void SetEnable(bool enabled) override { _log->push_back(enabled ? "tips on" : "tips off"); }
   void CheckPossibleCombines() override { _log->push_back("search"); }
+  void StopCheckPossibleCombines() override {}
+  bool CheckExistsPossibleCombines() override { return true; }
 
  private:
   StepLog* _log;

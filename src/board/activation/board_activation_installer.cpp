@@ -176,18 +176,6 @@ void BoardActivationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegi
   const std::string contentDir = context.contentDir;
   registry.Register("CoreBoardActivationInstaller",
                     [contentDir](Scope& s, engine::GameObject&) { CoreBoardActivationInstaller(s, contentDir); });
-  registry.Register("CoreBlockDamageInstaller", [contentDir](Scope& s, engine::GameObject&) {
-    CoreBlockDamageInstaller(s, DamageRules("CoreBlockDamageInstaller", contentDir));
-  });
-  registry.Register("CoreBlockExplosionInstaller", [contentDir](Scope& s, engine::GameObject&) {
-    CoreBlockExplosionInstaller(s, ExplosionTables("CoreBlockExplosionInstaller", contentDir));
-  });
-  registry.Register("CoreBlockActivationInstaller",
-                    [](Scope& s, engine::GameObject&) { CoreBlockActivationInstaller(s); });
-  registry.Register("BombDamageBombInstaller", [](Scope& s, engine::GameObject&) { BombDamageBombInstaller(s); });
-  registry.Register("CoreBackLightInstaller", [contentDir](Scope& s, engine::GameObject&) {
-    CoreBackLightInstaller(s, BackLight("CoreBackLightInstaller", contentDir));
-  });
 }
 
 }  // namespace board

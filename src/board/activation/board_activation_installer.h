@@ -51,9 +51,7 @@ void CoreBoardActivationInstaller(engine::di::Scope& scope, const std::string& c
 
 class BoardActivationFeatureInstaller : public app::FeatureInstaller {
  public:
-  // The level scene's "CoreBoardActivationInstaller" (or its parts "CoreBlockDamageInstaller",
-  // "CoreBlockExplosionInstaller", "CoreBlockActivationInstaller", "BombDamageBombInstaller" and
-  // "CoreBackLightInstaller").
+  // The level scene's "CoreBoardActivationInstaller", all its parts in their order.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

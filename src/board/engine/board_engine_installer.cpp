@@ -76,8 +76,6 @@ void CoreBoardEngineInstaller(Scope& scope) {
 void BoardEngineFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                           const app::FeatureContext&) {
   using engine::di::Scope;
-  registry.Register("CoreBoardEngineInstaller", [](Scope& s, engine::GameObject&) { CoreBoardEngineInstaller(s); });
-  registry.Register("CoreMechanicLoopInstaller", [](Scope& s, engine::GameObject&) { CoreMechanicLoopInstaller(s); });
   registry.Register("CoreBlockMatchInstaller", [](Scope& s, engine::GameObject&) { CoreBlockMatchInstaller(s); });
 }
 

@@ -28,8 +28,8 @@ void CoreBoardEngineInstaller(engine::di::Scope& scope);
 
 class BoardEngineFeatureInstaller : public app::FeatureInstaller {
  public:
-  // The level scenes' "CoreBoardEngineInstaller" (or its parts "CoreMechanicLoopInstaller"
-  // and "CoreBlockMatchInstaller").
+  // The level scenes' "CoreBlockMatchInstaller"; the move loop comes with CoreStartInstaller
+  // (CoreBoardEngineInstaller binds both for tests that want the whole engine).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

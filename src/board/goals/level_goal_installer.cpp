@@ -24,9 +24,7 @@ namespace board {
 
 using engine::di::Scope;
 
-// Once per scope, whichever of the two entries a template lists first.
 void CoreLevelGoalModelInstaller(Scope& scope) {
-  if (scope.HasBinding<ILevelGoalModel>(false)) return;
   scope.Bind<LevelGoalModel>().As<ILevelGoalModel, ILevelLoaderInitializationOrder>();
 }
 
@@ -78,8 +76,6 @@ void LevelGoalFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
   registry.Register("CoreGoalInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
     CoreGoalInstaller(s, contentDir);
   });
-  registry.Register("CoreLevelGoalModelInstaller",
-                    [](Scope& s, engine::GameObject&) { CoreLevelGoalModelInstaller(s); });
 }
 
 }  // namespace board

@@ -10,8 +10,8 @@ namespace board {
 
 struct GoalsContent;
 
-// LevelGoalModel as ILevelGoalModel and a level initialisation step, unless the scope
-// has a goal model already. Needs nothing from other areas.
+// LevelGoalModel as ILevelGoalModel and a level initialisation step. Needs nothing from
+// other areas.
 void CoreLevelGoalModelInstaller(engine::di::Scope& scope);
 
 // Binds, each as one instance under all its interfaces: the icon table, VictoryController,
@@ -32,8 +32,7 @@ void CoreGoalInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
 class LevelGoalFeatureInstaller : public app::FeatureInstaller {
  public:
-  // The level scenes' "CoreGoalInstaller", and "CoreLevelGoalModelInstaller", the goal
-  // model alone, kept for templates that list it.
+  // The level scenes' "CoreGoalInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

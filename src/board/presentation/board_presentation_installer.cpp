@@ -246,8 +246,6 @@ void BoardPresentationFeatureInstaller::RegisterSceneInstallers(app::InstallerRe
                     [dir](Scope& s, engine::GameObject& root) { CoreVisualEffectsInstaller(s, root, dir); });
   registry.Register("CoreRainbowVisualEffectFactoryInstaller",
                     [](Scope& s, engine::GameObject&) { CoreRainbowVisualEffectFactoryInstaller(s); });
-  registry.Register("CoreBoardPresentationInstaller",
-                    [dir](Scope& s, engine::GameObject& root) { CoreBoardPresentationInstaller(s, root, dir); });
 }
 
 }  // namespace board

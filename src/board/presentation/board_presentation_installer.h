@@ -72,7 +72,8 @@ class BoardPresentationFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override {
     RegisterBoardPresentationComponents(templates);
   }
-  // Each installer above under its own name, and "CoreBoardPresentationInstaller".
+  // Each installer above under its own name (CoreBoardPresentationInstaller, all of them
+  // at once, serves the tests).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

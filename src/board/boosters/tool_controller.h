@@ -3,13 +3,16 @@
 // implementations come with the boosters): the armed tool and its runs, the cells a tool
 // may be used on, and the placing of boosters on the board.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "board/boosters/tool_type.h"
 #include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
+#include "engine/scene/math.h"
 
 namespace board {
 
@@ -20,8 +23,30 @@ class IToolController {
   engine::Event<EToolType> OnToolSelected;
   engine::Event<EToolType> OnToolUseStarted;
   engine::Event<EToolType> OnToolUseFinished;
+  virtual EToolType CurrentTool() const = 0;
+  // From the start of a tool's use until it reports completion.
+  virtual bool IsToolPlaying() const = 0;
+  // A predicate answering whether a tool may be selected; every registered one must agree.
+  // The answer is the handle to unregister it with.
+  using ToolSelectionBlocker = std::function<bool(EToolType)>;
+  virtual std::int32_t RegisterToolSelectionBlocker(ToolSelectionBlocker canSelect) = 0;
+  virtual void UnregisterToolSelectionBlocker(std::int32_t handle) = 0;
   // Whether a tool may be picked from the tool panel; every change disarms the armed tool.
   virtual void SetEnabled(bool isEnabled) = 0;
+  // One touched board cell while a tool is armed (the tool input's OnIndexTouch).
+  virtual void HandleTouch(Vector2Int cell) = 0;
+  // The world position of the tool's button; the origin when it has none.
+  virtual engine::Vec3 GetToolCenter(EToolType tool) const = 0;
+  // The tools that cost nothing in this level (the tutorial, the level editor).
+  virtual void SetFreeTools(std::vector<EToolType> tools) = 0;
+};
+
+// The scripted tutorial holds the tool explanations back while it runs.
+class IToolHintShowingBlocker {
+ public:
+  virtual ~IToolHintShowingBlocker() = default;
+  engine::Event<> OnBlockChange;
+  virtual bool IsBlocking() const = 0;
 };
 
 // A veto on a tool's press (the scripted tutorial keeps the tool to its cells).

@@ -3,6 +3,7 @@
 // check, the scripted tutorial's prepared hints and the autoplay.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "board/model/vector2_int.h"
@@ -27,6 +28,13 @@ enum class EBlockTipType : std::int32_t {
 
 // One possible move. The record does not own the blocks it names.
 struct BlockTipData {
+  BlockTipData() = default;
+  BlockTipData(IBlockModel* mainBlock, Vector2Int swipeDirection)
+      : MainBlock(mainBlock), SwipeDirection(swipeDirection) {}
+  template <typename Blocks>
+  BlockTipData(IBlockModel* mainBlock, Vector2Int swipeDirection, const Blocks& secondBlocks)
+      : MainBlock(mainBlock), SwipeDirection(swipeDirection), SecondBlocks(secondBlocks.begin(), secondBlocks.end()) {}
+
   // The block the player moves or taps.
   IBlockModel* MainBlock = nullptr;
   // The unit step to the cell it moves to; (0, 0) for a tap.
@@ -52,6 +60,10 @@ class IBlockTipAnalyzer {
   virtual void StopCheckPossibleCombines() = 0;
   // The whole board at once, on or off, raising nothing: is there any move?
   virtual bool CheckExistsPossibleCombines() = 0;
+  // The whole board at once, on or off, raising nothing and leaving a scan under way
+  // alone: the move a scan would hand out now, or none on a deadlocked board. Among
+  // equally good moves it takes the first found, so a bot playing it repeats for a seed.
+  virtual std::optional<BlockTipData> FindBestMoveNow() = 0;
 };
 
 }  // namespace board

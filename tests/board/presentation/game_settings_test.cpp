@@ -23,6 +23,7 @@
 #include "ui/window_test_doubles.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_installer.h"
+#include "board/fakes/tool_fakes.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ struct FakePanel : ISettingsPanel {
 struct FakeBoosts : IAddBoostsOnFieldController {
   void AddPreboostsOnField(std::deque<BoostSpawnModel>, bool) override {}
 };
-struct FakeTools : IToolController {
-  void SetEnabled(bool) override {}
-};
+using FakeTools = board::testing::ToolControllerStub;
 struct FakeCurtains : IWaitCurtainsLauncher {
   engine::Event<>& OnDoneEvent() override { return done; }
   engine::Event<> done;

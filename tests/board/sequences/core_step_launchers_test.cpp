@@ -25,6 +25,7 @@ class RecordingTips : public IBlockTipAnalyzer {
   void CheckPossibleCombines() override { _log->push_back("search"); }
   void StopCheckPossibleCombines() override {}
   bool CheckExistsPossibleCombines() override { return true; }
+  std::optional<BlockTipData> FindBestMoveNow() override { return std::nullopt; }
 
  private:
   StepLog* _log;

@@ -8,6 +8,7 @@
 #include "board/engine/input/tool_input.h"
 #include "board/flow/wait_curtains_launcher.h"
 #include "board/goals/level_goals.h"
+#include "board/fakes/tool_fakes.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class FakeToolInput : public IToolInputController {
   Switch state;
 };
 
-class FakeTools : public IToolController {
+class FakeTools : public board::testing::ToolControllerStub {
  public:
   void SetEnabled(bool isEnabled) override { state.Set(isEnabled); }
   Switch state;

@@ -11,6 +11,7 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/presentation/effects/visual_effects.h"
 #include "economy/lives/infinite_pre_boosts.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 
 namespace board {
@@ -24,12 +25,7 @@ using json = nlohmann::json;
 
 namespace {
 
-Result<std::int32_t> ReadNumber(const json& value, const std::string& at) {
-  if (!value.is_number_integer()) return LoadError::At(at, "must be a whole number");
-  const auto number = value.get<std::int64_t>();
-  if (number < INT32_MIN || number > INT32_MAX) return LoadError::At(at, "is out of range");
-  return static_cast<std::int32_t>(number);
-}
+namespace jf = engine::json_fields;
 
 bool IsPreboostType(std::int32_t value) {
   return std::any_of(std::begin(kAllPreboostTypes), std::end(kAllPreboostTypes),
@@ -44,60 +40,54 @@ bool IsSpecial(EBlockType type, EBombType bomb) {
          static_cast<std::int32_t>(bomb) <= static_cast<std::int32_t>(EBombType::AIRPLANE);
 }
 
-Result<PreboostData> ReadEntry(const json& item, const std::string& at) {
-  if (!item.is_object()) return LoadError::At(at, "must be an object");
-  PreboostData entry;
-  for (const auto& [key, field] : item.items()) {
-    const std::string where = at + "." + key;
-    if (key != "Type" && key != "CurrentType" && key != "Bomb")
-      return LoadError::At(where, "not a field of a pre-boost entry");
-    auto number = ReadNumber(field, where);
-    if (!number) return std::move(number.Error());
-    if (key == "Type")
-      entry.Type = static_cast<EPreboostDataType>(*number);
-    else if (key == "CurrentType")
-      entry.CurrentType = static_cast<EBlockType>(*number);
-    else
-      entry.Bomb = static_cast<EBombType>(*number);
-  }
+// A misspelt key would silently leave a kind empty.
+Result<void> OnlyKeys(const json& object, std::initializer_list<const char*> keys) {
+  for (const auto& [key, value] : object.items())
+    if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; }))
+      return LoadError::At(key, "not a field here");
+  return {};
+}
+
+Result<PreboostData> ReadEntry(const json& item) {
+  if (!item.is_object()) return LoadError::At({}, "must be an object");
+  if (auto keys = OnlyKeys(item, {"Type", "CurrentType", "Bomb"}); !keys) return std::move(keys.Error());
+  auto type = jf::Whole(item, "Type", static_cast<std::int32_t>(EPreboostDataType::Bomb));
+  if (!type) return std::move(type.Error());
+  auto blockType = jf::Whole(item, "CurrentType", static_cast<std::int32_t>(EBlockType::BOMB));
+  if (!blockType) return std::move(blockType.Error());
+  auto bomb = jf::Whole(item, "Bomb", static_cast<std::int32_t>(EBombType::NONE));
+  if (!bomb) return std::move(bomb.Error());
+  PreboostData entry{static_cast<EPreboostDataType>(*type), static_cast<EBlockType>(*blockType),
+                     static_cast<EBombType>(*bomb)};
   if (entry.Type == EPreboostDataType::Bomb && !IsSpecial(entry.CurrentType, entry.Bomb))
-    return LoadError::At(at, "a Bomb entry needs a special block (CurrentType BOMB with Bomb 0..4, or RAINBOW)");
+    return LoadError::At({}, "a Bomb entry needs a special block (CurrentType BOMB with Bomb 0..4, or RAINBOW)");
   return entry;
 }
 
-Result<std::vector<PreboostData>> ReadEntries(const json& list, const std::string& at) {
-  if (!list.is_array()) return LoadError::At(at, "must be a list");
+Result<std::vector<PreboostData>> ReadEntries(const json& row, const char* key) {
+  auto list = jf::List(row, key);
+  if (!list) return std::move(list.Error());
   std::vector<PreboostData> entries;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    auto entry = ReadEntry(list[i], at + "[" + std::to_string(i) + "]");
-    if (!entry) return std::move(entry.Error());
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    auto entry = ReadEntry((**list)[i]);
+    if (!entry) return std::move(entry.Error()).Under(jf::Index(key, i));
     entries.push_back(*entry);
   }
   return entries;
 }
 
-Result<PreboostGameData> ReadRow(const json& item, const std::string& at) {
-  if (!item.is_object()) return LoadError::At(at, "must be an object");
-  PreboostGameData row;
-  bool hasKind = false;
-  for (const auto& [key, field] : item.items()) {
-    const std::string where = at + "." + key;
-    if (key == "PreBoostType") {
-      auto number = ReadNumber(field, where);
-      if (!number) return std::move(number.Error());
-      if (!IsPreboostType(*number)) return LoadError::At(where, std::to_string(*number) + " is no pre-boost kind");
-      row.PreBoostType = static_cast<EPreboostType>(*number);
-      hasKind = true;
-    } else if (key == "PreBoostData" || key == "PreBoostRandomData") {
-      auto entries = ReadEntries(field, where);
-      if (!entries) return std::move(entries.Error());
-      (key == "PreBoostData" ? row.PreBoostData : row.PreBoostRandomData) = std::move(*entries);
-    } else {
-      return LoadError::At(where, "not a field of a pre-boost row");
-    }
-  }
-  if (!hasKind) return LoadError::At(at + ".PreBoostType", "a row needs its kind");
-  return row;
+Result<PreboostGameData> ReadRow(const json& item) {
+  if (!item.is_object()) return LoadError::At({}, "must be an object");
+  if (auto keys = OnlyKeys(item, {"PreBoostType", "PreBoostData", "PreBoostRandomData"}); !keys)
+    return std::move(keys.Error());
+  auto kind = jf::Whole(item, "PreBoostType");
+  if (!kind) return std::move(kind.Error());
+  if (!IsPreboostType(*kind)) return LoadError::At("PreBoostType", std::to_string(*kind) + " is no pre-boost kind");
+  auto fixed = ReadEntries(item, "PreBoostData");
+  if (!fixed) return std::move(fixed.Error());
+  auto random = ReadEntries(item, "PreBoostRandomData");
+  if (!random) return std::move(random.Error());
+  return PreboostGameData{static_cast<EPreboostType>(*kind), std::move(*fixed), std::move(*random)};
 }
 
 }  // namespace
@@ -105,14 +95,14 @@ Result<PreboostGameData> ReadRow(const json& item, const std::string& at) {
 Result<std::vector<PreboostGameData>> ReadPreboostGameData(const std::string& text) {
   const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return LoadError::At({}, "not valid JSON");
-  if (!root.is_object() || !root.contains("_preBoostData")) return LoadError::At("_preBoostData", "is missing");
-  const json& list = root["_preBoostData"];
-  if (!list.is_array()) return LoadError::At("_preBoostData", "must be a list");
+  if (!root.is_object()) return LoadError::At("_preBoostData", "must be a list");
+  auto list = jf::RequiredList(root, "_preBoostData");
+  if (!list) return std::move(list.Error());
   std::vector<PreboostGameData> rows;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string at = "_preBoostData[" + std::to_string(i) + "]";
-    auto row = ReadRow(list[i], at);
-    if (!row) return std::move(row.Error());
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    const std::string at = jf::Index("_preBoostData", i);
+    auto row = ReadRow((**list)[i]);
+    if (!row) return std::move(row.Error()).Under(at);
     for (const PreboostGameData& earlier : rows)
       if (earlier.PreBoostType == row->PreBoostType)
         return LoadError::At(

@@ -250,6 +250,17 @@ TEST_F(TakePreBoostTest, BuyingWithoutEnoughCoinsOpensTheShopOverTheOfferAndCome
   Press("ButtonBuy");
   EXPECT_EQ(currencies.balances[ECurrencyType::Coin], 700);
   EXPECT_EQ(windows.log.back(), kOpenPlayLevel);
+
+  // A purchase confirmed while the offer had lost its booster brings the offer back with
+  // a new one; only the confirmation's closing counts, and only after a Buy without coins.
+  state->ResetAdvised();
+  state->SetBuySelected(true);
+  controller->OnAfterWindowSwitch(ui::EWindowType::Shop, ui::EWindowType::MainWindow);
+  EXPECT_TRUE(state->BuySelected());
+  controller->OnAfterWindowSwitch(ui::EWindowType::Shop, ui::EWindowType::ConfirmPurchase);
+  EXPECT_EQ(windows.log.back(), kOpenOffer);
+  EXPECT_TRUE(state->GetAdvised().has_value());
+  EXPECT_FALSE(state->BuySelected());
 }
 
 TEST_F(TakePreBoostTest, UsingAnOwnedBoosterSpendsNothingAndClosingCountsARefusal) {

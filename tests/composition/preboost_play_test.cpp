@@ -11,6 +11,9 @@
 #include <string>
 
 #include "board/boosters/preboost.h"
+#include "board/boosters/take_preboost.h"
+#include "board/boosters/take_preboost_window.h"
+#include "board/flow/level_attempts.h"
 #include "board/flow/play_level_file.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
@@ -19,14 +22,20 @@
 #include "economy/currencies/currency.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "engine/di/container.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/selectable.h"
+#include "storage/player_records.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
 
 namespace composition {
 namespace {
 
 using economy::ECurrencyType;
 
-// The content with the story scene's template listing `names` (each once).
-std::filesystem::path ContentWithInstallers(const std::vector<std::string>& names) {
+// The content with the story scene's template listing `names` (each once), `replaced`
+// taken out.
+std::filesystem::path ContentWithInstallers(const std::vector<std::string>& names, const std::string& replaced = {}) {
   const auto dir = std::filesystem::temp_directory_path() / ("diner_preboost_content_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::copy(DINER_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
@@ -34,6 +43,8 @@ std::filesystem::path ContentWithInstallers(const std::vector<std::string>& name
   std::stringstream text;
   text << std::ifstream(file).rdbuf();
   std::string scene = text.str();
+  if (!replaced.empty())
+    if (const auto old = scene.find(replaced + ", "); old != std::string::npos) scene.erase(old, replaced.size() + 2);
   const std::string anchor = "\"installers\": \"";
   const auto at = scene.find(anchor);
   EXPECT_NE(at, std::string::npos);
@@ -54,14 +65,19 @@ int Specials(board::ILevelModel& model) {
   return count;
 }
 
-TEST(PreboostPlay, TheLevelSceneBeginsWithTheChosenBoostersAndPaysThemAtTheFirstMove) {
-  const auto content = ContentWithInstallers({"CorePreboostInstaller", "PreboostSpawnLauncherInstaller"});
+PlayLevelOptions Options(const std::filesystem::path& content) {
   PlayLevelOptions options;
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_1.json";
   options.seed = 5;
   options.headless = true;
   options.contentDir = content.string();
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  return options;
+}
+
+TEST(PreboostPlay, TheLevelSceneBeginsWithTheChosenBoostersAndPaysThemAtTheFirstMove) {
+  const auto content = ContentWithInstallers({"CorePreboostInstaller", "PreboostSpawnLauncherInstaller"});
+  const PlayLevelOptions options = Options(content);
   std::string error;
   auto session = PlaySession::Start(options, error);
   ASSERT_TRUE(session) << error;
@@ -101,6 +117,45 @@ TEST(PreboostPlay, TheLevelSceneBeginsWithTheChosenBoostersAndPaysThemAtTheFirst
   EXPECT_EQ(currencies.GetCurrency(ECurrencyType::PreBoost1), 1);
   EXPECT_EQ(currencies.GetCurrency(ECurrencyType::PreBoost3), 0);
   EXPECT_TRUE(choice.GetActivePreBoosts().empty());
+
+  session.reset();
+  std::filesystem::remove_all(content);
+}
+
+TEST(PreboostPlay, AfterALossTheStoryLevelOffersABoosterAndItsUseLeadsToThePlayLevelWindow) {
+  const auto content =
+      ContentWithInstallers({"CommonConditionInstaller", "CoreTakePreBoostInstaller", "CoreLevelReplayStoryInstaller"},
+                            "CoreLevelReplayEventInstaller");
+  std::string error;
+  auto session = PlaySession::Start(Options(content), error);
+  ASSERT_TRUE(session) << error;
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  auto* scope = session->GetGame().CurrentScene()->Scope();
+  ASSERT_NE(scope, nullptr);
+  // The start-up reads configuration; a level played on its own reads it here.
+  dynamic_cast<config::IAfterConfigDatabaseInitializable&>(scope->Resolve<board::ITakePreBoostDataProvider>())
+      .Initialize();
+  scope->Resolve<storage::IPlayerProgressStorage>().SetLevel(12);
+  auto& currencies = scope->Resolve<economy::ICurrencyStorage>();
+  auto& ui = scope->Resolve<ui::IUiController>();
+  auto& replay = scope->Resolve<board::ILevelReplayController>();
+  auto& state = scope->Resolve<board::ITakePreboostVirtualStorage>();
+
+  // The shipped rules want more than one loss in a row.
+  EXPECT_FALSE(replay.WaitBeforeReplay());
+  ASSERT_TRUE(replay.WaitBeforeReplay());
+  session->Advance(60);
+  EXPECT_EQ(ui.Current(), ui::EWindowType::TakePreboost);
+  ASSERT_TRUE(state.GetAdvised().has_value());
+  const ECurrencyType advised = *state.GetAdvised();
+  auto& view = scope->Resolve<ui::LazyView<board::TakePreBoostWindowView>>().Get();
+  const bool owned = currencies.GetCurrency(advised) > 0;
+  EXPECT_EQ(view.UseIsActive(), owned);
+  EXPECT_EQ(view.BuyIsActive(), !owned);
+  view.OnClose.Raise();
+  session->Advance(60);
+  EXPECT_EQ(ui.Current(), ui::EWindowType::PlayLevel);
+  EXPECT_EQ(state.GetClosingCount(), 1);
 
   session.reset();
   std::filesystem::remove_all(content);

@@ -4,6 +4,7 @@
 #include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/boosters/boosters_installer.h"
+#include "board/boosters/preboost_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/collectors/collectors_installer.h"
 #include "board/engine/conveyors/conveyors_installer.h"
@@ -105,6 +106,7 @@ FeatureList GameFeatures() {
       board::BlockAnimationFeatureInstaller,
       board::LevelGoalFeatureInstaller,
       board::BoostersFeatureInstaller,
+      board::PreboostFeatureInstaller,
       board::LevelRewardFeatureInstaller,
       board::GoalPresentationFeatureInstaller,
       board::LevelFlowFeatureInstaller,

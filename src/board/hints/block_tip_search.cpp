@@ -1,0 +1,338 @@
+#include "board/hints/block_tip_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "board/model/level_model.h"
+
+namespace board {
+
+using engine::LoadError;
+
+// ---- pool ----
+
+BlockTipDataPool::BlockTipDataPool() {
+  _idle.reserve(MaxPoolSize);
+  for (std::size_t i = 0; i < InitialPoolSize; ++i) _idle.push_back(std::make_unique<BlockTipData>());
+}
+
+std::unique_ptr<BlockTipData> BlockTipDataPool::Rent() {
+  ++_rentCount;
+  if (_idle.empty()) return std::make_unique<BlockTipData>();
+  std::unique_ptr<BlockTipData> tip = std::move(_idle.back());
+  _idle.pop_back();
+  return tip;
+}
+
+void BlockTipDataPool::Return(std::unique_ptr<BlockTipData> tip) {
+  if (!tip) return;
+  tip->MainBlock = nullptr;
+  tip->SecondBlocks.clear();
+  if (_idle.size() < MaxPoolSize) _idle.push_back(std::move(tip));
+}
+
+// ---- compact board ----
+
+void BlockTipGrid::Refresh() {
+  const RectInt size = _levelModel.Size();
+  if (size.width != _width || size.height != _height || size.min() != _origin) {
+    _origin = size.min();
+    _width = size.width;
+    _height = size.height;
+    _stride = _width + 2 * kPad;
+    const auto cells = static_cast<std::size_t>(_stride * (_height + 2 * kPad));
+    _block.assign(cells, nullptr);
+    _chip.assign(cells, NoChip);
+    _type.assign(cells, 0);
+    _state.assign(cells, 0);
+    _cell.assign(cells, 0);
+  }
+  _positionYWater = _levelModel.PositionYWater();
+  for (std::int32_t y = size.y; y < size.y + _height; ++y) {
+    auto i = static_cast<std::size_t>(Index({size.x, y}));
+    for (std::int32_t x = size.x; x < size.x + _width; ++x, ++i) {
+      _cell[i] = _levelModel.HasFrameAt({x, y}) ? FrameFlag : 0;
+      IBlockModel* block = _levelModel.GetBlockOrDefault({x, y});
+      _block[i] = block;
+      if (block == nullptr) {
+        _chip[i] = NoChip;
+        _type[i] = 0;
+        _state[i] = 0;
+        continue;
+      }
+      const IBlockModelBehaviour& top = block->Current();
+      const EChipType chip = top.Chip();
+      _chip[i] = chip == EChipType::NONE ? NoChip : static_cast<std::uint8_t>(chip);
+      _type[i] = static_cast<std::uint8_t>(top.CurrentType());
+      _state[i] = static_cast<std::uint16_t>(top.State());
+    }
+  }
+}
+
+// ---- patterns ----
+
+namespace {
+
+bool ReadCell(const nlohmann::json& j, Vector2Int& cell) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) return false;
+  cell = {j[0].get<std::int32_t>(), j[1].get<std::int32_t>()};
+  return true;
+}
+
+}  // namespace
+
+engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::string& text) {
+  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!root.is_object()) return LoadError::At({}, "not a JSON object");
+  const auto list = root.find("_tipPatterns");
+  if (list == root.end() || !list->is_array()) return LoadError::At("_tipPatterns", "missing or not a list");
+  ChipTipPatternDatabaseAsset asset;
+  std::vector<Vector2Int> distinct;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::string at = "_tipPatterns[" + std::to_string(i) + "]";
+    const auto& j = (*list)[i];
+    if (!j.is_object()) return LoadError::At(at, "not an object");
+    ChipTipPatternData pattern;
+    const auto type = j.find("_tipType");
+    if (type == j.end() || !type->is_number_integer() || type->get<std::int64_t>() < 0 ||
+        type->get<std::int64_t>() > static_cast<std::int64_t>(EBlockTipType::RainbowCombo))
+      return LoadError::At(at + "._tipType", "not a kind of tip (0 to 8)");
+    pattern._tipType = static_cast<EBlockTipType>(type->get<std::int32_t>());
+    const auto direction = j.find("_direction");
+    if (direction == j.end() || !ReadCell(*direction, pattern._direction) ||
+        std::abs(pattern._direction.x) + std::abs(pattern._direction.y) != 1)
+      return LoadError::At(at + "._direction", "not a unit step [x, y]");
+    const auto blocks = j.find("_blocks");
+    if (blocks == j.end() || !blocks->is_array()) return LoadError::At(at + "._blocks", "missing or not a list");
+    for (std::size_t k = 0; k < blocks->size(); ++k) {
+      Vector2Int cell;
+      const std::string field = at + "._blocks[" + std::to_string(k) + "]";
+      if (!ReadCell((*blocks)[k], cell)) return LoadError::At(field, "not a cell offset [x, y]");
+      if (std::abs(cell.x) > BlockTipGrid::MaxReach || std::abs(cell.y) > BlockTipGrid::MaxReach)
+        return LoadError::At(field,
+                             "lies more than " + std::to_string(BlockTipGrid::MaxReach) + " cells from the moved chip");
+      if (std::find(distinct.begin(), distinct.end(), cell) == distinct.end()) distinct.push_back(cell);
+      pattern._blocks.push_back(cell);
+    }
+    asset._tipPatterns.push_back(std::move(pattern));
+  }
+  if (distinct.size() > 64) return LoadError::At("_tipPatterns", "names more than 64 distinct cell offsets");
+  return asset;
+}
+
+// ---- chip patterns ----
+
+Vector2Int ChipTipSearchBehaviour::Rotate(Vector2Int v, std::int32_t rotation) {
+  switch (rotation) {
+    case 1: return {v.y, -v.x};
+    case 2: return {-v.x, -v.y};
+    case 3: return {-v.y, v.x};
+    default: return v;
+  }
+}
+
+ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockTipDataPool& pool,
+                                               const ChipTipPatternDatabaseAsset& patterns)
+    : _grid(grid), _pool(pool) {
+  for (const ChipTipPatternData& data : patterns.TipPatterns()) {
+    Pattern pattern{data.TipType(), {}, 0, {}};
+    for (std::int32_t r = 0; r < 4; ++r) pattern.direction[static_cast<std::size_t>(r)] = Rotate(data.Direction(), r);
+    for (Vector2Int offset : data.Blocks()) {
+      auto it = std::find(_offsets.begin(), _offsets.end(), offset);
+      if (it == _offsets.end()) it = _offsets.insert(_offsets.end(), offset);
+      // The reader refuses more than 64 distinct offsets; a hand-made asset beyond that is cut.
+      const auto bit = static_cast<std::size_t>(it - _offsets.begin());
+      if (bit >= 64) {
+        _offsets.pop_back();
+        pattern.mask = ~std::uint64_t{0};
+        break;
+      }
+      pattern.mask |= std::uint64_t{1} << bit;
+      pattern.cells.push_back(static_cast<std::uint8_t>(bit));
+    }
+    if (pattern.mask == ~std::uint64_t{0}) continue;
+    _patterns.push_back(std::move(pattern));
+  }
+  // Greedy gates: the offset held by most patterns not yet gated, until all are.
+  std::vector<bool> gated(_patterns.size(), false);
+  for (std::size_t p = 0; p < _patterns.size(); ++p)
+    if (_patterns[p].mask == 0) {
+      gated[p] = true;
+      _ungated.push_back(static_cast<std::uint32_t>(p));
+    }
+  for (;;) {
+    std::size_t best = 0, bestCount = 0;
+    for (std::size_t bit = 0; bit < _offsets.size(); ++bit) {
+      std::size_t count = 0;
+      for (std::size_t p = 0; p < _patterns.size(); ++p)
+        if (!gated[p] && (_patterns[p].mask >> bit & 1) != 0) ++count;
+      if (count > bestCount) best = bit, bestCount = count;
+    }
+    if (bestCount == 0) break;
+    _gates.push_back(static_cast<std::uint8_t>(best));
+    _gated.emplace_back();
+    for (std::size_t p = 0; p < _patterns.size(); ++p)
+      if (!gated[p] && (_patterns[p].mask >> best & 1) != 0) {
+        gated[p] = true;
+        _gated.back().push_back(static_cast<std::uint32_t>(p));
+      }
+  }
+}
+
+bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction) {
+  std::int8_t& answer = _target[static_cast<std::size_t>((direction.x + 1) + 3 * (direction.y + 1))];
+  if (answer < 0) {
+    const std::int32_t target = origin + direction.x + direction.y * _grid.Stride();
+    bool can = _grid.IsFrame(target);
+    if (can && _grid.Block(target) != nullptr) {
+      if (_grid.Type(target) == EBlockType::MARSHMALLOW && originCell.y >= _grid.PositionYWater()) can = false;
+      if (!_grid.Has(target, EBlockState::CAN_BE_SWAPPED)) can = false;
+    }
+    answer = can ? 1 : 0;
+  }
+  return answer == 1;
+}
+
+bool ChipTipSearchBehaviour::Holds(const Pattern& pattern, std::int32_t rotation) {
+  const auto r = static_cast<std::size_t>(rotation);
+  std::uint64_t& known = _known[r];
+  std::uint64_t& same = _same[r];
+  if ((pattern.mask & known & ~same) != 0) return false;
+  std::uint64_t ask = pattern.mask & ~known;
+  while (ask != 0) {
+    const auto bit = static_cast<std::size_t>(std::countr_zero(ask));
+    ask &= ask - 1;
+    known |= std::uint64_t{1} << bit;
+    if (_grid.Chip(_origin + _steps[r][bit]) != _colour) return false;
+    same |= std::uint64_t{1} << bit;
+  }
+  return true;
+}
+
+void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+  const Vector2Int cell = originBlock.Position();
+  if (!_grid.Inside(cell)) return;
+  _origin = _grid.Index(cell);
+  _colour = _grid.Chip(_origin);
+  if (_colour == BlockTipGrid::NoChip || !_grid.Has(_origin, EBlockState::CAN_BE_SWAPPED)) return;
+  if (_stride != _grid.Stride()) {
+    _stride = _grid.Stride();
+    for (std::int32_t r = 0; r < 4; ++r) {
+      auto& steps = _steps[static_cast<std::size_t>(r)];
+      steps.clear();
+      for (Vector2Int offset : _offsets) {
+        const Vector2Int v = Rotate(offset, r);
+        steps.push_back(v.x + v.y * _stride);
+      }
+    }
+  }
+  _known.fill(0);
+  _same.fill(0);
+  _target.fill(-1);
+  _found.clear();
+  const auto consider = [&](std::uint32_t p, std::int32_t r) {
+    const Pattern& pattern = _patterns[p];
+    if (CanMoveTo(_origin, cell, pattern.direction[static_cast<std::size_t>(r)]) && Holds(pattern, r))
+      _found.emplace_back(p, r);
+  };
+  for (std::int32_t r = 0; r < 4; ++r) {
+    for (std::uint32_t p : _ungated) consider(p, r);
+    for (std::size_t g = 0; g < _gates.size(); ++g) {
+      const std::uint8_t bit = _gates[g];
+      const auto ur = static_cast<std::size_t>(r);
+      _known[ur] |= std::uint64_t{1} << bit;
+      if (_grid.Chip(_origin + _steps[ur][bit]) != _colour) continue;
+      _same[ur] |= std::uint64_t{1} << bit;
+      for (std::uint32_t p : _gated[g]) consider(p, r);
+    }
+  }
+  // Patterns in list order, each in its rotation order, as the dedup below expects.
+  std::sort(_found.begin(), _found.end());
+  for (const auto& [p, r] : _found) {
+    const Pattern& pattern = _patterns[p];
+    std::unique_ptr<BlockTipData> tip = _pool.Rent();
+    tip->MainBlock = &originBlock;
+    tip->SwipeDirection = pattern.direction[static_cast<std::size_t>(r)];
+    tip->TipType = pattern.type;
+    for (std::uint8_t bit : pattern.cells)
+      tip->SecondBlocks.push_back(_grid.Block(_origin + _steps[static_cast<std::size_t>(r)][bit]));
+    Append(result, std::move(tip));
+  }
+}
+
+void ChipTipSearchBehaviour::Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip) {
+  // This origin's tips are the tail of the list: every block is an origin once per search.
+  for (auto it = result.rbegin(); it != result.rend() && (*it)->MainBlock == tip->MainBlock; ++it) {
+    BlockTipData& old = **it;
+    if (old.SwipeDirection != tip->SwipeDirection || old.TipType != tip->TipType) continue;
+    if (old.SecondBlocks.size() > tip->SecondBlocks.size()) {
+      _pool.Return(std::move(tip));
+      return;
+    }
+    auto erase = std::next(it).base();
+    _pool.Return(std::move(*erase));
+    result.erase(erase);
+    break;
+  }
+  result.push_back(std::move(tip));
+}
+
+// ---- specials ----
+
+bool BoosterMergeTipSearchBehaviour::IsMovableBooster(std::int32_t index) const {
+  if (_grid.Block(index) == nullptr || !_grid.Has(index, EBlockState::CAN_BE_SWAPPED)) return false;
+  const EBlockType type = _grid.Type(index);
+  return type == EBlockType::RAINBOW || type == EBlockType::BOMB;
+}
+
+void BoosterMergeTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+  const Vector2Int cell = originBlock.Position();
+  if (!_grid.Inside(cell)) return;
+  const std::int32_t origin = _grid.Index(cell);
+  if (!IsMovableBooster(origin)) return;
+  for (Vector2Int step : {Vector2Int{1, 0}, Vector2Int{0, -1}, Vector2Int{-1, 0}, Vector2Int{0, 1}}) {
+    const std::int32_t next = origin + step.x + step.y * _grid.Stride();
+    if (!IsMovableBooster(next)) continue;
+    std::unique_ptr<BlockTipData> tip = _pool.Rent();
+    tip->MainBlock = &originBlock;
+    tip->SwipeDirection = step;
+    tip->TipType = EBlockTipType::BoosterMerge;
+    tip->SecondBlocks.push_back(_grid.Block(next));
+    result.push_back(std::move(tip));
+  }
+}
+
+void RainbowChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+  const Vector2Int cell = originBlock.Position();
+  if (!_grid.Inside(cell)) return;
+  const std::int32_t origin = _grid.Index(cell);
+  if (_grid.Block(origin) == nullptr || _grid.Type(origin) != EBlockType::RAINBOW ||
+      !_grid.Has(origin, EBlockState::CAN_BE_SWAPPED))
+    return;
+  for (Vector2Int step : {Vector2Int{0, 1}, Vector2Int{1, 0}, Vector2Int{0, -1}, Vector2Int{-1, 0}}) {
+    const std::int32_t next = origin + step.x + step.y * _grid.Stride();
+    if (_grid.Block(next) == nullptr || _grid.Type(next) != EBlockType::CHIP ||
+        !_grid.Has(next, EBlockState::CAN_BE_SWAPPED))
+      continue;
+    std::unique_ptr<BlockTipData> tip = _pool.Rent();
+    tip->MainBlock = &originBlock;
+    tip->SwipeDirection = step;
+    tip->TipType = EBlockTipType::RainbowChip;
+    tip->SecondBlocks.push_back(_grid.Block(next));
+    result.push_back(std::move(tip));
+  }
+}
+
+void BombActivationTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+  if (originBlock.CurrentType() != EBlockType::BOMB || !HasFlags(originBlock.State(), EBlockState::CAN_BE_ACTIVATED))
+    return;
+  std::unique_ptr<BlockTipData> tip = _pool.Rent();
+  tip->MainBlock = &originBlock;
+  tip->SwipeDirection = {0, 0};
+  tip->TipType = EBlockTipType::BombActivation;
+  result.push_back(std::move(tip));
+}
+
+}  // namespace board

@@ -155,30 +155,42 @@ ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockT
     if (pattern.mask == ~std::uint64_t{0}) continue;
     _patterns.push_back(std::move(pattern));
   }
-  // Greedy gates: the offset held by most patterns not yet gated, until all are.
-  std::vector<bool> gated(_patterns.size(), false);
-  for (std::size_t p = 0; p < _patterns.size(); ++p)
-    if (_patterns[p].mask == 0) {
-      gated[p] = true;
-      _ungated.push_back(static_cast<std::uint32_t>(p));
-    }
-  for (;;) {
-    std::size_t best = 0, bestCount = 0;
-    for (std::size_t bit = 0; bit < _offsets.size(); ++bit) {
-      std::size_t count = 0;
-      for (std::size_t p = 0; p < _patterns.size(); ++p)
-        if (!gated[p] && (_patterns[p].mask >> bit & 1) != 0) ++count;
-      if (count > bestCount) best = bit, bestCount = count;
-    }
-    if (bestCount == 0) break;
-    _gates.push_back(static_cast<std::uint8_t>(best));
-    _gated.emplace_back();
-    for (std::size_t p = 0; p < _patterns.size(); ++p)
-      if (!gated[p] && (_patterns[p].mask >> best & 1) != 0) {
-        gated[p] = true;
-        _gated.back().push_back(static_cast<std::uint32_t>(p));
-      }
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> all;
+  for (std::size_t p = 0; p < _patterns.size(); ++p) all.emplace_back(static_cast<std::uint32_t>(p), _patterns[p].mask);
+  Build(0xFF, std::move(all));
+}
+
+std::uint32_t ChipTipSearchBehaviour::Build(std::uint8_t bit,
+                                            std::vector<std::pair<std::uint32_t, std::uint64_t>> items) {
+  const auto index = static_cast<std::uint32_t>(_nodes.size());
+  _nodes.push_back({bit, {}, {}});
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> rest;
+  for (const auto& item : items) {
+    if (item.second == 0)
+      _nodes[index].complete.push_back(item.first);
+    else
+      rest.push_back(item);
   }
+  // Greedy: the offset that most of the remaining patterns hold goes first.
+  while (!rest.empty()) {
+    std::size_t best = 0, bestCount = 0;
+    for (std::size_t b = 0; b < _offsets.size(); ++b) {
+      const auto count = static_cast<std::size_t>(
+          std::count_if(rest.begin(), rest.end(), [b](const auto& item) { return (item.second >> b & 1) != 0; }));
+      if (count > bestCount) best = b, bestCount = count;
+    }
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> group, others;
+    for (const auto& item : rest) {
+      if ((item.second >> best & 1) != 0)
+        group.emplace_back(item.first, item.second & ~(std::uint64_t{1} << best));
+      else
+        others.push_back(item);
+    }
+    const std::uint32_t child = Build(static_cast<std::uint8_t>(best), std::move(group));
+    _nodes[index].children.push_back(child);
+    rest.swap(others);
+  }
+  return index;
 }
 
 bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction) {
@@ -195,20 +207,25 @@ bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCel
   return answer == 1;
 }
 
-bool ChipTipSearchBehaviour::Holds(const Pattern& pattern, std::int32_t rotation) {
+void ChipTipSearchBehaviour::Visit(std::uint32_t node, std::int32_t rotation, Vector2Int originCell) {
+  const Node& at = _nodes[node];
+  for (std::uint32_t p : at.complete)
+    if (CanMoveTo(_origin, originCell, _patterns[p].direction[static_cast<std::size_t>(rotation)]))
+      _found.emplace_back(p, rotation);
   const auto r = static_cast<std::size_t>(rotation);
+  const std::int32_t* steps = &_steps[r * 64];
   std::uint64_t& known = _known[r];
   std::uint64_t& same = _same[r];
-  if ((pattern.mask & known & ~same) != 0) return false;
-  std::uint64_t ask = pattern.mask & ~known;
-  while (ask != 0) {
-    const auto bit = static_cast<std::size_t>(std::countr_zero(ask));
-    ask &= ask - 1;
-    known |= std::uint64_t{1} << bit;
-    if (_grid.Chip(_origin + _steps[r][bit]) != _colour) return false;
-    same |= std::uint64_t{1} << bit;
+  for (std::uint32_t child : at.children) {
+    const std::uint8_t bit = _nodes[child].bit;
+    const std::uint64_t flag = std::uint64_t{1} << bit;
+    // Each cell is read once per rotation, however many branches ask for it.
+    if ((known & flag) == 0) {
+      known |= flag;
+      if (_grid.Chip(_origin + steps[bit]) == _colour) same |= flag;
+    }
+    if ((same & flag) != 0) Visit(child, rotation, originCell);
   }
-  return true;
 }
 
 void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
@@ -219,35 +236,17 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
   if (_colour == BlockTipGrid::NoChip || !_grid.Has(_origin, EBlockState::CAN_BE_SWAPPED)) return;
   if (_stride != _grid.Stride()) {
     _stride = _grid.Stride();
-    for (std::int32_t r = 0; r < 4; ++r) {
-      auto& steps = _steps[static_cast<std::size_t>(r)];
-      steps.clear();
-      for (Vector2Int offset : _offsets) {
-        const Vector2Int v = Rotate(offset, r);
-        steps.push_back(v.x + v.y * _stride);
+    for (std::int32_t r = 0; r < 4; ++r)
+      for (std::size_t bit = 0; bit < _offsets.size(); ++bit) {
+        const Vector2Int v = Rotate(_offsets[bit], r);
+        _steps[static_cast<std::size_t>(r) * 64 + bit] = v.x + v.y * _stride;
       }
-    }
   }
   _known.fill(0);
   _same.fill(0);
   _target.fill(-1);
   _found.clear();
-  const auto consider = [&](std::uint32_t p, std::int32_t r) {
-    const Pattern& pattern = _patterns[p];
-    if (CanMoveTo(_origin, cell, pattern.direction[static_cast<std::size_t>(r)]) && Holds(pattern, r))
-      _found.emplace_back(p, r);
-  };
-  for (std::int32_t r = 0; r < 4; ++r) {
-    for (std::uint32_t p : _ungated) consider(p, r);
-    for (std::size_t g = 0; g < _gates.size(); ++g) {
-      const std::uint8_t bit = _gates[g];
-      const auto ur = static_cast<std::size_t>(r);
-      _known[ur] |= std::uint64_t{1} << bit;
-      if (_grid.Chip(_origin + _steps[ur][bit]) != _colour) continue;
-      _same[ur] |= std::uint64_t{1} << bit;
-      for (std::uint32_t p : _gated[g]) consider(p, r);
-    }
-  }
+  for (std::int32_t r = 0; r < 4; ++r) Visit(0, r, cell);
   // Patterns in list order, each in its rotation order, as the dedup below expects.
   std::sort(_found.begin(), _found.end());
   for (const auto& [p, r] : _found) {
@@ -257,7 +256,7 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
     tip->SwipeDirection = pattern.direction[static_cast<std::size_t>(r)];
     tip->TipType = pattern.type;
     for (std::uint8_t bit : pattern.cells)
-      tip->SecondBlocks.push_back(_grid.Block(_origin + _steps[static_cast<std::size_t>(r)][bit]));
+      tip->SecondBlocks.push_back(_grid.Block(_origin + _steps[static_cast<std::size_t>(r) * 64 + bit]));
     Append(result, std::move(tip));
   }
 }

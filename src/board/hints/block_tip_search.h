@@ -148,22 +148,27 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   static Vector2Int Rotate(Vector2Int v, std::int32_t rotation);
   void Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip);
   bool CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction);
-  bool Holds(const Pattern& pattern, std::int32_t rotation);
+  // A node that holds `items` (pattern, offsets not yet on the path) below the offset `bit`.
+  std::uint32_t Build(std::uint8_t bit, std::vector<std::pair<std::uint32_t, std::uint64_t>> items);
+  void Visit(std::uint32_t node, std::int32_t rotation, Vector2Int originCell);
 
   const BlockTipGrid& _grid;
   IBlockTipDataPool& _pool;
   // Every distinct offset of every pattern; a pattern is a bit mask over them.
   std::vector<Vector2Int> _offsets;
   std::vector<Pattern> _patterns;
-  // A few offsets such that every pattern holds one: a rotation whose gate cells all lack
-  // the origin's colour completes no pattern. The patterns are grouped by their first gate.
-  std::vector<std::uint8_t> _gates;
-  std::vector<std::vector<std::uint32_t>> _gated;
-  // Patterns without offsets, tried always.
-  std::vector<std::uint32_t> _ungated;
+  // The patterns as a tree of offsets: below a node stand the patterns that hold its
+  // offset and every offset above it, so a rotation looks only at cells whose neighbours on
+  // the path hold the origin's colour. A node's own patterns hold when it is reached.
+  struct Node {
+    std::uint8_t bit;
+    std::vector<std::uint32_t> complete;
+    std::vector<std::uint32_t> children;
+  };
+  std::vector<Node> _nodes;
   // Grid index steps of the offsets per rotation, made for one stride.
   std::int32_t _stride = -1;
-  std::array<std::vector<std::int32_t>, 4> _steps;
+  std::array<std::int32_t, 4 * 64> _steps{};
   // Scratch of one origin: its index and colour, the offsets looked at and those that hold
   // the colour per rotation, the four targets' answers (-1 not asked) and the matches found.
   std::int32_t _origin = 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "board/model/level_model.h"
+#include "engine/core/json_fields.h"
 
 namespace board {
 
@@ -75,46 +75,50 @@ void BlockTipGrid::Refresh() {
 
 namespace {
 
-bool ReadCell(const nlohmann::json& j, Vector2Int& cell) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) return false;
-  cell = {j[0].get<std::int32_t>(), j[1].get<std::int32_t>()};
-  return true;
+namespace fields = engine::json_fields;
+
+engine::Result<Vector2Int> ReadCell(const nlohmann::json& j, const std::string& field, const char* reason) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
+    return LoadError::At(field, reason);
+  return Vector2Int{j[0].get<std::int32_t>(), j[1].get<std::int32_t>()};
 }
 
 }  // namespace
 
 engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::string& text) {
   const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) return LoadError::At({}, "not a JSON object");
-  const auto list = root.find("_tipPatterns");
-  if (list == root.end() || !list->is_array()) return LoadError::At("_tipPatterns", "missing or not a list");
+  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
+  const auto list = fields::RequiredList(root, "_tipPatterns");
+  if (!list) return list.Error();
   ChipTipPatternDatabaseAsset asset;
   std::vector<Vector2Int> distinct;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const std::string at = "_tipPatterns[" + std::to_string(i) + "]";
-    const auto& j = (*list)[i];
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    const std::string at = fields::Index("_tipPatterns", i);
+    const auto& j = (**list)[i];
     if (!j.is_object()) return LoadError::At(at, "not an object");
     ChipTipPatternData pattern;
-    const auto type = j.find("_tipType");
-    if (type == j.end() || !type->is_number_integer() || type->get<std::int64_t>() < 0 ||
-        type->get<std::int64_t>() > static_cast<std::int64_t>(EBlockTipType::RainbowCombo))
+    const auto type = fields::Whole(j, "_tipType");
+    if (!type) return engine::LoadError(type.Error()).Under(at);
+    if (*type < 0 || *type > static_cast<std::int32_t>(EBlockTipType::RainbowCombo))
       return LoadError::At(at + "._tipType", "not a kind of tip (0 to 8)");
-    pattern._tipType = static_cast<EBlockTipType>(type->get<std::int32_t>());
+    pattern._tipType = static_cast<EBlockTipType>(*type);
     const auto direction = j.find("_direction");
-    if (direction == j.end() || !ReadCell(*direction, pattern._direction) ||
-        std::abs(pattern._direction.x) + std::abs(pattern._direction.y) != 1)
-      return LoadError::At(at + "._direction", "not a unit step [x, y]");
-    const auto blocks = j.find("_blocks");
-    if (blocks == j.end() || !blocks->is_array()) return LoadError::At(at + "._blocks", "missing or not a list");
-    for (std::size_t k = 0; k < blocks->size(); ++k) {
-      Vector2Int cell;
-      const std::string field = at + "._blocks[" + std::to_string(k) + "]";
-      if (!ReadCell((*blocks)[k], cell)) return LoadError::At(field, "not a cell offset [x, y]");
-      if (std::abs(cell.x) > BlockTipGrid::MaxReach || std::abs(cell.y) > BlockTipGrid::MaxReach)
+    const auto step = direction == j.end() ? engine::Result<Vector2Int>(LoadError::At(at + "._direction", "missing"))
+                                           : ReadCell(*direction, at + "._direction", "not a unit step [x, y]");
+    if (!step) return step.Error();
+    if (std::abs(step->x) + std::abs(step->y) != 1) return LoadError::At(at + "._direction", "not a unit step [x, y]");
+    pattern._direction = *step;
+    const auto blocks = fields::RequiredList(j, "_blocks");
+    if (!blocks) return engine::LoadError(blocks.Error()).Under(at);
+    for (std::size_t k = 0; k < (*blocks)->size(); ++k) {
+      const std::string field = fields::Index(at + "._blocks", k);
+      const auto cell = ReadCell((**blocks)[k], field, "not a cell offset [x, y]");
+      if (!cell) return cell.Error();
+      if (std::abs(cell->x) > BlockTipGrid::MaxReach || std::abs(cell->y) > BlockTipGrid::MaxReach)
         return LoadError::At(field,
                              "lies more than " + std::to_string(BlockTipGrid::MaxReach) + " cells from the moved chip");
-      if (std::find(distinct.begin(), distinct.end(), cell) == distinct.end()) distinct.push_back(cell);
-      pattern._blocks.push_back(cell);
+      if (std::find(distinct.begin(), distinct.end(), *cell) == distinct.end()) distinct.push_back(*cell);
+      pattern._blocks.push_back(*cell);
     }
     asset._tipPatterns.push_back(std::move(pattern));
   }

@@ -21,6 +21,7 @@
 #include "board/presentation/level_view/level_view.h"
 #include "board/sequences/outcome/buy_moves.h"
 #include "contracts/analytics/level_analytics.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "ui/windows/template_view.h"
@@ -33,34 +34,33 @@ using engine::di::Optional;
 using engine::di::Scope;
 
 engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::string& text) {
+  namespace fields = engine::json_fields;
   const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) return LoadError::At({}, "not a JSON object");
-  const auto it = root.find("CoreBlockTipInstaller");
-  if (it == root.end() || !it->is_object()) return LoadError::At("CoreBlockTipInstaller", "missing or not an object");
-  const auto& j = *it;
+  const auto installer = fields::Root(root, "CoreBlockTipInstaller");
+  if (!installer) return installer.Error();
+  const nlohmann::json& j = **installer;
+  const auto under = [](const engine::LoadError& error) {
+    return engine::LoadError(error).Under("CoreBlockTipInstaller");
+  };
   CoreBlockTipInstallerData data;
-  if (const auto v = j.find("_enableLogging"); v != j.end()) {
-    if (!v->is_boolean()) return LoadError::At("CoreBlockTipInstaller._enableLogging", "not true or false");
-    data._enableLogging = v->get<bool>();
-  }
-  if (const auto v = j.find("_tipDeadlockWindowView"); v != j.end()) {
-    if (!v->is_string() || v->get<std::string>().empty())
-      return LoadError::At("CoreBlockTipInstaller._tipDeadlockWindowView", "not a template name");
-    data._tipDeadlockWindowView = v->get<std::string>();
-  }
-  if (const auto v = j.find("_tipPriority"); v != j.end()) {
-    if (!v->is_array()) return LoadError::At("CoreBlockTipInstaller._tipPriority", "not a list");
-    for (std::size_t i = 0; i < v->size(); ++i) {
-      const auto& type = (*v)[i];
-      if (!type.is_number_integer() || type.get<std::int64_t>() < 0 ||
-          type.get<std::int64_t>() > static_cast<std::int64_t>(EBlockTipType::RainbowCombo))
-        return LoadError::At("CoreBlockTipInstaller._tipPriority[" + std::to_string(i) + "]",
-                             "not a kind of tip (0 to 8)");
-      data._tipPriority.push_back(static_cast<EBlockTipType>(type.get<std::int32_t>()));
-    }
+  const auto logging = fields::Flag(j, "_enableLogging", data._enableLogging);
+  if (!logging) return under(logging.Error());
+  data._enableLogging = *logging;
+  const auto view = fields::Text(j, "_tipDeadlockWindowView", data._tipDeadlockWindowView);
+  if (!view) return under(view.Error());
+  if (view->empty()) return LoadError::At("CoreBlockTipInstaller._tipDeadlockWindowView", "not a template name");
+  data._tipDeadlockWindowView = *view;
+  const auto priority = fields::List(j, "_tipPriority");
+  if (!priority) return under(priority.Error());
+  for (std::size_t i = 0; i < (*priority)->size(); ++i) {
+    const auto& type = (**priority)[i];
+    if (!type.is_number_integer() || type.get<std::int64_t>() < 0 ||
+        type.get<std::int64_t>() > static_cast<std::int64_t>(EBlockTipType::RainbowCombo))
+      return LoadError::At(fields::Index("CoreBlockTipInstaller._tipPriority", i), "not a kind of tip (0 to 8)");
+    data._tipPriority.push_back(static_cast<EBlockTipType>(type.get<std::int32_t>()));
   }
   auto patterns = ParseChipTipPatterns(j.dump());
-  if (!patterns) return std::move(patterns.Error()).Under("CoreBlockTipInstaller");
+  if (!patterns) return under(patterns.Error());
   if (patterns->TipPatterns().empty())
     return LoadError::At("CoreBlockTipInstaller._tipPatterns", "empty: no chip move could be found");
   data._chipTipPatternDatabase = std::move(*patterns);

@@ -15,6 +15,7 @@
 #include "board/flow/play_level_file.h"
 #include "board/goals/goal_presentation_installer.h"
 #include "board/goals/level_goal_installer.h"
+#include "board/hints/hints_installer.h"
 #include "board/layers/carpet/carpet_installer.h"
 #include "board/layers/jam/jam_installer.h"
 #include "board/layers/jelly/jelly_installer.h"
@@ -122,6 +123,7 @@ FeatureList GameFeatures() {
       board::JellyFeatureInstaller,
       board::JamFeatureInstaller,
       board::TicketsFeatureInstaller,
+      board::HintsFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

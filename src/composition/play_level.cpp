@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 #include <thread>
+#include <typeinfo>
 
 #include "app/scene_context.h"
 #include "board/engine/loop/interaction_context.h"
@@ -179,6 +180,22 @@ bool Quiet(const Board& b) {
     if (busy->IsWorkContext()) return false;
   if (b.goalIcons && b.goalIcons->ActiveAnimationsCount() > 0) return false;
   return !b.animators || !b.animators->HaveAnimations();
+}
+
+// What keeps the board from settling, for the message of a board that never does.
+std::string WhatIsBusy(const Board& b) {
+  std::string why;
+  auto add = [&why](const std::string& what) { why += (why.empty() ? "" : ", ") + what; };
+  if (b.context->StateMechanic() != board::EStateMechanic::Not) add("the move loop is running");
+  if (!b.context->LockedFrames().empty()) add(std::to_string(b.context->LockedFrames().size()) + " cells locked");
+  for (auto* busy : b.busy)
+    if (busy->IsWorkContext()) add(std::string("a mechanic works (") + typeid(*busy).name() + ")");
+  if (b.goalIcons && b.goalIcons->ActiveAnimationsCount() > 0) add("goal icons fly");
+  if (b.animators && b.animators->HaveAnimations()) add("blocks animate");
+  if (b.ui)
+    add("window " + std::to_string(static_cast<int>(b.ui->Current())) +
+        (b.ui->IsWindowSwitching() ? " switching" : ""));
+  return why;
 }
 
 // The window pixel of a cell's centre.
@@ -390,12 +407,15 @@ bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
     } else {
       s.waitingWindowFrames = 0;
     }
-    s.quietFrames = waiting && Quiet(*b) ? s.quietFrames + 1 : 0;
+    // A decided level has settled once its end window stands: what the board still does
+    // behind it (a reshuffle that gave up keeps its cells locked) changes nothing.
+    s.quietFrames = waiting && (decided || Quiet(*b)) ? s.quietFrames + 1 : 0;
     constexpr int kQuiet = 12;
     if (s.quietFrames >= kQuiet && (decided || s.settledOnce || s.framesSinceAction >= 2 * kQuiet)) return true;
     if (s.framesSinceAction > _maxFramesPerAction) {
       _error = "the board did not settle within " + std::to_string(_maxFramesPerAction) + " frames after " +
-               (_played == 0 ? std::string("the level began") : "action " + std::to_string(_played));
+               (_played == 0 ? std::string("the level began") : "action " + std::to_string(_played)) + " (" +
+               WhatIsBusy(*b) + ")";
       return false;
     }
   }

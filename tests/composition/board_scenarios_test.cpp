@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "composition/play_level.h"
+#include "composition/scene_content.h"
 
 namespace composition {
 namespace {
@@ -96,6 +97,10 @@ TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
   const json cases = json::parse(file);
   const auto dir = std::filesystem::temp_directory_path() / ("diner-scenarios-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
+  // The small boards are about the move engine: most have no move left once played, and
+  // the move search would reshuffle them.
+  const auto content =
+      testing::ContentWithoutSceneInstallers({"CoreBlockTipInstaller", "NoMovesInstaller"}, "scenarios");
   for (const auto& c : cases) {
     const std::string name = c.at("name");
     SCOPED_TRACE(name);
@@ -108,7 +113,7 @@ TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
     options.actions = *actions;
     options.printBoard = true;
     options.headless = true;
-    options.contentDir = DINER_CONTENT_DIR;
+    options.contentDir = content.string();
     options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
     std::ostringstream out, err;
     ASSERT_EQ(RunPlayLevel(options, out, err), 0) << err.str();
@@ -128,6 +133,7 @@ TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
     EXPECT_EQ(lines[expected.size() + 3], "state " + c.value("state", std::string("UNKNOWN"))) << out.str();
   }
   std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(content);
 }
 
 }  // namespace

@@ -33,29 +33,6 @@ namespace {
 
 using economy::ECurrencyType;
 
-// The content with the story scene's template listing `names` (each once), `replaced`
-// taken out.
-std::filesystem::path ContentWithInstallers(const std::vector<std::string>& names, const std::string& replaced = {}) {
-  const auto dir = std::filesystem::temp_directory_path() / ("diner_preboost_content_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::copy(DINER_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
-  const auto file = dir / "templates/scenes/core_story.json";
-  std::stringstream text;
-  text << std::ifstream(file).rdbuf();
-  std::string scene = text.str();
-  if (!replaced.empty())
-    if (const auto old = scene.find(replaced + ", "); old != std::string::npos) scene.erase(old, replaced.size() + 2);
-  const std::string anchor = "\"installers\": \"";
-  const auto at = scene.find(anchor);
-  EXPECT_NE(at, std::string::npos);
-  const auto begin = at + anchor.size();
-  const std::string listed = ", " + scene.substr(begin, scene.find('"', begin) - begin) + ",";
-  for (const std::string& name : names)
-    if (listed.find(", " + name + ",") == std::string::npos) scene.insert(begin, name + ", ");
-  std::ofstream(file) << scene;
-  return dir;
-}
-
 int Specials(board::ILevelModel& model) {
   int count = 0;
   for (board::IBlockModel* block : model.IterateLevel())
@@ -76,7 +53,7 @@ PlayLevelOptions Options(const std::filesystem::path& content) {
 }
 
 TEST(PreboostPlay, TheLevelSceneBeginsWithTheChosenBoostersAndPaysThemAtTheFirstMove) {
-  const auto content = ContentWithInstallers({"CorePreboostInstaller", "PreboostSpawnLauncherInstaller"});
+  const std::filesystem::path content = DINER_CONTENT_DIR;
   const PlayLevelOptions options = Options(content);
   std::string error;
   auto session = PlaySession::Start(options, error);
@@ -119,13 +96,10 @@ TEST(PreboostPlay, TheLevelSceneBeginsWithTheChosenBoostersAndPaysThemAtTheFirst
   EXPECT_TRUE(choice.GetActivePreBoosts().empty());
 
   session.reset();
-  std::filesystem::remove_all(content);
 }
 
 TEST(PreboostPlay, AfterALossTheStoryLevelOffersABoosterAndItsUseLeadsToThePlayLevelWindow) {
-  const auto content =
-      ContentWithInstallers({"CommonConditionInstaller", "CoreTakePreBoostInstaller", "CoreLevelReplayStoryInstaller"},
-                            "CoreLevelReplayEventInstaller");
+  const std::filesystem::path content = DINER_CONTENT_DIR;
   std::string error;
   auto session = PlaySession::Start(Options(content), error);
   ASSERT_TRUE(session) << error;
@@ -158,7 +132,6 @@ TEST(PreboostPlay, AfterALossTheStoryLevelOffersABoosterAndItsUseLeadsToThePlayL
   EXPECT_EQ(state.GetClosingCount(), 1);
 
   session.reset();
-  std::filesystem::remove_all(content);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// The bot that plays the board's best move: every built-in level ends won or lost within
+// the bound, never stuck; and it wins a level that one move wins.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "composition/play_level.h"
+
+namespace composition {
+namespace {
+
+PlayLevelOptions AutoplayOptions(const std::string& file, int seed) {
+  PlayLevelOptions options;
+  options.levelFile = file;
+  options.seed = seed;
+  options.headless = true;
+  options.autoplay = true;
+  options.contentDir = DINER_CONTENT_DIR;
+  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  return options;
+}
+
+std::vector<std::string> BuiltInLevels() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(DINER_CONTENT_DIR) + "/levels"))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string LastRow(const std::vector<std::string>& rows, const std::string& prefix) {
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    if (it->rfind(prefix, 0) == 0) return *it;
+  return {};
+}
+
+class AutoplayLevel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(AutoplayLevel, EndsWonOrLostWithinTheBound) {
+  const auto options = AutoplayOptions(std::string(DINER_CONTENT_DIR) + "/levels/" + GetParam() + ".json", 1);
+  std::string error;
+  auto session = PlaySession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  ASSERT_TRUE(session->Autoplay()) << session->Error();
+  EXPECT_TRUE(session->LevelDecided());
+  const auto rows = session->PrintBoard();
+  const std::string state = LastRow(rows, "state ");
+  EXPECT_TRUE(state == "state WON" || state == "state LOST") << state;
+  EXPECT_GT(session->Played(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, AutoplayLevel, ::testing::ValuesIn(BuiltInLevels()),
+                         [](const auto& info) { return info.param; });
+
+TEST(Autoplay, WinsALevelThatOneMoveWins) {
+  const auto options = AutoplayOptions(std::string(DINER_TESTS_DIR) + "/composition/levels/won_in_one_move.json", 3);
+  std::string error;
+  auto session = PlaySession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  ASSERT_TRUE(session->Autoplay()) << session->Error();
+  EXPECT_EQ(LastRow(session->PrintBoard(), "state "), "state WON");
+  EXPECT_EQ(session->Played(), 1u);
+}
+
+}  // namespace
+}  // namespace composition

@@ -94,6 +94,14 @@ class Event {
     for (auto& entry : snapshot) (*entry.handler)(args...);
   }
   void operator()(Args... args) const { Raise(args...); }
+  // Raises to the handlers subscribed now and drops them: an event that serves one
+  // occasion per subscription. A handler subscribed during the raise stays for the next.
+  void RaiseOnce(Args... args) {
+    if (core_->handlers.empty()) return;
+    auto taken = std::move(core_->handlers);
+    core_->handlers.clear();
+    for (auto& entry : taken) (*entry.handler)(args...);
+  }
 
   // Drops every subscriber (the usual Dispose of a component that owns events).
   void Clear() { core_->handlers.clear(); }

@@ -116,6 +116,35 @@ TEST_F(FlightFixture, FlightTakesTheClampedTimePlusItsDelayAndEndsOnTarget) {
   EXPECT_EQ(finished, 1);
 }
 
+// A pooled flyer is sent off again from the landing of its last flight, or while it
+// still flies: each flight reports its own end once.
+TEST_F(FlightFixture, AFlightStartedFromTheLastLandingOrMidFlightReportsItsOwnEnd) {
+  TweenPathAnimationData data;
+  std::vector<float> landings;
+  engine::Subscription again;
+  auto first = flight->OnFinish.Subscribe([&](TweenPathAnimation&) {
+    landings.push_back(flyer->WorldPosition().y);
+    flight->PlayMoveAnimation({0.0f, 0.0f, 0.0f}, 0.0f, 1.0f, data);
+    again = flight->OnFinish.Subscribe([&](TweenPathAnimation&) { landings.push_back(flyer->WorldPosition().y); });
+  });
+  flight->PlayMoveAnimation({0.0f, 1000.0f, 0.0f}, 0.0f, 1.0f, data);
+  app.Step(120, 0.02f);
+  ASSERT_EQ(landings.size(), 2u) << "the second flight's listener was kept";
+  EXPECT_NEAR(landings[0], 1000.0f, 0.5f);
+  EXPECT_NEAR(landings[1], 0.0f, 0.5f);
+
+  landings.clear();
+  auto replaced = flight->OnFinish.Subscribe([&](TweenPathAnimation&) { landings.push_back(-1.0f); });
+  flight->PlayMoveAnimation({0.0f, 1000.0f, 0.0f}, 0.0f, 1.0f, data);
+  app.Step(5, 0.02f);
+  replaced.Reset();
+  auto current = flight->OnFinish.Subscribe([&](TweenPathAnimation&) { landings.push_back(flyer->WorldPosition().y); });
+  flight->PlayMoveAnimation({0.0f, 2000.0f, 0.0f}, 0.0f, 1.0f, data);
+  app.Step(120, 0.02f);
+  ASSERT_EQ(landings.size(), 1u) << "the replaced flight never lands";
+  EXPECT_NEAR(landings[0], 2000.0f, 0.5f);
+}
+
 TEST_F(FlightFixture, FlightToItsOwnPlaceLastsTheLongestAndStopMoveCompletes) {
   TweenPathAnimationData data;
   EXPECT_FLOAT_EQ(flight->PlayMoveAnimation({0.0f, 0.0f, 0.0f}, 0.0f, 1.0f, data), 1.0f);

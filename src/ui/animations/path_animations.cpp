@@ -138,6 +138,8 @@ float TweenPathAnimation::PlayMoveAnimation(engine::Vec3 endPosition, float dela
     data.EndScale = _endScale;
   }
   if (_pathAnimation) {
+    // A new flight replaces one still under way, which then never reports its end.
+    if (_tweenSequence && _tweenSequence->IsActive()) _tweenSequence->Kill(false);
     const PathAnimationSettings& settings = *_pathAnimation;
     auto& runner = engine::TweenRunner::ForScene(self.GetScene());
     self.GetTransform().localScale = _startScale;
@@ -168,10 +170,8 @@ float TweenPathAnimation::PlayMoveAnimation(engine::Vec3 endPosition, float dela
     sequence.SetDelay(delay);
     sequence.SetLink(self);
     engine::Sequence* seq = &sequence;
-    sequence.OnComplete([this] {
-      OnFinish.Raise(*this);
-      OnFinish.Clear();
-    });
+    // A listener may start the next flight from its handler; its new subscription stays.
+    sequence.OnComplete([this] { OnFinish.RaiseOnce(*this); });
     sequence.OnUpdate([this, seq] {
       const float t = seq->Elapsed();
       OnUpdateScale.Raise(_scaleCurve.Empty() ? 1.0f : _scaleCurve.Evaluate(t));

@@ -7,6 +7,7 @@
 #include "board/model/block_model_factory.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/anim/anim_json.h"
+#include "engine/core/json_fields.h"
 #include "engine/files/files.h"
 
 namespace board {
@@ -16,6 +17,7 @@ namespace {
 using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
+namespace fields = engine::json_fields;
 
 constexpr const char* kRecord = "BlockTipVisualInfoDatabaseAsset";
 
@@ -47,32 +49,29 @@ Result<EBlockType> Block(const json& v) {
 }
 
 Result<contracts::AssetReferenceAtlasedSprite> Sprite(const json& v) {
-  if (!v.is_object()) return LoadError::At({}, "must be {\"AtlasName\", \"SpriteName\"}");
+  if (!v.is_object()) return LoadError::At({}, "must be an object with AtlasName and SpriteName");
   contracts::AssetReferenceAtlasedSprite reference;
   for (auto [key, out] :
        {std::pair{"AtlasName", &reference.AtlasName}, std::pair{"SpriteName", &reference.SpriteName}}) {
-    auto it = v.find(key);
-    if (it == v.end() || !it->is_string() || it->get<std::string>().empty())
-      return LoadError::At(key, "must be a non-empty text");
-    *out = it->get<std::string>();
+    auto text = fields::Text(v, key);
+    if (!text) return std::move(text.Error());
+    if (text->empty()) return LoadError::At(key, "must not be empty");
+    *out = std::move(*text);
   }
   return reference;
 }
-
-std::string At(const std::string& list, std::size_t i) { return list + "[" + std::to_string(i) + "]"; }
 
 // Each row of a list through `readRow`, whose errors are placed under the row.
 template <typename Row, typename ReadRow>
 Result<std::vector<Row>> Rows(const json& record, const std::string& name, ReadRow readRow) {
   std::vector<Row> rows;
-  auto it = record.find(name);
-  if (it == record.end()) return rows;
-  if (!it->is_array()) return LoadError::At(name, "must be a list");
-  for (std::size_t i = 0; i < it->size(); ++i) {
-    const json& row = (*it)[i];
-    if (!row.is_object()) return LoadError::At(At(name, i), "must be an object");
+  auto list = fields::List(record, name);
+  if (!list) return std::move(list.Error());
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    const json& row = (**list)[i];
+    if (!row.is_object()) return LoadError::At(fields::Index(name, i), "must be an object");
     Result<Row> read = readRow(row);
-    if (!read) return std::move(read.Error()).Under(At(name, i));
+    if (!read) return std::move(read.Error()).Under(fields::Index(name, i));
     rows.push_back(std::move(*read));
   }
   return rows;
@@ -105,24 +104,17 @@ Result<BlockSpriteData> ReadBlockSprites(const json& row) {
   if (!type) return std::move(type.Error());
   data.type = *type;
   auto sprites = Rows<IntSpriteData>(row, "sprites", [](const json& r) -> Result<IntSpriteData> {
-    auto variant = r.find("_variant");
-    if (variant == r.end() || !variant->is_number_integer()) return LoadError::At("_variant", "must be a whole number");
+    auto variant = fields::Whole(r, "_variant");
+    if (!variant) return std::move(variant.Error());
     auto sprite = Field<contracts::AssetReferenceAtlasedSprite>(r, "_spriteReference", Sprite);
     if (!sprite) return std::move(sprite.Error());
-    return IntSpriteData{variant->get<std::int32_t>(), std::move(*sprite)};
+    return IntSpriteData{*variant, std::move(*sprite)};
   });
   if (!sprites) return std::move(sprites.Error());
   // The pick by variant falls back to the first row, so a list needs one.
   if (sprites->empty()) return LoadError::At("sprites", "must hold at least one row");
   data.sprites = std::move(*sprites);
   return data;
-}
-
-Result<float> Seconds(const json& record, const char* key, float fallback) {
-  auto it = record.find(key);
-  if (it == record.end()) return fallback;
-  if (!it->is_number() || !(it->get<float>() >= 0.0f)) return LoadError::At(key, "must be a number of seconds >= 0");
-  return it->get<float>();
 }
 
 Result<BlockTipVisualInfoDatabaseAsset> ReadRecord(const json& record) {
@@ -148,15 +140,15 @@ Result<BlockTipVisualInfoDatabaseAsset> ReadRecord(const json& record) {
   auto layers = Rows<BlockLayerData>(record, "_blockLayer", [](const json& row) -> Result<BlockLayerData> {
     auto type = Field<EBlockType>(row, "type", Block);
     if (!type) return std::move(type.Error());
-    auto layer = row.find("layer");
-    if (layer == row.end() || !layer->is_string()) return LoadError::At("layer", "must be a sorting layer name");
-    return BlockLayerData{*type, layer->get<std::string>()};
+    auto layer = fields::Text(row, "layer");
+    if (!layer) return std::move(layer.Error());
+    return BlockLayerData{*type, std::move(*layer)};
   });
   if (!layers) return std::move(layers.Error());
   for (std::size_t i = 0; i < layers->size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
       if ((*layers)[i].type == (*layers)[j].type)
-        return LoadError::At(At("_blockLayer", i) + ".type", "a second row of this block type");
+        return LoadError::At(fields::Index("_blockLayer", i) + ".type", "a second row of this block type");
   asset._blockLayer = std::move(*layers);
 
   for (auto [key, out] : {std::pair{"_moveCurve", &asset._moveCurve}, std::pair{"_scaleCurve", &asset._scaleCurve},
@@ -170,7 +162,7 @@ Result<BlockTipVisualInfoDatabaseAsset> ReadRecord(const json& record) {
   for (auto [key, out] :
        {std::pair{"_before_delay", &asset._before_delay}, std::pair{"_tip_duration", &asset._tip_duration},
         std::pair{"_between_tips_delay", &asset._between_tips_delay}}) {
-    auto seconds = Seconds(record, key, *out);
+    auto seconds = fields::Seconds(record, key, *out);
     if (!seconds) return std::move(seconds.Error());
     *out = *seconds;
   }
@@ -178,10 +170,9 @@ Result<BlockTipVisualInfoDatabaseAsset> ReadRecord(const json& record) {
 }
 
 Result<BlockTipVisualInfoDatabaseAsset> Read(const json& doc) {
-  if (doc.is_discarded() || !doc.is_object()) return LoadError::At({}, "not a JSON object");
-  auto found = doc.find(kRecord);
-  if (found == doc.end() || !found->is_object()) return LoadError::At(kRecord, "missing object");
-  auto asset = ReadRecord(*found);
+  auto found = fields::Root(doc, kRecord);
+  if (!found) return std::move(found.Error());
+  auto asset = ReadRecord(**found);
   if (!asset) return std::move(asset.Error()).Under(kRecord);
   return asset;
 }
@@ -190,9 +181,7 @@ Result<BlockTipVisualInfoDatabaseAsset> Read(const json& doc) {
 
 Result<BlockTipVisualInfoDatabaseAsset> ParseBlockTipVisualInfoDatabase(const std::string& text,
                                                                         const std::string& source) {
-  auto read = Read(json::parse(text, nullptr, false, true));
-  if (!read) return std::move(read.Error()).InFile(source);
-  return read;
+  return fields::ParseWith<BlockTipVisualInfoDatabaseAsset>(text, source, Read);
 }
 
 Result<BlockTipVisualInfoDatabaseAsset> LoadBlockTipVisualInfoDatabase(const std::string& path) {

@@ -1,6 +1,5 @@
 #include "board/tools/tool_hint_installer.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "board/engine/input/game_camera.h"
@@ -8,6 +7,7 @@
 #include "board/presentation/level_view/level_view.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_presentation.h"
+#include "engine/core/json_fields.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "engine/scene/template_library.h"
@@ -21,18 +21,18 @@ using engine::di::Scope;
 
 engine::Result<std::vector<ToolLocalizationData>> ParseToolDescriptions(const std::string& text,
                                                                         const std::string& source) {
-  const auto doc = nlohmann::json::parse(text, nullptr, false, true);
-  if (doc.is_discarded() || !doc.is_object()) return LoadError{source, {}, "not a JSON object"};
-  auto record = doc.find("ToolHintData");
-  if (record == doc.end() || !record->is_object()) return LoadError{source, "ToolHintData", "missing object"};
+  namespace fields = engine::json_fields;
+  const auto doc = fields::json::parse(text, nullptr, false, true);
+  auto record = fields::Root(doc, "ToolHintData");
+  if (!record) return std::move(record.Error()).InFile(source);
   const std::string listName = "ToolHintData._toolDescriptions";
-  auto list = record->find("_toolDescriptions");
-  if (list == record->end() || !list->is_array()) return LoadError{source, listName, "must be a list"};
+  auto list = fields::RequiredList(**record, "_toolDescriptions");
+  if (!list) return LoadError{source, listName, list.Error().reason};
   static constexpr const char* kTools[] = {"SHOVEL", "TONGS", "HAMMER"};
   std::vector<ToolLocalizationData> descriptions;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const auto& row = (*list)[i];
-    const std::string at = listName + "[" + std::to_string(i) + "]";
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    const auto& row = (**list)[i];
+    const std::string at = fields::Index(listName, i);
     ToolLocalizationData data;
     auto type = row.is_object() ? row.find("_toolType") : row.end();
     bool known = false;
@@ -43,10 +43,9 @@ engine::Result<std::vector<ToolLocalizationData>> ParseToolDescriptions(const st
         known = true;
       }
     if (!known) return LoadError{source, at + "._toolType", "must be SHOVEL, TONGS or HAMMER"};
-    auto key = row.find("_localizationKey");
-    if (key == row.end() || !key->is_string() || key->get<std::string>().empty())
-      return LoadError{source, at + "._localizationKey", "must be a non-empty text"};
-    data._localizationKey = key->get<std::string>();
+    auto key = fields::Text(row, "_localizationKey");
+    if (!key || key->empty()) return LoadError{source, at + "._localizationKey", "must be a non-empty text"};
+    data._localizationKey = std::move(*key);
     descriptions.push_back(std::move(data));
   }
   return descriptions;

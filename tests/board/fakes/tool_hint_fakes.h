@@ -22,8 +22,10 @@ class WindowLayerCanvas : public ui::ICanvasUIProvider {
   engine::GameObject* windows = nullptr;
 };
 
-class TenUnitCamera : public ICamera {
+class TenUnitCamera : public IGameCamera {
  public:
+  engine::Camera* Source() override { return nullptr; }
+  void Destroy() override {}
   void SetEnabled(bool) override {}
   void SetViewport(engine::ViewportRect) override {}
   engine::Vec3 ScreenToWorldPoint(engine::Vec3 p) const override { return p; }

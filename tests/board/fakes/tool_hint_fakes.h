@@ -8,11 +8,30 @@
 
 #include "board/engine/input/game_camera.h"
 #include "board/fakes/tool_fakes.h"
+#include "board/presentation/field/tilemap.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_presentation.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
+#include "ui/animations/animation_components.h"
+#include "ui/sorting_layers.h"
+#include "ui/ui_installers.h"
 #include "ui/windows/canvas_ui_provider.h"
 
 namespace board::testing {
+
+// What the shipped hint views are made of, besides their own components.
+inline void RegisterHintViewParts(engine::TemplateLibrary& templates) {
+  templates.SetSortingLayers(ui::SortingLayers::Table());
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  ui::RegisterUiAnimationComponents(templates);
+  ui::RegisterCommonUIComponents(templates);
+  RegisterTilemapComponents(templates);
+}
 
 class WindowLayerCanvas : public ui::ICanvasUIProvider {
  public:

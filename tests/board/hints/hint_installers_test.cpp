@@ -16,18 +16,11 @@
 #include "board/hints/block_tip_visuals_installer.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/presentation/field/tilemap.h"
 #include "board/tools/tool_hint_installer.h"
-#include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
-#include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
-#include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
-#include "ui/animations/animation_components.h"
-#include "ui/sorting_layers.h"
-#include "ui/ui_installers.h"
 
 namespace {
 
@@ -39,13 +32,7 @@ using board::testing::SwitchedHintBlocker;
 class HintInstallersTest : public ::testing::Test {
  protected:
   HintInstallersTest() {
-    templates.SetSortingLayers(ui::SortingLayers::Table());
-    engine::RegisterUiComponents(templates);
-    engine::RegisterRenderComponents(templates);
-    engine::RegisterAnimComponents(templates);
-    ui::RegisterUiAnimationComponents(templates);
-    ui::RegisterCommonUIComponents(templates);
-    RegisterTilemapComponents(templates);
+    board::testing::RegisterHintViewParts(templates);
     BlockTipVisualsFeatureInstaller visuals;
     ToolHintFeatureInstaller toolHints;
     visuals.RegisterComponents(templates);

@@ -11,21 +11,14 @@
 #include "board/fakes/tool_hint_fakes.h"
 #include "board/flow/level_data.h"
 #include "board/model/level_model.h"
-#include "board/presentation/field/tilemap.h"
 #include "board/tools/tool_hint_installer.h"
-#include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/files/files.h"
-#include "engine/render/render_templates.h"
 #include "engine/render/tile_layer.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
-#include "ui/animations/animation_components.h"
-#include "ui/sorting_layers.h"
-#include "ui/ui_installers.h"
 
 namespace {
 
@@ -37,13 +30,7 @@ using board::testing::SwitchedHintBlocker;
 class ToolHintsTest : public ::testing::Test {
  protected:
   ToolHintsTest() {
-    templates.SetSortingLayers(ui::SortingLayers::Table());
-    engine::RegisterUiComponents(templates);
-    engine::RegisterRenderComponents(templates);
-    engine::RegisterAnimComponents(templates);
-    ui::RegisterUiAnimationComponents(templates);
-    ui::RegisterCommonUIComponents(templates);
-    RegisterTilemapComponents(templates);
+    board::testing::RegisterHintViewParts(templates);
     RegisterToolHintComponents(templates);
     canvas.windows = &windows;
     LevelData data;

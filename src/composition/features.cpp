@@ -4,6 +4,7 @@
 #include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/boosters/boosters_installer.h"
+#include "board/boosters/preboost_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/collectors/collectors_installer.h"
 #include "board/engine/conveyors/conveyors_installer.h"
@@ -15,6 +16,7 @@
 #include "board/goals/goal_presentation_installer.h"
 #include "board/goals/level_goal_installer.h"
 #include "board/hints/block_tip_visuals_installer.h"
+#include "board/hints/hints_installer.h"
 #include "board/layers/carpet/carpet_installer.h"
 #include "board/layers/jam/jam_installer.h"
 #include "board/layers/jelly/jelly_installer.h"
@@ -107,6 +109,7 @@ FeatureList GameFeatures() {
       board::BlockAnimationFeatureInstaller,
       board::LevelGoalFeatureInstaller,
       board::BoostersFeatureInstaller,
+      board::PreboostFeatureInstaller,
       board::LevelRewardFeatureInstaller,
       board::GoalPresentationFeatureInstaller,
       board::LevelFlowFeatureInstaller,
@@ -124,6 +127,7 @@ FeatureList GameFeatures() {
       board::TicketsFeatureInstaller,
       board::BlockTipVisualsFeatureInstaller,
       board::ToolHintFeatureInstaller,
+      board::HintsFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

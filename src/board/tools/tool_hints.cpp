@@ -42,12 +42,22 @@ void ToolHintWindowView::BindView(std::string_view templateName) {
   _toolOutline = &engine::BindChild(Owner(), "ToolOutline", templateName);
   _toolPanel = &engine::BindChildComponent<engine::RectTransform>(Owner(), "ToolPanel", templateName);
   _toolImage = &engine::BindChildComponent<engine::UiImage>(Owner(), "ToolImage", templateName);
+  _designedPanel = {_toolPanel->AnchorMin(), _toolPanel->AnchorMax(), _toolPanel->Pivot(),
+                    _toolPanel->AnchoredPosition(), _toolPanel->SizeDelta()};
+}
+
+void ToolHintWindowView::RestoreToolPanelPlace() {
+  _toolPanel->SetAnchors(_designedPanel.anchorMin, _designedPanel.anchorMax);
+  _toolPanel->SetPivot(_designedPanel.pivot);
+  _toolPanel->SetAnchoredPosition(_designedPanel.anchoredPosition);
+  _toolPanel->SetSizeDelta(_designedPanel.sizeDelta);
 }
 
 void ToolHintWindowView::SetParent(engine::GameObject& parent) { Owner().SetParent(&parent, false); }
 
 void ToolHintWindowView::SetToolPanelAnchor(engine::Vec2 anchorMin, engine::Vec2 anchorMax) {
   _toolPanel->SetAnchors(anchorMin, anchorMax);
+  _toolPanel->SetPivot({0.5f, 0.5f});
   _toolPanel->SetAnchoredPosition({0.0f, 0.0f});
   _toolPanel->SetSizeDelta({0.0f, _toolPanel->SizeDelta().y});
 }
@@ -143,6 +153,10 @@ void ToolHintController::PrepareViews(ToolHintWindowView& window, ToolHintLevelO
   std::int32_t minX = std::numeric_limits<std::int32_t>::max();
   for (const Vector2Int& cell : data->Frame) minX = std::min(minX, cell.x);
   const float v = _gameCamera.WorldToViewportPoint(_levelView.TransformPosition({minX - 1, 0})).x;
+  if (v - 2.0f * WINDOW_ANCHOR_TRESHOLD < MIN_PANEL_WIDTH) {
+    window.RestoreToolPanelPlace();
+    return;
+  }
   window.SetToolPanelAnchor({WINDOW_ANCHOR_TRESHOLD, 0.5f}, {v - WINDOW_ANCHOR_TRESHOLD, 0.5f});
 }
 

@@ -70,6 +70,8 @@ class ToolHintWindowView : public engine::Behaviour {
   void SetParent(engine::GameObject& parent);
   // Spans the anchors with no width offset; the height is kept.
   void SetToolPanelAnchor(engine::Vec2 anchorMin, engine::Vec2 anchorMax);
+  // Back to the panel's place in the template.
+  void RestoreToolPanelPlace();
   void SetToolOutlinePosition(engine::Vec3 position);
   void SetToolName(std::string name);
   void SetToolDescription(std::string description);
@@ -91,6 +93,9 @@ class ToolHintWindowView : public engine::Behaviour {
   engine::RectTransform* _toolPanel = nullptr;
   engine::UiImage* _toolImage = nullptr;
   ui::FadingStateAnimation* _animation = nullptr;
+  struct PanelPlace {
+    engine::Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  } _designedPanel;
 };
 
 // Binds a TilemapLayerView and a FadingStateAnimation on its own object; the template's
@@ -125,6 +130,9 @@ class ToolHintController : public IToolHintController {
  public:
   // Fraction of the screen width between the panel and the screen's edge and the board.
   static constexpr float WINDOW_ANCHOR_TRESHOLD = 0.01f;
+  // Narrower room left of the board (a portrait screen) keeps the panel in its designed
+  // place, where its texts fit.
+  static constexpr float MIN_PANEL_WIDTH = 0.2f;
 
   ToolHintController(ToolHintWindowLazyView& windowView, ToolHintLevelOutlineLazyView& outlineView,
                      const std::vector<ToolLocalizationData>& toolDescriptions, ui::ICanvasUIProvider& canvasUIProvider,

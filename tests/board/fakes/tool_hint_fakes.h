@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins around the tool explanation: a canvas with a window layer, a board camera
-// whose viewport spans world x from -5 to 5, a tool panel whose buttons stand at known
-// places, the currency texts and icons by name, texts that show their key, and a
-// tutorial blocker the test switches.
+// whose viewport spans ten world units (x from -5 unless moved), a tool panel whose
+// buttons stand at known places, the currency texts and icons by name, texts that show
+// their key, and a tutorial blocker the test switches.
 
 #include <string>
 
@@ -50,8 +50,10 @@ class TenUnitCamera : public IGameCamera {
   engine::Vec3 ScreenToWorldPoint(engine::Vec3 p) const override { return p; }
   engine::Vec3 WorldToScreenPoint(engine::Vec3 p) const override { return p; }
   engine::Vec3 WorldToViewportPoint(engine::Vec3 p) const override {
-    return {(p.x + 5.0f) / 10.0f, (p.y + 5.0f) / 10.0f, 0};
+    return {(p.x - left) / 10.0f, (p.y + 5.0f) / 10.0f, 0};
   }
+  // The world x at the screen's left edge.
+  float left = -5.0f;
 };
 
 // Button i stands at (100 i, 50).

@@ -127,6 +127,21 @@ TEST_F(ToolHintsTest, TheOutlineCoversOnlyPlayableCellsAndThePanelEndsLeftOfTheB
   controller.SetHint(EToolType::SHOVEL);
   EXPECT_EQ(tiles.TileCount(), 1u);
   EXPECT_FLOAT_EQ(panel.AnchorMax().x, 0.39f);
+
+  // A board reaching to the screen's left edge leaves the panel no room there: it goes
+  // back to its designed place.
+  ToolHintWindowLazyView fresh{[this]() -> ToolHintWindowView& {
+    return ui::InstantiateTemplateView<ToolHintWindowView>(templates, "board/tools/tool_hint_window", root);
+  }};
+  const engine::RectTransform& designed = fresh.Get().ToolPanel();
+  camera.left = 0.0f;
+  controller.SetHint(EToolType::NONE);
+  controller.SetHint(EToolType::HAMMER);
+  EXPECT_FLOAT_EQ(panel.AnchorMin().x, designed.AnchorMin().x);
+  EXPECT_FLOAT_EQ(panel.AnchorMax().x, designed.AnchorMax().x);
+  EXPECT_FLOAT_EQ(panel.AnchorMax().y, designed.AnchorMax().y);
+  EXPECT_FLOAT_EQ(panel.SizeDelta().y, designed.SizeDelta().y);
+  EXPECT_FLOAT_EQ(panel.AnchoredPosition().y, designed.AnchoredPosition().y);
 }
 
 TEST_F(ToolHintsTest, TheTutorialBlockerHoldsSelectionsBackWhileItBlocks) {

@@ -15,6 +15,7 @@
 #include "board/flow/play_level_file.h"
 #include "board/goals/goal_presentation_installer.h"
 #include "board/goals/level_goal_installer.h"
+#include "board/hints/block_tip_visuals_installer.h"
 #include "board/hints/hints_installer.h"
 #include "board/layers/carpet/carpet_installer.h"
 #include "board/layers/jam/jam_installer.h"
@@ -31,6 +32,7 @@
 #include "board/sequences/outcome/outcome_installer.h"
 #include "board/sequences/reward_installer.h"
 #include "board/sequences/sequences_installer.h"
+#include "board/tools/tool_hint_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -123,6 +125,8 @@ FeatureList GameFeatures() {
       board::JellyFeatureInstaller,
       board::JamFeatureInstaller,
       board::TicketsFeatureInstaller,
+      board::BlockTipVisualsFeatureInstaller,
+      board::ToolHintFeatureInstaller,
       board::HintsFeatureInstaller,
       // clang-format on
       // The start-up.

@@ -62,8 +62,8 @@ class FakeFibers : public app::IFiberManager {
 // Chips of the listed colours count toward a goal.
 class FakeGoals : public testing::GoalDataControllerStub, public IGoalViewDataController {
  public:
-  using GoalDataControllerStub::IsBlockToGoal;
   using GoalDataControllerStub::IsBlockCountToGoal;
+  using GoalDataControllerStub::IsBlockToGoal;
   bool IsBlockToGoal(EBlockType block, EChipType chip, EBombType, bool) const override {
     return goalTypes.count(block) != 0 || (block == EBlockType::CHIP && goalChips.count(chip) != 0);
   }

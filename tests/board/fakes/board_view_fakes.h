@@ -87,6 +87,8 @@ class FakeBlockView : public IBlockView {
 class FakeLevelView : public ILevelViewController {
  public:
   FakeLevelView() : _scene(_clock), _root(_scene.CreateObject("_LevelView")) {}
+  // Views under a root of the test's own scene, for code that reads that scene's frames.
+  explicit FakeLevelView(engine::GameObject& root) : _scene(_clock), _root(root) {}
 
   engine::GameObject& ViewRoot() const override { return _root; }
   engine::Vec3 PositionForTilemap() const override { return {}; }

@@ -29,6 +29,7 @@
 #include "board/sequences/outcome/outcome_installer.h"
 #include "board/sequences/reward_installer.h"
 #include "board/sequences/sequences_installer.h"
+#include "board/tools/tools_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -120,6 +121,7 @@ FeatureList GameFeatures() {
       board::JellyFeatureInstaller,
       board::JamFeatureInstaller,
       board::TicketsFeatureInstaller,
+      board::ToolsFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

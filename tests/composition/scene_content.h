@@ -1,0 +1,61 @@
+#pragma once
+// A content folder for the headless player that is the game's own (linked) but for the
+// story level scene's template, which lists some installers more at the end of its list
+// (those it does not list yet): an area's installers tried in the real level scene before
+// the scene lists them.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace composition::testing {
+
+class SceneContent {
+ public:
+  SceneContent(const std::string& tag, const std::vector<std::string>& installers)
+      : _root(std::filesystem::temp_directory_path() / ("diner-" + tag + "-" + std::to_string(::getpid()))) {
+    namespace fs = std::filesystem;
+    const fs::path content = DINER_CONTENT_DIR;
+    fs::remove_all(_root);
+    fs::create_directories(_root / "templates" / "scenes");
+    for (const auto& entry : fs::directory_iterator(content))
+      if (entry.path().filename() != "templates")
+        fs::create_directory_symlink(entry.path(), _root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(content / "templates"))
+      if (entry.path().filename() != "scenes")
+        fs::create_directory_symlink(entry.path(), _root / "templates" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(content / "templates" / "scenes")) {
+      const fs::path to = _root / "templates" / "scenes" / entry.path().filename();
+      if (entry.path().filename() != "core_story.json") {
+        fs::create_symlink(entry.path(), to);
+        continue;
+      }
+      std::ifstream in(entry.path());
+      nlohmann::json scene = nlohmann::json::parse(in);
+      auto& listed = scene["components"][0]["installers"];
+      std::string list = listed.get<std::string>();
+      for (const std::string& name : installers)
+        if ((", " + list + ",").find(", " + name + ",") == std::string::npos) list += ", " + name;
+      listed = list;
+      std::ofstream(to) << scene.dump(2);
+    }
+  }
+  ~SceneContent() {
+    std::error_code ec;
+    std::filesystem::remove_all(_root, ec);
+  }
+  SceneContent(const SceneContent&) = delete;
+  SceneContent& operator=(const SceneContent&) = delete;
+
+  std::string Dir() const { return _root.string(); }
+
+ private:
+  std::filesystem::path _root;
+};
+
+}  // namespace composition::testing

@@ -259,7 +259,7 @@ std::vector<SpriteDef> ToolSprites() {
   defs.push_back({"tools/count_badge", 92, 92, DrawCountBadge});
   defs.push_back({"tools/free_badge", 150, 60, DrawFreeBadge});
   defs.push_back({"tools/lock", 96, 96, DrawLock});
-  defs.push_back({"tools/tip_bubble", 330, 110, DrawTipBubble});
+  defs.push_back({"tools/tip_bubble", 460, 110, DrawTipBubble});
   defs.push_back({"tools/shelf", 240, 240, DrawShelf});
   defs.push_back({"tools/impact", 128, 128, DrawImpact});
   return defs;

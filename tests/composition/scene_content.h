@@ -53,6 +53,12 @@ class SceneContent {
   SceneContent& operator=(const SceneContent&) = delete;
 
   std::string Dir() const { return _root.string(); }
+  // A file of the test's own in the folder (a level); its path.
+  std::string Write(const std::string& name, const std::string& text) const {
+    const auto path = _root / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
 
  private:
   std::filesystem::path _root;

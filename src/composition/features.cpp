@@ -33,6 +33,7 @@
 #include "board/sequences/reward_installer.h"
 #include "board/sequences/sequences_installer.h"
 #include "board/tools/tool_hint_installer.h"
+#include "board/tools/tools_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -128,6 +129,7 @@ FeatureList GameFeatures() {
       board::BlockTipVisualsFeatureInstaller,
       board::ToolHintFeatureInstaller,
       board::HintsFeatureInstaller,
+      board::ToolsFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

@@ -113,7 +113,7 @@ TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
     options.actions = *actions;
     options.printBoard = true;
     options.headless = true;
-    options.contentDir = content.string();
+    options.contentDir = content.Dir();
     options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
     std::ostringstream out, err;
     ASSERT_EQ(RunPlayLevel(options, out, err), 0) << err.str();
@@ -133,7 +133,6 @@ TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
     EXPECT_EQ(lines[expected.size() + 3], "state " + c.value("state", std::string("UNKNOWN"))) << out.str();
   }
   std::filesystem::remove_all(dir);
-  std::filesystem::remove_all(content);
 }
 
 }  // namespace

@@ -1,34 +1,74 @@
 #pragma once
-// A scratch copy of the game's content whose story-scene template leaves out some
-// installers: a test of one area plays the real scene without another area's rules.
+// A content folder for the headless player that is the game's own (linked) but for the
+// story level scene's template, which lists some installers more at the end of its list
+// (those it does not list yet) or some fewer: an area's installers tried in the real level
+// scene before the scene lists them, or an area played without another's rules.
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace composition::testing {
 
-inline std::filesystem::path ContentWithoutSceneInstallers(const std::vector<std::string>& names,
-                                                           const std::string& tag) {
-  const auto dir = std::filesystem::temp_directory_path() / ("diner_" + tag + "_content_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::copy(DINER_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
-  const auto file = dir / "templates/scenes/core_story.json";
-  std::stringstream text;
-  text << std::ifstream(file).rdbuf();
-  std::string scene = text.str();
-  for (const std::string& name : names) {
-    const auto at = scene.find(", " + name);
-    EXPECT_NE(at, std::string::npos) << name << " is not in the story scene";
-    if (at != std::string::npos) scene.erase(at, name.size() + 2);
+class SceneContent {
+ public:
+  // `installers` are added where the list lacks them; `without` are taken out.
+  SceneContent(const std::string& tag, const std::vector<std::string>& installers,
+               const std::vector<std::string>& without = {})
+      : _root(std::filesystem::temp_directory_path() / ("diner-" + tag + "-" + std::to_string(::getpid()))) {
+    namespace fs = std::filesystem;
+    const fs::path content = DINER_CONTENT_DIR;
+    fs::remove_all(_root);
+    fs::create_directories(_root / "templates" / "scenes");
+    for (const auto& entry : fs::directory_iterator(content))
+      if (entry.path().filename() != "templates")
+        fs::create_directory_symlink(entry.path(), _root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(content / "templates"))
+      if (entry.path().filename() != "scenes")
+        fs::create_directory_symlink(entry.path(), _root / "templates" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(content / "templates" / "scenes")) {
+      const fs::path to = _root / "templates" / "scenes" / entry.path().filename();
+      if (entry.path().filename() != "core_story.json") {
+        fs::create_symlink(entry.path(), to);
+        continue;
+      }
+      std::ifstream in(entry.path());
+      nlohmann::json scene = nlohmann::json::parse(in);
+      auto& listed = scene["components"][0]["installers"];
+      std::string list = listed.get<std::string>();
+      for (const std::string& name : installers)
+        if ((", " + list + ",").find(", " + name + ",") == std::string::npos) list += ", " + name;
+      for (const std::string& name : without) {
+        std::string padded = ", " + list + ",";
+        if (const auto at = padded.find(", " + name + ","); at != std::string::npos) padded.erase(at, name.size() + 2);
+        list = padded.substr(2, padded.size() - 3);
+      }
+      listed = list;
+      std::ofstream(to) << scene.dump(2);
+    }
   }
-  std::ofstream(file) << scene;
-  return dir;
-}
+  ~SceneContent() {
+    std::error_code ec;
+    std::filesystem::remove_all(_root, ec);
+  }
+  SceneContent(const SceneContent&) = delete;
+  SceneContent& operator=(const SceneContent&) = delete;
+
+  std::string Dir() const { return _root.string(); }
+  // A file of the test's own in the folder (a level); its path.
+  std::string Write(const std::string& name, const std::string& text) const {
+    const auto path = _root / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+ private:
+  std::filesystem::path _root;
+};
 
 }  // namespace composition::testing

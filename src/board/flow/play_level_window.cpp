@@ -7,6 +7,7 @@
 
 #include "app/seed_random.h"
 #include "board/boosters/play_level_preboost_selector.h"
+#include "board/flow/format_text.h"
 #include "board/flow/level_data_sources.h"
 #include "board/flow/level_finish.h"
 #include "board/flow/level_flow_installer.h"
@@ -102,11 +103,6 @@ std::optional<std::string> FormatWithOne(std::string_view format, std::string_vi
   return out;
 }
 
-std::string FormatOrAsIs(const std::string& format, std::int32_t value) {
-  auto formatted = FormatWithOne(format, std::to_string(value));
-  return formatted ? *formatted : format;
-}
-
 template <typename T>
 T& Require(engine::GameObject& root, std::string_view name, std::string_view templateName) {
   engine::GameObject* child = root.FindDeep(name);
@@ -128,6 +124,11 @@ engine::GameObject& RequireObject(engine::GameObject& root, std::string_view nam
 }
 
 }  // namespace
+
+std::string FormatOrAsIs(const std::string& format, std::int32_t value) {
+  auto formatted = FormatWithOne(format, std::to_string(value));
+  return formatted ? *formatted : format;
+}
 
 // ---- goal view ----
 

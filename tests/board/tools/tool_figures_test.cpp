@@ -1,0 +1,174 @@
+// The tools' designer data and figures: the shipped file reads, bad files are refused by
+// field, and every figure is a new object that ends by its clip or its clip sequence.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/presentation/level_view/level_view.h"
+#include "board/tools/tool_behaviour.h"
+#include "board/tools/tool_effects.h"
+#include "board/tools/tool_panel_view.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/app/application.h"
+#include "engine/core/load_result.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
+#include "ui/sorting_layers.h"
+#include "ui/windows/template_view.h"
+
+namespace board {
+namespace {
+
+const std::string kToolsFile = std::string(DINER_CONTENT_DIR) + "/board/tools.json";
+
+ToolsDatabaseAsset ShippedTools() {
+  auto read =
+      engine::LoadFile(kToolsFile, [](const std::string& text) { return ParseToolsDatabaseAsset(text, kToolsFile); });
+  EXPECT_TRUE(read) << (read ? "" : read.Error().Text());
+  return read ? *read : ToolsDatabaseAsset{};
+}
+
+TEST(ToolsData, TheShippedFileGivesEveryToolItsIconsAndTheHammerAndShovelTheirBlacklists) {
+  const ToolsDatabaseAsset tools = ShippedTools();
+  ToolSettingsDatabase settings(tools._toolSettings);
+  for (const EToolType tool : AllTools) {
+    ASSERT_NE(settings.Get(tool), nullptr);
+    const auto has = [tool](const std::vector<ToolIconData>& icons) {
+      return std::any_of(icons.begin(), icons.end(), [tool](const ToolIconData& icon) { return icon.Tool() == tool; });
+    };
+    EXPECT_TRUE(has(tools._toolSpritesAsset.ToolNormalIcons()));
+    EXPECT_TRUE(has(tools._toolSpritesAsset.ToolDisabledIcons()));
+  }
+  EXPECT_FALSE(settings.Get(EToolType::HAMMER)->Blacklist().empty());
+  EXPECT_FALSE(settings.Get(EToolType::SHOVEL)->Blacklist().empty());
+  EXPECT_EQ(settings.Get(EToolType::NONE), nullptr);
+}
+
+TEST(ToolsData, ABadFileIsRefusedNamingTheField) {
+  const std::string figures = R"("_toolVisualEffectsFactoryData": {"_hammer": "h", "_tongs": "t", "_shovel": "s"})";
+  const std::string panel = R"("_coreToolPanelView": "p", "_toolNormalIcons": [], "_toolDisabledIcons": [])";
+  const struct {
+    std::string text;
+    std::string field;
+  } cases[] = {
+      {"[]", ""},
+      {"{" + figures + R"(, "_toolNormalIcons": [], "_toolDisabledIcons": [], "_toolSettings": []})",
+       "_coreToolPanelView"},
+      {"{" + panel + ", " + figures + R"(, "_toolSettings": [{"_tool": 5}]})", "_toolSettings[0]._tool"},
+      {"{" + panel + ", " + figures + R"(, "_toolSettings": [{"_tool": 2}, {"_tool": 2}]})", "_toolSettings[1]._tool"},
+      {"{" + panel + ", " + figures + R"(, "_toolSettings": [{"_tool": 2, "_blacklist": ["BOXES"]}]})",
+       "_toolSettings[0]._blacklist[0]"},
+      {"{" + panel + R"(, "_toolSettings": [], "_toolVisualEffectsFactoryData": {"_hammer": "h", "_tongs": "t"}})",
+       "_toolVisualEffectsFactoryData._shovel"},
+  };
+  for (const auto& c : cases) {
+    const auto read = ParseToolsDatabaseAsset(c.text, "tools.json");
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_EQ(read.Error().file, "tools.json");
+    EXPECT_EQ(read.Error().field, c.field) << read.Error().Text();
+  }
+  const auto good = ParseToolsDatabaseAsset(
+      "{" + panel + ", " + figures + R"(, "_toolSettings": [{"_tool": 0, "_blacklist": ["BOX", 7]}]})", "tools.json");
+  ASSERT_TRUE(good) << good.Error().Text();
+  EXPECT_EQ(good->_toolSettings[0].Blacklist(), (std::vector<EBlockType>{EBlockType::BOX, EBlockType::CUP}));
+}
+
+// A board root in the application's scene: the figures live and play there.
+class SceneLevelView : public ILevelViewTransform {
+ public:
+  explicit SceneLevelView(engine::Scene& scene) : _root(scene.CreateObject("_LevelView")) {}
+  engine::GameObject& ViewRoot() const override { return _root; }
+  engine::Vec3 PositionForTilemap() const override { return {}; }
+  engine::Vec3 TransformPosition(Vector2Int p) const override {
+    return {static_cast<float>(p.x), static_cast<float>(p.y), 0.0f};
+  }
+  Vector2Int InverseTransformPosition(engine::Vec3) const override { return {}; }
+
+ private:
+  engine::GameObject& _root;
+};
+
+TEST(ToolFigures, EveryUseGetsANewFigureThatEndsWithItsClipOrItsSequence) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  templates.SetSortingLayers(ui::SortingLayers::Table());
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  RegisterToolEffectComponents(templates);
+  SceneLevelView levelView(app.GetScene());
+  ToolVisualEffectsFactory factory(templates, levelView, ShippedTools()._toolVisualEffectsFactoryData);
+
+  EXPECT_EQ(factory.CreateToolEffect(EToolType::NONE), nullptr);
+  ToolVisualEffectView* first = factory.CreateToolEffect(EToolType::HAMMER);
+  ToolVisualEffectView* second = factory.CreateToolEffect(EToolType::HAMMER);
+  ToolVisualEffectView* tongs = factory.CreateToolEffect(EToolType::TONGS);
+  ASSERT_TRUE(first && second && tongs);
+  EXPECT_NE(first, second);
+  auto* sequence = dynamic_cast<AnimationSequenceVisualEffect*>(tongs);
+  ASSERT_NE(sequence, nullptr);
+  float sequenceTime = 0.0f;
+  for (const auto& entry : sequence->Sequence()) sequenceTime += entry.AnimaitonDuration();
+
+  std::vector<int> ends(2, -1);
+  engine::SubscriptionBag subs;
+  ToolVisualEffectView* figures[] = {first, tongs};
+  for (int i = 0; i < 2; ++i)
+    subs += figures[i]->OnFinish.Subscribe([&ends, &app, i](ToolVisualEffectView&) {
+      if (ends[i] < 0) ends[i] = static_cast<int>(app.GetScene().Clock().frame);
+    });
+  // The owner of one figure drops it; the other is not touched.
+  auto dropped = second->Owner().Weak(second);
+  second->Destroy();
+  for (int frame = 0; frame < 200; ++frame) app.Step(1, 0.02f);
+  EXPECT_FALSE(dropped.Alive());
+  EXPECT_GT(ends[0], 60) << "the hammer's figure ends with its strike clip";
+  EXPECT_NEAR(ends[1], sequenceTime / 0.02f, 3) << "the tongs' figure ends after its clips' times";
+}
+
+// The button's looks from its three flags: enabled, selected, free.
+TEST(ToolPanelView, TheShippedPanelHasThreeButtonsWhoseLooksFollowTheirFlags) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  templates.SetSortingLayers(ui::SortingLayers::Table());
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterUiComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  RegisterToolPanelComponents(templates);
+  auto& panel = ui::InstantiateTemplateView<CoreToolPanelView>(templates, ShippedTools()._coreToolPanelView,
+                                                               app.GetScene(), nullptr);
+  ASSERT_EQ(panel.ToolViews().size(), 3u);
+  ToolChildView& button = *panel.Buttons()[2];
+  const struct {
+    bool enabled, selected, free;
+    const char* shown;
+  } cases[] = {{true, false, false, "EnabledState"},   {true, true, false, "SelectedState"},
+               {true, false, true, "FreeState"},       {true, true, true, "SelectedState"},
+               {false, false, false, "DisabledState"}, {false, true, true, "DisabledState"}};
+  for (const auto& c : cases) {
+    button.SetEnabled(c.enabled);
+    button.SetSelected(c.selected);
+    button.SetFree(c.free);
+    for (const char* state : {"EnabledState", "SelectedState", "FreeState", "DisabledState"})
+      EXPECT_EQ(button.StateShown(state), std::string(state) == c.shown)
+          << state << " for " << c.enabled << c.selected << c.free;
+  }
+  button.SetCount("4");
+  EXPECT_EQ(button.Count(), "4");
+  button.SetEnabledIcon("");
+  EXPECT_EQ(button.EnabledIcon(), "sprites/tools/hammer") << "a missing icon leaves the picture";
+  EXPECT_FALSE(button.TipAnimationShown());
+  button.PlayTipAnimation();
+  EXPECT_TRUE(button.TipAnimationShown());
+  std::vector<IToolChildView*> pressed;
+  auto sub = button.OnClicked.Subscribe([&](IToolChildView& b) { pressed.push_back(&b); });
+  engine::PointerEventData press;
+  button.OnPointerDown(press);
+  EXPECT_EQ(pressed, std::vector<IToolChildView*>{&button}) << "the press itself is the click";
+}
+
+}  // namespace
+}  // namespace board

@@ -64,7 +64,7 @@ void DrawIceBomb(Canvas& c, const ChipLook& chip) {
   cairo_stroke(cr);
   Gloss(cr, cx - 14, cy - 20, 16, 9, 0.55);
   // The counter's disc (the number is written over it).
-  cairo_arc(cr, cx + 20, cy + 20, 20, 0, 2 * kPi);
+  cairo_arc(cr, cx + 22, cy + 21, 23, 0, 2 * kPi);
   Set(cr, Hex(0x1D5E78));
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 3);

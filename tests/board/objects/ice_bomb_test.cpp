@@ -234,4 +234,15 @@ TEST_F(IceBomb, ItsViewShowsTheCountWhenAddedAndAfterEveryDrop) {
   EXPECT_EQ(counter->Text(), "2");
 }
 
+TEST(IceBombDatabase, ReadsItsTimesAndRefusesANegativeOneNamingIt) {
+  auto read = ParseIceBombDatabase(R"({"IceBombDatabaseAsset": {"_timeStartDelay": 0.25}})", "ice_bomb.json");
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_FLOAT_EQ(read->TimeStartDelay(), 0.25f);
+  EXPECT_FLOAT_EQ(read->TimeMoveMax(), 1.0f) << "absent: the default";
+  auto bad = ParseIceBombDatabase(R"({"IceBombDatabaseAsset": {"_timeLastDelay": -1}})", "ice_bomb.json");
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.Error().Text().find("ice_bomb.json"), std::string::npos) << bad.Error().Text();
+  EXPECT_NE(bad.Error().Text().find("IceBombDatabaseAsset._timeLastDelay"), std::string::npos) << bad.Error().Text();
+}
+
 }  // namespace

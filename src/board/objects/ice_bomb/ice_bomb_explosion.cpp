@@ -1,7 +1,6 @@
 #include "board/objects/ice_bomb/ice_bomb_explosion.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "board/activation/block_damage_controller.h"
@@ -13,6 +12,7 @@
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
+#include "engine/core/json_fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
@@ -20,23 +20,24 @@
 namespace board {
 
 engine::Result<IceBombDatabaseAsset> ParseIceBombDatabase(const std::string& text, const std::string& source) {
-  const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) return engine::LoadError{source, {}, "not a JSON object"};
-  IceBombDatabaseAsset out;
-  const auto root = doc.find("IceBombDatabaseAsset");
-  if (root == doc.end()) return out;
-  if (!root->is_object()) return engine::LoadError{source, "IceBombDatabaseAsset", "not an object"};
-  for (auto [key, field] :
-       {std::pair{"_timeMoveMin", &out._timeMoveMin}, std::pair{"_timeMoveMax", &out._timeMoveMax},
-        std::pair{"_timeStartDelay", &out._timeStartDelay}, std::pair{"_timeLastDelay", &out._timeLastDelay}}) {
-    const auto it = root->find(key);
-    if (it == root->end()) continue;
-    // A negative delay would never run out and the freeze would never come.
-    if (!it->is_number() || it->get<double>() < 0.0)
-      return engine::LoadError{source, std::string("IceBombDatabaseAsset.") + key, "expected seconds of 0 or more"};
-    *field = it->get<float>();
-  }
-  return out;
+  using nlohmann::json;
+  return engine::json_fields::ParseWith<IceBombDatabaseAsset>(
+      text, source, [](const json& root) -> engine::Result<IceBombDatabaseAsset> {
+        if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
+        IceBombDatabaseAsset out;
+        const auto asset = root.find("IceBombDatabaseAsset");
+        if (asset == root.end()) return out;
+        if (!asset->is_object()) return engine::LoadError::At("IceBombDatabaseAsset", "not an object");
+        // A negative delay would never run out and the freeze would never come.
+        for (auto [key, field] :
+             {std::pair{"_timeMoveMin", &out._timeMoveMin}, std::pair{"_timeMoveMax", &out._timeMoveMax},
+              std::pair{"_timeStartDelay", &out._timeStartDelay}, std::pair{"_timeLastDelay", &out._timeLastDelay}}) {
+          auto value = engine::json_fields::Seconds(*asset, key, *field);
+          if (!value) return std::move(value.Error()).Under("IceBombDatabaseAsset");
+          *field = *value;
+        }
+        return out;
+      });
 }
 
 // ---- animator ----

@@ -2,8 +2,7 @@
 // A level scene cut down to the board objects: the real board model, damage door, cell
 // locks and move loop, the ice bomb, item-in-box, chocolate duck and coconut installers
 // (without pooled views), a level view that hands out stand-in views, and a goal table
-// whose open amounts the test sets. Load() runs the loader's hooks in their order; Step()
-// is one fixed step of the move loop and one frame of the scene's routines (0.02 s).
+// whose open amounts the test sets, driven by BoardLoopDriver.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +16,7 @@
 #include "app/seed_random.h"
 #include "board/activation/block_damage_controller.h"
 #include "board/activation/board_activation_installer.h"
+#include "board/board_loop_driver.h"
 #include "board/board_test_support.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic_controller.h"
@@ -47,9 +47,8 @@ class ObjectGoalAmounts : public board::testing::GoalDataControllerStub {
 
 class ObjectScope : public ::testing::Test {
  protected:
-  static constexpr float kStep = 0.02f;
-
   void SetUp() override {
+    loop.onTime = [this](float step) { time.now += step; };
     random.SetSeed(5);
     scope.BindInstance<app::ISeedRandom>(random);
     scope.BindInstance(scene);
@@ -81,60 +80,18 @@ class ObjectScope : public ::testing::Test {
   }
   void TearDown() override { scope.Dispose(); }
 
-  // The loader's hooks in their order; the loop is switched on. Every block gets a view.
   void Load(const LevelData& data) {
-    for (auto* h : scope.ResolveAll<ILevelLoadingStart>()) h->OnLevelLoadingStart();
-    for (auto* h : scope.ResolveAll<ILevelLoaderClearData>()) h->Clear();
-    auto steps = scope.ResolveAll<ILevelLoaderInitializationOrder>();
-    std::stable_sort(steps.begin(), steps.end(), [](auto* a, auto* b) {
-      return a->LevelLoaderInitializationOrder() < b->LevelLoaderInitializationOrder();
-    });
-    for (auto* s : steps) s->InitializeLevel(data);
-    for (auto* h : scope.ResolveAll<ILevelLoadingEnd>()) h->OnLevelLoadingEnd();
-    scope.Resolve<IStateMechanicController>().SetStateMechanicController(true, false);
+    loop.Load(data);
+    loop.StartLoop();
   }
-
-  void Step() {
-    auto fixed = scope.ResolveAll<app::IOrderUpdatable>();
-    std::stable_sort(fixed.begin(), fixed.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
-    for (auto* f : fixed) f->CustomFixedUpdate(kStep);
-    time.now += kStep;
-    for (auto* u : scope.ResolveAll<app::IUpdatable>()) u->CustomUpdate(kStep);
-    world.clock.frame++;
-    world.clock.deltaTime = world.clock.unscaledDeltaTime = kStep;
-    world.clock.time += kStep;
-    world.clock.unscaledTime += kStep;
-    scene.Update(kStep);
-    scene.TickRoutines();
-    scene.LateUpdate(kStep);
-    scene.FlushDestroyed();
-  }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) Step();
-  }
-  // Steps until the board is quiet again (at most ten seconds).
-  void Settle() {
-    for (int i = 0; i < 500; ++i) {
-      Step();
-      if (Context().StateMechanic() == EStateMechanic::Not) return;
-    }
-    ADD_FAILURE() << "the board never settled";
-  }
-  // A counted move (or, with `counted` false, an input that is no move) as the input makes
-  // one: the player's cells are held for a step, during which `during` does what the move
-  // does to the board; then the board settles.
+  void Step() { loop.Step(); }
+  void Run(float seconds) { loop.Run(seconds); }
+  void Settle() { loop.Settle(); }
   template <typename F>
   void Move(F&& during, bool counted = true) {
-    Context().SetActionInput(counted);
-    Context().SetFrameState(kHeld, EModelState::Lock, nullptr);
-    Step();
-    during();
-    Context().SetFrameState(kHeld, EModelState::Free, nullptr);
-    Settle();
+    loop.Move(std::forward<F>(during), counted);
   }
-  void Move(bool counted = true) {
-    Move([] {}, counted);
-  }
+  void Move(bool counted = true) { loop.Move(counted); }
 
   ILevelModel& Model() { return scope.Resolve<ILevelModel>(); }
   IInteractionContext& Context() { return scope.Resolve<IInteractionContext>(); }
@@ -148,8 +105,7 @@ class ObjectScope : public ::testing::Test {
     return record ? record->Time() : -1;
   }
 
-  // Off every test board: it stands for the cells a move holds.
-  static constexpr Vector2Int kHeld{40, 40};
+  static constexpr Vector2Int kHeld = board_test::BoardLoopDriver::kHeld;
 
   presentation_test::World world;
   engine::Scene& scene = world.scene;
@@ -165,6 +121,7 @@ class ObjectScope : public ::testing::Test {
   ObjectGoalAmounts goals;
   IceBombDatabaseAsset iceBombData;
   engine::di::Scope scope{"CoreLevel"};
+  board_test::BoardLoopDriver loop{scope, world};
 };
 
 // A board of `width` by `height` cells from (0, 0) holding chips of three colours in turn

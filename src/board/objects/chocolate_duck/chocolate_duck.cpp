@@ -14,12 +14,7 @@ BlockList ChocolateDuckModelBuilder::Build(const LevelData& data) {
   if (data.Nut.empty() && !spawned)
     for (app::IPoolConfig* config : _poolConfigs)
       if (config) config->SetCount(0);
-  BlockList blocks;
-  blocks.reserve(data.Nut.size());
-  for (const HpBlockData& duck : data.Nut)
-    blocks.push_back(
-        _factory.CreateBlock(EBlockType::CHOCOLATEDUCK, duck.Position, duck.Hp, EChipType::NONE, EBombType::NONE));
-  return blocks;
+  return HpBlocks(_factory, data.Nut, EBlockType::CHOCOLATEDUCK);
 }
 
 }  // namespace board

@@ -26,12 +26,7 @@ engine::IRandomSource& IdleRandom() {
 }  // namespace
 
 BlockList CocosLevelModelBuilder::Build(const LevelData& data) {
-  BlockList blocks;
-  blocks.reserve(data.Cocoses.size());
-  for (const HpBlockData& cocos : data.Cocoses)
-    blocks.push_back(
-        _factory.CreateBlock(EBlockType::COCOS, cocos.Position, cocos.Hp, EChipType::NONE, EBombType::NONE));
-  return blocks;
+  return HpBlocks(_factory, data.Cocoses, EBlockType::COCOS);
 }
 
 // ---- view ----

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/fibers.h"
 #include "app/main_loop.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic.h"
+#include "board/engine/loop/mechanic_controller.h"
 #include "board/flow/level_loader.h"
 #include "board/presentation/presentation_test_support.h"
 #include "engine/di/container.h"
@@ -26,6 +28,21 @@ class BoardLoopDriver {
   static constexpr board::Vector2Int kHeld{40, 40};
 
   BoardLoopDriver(engine::di::Scope& scope, presentation_test::World& world) : _scope(scope), _world(world) {}
+
+  // The routines, fixed-step timers, cell locks and the move loop itself, as the level
+  // scene binds them; the scope must hold the engine::Scene.
+  static void BindLoop(engine::di::Scope& scope) {
+    using namespace board;
+    scope.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
+    scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
+    scope.Bind<StateMechanicController>().As<IStateMechanicController>();
+    scope.Bind<InteractionContext>()
+        .As<IInteractionContext, IStateContextMechanic, app::IOrderUpdatable, ILevelLoaderClearData>();
+    scope.Bind<MechanicController>()
+        .As<app::IOrderUpdatable, ILevelLoadingStart, ILevelLoadingEnd>()
+        .With<engine::di::Own<IMechanic>, engine::di::Own<IStateContextMechanic>, IInteractionContext,
+              IStateMechanicController>();
+  }
 
   void Load(const board::LevelData& data) {
     using namespace board;

@@ -79,15 +79,7 @@ class LayerScope : public ::testing::Test {
     scope.BindInstance<ITileMapLayerFactory>(layers);
     scope.BindInstance<ITilemapTileProvider>(tiles);
     scope.BindInstance<IAnimatedLayerController>(animated);
-    scope.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
-    scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
-    scope.Bind<StateMechanicController>().As<IStateMechanicController>();
-    scope.Bind<InteractionContext>()
-        .As<IInteractionContext, IStateContextMechanic, app::IOrderUpdatable, ILevelLoaderClearData>();
-    scope.Bind<MechanicController>()
-        .As<app::IOrderUpdatable, ILevelLoadingStart, ILevelLoadingEnd>()
-        .With<engine::di::Own<IMechanic>, engine::di::Own<IStateContextMechanic>, IInteractionContext,
-              IStateMechanicController>();
+    board_test::BoardLoopDriver::BindLoop(scope);
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
     CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
     CoreJellyInstaller(scope);

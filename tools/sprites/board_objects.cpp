@@ -130,26 +130,9 @@ void DrawChocolateDuck(Canvas& c, int health) {
   Set(cr, kChocolateDark);
   cairo_fill(cr);
   cairo_restore(cr);
-  cairo_save(cr);
   DuckPath(cr);
-  cairo_clip_preserve(cr);
-  FillVertical(cr, 18, 112, Lighter(kChocolate, 0.2), kChocolate, false);
-  // Bites: none when whole, one more per lost point.
-  const double bites[][3] = {{112, 72, 16}, {30, 92, 15}};
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  for (int i = 0; i < 3 - health && i < 2; ++i) {
-    cairo_arc(cr, bites[i][0], bites[i][1], bites[i][2], 0, 2 * kPi);
-    cairo_fill(cr);
-  }
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_restore(cr);
-  // The outline follows what is left of the duck.
-  cairo_save(cr);
-  DuckPath(cr);
-  cairo_set_line_width(cr, 4);
-  Set(cr, kInk, 0.9);
-  cairo_stroke(cr);
-  cairo_restore(cr);
+  FillVertical(cr, 18, 112, Lighter(kChocolate, 0.2), kChocolate, true);
+  Outline(cr, 4);
   // Beak, eye and wing.
   cairo_move_to(cr, 38, 40);
   cairo_line_to(cr, 16, 46);
@@ -167,6 +150,22 @@ void DrawChocolateDuck(Canvas& c, int health) {
   Set(cr, kChocolateDark);
   cairo_stroke(cr);
   Gloss(cr, 52, 28, 12, 6, 0.35);
+  // Bites: none when whole, one more per lost point; each leaves a darker bitten edge.
+  const double bites[][3] = {{110, 62, 20}, {34, 104, 19}};
+  for (int i = 0; i < 3 - health && i < 2; ++i) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, bites[i][0], bites[i][1], bites[i][2], 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_save(cr);
+    DuckPath(cr);
+    cairo_clip(cr);
+    cairo_arc(cr, bites[i][0], bites[i][1], bites[i][2] + 2, 0, 2 * kPi);
+    cairo_set_line_width(cr, 6);
+    Set(cr, kChocolateDark);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  }
 }
 
 void DrawCocos(Canvas& c) {
@@ -237,8 +236,9 @@ void Scrap(cairo_t* cr, double x, double y, double r, double turn) {
 void DrawRubbishCup(Canvas& c, int health) {
   cairo_t* cr = c.cr;
   const double top = 44, bottom = 118;
-  const double scraps[][4] = {{50, 44, 13, 0.3}, {76, 40, 12, 1.2}, {62, 30, 12, 2.1},
-                              {44, 26, 11, 0.9}, {82, 22, 11, 2.6}, {64, 12, 10, 0.5}};
+  // Health 1 keeps only the first scrap, 2 the first three.
+  const double scraps[][4] = {{64, 32, 14, 0.3}, {44, 30, 13, 1.2}, {84, 28, 13, 2.1},
+                              {54, 16, 12, 0.9}, {76, 14, 12, 2.6}, {64, 8, 10, 0.5}};
   const int shown = health >= 3 ? 6 : health == 2 ? 3 : 1;
   for (int i = 0; i < shown; ++i) Scrap(cr, scraps[i][0], scraps[i][1], scraps[i][2], scraps[i][3]);
   cairo_move_to(cr, 28, top);

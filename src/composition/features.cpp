@@ -23,6 +23,10 @@
 #include "board/layers/tickets/tickets_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
+#include "board/objects/chocolate_duck/chocolate_duck_installer.h"
+#include "board/objects/cocos/cocos_installer.h"
+#include "board/objects/ice_bomb/ice_bomb_installer.h"
+#include "board/objects/item_in_box/item_in_box_installer.h"
 #include "board/presentation/animation/block_animation_installer.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "board/presentation/background/level_background_installer.h"
@@ -130,6 +134,10 @@ FeatureList GameFeatures() {
       board::ToolHintFeatureInstaller,
       board::HintsFeatureInstaller,
       board::ToolsFeatureInstaller,
+      board::IceBombFeatureInstaller,
+      board::ItemInBoxFeatureInstaller,
+      board::ChocolateDuckFeatureInstaller,
+      board::CocosFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

@@ -64,9 +64,11 @@ LevelData FullRecord() {
   d.LevelCoffee = 2;
   d.LevelSeed = 77;
   d.Difficulty = ELevelDifficulty::EXPERT;
-  // The cells the spawners, generators, collector path, belt and layers use are on the board.
+  // The cells the spawners, generators, collector path, belt, layers and objects use are on
+  // the board, and no object shares its cell with another block.
   d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1},
-             {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}};
+             {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}, {2, 7},
+             {4, 0}, {6, 0}, {8, 0}, {8, 2}};
   d.Jelly = {{{0, 0}, 2}};
   d.Ice = {{{0, 1}, 1}};
   d.BoxWithItem = {{{1, 0}, 1}};
@@ -74,7 +76,7 @@ LevelData FullRecord() {
   d.Chips = {{{0, 0}, EChipType::BLUE, false}, {{0, 1}, EChipType::NONE, true}};
   d.Boxes = {{3, {1, 0}}};
   d.Cups = {{2, {1, 1}}};
-  d.RubbishCups = {{1, {0, 1}}};
+  d.RubbishCups = {{1, {4, 0}}};
   d.Bombs = {{EBombType::AIRPLANE, {0, 0}}};
   d.Salvers = {{5, {{2, 2}, {2, 3}}}};
   d.RibbonChains = {{{{{3, 3}, 1}, {{3, 4}, 2}}}};

@@ -7,7 +7,7 @@ Each level is drawn as rows from the top of the board, one character per cell:
   _  an empty board cell            B G R Y O P C  a chip of fixed colour
   x  box, health 1                  X  box, health 2
   u  cup, health 1                  U  cup, health 2
-  m  ice cream, health 1            n  item in a box
+  m  ice cream, health 1            n  item in a box (box health 1)  N  item in a box (2)
   i  random chip under ice (1)      I  random chip under ice (2)
   l  random chip under a chain (1)  L  random chip under a chain (2)
   k  random chip in a box with item (1)
@@ -16,6 +16,8 @@ Each level is drawn as rows from the top of the board, one character per cell:
   =  random chip on carpet          ~  random chip on honey p  pancakes
   j  random chip on jelly (1)       J  random chip on jelly (2)
   f  jam
+  t  ice time bomb of a random colour from the level's colours, counting "bomb_time" moves
+  @  coconut, health 2 (two marks)
 
 A level is numbered by its place in LEVELS unless it is given as At(number, recipe), so a
 level keeps its number while the levels before it are still being drawn.
@@ -23,7 +25,8 @@ level keeps its number while the levels before it are still being drawn.
 Every column gets a spawner on its top board cell; donut levels get despawners on
 every column's lowest board cell. Goal amounts are counted from the map unless given.
 A recipe may end with extras: "tickets", each (column, row, width, height) counted from
-the map's top-left cell, reaching right and down as the level editor lays them.
+the map's top-left cell, reaching right and down as the level editor lays them;
+"bomb_time", the moves every ice time bomb starts with (8 unless given).
 
 NUMBERED holds levels with a fixed number, wherever the list above ends.
 
@@ -40,7 +43,7 @@ from collections import namedtuple
 COLOURS = {"B": 0, "C": 1, "G": 2, "O": 3, "P": 4, "R": 5, "Y": 6}
 GOAL = {"ChipBlue": 0, "ChipCyan": 1, "ChipGreen": 2, "ChipOrange": 3, "ChipPurple": 4, "ChipRed": 5,
         "ChipYellow": 6, "Box": 7, "Jelly": 8, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
-        "Jam": 14, "Ticket": 17, "RubbishCup": 31, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
+        "Jam": 14, "Ticket": 17, "ChocolateDuck": 21, "RubbishCup": 31, "CocosMark": 32, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
 DIFFICULTY = {"NORMAL": 0, "HARD": 1, "EXPERT": 2}
 BOMBS = {"v": 0, "h": 1, "s": 2, "S": 3, "a": 4}
 FOUR = [0, 2, 5, 6]          # blue, green, red, yellow
@@ -334,6 +337,43 @@ NUMBERED_LEVELS = {
     ]),
 }
 
+# Ice time bombs, items in boxes and coconuts: each level brings one of them.
+NUMBERED_OBJECTS = {
+    # Ice time bombs: clear the ice before the bombs run out, or they lay more of it.
+    31: (26, "NORMAL", 131, FIVE, [("Ice",)], [
+        "........",
+        "..t..t..",
+        "........",
+        ".iiiiii.",
+        ".iiiiii.",
+        "........",
+        "..t..t..",
+        "........",
+    ], {"bomb_time": 9}),
+    # Items in boxes: break the crates, and the treats inside are collected.
+    32: (28, "NORMAL", 132, FIVE, [("ItemInBox",)], [
+        "........",
+        "........",
+        ".n....n.",
+        "...NN...",
+        "...NN...",
+        ".n....n.",
+        "........",
+        "........",
+    ]),
+    # Coconuts: every hit knocks a mark off; blasts knock them off faster.
+    33: (27, "NORMAL", 133, FIVE, [("CocosMark",)], [
+        "........",
+        "........",
+        "..@..@..",
+        "........",
+        "...hv...",
+        "........",
+        "..@..@..",
+        "........",
+    ]),
+}
+
 # Jelly, jam and tickets: each level teaches one of them.
 NUMBERED = {
     # Jelly: clear the strawberry jelly from under the chips.
@@ -399,6 +439,8 @@ def build(number, recipe):
     frame, chips, boxes, cups, ice_creams, items, ice, chain, box_with_item = [], [], [], [], [], [], [], [], []
     bears, bombs, rainbows, jelly, jam = [], [], [], [], []
     carpet, honey, pancakes = [], [], []
+    ice_bombs, cocoses = [], []
+    bomb_time = extras.get("bomb_time", 8)
     columns = {}
     for row_index, row in enumerate(rows):
         y = height - 1 - row_index  # y grows upwards; the map is drawn from the top
@@ -420,8 +462,9 @@ def build(number, recipe):
                 cups.append({"Health": 1 if ch == "u" else 2, "Position": cell(x, y)})
             elif ch == "m":
                 ice_creams.append({"Health": 1, "Position": cell(x, y)})
-            elif ch == "n":
+            elif ch in "nN":
                 items.append(cell(x, y))
+                box_with_item.append({"Position": cell(x, y), "Hp": 1 if ch == "n" else 2})
             elif ch in "iI":
                 chips.append(random_chip)
                 ice.append({"Position": cell(x, y), "Hp": 1 if ch == "i" else 2})
@@ -450,6 +493,11 @@ def build(number, recipe):
                 jelly.append({"Position": cell(x, y), "Hp": 1 if ch == "j" else 2})
             elif ch == "f":
                 jam.append(cell(x, y))
+            elif ch == "t":
+                ice_bombs.append({"Position": cell(x, y), "Color": -1, "Time": bomb_time, "Health": 1,
+                                  "IsRandomColor": True})
+            elif ch == "@":
+                cocoses.append({"Position": cell(x, y), "Hp": 2})
             else:
                 sys.exit(f"QZ_{number}: unknown map character {ch!r}")
     frame.sort(key=lambda c: (c["x"], c["y"]))
@@ -462,7 +510,8 @@ def build(number, recipe):
         tickets.append({"Parts": parts})
 
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
-               "ItemInBox": len(items) + len(box_with_item), "Bear": len(bears), "RubbishCup": len(ice_creams),
+               "ItemInBox": len(items) + sum(1 for b in box_with_item if b["Position"] not in items),
+               "CocosMark": sum(c["Hp"] for c in cocoses), "Bear": len(bears), "RubbishCup": len(ice_creams),
                "Pancakes": len(pancakes), "Jelly": len(jelly), "Jam": len(jam), "Ticket": len(tickets)}
     goal_list = []
     for goal in goals:
@@ -486,11 +535,11 @@ def build(number, recipe):
         "Boxes": listed(boxes), "Cups": listed(cups), "RubbishCups": listed(ice_creams), "Bombs": listed(bombs),
         "Salvers": None, "RibbonChains": None, "Plaids": None, "Portals": None, "Conveyors": None,
         "Tickets": listed(tickets), "Rainbows": listed(rainbows), "ChipFillColors": colours, "RandomChips": None,
-        "IceChipFillColors": None, "Bears": listed(bears), "Foam": listed(jam), "ItemInBox": listed(items),
+        "IceChipFillColors": colours if ice_bombs else None, "Bears": listed(bears), "Foam": listed(jam), "ItemInBox": listed(items),
         "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": listed(carpet),
-        "TurtleDough": listed(honey), "Turtles": listed(pancakes), "MarkGenerators": None, "Cocoses": None,
+        "TurtleDough": listed(honey), "Turtles": listed(pancakes), "MarkGenerators": None, "Cocoses": listed(cocoses),
         "Marks": None, "AutomatedGoals": None,
-        "Holes": None, "Nut": None, "WaterBlocks": None, "IceBombs": None, "Curtains": None,
+        "Holes": None, "Nut": None, "WaterBlocks": None, "IceBombs": listed(ice_bombs), "Curtains": None,
         "BoostersSpawning": None, "SpecialSpawning": None, "SpecialGenerators": None,
     }
     return json.dumps(level, separators=(",", ":"))
@@ -502,7 +551,7 @@ def main():
     levels = []
     for place, entry in enumerate(LEVELS, start=1):
         levels.append((entry.number, entry.recipe) if isinstance(entry, At) else (place, entry))
-    levels += sorted(NUMBERED_LEVELS.items()) + sorted(NUMBERED.items())
+    levels += sorted(NUMBERED_LEVELS.items()) + sorted(NUMBERED.items()) + sorted(NUMBERED_OBJECTS.items())
     written = set()
     for number, recipe in sorted(levels, key=lambda level: level[0]):
         if number in written:

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "board/model/block_model_factory.h"
@@ -301,12 +302,80 @@ void CheckGoalsAndLayers(const LevelData& level, const std::unordered_set<Vector
                                     {"Carpet", &level.Carpet},
                                     {"TurtleDough", &level.TurtleDough},
                                     {"Turtles", &level.Turtles}})
-    for (std::size_t i = 0; i < cells->size(); ++i) onBoard(std::string(name) + "[" + std::to_string(i) + "]", (*cells)[i]);
+    for (std::size_t i = 0; i < cells->size(); ++i)
+      onBoard(std::string(name) + "[" + std::to_string(i) + "]", (*cells)[i]);
   for (std::size_t i = 0; i < level.Tickets.size(); ++i) {
     if (level.Tickets[i].Parts.empty()) reader.Fail("Tickets[" + std::to_string(i) + "].Parts: no cell");
     for (std::size_t j = 0; j < level.Tickets[i].Parts.size(); ++j)
       onBoard("Tickets[" + std::to_string(i) + "].Parts[" + std::to_string(j) + "]", level.Tickets[i].Parts[j]);
   }
+}
+
+// The objects that fill a cell on their own: a bomb, an item, a duck, a coconut or a cup in
+// a cell that another block also claims would be destroyed when the other is put, and a
+// goal counted from the file could never be met. Healths below 1 would build a block that
+// is gone before anyone hits it.
+void CheckCellObjects(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+  const auto onBoard = [&](const std::string& field, Vector2Int cell) {
+    if (frame.count(cell) == 0) reader.Fail(field + ": the cell " + CellText(cell) + " is not a Frame cell");
+  };
+  const auto healthy = [&](const std::string& field, std::int32_t hp) {
+    if (hp < 1) reader.Fail(field + ": " + std::to_string(hp) + " is no health; a block starts with 1 or more");
+  };
+  const auto isColour = [](EChipType c) { return c >= EChipType::BLUE && c <= EChipType::YELLOW; };
+  for (std::size_t i = 0; i < level.IceBombs.size(); ++i) {
+    const auto& bomb = level.IceBombs[i];
+    const std::string at = "IceBombs[" + std::to_string(i) + "]";
+    onBoard(at + ".Position", bomb.Position);
+    if (!bomb.IsRandomColor && !isColour(bomb.Color))
+      reader.Fail(at + ".Color: " + std::to_string(static_cast<std::int32_t>(bomb.Color)) +
+                  " is no chip colour; a bomb of fixed colour needs one (0 to 6)");
+  }
+  for (std::size_t i = 0; i < level.IceChipFillColors.size(); ++i)
+    if (!isColour(level.IceChipFillColors[i]))
+      reader.Fail("IceChipFillColors[" + std::to_string(i) +
+                  "]: " + std::to_string(static_cast<std::int32_t>(level.IceChipFillColors[i])) +
+                  " is no chip colour (0 to 6)");
+  for (std::size_t i = 0; i < level.BoxWithItem.size(); ++i) {
+    onBoard("BoxWithItem[" + std::to_string(i) + "].Position", level.BoxWithItem[i].Position);
+    healthy("BoxWithItem[" + std::to_string(i) + "].Hp", level.BoxWithItem[i].Hp);
+  }
+  for (const auto& [name, list] :
+       {std::pair<const char*, const std::vector<HpBlockData>*>{"Nut", &level.Nut}, {"Cocoses", &level.Cocoses}})
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      healthy(std::string(name) + "[" + std::to_string(i) + "].Hp", (*list)[i].Hp);
+    }
+  for (std::size_t i = 0; i < level.RubbishCups.size(); ++i)
+    healthy("RubbishCups[" + std::to_string(i) + "].Health", level.RubbishCups[i].Health);
+
+  // Every list whose entries put a block of their own in their cell.
+  struct Claim {
+    std::string field;
+    bool object;  // one of the objects above; overlaps of the others are theirs to judge
+  };
+  std::unordered_map<Vector2Int, Claim> claimed;
+  const auto claim = [&](const std::string& field, Vector2Int cell, bool object) {
+    if (object) onBoard(field, cell);
+    const auto [it, fresh] = claimed.emplace(cell, Claim{field, object});
+    if (!fresh && (object || it->second.object))
+      reader.Fail(field + ": the cell " + CellText(cell) + " is taken already by " + it->second.field +
+                  "; one cell holds one block");
+  };
+  const auto each = [](const char* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; };
+  for (std::size_t i = 0; i < level.Chips.size(); ++i) claim(each("Chips", i), level.Chips[i].Position, false);
+  for (std::size_t i = 0; i < level.Boxes.size(); ++i) claim(each("Boxes", i), level.Boxes[i].Position, false);
+  for (std::size_t i = 0; i < level.Cups.size(); ++i) claim(each("Cups", i), level.Cups[i].Position, false);
+  for (std::size_t i = 0; i < level.Bombs.size(); ++i) claim(each("Bombs", i), level.Bombs[i].Position, false);
+  for (std::size_t i = 0; i < level.Rainbows.size(); ++i) claim(each("Rainbows", i), level.Rainbows[i], false);
+  for (std::size_t i = 0; i < level.Bears.size(); ++i) claim(each("Bears", i), level.Bears[i], false);
+  for (std::size_t i = 0; i < level.IceBombs.size(); ++i)
+    claim(each("IceBombs", i) + ".Position", level.IceBombs[i].Position, true);
+  for (std::size_t i = 0; i < level.ItemInBox.size(); ++i) claim(each("ItemInBox", i), level.ItemInBox[i], true);
+  for (std::size_t i = 0; i < level.Nut.size(); ++i) claim(each("Nut", i) + ".Position", level.Nut[i].Position, true);
+  for (std::size_t i = 0; i < level.Cocoses.size(); ++i)
+    claim(each("Cocoses", i) + ".Position", level.Cocoses[i].Position, true);
+  for (std::size_t i = 0; i < level.RubbishCups.size(); ++i)
+    claim(each("RubbishCups", i) + ".Position", level.RubbishCups[i].Position, true);
 }
 
 void CheckLevel(const LevelData& level, Reader& reader) {
@@ -366,6 +435,7 @@ void CheckLevel(const LevelData& level, Reader& reader) {
   }
   CheckRefills(level, frame, reader);
   CheckGoalsAndLayers(level, frame, reader);
+  CheckCellObjects(level, frame, reader);
 }
 
 class Writer {

@@ -65,6 +65,9 @@ std::string BlockToken(const IBlockModel& block) {
     case EBlockType::ITEM_IN_BOX: token = "Item"; break;
     case EBlockType::DONUT: token = "Dnut"; break;
     case EBlockType::JAM: token = "Jam"; break;
+    case EBlockType::ICETIMEBOMB: token = "Tb" + ChipToken(base.Chip()); break;
+    case EBlockType::CHOCOLATEDUCK: token = "Duk" + health; break;
+    case EBlockType::COCOS: token = "Coc" + health; break;
     default: token = "Blk" + std::to_string(static_cast<int>(base.CurrentType())); break;
   }
   for (std::size_t i = 1; i < layers.size(); ++i) {
@@ -172,6 +175,10 @@ std::vector<std::string> LevelRecordRows(const LevelData& level) {
   for (const auto& cup : level.RubbishCups) base[cup.Position] = "Icr" + std::to_string(cup.Health);
   for (auto c : level.ItemInBox) base[c] = "Item";
   for (auto c : level.Rainbows) base[c] = "Rnbw";
+  for (const auto& bomb : level.IceBombs)
+    base[bomb.Position] = "Tb" + (bomb.IsRandomColor ? std::string("?") : ChipToken(bomb.Color));
+  for (const auto& duck : level.Nut) base[duck.Position] = "Duk" + std::to_string(duck.Hp);
+  for (const auto& cocos : level.Cocoses) base[cocos.Position] = "Coc" + std::to_string(cocos.Hp);
   auto overlay = [&](const std::vector<HpBlockData>& list, const char* name) {
     std::map<Vector2Int, bool> seen;  // the first entry of a cell wins
     for (const auto& entry : list) {

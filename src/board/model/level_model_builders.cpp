@@ -246,6 +246,14 @@ BlockList HealthBlocks(IBlockModelFactory& factory, const std::vector<BoxData>& 
 }
 }  // namespace
 
+BlockList HpBlocks(IBlockModelFactory& factory, const std::vector<HpBlockData>& entries, EBlockType type) {
+  BlockList out;
+  out.reserve(entries.size());
+  for (const HpBlockData& entry : entries)
+    out.push_back(factory.CreateBlock(type, entry.Position, entry.Hp, EChipType::NONE, EBombType::NONE));
+  return out;
+}
+
 BlockList DonutLevelModelBuilder::Build(const LevelData& data) {
   return CellBlocks(_factory, data.Bears, EBlockType::DONUT);
 }

@@ -91,6 +91,9 @@ class ChipLevelModelBuilder : public ILevelModelChipBuilder {
   std::vector<Vector2Int> _placed;
 };
 
+// One block of `type` per entry, in list order, each with its entry's health.
+BlockList HpBlocks(IBlockModelFactory& factory, const std::vector<HpBlockData>& entries, EBlockType type);
+
 // Block builders: one block per entry of their list, in list order.
 class FactoryLevelModelBuilder : public ILevelModelBuilder {
  protected:

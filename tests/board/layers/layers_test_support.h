@@ -2,8 +2,7 @@
 // A level scene cut down to the board layers: the real board model, damage door, cell
 // locks and move loop, the jelly, jam and ticket installers, tile layers made in code with
 // tiles named by kind and variant, and stand-ins for the views, sounds, effects and the
-// soft tutorial. Load() runs the loader's hooks in their order; Step() is one fixed step
-// of the move loop and one frame of the scene's routines (0.02 s).
+// soft tutorial, driven by BoardLoopDriver.
 
 #include <algorithm>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "app/seed_random.h"
 #include "board/activation/block_damage_controller.h"
 #include "board/activation/board_activation_installer.h"
+#include "board/board_loop_driver.h"
 #include "board/board_test_support.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic_controller.h"
@@ -79,15 +79,7 @@ class LayerScope : public ::testing::Test {
     scope.BindInstance<ITileMapLayerFactory>(layers);
     scope.BindInstance<ITilemapTileProvider>(tiles);
     scope.BindInstance<IAnimatedLayerController>(animated);
-    scope.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
-    scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
-    scope.Bind<StateMechanicController>().As<IStateMechanicController>();
-    scope.Bind<InteractionContext>()
-        .As<IInteractionContext, IStateContextMechanic, app::IOrderUpdatable, ILevelLoaderClearData>();
-    scope.Bind<MechanicController>()
-        .As<app::IOrderUpdatable, ILevelLoadingStart, ILevelLoadingEnd>()
-        .With<engine::di::Own<IMechanic>, engine::di::Own<IStateContextMechanic>, IInteractionContext,
-              IStateMechanicController>();
+    board_test::BoardLoopDriver::BindLoop(scope);
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
     CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
     CoreJellyInstaller(scope);
@@ -103,57 +95,20 @@ class LayerScope : public ::testing::Test {
 
   // The loader's hooks in their order, then the views' draw; the loop is switched on.
   void Load(const LevelData& data) {
-    for (auto* h : scope.ResolveAll<ILevelLoadingStart>()) h->OnLevelLoadingStart();
-    for (auto* h : scope.ResolveAll<ILevelLoaderClearData>()) h->Clear();
-    auto steps = scope.ResolveAll<ILevelLoaderInitializationOrder>();
-    std::stable_sort(steps.begin(), steps.end(), [](auto* a, auto* b) {
-      return a->LevelLoaderInitializationOrder() < b->LevelLoaderInitializationOrder();
-    });
-    for (auto* s : steps) s->InitializeLevel(data);
-    for (auto* h : scope.ResolveAll<ILevelLoadingEnd>()) h->OnLevelLoadingEnd();
+    loop.Load(data);
     for (auto* v : scope.ResolveAll<ILevelViewInitialize>()) v->StartDraw(Model(), {});
-    scope.Resolve<IStateMechanicController>().SetStateMechanicController(true, false);
+    loop.StartLoop();
     changes.clear();
   }
 
-  void Step() {
-    auto fixed = scope.ResolveAll<app::IOrderUpdatable>();
-    std::stable_sort(fixed.begin(), fixed.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
-    for (auto* f : fixed) f->CustomFixedUpdate(kStep);
-    world.clock.frame++;
-    world.clock.deltaTime = world.clock.unscaledDeltaTime = kStep;
-    world.clock.time += kStep;
-    world.clock.unscaledTime += kStep;
-    scene.Update(kStep);
-    scene.TickRoutines();
-    scene.LateUpdate(kStep);
-    scene.FlushDestroyed();
-  }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) Step();
-  }
-  // Steps until the board is quiet again (at most ten seconds).
-  void Settle() {
-    for (int i = 0; i < 500; ++i) {
-      Step();
-      if (Context().StateMechanic() == EStateMechanic::Not) return;
-    }
-    ADD_FAILURE() << "the board never settled";
-  }
-  // A counted move as the input makes one: the player's cells are held for a step, during
-  // which `during` does what the move does to the board; then the board settles.
+  void Step() { loop.Step(); }
+  void Run(float seconds) { loop.Run(seconds); }
+  void Settle() { loop.Settle(); }
   template <typename F>
   void Move(F&& during) {
-    Context().SetActionInput(true);
-    Context().SetFrameState(kHeld, EModelState::Lock, nullptr);
-    Step();
-    during();
-    Context().SetFrameState(kHeld, EModelState::Free, nullptr);
-    Settle();
+    loop.Move(std::forward<F>(during));
   }
-  void Move() {
-    Move([] {});
-  }
+  void Move() { loop.Move(); }
 
   ILevelModel& Model() { return scope.Resolve<ILevelModel>(); }
   IInteractionContext& Context() { return scope.Resolve<IInteractionContext>(); }
@@ -162,8 +117,7 @@ class LayerScope : public ::testing::Test {
   JellyView* JellyDrawing() { return dynamic_cast<JellyViewController&>(scope.Resolve<IJellyViewController>()).View(); }
   JamView* JamDrawing() { return dynamic_cast<JamViewController&>(scope.Resolve<IJamViewController>()).View(); }
 
-  // Off every test board: it stands for the cells a move holds.
-  static constexpr Vector2Int kHeld{40, 40};
+  static constexpr Vector2Int kHeld = board_test::BoardLoopDriver::kHeld;
 
   presentation_test::World world;
   engine::Scene& scene = world.scene;
@@ -185,6 +139,7 @@ class LayerScope : public ::testing::Test {
   CoreBlockJamInstallerData jamData;
   std::vector<JellyChange> changes;
   engine::di::Scope scope{"CoreLevel"};
+  board_test::BoardLoopDriver loop{scope, world};
   engine::Subscription _onJelly;
 };
 

@@ -1,0 +1,20 @@
+#include "board/objects/chocolate_duck/chocolate_duck.h"
+
+#include <algorithm>
+
+#include "board/flow/level_data.h"
+
+namespace board {
+
+BlockList ChocolateDuckModelBuilder::Build(const LevelData& data) {
+  const bool spawned = std::any_of(data.Generators.begin(), data.Generators.end(), [](const GeneratorData& g) {
+    return std::any_of(g.Blocks.begin(), g.Blocks.end(),
+                       [](const BlockSpawningData& b) { return b.BlockType == EBlockType::CHOCOLATEDUCK; });
+  });
+  if (data.Nut.empty() && !spawned)
+    for (app::IPoolConfig* config : _poolConfigs)
+      if (config) config->SetCount(0);
+  return HpBlocks(_factory, data.Nut, EBlockType::CHOCOLATEDUCK);
+}
+
+}  // namespace board

@@ -1,0 +1,56 @@
+#include "board/objects/ice_bomb/ice_bomb_installer.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "app/seed_random.h"
+#include "board/activation/block_damage_controller.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/model/block_model_factory.h"
+#include "board/model/position_patterns.h"
+#include "board/objects/object_pools.h"
+#include "board/presentation/level_view/level_view.h"
+#include "engine/app/application.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+
+namespace board {
+
+using engine::di::Scope;
+
+void CoreIceBombInstaller(Scope& scope, const IceBombDatabaseAsset& database, WichPoolsAssetObjectInstaller pools) {
+  scope.BindInstance(std::make_unique<IceBombDatabaseAsset>(database));
+  InstallObjectPools(scope, std::move(pools));
+  scope.Bind<IceBombLevelDataModel>().As<IIceBombLevelDataModel, ILevelLoaderClearData>();
+  scope.Bind<IceBombActivation>()
+      .As<IIceBombActivation>()
+      .With<ILevelModel, ILevelViewController, IBlockModelFactory, IIceBombAnimator, IBlockDamageController,
+            IInteractionContext, BlockModelSettingsDatabaseAsset>();
+  scope.Bind<IceBombExplosionAnimator>()
+      .As<IIceBombAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>()
+      .With<IceBombDatabaseAsset, ILevelViewController, IVisualEffectsFactory, engine::ITimeSource>();
+  scope.Bind<IceBombLevelModelBuilder>()
+      .As<ILevelModelChipBuilder>()
+      .With<IBlockModelFactory, ICanPositionController, app::ISeedRandom, IIceBombLevelDataModel>();
+  scope.Bind<IceBombMechanic>()
+      .As<IMechanic, IStateContextMechanic, ILevelLoadingStart>()
+      .With<IInteractionContext, ILevelModel, IIceBombLevelDataModel, IIceBombActivation, app::ISeedRandom>();
+  // Nobody asks for it: it listens from the start.
+  scope.Bind<IceBombViewController>()
+      .AsSelf()
+      .With<ILevelViewController, ILevelModel, IIceBombLevelDataModel>()
+      .NonLazy();
+}
+
+void IceBombFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                      const app::FeatureContext& context) {
+  const std::string path = context.contentDir + "/board/ice_bomb.json";
+  registry.Register("CoreIceBombInstaller", [path](Scope& s, engine::GameObject&) {
+    auto database = engine::LoadFile(path, [&](const std::string& text) { return ParseIceBombDatabase(text, path); });
+    if (!database) throw std::runtime_error("CoreIceBombInstaller: " + database.Error().Text());
+    CoreIceBombInstaller(s, *database,
+                         LoadObjectPools("CoreIceBombInstaller", path, s.Resolve<engine::TemplateLibrary>()));
+  });
+}
+
+}  // namespace board

@@ -1,0 +1,64 @@
+#include "board/objects/item_in_box/item_in_box_controller.h"
+
+#include <algorithm>
+
+#include "board/activation/block_damage_controller.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/model/block_model_factory.h"
+#include "board/presentation/level_view/level_view.h"
+#include "board/presentation/views/block_view.h"
+
+namespace board {
+
+// The clip an item plays while it is released, by name on its view's clip player.
+constexpr const char* kReleaseClip = "ItemRelease";
+
+ItemInBoxController::ItemInBoxController(IBlockDamageController& damage, IInteractionContext& interactionContext,
+                                         app::IAmbitEventFixedUpdate& timers,
+                                         const BlockModelSettingsDatabaseAsset& settings,
+                                         ILevelViewController* levelView)
+    : _damage(damage),
+      _interactionContext(interactionContext),
+      _timers(timers),
+      _settings(settings),
+      _levelView(levelView) {
+  _subscription =
+      _damage.OnBlockDamage.Subscribe([this](IBlockModel& block, const BlockDamageInfo&) { OnBlockDamage(block); });
+}
+
+bool ItemInBoxController::IsAnimating(const IBlockModel& block) const {
+  return std::any_of(_animatedModels.begin(), _animatedModels.end(), [&](const auto& b) { return b.get() == &block; });
+}
+
+void ItemInBoxController::OnBlockDamage(IBlockModel& block) {
+  // The item lies bare with its single point.
+  if (block.CurrentType() != EBlockType::ITEM_IN_BOX || block.TotalHealth() != 1 || IsAnimating(block)) return;
+  const Vector2Int cell = block.Position();
+  if (_interactionContext.GetFrameState(cell) != EModelState::Free)
+    _interactionContext.SetFrameState(cell, EModelState::Free, nullptr);
+  _interactionContext.SetFrameState(cell, EModelState::Lock, nullptr);
+  auto keep = block.shared_from_this();
+  _animatedModels.push_back(keep);
+  if (_levelView)
+    if (IBlockView* view = _levelView->GetBlockView(block)) view->StopAndPlayCustomAnimation(kReleaseClip, 1.0f, false);
+  _timers.StartAfterTimeout(_settings._targetAfterMarmaladeTime, [this, keep, cell] {
+    const auto it = std::find(_animatedModels.begin(), _animatedModels.end(), keep);
+    if (it == _animatedModels.end()) return;
+    _interactionContext.SetFrameState(cell, EModelState::Free, nullptr);
+    _animatedModels.erase(it);
+    _damage.DealDamage(keep.get(), 1);
+  });
+}
+
+void ItemInBoxController::StopAllAnimations() {
+  auto released = std::move(_animatedModels);
+  _animatedModels.clear();
+  for (const auto& block : released) {
+    // Its cell is let go with it: nothing is left to hold it for, and a held cell would keep
+    // the board from ever settling.
+    _interactionContext.SetFrameState(block->Position(), EModelState::Free, nullptr);
+    _damage.DealDamage(block.get(), 1);
+  }
+}
+
+}  // namespace board

@@ -1,0 +1,248 @@
+// Ice time bombs: the counter drops once per counted move after the board has settled,
+// not for inputs that are no move, not under ice; at 0 the bomb destroys itself and,
+// a moment later, every freezable neighbour is back as a fresh block under one point of
+// ice. A bomb whose cell is held when its turn comes ticks once the cell is freed.
+#include <gtest/gtest.h>
+
+#include "board/model/block_model_factory.h"
+#include "board/objects/ice_bomb/ice_bomb_explosion.h"
+#include "engine/render/text_renderer.h"
+#include "objects_test_support.h"
+
+namespace {
+
+using namespace objects_test;
+
+constexpr Vector2Int kBomb{2, 2};
+
+LevelData BombBoard(std::int32_t time) {
+  LevelData data = ChipBoard(5, 5, {kBomb});
+  data.IceBombs = {{kBomb, EChipType::YELLOW, time, 1, false}};
+  return data;
+}
+
+class IceBomb : public ObjectScope {};
+
+TEST_F(IceBomb, CountsDownOneMoveAtATimeAndAtZeroFreezesItsRing) {
+  Load(BombBoard(3));
+  ASSERT_NE(At(kBomb), nullptr);
+  EXPECT_EQ(At(kBomb)->CurrentType(), EBlockType::ICETIMEBOMB);
+  EXPECT_EQ(At(kBomb)->Chip(), EChipType::YELLOW);
+  std::map<Vector2Int, EChipType> colours;
+  for (std::int32_t dx = -1; dx <= 1; ++dx)
+    for (std::int32_t dy = -1; dy <= 1; ++dy)
+      if (dx || dy) colours[{kBomb.x + dx, kBomb.y + dy}] = At({kBomb.x + dx, kBomb.y + dy})->Chip();
+
+  EXPECT_EQ(TimeAt(kBomb), 3);
+  Move();
+  EXPECT_EQ(TimeAt(kBomb), 2);
+  Move(false);  // a tool use or a swap taken back
+  EXPECT_EQ(TimeAt(kBomb), 2);
+  Move();
+  EXPECT_EQ(TimeAt(kBomb), 1);
+  Move();
+
+  EXPECT_EQ(At(kBomb), nullptr) << "the bomb destroyed itself";
+  for (const auto& [cell, colour] : colours) {
+    SCOPED_TRACE(::testing::Message() << "(" << cell.x << ", " << cell.y << ")");
+    IBlockModel* frozen = At(cell);
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_EQ(frozen->CurrentType(), EBlockType::ICE);
+    EXPECT_EQ(frozen->ModuleHealth(), 1);
+    EXPECT_EQ(frozen->Behaviours().front()->Chip(), colour);
+    EXPECT_EQ(Context().GetFrameState(cell), EModelState::Free);
+  }
+  EXPECT_EQ(At({0, 0})->CurrentType(), EBlockType::CHIP) << "outside the ring";
+  EXPECT_TRUE(IceBombs().AllData().empty());
+}
+
+TEST_F(IceBomb, WhatCoversItDecidesWhetherItCounts) {
+  struct Case {
+    const char* name;
+    std::int32_t time;
+    void (*cover)(LevelData&);
+    std::int32_t afterTwoMoves;
+  };
+  const Case cases[] = {
+      {"bare", 5, [](LevelData&) {}, 3},
+      {"under ice", 5,
+       [](LevelData& d) {
+         d.Ice = {{kBomb, 1}};
+       },
+       5},
+      {"under a chain", 5,
+       [](LevelData& d) {
+         d.Chain = {{kBomb, 1}};
+       },
+       3},
+      {"starting at 0", 0, [](LevelData&) {}, 0},
+      {"starting below 0", -2, [](LevelData&) {}, -2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelData data = BombBoard(c.time);
+    c.cover(data);
+    Load(data);
+    Move();
+    Move();
+    EXPECT_EQ(TimeAt(kBomb), c.afterTwoMoves);
+    ASSERT_NE(At(kBomb), nullptr) << "nothing explodes";
+  }
+}
+
+TEST_F(IceBomb, ABombUnderIceCountsOnOnceTheIceIsBroken) {
+  LevelData data = BombBoard(4);
+  data.Ice = {{kBomb, 1}};
+  Load(data);
+  Move();
+  EXPECT_EQ(TimeAt(kBomb), 4);
+  Move([this] { Damage().DealDamage(At(kBomb), 1); });
+  EXPECT_EQ(At(kBomb)->CurrentType(), EBlockType::ICETIMEBOMB);
+  EXPECT_EQ(TimeAt(kBomb), 4) << "the move that broke the ice took its snapshot under the ice";
+  Move();
+  EXPECT_EQ(TimeAt(kBomb), 3);
+}
+
+TEST_F(IceBomb, AChainedBombAtZeroHitsItsChainAndGoesWithIt) {
+  LevelData data = BombBoard(1);
+  data.Chain = {{kBomb, 2}};
+  Load(data);
+  std::vector<EBlockType> hit;
+  auto sub = Damage().OnBlockDamage.Subscribe([&](IBlockModel& b, const BlockDamageInfo& info) {
+    if (b.Position() == kBomb) hit.push_back(info.DamagedModule);
+  });
+  Move();
+  EXPECT_EQ(hit, std::vector<EBlockType>{EBlockType::CHAIN});
+  EXPECT_EQ(At(kBomb), nullptr);
+}
+
+TEST_F(IceBomb, TheFreezeWaitsForTheStartDelayAndSkipsHeldAndUnfreezableNeighbours) {
+  // A corner bomb with a rocket, a held chip and a box around it.
+  LevelData data = ChipBoard(3, 3, {{0, 0}, {1, 1}, {0, 1}});
+  data.IceBombs = {{{0, 0}, EChipType::RED, 9, 1, false}};
+  data.Bombs = {{EBombType::VERTICAL, {1, 1}}};
+  data.Boxes = {{1, {0, 1}}};
+  Load(data);
+  Context().SetFrameState({1, 0}, EModelState::Lock, nullptr);
+  scope.Resolve<IIceBombActivation>().Invoke(*At({0, 0}));
+  EXPECT_EQ(At({0, 0}), nullptr);
+  EXPECT_NE(Context().GetFrameState({0, 0}), EModelState::Free) << "the emptied cell is held a moment";
+  Step();
+  EXPECT_EQ(At({1, 1})->CurrentType(), EBlockType::BOMB) << "not before the start delay";
+  EXPECT_NE(Context().GetFrameState({1, 1}), EModelState::Free);
+  Run(iceBombData._timeStartDelay + 0.06f);
+
+  IBlockModel* rocket = At({1, 1});
+  EXPECT_EQ(rocket->CurrentType(), EBlockType::ICE);
+  EXPECT_EQ(rocket->Behaviours().front()->Bomb(), EBombType::VERTICAL) << "a special keeps its kind under the ice";
+  EXPECT_EQ(At({1, 0})->CurrentType(), EBlockType::CHIP) << "a held cell is left alone";
+  EXPECT_EQ(At({0, 1})->CurrentType(), EBlockType::BOX) << "a box cannot be frozen";
+  EXPECT_EQ(Context().GetFrameState({1, 1}), EModelState::Free);
+  Context().SetFrameState({1, 0}, EModelState::Free, nullptr);
+  Settle();
+}
+
+TEST_F(IceBomb, ABombHeldWhenItsTurnComesTicksOnceItsCellIsFreed) {
+  Load(BombBoard(3));
+  bool held = false;
+  auto sub = Context().OnFreeContext.Subscribe([&](bool) {
+    if (held) return;
+    held = true;
+    Context().SetFrameState(kBomb, EModelState::Lock, nullptr);
+  });
+  Context().SetActionInput(true);
+  Context().SetFrameState(kHeld, EModelState::Lock, nullptr);
+  Step();
+  Context().SetFrameState(kHeld, EModelState::Free, nullptr);
+  Run(0.2f);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(TimeAt(kBomb), 3) << "parked while its cell is held";
+  Context().SetFrameState(kBomb, EModelState::Free, nullptr);
+  Settle();
+  EXPECT_EQ(TimeAt(kBomb), 2);
+}
+
+TEST_F(IceBomb, ABombThatComesLaterDrawsItsCountBelowThirty) {
+  Load(ChipBoard(3, 3, {{1, 1}}));
+  app::SeedRandom twin{seedTime};
+  random.SetSeed(91);
+  twin.SetSeed(91);
+  const std::int32_t expected = twin.Range(0, IceBombMechanic::MaxSpawnTime);
+  BlockModelFactory factory(board_test::ContentBlocks().factory);
+  Model().PutBlock(factory.CreateBlock(EBlockType::ICETIMEBOMB, {1, 1}, 1, EChipType::RED, EBombType::NONE));
+  EXPECT_EQ(TimeAt({1, 1}), expected);
+  EXPECT_LT(expected, 30);
+}
+
+TEST_F(IceBomb, ARandomBombTakesTheFirstColourThatMakesNoLineAndNoneWhenNoneFits) {
+  // Two red chips left of the bomb's cell forbid red there; blue is free.
+  struct Case {
+    const char* name;
+    std::vector<EChipType> colours;
+    EChipType expected;  // NONE: no bomb
+  };
+  const Case cases[] = {
+      {"red refused", {EChipType::RED, EChipType::BLUE}, EChipType::BLUE},
+      {"only red", {EChipType::RED}, EChipType::NONE},
+      {"no colours", {}, EChipType::NONE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelData data = spawning_test::Board(3, 1);
+    data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::RED, false}};
+    data.IceBombs = {{{2, 0}, EChipType::NONE, 5, 1, true}};
+    data.IceChipFillColors = c.colours;
+    Load(data);
+    IBlockModel* bomb = At({2, 0});
+    if (c.expected == EChipType::NONE) {
+      EXPECT_EQ(bomb, nullptr);
+      EXPECT_TRUE(IceBombs().AllData().empty());
+    } else {
+      ASSERT_NE(bomb, nullptr);
+      EXPECT_EQ(bomb->Chip(), c.expected);
+      EXPECT_EQ(TimeAt({2, 0}), 5);
+    }
+  }
+}
+
+engine::Prefab BombPrefab() {
+  return engine::Prefab::FromSetup("ice_bomb", [](engine::GameObject& root) {
+    root.AddComponent<engine::SortingGroup>();
+    root.AddComponent<engine::ClipPlayer>();
+    root.CreateChild("ViewRoot").AddComponent<engine::SpriteRenderer>("template");
+    root.CreateChild("Counter").AddComponent<engine::TextRenderer>();
+    auto& view = root.AddComponent<PoolableBlockView>();
+    PoolableBlockView::Paths paths;
+    paths.spriteRenderers = {"ViewRoot"};
+    view.SetPaths(paths);
+    auto& counter = root.AddComponent<PoolableIceBombView>();
+    counter._spritePath = "ViewRoot";
+    counter._colorSprites = {"blue", "cyan", "green", "orange", "purple", "red", "yellow"};
+  });
+}
+
+TEST_F(IceBomb, ItsViewShowsTheCountWhenAddedAndAfterEveryDrop) {
+  Load(BombBoard(3));
+  IBlockModel& bomb = *At(kBomb);
+  PoolableBlockView& blockView = world.Bound(BombPrefab(), bomb, bomb.Current());
+  auto* counter = blockView.Object().GetComponent<PoolableIceBombView>();
+  EXPECT_EQ(counter->Text(), "");
+  EXPECT_EQ(blockView.Object().Find("ViewRoot")->GetComponent<engine::SpriteRenderer>()->Sprite(), "yellow");
+  view.OnBlockViewAdd.Raise(bomb, blockView);
+  EXPECT_EQ(counter->Text(), "3");
+  Move();
+  EXPECT_EQ(counter->Text(), "2");
+}
+
+TEST(IceBombDatabase, ReadsItsTimesAndRefusesANegativeOneNamingIt) {
+  auto read = ParseIceBombDatabase(R"({"IceBombDatabaseAsset": {"_timeStartDelay": 0.25}})", "ice_bomb.json");
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_FLOAT_EQ(read->TimeStartDelay(), 0.25f);
+  EXPECT_FLOAT_EQ(read->TimeMoveMax(), 1.0f) << "absent: the default";
+  auto bad = ParseIceBombDatabase(R"({"IceBombDatabaseAsset": {"_timeLastDelay": -1}})", "ice_bomb.json");
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.Error().Text().find("ice_bomb.json"), std::string::npos) << bad.Error().Text();
+  EXPECT_NE(bad.Error().Text().find("IceBombDatabaseAsset._timeLastDelay"), std::string::npos) << bad.Error().Text();
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The level reader refuses board objects it could not build soundly, naming the level,
+// the field and the reason: a bomb, item, duck, coconut or rubbish cup off the board or
+// in a cell another block claims, a fixed bomb without a chip colour, a health below 1.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "board/flow/level_data.h"
+#include "board/flow/level_data_serializer.h"
+
+namespace {
+
+using namespace board;
+
+LevelData SmallLevel() {
+  LevelData level;
+  level.Moves = 10;
+  level.Goals = {{EGoalType::ItemInBox, 1}};
+  for (std::int32_t x = 0; x < 4; ++x)
+    for (std::int32_t y = 0; y < 4; ++y) level.Frame.push_back({x, y});
+  level.Chips = {{{0, 0}, EChipType::RED, false}};
+  level.IceBombs = {{{1, 0}, EChipType::BLUE, 5, 1, false}, {{2, 0}, EChipType::NONE, 5, 1, true}};
+  level.ChipFillColors = std::vector<EChipType>{EChipType::RED, EChipType::BLUE};
+  level.IceChipFillColors = {EChipType::RED, EChipType::BLUE};
+  level.ItemInBox = {{1, 1}};
+  level.BoxWithItem = {{{1, 1}, 2}};
+  level.Nut = {{{2, 2}, 3}};
+  level.Cocoses = {{{3, 3}, 2}};
+  level.RubbishCups = {{1, {0, 3}}};
+  return level;
+}
+
+TEST(BoardObjectLevelData, ASoundLevelWithEveryObjectReads) {
+  auto read = ReadLevelData(WriteLevelData(SmallLevel()), "QZ_77.json");
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_EQ(**read, SmallLevel());
+}
+
+TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
+  struct Case {
+    std::function<void(LevelData&)> spoil;
+    const char* field;
+  };
+  const Case cases[] = {
+      {[](LevelData& l) {
+         l.IceBombs[0].Position = {7, 0};
+       },
+       "IceBombs[0].Position"},
+      {[](LevelData& l) { l.IceBombs[0].Color = EChipType::NONE; }, "IceBombs[0].Color"},
+      {[](LevelData& l) {
+         l.IceBombs[1].Position = {0, 0};
+       },
+       "IceBombs[1].Position"},
+      {[](LevelData& l) { l.IceChipFillColors = {static_cast<EChipType>(9)}; }, "IceChipFillColors[0]"},
+      {[](LevelData& l) {
+         l.ItemInBox.push_back({1, 1});
+       },
+       "ItemInBox[1]"},
+      {[](LevelData& l) {
+         l.ItemInBox[0] = {-1, 5};
+       },
+       "ItemInBox[0]"},
+      {[](LevelData& l) { l.BoxWithItem[0].Hp = 0; }, "BoxWithItem[0].Hp"},
+      {[](LevelData& l) {
+         l.BoxWithItem[0].Position = {9, 9};
+       },
+       "BoxWithItem[0].Position"},
+      {[](LevelData& l) { l.Nut[0].Hp = 0; }, "Nut[0].Hp"},
+      {[](LevelData& l) {
+         l.Nut[0].Position = {1, 1};
+       },
+       "Nut[0].Position"},
+      {[](LevelData& l) { l.Cocoses[0].Hp = -1; }, "Cocoses[0].Hp"},
+      {[](LevelData& l) {
+         l.Cocoses[0].Position = {4, 3};
+       },
+       "Cocoses[0].Position"},
+      {[](LevelData& l) { l.RubbishCups[0].Health = 0; }, "RubbishCups[0].Health"},
+      {[](LevelData& l) {
+         l.Chips.push_back({{0, 3}, EChipType::RED, false});
+       },
+       "RubbishCups[0].Position"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    LevelData level = SmallLevel();
+    c.spoil(level);
+    auto read = ReadLevelData(WriteLevelData(level), "QZ_77.json");
+    ASSERT_FALSE(read);
+    const std::string text = read.Error().Text();
+    EXPECT_NE(text.find("QZ_77.json"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.field), std::string::npos) << text;
+  }
+}
+
+}  // namespace

@@ -49,7 +49,7 @@ void DrawRibbonKnot(Canvas& c) {
   Gloss(cr, cx - 20, cy - 12, 12, 6, 0.4);
 }
 
-// One petal, pointing up from its base at the bottom of the sprite.
+// One petal, butter-yellow against the coral bow, pointing up from its base.
 void DrawPetal(Canvas& c) {
   cairo_t* cr = c.cr;
   const double cx = c.w / 2.0;
@@ -57,8 +57,8 @@ void DrawPetal(Canvas& c) {
   cairo_curve_to(cr, cx - c.w * 0.42, c.h * 0.55, cx - c.w * 0.25, 10, cx, 14);
   cairo_curve_to(cr, cx + c.w * 0.25, 10, cx + c.w * 0.42, c.h * 0.55, cx, c.h - 8);
   cairo_close_path(cr);
-  FillVertical(cr, 10, c.h - 8, Lighter(kSatinLight, 0.2), kSatin, true);
-  Outline(cr, 2.5);
+  FillVertical(cr, 10, c.h - 8, Lighter(kButter, 0.35), Darker(kButter, 0.1), true);
+  Outline(cr, 3);
   Gloss(cr, cx - 6, c.h * 0.35, 6, 10, 0.35);
 }
 

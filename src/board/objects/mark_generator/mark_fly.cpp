@@ -65,7 +65,9 @@ engine::Vec3 MoveTowards(engine::Vec3 from, engine::Vec3 to, float maxStep) {
 
 }  // namespace
 
-void MarkFlyView::Awake() {
+void MarkFlyView::RecordStart() {
+  if (_startRecorded) return;
+  _startRecorded = true;
   const auto& t = Owner().GetTransform();
   _localStartPoint = t.localPosition;
   _startScale = t.localScale;
@@ -81,6 +83,7 @@ engine::Vec3 MarkFlyView::PathPoint(float progress, float sideFactor) const {
 void MarkFlyView::Fly(IBlockView& target, bool several, const engine::AnimationCurve& curve,
                       const engine::AnimationCurve& acceleration, float speed, engine::Camera* camera,
                       const engine::IPlatform* screen, std::function<void()> onFlyDone) {
+  RecordStart();
   _camera = camera;
   _screen = screen;
   Owner().SetActive(true);

@@ -76,10 +76,12 @@ class MarkFlyView : public engine::Behaviour {
   // The share of the full side offset the flight uses: 1, or CurveShrinkCoefficient.
   float SideOffsetFactor() const { return _currentCurveShrinkCoefficient; }
 
-  void Awake() override;
   void Update(float deltaTime) override;
 
  private:
+  // The place, size and turn the view was made with, where every flight starts; taken at
+  // the first flight, once the template has placed the object.
+  void RecordStart();
   bool IsCurveOutsideOfScreen() const;
   engine::Vec3 PathPoint(float progress, float sideFactor) const;
   void FinishFly();
@@ -102,6 +104,7 @@ class MarkFlyView : public engine::Behaviour {
   engine::Camera* _camera = nullptr;
   const engine::IPlatform* _screen = nullptr;
   float _currentCurveShrinkCoefficient = 1.0f;
+  bool _startRecorded = false;
 };
 
 class IMarkFlyController {

@@ -8,6 +8,7 @@
 #include "board/presentation/views/block_view.h"
 #include "engine/anim/anim_json.h"
 #include "engine/app/platform.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/render/renderable.h"
 #include "engine/scene/template_library.h"
@@ -16,31 +17,29 @@
 namespace board {
 
 engine::Result<MarkFlyCurveDatabaseAsset> ParseMarkFlyCurveDatabase(const std::string& text) {
-  using nlohmann::json;
-  const auto doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return engine::LoadError::At("", "the text is not a JSON object");
-  const auto root = doc.find("MarkFlyCurveDatabaseAsset");
-  if (root == doc.end() || !root->is_object())
-    return engine::LoadError::At("MarkFlyCurveDatabaseAsset", "missing, or not an object");
+  namespace fields = engine::json_fields;
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  const char* key = "MarkFlyCurveDatabaseAsset";
+  auto root = fields::Root(doc, key);
+  if (!root) return std::move(root.Error());
+  const auto inside = [key](engine::LoadError error) { return std::move(error).Under(key); };
   MarkFlyCurveDatabaseAsset asset;
-  const std::string at = "MarkFlyCurveDatabaseAsset.";
-  const auto curves = root->find("TrajectoryCurves");
-  if (curves == root->end() || !curves->is_array())
-    return engine::LoadError::At(at + "TrajectoryCurves", "expected a list of curves");
-  for (std::size_t i = 0; i < curves->size(); ++i) {
-    auto curve = engine::ReadAnimationCurve((*curves)[i]);
-    if (!curve) return engine::LoadError::At(at + "TrajectoryCurves[" + std::to_string(i) + "]", curve.Error().reason);
+  auto curves = fields::RequiredList(**root, "TrajectoryCurves");
+  if (!curves) return inside(std::move(curves.Error()));
+  for (std::size_t i = 0; i < (*curves)->size(); ++i) {
+    auto curve = engine::ReadAnimationCurve((**curves)[i]);
+    if (!curve) return inside(engine::LoadError::At(fields::Index("TrajectoryCurves", i), curve.Error().reason));
     asset.TrajectoryCurves.push_back(std::move(*curve));
   }
-  const auto acceleration = root->find("AccelerationCurve");
-  if (acceleration == root->end()) return engine::LoadError::At(at + "AccelerationCurve", "missing");
+  const auto acceleration = (*root)->find("AccelerationCurve");
+  if (acceleration == (*root)->end()) return inside(engine::LoadError::At("AccelerationCurve", "missing"));
   auto curve = engine::ReadAnimationCurve(*acceleration);
-  if (!curve) return engine::LoadError::At(at + "AccelerationCurve", curve.Error().reason);
+  if (!curve) return inside(engine::LoadError::At("AccelerationCurve", curve.Error().reason));
   asset.AccelerationCurve = std::move(*curve);
-  const auto speed = root->find("MarkSpeed");
-  if (speed == root->end() || !speed->is_number() || speed->get<double>() <= 0.0)
-    return engine::LoadError::At(at + "MarkSpeed", "expected a speed above 0 (world units per second)");
-  asset.MarkSpeed = speed->get<float>();
+  auto speed = fields::Number(**root, "MarkSpeed");
+  if (!speed) return inside(std::move(speed.Error()));
+  if (!(*speed > 0.0f)) return inside(engine::LoadError::At("MarkSpeed", "must be above 0 (world units per second)"));
+  asset.MarkSpeed = *speed;
   return asset;
 }
 

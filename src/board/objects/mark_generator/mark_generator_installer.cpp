@@ -11,6 +11,7 @@
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/app/platform.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -27,12 +28,10 @@ engine::Result<CoreMarkGeneratorInstallerData> ParseMarkGeneratorContent(const s
   CoreMarkGeneratorInstallerData data;
   data._markFlyCurves = std::move(*curves);
   const auto doc = nlohmann::json::parse(text, nullptr, false);
-  const auto root = doc.find("CoreMarkGeneratorInstaller");
-  if (root != doc.end()) {
-    const auto view = root->find("_markGeneratorView");
-    if (view == root->end() || !view->is_string())
-      return engine::LoadError::At("CoreMarkGeneratorInstaller._markGeneratorView", "expected a template name");
-    data._markGeneratorView = view->get<std::string>();
+  if (const auto root = doc.find("CoreMarkGeneratorInstaller"); root != doc.end()) {
+    auto view = engine::json_fields::Text(*root, "_markGeneratorView");
+    if (!view) return std::move(view.Error()).Under("CoreMarkGeneratorInstaller");
+    data._markGeneratorView = std::move(*view);
   }
   return data;
 }

@@ -8,6 +8,7 @@
 #include "board/objects/ribbon/ribbon_views.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "engine/core/json_fields.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 
@@ -17,14 +18,13 @@ using engine::di::Scope;
 
 engine::Result<CoreRibbonInstallerData> ParseRibbonContent(const std::string& text) {
   const auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return engine::LoadError::At("", "the text is not a JSON object");
+  if (doc.is_discarded()) return engine::LoadError::At({}, "not valid JSON");
   CoreRibbonInstallerData data;
-  const auto root = doc.find("CoreRibbonInstaller");
-  if (root == doc.end()) return data;
-  const auto view = root->find("_ribbonChainView");
-  if (view == root->end() || !view->is_string())
-    return engine::LoadError::At("CoreRibbonInstaller._ribbonChainView", "expected a template name");
-  data._ribbonChainView = view->get<std::string>();
+  if (const auto root = doc.find("CoreRibbonInstaller"); root != doc.end()) {
+    auto view = engine::json_fields::Text(*root, "_ribbonChainView");
+    if (!view) return std::move(view.Error()).Under("CoreRibbonInstaller");
+    data._ribbonChainView = std::move(*view);
+  }
   return data;
 }
 

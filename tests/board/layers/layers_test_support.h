@@ -30,6 +30,7 @@
 #include "board/layers/tickets/ticket_model.h"
 #include "board/layers/tickets/ticket_view.h"
 #include "board/layers/tickets/tickets_installer.h"
+#include "board/level_load_support.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/presentation_test_support.h"
 #include "engine/anim/anim_templates.h"
@@ -103,15 +104,7 @@ class LayerScope : public ::testing::Test {
 
   // The loader's hooks in their order, then the views' draw; the loop is switched on.
   void Load(const LevelData& data) {
-    for (auto* h : scope.ResolveAll<ILevelLoadingStart>()) h->OnLevelLoadingStart();
-    for (auto* h : scope.ResolveAll<ILevelLoaderClearData>()) h->Clear();
-    auto steps = scope.ResolveAll<ILevelLoaderInitializationOrder>();
-    std::stable_sort(steps.begin(), steps.end(), [](auto* a, auto* b) {
-      return a->LevelLoaderInitializationOrder() < b->LevelLoaderInitializationOrder();
-    });
-    for (auto* s : steps) s->InitializeLevel(data);
-    for (auto* h : scope.ResolveAll<ILevelLoadingEnd>()) h->OnLevelLoadingEnd();
-    for (auto* v : scope.ResolveAll<ILevelViewInitialize>()) v->StartDraw(Model(), {});
+    board_test::LoadLevel(scope, data);
     scope.Resolve<IStateMechanicController>().SetStateMechanicController(true, false);
     changes.clear();
   }

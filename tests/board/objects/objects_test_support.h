@@ -20,6 +20,7 @@
 #include "board/engine/spawning_test_support.h"
 #include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"
+#include "board/level_load_support.h"
 #include "board/model/board_model_installer.h"
 #include "board/objects/mark_generator/mark_generator_activation.h"
 #include "board/objects/mark_generator/mark_generator_installer.h"
@@ -81,15 +82,7 @@ class ObjectScope : public ::testing::Test {
 
   // The loader's hooks in their order, then the views' draw; the loop is switched on.
   void Load(const LevelData& data) {
-    for (auto* h : scope.ResolveAll<ILevelLoadingStart>()) h->OnLevelLoadingStart();
-    for (auto* h : scope.ResolveAll<ILevelLoaderClearData>()) h->Clear();
-    auto steps = scope.ResolveAll<ILevelLoaderInitializationOrder>();
-    std::stable_sort(steps.begin(), steps.end(), [](auto* a, auto* b) {
-      return a->LevelLoaderInitializationOrder() < b->LevelLoaderInitializationOrder();
-    });
-    for (auto* s : steps) s->InitializeLevel(data);
-    for (auto* h : scope.ResolveAll<ILevelLoadingEnd>()) h->OnLevelLoadingEnd();
-    for (auto* v : scope.ResolveAll<ILevelViewInitialize>()) v->StartDraw(Model(), {});
+    board_test::LoadLevel(scope, data);
     scope.Resolve<IStateMechanicController>().SetStateMechanicController(true, false);
     audio.played.clear();
   }

@@ -39,20 +39,10 @@ void MarkGeneratorView::Initialize(IMarkGeneratorModel& generator, ILevelViewTra
       else
         engine::Log::Error("mark generator view '" + Owner().Name() + "': no flight view at '" + path + "'");
     }
-  const auto& parts = generator.Parts();
-  if (!parts.empty()) {
-    std::int32_t minX = parts.front().x, maxX = minX, minY = parts.front().y, maxY = minY;
-    for (const Vector2Int c : parts) {
-      minX = std::min(minX, c.x);
-      maxX = std::max(maxX, c.x);
-      minY = std::min(minY, c.y);
-      maxY = std::max(maxY, c.y);
-    }
-    const engine::Vec3 middle =
-        (viewTransform.TransformPosition({maxX, maxY}) + viewTransform.TransformPosition({minX, minY})) * 0.5f;
-    Owner().SetWorldPosition({middle.x, middle.y});
+  if (const auto box = BoxOfCells(generator.Parts(), viewTransform)) {
+    Owner().SetWorldPosition({box->centre.x, box->centre.y});
     // The template is drawn for one cell: it grows to the generator's longer side.
-    const float scale = static_cast<float>(std::max(maxX - minX, maxY - minY) + 1);
+    const auto scale = static_cast<float>(box->LongerSide());
     Owner().GetTransform().localScale = {scale, scale, scale};
   }
   _onModelDestroy = generator.OnDestroy.Subscribe([this](IMarkGeneratorModel&) {

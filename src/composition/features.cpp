@@ -27,6 +27,8 @@
 #include "board/objects/cocos/cocos_installer.h"
 #include "board/objects/ice_bomb/ice_bomb_installer.h"
 #include "board/objects/item_in_box/item_in_box_installer.h"
+#include "board/objects/mark_generator/mark_generator_installer.h"
+#include "board/objects/ribbon/ribbon_installer.h"
 #include "board/presentation/animation/block_animation_installer.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "board/presentation/background/level_background_installer.h"
@@ -138,6 +140,8 @@ FeatureList GameFeatures() {
       board::ItemInBoxFeatureInstaller,
       board::ChocolateDuckFeatureInstaller,
       board::CocosFeatureInstaller,
+      board::RibbonFeatureInstaller,
+      board::MarkGeneratorFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

@@ -66,9 +66,7 @@ LevelData FullRecord() {
   d.Difficulty = ELevelDifficulty::EXPERT;
   // The cells the spawners, generators, collector path, belt, layers and objects use are on
   // the board, and no object shares its cell with another block.
-  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1},
-             {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}, {2, 7},
-             {4, 0}, {6, 0}, {8, 0}, {8, 2}};
+  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}, {2, 7}, {4, 0}, {6, 0}, {8, 0}, {8, 2}, {3, 3}, {3, 4}, {5, 0}, {5, 1}, {6, 2}};
   d.Jelly = {{{0, 0}, 2}};
   d.Ice = {{{0, 1}, 1}};
   d.BoxWithItem = {{{1, 0}, 1}};
@@ -456,12 +454,39 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
       {"jelly off the board", "{" + frame + R"(,"Jelly":[{"Position":{"x":3,"y":0},"Hp":1}]})",
        "Jelly[0].Position: the cell (3, 0) is not a Frame cell"},
       {"jam off the board", "{" + frame + R"(,"Foam":[{"x":0,"y":7}]})", "Foam[0]: the cell (0, 7)"},
-      {"carpet off the board", "{" + frame + R"(,"Carpet":[{"x":0,"y":0},{"x":1,"y":1}]})", "Carpet[1]: the cell (1, 1)"},
+      {"carpet off the board", "{" + frame + R"(,"Carpet":[{"x":0,"y":0},{"x":1,"y":1}]})",
+       "Carpet[1]: the cell (1, 1)"},
       {"honey off the board", "{" + frame + R"(,"TurtleDough":[{"x":-1,"y":0}]})", "TurtleDough[0]: the cell (-1, 0)"},
       {"pancakes off the board", "{" + frame + R"(,"Turtles":[{"x":2,"y":2}]})", "Turtles[0]: the cell (2, 2)"},
       {"ticket without cells", "{" + frame + R"(,"Tickets":[{"Parts":[]}]})", "Tickets[0].Parts: no cell"},
       {"ticket off the board", "{" + frame + R"(,"Tickets":[{"Parts":[{"x":0,"y":0},{"x":0,"y":4}]}]})",
        "Tickets[0].Parts[1]: the cell (0, 4)"},
+      {"ribbon chain without ribbons", "{" + frame + R"(,"RibbonChains":[{"Ribbons":[]}]})",
+       "RibbonChains[0].Ribbons: no ribbon"},
+      {"ribbon off the board",
+       "{" + frame + R"(,"RibbonChains":[{"Ribbons":[{"Position":{"x":0,"y":2},"Health":1}]}]})",
+       "RibbonChains[0].Ribbons[0].Position: the cell (0, 2) is not a Frame cell"},
+      {"two ribbons on a cell",
+       "{" + frame3 +
+           R"(,"RibbonChains":[{"Ribbons":[{"Position":{"x":1,"y":0},"Health":1}]},{"Ribbons":[{"Position":{"x":2,"y":0},"Health":1},{"Position":{"x":1,"y":0},"Health":2}]}]})",
+       "RibbonChains[1].Ribbons[1].Position: the cell (1, 0) already holds a ribbon"},
+      {"ribbon already broken",
+       "{" + frame + R"(,"RibbonChains":[{"Ribbons":[{"Position":{"x":0,"y":0},"Health":0}]}]})",
+       "RibbonChains[0].Ribbons[0].Health: 0 leaves the ribbon broken"},
+      {"mark generator off the board",
+       "{" + frame + R"(,"MarkGenerators":[{"Parts":[{"x":0,"y":0},{"x":1,"y":0}],"GenerateCounter":3,"Amount":2}]})",
+       "MarkGenerators[0].Parts[1]: the cell (1, 0) is not a Frame cell"},
+      {"two mark generators on a cell",
+       "{" + frame3 + R"(,"MarkGenerators":[{"Parts":[{"x":0,"y":0},{"x":1,"y":0}]},{"Parts":[{"x":1,"y":0}]}]})",
+       "MarkGenerators[1].Parts[0]: the cell (1, 0) already belongs to a mark generator"},
+      {"mark generator on a ribbon",
+       "{" + frame3 +
+           R"(,"RibbonChains":[{"Ribbons":[{"Position":{"x":2,"y":0},"Health":1}]}],"MarkGenerators":[{"Parts":[{"x":2,"y":0}]}]})",
+       "MarkGenerators[0].Parts[0]: the cell (2, 0) holds a ribbon"},
+      {"mark off the board", "{" + frame + R"(,"Marks":[{"x":0,"y":0},{"x":4,"y":0}]})", "Marks[1]: the cell (4, 0)"},
+      {"mark on a mark generator",
+       "{" + frame3 + R"(,"MarkGenerators":[{"Parts":[{"x":1,"y":0}]}],"Marks":[{"x":1,"y":0}]})",
+       "Marks[0]: the cell (1, 0) belongs to a mark generator"},
       {"jelly of three points", "{" + frame + R"(,"Jelly":[{"Position":{"x":0,"y":0},"Hp":3}]})",
        "Jelly[0].Hp: 3 is no jelly health (0, 1 or 2)"},
       {"jelly of negative points", "{" + frame + R"(,"Jelly":[{"Position":{"x":0,"y":0},"Hp":-1}]})",

@@ -15,7 +15,8 @@ Each level is drawn as rows from the top of the board, one character per cell:
   s  small bomb                     S  big bomb             a  airplane      r  rainbow
   =  random chip on carpet          ~  random chip on honey p  pancakes
   j  random chip on jelly (1)       J  random chip on jelly (2)
-  f  jam
+  f  jam                            M  random chip under a mark
+  g  a mark generator's cell        w  a ribbon's cell
   t  ice time bomb of a random colour from the level's colours, counting "bomb_time" moves
   @  coconut, health 2 (two marks)
 
@@ -26,7 +27,9 @@ Every column gets a spawner on its top board cell; donut levels get despawners o
 every column's lowest board cell. Goal amounts are counted from the map unless given.
 A recipe may end with extras: "tickets", each (column, row, width, height) counted from
 the map's top-left cell, reaching right and down as the level editor lays them;
-"bomb_time", the moves every ice time bomb starts with (8 unless given).
+"bomb_time", the moves every ice time bomb starts with (8 unless given);
+"mark_generators", each (column, row, width, height, counter, amount) over "g" cells;
+"ribbons", each chain a list of (column, row, health) over "w" cells, in chain order.
 
 NUMBERED holds levels with a fixed number, wherever the list above ends.
 
@@ -419,6 +422,31 @@ NUMBERED = {
         ".jj.jj.",
         ".......",
     ], {"tickets": [(1, 1, 2, 1), (4, 1, 2, 1), (3, 3, 1, 2), (1, 6, 2, 1), (4, 6, 2, 1)]}),
+    # Mark generators: hit the stamp presses and they mark chips when the board settles.
+    34: (26, "NORMAL", 134, FOUR, [("ChipRed", 18), ("ChipGreen", 18)], [
+        "........",
+        "........",
+        "..gg....",
+        "..gg....",
+        "......g.",
+        "........",
+        ".M....M.",
+        "........",
+    ], {"mark_generators": [(2, 2, 2, 2, 4, 3), (6, 4, 1, 1, 3, 2)]}),
+    # Ribbon chains around a crate: break one ribbon and its whole chain goes.
+    35: (28, "NORMAL", 135, FOUR, [("Box",), ("ChipBlue", 15)], [
+        "........",
+        "........",
+        ".wwwwww.",
+        ".w.xx.w.",
+        ".w.xx.w.",
+        ".wwwwww.",
+        "........",
+        "........",
+    ], {"ribbons": [[(1, 2, 2), (2, 2, 1), (3, 2, 2), (4, 2, 2), (5, 2, 1), (6, 2, 2)],
+                    [(1, 5, 2), (2, 5, 1), (3, 5, 2), (4, 5, 2), (5, 5, 1), (6, 5, 2)],
+                    [(1, 3, 3), (1, 4, 3)],
+                    [(6, 3, 3), (6, 4, 3)]]}),
 }
 
 
@@ -441,6 +469,7 @@ def build(number, recipe):
     carpet, honey, pancakes = [], [], []
     ice_bombs, cocoses = [], []
     bomb_time = extras.get("bomb_time", 8)
+    marks, generator_cells, ribbon_cells = [], set(), set()
     columns = {}
     for row_index, row in enumerate(rows):
         y = height - 1 - row_index  # y grows upwards; the map is drawn from the top
@@ -498,6 +527,13 @@ def build(number, recipe):
                                   "IsRandomColor": True})
             elif ch == "@":
                 cocoses.append({"Position": cell(x, y), "Hp": 2})
+            elif ch == "M":
+                chips.append(random_chip)
+                marks.append(cell(x, y))
+            elif ch == "g":
+                generator_cells.add((x, y))
+            elif ch == "w":
+                ribbon_cells.add((x, y))
             else:
                 sys.exit(f"QZ_{number}: unknown map character {ch!r}")
     frame.sort(key=lambda c: (c["x"], c["y"]))
@@ -508,6 +544,25 @@ def build(number, recipe):
         if any((p["x"], p["y"]) not in on_board for p in parts):
             sys.exit(f"QZ_{number}: a ticket at column {column}, row {row} reaches off the board")
         tickets.append({"Parts": parts})
+    mark_generators, covered = [], set()
+    for column, row, w, h, counter, amount in extras.get("mark_generators", []):
+        parts = [(column + dx, height - 1 - (row + dy)) for dy in range(h) for dx in range(w)]
+        if any(p not in generator_cells or p in covered for p in parts):
+            sys.exit(f"QZ_{number}: the mark generator at column {column}, row {row} is not on free 'g' cells")
+        covered.update(parts)
+        mark_generators.append({"Parts": [cell(*p) for p in parts], "GenerateCounter": counter, "Amount": amount})
+    ribbon_chains, tied = [], set()
+    for links in extras.get("ribbons", []):
+        ribbons = []
+        for column, row, health in links:
+            p = (column, height - 1 - row)
+            if p not in ribbon_cells or p in tied:
+                sys.exit(f"QZ_{number}: the ribbon at column {column}, row {row} is not on a free 'w' cell")
+            tied.add(p)
+            ribbons.append({"Position": cell(*p), "Health": health})
+        ribbon_chains.append({"Ribbons": ribbons})
+    if covered != generator_cells or tied != ribbon_cells:
+        sys.exit(f"QZ_{number}: a 'g' or 'w' cell belongs to no mark generator or ribbon chain")
 
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
                "ItemInBox": len(items) + sum(1 for b in box_with_item if b["Position"] not in items),
@@ -533,12 +588,12 @@ def build(number, recipe):
         "Difficulty": DIFFICULTY[difficulty], "Frame": listed(frame), "Jelly": listed(jelly), "Ice": listed(ice),
         "BoxWithItem": listed(box_with_item), "Chain": listed(chain), "Chips": listed(chips),
         "Boxes": listed(boxes), "Cups": listed(cups), "RubbishCups": listed(ice_creams), "Bombs": listed(bombs),
-        "Salvers": None, "RibbonChains": None, "Plaids": None, "Portals": None, "Conveyors": None,
+        "Salvers": None, "RibbonChains": listed(ribbon_chains), "Plaids": None, "Portals": None, "Conveyors": None,
         "Tickets": listed(tickets), "Rainbows": listed(rainbows), "ChipFillColors": colours, "RandomChips": None,
         "IceChipFillColors": colours if ice_bombs else None, "Bears": listed(bears), "Foam": listed(jam), "ItemInBox": listed(items),
         "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": listed(carpet),
-        "TurtleDough": listed(honey), "Turtles": listed(pancakes), "MarkGenerators": None, "Cocoses": listed(cocoses),
-        "Marks": None, "AutomatedGoals": None,
+        "TurtleDough": listed(honey), "Turtles": listed(pancakes), "MarkGenerators": listed(mark_generators),
+        "Cocoses": listed(cocoses), "Marks": listed(marks), "AutomatedGoals": None,
         "Holes": None, "Nut": None, "WaterBlocks": None, "IceBombs": listed(ice_bombs), "Curtains": None,
         "BoostersSpawning": None, "SpecialSpawning": None, "SpecialGenerators": None,
     }

@@ -378,6 +378,43 @@ void CheckCellObjects(const LevelData& level, const std::unordered_set<Vector2In
     claim(each("RubbishCups", i) + ".Position", level.RubbishCups[i].Position, true);
 }
 
+// Ribbons and mark generators are blocks of their own: one per cell, on the board. A cell
+// shared by two of them would evict one at the build and break or orphan its object; a
+// mark over a generator cell would hide the generator from its own removal.
+void CheckObjects(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+  std::unordered_set<Vector2Int> ribbons;
+  for (std::size_t i = 0; i < level.RibbonChains.size(); ++i) {
+    const std::string chain = "RibbonChains[" + std::to_string(i) + "].Ribbons";
+    if (level.RibbonChains[i].Ribbons.empty()) reader.Fail(chain + ": no ribbon");
+    for (std::size_t j = 0; j < level.RibbonChains[i].Ribbons.size(); ++j) {
+      const RibbonData& ribbon = level.RibbonChains[i].Ribbons[j];
+      const std::string at = chain + "[" + std::to_string(j) + "]";
+      if (frame.count(ribbon.Position) == 0)
+        reader.Fail(at + ".Position: the cell " + CellText(ribbon.Position) + " is not a Frame cell");
+      if (!ribbons.insert(ribbon.Position).second)
+        reader.Fail(at + ".Position: the cell " + CellText(ribbon.Position) + " already holds a ribbon");
+      if (ribbon.Health < 1)
+        reader.Fail(at + ".Health: " + std::to_string(ribbon.Health) + " leaves the ribbon broken; it needs 1 or more");
+    }
+  }
+  std::unordered_set<Vector2Int> generators;
+  for (std::size_t i = 0; i < level.MarkGenerators.size(); ++i)
+    for (std::size_t j = 0; j < level.MarkGenerators[i].Parts.size(); ++j) {
+      const Vector2Int c = level.MarkGenerators[i].Parts[j];
+      const std::string at = "MarkGenerators[" + std::to_string(i) + "].Parts[" + std::to_string(j) + "]";
+      if (frame.count(c) == 0) reader.Fail(at + ": the cell " + CellText(c) + " is not a Frame cell");
+      if (!generators.insert(c).second)
+        reader.Fail(at + ": the cell " + CellText(c) + " already belongs to a mark generator");
+      if (ribbons.count(c)) reader.Fail(at + ": the cell " + CellText(c) + " holds a ribbon");
+    }
+  for (std::size_t i = 0; i < level.Marks.size(); ++i) {
+    const Vector2Int c = level.Marks[i];
+    const std::string at = "Marks[" + std::to_string(i) + "]";
+    if (frame.count(c) == 0) reader.Fail(at + ": the cell " + CellText(c) + " is not a Frame cell");
+    if (generators.count(c)) reader.Fail(at + ": the cell " + CellText(c) + " belongs to a mark generator");
+  }
+}
+
 void CheckLevel(const LevelData& level, Reader& reader) {
   if (level.Frame.empty()) reader.Fail("the level has no Frame cell");
   for (std::size_t i = 0; i < level.Frame.size(); ++i) {
@@ -436,6 +473,7 @@ void CheckLevel(const LevelData& level, Reader& reader) {
   CheckRefills(level, frame, reader);
   CheckGoalsAndLayers(level, frame, reader);
   CheckCellObjects(level, frame, reader);
+  CheckObjects(level, frame, reader);
 }
 
 class Writer {

@@ -68,6 +68,8 @@ std::string BlockToken(const IBlockModel& block) {
     case EBlockType::ICETIMEBOMB: token = "Tb" + ChipToken(base.Chip()); break;
     case EBlockType::CHOCOLATEDUCK: token = "Duk" + health; break;
     case EBlockType::COCOS: token = "Coc" + health; break;
+    case EBlockType::RIBBON: token = "Rbn" + health; break;
+    case EBlockType::MARK_GENERATOR: token = "MGen"; break;
     default: token = "Blk" + std::to_string(static_cast<int>(base.CurrentType())); break;
   }
   for (std::size_t i = 1; i < layers.size(); ++i) {
@@ -78,6 +80,7 @@ std::string BlockToken(const IBlockModel& block) {
       case EBlockType::ICE: token += "+Ice" + h; break;
       case EBlockType::CHAIN: token += "+Chn" + h; break;
       case EBlockType::BOX_WITH_ITEM: token += "+Bwi" + h; break;
+      case EBlockType::MARK: token += "+Mark"; break;
       default: token += "+Blk" + std::to_string(static_cast<int>(layer.CurrentType())); break;
     }
   }

@@ -8,6 +8,8 @@
 
 #include "app/feature_installer.h"
 #include "app/pools.h"
+#include "board/model/block_type.h"
+#include "engine/core/load_result.h"
 
 namespace engine {
 class GameObject;
@@ -66,6 +68,14 @@ class WichPoolsAssetObjectInstaller {
 
   std::vector<app::IPoolConfig*> InstallPoolsBindings(engine::di::Scope& scope);
 };
+
+// The block views an installer brings in its designer file: {"<installer>": {"_blockViews":
+// [{"_blockType", "_blockView", "_count"}]}}, each of one of `kinds`; none when the file has
+// no such list. The error names the file, the entry and the reason.
+engine::Result<WichPoolsAssetObjectInstaller> ParseInstallerPools(const std::string& text, const std::string& source,
+                                                                  const std::string& installer,
+                                                                  const std::vector<EBlockType>& kinds,
+                                                                  engine::TemplateLibrary& templates);
 
 class BoardPresentationFeatureInstaller : public app::FeatureInstaller {
  public:

@@ -1,10 +1,12 @@
 // Readers of the presentation's designer data: the view catalogue, the field settings,
 // the effect catalogue and the tile sets. Each file keeps its record under one key named
 // after the record and names kinds by their member names.
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 
 #include "board/model/block_model_factory.h"
+#include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/effects/chip_visual_effects.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/field/tilemap.h"
@@ -184,6 +186,37 @@ Result<engine::Vec3> ReadVec3(const Reader& r, const json& root, const std::stri
   return engine::Vec3{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
+// A "_blockViews" list: {"_blockType", "_blockView", "_count"} each; `kinds`, when not empty,
+// are the only types the list may name.
+Result<std::vector<std::shared_ptr<BlockViewBlueprintData>>> BlockViews(const Reader& r, const json& root,
+                                                                        engine::TemplateLibrary& templates,
+                                                                        const std::vector<EBlockType>& kinds) {
+  auto blocks = r.List(root, "_blockViews");
+  if (!blocks) return blocks.Error();
+  std::vector<std::shared_ptr<BlockViewBlueprintData>> out;
+  for (std::size_t i = 0; i < (*blocks)->size(); ++i) {
+    const json& e = (**blocks)[i];
+    const std::string at = Reader::At(r.key + "._blockViews", i);
+    auto kind = Kind<EBlockType>(r, e, at, "_blockType", BlockTypeByName);
+    if (!kind) return kind.Error();
+    if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), *kind) == kinds.end()) {
+      std::string names;
+      for (EBlockType k : kinds) names += std::string(names.empty() ? "" : ", ") + BlockTypeName(k);
+      return r.Fail(at + "._blockType", "expected a kind these pools hold: " + names);
+    }
+    auto view = Template(r, e, at, "_blockView", templates);
+    if (!view) return view.Error();
+    auto count = Count(r, e, at, "_count", 0);
+    if (!count) return count.Error();
+    auto entry = std::make_shared<BlockViewBlueprintData>();
+    entry->_blockType = *kind;
+    entry->_blockView = *view;
+    entry->_count = *count;
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<EVisualEffectType> ParseVisualEffectType(std::string_view name) {
@@ -232,28 +265,30 @@ Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, c
           out._bombViews);
       !read)
     return read.Error();
-  auto blocks = r.List(**root, "_blockViews");
+  auto blocks = BlockViews(r, **root, templates, {});
   if (!blocks) return blocks.Error();
-  for (std::size_t i = 0; i < (*blocks)->size(); ++i) {
-    const json& e = (**blocks)[i];
-    const std::string at = Reader::At(r.key + "._blockViews", i);
-    auto kind = Kind<EBlockType>(r, e, at, "_blockType", BlockTypeByName);
-    if (!kind) return kind.Error();
-    auto view = Template(r, e, at, "_blockView", templates);
-    if (!view) return view.Error();
-    auto count = Count(r, e, at, "_count", 0);
-    if (!count) return count.Error();
-    auto entry = std::make_shared<BlockViewBlueprintData>();
-    entry->_blockType = *kind;
-    entry->_blockView = *view;
-    entry->_count = *count;
-    out._blockViews.push_back(std::move(entry));
-  }
+  out._blockViews = std::move(*blocks);
   if (auto it = (*root)->find("_delaySelectBlockTime"); it != (*root)->end()) {
     if (!it->is_number() || it->get<float>() < 0.0f)
       return r.Fail(r.key + "._delaySelectBlockTime", "expected seconds of 0 or more");
     out._delaySelectBlockTime = it->get<float>();
   }
+  return out;
+}
+
+Result<WichPoolsAssetObjectInstaller> ParseInstallerPools(const std::string& text, const std::string& source,
+                                                          const std::string& installer,
+                                                          const std::vector<EBlockType>& kinds,
+                                                          engine::TemplateLibrary& templates) {
+  const Reader r{source, installer};
+  const auto doc = json::parse(text, nullptr, false);
+  WichPoolsAssetObjectInstaller out;
+  if (doc.is_discarded() || !doc.is_object()) return r.Fail({}, "not a JSON object");
+  const auto root = doc.find(installer);
+  if (root == doc.end() || !root->contains("_blockViews")) return out;
+  auto blocks = BlockViews(r, *root, templates, kinds);
+  if (!blocks) return blocks.Error();
+  out._blockViewBlueprintData = std::move(*blocks);
   return out;
 }
 

@@ -17,6 +17,7 @@
 #include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"
 #include "board/goals/level_goal_model.h"
+#include "board/level_load_support.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/effects/visual_effects.h"
 #include "engine/di/container.h"
@@ -58,17 +59,7 @@ class RefillScope : public ::testing::Test {
   void TearDown() override { scope.Dispose(); }
 
   // The loader's hooks in their order.
-  void Load(const LevelData& data) {
-    for (auto* h : scope.ResolveAll<ILevelLoadingStart>()) h->OnLevelLoadingStart();
-    for (auto* h : scope.ResolveAll<ILevelLoaderClearData>()) h->Clear();
-    auto steps = scope.ResolveAll<ILevelLoaderInitializationOrder>();
-    std::stable_sort(steps.begin(), steps.end(), [](auto* a, auto* b) {
-      return a->LevelLoaderInitializationOrder() < b->LevelLoaderInitializationOrder();
-    });
-    for (auto* s : steps) s->InitializeLevel(data);
-    for (auto* h : scope.ResolveAll<ILevelLoadingEnd>()) h->OnLevelLoadingEnd();
-    for (auto* v : scope.ResolveAll<ILevelViewInitialize>()) v->StartDraw(scope.Resolve<ILevelModel>(), {});
-  }
+  void Load(const LevelData& data) { board_test::LoadLevel(scope, data); }
   // One fixed step: the mechanics in their order (as the loop runs them), then the
   // fixed-step listeners in theirs.
   void Step() {

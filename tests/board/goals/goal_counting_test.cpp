@@ -239,6 +239,19 @@ TEST(GoalCounting, AChipUnderIceCountsTheIceFirstThenTheChip) {
   EXPECT_EQ(b.animator.kinds, (std::vector<EGoalType>{EGoalType::Ice, EGoalType::ChipRed}));
 }
 
+TEST(GoalCounting, AMarkedChipCountsItsColourOnceAndARibbonCountsForNoGoal) {
+  CountingBoard b;
+  b.clips.clipsStart = false;
+  b.Start({{EGoalType::ChipGreen, 5}});
+  // A marked chip as a mark generator makes it: a chip of health 1 under a mark.
+  auto marked = b.Block(EBlockType::CHIP, {1, 1}, EChipType::GREEN);
+  b.factory.CreateBlockWithModel(marked, EBlockType::MARK, 1);
+  b.Hit(*marked);
+  EXPECT_EQ(b.animator.kinds, (std::vector<EGoalType>{EGoalType::ChipGreen}));
+  b.Hit(*b.Block(EBlockType::RIBBON, {2, 1}));
+  EXPECT_EQ(b.animator.kinds.size(), 1u);
+}
+
 TEST(GoalCounting, ARocketSwappedWithAnAirplaneCountsTheCombinationAndBothSpecials) {
   CountingBoard b;
   b.Start({{EGoalType::BoostRocketAir, 3}, {EGoalType::BoostRocket, 3}, {EGoalType::BoostAll, 3}});

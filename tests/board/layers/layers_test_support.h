@@ -30,6 +30,7 @@
 #include "board/layers/tickets/ticket_model.h"
 #include "board/layers/tickets/ticket_view.h"
 #include "board/layers/tickets/tickets_installer.h"
+#include "board/level_load_support.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/presentation_test_support.h"
 #include "engine/anim/anim_templates.h"

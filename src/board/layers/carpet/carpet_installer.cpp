@@ -1,6 +1,5 @@
 #include "board/layers/carpet/carpet_installer.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "board/activation/block_activation.h"
@@ -68,64 +67,10 @@ void CorePancakesInstaller(Scope& scope, const FloorLayerKindLists& settings, Wi
       .With<IHoneyLevelDataModel, IBlockMatchController, All<IBlockActivationController>, IInteractionContext>();
 }
 
-namespace {
-
-using nlohmann::json;
-
-engine::Result<std::int32_t> ReadCount(const json& e, const std::string& at) {
-  const auto it = e.find("_count");
-  if (it == e.end() || !it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 1000)
-    return engine::LoadError::At(at + "._count", "expected a pool size from 0 to 1000");
-  return static_cast<std::int32_t>(it->get<std::int64_t>());
-}
-
-engine::Result<engine::Prefab> ReadTemplate(const json& e, const std::string& at, const char* key,
-                                            engine::TemplateLibrary& templates) {
-  const auto it = e.find(key);
-  if (it == e.end() || !it->is_string()) return engine::LoadError::At(at + "." + key, "expected a template name");
-  const std::string name = it->get<std::string>();
-  try {
-    templates.Preload(name);
-  } catch (const engine::TemplateError& error) {
-    return engine::LoadError::At(at + "." + key, error.what());
-  }
-  return engine::Prefab::FromTemplate(templates, name);
-}
-
-const json* List(const json& root, const char* key) {
-  const auto it = root.find(key);
-  return it == root.end() || !it->is_array() ? nullptr : &*it;
-}
-
-}  // namespace
-
 // {"CorePancakesInstaller": {"_blockViews": [{"_blockType", "_blockView", "_count"}]}}.
 engine::Result<WichPoolsAssetObjectInstaller> ParsePancakesPools(const std::string& text,
                                                                  engine::TemplateLibrary& templates) {
-  const auto doc = json::parse(text, nullptr, false);
-  WichPoolsAssetObjectInstaller out;
-  if (doc.is_discarded() || !doc.is_object()) return engine::LoadError::At("", "the text is not a JSON object");
-  const auto root = doc.find("CorePancakesInstaller");
-  if (root == doc.end()) return out;
-  if (const json* views = List(*root, "_blockViews")) {
-    for (std::size_t i = 0; i < views->size(); ++i) {
-      const json& e = (*views)[i];
-      const std::string at = "CorePancakesInstaller._blockViews[" + std::to_string(i) + "]";
-      const auto kind = e.find("_blockType");
-      if (kind == e.end() || !kind->is_string() || kind->get<std::string>() != BlockTypeName(EBlockType::PANCAKES))
-        return engine::LoadError::At(at + "._blockType", "expected PANCAKES, the only view these pools hold");
-      auto view = ReadTemplate(e, at, "_blockView", templates);
-      if (!view) return std::move(view.Error());
-      auto count = ReadCount(e, at);
-      if (!count) return std::move(count.Error());
-      auto entry = std::make_shared<BlockViewBlueprintData>();
-      entry->_blockType = EBlockType::PANCAKES;
-      entry->_blockView = *view;
-      entry->_count = *count;
-      out._blockViewBlueprintData.push_back(std::move(entry));
-    }
-  }
-  return out;
+  return ParseInstallerPools(text, {}, "CorePancakesInstaller", {EBlockType::PANCAKES}, templates);
 }
 
 void FloorLayersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -17,22 +17,12 @@ void TicketView::Initialize(ITicketModel& model, ILevelViewTransform& viewTransf
     engine::GameObject* picture = _spritePath.empty() ? &Owner() : Owner().Find(_spritePath);
     _spriteRenderer = picture ? picture->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
   }
-  const auto& parts = model.Parts();
-  if (!parts.empty()) {
-    std::int32_t minX = parts.front().x, maxX = minX, minY = parts.front().y, maxY = minY;
-    for (const Vector2Int c : parts) {
-      minX = std::min(minX, c.x);
-      maxX = std::max(maxX, c.x);
-      minY = std::min(minY, c.y);
-      maxY = std::max(maxY, c.y);
-    }
-    const engine::Vec3 middle =
-        (viewTransform.TransformPosition({maxX, maxY}) + viewTransform.TransformPosition({minX, minY})) * 0.5f;
-    Owner().SetWorldPosition({middle.x, middle.y});
+  if (const auto box = BoxOfCells(model.Parts(), viewTransform)) {
+    Owner().SetWorldPosition({box->centre.x, box->centre.y});
     auto& transform = Owner().GetTransform();
-    const float scale = static_cast<float>(std::max(maxX - minX, maxY - minY) + 1) * 0.5f;
+    const float scale = static_cast<float>(box->LongerSide()) * 0.5f;
     transform.localScale = {scale, scale, scale};
-    transform.localEulerAngles = maxX - minX > maxY - minY ? _horizontalRotation : _verticalRotation;
+    transform.localEulerAngles = box->width > box->height ? _horizontalRotation : _verticalRotation;
   }
   _onModelDestroy = model.OnDestroy.Subscribe([this](ITicketModel&) {
     // The token is the running handler's own: it ends with the object.

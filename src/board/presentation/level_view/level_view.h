@@ -3,7 +3,10 @@
 // world unit, z 0, centred on the frame's bounding rectangle), the registry from block to
 // view, and the hook every board view controller implements.
 
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
@@ -41,6 +44,17 @@ class ILevelViewController : public ILevelViewTransform {
   virtual IBlockView* GetBlockView(const IBlockModel& model) const = 0;
   virtual void SetVisible(bool visible) = 0;
 };
+
+// The box around a board object's cells, for a picture drawn over all of them: the world
+// point midway between the centres of its corner cells, and its size in cells.
+struct CellsBox {
+  engine::Vec3 centre;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t LongerSide() const { return width > height ? width : height; }
+};
+// None for no cells.
+std::optional<CellsBox> BoxOfCells(const std::vector<Vector2Int>& cells, const ILevelViewTransform& transform);
 
 // Every board view controller: InitView once when the scene initialises, StartDraw after
 // each level load.

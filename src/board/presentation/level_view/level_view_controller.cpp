@@ -11,6 +11,20 @@
 
 namespace board {
 
+std::optional<CellsBox> BoxOfCells(const std::vector<Vector2Int>& cells, const ILevelViewTransform& transform) {
+  if (cells.empty()) return std::nullopt;
+  std::int32_t minX = cells.front().x, maxX = minX, minY = cells.front().y, maxY = minY;
+  for (const Vector2Int c : cells) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  const engine::Vec3 centre =
+      (transform.TransformPosition({maxX, maxY}) + transform.TransformPosition({minX, minY})) * 0.5f;
+  return CellsBox{centre, maxX - minX + 1, maxY - minY + 1};
+}
+
 LevelViewController::LevelViewController(ILevelModel& levelModel, IBlockViewFactory& blockViewFactory,
                                          const LevelFieldSettingsAsset& levelFieldSettings,
                                          std::vector<ILevelViewInitialize*> viewInitialize, engine::Scene& scene)

@@ -1,0 +1,163 @@
+#pragma once
+// A level scene cut down to the board objects: the real board model, damage door, cell
+// locks and move loop, the ribbon and mark-generator installers with their views copied
+// from the game's own templates, and stand-ins for the block views, sounds and effects.
+// Load() runs the loader's hooks in their order; Step() is one fixed step of the move loop
+// and one frame of both scenes (0.02 s).
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/fibers.h"
+#include "app/main_loop.h"
+#include "app/seed_random.h"
+#include "board/activation/block_damage_controller.h"
+#include "board/activation/board_activation_installer.h"
+#include "board/board_test_support.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/engine/loop/mechanic_controller.h"
+#include "board/engine/spawning_test_support.h"
+#include "board/fakes/scene_service_fakes.h"
+#include "board/fakes/template_views.h"
+#include "board/level_load_support.h"
+#include "board/model/board_model_installer.h"
+#include "board/objects/mark_generator/mark_generator_activation.h"
+#include "board/objects/mark_generator/mark_generator_installer.h"
+#include "board/objects/mark_generator/mark_generator_mechanic.h"
+#include "board/objects/mark_generator/mark_generator_views.h"
+#include "board/objects/ribbon/ribbon_installer.h"
+#include "board/objects/ribbon/ribbon_views.h"
+#include "board/presentation/presentation_test_support.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/core/random.h"
+#include "engine/di/container.h"
+
+namespace marks_ribbons_test {
+
+using namespace board;
+
+class ObjectScope : public ::testing::Test {
+ protected:
+  static constexpr float kStep = 0.02f;
+
+  void SetUp() override {
+    random.SetSeed(5);
+    engine::RegisterAnimComponents(factory.Library());
+    RegisterRibbonComponents(factory.Library());
+    RegisterMarkGeneratorComponents(factory.Library());
+    RegisterMarkFlyComponents(factory.Library());
+    scope.BindInstance<app::ISeedRandom>(random);
+    scope.BindInstance<engine::IRandomSource>(idleRandom);
+    scope.BindInstance(scene);
+    scope.BindInstance<engine::ITimeSource>(time);
+    scope.BindInstance(settings);
+    scope.BindInstance<IBlockAnimationBuilder>(clips);
+    scope.BindInstance<ILevelViewController>(view);
+    scope.BindInstance<ILevelViewTransform>(view);
+    scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance<IVisualEffectsFactory>(effects);
+    scope.BindInstance<IBlockViewFactory>(factory);
+    scope.BindInstance<IAnimatedLayerController>(animated);
+    scope.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
+    scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
+    scope.Bind<StateMechanicController>().As<IStateMechanicController>();
+    scope.Bind<InteractionContext>()
+        .As<IInteractionContext, IStateContextMechanic, app::IOrderUpdatable, ILevelLoaderClearData>();
+    scope.Bind<MechanicController>()
+        .As<app::IOrderUpdatable, ILevelLoadingStart, ILevelLoadingEnd>()
+        .With<engine::di::Own<IMechanic>, engine::di::Own<IStateContextMechanic>, IInteractionContext,
+              IStateMechanicController>();
+    CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
+    CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
+    CoreRibbonInstaller(scope);
+    auto content =
+        engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/board/mark_generator.json", ParseMarkGeneratorContent);
+    ASSERT_TRUE(content) << content.Error().Text();
+    CoreMarkGeneratorInstaller(scope, *content);
+    scope.Build();
+    for (auto* v : scope.ResolveAll<ILevelViewInitialize>()) v->InitView(view);
+  }
+  void TearDown() override { scope.Dispose(); }
+
+  // The loader's hooks in their order, then the views' draw; the loop is switched on.
+  void Load(const LevelData& data) {
+    board_test::LoadLevel(scope, data);
+    scope.Resolve<IStateMechanicController>().SetStateMechanicController(true, false);
+    audio.played.clear();
+  }
+
+  void Step() {
+    auto fixed = scope.ResolveAll<app::IOrderUpdatable>();
+    std::stable_sort(fixed.begin(), fixed.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
+    for (auto* f : fixed) f->CustomFixedUpdate(kStep);
+    for (auto* u : scope.ResolveAll<app::IUpdatable>()) u->CustomUpdate(kStep);
+    for (engine::Scene* s : {&scene, &ViewScene()}) {
+      auto& clock = s->Clock();
+      clock.frame++;
+      clock.deltaTime = clock.unscaledDeltaTime = kStep;
+      clock.time += kStep;
+      clock.unscaledTime += kStep;
+      s->Update(kStep);
+      s->TickRoutines();
+      s->LateUpdate(kStep);
+      s->FlushDestroyed();
+    }
+  }
+  // Steps until the board is quiet again (at most ten seconds).
+  void Settle() {
+    for (int i = 0; i < 500; ++i) {
+      Step();
+      if (Context().StateMechanic() == EStateMechanic::Not) return;
+    }
+    ADD_FAILURE() << "the board never settled";
+  }
+  // Holds a cell off the board for one step, so the board runs and settles again.
+  void Stir() {
+    Context().SetFrameState(kHeld, EModelState::Lock, nullptr);
+    Step();
+    Context().SetFrameState(kHeld, EModelState::Free, nullptr);
+    Settle();
+  }
+
+  engine::Scene& ViewScene() { return view.ViewRoot().GetScene(); }
+  ILevelModel& Model() { return scope.Resolve<ILevelModel>(); }
+  IInteractionContext& Context() { return scope.Resolve<IInteractionContext>(); }
+  IBlockDamageController& Damage() { return scope.Resolve<IBlockDamageController>(); }
+  IBlockModel* At(Vector2Int cell) { return Model().GetBlockOrDefault(cell); }
+  std::size_t Played(ECoreAudio sound) const {
+    return static_cast<std::size_t>(std::count(audio.played.begin(), audio.played.end(), sound));
+  }
+
+  // Off every test board: it stands for a cell something else holds.
+  static constexpr Vector2Int kHeld{40, 40};
+
+  presentation_test::World world;
+  engine::Scene& scene = world.scene;
+  board_test::FixedTime seedTime;
+  app::SeedRandom random{seedTime};
+  engine::SharedRandom idleRandom{7};
+  spawning_test::SettableTime time;
+  BlockMovementSettingDatabaseAsset settings;
+  spawning_test::RecordingClips clips;
+  board::testing::FakeLevelView view;
+  board::testing::RecordingAudio audio;
+  board::testing::NoEffects effects;
+  board::testing::TemplateViews factory{view.ViewRoot().GetScene()};
+  board::testing::RecordingAnimatedLayers animated;
+  engine::di::Scope scope{"CoreLevel"};
+};
+
+// A board of `width` by `height` cells from (0, 0), each holding a chip of the colours in
+// turn (so that no three in a row match), except the cells listed.
+inline LevelData ChipBoard(std::int32_t width, std::int32_t height, std::vector<Vector2Int> without = {}) {
+  LevelData data = spawning_test::Board(width, height);
+  const EChipType colours[] = {EChipType::RED, EChipType::BLUE, EChipType::GREEN};
+  for (const Vector2Int c : data.Frame) {
+    if (std::count(without.begin(), without.end(), c)) continue;
+    data.Chips.push_back({c, colours[(c.x + 2 * c.y) % 3], false});
+  }
+  return data;
+}
+
+}  // namespace marks_ribbons_test

@@ -65,8 +65,8 @@ LevelData FullRecord() {
   d.LevelSeed = 77;
   d.Difficulty = ELevelDifficulty::EXPERT;
   // The cells the spawners, generators, collector path, belt and layers use are on the board.
-  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1},
-             {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}};
+  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6},
+             {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}, {2, 2}, {2, 3}, {4, 4}, {4, 5}};
   d.Jelly = {{{0, 0}, 2}};
   d.Ice = {{{0, 1}, 1}};
   d.BoxWithItem = {{{1, 0}, 1}};
@@ -454,12 +454,25 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
       {"jelly off the board", "{" + frame + R"(,"Jelly":[{"Position":{"x":3,"y":0},"Hp":1}]})",
        "Jelly[0].Position: the cell (3, 0) is not a Frame cell"},
       {"jam off the board", "{" + frame + R"(,"Foam":[{"x":0,"y":7}]})", "Foam[0]: the cell (0, 7)"},
-      {"carpet off the board", "{" + frame + R"(,"Carpet":[{"x":0,"y":0},{"x":1,"y":1}]})", "Carpet[1]: the cell (1, 1)"},
+      {"carpet off the board", "{" + frame + R"(,"Carpet":[{"x":0,"y":0},{"x":1,"y":1}]})",
+       "Carpet[1]: the cell (1, 1)"},
       {"honey off the board", "{" + frame + R"(,"TurtleDough":[{"x":-1,"y":0}]})", "TurtleDough[0]: the cell (-1, 0)"},
       {"pancakes off the board", "{" + frame + R"(,"Turtles":[{"x":2,"y":2}]})", "Turtles[0]: the cell (2, 2)"},
       {"ticket without cells", "{" + frame + R"(,"Tickets":[{"Parts":[]}]})", "Tickets[0].Parts: no cell"},
       {"ticket off the board", "{" + frame + R"(,"Tickets":[{"Parts":[{"x":0,"y":0},{"x":0,"y":4}]}]})",
        "Tickets[0].Parts[1]: the cell (0, 4)"},
+      {"salver off the board", "{" + frame + R"(,"Salvers":[{"Health":2,"Parts":[{"x":0,"y":0},{"x":0,"y":5}]}]})",
+       "Salvers[0].Parts[1]: the cell (0, 5) is not a Frame cell"},
+      {"salver cell twice", "{" + frame + R"(,"Salvers":[{"Health":2,"Parts":[{"x":0,"y":0},{"x":0,"y":0}]}]})",
+       "Salvers[0].Parts[1]: the cell (0, 0) comes twice"},
+      {"salver on a chip",
+       "{" + frame + R"(,"Chips":[{"Position":{"x":0,"y":0}}],"Salvers":[{"Health":2,"Parts":[{"x":0,"y":0}]}]})",
+       "Salvers[0].Parts[0]: the cell (0, 0) already holds the block of Chips[0]"},
+      {"salvers on one cell",
+       "{" + frame + R"(,"Salvers":[{"Health":1,"Parts":[{"x":0,"y":0}]},{"Health":1,"Parts":[{"x":0,"y":0}]}]})",
+       "Salvers[1].Parts[0]: the cell (0, 0) already holds the block of Salvers[0].Parts[0]"},
+      {"plaid off the board", "{" + frame + R"(,"Plaids":[{"Parts":[{"x":9,"y":9}],"GoalType":5,"GoalAmount":3}]})",
+       "Plaids[0].Parts[0]: the cell (9, 9) is not a Frame cell"},
       {"jelly of three points", "{" + frame + R"(,"Jelly":[{"Position":{"x":0,"y":0},"Hp":3}]})",
        "Jelly[0].Hp: 3 is no jelly health (0, 1 or 2)"},
       {"jelly of negative points", "{" + frame + R"(,"Jelly":[{"Position":{"x":0,"y":0},"Hp":-1}]})",

@@ -15,7 +15,7 @@ Each level is drawn as rows from the top of the board, one character per cell:
   s  small bomb                     S  big bomb             a  airplane      r  rainbow
   =  random chip on carpet          ~  random chip on honey p  pancakes
   j  random chip on jelly (1)       J  random chip on jelly (2)
-  f  jam
+  f  jam                            $  a cell of a salver (placed by the "salvers" extra)
 
 A level is numbered by its place in LEVELS unless it is given as At(number, recipe), so a
 level keeps its number while the levels before it are still being drawn.
@@ -23,7 +23,9 @@ level keeps its number while the levels before it are still being drawn.
 Every column gets a spawner on its top board cell; donut levels get despawners on
 every column's lowest board cell. Goal amounts are counted from the map unless given.
 A recipe may end with extras: "tickets", each (column, row, width, height) counted from
-the map's top-left cell, reaching right and down as the level editor lays them.
+the map's top-left cell, reaching right and down as the level editor lays them;
+"salvers", each (column, row, width, height, coins) over "$" cells; "plaids", each
+(column, row, width, height, goal, amount) laid over whatever the cells hold.
 
 NUMBERED holds levels with a fixed number, wherever the list above ends.
 
@@ -40,7 +42,7 @@ from collections import namedtuple
 COLOURS = {"B": 0, "C": 1, "G": 2, "O": 3, "P": 4, "R": 5, "Y": 6}
 GOAL = {"ChipBlue": 0, "ChipCyan": 1, "ChipGreen": 2, "ChipOrange": 3, "ChipPurple": 4, "ChipRed": 5,
         "ChipYellow": 6, "Box": 7, "Jelly": 8, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
-        "Jam": 14, "Ticket": 17, "RubbishCup": 31, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
+        "Jam": 14, "SalverCoin": 15, "Ticket": 17, "RubbishCup": 31, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
 DIFFICULTY = {"NORMAL": 0, "HARD": 1, "EXPERT": 2}
 BOMBS = {"v": 0, "h": 1, "s": 2, "S": 3, "a": 4}
 FOUR = [0, 2, 5, 6]          # blue, green, red, yellow
@@ -334,6 +336,32 @@ NUMBERED_LEVELS = {
     ]),
 }
 
+# Salvers and plaid covers.
+NUMBERED_OBJECTS = {
+    # Salvers: every hit on a tray knocks a coin off; an empty tray goes away.
+    36: (25, "NORMAL", 136, FOUR, [("SalverCoin",)], [
+        "........",
+        "........",
+        ".$$..$$.",
+        ".$$..$$.",
+        "........",
+        "........",
+        "........",
+        "........",
+    ], {"salvers": [(1, 2, 2, 2, 4), (5, 2, 2, 2, 4)]}),
+    # Plaid covers: each lifts once its own goal is met, freeing the chips under it.
+    37: (28, "NORMAL", 137, FOUR, [("ChipRed", 16)], [
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    ], {"plaids": [(0, 0, 3, 2, "ChipGreen", 8), (5, 0, 3, 2, "ChipYellow", 8)]}),
+}
+
 # Jelly, jam and tickets: each level teaches one of them.
 NUMBERED = {
     # Jelly: clear the strawberry jelly from under the chips.
@@ -399,6 +427,7 @@ def build(number, recipe):
     frame, chips, boxes, cups, ice_creams, items, ice, chain, box_with_item = [], [], [], [], [], [], [], [], []
     bears, bombs, rainbows, jelly, jam = [], [], [], [], []
     carpet, honey, pancakes = [], [], []
+    map_cells = []
     columns = {}
     for row_index, row in enumerate(rows):
         y = height - 1 - row_index  # y grows upwards; the map is drawn from the top
@@ -406,6 +435,7 @@ def build(number, recipe):
             if ch == "#":
                 continue
             frame.append(cell(x, y))
+            map_cells.append((cell(x, y), ch))
             columns.setdefault(x, []).append(y)
             random_chip = {"Position": cell(x, y), "Color": -1, "IsRandomColor": True}
             if ch == ".":
@@ -450,6 +480,8 @@ def build(number, recipe):
                 jelly.append({"Position": cell(x, y), "Hp": 1 if ch == "j" else 2})
             elif ch == "f":
                 jam.append(cell(x, y))
+            elif ch == "$":
+                pass
             else:
                 sys.exit(f"QZ_{number}: unknown map character {ch!r}")
     frame.sort(key=lambda c: (c["x"], c["y"]))
@@ -460,10 +492,26 @@ def build(number, recipe):
         if any((p["x"], p["y"]) not in on_board for p in parts):
             sys.exit(f"QZ_{number}: a ticket at column {column}, row {row} reaches off the board")
         tickets.append({"Parts": parts})
+    salvers, plaids = [], []
+    salver_cells = {(c["x"], c["y"]) for c, ch in map_cells if ch == "$"}
+    for column, row, w, h, coins in extras.get("salvers", []):
+        parts = [cell(column + dx, height - 1 - (row + dy)) for dy in range(h) for dx in range(w)]
+        if any((p["x"], p["y"]) not in salver_cells for p in parts):
+            sys.exit(f"QZ_{number}: the salver at column {column}, row {row} reaches off its $ cells")
+        salver_cells -= {(p["x"], p["y"]) for p in parts}
+        salvers.append({"Health": coins, "Parts": parts})
+    if salver_cells:
+        sys.exit(f"QZ_{number}: $ cells without a salver: {sorted(salver_cells)}")
+    for column, row, w, h, goal, amount in extras.get("plaids", []):
+        parts = [cell(column + dx, height - 1 - (row + dy)) for dy in range(h) for dx in range(w)]
+        if any((p["x"], p["y"]) not in on_board for p in parts):
+            sys.exit(f"QZ_{number}: a plaid at column {column}, row {row} reaches off the board")
+        plaids.append({"Parts": parts, "GoalType": GOAL[goal], "GoalAmount": amount})
 
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
                "ItemInBox": len(items) + len(box_with_item), "Bear": len(bears), "RubbishCup": len(ice_creams),
-               "Pancakes": len(pancakes), "Jelly": len(jelly), "Jam": len(jam), "Ticket": len(tickets)}
+               "Pancakes": len(pancakes), "Jelly": len(jelly), "Jam": len(jam), "Ticket": len(tickets),
+               "SalverCoin": sum(salver["Health"] for salver in salvers)}
     goal_list = []
     for goal in goals:
         amount = goal[1] if len(goal) > 1 else counted[goal[0]]
@@ -484,7 +532,7 @@ def build(number, recipe):
         "Difficulty": DIFFICULTY[difficulty], "Frame": listed(frame), "Jelly": listed(jelly), "Ice": listed(ice),
         "BoxWithItem": listed(box_with_item), "Chain": listed(chain), "Chips": listed(chips),
         "Boxes": listed(boxes), "Cups": listed(cups), "RubbishCups": listed(ice_creams), "Bombs": listed(bombs),
-        "Salvers": None, "RibbonChains": None, "Plaids": None, "Portals": None, "Conveyors": None,
+        "Salvers": listed(salvers), "RibbonChains": None, "Plaids": listed(plaids), "Portals": None, "Conveyors": None,
         "Tickets": listed(tickets), "Rainbows": listed(rainbows), "ChipFillColors": colours, "RandomChips": None,
         "IceChipFillColors": None, "Bears": listed(bears), "Foam": listed(jam), "ItemInBox": listed(items),
         "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": listed(carpet),
@@ -502,7 +550,7 @@ def main():
     levels = []
     for place, entry in enumerate(LEVELS, start=1):
         levels.append((entry.number, entry.recipe) if isinstance(entry, At) else (place, entry))
-    levels += sorted(NUMBERED_LEVELS.items()) + sorted(NUMBERED.items())
+    levels += sorted(NUMBERED_LEVELS.items()) + sorted(NUMBERED.items()) + sorted(NUMBERED_OBJECTS.items())
     written = set()
     for number, recipe in sorted(levels, key=lambda level: level[0]):
         if number in written:

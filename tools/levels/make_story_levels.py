@@ -359,7 +359,7 @@ NUMBERED_OBJECTS = {
         "........",
         "........",
         "........",
-    ], {"plaids": [(0, 0, 3, 2, "ChipGreen", 8), (5, 0, 3, 2, "ChipYellow", 8)]}),
+    ], {"plaids": [(0, 6, 3, 2, "ChipGreen", 6), (5, 6, 3, 2, "ChipYellow", 6)]}),
 }
 
 # Jelly, jam and tickets: each level teaches one of them.

@@ -123,14 +123,7 @@ class LayerScope : public ::testing::Test {
     auto fixed = scope.ResolveAll<app::IOrderUpdatable>();
     std::stable_sort(fixed.begin(), fixed.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
     for (auto* f : fixed) f->CustomFixedUpdate(kStep);
-    world.clock.frame++;
-    world.clock.deltaTime = world.clock.unscaledDeltaTime = kStep;
-    world.clock.time += kStep;
-    world.clock.unscaledTime += kStep;
-    scene.Update(kStep);
-    scene.TickRoutines();
-    scene.LateUpdate(kStep);
-    scene.FlushDestroyed();
+    presentation_test::StepFrame(scene, kStep);
   }
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) Step();

@@ -51,18 +51,9 @@ class SalverPlaidScope : public layers_test::LayerScope {
   }
   // The move loop's steps, with the frames of the scene the views are made in.
   void RunWithViews(float seconds) {
-    engine::Scene& views = view.ViewRoot().GetScene();
     for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
       Step();
-      engine::FrameClock& clock = views.Clock();
-      clock.frame++;
-      clock.deltaTime = clock.unscaledDeltaTime = kStep;
-      clock.time += kStep;
-      clock.unscaledTime += kStep;
-      views.Update(kStep);
-      views.TickRoutines();
-      views.LateUpdate(kStep);
-      views.FlushDestroyed();
+      presentation_test::StepFrame(view.ViewRoot().GetScene(), kStep);
     }
   }
   std::int32_t Played(ECoreAudio sound) const {

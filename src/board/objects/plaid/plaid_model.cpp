@@ -39,25 +39,29 @@ std::vector<EGoalType> PlaidModel::Goals() const {
 void PlaidModel::SetGoals(const std::vector<GoalData>& goals) {
   _goals.clear();
   for (const GoalData& g : goals) {
-    const auto it = std::find_if(_goals.begin(), _goals.end(), [&g](const GoalData& e) { return e.Type == g.Type; });
-    if (it == _goals.end())
-      _goals.push_back(g);
+    if (GoalData* entry = Find(g.Type))
+      entry->Amount = g.Amount;
     else
-      it->Amount = g.Amount;
+      _goals.push_back(g);
   }
 }
 
-std::int32_t PlaidModel::GetGoalAmountLeft(EGoalType goal) const {
+GoalData* PlaidModel::Find(EGoalType goal) {
   const auto it = std::find_if(_goals.begin(), _goals.end(), [goal](const GoalData& g) { return g.Type == goal; });
-  return it == _goals.end() ? 0 : it->Amount;
+  return it == _goals.end() ? nullptr : &*it;
+}
+
+std::int32_t PlaidModel::GetGoalAmountLeft(EGoalType goal) const {
+  const GoalData* entry = const_cast<PlaidModel*>(this)->Find(goal);
+  return entry ? entry->Amount : 0;
 }
 
 bool PlaidModel::TryModifyGoalAmount(EGoalType goal, std::int32_t deltaAmount) {
-  const auto it = std::find_if(_goals.begin(), _goals.end(), [goal](const GoalData& g) { return g.Type == goal; });
-  if (it == _goals.end()) return false;
-  const std::int32_t amount = WrappingAdd(it->Amount, deltaAmount);
-  if (amount == it->Amount) return false;
-  it->Amount = amount;
+  GoalData* entry = Find(goal);
+  if (entry == nullptr) return false;
+  const std::int32_t amount = WrappingAdd(entry->Amount, deltaAmount);
+  if (amount == entry->Amount) return false;
+  entry->Amount = amount;
   const auto self = weak_from_this().lock();
   OnGoalAmountChange.Raise(*this, goal, deltaAmount);
   return true;

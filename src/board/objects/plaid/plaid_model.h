@@ -43,6 +43,8 @@ class PlaidModel : public IPlaidModel, public std::enable_shared_from_this<Plaid
   void Destroy() override;
 
  private:
+  GoalData* Find(EGoalType goal);
+
   std::vector<Vector2Int> _parts;
   std::vector<GoalData> _goals;  // in insertion order
   bool _destroyed = false;

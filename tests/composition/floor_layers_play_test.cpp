@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -17,53 +15,12 @@
 #include "composition/game.h"
 #include "composition/play_level.h"
 #include "engine/di/container.h"
+#include "story_scene_content.h"
 
 namespace composition {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-// A content folder that is the game's own but for a level scene template that lists the
-// floor layers' installers (when the shipped one does not yet).
-class LayeredContent {
- public:
-  LayeredContent() : _root(fs::temp_directory_path() / ("diner-layers-" + std::to_string(::getpid()))) {
-    const fs::path content = DINER_CONTENT_DIR;
-    fs::create_directories(_root / "templates" / "scenes");
-    for (const auto& entry : fs::directory_iterator(content))
-      if (entry.path().filename() != "templates")
-        fs::create_directory_symlink(entry.path(), _root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(content / "templates"))
-      if (entry.path().filename() != "scenes")
-        fs::create_directory_symlink(entry.path(), _root / "templates" / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(content / "templates" / "scenes")) {
-      std::ifstream in(entry.path());
-      json scene = json::parse(in);
-      if (entry.path().filename() == "core_story.json") {
-        auto& installers = scene["components"][0]["installers"];
-        std::string list = installers.get<std::string>();
-        for (const char* name : {"CoreCarpetInstaller", "CorePancakesInstaller"})
-          if (list.find(name) == std::string::npos) list += std::string(", ") + name;
-        installers = list;
-      }
-      std::ofstream(_root / "templates" / "scenes" / entry.path().filename()) << scene.dump(2);
-    }
-  }
-  ~LayeredContent() {
-    std::error_code ec;
-    fs::remove_all(_root, ec);
-  }
-  std::string Dir() const { return _root.string(); }
-  std::string Write(const std::string& name, const json& level) const {
-    const auto path = _root / name;
-    std::ofstream(path) << level.dump();
-    return path.string();
-  }
-
- private:
-  fs::path _root;
-};
 
 json Cell(int x, int y) { return {{"x", x}, {"y", y}}; }
 
@@ -102,9 +59,9 @@ json Level() {
 }
 
 TEST(FloorLayersPlay, AMatchOnCarpetAndHoneyLaysBothAndTheHoneyEatsThePancakesBelow) {
-  const LayeredContent content;
+  const testing::StorySceneContent content("floor-layers", {"CoreCarpetInstaller", "CorePancakesInstaller"});
   PlayLevelOptions options;
-  options.levelFile = content.Write("layers.json", Level());
+  options.levelFile = content.Write("layers.json", Level().dump());
   options.headless = true;
   options.contentDir = content.Dir();
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;

@@ -2,59 +2,15 @@
 // headless player: the level scene's template is copied with their names added (where it
 // does not list them yet), over the game's own content.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "composition/play_level.h"
+#include "story_scene_content.h"
 
 namespace composition {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A content folder of links to the game's own, but for the story scene's template.
-class LayerContent {
- public:
-  LayerContent() : _root(fs::temp_directory_path() / ("diner-layers-" + std::to_string(::getpid()))) {
-    const fs::path content(DINER_CONTENT_DIR);
-    fs::create_directories(_root / "templates" / "scenes");
-    for (const auto& entry : fs::directory_iterator(content))
-      if (entry.path().filename() != "templates")
-        fs::create_directory_symlink(entry.path(), _root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(content / "templates"))
-      if (entry.path().filename() != "scenes")
-        fs::create_directory_symlink(entry.path(), _root / "templates" / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(content / "templates" / "scenes")) {
-      const fs::path to = _root / "templates" / "scenes" / entry.path().filename();
-      if (entry.path().filename() != "core_story.json") {
-        fs::create_symlink(entry.path(), to);
-        continue;
-      }
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      std::string scene = text.str();
-      // The names go at the end of the installer list, unless it has them already.
-      const std::string key = "\"installers\": \"";
-      const std::size_t begin = scene.find(key) + key.size();
-      const std::size_t close = scene.find('"', begin);
-      std::string list = scene.substr(begin, close - begin);
-      for (const std::string name : {"CoreJellyInstaller", "CoreBlockJamInstaller", "CoreTicketInstaller"})
-        if ((", " + list + ",").find(", " + name + ",") == std::string::npos) list += ", " + name;
-      scene.replace(begin, close - begin, list);
-      std::ofstream(to) << scene;
-    }
-  }
-  ~LayerContent() { fs::remove_all(_root); }
-  std::string Dir() const { return _root.string(); }
-
- private:
-  fs::path _root;
-};
 
 int Count(const std::string& text, const std::string& token) {
   std::istringstream in(text);
@@ -64,7 +20,8 @@ int Count(const std::string& text, const std::string& token) {
 }
 
 TEST(LayersInTheLevelScene, JamGrowsOnceForEveryCountedMoveThatClearsNone) {
-  LayerContent content;
+  const testing::StorySceneContent content("layers",
+                                           {"CoreJellyInstaller", "CoreBlockJamInstaller", "CoreTicketInstaller"});
   PlayLevelOptions options;
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_23.json";
   options.headless = true;

@@ -1,7 +1,7 @@
 // Salvers and plaid covers. A salver is a polished silver serving tray drawn over two by
-// two cells (256 x 256 px) with butter-gold coins laid on it; a plaid is a coral and
-// cream tartan picnic cloth, one seamless tile per cell, with a cream badge that carries
-// the plaid's goal.
+// two cells (256 x 256 px); the coins on it are the game's own coins. A plaid is a coral
+// and cream tartan picnic cloth, one seamless tile per cell, with a cream badge that
+// carries the plaid's goal.
 
 #include <cmath>
 
@@ -14,8 +14,6 @@ constexpr int kCell = 128;
 
 constexpr Rgb kSilver = Hex(0xD9DEE3);
 constexpr Rgb kSilverDark = Hex(0x8E98A3);
-constexpr Rgb kGold = Hex(0xF5B83D);
-constexpr Rgb kGoldDark = Hex(0xB8741A);
 constexpr Rgb kTartanDark = Hex(0xC2483D);
 
 void DrawSalver(Canvas& c) {
@@ -40,25 +38,6 @@ void DrawSalver(Canvas& c) {
     Outline(cr, 3);
   }
   Gloss(cr, c.w * 0.38, c.h * 0.3, c.w * 0.26, c.h * 0.08, 0.35);
-}
-
-void DrawCoin(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0, cy = c.h / 2.0, r = c.w / 2.0 - 5;
-  cairo_arc(cr, cx, cy + 3, r, 0, 2 * kPi);
-  Set(cr, kGoldDark);
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-  FillVertical(cr, cy - r, cy + r, Lighter(kGold, 0.35), kGold, 0.55, kGoldDark, true);
-  Outline(cr, 3);
-  cairo_arc(cr, cx, cy, r * 0.68, 0, 2 * kPi);
-  cairo_set_line_width(cr, 3);
-  Set(cr, kGoldDark, 0.7);
-  cairo_stroke(cr);
-  StarPath(cr, cx, cy, r * 0.42, r * 0.2);
-  Set(cr, Lighter(kGold, 0.5));
-  cairo_fill(cr);
-  Gloss(cr, cx - r * 0.25, cy - r * 0.4, r * 0.4, r * 0.16, 0.5);
 }
 
 // Bands at the same place in every tile, so neighbouring cells join into one cloth.
@@ -112,7 +91,6 @@ void DrawBadge(Canvas& c) {
 std::vector<SpriteDef> ObjectSprites() {
   return {
       {"board/salver", kCell * 2, kCell * 2, DrawSalver},
-      {"board/salver_coin", 64, 64, DrawCoin},
       {"board/plaid", kCell, kCell, DrawPlaidTile},
       {"board/plaid_badge", kCell, kCell, DrawBadge},
   };

@@ -28,7 +28,9 @@
 #include "board/objects/ice_bomb/ice_bomb_installer.h"
 #include "board/objects/item_in_box/item_in_box_installer.h"
 #include "board/objects/mark_generator/mark_generator_installer.h"
+#include "board/objects/plaid/plaid_installer.h"
 #include "board/objects/ribbon/ribbon_installer.h"
+#include "board/objects/salver/salver_installer.h"
 #include "board/presentation/animation/block_animation_installer.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "board/presentation/background/level_background_installer.h"
@@ -142,6 +144,8 @@ FeatureList GameFeatures() {
       board::CocosFeatureInstaller,
       board::RibbonFeatureInstaller,
       board::MarkGeneratorFeatureInstaller,
+      board::SalverFeatureInstaller,
+      board::PlaidFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

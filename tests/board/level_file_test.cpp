@@ -66,7 +66,7 @@ LevelData FullRecord() {
   d.Difficulty = ELevelDifficulty::EXPERT;
   // The cells the spawners, generators, collector path, belt, layers and objects use are on
   // the board, and no object shares its cell with another block.
-  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}, {2, 7}, {4, 0}, {6, 0}, {8, 0}, {8, 2}, {3, 3}, {3, 4}, {5, 0}, {5, 1}, {6, 2}};
+  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}, {2, 7}, {4, 0}, {6, 0}, {8, 0}, {8, 2}, {3, 3}, {3, 4}, {5, 0}, {5, 1}, {6, 2}, {2, 2}, {2, 3}, {4, 4}, {4, 5}};
   d.Jelly = {{{0, 0}, 2}};
   d.Ice = {{{0, 1}, 1}};
   d.BoxWithItem = {{{1, 0}, 1}};
@@ -487,6 +487,18 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
       {"mark on a mark generator",
        "{" + frame3 + R"(,"MarkGenerators":[{"Parts":[{"x":1,"y":0}]}],"Marks":[{"x":1,"y":0}]})",
        "Marks[0]: the cell (1, 0) belongs to a mark generator"},
+      {"salver off the board", "{" + frame + R"(,"Salvers":[{"Health":2,"Parts":[{"x":0,"y":0},{"x":0,"y":5}]}]})",
+       "Salvers[0].Parts[1]: the cell (0, 5) is not a Frame cell"},
+      {"salver cell twice", "{" + frame + R"(,"Salvers":[{"Health":2,"Parts":[{"x":0,"y":0},{"x":0,"y":0}]}]})",
+       "Salvers[0].Parts[1]: the cell (0, 0) comes twice"},
+      {"salver on a chip",
+       "{" + frame + R"(,"Chips":[{"Position":{"x":0,"y":0}}],"Salvers":[{"Health":2,"Parts":[{"x":0,"y":0}]}]})",
+       "Salvers[0].Parts[0]: the cell (0, 0) already holds the block of Chips[0]"},
+      {"salvers on one cell",
+       "{" + frame + R"(,"Salvers":[{"Health":1,"Parts":[{"x":0,"y":0}]},{"Health":1,"Parts":[{"x":0,"y":0}]}]})",
+       "Salvers[1].Parts[0]: the cell (0, 0) already holds the block of Salvers[0].Parts[0]"},
+      {"plaid off the board", "{" + frame + R"(,"Plaids":[{"Parts":[{"x":9,"y":9}],"GoalType":5,"GoalAmount":3}]})",
+       "Plaids[0].Parts[0]: the cell (9, 9) is not a Frame cell"},
       {"jelly of three points", "{" + frame + R"(,"Jelly":[{"Position":{"x":0,"y":0},"Hp":3}]})",
        "Jelly[0].Hp: 3 is no jelly health (0, 1 or 2)"},
       {"jelly of negative points", "{" + frame + R"(,"Jelly":[{"Position":{"x":0,"y":0},"Hp":-1}]})",

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -22,7 +20,6 @@
 namespace composition {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 json Cell(int x, int y) { return {{"x", x}, {"y", y}}; }

@@ -2,10 +2,7 @@
 // headless player: the level scene's template is copied with their names added (where it
 // does not list them yet), over the game's own content.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 

@@ -19,6 +19,7 @@ Each level is drawn as rows from the top of the board, one character per cell:
   g  a mark generator's cell        w  a ribbon's cell
   t  ice time bomb of a random colour from the level's colours, counting "bomb_time" moves
   @  coconut, health 2 (two marks)
+  $  a cell of a salver (placed by the "salvers" extra)
 
 A level is numbered by its place in LEVELS unless it is given as At(number, recipe), so a
 level keeps its number while the levels before it are still being drawn.
@@ -29,7 +30,9 @@ A recipe may end with extras: "tickets", each (column, row, width, height) count
 the map's top-left cell, reaching right and down as the level editor lays them;
 "bomb_time", the moves every ice time bomb starts with (8 unless given);
 "mark_generators", each (column, row, width, height, counter, amount) over "g" cells;
-"ribbons", each chain a list of (column, row, health) over "w" cells, in chain order.
+"ribbons", each chain a list of (column, row, health) over "w" cells, in chain order;
+"salvers", each (column, row, width, height, coins) over "$" cells; "plaids", each
+(column, row, width, height, goal, amount) laid over whatever the cells hold.
 
 NUMBERED holds levels with a fixed number, wherever the list above ends.
 
@@ -46,7 +49,7 @@ from collections import namedtuple
 COLOURS = {"B": 0, "C": 1, "G": 2, "O": 3, "P": 4, "R": 5, "Y": 6}
 GOAL = {"ChipBlue": 0, "ChipCyan": 1, "ChipGreen": 2, "ChipOrange": 3, "ChipPurple": 4, "ChipRed": 5,
         "ChipYellow": 6, "Box": 7, "Jelly": 8, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
-        "Jam": 14, "Ticket": 17, "ChocolateDuck": 21, "RubbishCup": 31, "CocosMark": 32, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
+        "Jam": 14, "SalverCoin": 15, "Ticket": 17, "ChocolateDuck": 21, "RubbishCup": 31, "CocosMark": 32, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
 DIFFICULTY = {"NORMAL": 0, "HARD": 1, "EXPERT": 2}
 BOMBS = {"v": 0, "h": 1, "s": 2, "S": 3, "a": 4}
 FOUR = [0, 2, 5, 6]          # blue, green, red, yellow
@@ -340,7 +343,7 @@ NUMBERED_LEVELS = {
     ]),
 }
 
-# Ice time bombs, items in boxes and coconuts: each level brings one of them.
+# The board objects: each level brings one of them.
 NUMBERED_OBJECTS = {
     # Ice time bombs: clear the ice before the bombs run out, or they lay more of it.
     31: (26, "NORMAL", 131, FIVE, [("Ice",)], [
@@ -375,6 +378,28 @@ NUMBERED_OBJECTS = {
         "..@..@..",
         "........",
     ]),
+    # Salvers: every hit on a tray knocks a coin off; an empty tray goes away.
+    36: (25, "NORMAL", 136, FOUR, [("SalverCoin",)], [
+        "........",
+        "........",
+        ".$$..$$.",
+        ".$$..$$.",
+        "........",
+        "........",
+        "........",
+        "........",
+    ], {"salvers": [(1, 2, 2, 2, 4), (5, 2, 2, 2, 4)]}),
+    # Plaid covers: each lifts once its own goal is met, freeing the chips under it.
+    37: (28, "NORMAL", 137, FOUR, [("ChipRed", 16)], [
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    ], {"plaids": [(0, 6, 3, 2, "ChipGreen", 6), (5, 6, 3, 2, "ChipYellow", 6)]}),
 }
 
 # Jelly, jam and tickets: each level teaches one of them.
@@ -470,6 +495,7 @@ def build(number, recipe):
     ice_bombs, cocoses = [], []
     bomb_time = extras.get("bomb_time", 8)
     marks, generator_cells, ribbon_cells = [], set(), set()
+    map_cells = []
     columns = {}
     for row_index, row in enumerate(rows):
         y = height - 1 - row_index  # y grows upwards; the map is drawn from the top
@@ -477,6 +503,7 @@ def build(number, recipe):
             if ch == "#":
                 continue
             frame.append(cell(x, y))
+            map_cells.append((cell(x, y), ch))
             columns.setdefault(x, []).append(y)
             random_chip = {"Position": cell(x, y), "Color": -1, "IsRandomColor": True}
             if ch == ".":
@@ -534,6 +561,8 @@ def build(number, recipe):
                 generator_cells.add((x, y))
             elif ch == "w":
                 ribbon_cells.add((x, y))
+            elif ch == "$":
+                pass
             else:
                 sys.exit(f"QZ_{number}: unknown map character {ch!r}")
     frame.sort(key=lambda c: (c["x"], c["y"]))
@@ -564,10 +593,27 @@ def build(number, recipe):
     if covered != generator_cells or tied != ribbon_cells:
         sys.exit(f"QZ_{number}: a 'g' or 'w' cell belongs to no mark generator or ribbon chain")
 
+    salvers, plaids = [], []
+    salver_cells = {(c["x"], c["y"]) for c, ch in map_cells if ch == "$"}
+    for column, row, w, h, coins in extras.get("salvers", []):
+        parts = [cell(column + dx, height - 1 - (row + dy)) for dy in range(h) for dx in range(w)]
+        if any((p["x"], p["y"]) not in salver_cells for p in parts):
+            sys.exit(f"QZ_{number}: the salver at column {column}, row {row} reaches off its $ cells")
+        salver_cells -= {(p["x"], p["y"]) for p in parts}
+        salvers.append({"Health": coins, "Parts": parts})
+    if salver_cells:
+        sys.exit(f"QZ_{number}: $ cells without a salver: {sorted(salver_cells)}")
+    for column, row, w, h, goal, amount in extras.get("plaids", []):
+        parts = [cell(column + dx, height - 1 - (row + dy)) for dy in range(h) for dx in range(w)]
+        if any((p["x"], p["y"]) not in on_board for p in parts):
+            sys.exit(f"QZ_{number}: a plaid at column {column}, row {row} reaches off the board")
+        plaids.append({"Parts": parts, "GoalType": GOAL[goal], "GoalAmount": amount})
+
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
                "ItemInBox": len(items) + sum(1 for b in box_with_item if b["Position"] not in items),
                "CocosMark": sum(c["Hp"] for c in cocoses), "Bear": len(bears), "RubbishCup": len(ice_creams),
-               "Pancakes": len(pancakes), "Jelly": len(jelly), "Jam": len(jam), "Ticket": len(tickets)}
+               "Pancakes": len(pancakes), "Jelly": len(jelly), "Jam": len(jam), "Ticket": len(tickets),
+               "SalverCoin": sum(salver["Health"] for salver in salvers)}
     goal_list = []
     for goal in goals:
         amount = goal[1] if len(goal) > 1 else counted[goal[0]]
@@ -588,7 +634,8 @@ def build(number, recipe):
         "Difficulty": DIFFICULTY[difficulty], "Frame": listed(frame), "Jelly": listed(jelly), "Ice": listed(ice),
         "BoxWithItem": listed(box_with_item), "Chain": listed(chain), "Chips": listed(chips),
         "Boxes": listed(boxes), "Cups": listed(cups), "RubbishCups": listed(ice_creams), "Bombs": listed(bombs),
-        "Salvers": None, "RibbonChains": listed(ribbon_chains), "Plaids": None, "Portals": None, "Conveyors": None,
+        "Salvers": listed(salvers), "RibbonChains": listed(ribbon_chains), "Plaids": listed(plaids), "Portals": None,
+        "Conveyors": None,
         "Tickets": listed(tickets), "Rainbows": listed(rainbows), "ChipFillColors": colours, "RandomChips": None,
         "IceChipFillColors": colours if ice_bombs else None, "Bears": listed(bears), "Foam": listed(jam), "ItemInBox": listed(items),
         "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": listed(carpet),

@@ -415,6 +415,51 @@ void CheckObjects(const LevelData& level, const std::unordered_set<Vector2Int>& 
   }
 }
 
+// A salver makes the block of each of its cells, so no other block may be made there; a
+// plaid covers whatever lies under it (another plaid included).
+void CheckSalversAndPlaids(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+  std::unordered_map<Vector2Int, std::string> blocks;
+  const auto claim = [&blocks](const std::string& field, Vector2Int cell) { blocks.emplace(cell, field); };
+  const auto list = [&claim](const char* name, const auto& entries, auto position) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      claim(std::string(name) + "[" + std::to_string(i) + "]", position(entries[i]));
+  };
+  const auto at = [](const auto& e) { return e.Position; };
+  const auto cell = [](Vector2Int c) { return c; };
+  list("Chips", level.Chips, at);
+  list("RandomChips", level.RandomChips, at);
+  list("Boxes", level.Boxes, at);
+  list("Cups", level.Cups, at);
+  list("RubbishCups", level.RubbishCups, at);
+  list("Bombs", level.Bombs, at);
+  list("Cocoses", level.Cocoses, at);
+  list("Nut", level.Nut, at);
+  list("IceBombs", level.IceBombs, at);
+  list("WaterBlocks", level.WaterBlocks, at);
+  list("Bears", level.Bears, cell);
+  list("ItemInBox", level.ItemInBox, cell);
+  list("Rainbows", level.Rainbows, cell);
+  list("Foam", level.Foam, cell);
+  list("Turtles", level.Turtles, cell);
+  for (std::size_t i = 0; i < level.Salvers.size(); ++i) {
+    const std::string field = "Salvers[" + std::to_string(i) + "].Parts";
+    // A salver or plaid of no cell stands nowhere and harms nothing.
+    if (!level.Salvers[i].Parts.empty()) CheckCellPath(field, level.Salvers[i].Parts, frame, false, reader);
+    for (std::size_t j = 0; j < level.Salvers[i].Parts.size(); ++j) {
+      const Vector2Int c = level.Salvers[i].Parts[j];
+      const auto taken = blocks.find(c);
+      if (taken != blocks.end())
+        reader.Fail(field + "[" + std::to_string(j) + "]: the cell " + CellText(c) + " already holds the block of " +
+                    taken->second + "; a salver makes the block of each of its cells");
+    }
+    for (std::size_t j = 0; j < level.Salvers[i].Parts.size(); ++j)
+      claim(field + "[" + std::to_string(j) + "]", level.Salvers[i].Parts[j]);
+  }
+  for (std::size_t i = 0; i < level.Plaids.size(); ++i)
+    if (!level.Plaids[i].Parts.empty())
+      CheckCellPath("Plaids[" + std::to_string(i) + "].Parts", level.Plaids[i].Parts, frame, false, reader);
+}
+
 void CheckLevel(const LevelData& level, Reader& reader) {
   if (level.Frame.empty()) reader.Fail("the level has no Frame cell");
   for (std::size_t i = 0; i < level.Frame.size(); ++i) {
@@ -474,6 +519,7 @@ void CheckLevel(const LevelData& level, Reader& reader) {
   CheckGoalsAndLayers(level, frame, reader);
   CheckCellObjects(level, frame, reader);
   CheckObjects(level, frame, reader);
+  CheckSalversAndPlaids(level, frame, reader);
 }
 
 class Writer {

@@ -282,6 +282,13 @@ GoalController::GoalController(IGoalDataController& goalData, IGoalAnimator& goa
         FlyGoalChange(_goalData, _goalAnimator, from, EGoalType::SalverCoin, -1);
     });
   }
+  if (_sources.plaids) {
+    // A plaid's own goal counts beside the level's while the plaid lies on the board.
+    _subscriptions +=
+        _sources.plaids->OnPut.Subscribe([this](IPlaidModel& plaid) { _goalData.RegisterGoalModel(plaid); });
+    _subscriptions +=
+        _sources.plaids->OnDestroy.Subscribe([this](IPlaidModel& plaid) { _goalData.UnregisterGoalModel(plaid); });
+  }
   if (_sources.tickets) {
     _subscriptions += _sources.tickets->OnTicketObtained.Subscribe([this](const GoalEffectData& data) {
       if (_goalData.GetGoalAmount(EGoalType::Ticket, true) >= 1)

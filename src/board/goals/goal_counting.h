@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/flow/level_data_model.h"
 #include "board/flow/level_loader.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/vector2_int.h"
@@ -35,6 +36,7 @@ class ICoinsRewardProvider;
 class IJellyLevelDataModel;
 class IBlockJamMechanic;
 class ISalverController;
+class IPlaidModel;
 class ITicketController;
 class ICollectorController;
 struct BlockModelSettingsDatabaseAsset;
@@ -93,7 +95,7 @@ void FlyGoalChange(IGoalDataController& goals, IGoalAnimator& animator, const Go
 
 // The board's sources of goal objects. Those a scene may lack are pointers: a scene
 // without jelly, jam, salvers, tickets, collectors or the completion boosters
-// simply counts nothing from them.
+// simply counts nothing from them; without plaids no local goal is registered.
 struct GoalSources {
   IBlockDamageController& damage;
   IBlockSingleActivationController& singleActivation;
@@ -101,6 +103,7 @@ struct GoalSources {
   IJellyLevelDataModel* jelly = nullptr;
   IBlockJamMechanic* jam = nullptr;
   ISalverController* salvers = nullptr;
+  ILevelDataModel<IPlaidModel>* plaids = nullptr;
   ITicketController* tickets = nullptr;
   ICollectorController* collectors = nullptr;
   IBoostersActivationController* completionBoosters = nullptr;

@@ -43,6 +43,7 @@ void CoreGoalInstaller(Scope& scope, GoalsContent content) {
         sources.jelly = s.TryResolve<IJellyLevelDataModel>();
         sources.jam = s.TryResolve<IBlockJamMechanic>();
         sources.salvers = s.TryResolve<ISalverController>();
+        sources.plaids = s.TryResolve<ILevelDataModel<IPlaidModel>>();
         sources.tickets = s.TryResolve<ITicketController>();
         sources.collectors = s.TryResolve<ICollectorController>();
         sources.completionBoosters = s.TryResolve<IBoostersActivationController>();

@@ -94,10 +94,13 @@ class ITicketController {
   engine::Event<const GoalEffectData&> OnTicketObtained;
 };
 
-// One salver: its cells, in a fixed order, and their shared hit points.
-class ISalverModel {
+// One salver: its cells, in a fixed order, and their shared hit points (its coins). It is
+// destroyed once emptied, or when its level is cleared, and says so.
+class ISalverModel : public IOnDestroy<ISalverModel> {
  public:
-  virtual ~ISalverModel() = default;
+  ~ISalverModel() override = default;
+  // Raised after each coin lost.
+  engine::Event<ISalverModel&> OnDamageTake;
   virtual std::int32_t Health() const = 0;
   virtual const std::vector<Vector2Int>& Parts() const = 0;
 };

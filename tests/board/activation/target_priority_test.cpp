@@ -105,6 +105,7 @@ struct FakeGoals : board::testing::GoalDataControllerStub {
 struct FakeSalver : ISalverModel {
   std::int32_t Health() const override { return health; }
   const std::vector<Vector2Int>& Parts() const override { return parts; }
+  void Destroy() override {}
   std::int32_t health = 2;
   std::vector<Vector2Int> parts{{0, 0}, {1, 0}, {2, 0}};
 };

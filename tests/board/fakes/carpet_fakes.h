@@ -63,6 +63,7 @@ class FakeSalver : public ISalverModel {
   explicit FakeSalver(std::vector<Vector2Int> parts) : _parts(std::move(parts)) {}
   std::int32_t Health() const override { return 1; }
   const std::vector<Vector2Int>& Parts() const override { return _parts; }
+  void Destroy() override {}
 
  private:
   std::vector<Vector2Int> _parts;

@@ -23,6 +23,7 @@
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/explosion_data.h"
+#include "board/objects/plaid/plaid_model.h"
 #include "board/sequences/level_reward.h"
 
 namespace {
@@ -86,6 +87,7 @@ struct CountingBoard {
     sources.jelly = &jelly;
     sources.jam = &jam;
     sources.salvers = &salvers;
+    sources.plaids = &plaids;
     sources.tickets = &tickets;
     sources.collectors = &collectors;
     sources.completionBoosters = &boosters;
@@ -118,6 +120,7 @@ struct CountingBoard {
   JellyStandIn jelly;
   IBlockJamMechanic jam;
   ISalverController salvers;
+  LevelDataModel<IPlaidModel> plaids;
   ITicketController tickets;
   ICollectorController collectors;
   CoinBoosters boosters;
@@ -304,6 +307,25 @@ TEST(GoalCounting, OneObjectServesEveryModelThatStillNeedsIt) {
   b.data.UnregisterGoalModel(plaid);
   b.Hit(*b.Block(EBlockType::CHIP, {2, 0}, EChipType::GREEN));
   EXPECT_TRUE(b.animator.flights.empty());
+}
+
+TEST(GoalCounting, APlaidCountsItsKindFromItsPutUntilItIsDestroyed) {
+  CountingBoard b;
+  b.clips.clipsStart = false;
+  b.Start({{EGoalType::ChipRed, 5}});
+  auto plaid = std::make_shared<PlaidModel>(EGoalType::ChipRed, 2, std::vector<Vector2Int>{{4, 4}});
+  b.plaids.Put(plaid);
+  EXPECT_EQ(b.data.GetGoalAmount(EGoalType::ChipRed, true), 5);
+  b.Hit(*b.Block(EBlockType::CHIP, {0, 0}, EChipType::RED));
+  ASSERT_EQ(b.animator.flights.size(), 2u);
+  EXPECT_EQ(b.animator.flights[1].target, plaid.get());
+  b.animator.LandAll();
+  EXPECT_EQ(plaid->GetGoalAmountLeft(EGoalType::ChipRed), 1);
+  EXPECT_EQ(b.level.GetGoalAmountLeft(EGoalType::ChipRed), 4);
+  plaid->Destroy();
+  b.Hit(*b.Block(EBlockType::CHIP, {1, 0}, EChipType::RED));
+  ASSERT_EQ(b.animator.flights.size(), 1u) << "a destroyed plaid is no longer counted";
+  EXPECT_EQ(b.animator.flights[0].target, &b.level);
 }
 
 TEST(GoalCounting, ALevelLoadForgetsTheIconsInFlight) {

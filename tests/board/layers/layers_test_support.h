@@ -86,6 +86,7 @@ class LayerScope : public ::testing::Test {
     CoreJellyInstaller(scope);
     CoreBlockJamInstaller(scope, jamData);
     CoreTicketInstaller(scope);
+    Install();
     scope.Build();
     for (auto* v : scope.ResolveAll<ILevelViewInitialize>()) v->InitView(view);
     _onJelly = Jelly().OnJellyChange.Subscribe([this](IJellyModel& m, bool damage) {
@@ -93,6 +94,8 @@ class LayerScope : public ::testing::Test {
     });
   }
   void TearDown() override { scope.Dispose(); }
+  // A derived scene's own bindings, made before the scope is built.
+  virtual void Install() {}
 
   // The loader's hooks in their order, then the views' draw; the loop is switched on.
   void Load(const LevelData& data) {

@@ -98,20 +98,24 @@ inline engine::Prefab ViewPrefab(const std::string& name, bool lockAnimation = f
   });
 }
 
+// One frame of a scene of its own clock: update, routines, late update, destructions.
+inline void StepFrame(engine::Scene& scene, float deltaTime) {
+  engine::FrameClock& clock = scene.Clock();
+  ++clock.frame;
+  clock.deltaTime = clock.unscaledDeltaTime = deltaTime;
+  clock.time += deltaTime;
+  clock.unscaledTime += deltaTime;
+  scene.Update(deltaTime);
+  scene.TickRoutines();
+  scene.LateUpdate(deltaTime);
+  scene.FlushDestroyed();
+}
+
 struct World {
   World() : scene(clock), effects(scene), pools({}, scene.CreateObject("PoolableBlockView")), clips(SharedClips()) {}
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      ++clock.frame;
-      clock.deltaTime = clock.unscaledDeltaTime = kFrame;
-      clock.time += kFrame;
-      clock.unscaledTime += kFrame;
-      scene.Update(kFrame);
-      scene.TickRoutines();
-      scene.LateUpdate(kFrame);
-      scene.FlushDestroyed();
-    }
+    for (int i = 0; i < frames; ++i) StepFrame(scene, kFrame);
   }
   // Until `seconds` have passed.
   void Run(float seconds) { Step(static_cast<int>(seconds / kFrame) + 1); }

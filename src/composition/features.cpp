@@ -20,6 +20,8 @@
 #include "board/layers/tickets/tickets_installer.h"
 #include "board/level_scene/level_scene_installer.h"
 #include "board/model/board_model_installer.h"
+#include "board/objects/coffee/coffee_installer.h"
+#include "board/objects/roulette/roulette_installer.h"
 #include "board/presentation/animation/block_animation_installer.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "board/presentation/background/level_background_installer.h"
@@ -120,6 +122,7 @@ FeatureList GameFeatures() {
       board::JellyFeatureInstaller,
       board::JamFeatureInstaller,
       board::TicketsFeatureInstaller,
+      board::CoffeeFeatureInstaller, board::RouletteFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

@@ -16,6 +16,7 @@ Each level is drawn as rows from the top of the board, one character per cell:
   =  random chip on carpet          ~  random chip on honey p  pancakes
   j  random chip on jelly (1)       J  random chip on jelly (2)
   f  jam
+  q  coffee machine, health 2     Q  coffee machine, health 3     w  marshmallow
 
 A level is numbered by its place in LEVELS unless it is given as At(number, recipe), so a
 level keeps its number while the levels before it are still being drawn.
@@ -23,7 +24,11 @@ level keeps its number while the levels before it are still being drawn.
 Every column gets a spawner on its top board cell; donut levels get despawners on
 every column's lowest board cell. Goal amounts are counted from the map unless given.
 A recipe may end with extras: "tickets", each (column, row, width, height) counted from
-the map's top-left cell, reaching right and down as the level editor lays them.
+the map's top-left cell, reaching right and down as the level editor lays them;
+"roulettes", each (column, row, direction, tape length) with the head in that cell and the
+tape running "up", "down", "left" or "right" over the next cells; "coffee", the rows under
+the liquid at the start (such a level also gets upward spawners on every column's lowest
+cell, which refill the cells under the liquid).
 
 NUMBERED holds levels with a fixed number, wherever the list above ends.
 
@@ -40,7 +45,7 @@ from collections import namedtuple
 COLOURS = {"B": 0, "C": 1, "G": 2, "O": 3, "P": 4, "R": 5, "Y": 6}
 GOAL = {"ChipBlue": 0, "ChipCyan": 1, "ChipGreen": 2, "ChipOrange": 3, "ChipPurple": 4, "ChipRed": 5,
         "ChipYellow": 6, "Box": 7, "Jelly": 8, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
-        "Jam": 14, "Ticket": 17, "RubbishCup": 31, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
+        "Jam": 14, "Ticket": 17, "RubbishCup": 31, "Roulette": 43, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
 DIFFICULTY = {"NORMAL": 0, "HARD": 1, "EXPERT": 2}
 BOMBS = {"v": 0, "h": 1, "s": 2, "S": 3, "a": 4}
 FOUR = [0, 2, 5, 6]          # blue, green, red, yellow
@@ -381,6 +386,64 @@ NUMBERED = {
     ], {"tickets": [(1, 1, 2, 1), (4, 1, 2, 1), (3, 3, 1, 2), (1, 6, 2, 1), (4, 6, 2, 1)]}),
 }
 
+# The coffee level and the roulettes.
+COFFEE_AND_ROULETTE_LEVELS = {
+    # Coffee: donuts dissolve in the coffee; broken machines raise it to meet them.
+    38: (26, "NORMAL", 138, FOUR, [("Bear",)], [
+        "d.d.d.d",
+        ".......",
+        ".......",
+        "q.....q",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+    ], {"coffee": 2}),
+    # Roulettes: every hit on a measuring tape pulls it in by a cell, then the case goes.
+    39: (25, "NORMAL", 139, FOUR, [("Roulette",)], [
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+    ], {"roulettes": [(0, 6, "right", 2), (6, 6, "left", 2)]}),
+    # Two tapes standing up the sides, boxes in the middle.
+    40: (27, "NORMAL", 140, FOUR, [("Roulette",), ("Box",)], [
+        "........",
+        "........",
+        "........",
+        "...xx...",
+        "...xx...",
+        "........",
+        "........",
+        "........",
+    ], {"roulettes": [(1, 7, "up", 3), (6, 7, "up", 3)]}),
+    # Three tapes along the bottom and a row of ice above them.
+    41: (28, "NORMAL", 141, FOUR, [("Roulette",), ("Ice",)], [
+        "........",
+        "iiiiiiii",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    ], {"roulettes": [(0, 7, "right", 2), (7, 7, "left", 2), (3, 7, "up", 2)]}),
+    # Tapes, donuts to bring down and boxes in the way.
+    42: (30, "HARD", 142, FIVE, [("Roulette",), ("Bear",)], [
+        ".d.d.d.",
+        ".......",
+        ".......",
+        "x.....x",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+    ], {"roulettes": [(0, 7, "right", 2), (6, 7, "left", 2), (3, 7, "up", 3)]}),
+}
+
 
 def cell(x, y):
     return {"x": x, "y": y}
@@ -397,7 +460,7 @@ def build(number, recipe):
     height = len(rows)
     width = max(len(r) for r in rows)
     frame, chips, boxes, cups, ice_creams, items, ice, chain, box_with_item = [], [], [], [], [], [], [], [], []
-    bears, bombs, rainbows, jelly, jam = [], [], [], [], []
+    bears, bombs, rainbows, jelly, jam, water_blocks = [], [], [], [], [], []
     carpet, honey, pancakes = [], [], []
     columns = {}
     for row_index, row in enumerate(rows):
@@ -450,6 +513,10 @@ def build(number, recipe):
                 jelly.append({"Position": cell(x, y), "Hp": 1 if ch == "j" else 2})
             elif ch == "f":
                 jam.append(cell(x, y))
+            elif ch in "qQ":
+                water_blocks.append({"Type": 19, "Position": cell(x, y), "Hp": 2 if ch == "q" else 3})
+            elif ch == "w":
+                water_blocks.append({"Type": 20, "Position": cell(x, y), "Hp": 1})
             else:
                 sys.exit(f"QZ_{number}: unknown map character {ch!r}")
     frame.sort(key=lambda c: (c["x"], c["y"]))
@@ -460,10 +527,21 @@ def build(number, recipe):
         if any((p["x"], p["y"]) not in on_board for p in parts):
             sys.exit(f"QZ_{number}: a ticket at column {column}, row {row} reaches off the board")
         tickets.append({"Parts": parts})
+    roulettes = []
+    steps = {"up": (0, 1), "down": (0, -1), "left": (-1, 0), "right": (1, 0)}
+    for column, row, direction, length in extras.get("roulettes", []):
+        dx, dy = steps[direction]
+        head = (column, height - 1 - row)
+        tape = [(head[0] + dx * i, head[1] + dy * i) for i in range(1, length + 1)]
+        if any(c not in on_board for c in [head] + tape):
+            sys.exit(f"QZ_{number}: a roulette at column {column}, row {row} reaches off the board")
+        roulettes.append({"Direct": cell(dx, dy), "Position": cell(*head), "Positions": [cell(*c) for c in tape]})
+    coffee = extras.get("coffee", -1)
 
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
                "ItemInBox": len(items) + len(box_with_item), "Bear": len(bears), "RubbishCup": len(ice_creams),
-               "Pancakes": len(pancakes), "Jelly": len(jelly), "Jam": len(jam), "Ticket": len(tickets)}
+               "Pancakes": len(pancakes), "Jelly": len(jelly), "Jam": len(jam), "Ticket": len(tickets),
+               "Roulette": len(roulettes)}
     goal_list = []
     for goal in goals:
         amount = goal[1] if len(goal) > 1 else counted[goal[0]]
@@ -473,6 +551,9 @@ def build(number, recipe):
 
     spawners = [{"Position": cell(x, max(ys)), "GeneratorID": 0, "gravitationUP": False}
                 for x, ys in sorted(columns.items())]
+    if coffee >= 0:
+        spawners += [{"Position": cell(x, min(ys)), "GeneratorID": 0, "gravitationUP": True}
+                     for x, ys in sorted(columns.items())]
     despawners = [cell(x, min(ys)) for x, ys in sorted(columns.items())] if bears else []
     generator = {"Blocks": [{"ModifierData": None, "BlockType": 0, "ChipType": c, "BombType": -1, "Health": 1,
                              "RandomWeight": 10, "RequiredAmount": 0, "CountInGame": 0} for c in colours],
@@ -480,7 +561,7 @@ def build(number, recipe):
 
     level = {
         "Goals": listed(goal_list), "Spawners": listed(spawners), "Generators": [generator], "Moves": moves,
-        "Width": width, "Height": height, "LevelCoffee": -1, "LevelSeed": seed,
+        "Width": width, "Height": height, "LevelCoffee": coffee, "LevelSeed": seed,
         "Difficulty": DIFFICULTY[difficulty], "Frame": listed(frame), "Jelly": listed(jelly), "Ice": listed(ice),
         "BoxWithItem": listed(box_with_item), "Chain": listed(chain), "Chips": listed(chips),
         "Boxes": listed(boxes), "Cups": listed(cups), "RubbishCups": listed(ice_creams), "Bombs": listed(bombs),
@@ -490,7 +571,8 @@ def build(number, recipe):
         "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": listed(carpet),
         "TurtleDough": listed(honey), "Turtles": listed(pancakes), "MarkGenerators": None, "Cocoses": None,
         "Marks": None, "AutomatedGoals": None,
-        "Holes": None, "Nut": None, "WaterBlocks": None, "IceBombs": None, "Curtains": None,
+        "Holes": None, "Nut": None, "WaterBlocks": listed(water_blocks), "IceBombs": None,
+        "Curtains": listed(roulettes),
         "BoostersSpawning": None, "SpecialSpawning": None, "SpecialGenerators": None,
     }
     return json.dumps(level, separators=(",", ":"))
@@ -503,6 +585,7 @@ def main():
     for place, entry in enumerate(LEVELS, start=1):
         levels.append((entry.number, entry.recipe) if isinstance(entry, At) else (place, entry))
     levels += sorted(NUMBERED_LEVELS.items()) + sorted(NUMBERED.items())
+    levels += sorted(COFFEE_AND_ROULETTE_LEVELS.items())
     written = set()
     for number, recipe in sorted(levels, key=lambda level: level[0]):
         if number in written:

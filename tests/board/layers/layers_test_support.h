@@ -93,6 +93,7 @@ class LayerScope : public ::testing::Test {
     CoreJellyInstaller(scope);
     CoreBlockJamInstaller(scope, jamData);
     CoreTicketInstaller(scope);
+    Install();
     scope.Build();
     for (auto* v : scope.ResolveAll<ILevelViewInitialize>()) v->InitView(view);
     _onJelly = Jelly().OnJellyChange.Subscribe([this](IJellyModel& m, bool damage) {
@@ -100,6 +101,8 @@ class LayerScope : public ::testing::Test {
     });
   }
   void TearDown() override { scope.Dispose(); }
+  // More bindings of a derived fixture, made before the scope is built.
+  virtual void Install() {}
 
   // The loader's hooks in their order, then the views' draw; the loop is switched on.
   void Load(const LevelData& data) {

@@ -1,0 +1,74 @@
+#include "board/objects/roulette/roulette_installer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/main_loop.h"
+#include "board/activation/block_damage_controller.h"
+#include "board/activation/block_state_damage_controller.h"
+#include "board/activation/damage/block_ignore_damage_controller.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/goals/goal_animator.h"
+#include "board/goals/goal_data_controller.h"
+#include "board/model/block_model_factory.h"
+#include "board/model/level_model.h"
+#include "board/objects/roulette/roulette.h"
+#include "board/objects/roulette/roulette_views.h"
+#include "board/presentation/audio/core_audio.h"
+#include "board/presentation/effects/visual_effects.h"
+#include "board/presentation/views/block_view_factory.h"
+#include "engine/di/container.h"
+
+namespace board {
+
+using engine::LoadError;
+using engine::di::Scope;
+
+engine::Result<CoreRouletteInstallerData> ParseRouletteInstallerData(const std::string& text) {
+  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!root.is_object()) return LoadError::At({}, "not a JSON object");
+  CoreRouletteInstallerData data;
+  const auto it = root.find("CoreRouletteInstaller");
+  if (it == root.end()) return data;
+  const auto v = it->is_object() ? it->find("_curtainView") : it->end();
+  if (!it->is_object() || (v != it->end() && (!v->is_string() || v->get<std::string>().empty())))
+    return LoadError::At("CoreRouletteInstaller._curtainView", "not a template name");
+  if (v != it->end()) data._curtainView = v->get<std::string>();
+  return data;
+}
+
+void CoreRouletteInstaller(Scope& scope, const CoreRouletteInstallerData& data) {
+  scope.Bind<LevelDataModel<IRouletteModel>>().As<ILevelDataModel<IRouletteModel>, ILevelLoaderClearData>();
+  scope.Bind<RouletteMechanic>()
+      .As<IMechanic, IStateContextMechanic, ILevelLoadingStart, IContextClient, ITargetCustomPriorityController>()
+      .With<ILevelModel, ILevelDataModel<IRouletteModel>, IBlockDamageController, ICoreAudioController,
+            IInteractionContext, IBlockIgnoreDamageController, BlockModelSettingsDatabaseAsset,
+            ITargetBlockPriorityController, IBlockStateDamageController, app::IAmbitEventFixedUpdate>();
+  scope.Bind<RouletteLevelModelBuilder>()
+      .As<ILevelModelConvertBuilder>()
+      .With<IBlockModelFactory, ILevelDataModel<IRouletteModel>>();
+  // Made at once: it learns the roulettes only as they are put, from the first level on.
+  scope.Bind<RouletteViewController>()
+      .As<ILevelViewInitialize>()
+      .FromFactory([view = data._curtainView](Scope& s) {
+        return std::make_unique<RouletteViewController>(
+            s.Resolve<ILevelDataModel<IRouletteModel>>(), s.Resolve<IBlockViewFactory>(),
+            s.Resolve<ILevelViewController>(), s.Resolve<IVisualEffectsFactory>(), s.Resolve<IGoalDataController>(),
+            s.Resolve<IGoalViewController>(), s.TryResolve<IAnimatedLayerController>(), view);
+      })
+      .NonLazy();
+}
+
+void RouletteFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterRouletteComponents(templates);
+}
+
+void RouletteFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                       const app::FeatureContext& context) {
+  const std::string path = context.contentDir + "/board/roulette.json";
+  registry.Register("CoreRouletteInstaller", [path](Scope& s, engine::GameObject&) {
+    // Without its file the roulettes still play, drawn from the default template.
+    CoreRouletteInstaller(s, engine::LoadOrDefault("CoreRouletteInstaller", path, ParseRouletteInstallerData));
+  });
+}
+
+}  // namespace board

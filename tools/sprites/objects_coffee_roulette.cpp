@@ -20,8 +20,8 @@ void DrawCoffeeBody(Canvas& c) {
   cairo_t* cr = c.cr;
   cairo_rectangle(cr, 0, 0, c.w, c.h);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.h);
-  Stop(g, 0, kCoffee, 0.5);
-  Stop(g, 1, kCoffeeDark, 0.62);
+  Stop(g, 0, kCoffee, 0.72);
+  Stop(g, 1, kCoffeeDark, 0.85);
   FillWith(cr, g, false);
 }
 
@@ -158,9 +158,10 @@ void DrawRouletteTape(Canvas& c) {
 // The steel end tab that hooks the far end of the tape.
 void DrawRouletteEnd(Canvas& c) {
   cairo_t* cr = c.cr;
-  RoundedRect(cr, 14, c.h * 0.02, c.w - 28, c.h * 0.22, 8);
-  FillVertical(cr, 0, c.h * 0.24, Lighter(kSteel, 0.3), Darker(kSteel, 0.2), true);
+  RoundedRect(cr, 10, 5, c.w - 20, c.h - 10, 8);
+  FillVertical(cr, 5, c.h - 5, Lighter(kSteel, 0.3), Darker(kSteel, 0.2), true);
   Outline(cr, 4);
+  Gloss(cr, c.w * 0.35, c.h * 0.35, c.w * 0.18, c.h * 0.12, 0.35);
 }
 
 // A small four-pointed spark for the bursts.
@@ -180,7 +181,7 @@ std::vector<SpriteDef> Definitions() {
       {"board/coffee_drip", 64, 128, DrawCoffeeDrip},
       {"board/roulette_head", kCell, kCell, DrawRouletteHead},
       {"board/roulette_tape", kCell, kCell, DrawRouletteTape},
-      {"board/roulette_end", kCell, kCell, DrawRouletteEnd},
+      {"board/roulette_end", kCell, 40, DrawRouletteEnd},
       {"board/roulette_spark", 48, 48, DrawRouletteSpark},
   };
 }

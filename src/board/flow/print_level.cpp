@@ -65,6 +65,9 @@ std::string BlockToken(const IBlockModel& block) {
     case EBlockType::ITEM_IN_BOX: token = "Item"; break;
     case EBlockType::DONUT: token = "Dnut"; break;
     case EBlockType::JAM: token = "Jam"; break;
+    case EBlockType::COFFEEMACHINE: token = "Cof" + health; break;
+    case EBlockType::MARSHMALLOW: token = "Mrsh"; break;
+    case EBlockType::ROULETTE: token = "Tape"; break;
     default: token = "Blk" + std::to_string(static_cast<int>(base.CurrentType())); break;
   }
   for (std::size_t i = 1; i < layers.size(); ++i) {
@@ -75,6 +78,7 @@ std::string BlockToken(const IBlockModel& block) {
       case EBlockType::ICE: token += "+Ice" + h; break;
       case EBlockType::CHAIN: token += "+Chn" + h; break;
       case EBlockType::BOX_WITH_ITEM: token += "+Bwi" + h; break;
+      case EBlockType::ROULETTE: token += "+Tape"; break;
       default: token += "+Blk" + std::to_string(static_cast<int>(layer.CurrentType())); break;
     }
   }

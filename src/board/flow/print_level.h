@@ -7,7 +7,8 @@
 //   Box<h> Cup<h> Icr<h>  box, cup, ice cream of health h
 //   Item Dnut Rnbw Jam  item in a box, donut, rainbow, jam
 //   RktV RktH Bomb BigB Plan  vertical and horizontal rocket, bomb, big bomb, airplane
-//   +Ice<h> +Chn<h> +Bwi<h>  an ice, chain or box-with-item layer on the block
+//   Cof<h> Mrsh Tape  coffee machine of health h, marshmallow, a roulette over an empty cell
+//   +Ice<h> +Chn<h> +Bwi<h> +Tape  an ice, chain, box-with-item or roulette layer on the block
 // Other block kinds print as Blk<number>. Board layers under cells (jelly, carpet, honey)
 // are not shown.
 

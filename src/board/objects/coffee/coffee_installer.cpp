@@ -9,9 +9,9 @@
 #include "board/goals/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/objects/coffee/coffee_views.h"
+#include "board/objects/object_block_views.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/views/block_view_factory.h"
-#include "board/presentation/views/block_view_factory_with_pool.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 
@@ -36,10 +36,6 @@ class CoffeeAudioHandler : public engine::IDisposable {
  private:
   engine::Subscription _onDestroy;
 };
-
-bool IsCoffeeView(EBlockType type) {
-  return type == EBlockType::COFFEEMACHINE || type == EBlockType::DONUT || type == EBlockType::MARSHMALLOW;
-}
 
 }  // namespace
 
@@ -71,16 +67,10 @@ engine::Result<CoreBlockWaterInstallerData> ParseBlockWaterInstallerData(const s
       return LoadError{source, "CoreBlockWaterInstaller._coffeeView", "not a template name"};
     if (v != it->end()) data._coffeeView = v->get<std::string>();
   }
-  if (root.contains("BlockViewDatabaseAsset")) {
-    auto views = ParseBlockViewDatabase(text, source, templates);
-    if (!views) return std::move(views.Error());
-    for (std::size_t i = 0; i < views->_blockViews.size(); ++i) {
-      if (!IsCoffeeView(views->_blockViews[i]->BlockType()))
-        return LoadError{source, "BlockViewDatabaseAsset._blockViews[" + std::to_string(i) + "]._blockType",
-                         "expected COFFEEMACHINE, DONUT or MARSHMALLOW, the views these pools hold"};
-      data.pools._blockViewBlueprintData.push_back(views->_blockViews[i]);
-    }
-  }
+  auto pools = ParseObjectBlockViews(text, source, templates,
+                                     {EBlockType::COFFEEMACHINE, EBlockType::DONUT, EBlockType::MARSHMALLOW});
+  if (!pools) return std::move(pools.Error());
+  data.pools = std::move(*pools);
   return data;
 }
 

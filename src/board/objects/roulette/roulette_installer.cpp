@@ -1,6 +1,7 @@
 #include "board/objects/roulette/roulette_installer.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "app/main_loop.h"
 #include "board/activation/block_damage_controller.h"
@@ -11,12 +12,14 @@
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
+#include "board/objects/object_block_views.h"
 #include "board/objects/roulette/roulette.h"
 #include "board/objects/roulette/roulette_views.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/effects/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
 
 namespace board {
 
@@ -36,7 +39,11 @@ engine::Result<CoreRouletteInstallerData> ParseRouletteInstallerData(const std::
   return data;
 }
 
-void CoreRouletteInstaller(Scope& scope, const CoreRouletteInstallerData& data) {
+void CoreRouletteInstaller(Scope& scope, const CoreRouletteInstallerData& data, WichPoolsAssetObjectInstaller pools) {
+  auto owned = std::make_unique<WichPoolsAssetObjectInstaller>(std::move(pools));
+  owned->InstallPoolsBindings(scope);
+  // The scope keeps the entries its pools borrow.
+  scope.BindInstance(std::move(owned));
   scope.Bind<LevelDataModel<IRouletteModel>>().As<ILevelDataModel<IRouletteModel>, ILevelLoaderClearData>();
   scope.Bind<RouletteMechanic>()
       .As<IMechanic, IStateContextMechanic, ILevelLoadingStart, IContextClient, ITargetCustomPriorityController>()
@@ -52,8 +59,8 @@ void CoreRouletteInstaller(Scope& scope, const CoreRouletteInstallerData& data) 
       .FromFactory([view = data._curtainView](Scope& s) {
         return std::make_unique<RouletteViewController>(
             s.Resolve<ILevelDataModel<IRouletteModel>>(), s.Resolve<IBlockViewFactory>(),
-            s.Resolve<ILevelViewController>(), s.Resolve<IVisualEffectsFactory>(), s.Resolve<IGoalDataController>(),
-            s.Resolve<IGoalViewController>(), s.TryResolve<IAnimatedLayerController>(), view);
+            s.Resolve<IVisualEffectsFactory>(), s.Resolve<IGoalDataController>(), s.Resolve<IGoalViewController>(),
+            s.TryResolve<IAnimatedLayerController>(), view);
       })
       .NonLazy();
 }
@@ -66,8 +73,14 @@ void RouletteFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& r
                                                        const app::FeatureContext& context) {
   const std::string path = context.contentDir + "/board/roulette.json";
   registry.Register("CoreRouletteInstaller", [path](Scope& s, engine::GameObject&) {
-    // Without its file the roulettes still play, drawn from the default template.
-    CoreRouletteInstaller(s, engine::LoadOrDefault("CoreRouletteInstaller", path, ParseRouletteInstallerData));
+    auto& templates = s.Resolve<engine::TemplateLibrary>();
+    auto pools = engine::LoadFile(path, [&](const std::string& text) {
+      return ParseObjectBlockViews(text, path, templates, {EBlockType::ROULETTE});
+    });
+    // Without the cover's view the blocks under a tape would have no view at all.
+    if (!pools) throw std::runtime_error("CoreRouletteInstaller: " + pools.Error().Text());
+    CoreRouletteInstaller(s, engine::LoadOrDefault("CoreRouletteInstaller", path, ParseRouletteInstallerData),
+                          std::move(*pools));
   });
 }
 

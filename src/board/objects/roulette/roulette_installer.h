@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/feature_installer.h"
+#include "board/presentation/board_presentation_installer.h"
 #include "engine/core/load_result.h"
 
 namespace engine::di {
@@ -21,14 +22,15 @@ struct CoreRouletteInstallerData {
 // {"CoreRouletteInstaller": {"_curtainView": "..."}}; absent fields keep their defaults.
 engine::Result<CoreRouletteInstallerData> ParseRouletteInstallerData(const std::string& text);
 
-// The register of roulettes, RouletteMechanic, RouletteLevelModelBuilder and
-// RouletteViewController. Needs from the scene: ILevelModel, IBlockModelFactory,
+// Its pools (the view of a block's roulette layer), the register of roulettes, RouletteMechanic,
+// RouletteLevelModelBuilder and RouletteViewController. Needs from the scene: ILevelModel, IBlockModelFactory,
 // IBlockDamageController, IBlockIgnoreDamageController, IBlockStateDamageController,
 // IInteractionContext, ICoreAudioController, BlockModelSettingsDatabaseAsset,
 // ITargetBlockPriorityController, app::IAmbitEventFixedUpdate, IBlockViewFactory,
-// ILevelViewController, IVisualEffectsFactory, IGoalDataController and IGoalViewController;
+// IVisualEffectsFactory, IGoalDataController and IGoalViewController;
 // IAnimatedLayerController when bound.
-void CoreRouletteInstaller(engine::di::Scope& scope, const CoreRouletteInstallerData& data = {});
+void CoreRouletteInstaller(engine::di::Scope& scope, const CoreRouletteInstallerData& data = {},
+                           WichPoolsAssetObjectInstaller pools = {});
 
 class RouletteFeatureInstaller : public app::FeatureInstaller {
  public:

@@ -163,12 +163,13 @@ void RouletteView::Update(float deltaTime) {
 
 // ---- RouletteViewController ----
 
-RouletteViewController::RouletteViewController(
-    ILevelDataModel<IRouletteModel>& level, IBlockViewFactory& blockViewFactory,
-    ILevelViewController& levelViewController, IVisualEffectsFactory& effects, IGoalDataController& goalDataController,
-    IGoalViewController& goalViewController, IAnimatedLayerController* animatedLayerController, std::string curtainView)
+RouletteViewController::RouletteViewController(ILevelDataModel<IRouletteModel>& level,
+                                               IBlockViewFactory& blockViewFactory, IVisualEffectsFactory& effects,
+                                               IGoalDataController& goalDataController,
+                                               IGoalViewController& goalViewController,
+                                               IAnimatedLayerController* animatedLayerController,
+                                               std::string curtainView)
     : _blockViewFactory(blockViewFactory),
-      _levelViewController(levelViewController),
       _effects(effects),
       _goalDataController(goalDataController),
       _goalViewController(goalViewController),
@@ -178,9 +179,11 @@ RouletteViewController::RouletteViewController(
 }
 
 void RouletteViewController::CreateCurtainView(IRouletteModel& model) {
-  auto* view = CreateLayerView<RouletteView>(_blockViewFactory, _template, _levelViewController.ViewRoot());
+  // Roulettes come only after the level view has initialised; without it nothing is drawn.
+  if (!_levelViewTransform) return;
+  auto* view = CreateLayerView<RouletteView>(_blockViewFactory, _template, _levelViewTransform->ViewRoot());
   if (!view) return;
-  view->Initialize(model, _effects, _levelViewController);
+  view->Initialize(model, _effects, *_levelViewTransform);
   Entry& entry = _curtainsView[&model];
   entry.view = view->Owner().Weak(view);
   if (_animatedLayerController) _animatedLayerController->SubscribeView(*view);

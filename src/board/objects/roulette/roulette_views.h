@@ -104,12 +104,13 @@ class RouletteView : public AbstractAnimatedView, public IRouletteView {
 class RouletteViewController : public ILevelViewInitialize, public engine::IDisposable {
  public:
   RouletteViewController(ILevelDataModel<IRouletteModel>& level, IBlockViewFactory& blockViewFactory,
-                         ILevelViewController& levelViewController, IVisualEffectsFactory& effects,
-                         IGoalDataController& goalDataController, IGoalViewController& goalViewController,
-                         IAnimatedLayerController* animatedLayerController, std::string curtainView);
+                         IVisualEffectsFactory& effects, IGoalDataController& goalDataController,
+                         IGoalViewController& goalViewController, IAnimatedLayerController* animatedLayerController,
+                         std::string curtainView);
 
-  // Views are made as their roulettes are put.
-  void InitView(ILevelViewTransform&) override {}
+  // Views are made as their roulettes are put, under the board's root it hands over here
+  // (the level view lists this controller, so it is not asked for in the constructor).
+  void InitView(ILevelViewTransform& levelViewTransform) override { _levelViewTransform = &levelViewTransform; }
   void StartDraw(const ILevelModel&, engine::Vec3) override {}
   void Dispose() override;
   // None once the roulette is gone.
@@ -125,7 +126,7 @@ class RouletteViewController : public ILevelViewInitialize, public engine::IDisp
   void OnDestroy(IRouletteModel& model);
 
   IBlockViewFactory& _blockViewFactory;
-  ILevelViewController& _levelViewController;
+  ILevelViewTransform* _levelViewTransform = nullptr;
   IVisualEffectsFactory& _effects;
   IGoalDataController& _goalDataController;
   IGoalViewController& _goalViewController;

@@ -40,7 +40,8 @@ expect 2 "diner: --screenshot: the folder $work/no/such does not exist" -- --scr
 level="$(dirname "$readme")/content/levels/QZ_1.json"
 expect 2 "diner: --moves: action 2: 'sideways' is not up, down, left, right or tap" -- \
   --play-level "$level" --headless --moves "1,0,right;1,1,sideways"
-expect 2 "diner: --moves, --print-board and --shot go with --play-level" -- --print-board --headless
+expect 2 "diner: --moves, --autoplay, --print-board and --shot go with --play-level" -- --print-board --headless
+expect 2 "diner: --moves and --autoplay go one at a time" -- --play-level "$level" --moves "1,0,right" --autoplay
 expect 2 "diner: --shot needs FILE@FRAME" -- --play-level "$level" --shot "$work/a.png@x"
 expect 2 "diner: --shot needs a window" -- --play-level "$level" --headless --shot "$work/a.png@3"
 expect 1 "diner: $work/none.json: level file:" -- --play-level "$work/none.json" --headless

@@ -18,6 +18,8 @@
 #include "board/goals/goal_animator.h"
 #include "board/goals/level_goal_model.h"
 #include "board/goals/victory_controller.h"
+#include "board/hints/block_tip_analyzer.h"
+#include "board/model/block_model.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/level_view/level_view.h"
@@ -267,10 +269,10 @@ engine::Result<std::vector<PlayAction>> ParsePlayActions(std::string_view text) 
 // What the session keeps between frames.
 struct PlaySession::State {
   PlayInputPlatform* input = nullptr;
-  int framesSinceAction = 0;  // frames since the last action's input ended
-  int quietFrames = 0;        // consecutive frames without any work on the board
+  int framesSinceAction = 0;    // frames since the last action's input ended
+  int quietFrames = 0;          // consecutive frames without any work on the board
   int waitingWindowFrames = 0;  // frames a begin window has stood open waiting for the player
-  bool settledOnce = false;   // the board announced FreeMechanics since the action
+  bool settledOnce = false;     // the board announced FreeMechanics since the action
   engine::Subscription settled;
   // The level scene found last, kept while that scene lasts; `settled` listens in it.
   std::optional<Board> board;
@@ -310,6 +312,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   std::unique_ptr<PlaySession> session(new PlaySession());
   session->_state = std::make_unique<State>();
   session->_maxFramesPerAction = options.maxFramesPerAction;
+  session->_maxAutoplayFrames = options.maxAutoplayFrames;
   session->_frameLimit = options.frames;
   session->_dataDir = ScratchDataFolder();
   session->_levelFile = options.levelFile;
@@ -454,6 +457,72 @@ bool PlaySession::LevelDecided() {
   return b && Decided(*b);
 }
 
+std::optional<PlayAction> PlaySession::BestMove() {
+  auto b = FindBoard(*_game);
+  auto* analyzer = b ? b->scope->TryResolve<board::IBlockTipAnalyzer>() : nullptr;
+  if (!analyzer) return std::nullopt;
+  const auto tip = analyzer->FindBestMoveNow();
+  if (!tip || !tip->MainBlock) return std::nullopt;
+  PlayAction a;
+  a.cell = tip->MainBlock->Position();
+  a.direction = tip->SwipeDirection;
+  a.kind = a.direction == Vector2Int{0, 0} ? PlayAction::Kind::Tap : PlayAction::Kind::Swipe;
+  return a;
+}
+
+bool PlaySession::Autoplay(const std::function<void()>& beforeFrame) {
+  const int start = _frame;
+  // A board without a move reshuffles by itself after its search has run; a found move
+  // the board refuses is a fault of the search, not of the level.
+  constexpr int kNoMovePatience = 10;
+  constexpr int kRefusedPatience = 5;
+  int noMove = 0;
+  int refused = 0;
+  auto usedMoves = [this] {
+    auto b = FindBoard(*_game);
+    const auto* goals = b ? b->scope->TryResolve<board::ILevelGoalModel>() : nullptr;
+    return goals ? goals->UsedMoves() : 0;
+  };
+  if (auto b = FindBoard(*_game); !b || !b->scope->TryResolve<board::IBlockTipAnalyzer>()) {
+    _error = "the level scene has no move search to play with";
+    return false;
+  }
+  while (!LevelDecided()) {
+    if (_frame - start > _maxAutoplayFrames) {
+      _error = "the level was still undecided after " + std::to_string(_frame - start) + " frames of autoplay";
+      return false;
+    }
+    const auto move = BestMove();
+    if (!move) {
+      if (++noMove > kNoMovePatience) {
+        _error = "no move was found and the board did not reshuffle";
+        return false;
+      }
+      for (int i = 0; i < 30; ++i) {
+        if (beforeFrame) beforeFrame();
+        StepFrame();
+      }
+      _state->framesSinceAction = 0;
+      if (!RunUntilSettled(beforeFrame)) return false;
+      continue;
+    }
+    noMove = 0;
+    const int before = usedMoves();
+    if (!Play(*move)) return false;
+    if (!RunUntilSettled(beforeFrame)) return false;
+    if (usedMoves() == before && !LevelDecided()) {
+      if (++refused > kRefusedPatience) {
+        _error = "the board keeps refusing the found move " + CellText(move->cell) +
+                 (move->kind == PlayAction::Kind::Tap ? " tap" : " to " + CellText(move->cell + move->direction));
+        return false;
+      }
+    } else {
+      refused = 0;
+    }
+  }
+  return true;
+}
+
 std::vector<std::string> PlaySession::PrintBoard() {
   auto b = FindBoard(*_game);
   if (!b) return {};
@@ -508,20 +577,30 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   // Reaching --frames ends the run where it stands, as for the game.
   auto settle = [&] { return session->RunUntilSettled(beforeFrame) || session->LimitReached(); };
   if (!settle()) return fail(3);
-  for (std::size_t i = 0; i < options.actions.size(); ++i) {
-    const PlayAction& action = options.actions[i];
-    if (session->LimitReached()) break;
-    if (session->LevelDecided()) {
-      err << "diner: the level ended after action " << i << "; " << options.actions.size() - i
-          << " more were not played\n";
-      break;
+  if (options.autoplay) {
+    if (!session->Autoplay(beforeFrame) && !session->LimitReached()) return fail(3);
+  } else {
+    for (std::size_t i = 0; i < options.actions.size(); ++i) {
+      const PlayAction& action = options.actions[i];
+      if (session->LimitReached()) break;
+      if (session->LevelDecided()) {
+        err << "diner: the level ended after action " << i << "; " << options.actions.size() - i
+            << " more were not played\n";
+        break;
+      }
+      if (!session->Play(action)) return fail(1);
+      if (!settle()) return fail(3);
     }
-    if (!session->Play(action)) return fail(1);
-    if (!settle()) return fail(3);
   }
   session->RunToFrameLimit(beforeFrame);
-  if (options.printBoard)
-    for (const auto& row : session->PrintBoard()) out << row << "\n";
+  if (options.printBoard || options.autoplay) {
+    const auto rows = session->PrintBoard();
+    // Autoplay prints the outcome rows that follow the board's rows.
+    constexpr std::size_t kOutcomeRows = 4;
+    const std::size_t first = options.printBoard || rows.size() < kOutcomeRows ? 0 : rows.size() - kOutcomeRows;
+    for (std::size_t i = first; i < rows.size(); ++i) out << rows[i] << "\n";
+    if (options.autoplay) out << "autoplay moves " << session->Played() << "\n";
+  }
   if (shotsTaken < options.shots.size())
     err << "diner: the run ended at frame " << session->Frame() << " before the shot at frame "
         << options.shots[shotsTaken].first << "\n";

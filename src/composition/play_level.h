@@ -44,6 +44,8 @@ struct PlayLevelOptions {
   std::optional<int> seed;
   std::vector<PlayAction> actions;
   bool printBoard = false;
+  // Plays the move search's best move after every settle instead of `actions`.
+  bool autoplay = false;
   bool headless = false;
   // The window's options, as for the game.
   int frames = -1;
@@ -58,6 +60,8 @@ struct PlayLevelOptions {
   // A fault that never lets the board settle ends the run after this many frames per
   // action (at 60 frames per second of game time).
   int maxFramesPerAction = 60 * 60;
+  // An autoplayed level that is still undecided after this many frames has a fault.
+  int maxAutoplayFrames = 60 * 60 * 20;
 };
 
 // One level file played in the story level scene, action by action. The game runs on a
@@ -79,6 +83,13 @@ class PlaySession {
   bool Play(const PlayAction& action);
   // The level is won or lost: no action is played any more.
   bool LevelDecided();
+  // The move the board's move search rates best now; none on a board without a move
+  // (it reshuffles by itself) or when the level scene has no move search.
+  std::optional<PlayAction> BestMove();
+  // Plays BestMove after every settle until the level is decided. False (Error()) when
+  // the board never settles, keeps refusing the found move, finds no move and does not
+  // reshuffle, or stays undecided for maxAutoplayFrames.
+  bool Autoplay(const std::function<void()>& beforeFrame = {});
   // Loads `level` into the running level scene in place of the file's record, as a
   // replay loads the scene's level again; the board then works until the next
   // RunUntilSettled. False (Error()) when the level scene is not up. Many levels are
@@ -114,6 +125,7 @@ class PlaySession {
   std::string _dataDir;
   std::string _levelFile;
   int _maxFramesPerAction = 0;
+  int _maxAutoplayFrames = 0;
   int _frameLimit = -1;
   bool _limitReached = false;
   int _frame = 0;
@@ -122,8 +134,9 @@ class PlaySession {
 };
 
 // Returns the exit code: 0 after the last action has settled (printing the board with
-// --print-board), 1 for a bad file or an action that names no block, 3 when the board
-// never settles. Messages go to `err`, the board to `out`.
+// --print-board; with autoplay once the level is decided, printing its outcome), 1 for a
+// bad file or an action that names no block, 3 when the board never settles or an
+// autoplay gets stuck. Messages go to `err`, the board to `out`.
 int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace composition

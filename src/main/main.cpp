@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "usage: diner [--data-dir DIR] [--headless] [--debug] [--frames N] [--screenshot FILE]\n"
     "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
     "       diner --print-level FILE [--seed N]\n"
-    "       diner --play-level FILE [--seed N] [--moves \"X,Y,DIR;X,Y,tap;...\"] [--print-board]\n"
+    "       diner --play-level FILE [--seed N] [--moves \"X,Y,DIR;X,Y,tap;...\" | --autoplay]\n"
+    "             [--print-board]\n"
     "             [--headless] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...]\n"
     "       diner --help\n"
@@ -38,6 +39,9 @@ constexpr const char* kUsage =
     "  --play-level FILE    play a level file in the level scene; with --moves, play each\n"
     "                       action once the board has settled: X,Y,up|down|left|right\n"
     "                       swipes the block at cell X,Y (+y up), X,Y,tap double-taps it\n"
+    "  --autoplay           with --play-level: play the best move found after every settle\n"
+    "                       until the level is won or lost (buying no moves), then print\n"
+    "                       \"moves left N\", \"counted moves N\", \"goals ...\" and \"state ...\"\n"
     "  --print-board        after the last action: the board as --print-level prints it,\n"
     "                       then \"moves left N\", \"counted moves N\", \"goals KIND N ...\"\n"
     "                       and \"state WON|LOST|UNKNOWN\"\n"
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> playLevel;
   std::optional<std::string> moves;
   bool printBoard = false;
+  bool autoplay = false;
   std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -112,6 +117,8 @@ int main(int argc, char** argv) {
       moves = v;
     } else if (arg == "--print-board") {
       printBoard = true;
+    } else if (arg == "--autoplay") {
+      autoplay = true;
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       char* end = nullptr;
@@ -149,8 +156,9 @@ int main(int argc, char** argv) {
   }
   if (printLevel && playLevel) return Usage("--print-level and --play-level go one at a time");
   if (printLevel) return board::PrintLevel(*printLevel, seed, std::cout, std::cerr, options.contentDir);
-  if (!playLevel && (moves || printBoard || !shots.empty()))
-    return Usage("--moves, --print-board and --shot go with --play-level");
+  if (!playLevel && (moves || printBoard || autoplay || !shots.empty()))
+    return Usage("--moves, --autoplay, --print-board and --shot go with --play-level");
+  if (moves && autoplay) return Usage("--moves and --autoplay go one at a time");
   if (playLevel) {
     if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
     composition::PlayLevelOptions play;
@@ -162,6 +170,7 @@ int main(int argc, char** argv) {
       play.actions = std::move(*actions);
     }
     play.printBoard = printBoard;
+    play.autoplay = autoplay;
     play.headless = options.headless;
     play.frames = options.frames;
     play.screenshot = options.screenshot;

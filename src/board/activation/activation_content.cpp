@@ -7,6 +7,7 @@
 #include "board/activation/damage/block_damage_config.h"
 #include "board/activation/explosion/explosion_settings.h"
 #include "board/model/block_model_factory.h"
+#include "engine/core/json_fields.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
@@ -15,9 +16,12 @@ namespace {
 
 using engine::LoadError;
 using engine::Result;
+using engine::json_fields::Index;
+using engine::json_fields::List;
+using engine::json_fields::ParseWith;
+using engine::json_fields::Root;
+using engine::json_fields::Seconds;
 using nlohmann::json;
-
-std::string Index(const std::string& key, std::size_t i) { return key + "[" + std::to_string(i) + "]"; }
 
 template <typename E>
 struct Names {
@@ -106,37 +110,12 @@ Result<EBlockDamageCondition> ReadConditions(const json& v) {
   return conditions;
 }
 
-// The record under `key` of a parsed file.
-Result<const json*> Root(const json& root, const char* key) {
-  if (root.is_discarded()) return LoadError::At({}, "not valid JSON");
-  if (!root.is_object() || !root.contains(key) || !root[key].is_object()) return LoadError::At(key, "missing");
-  return &root[key];
-}
-
-// A list member; absent reads as empty.
-Result<const json*> List(const json& object, const std::string& key) {
-  static const json empty = json::array();
-  const auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return &empty;
-  if (!it->is_array()) return LoadError::At(key, "must be a list");
-  return &*it;
-}
-
 template <typename E>
 Result<E> Member(const json& object, const std::string& field, const Names<E>& names) {
   if (!object.is_object() || !object.contains(field)) return LoadError::At(field, "missing");
   auto read = names.Read(object[field]);
   if (!read) return LoadError::At(field, read.Error().reason);
   return read;
-}
-
-Result<float> Seconds(const json& object, const std::string& field) {
-  const auto it = object.find(field);
-  if (it == object.end()) return LoadError::At(field, "missing");
-  if (!it->is_number()) return LoadError::At(field, "must be a number of seconds");
-  const float t = it->get<float>();
-  if (!(t >= 0.0f)) return LoadError::At(field, "must not be negative");
-  return t;
 }
 
 Result<std::vector<EBlockType>> TypeList(const json& object, const std::string& key) {
@@ -312,19 +291,11 @@ Result<BlockBackLightDatabaseAsset> ReadBackLight(const json& root) {
   return asset;
 }
 
-template <typename T, typename Read>
-Result<T> Parse(const std::string& text, const std::string& source, Read read) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  Result<T> result = read(root);
-  if (!result) return std::move(result.Error()).InFile(source);
-  return result;
-}
-
 }  // namespace
 
 Result<BlockDamageControllerConfig> ParseBlockDamageControllerConfig(const std::string& text,
                                                                      const std::string& source) {
-  return Parse<BlockDamageControllerConfig>(text, source, ReadDamageConfig);
+  return ParseWith<BlockDamageControllerConfig>(text, source, ReadDamageConfig);
 }
 
 Result<BlockDamageControllerConfig> LoadBlockDamageControllerConfig(const std::string& path) {
@@ -333,7 +304,7 @@ Result<BlockDamageControllerConfig> LoadBlockDamageControllerConfig(const std::s
 
 Result<BlockExplosionDatabaseAsset> ParseBlockExplosionDatabaseAsset(const std::string& text,
                                                                      const std::string& source) {
-  return Parse<BlockExplosionDatabaseAsset>(text, source, ReadExplosions);
+  return ParseWith<BlockExplosionDatabaseAsset>(text, source, ReadExplosions);
 }
 
 Result<BlockExplosionDatabaseAsset> LoadBlockExplosionDatabaseAsset(const std::string& path) {
@@ -342,7 +313,7 @@ Result<BlockExplosionDatabaseAsset> LoadBlockExplosionDatabaseAsset(const std::s
 
 Result<BlockBackLightDatabaseAsset> ParseBlockBackLightDatabaseAsset(const std::string& text,
                                                                      const std::string& source) {
-  return Parse<BlockBackLightDatabaseAsset>(text, source, ReadBackLight);
+  return ParseWith<BlockBackLightDatabaseAsset>(text, source, ReadBackLight);
 }
 
 Result<BlockBackLightDatabaseAsset> LoadBlockBackLightDatabaseAsset(const std::string& path) {

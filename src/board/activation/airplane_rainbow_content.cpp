@@ -8,6 +8,7 @@
 #include "board/activation/airplane/target_priority.h"
 #include "board/model/block_model_factory.h"
 #include "board/presentation/effects/rainbow_visual_effects.h"
+#include "engine/core/json_fields.h"
 
 namespace board {
 
@@ -17,13 +18,12 @@ using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
 
-std::string Index(const std::string& key, std::size_t i) { return key + "[" + std::to_string(i) + "]"; }
-
-Result<const json*> Root(const json& root, const char* key) {
-  if (root.is_discarded()) return LoadError::At({}, "not valid JSON");
-  if (!root.is_object() || !root.contains(key) || !root[key].is_object()) return LoadError::At(key, "missing");
-  return &root[key];
-}
+using engine::json_fields::Index;
+using engine::json_fields::ParseWith;
+using engine::json_fields::Root;
+using engine::json_fields::Seconds;
+using engine::json_fields::Text;
+using engine::json_fields::Whole;
 
 // A kind written as its member name or its number.
 template <typename E, typename Name>
@@ -37,27 +37,6 @@ Result<E> Kind(const json& object, const std::string& field, E last, Name name, 
       return e;
   }
   return LoadError::At(field, "unknown kind " + it->dump());
-}
-
-Result<std::int32_t> Whole(const json& object, const std::string& field, std::int32_t fallback) {
-  const auto it = object.find(field);
-  if (it == object.end()) return fallback;
-  if (!it->is_number_integer()) return LoadError::At(field, "must be a whole number");
-  return it->get<std::int32_t>();
-}
-
-Result<float> Seconds(const json& object, const std::string& field, float fallback) {
-  const auto it = object.find(field);
-  if (it == object.end()) return fallback;
-  if (!it->is_number() || !(it->get<float>() >= 0.0f)) return LoadError::At(field, "must be a number, not negative");
-  return it->get<float>();
-}
-
-Result<std::string> Text(const json& object, const std::string& field) {
-  const auto it = object.find(field);
-  if (it == object.end()) return std::string();
-  if (!it->is_string()) return LoadError::At(field, "must be a text");
-  return it->get<std::string>();
 }
 
 const char* PriorityTypeName(EPriorityType type) {
@@ -154,7 +133,7 @@ Result<RainbowVisualEffectsContent> ReadRainbow(const json& root) {
                                    std::pair{"_rainbowBombSpawnEffect", &e._rainbowBombSpawnEffect},
                                    std::pair{"_rainbowRayMeshCreator", &e._rainbowRayMeshCreator},
                                    std::pair{"_rainbowChipShakeEffect", &e._rainbowChipShakeEffect}}) {
-    auto name = Text(**effects, field);
+    auto name = Text(**effects, field, std::string());
     if (!name) return std::move(name.Error()).Under("RainbowVisualEffectDatabaseAsset");
     *out = *name;
   }
@@ -185,18 +164,10 @@ Result<RainbowVisualEffectsContent> ReadRainbow(const json& root) {
   return content;
 }
 
-template <typename T, typename Read>
-Result<T> Parse(const std::string& text, const std::string& source, Read read) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  Result<T> result = read(root);
-  if (!result) return std::move(result.Error()).InFile(source);
-  return result;
-}
-
 }  // namespace
 
 Result<BlockPriorityDatabaseAsset> ParseBlockPriorityDatabaseAsset(const std::string& text, const std::string& source) {
-  return Parse<BlockPriorityDatabaseAsset>(text, source, ReadPriority);
+  return ParseWith<BlockPriorityDatabaseAsset>(text, source, ReadPriority);
 }
 
 Result<BlockPriorityDatabaseAsset> LoadBlockPriorityDatabaseAsset(const std::string& path) {
@@ -204,7 +175,7 @@ Result<BlockPriorityDatabaseAsset> LoadBlockPriorityDatabaseAsset(const std::str
 }
 
 Result<AirplaneSettingsAsset> ParseAirplaneSettingsAsset(const std::string& text, const std::string& source) {
-  return Parse<AirplaneSettingsAsset>(text, source, ReadAirplane);
+  return ParseWith<AirplaneSettingsAsset>(text, source, ReadAirplane);
 }
 
 Result<AirplaneSettingsAsset> LoadAirplaneSettingsAsset(const std::string& path) {
@@ -213,7 +184,7 @@ Result<AirplaneSettingsAsset> LoadAirplaneSettingsAsset(const std::string& path)
 
 Result<RainbowVisualEffectsContent> ParseRainbowVisualEffectsContent(const std::string& text,
                                                                      const std::string& source) {
-  return Parse<RainbowVisualEffectsContent>(text, source, ReadRainbow);
+  return ParseWith<RainbowVisualEffectsContent>(text, source, ReadRainbow);
 }
 
 Result<RainbowVisualEffectsContent> LoadRainbowVisualEffectsContent(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "board/goals/level_goal_model.h"
 #include "board/model/level_model.h"
 #include "engine/app/application.h"
+#include "engine/core/json_fields.h"
 #include "ui/canvas/ui_camera.h"
 
 namespace board {
@@ -21,7 +22,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string Index(const std::string& key, std::size_t i) { return key + "[" + std::to_string(i) + "]"; }
+using engine::json_fields::Index;
+using engine::json_fields::RequiredList;
+using engine::json_fields::Seconds;
 
 engine::Result<EGoalType> ReadGoal(const json& entry, const std::string& key) {
   const auto it = entry.find(key);
@@ -31,23 +34,11 @@ engine::Result<EGoalType> ReadGoal(const json& entry, const std::string& key) {
   return static_cast<EGoalType>(value);
 }
 
-engine::Result<float> ReadSeconds(const json& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end() || !it->is_number()) return LoadError::At(key, "missing or not a number");
-  const float value = it->get<float>();
-  if (!(value >= 0.0f)) return LoadError::At(key, "must not be negative");
-  return value;
-}
-
-const json* List(const json& object, const char* key) {
-  const auto it = object.find(key);
-  return it == object.end() || !it->is_array() ? nullptr : &*it;
-}
-
 engine::Result<GoalAnimatorConfig> ReadAnimatorConfig(const json& c) {
   GoalAnimatorConfig config;
-  const json* animated = List(c, "_animatedGoals");
-  if (!animated) return LoadError::At("_animatedGoals", "missing or not a list");
+  auto animatedList = RequiredList(c, "_animatedGoals");
+  if (!animatedList) return std::move(animatedList.Error());
+  const json* animated = *animatedList;
   for (std::size_t i = 0; i < animated->size(); ++i) {
     const json wrapped = {{"goal", (*animated)[i]}};
     auto goal = ReadGoal(wrapped, "goal");
@@ -68,11 +59,11 @@ engine::Result<GoalAnimatorConfig> ReadAnimatorConfig(const json& c) {
       config._sounds.push_back({*goal, static_cast<ECoreAudio>(audio->get<std::int32_t>())});
     }
   }
-  auto speed = ReadSeconds(c, "_movementSpeed");
+  auto speed = Seconds(c, "_movementSpeed");
   if (!speed) return std::move(speed.Error());
   if (*speed <= 0.0f) return LoadError::At("_movementSpeed", "must be above 0");
   config._movementSpeed = *speed;
-  auto delay = ReadSeconds(c, "_delayMovement");
+  auto delay = Seconds(c, "_delayMovement");
   if (!delay) return std::move(delay.Error());
   config._delayMovement = *delay;
   return config;
@@ -96,8 +87,10 @@ engine::Result<GoalsContent> ReadGoalsContent(const std::string& text) {
 
   const auto icons = root.find("GoalIconDatabaseAsset");
   if (icons == root.end()) return content;
-  const json* rows = icons->is_object() ? List(*icons, "_icons") : nullptr;
-  if (!rows) return LoadError::At("GoalIconDatabaseAsset._icons", "missing or not a list");
+  if (!icons->is_object()) return LoadError::At("GoalIconDatabaseAsset", "must be an object");
+  auto rowList = RequiredList(*icons, "_icons");
+  if (!rowList) return std::move(rowList.Error()).Under("GoalIconDatabaseAsset");
+  const json* rows = *rowList;
   for (std::size_t i = 0; i < rows->size(); ++i) {
     const json& row = (*rows)[i];
     const std::string field = "GoalIconDatabaseAsset." + Index("_icons", i);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "board/model/block_layers.h"
+#include "engine/core/json_fields.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
 
@@ -109,16 +110,8 @@ Result<EBlockState> ReadState(const json& v) {
   return LoadError::At({}, "flags must be a number or a list of names");
 }
 
-Result<float> ReadTime(const json& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end()) return LoadError::At(key, "missing");
-  if (!it->is_number()) return LoadError::At(key, "must be a number of seconds");
-  const float t = it->get<float>();
-  if (!(t >= 0.0f)) return LoadError::At(key, "must not be negative");
-  return t;
-}
-
-std::string Index(const char* key, std::size_t i) { return std::string(key) + "[" + std::to_string(i) + "]"; }
+using engine::json_fields::Index;
+using engine::json_fields::Seconds;
 
 Result<std::vector<BlockModelTimeData>> ReadBlockTimes(const json& object, const char* key) {
   std::vector<BlockModelTimeData> out;
@@ -131,7 +124,7 @@ Result<std::vector<BlockModelTimeData>> ReadBlockTimes(const json& object, const
                           ? ReadBlockType(entry["_blockType"])
                           : Result<EBlockType>(LoadError::At({}, "missing"));
     if (!type) return LoadError(type.Error()).Under(Index(key, i) + "._blockType");
-    const auto time = ReadTime(entry, "_time");
+    const auto time = Seconds(entry, "_time");
     if (!time) return LoadError{{}, Index(key, i) + "._time", KindText(*type) + ": " + time.Error().reason};
     out.push_back({*type, *time});
   }
@@ -149,7 +142,7 @@ Result<BlockModelSettingsDatabaseAsset> ReadSettings(const json& s) {
         std::pair{"_lockDamageRoulette", &a._lockDamageRoulette},
         std::pair{"_afterDestoyTurtleTime", &a._afterDestroyTurtleTime},
         std::pair{"_targetAfterMarmaladeTime", &a._targetAfterMarmaladeTime}}) {
-    const auto time = ReadTime(s, key);
+    const auto time = Seconds(s, key);
     if (!time) return time.Error();
     *value = *time;
   }
@@ -167,7 +160,7 @@ Result<BlockModelSettingsDatabaseAsset> ReadSettings(const json& s) {
       const json type = entry.is_object() ? entry.value("_blockType", json()) : json();
       if (!type.is_number_integer() || !IsKnownGoalType(type.get<std::int32_t>()))
         return LoadError::At(field + "._blockType", type.dump() + " is no goal kind");
-      const auto time = ReadTime(entry, "_time");
+      const auto time = Seconds(entry, "_time");
       if (!time) return LoadError(time.Error()).Under(field);
       a._goalBlockModelTime.push_back({static_cast<EGoalType>(type.get<std::int32_t>()), *time});
     }

@@ -35,7 +35,7 @@ void RegisterHoneyComponents(engine::TemplateLibrary& templates) {
   using engine::TemplateProperties;
   templates.RegisterComponent("HoneyView", [](GameObject& obj, const TemplateProperties& p) -> Component& {
     auto& view = obj.AddComponent<HoneyView>();
-    ReadCornerTileLayerProperties(view, p);
+    ReadCornerTileMapProperties(view, p);
     return view;
   });
   templates.RegisterComponent("PoolablePancakesView", [](GameObject& obj, const TemplateProperties& p) -> Component& {

@@ -12,9 +12,9 @@
 
 namespace board {
 
-class HoneyView : public CornerTileLayerView {
+class HoneyView : public CornerTileMapView {
  public:
-  HoneyView() : CornerTileLayerView(ETilemapTileType::TurtleDough, false) {}
+  HoneyView() : CornerTileMapView(ETilemapTileType::TurtleDough, "Frame", 3) { _keepDrawnCells = true; }
 };
 
 class HoneyViewController : public CornerTileViewController {

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/anim/anim_json.h"
+#include "engine/core/json_fields.h"
 #include "engine/files/files.h"
 
 namespace board {
@@ -57,27 +58,10 @@ constexpr std::array<const char*, 39> kAnimationNames = {
     "ON_CHIPSHAKE",
 };
 
-std::string Index(const std::string& key, std::size_t i) { return key + "[" + std::to_string(i) + "]"; }
-
-Result<const json*> Record(const json& root, const char* key) {
-  if (!root.contains(key) || !root[key].is_object()) return LoadError::At(key, "missing");
-  return &root[key];
-}
-
-Result<float> Number(const json& object, const std::string& field, bool allowNegative) {
-  const auto it = object.find(field);
-  if (it == object.end()) return LoadError::At(field, "missing");
-  if (!it->is_number()) return LoadError::At(field, "must be a number");
-  const float v = it->get<float>();
-  if (!allowNegative && !(v >= 0.0f)) return LoadError::At(field, "must not be negative");
-  return v;
-}
-
-Result<const json*> List(const json& object, const std::string& key) {
-  const auto it = object.find(key);
-  if (it == object.end() || !it->is_array()) return LoadError::At(key, "must be a list");
-  return &*it;
-}
+using engine::json_fields::Index;
+using engine::json_fields::Number;
+using engine::json_fields::Object;
+using engine::json_fields::RequiredList;
 
 Result<EBlockAnimationType> AnimationType(const json& v) {
   if (v.is_number_integer()) {
@@ -93,9 +77,9 @@ Result<EBlockAnimationType> AnimationType(const json& v) {
 
 Result<MergeAnimatorSetting> ReadMerge(const json& object) {
   MergeAnimatorSetting setting;
-  auto time = Number(object, "_timeAnimation", false);
+  auto time = Number(object, "_timeAnimation", std::nullopt, false);
   if (!time) return std::move(time.Error());
-  auto factor = Number(object, "_factorPosition", false);
+  auto factor = Number(object, "_factorPosition", std::nullopt, false);
   if (!factor) return std::move(factor.Error());
   setting._timeAnimation = *time;
   setting._factorPosition = *factor;
@@ -118,7 +102,7 @@ Result<MovementLoopAnimationCurveData> ReadCurveData(const json& object) {
                                         std::tuple{"StartSpeedRotation", &data.StartSpeedRotation, true},
                                         std::tuple{"AccelerationSpeedRotation", &data.AccelerationSpeedRotation, true},
                                         std::tuple{"FixedStartRotation", &data.FixedStartRotation, false}}) {
-    auto read = Number(object, field, negative);
+    auto read = Number(object, field, std::nullopt, negative);
     if (!read) return std::move(read.Error());
     *value = *read;
   }
@@ -130,7 +114,7 @@ Result<AnimationDatabases> Read(const json& root) {
   if (!root.is_object()) return LoadError::At({}, "must be an object");
   AnimationDatabases databases;
 
-  auto chips = Record(root, "AnimationChipsDatabaseAsset");
+  auto chips = Object(root, "AnimationChipsDatabaseAsset");
   if (!chips) return std::move(chips.Error());
   if (!(*chips)->contains("_mergeAnimatorSetting"))
     return LoadError::At("AnimationChipsDatabaseAsset._mergeAnimatorSetting", "missing");
@@ -138,9 +122,9 @@ Result<AnimationDatabases> Read(const json& root) {
   if (!merge) return std::move(merge.Error()).Under("AnimationChipsDatabaseAsset._mergeAnimatorSetting");
   databases.chips._mergeAnimatorSetting = std::move(*merge);
 
-  auto speeds = Record(root, "ChipAnimationSpeedDatabaseAsset");
+  auto speeds = Object(root, "ChipAnimationSpeedDatabaseAsset");
   if (!speeds) return std::move(speeds.Error());
-  auto speedList = List(**speeds, "_chipAnimationSpeedDatas");
+  auto speedList = RequiredList(**speeds, "_chipAnimationSpeedDatas");
   if (!speedList) return std::move(speedList.Error()).Under("ChipAnimationSpeedDatabaseAsset");
   for (std::size_t i = 0; i < (*speedList)->size(); ++i) {
     const json& entry = (**speedList)[i];
@@ -149,14 +133,14 @@ Result<AnimationDatabases> Read(const json& root) {
       return LoadError::At(where + "._animationType", "missing");
     auto type = AnimationType(entry["_animationType"]);
     if (!type) return LoadError::At(where + "._animationType", type.Error().reason);
-    auto speed = Number(entry, "_animationSpeed", false);
+    auto speed = Number(entry, "_animationSpeed", std::nullopt, false);
     if (!speed) return std::move(speed.Error()).Under(where);
     databases.speeds._chipAnimationSpeedDatas.push_back({*type, *speed});
   }
 
-  auto curves = Record(root, "LoopAnimationCurveDatabaseAsset");
+  auto curves = Object(root, "LoopAnimationCurveDatabaseAsset");
   if (!curves) return std::move(curves.Error());
-  auto airplanes = List(**curves, "_airplanes");
+  auto airplanes = RequiredList(**curves, "_airplanes");
   if (!airplanes) return std::move(airplanes.Error()).Under("LoopAnimationCurveDatabaseAsset");
   for (std::size_t i = 0; i < (*airplanes)->size(); ++i) {
     const std::string where = "LoopAnimationCurveDatabaseAsset." + Index("_airplanes", i);

@@ -1,35 +1,48 @@
 #include "board/presentation/field/corner_tile_map_view.h"
 
-#include <set>
+#include <vector>
 
 #include "app/fibers.h"
+#include "engine/scene/template_library.h"
 
 namespace board {
 
 void CornerTileMapView::Initialize(ITileMapLayerFactory& layerFactory, ITilemapTileProvider& tileProvider) {
   _tileProvider = &tileProvider;
+  _backSet.clear();
+  _tileMap.clear();
+  _gone.clear();
   _layer = layerFactory.CreateAnimatedLayer();
   if (!_layer) return;
   _layer->Transform().SetParent(&Owner(), false);
   _layer->Transform().GetTransform().localPosition = {};
+  // Each tile on the lower-left corner of its cell: the point four cells share.
   _layer->SetTileMapAnchor({0.0f, 0.0f, 0.0f});
   _layer->SetSortingLayer(_sortingLayer);
   _layer->SetSortingOrder(_sortingOrder);
 }
 
 void CornerTileMapView::Set(Vector2Int index, bool value) {
+  if (!value && _keepDrawnCells) return;
   if (value)
     _backSet.insert(index);
   else
     _backSet.erase(index);
   Draw(index);
+  if (_loadOnSet) StartLoadTiles();
 }
 
 void CornerTileMapView::Draw(Vector2Int cell) {
   for (std::int32_t dx = 0; dx <= 1; ++dx)
     for (std::int32_t dy = 0; dy <= 1; ++dy) {
-      const Vector2Int p{cell.x + dx, cell.y + dy};
-      _map[p] = FieldViewData{CornerTileVariant(_backSet, p), p};
+      const Vector2Int t{cell.x + dx, cell.y + dy};
+      const std::int32_t variant = CornerTileVariant(_backSet, t);
+      if (variant >= 0) {
+        _tileMap[t] = variant;
+        _gone.erase(t);
+      } else if (_tileMap.erase(t) > 0) {
+        _gone.insert(t);
+      }
     }
 }
 
@@ -40,44 +53,41 @@ void CornerTileMapView::SetDelayed(Vector2Int index, bool value) {
     StartLoadTiles();
     return;
   }
-  _backSet.insert(index);
   // The view may go with its scene before the wait ends.
   auto self = Owner().Weak(this);
-  app::IFiberManager* fibers = _fiberManager;
-  fibers->StartAfterTimeout(DELAY, [self, fibers, index] {
+  _fiberManager->StartAfterTimeout(_drawDelay, [self, index] {
     if (!self) return;
+    self->_backSet.insert(index);
     self->Draw(index);
-    fibers->StartOnNextFrame([self] {
-      if (self) self->StartLoadTiles();
-    });
+    self->StartLoadTiles();
   });
 }
 
 void CornerTileMapView::StartLoadTiles() {
   if (!_layer) return;
-  const TileAsset none;
-  std::set<std::int32_t> variants;
-  for (const auto& [p, data] : _map) {
-    if (data.Variant < 0)
-      _layer->SetTile(p, none);
-    else
-      variants.insert(data.Variant);
-  }
+  for (const Vector2Int t : _gone) _layer->SetTile(t, TileAsset{});
+  _gone.clear();
   if (!_tileProvider) return;
-  // One request per variant: its callback fills every corner that shows it.
-  for (const std::int32_t v : variants)
-    _tileProvider->GetTile(_tileType, v, [this, v](const TileAsset* tile) { UpdateTiles(v, tile); });
+  // Copied: a tile provider may answer inside the call, and a later answer may meet a
+  // changed map.
+  const std::vector<std::pair<Vector2Int, std::int32_t>> wanted(_tileMap.begin(), _tileMap.end());
+  const auto self = Owner().Weak(this);
+  for (const auto& [tile, variant] : wanted)
+    _tileProvider->GetTile(_tileType, variant, [self, tile = tile, variant = variant](const TileAsset* asset) {
+      if (self) self->TryUpdateTile(tile, variant, asset);
+    });
 }
 
-void CornerTileMapView::UpdateTiles(std::int32_t variant, const TileAsset* tile) {
-  if (!_layer || !tile) return;
-  for (const auto& [p, data] : _map)
-    if (data.Variant == variant) _layer->SetTile(p, *tile);
+void CornerTileMapView::TryUpdateTile(Vector2Int tile, std::int32_t variant, const TileAsset* asset) {
+  const auto it = _tileMap.find(tile);
+  // A newer request for the tile sets it; a tile gone since stays empty.
+  if (it == _tileMap.end() || it->second != variant) return;
+  if (_layer) _layer->SetTile(tile, asset ? *asset : TileAsset{});
 }
 
 std::int32_t CornerTileMapView::CornerVariant(Vector2Int corner) const {
-  const auto it = _map.find(corner);
-  return it == _map.end() ? -1 : it->second.Variant;
+  const auto it = _tileMap.find(corner);
+  return it == _tileMap.end() ? -1 : it->second;
 }
 
 void CornerTileMapView::SetColor(engine::Color color) {
@@ -85,9 +95,16 @@ void CornerTileMapView::SetColor(engine::Color color) {
 }
 
 void CornerTileMapView::Clear() {
-  _map.clear();
+  _tileMap.clear();
   _backSet.clear();
+  _gone.clear();
   if (_layer) _layer->Clear();
+}
+
+void ReadCornerTileMapProperties(CornerTileMapView& view, const engine::TemplateProperties& p) {
+  view._drawDelay = p.GetFloat("drawDelay", view._drawDelay);
+  view._sortingLayer = p.GetString("sortingLayer", view._sortingLayer);
+  view._sortingOrder = p.GetInt("sortingOrder", view._sortingOrder);
 }
 
 }  // namespace board

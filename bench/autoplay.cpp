@@ -1,0 +1,104 @@
+// The bot on the built-in levels, headless with every view. BM_AutoplayLevel plays each
+// level with five seeds and reports its win rate and the share of its moves a win left
+// over (a level a simple bot never wins may be too hard; one it always wins with most of
+// its moves left may be too easy). BM_AutoplayLongestLevel times the level with the most
+// moves: CPU time per level, its game time a counter.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/flow/level_data.h"
+#include "board/flow/play_level_file.h"
+#include "composition/play_level.h"
+
+namespace {
+
+using composition::PlayLevelOptions;
+using composition::PlaySession;
+
+std::vector<std::string> Levels() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(DINER_CONTENT_DIR) + "/levels"))
+    if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+  // Story order: QZ_2 before QZ_10.
+  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  return files;
+}
+
+struct Outcome {
+  bool won = false;
+  int movesLeft = 0;
+  int moves = 0;
+  double gameSeconds = 0;
+};
+
+Outcome Play(const std::string& file, int seed) {
+  PlayLevelOptions options;
+  options.levelFile = file;
+  options.seed = seed;
+  options.headless = true;
+  options.autoplay = true;
+  options.contentDir = DINER_CONTENT_DIR;
+  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  std::string error;
+  auto session = PlaySession::Start(options, error);
+  if (!session || !session->RunUntilSettled() || !session->Autoplay()) std::abort();
+  Outcome o;
+  for (const auto& row : session->PrintBoard()) {
+    if (row == "state WON") o.won = true;
+    if (row.rfind("moves left ", 0) == 0) o.movesLeft = std::atoi(row.c_str() + 11);
+  }
+  o.moves = static_cast<int>(session->Played());
+  o.gameSeconds = session->Frame() / 60.0;
+  return o;
+}
+
+void BM_AutoplayLevel(benchmark::State& state) {
+  const std::string file = Levels().at(static_cast<std::size_t>(state.range(0)));
+  state.SetLabel(std::filesystem::path(file).stem().string());
+  for (auto _ : state) {
+    int wins = 0;
+    double leftShare = 0;
+    for (int seed = 1; seed <= 5; ++seed) {
+      const Outcome o = Play(file, seed);
+      if (!o.won) continue;
+      ++wins;
+      const auto record = board::LoadLevelFile(file);
+      const int moves = record ? (*record)->Moves : 1;
+      leftShare += moves > 0 ? static_cast<double>(o.movesLeft) / moves : 0;
+    }
+    state.counters["win_rate"] = wins / 5.0;
+    state.counters["moves_left_share_of_wins"] = wins > 0 ? leftShare / wins : 0;
+  }
+}
+BENCHMARK(BM_AutoplayLevel)
+    ->DenseRange(0, static_cast<int>(Levels().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_AutoplayLongestLevel(benchmark::State& state) {
+  std::string longest;
+  int most = -1;
+  for (const auto& file : Levels()) {
+    const auto record = board::LoadLevelFile(file);
+    if (record && (*record)->Moves > most) {
+      most = (*record)->Moves;
+      longest = file;
+    }
+  }
+  state.SetLabel(std::filesystem::path(longest).stem().string());
+  for (auto _ : state) {
+    const Outcome o = Play(longest, 1);
+    state.counters["game_seconds"] = o.gameSeconds;
+    state.counters["moves"] = o.moves;
+  }
+}
+BENCHMARK(BM_AutoplayLongestLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

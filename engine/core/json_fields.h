@@ -1,0 +1,55 @@
+#pragma once
+// The field readers content files share (include from .cpp files: it brings in
+// nlohmann-json). Each answers the value or a LoadError naming
+// the field; an optional field given a fallback answers it when absent.
+//
+//   auto root = json::parse(text, nullptr, false);
+//   auto settings = json_fields::Root(root, "MovementSettings");   // "not valid JSON", "missing"
+//   auto speed = json_fields::Number(**settings, "_speed", 10.0f);   // absent: 10
+//   auto delay = json_fields::Seconds(**settings, "_delay");         // required, not negative
+
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/load_result.h"
+
+namespace engine::json_fields {
+
+using nlohmann::json;
+
+// "key[i]", the field name of a list's entry.
+std::string Index(const std::string& key, std::size_t i);
+
+// The object member `key` of a parsed text (parsed without exceptions, so a text that
+// is not JSON arrives discarded).
+Result<const json*> Root(const json& root, const char* key);
+// An object member `key`, required.
+Result<const json*> Object(const json& object, const std::string& key);
+// A list member; absent or null reads as an empty list.
+Result<const json*> List(const json& object, const std::string& key);
+// A list member that must be there.
+Result<const json*> RequiredList(const json& object, const std::string& key);
+
+Result<float> Number(const json& object, const std::string& field, std::optional<float> fallback = std::nullopt,
+                     bool allowNegative = true);
+// A number not below 0.
+Result<float> Seconds(const json& object, const std::string& field, std::optional<float> fallback = std::nullopt);
+Result<std::int32_t> Whole(const json& object, const std::string& field,
+                           std::optional<std::int32_t> fallback = std::nullopt);
+Result<std::string> Text(const json& object, const std::string& field,
+                         std::optional<std::string> fallback = std::nullopt);
+Result<bool> Flag(const json& object, const std::string& field, std::optional<bool> fallback = std::nullopt);
+
+// Reads a whole text with `read` (taking the parsed root); a failure names `source`.
+template <typename T, typename Read>
+Result<T> ParseWith(const std::string& text, const std::string& source, Read read) {
+  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  Result<T> result = read(root);
+  if (!result) return std::move(result.Error()).InFile(source);
+  return result;
+}
+
+}  // namespace engine::json_fields

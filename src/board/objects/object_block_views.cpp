@@ -14,7 +14,13 @@ engine::Result<WichPoolsAssetObjectInstaller> ParseObjectBlockViews(const std::s
   WichPoolsAssetObjectInstaller pools;
   const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object() || !root.contains("BlockViewDatabaseAsset")) return pools;
-  auto views = ParseBlockViewDatabase(text, source, templates);
+  // Only block views here: the catalogue's reader asks for its chip and special lists too.
+  nlohmann::json section = root["BlockViewDatabaseAsset"];
+  if (section.is_object()) {
+    section["_chipViews"] = nlohmann::json::array();
+    section["_bombViews"] = nlohmann::json::array();
+  }
+  auto views = ParseBlockViewDatabase(nlohmann::json{{"BlockViewDatabaseAsset", section}}.dump(), source, templates);
   if (!views) return std::move(views.Error());
   for (std::size_t i = 0; i < views->_blockViews.size(); ++i) {
     const EBlockType type = views->_blockViews[i]->BlockType();

@@ -1,7 +1,7 @@
 #pragma once
 // The block views a board object brings with it, read from the object's designer data: a
-// "BlockViewDatabaseAsset" object holding only "_blockViews" entries (as in
-// content/board/views.json), each of one of the object's own block types.
+// "BlockViewDatabaseAsset" object whose "_blockViews" entries (as in content/board/views.json)
+// are each of one of the object's own block types; chip and special views are not read.
 
 #include <string>
 #include <vector>

@@ -230,3 +230,35 @@ TEST_F(CoffeeLiquid, NoLiquidIsDrawnWithoutCoffee) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace layers_test;
+
+TEST_F(CoffeeLiquid, TheShippedDataReadsAndBadDataIsRefusedByField) {
+  RegisterBlockViewComponents(factory.Library(), 0);
+  const std::string path = std::string(DINER_CONTENT_DIR) + "/board/coffee.json";
+  auto shipped = engine::LoadFile(
+      path, [&](const std::string& text) { return ParseBlockWaterInstallerData(text, path, factory.Library()); });
+  ASSERT_TRUE(shipped) << shipped.Error().Text();
+  EXPECT_EQ(shipped->pools._blockViewBlueprintData.size(), 3u);
+  EXPECT_GT(shipped->_blockCoffeeSetting.ChangeCoffeeTime(), 0.0f);
+
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"BlockCoffeeSettingDatabaseAsset": {"_changeCoffeeTime": 0}})",
+       "BlockCoffeeSettingDatabaseAsset._changeCoffeeTime"},
+      {R"({"BlockCoffeeSettingDatabaseAsset": {"_delayCoffeeTimeDown": -1}})",
+       "BlockCoffeeSettingDatabaseAsset._delayCoffeeTimeDown"},
+      {R"({"CoreBlockWaterInstaller": {"_coffeeView": ""}})", "CoreBlockWaterInstaller._coffeeView"},
+      {R"({"BlockViewDatabaseAsset": {"_blockViews": [{"_blockType": "BOX", "_blockView": "board/blocks/box", "_count": 1}]}})",
+       "BlockViewDatabaseAsset._blockViews[0]._blockType"},
+  };
+  for (const auto& [text, field] : cases) {
+    auto read = ParseBlockWaterInstallerData(text, "coffee.json", factory.Library());
+    ASSERT_FALSE(read) << text;
+    EXPECT_EQ(read.Error().field, field) << read.Error().Text();
+    EXPECT_EQ(read.Error().file, "coffee.json");
+  }
+}
+
+}  // namespace

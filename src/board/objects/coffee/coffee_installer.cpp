@@ -1,6 +1,5 @@
 #include "board/objects/coffee/coffee_installer.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "board/activation/block_damage_controller.h"
@@ -12,6 +11,7 @@
 #include "board/objects/object_block_views.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "engine/core/json_fields.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 
@@ -42,36 +42,39 @@ class CoffeeAudioHandler : public engine::IDisposable {
 engine::Result<CoreBlockWaterInstallerData> ParseBlockWaterInstallerData(const std::string& text,
                                                                          const std::string& source,
                                                                          engine::TemplateLibrary& templates) {
-  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) return LoadError{source, {}, "not a JSON object"};
-  CoreBlockWaterInstallerData data;
-  if (const auto it = root.find("BlockCoffeeSettingDatabaseAsset"); it != root.end()) {
-    if (!it->is_object()) return LoadError{source, "BlockCoffeeSettingDatabaseAsset", "not an object"};
+  namespace fields = engine::json_fields;
+  using Out = engine::Result<CoreBlockWaterInstallerData>;
+  return fields::ParseWith<CoreBlockWaterInstallerData>(text, source, [&](const fields::json& root) -> Out {
+    if (!root.is_object()) return LoadError::At({}, "not a JSON object");
+    CoreBlockWaterInstallerData data;
     BlockCoffeeSettingDatabaseAsset& s = data._blockCoffeeSetting;
-    for (auto [key, field] :
-         {std::pair{"_changeCoffeeTime", &s._changeCoffeeTime}, std::pair{"_delayCoffeeTimeUP", &s._delayCoffeeTimeUP},
-          std::pair{"_delayCoffeeTimeDown", &s._delayCoffeeTimeDown}}) {
-      const auto v = it->find(key);
-      if (v == it->end()) continue;
+    if (constexpr const char* key = "BlockCoffeeSettingDatabaseAsset"; root.contains(key)) {
+      auto settings = fields::Object(root, key);
+      if (!settings) return std::move(settings.Error());
+      auto change = fields::Seconds(**settings, "_changeCoffeeTime", s._changeCoffeeTime);
+      auto up = fields::Seconds(**settings, "_delayCoffeeTimeUP", s._delayCoffeeTimeUP);
+      auto down = fields::Seconds(**settings, "_delayCoffeeTimeDown", s._delayCoffeeTimeDown);
+      for (auto* read : {&change, &up, &down})
+        if (!*read) return std::move(read->Error()).Under(key);
       // A move of no time would never land the liquid on its row.
-      const bool move = std::string_view(key) == "_changeCoffeeTime";
-      if (!v->is_number() || v->get<double>() < 0.0 || (move && v->get<double>() <= 0.0))
-        return LoadError{source, std::string("BlockCoffeeSettingDatabaseAsset.") + key,
-                         move ? "not a number of seconds above 0" : "not a number of seconds (0 or more)"};
-      *field = v->get<float>();
+      if (!(*change > 0.0f))
+        return LoadError::At(std::string(key) + "._changeCoffeeTime", "must be a number of seconds above 0");
+      s = {*change, *up, *down};
     }
-  }
-  if (const auto it = root.find("CoreBlockWaterInstaller"); it != root.end()) {
-    const auto v = it->is_object() ? it->find("_coffeeView") : it->end();
-    if (!it->is_object() || (v != it->end() && (!v->is_string() || v->get<std::string>().empty())))
-      return LoadError{source, "CoreBlockWaterInstaller._coffeeView", "not a template name"};
-    if (v != it->end()) data._coffeeView = v->get<std::string>();
-  }
-  auto pools = ParseObjectBlockViews(text, source, templates,
-                                     {EBlockType::COFFEEMACHINE, EBlockType::DONUT, EBlockType::MARSHMALLOW});
-  if (!pools) return std::move(pools.Error());
-  data.pools = std::move(*pools);
-  return data;
+    if (constexpr const char* key = "CoreBlockWaterInstaller"; root.contains(key)) {
+      auto installer = fields::Object(root, key);
+      if (!installer) return std::move(installer.Error());
+      auto view = fields::Text(**installer, "_coffeeView", data._coffeeView);
+      if (!view) return std::move(view.Error()).Under(key);
+      if (view->empty()) return LoadError::At(std::string(key) + "._coffeeView", "must name a template");
+      data._coffeeView = *view;
+    }
+    auto pools = ParseObjectBlockViews(text, source, templates,
+                                       {EBlockType::COFFEEMACHINE, EBlockType::DONUT, EBlockType::MARSHMALLOW});
+    if (!pools) return std::move(pools.Error());
+    data.pools = std::move(*pools);
+    return data;
+  });
 }
 
 void CoreBlockWaterInstaller(Scope& scope, CoreBlockWaterInstallerData data) {

@@ -1,6 +1,5 @@
 #include "board/objects/roulette/roulette_installer.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/main_loop.h"
@@ -18,6 +17,7 @@
 #include "board/presentation/audio/core_audio.h"
 #include "board/presentation/effects/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "engine/core/json_fields.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 
@@ -27,15 +27,18 @@ using engine::LoadError;
 using engine::di::Scope;
 
 engine::Result<CoreRouletteInstallerData> ParseRouletteInstallerData(const std::string& text) {
-  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  namespace fields = engine::json_fields;
+  const auto root = fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object()) return LoadError::At({}, "not a JSON object");
   CoreRouletteInstallerData data;
-  const auto it = root.find("CoreRouletteInstaller");
-  if (it == root.end()) return data;
-  const auto v = it->is_object() ? it->find("_curtainView") : it->end();
-  if (!it->is_object() || (v != it->end() && (!v->is_string() || v->get<std::string>().empty())))
-    return LoadError::At("CoreRouletteInstaller._curtainView", "not a template name");
-  if (v != it->end()) data._curtainView = v->get<std::string>();
+  constexpr const char* key = "CoreRouletteInstaller";
+  if (!root.contains(key)) return data;
+  auto installer = fields::Object(root, key);
+  if (!installer) return std::move(installer.Error());
+  auto view = fields::Text(**installer, "_curtainView", data._curtainView);
+  if (!view) return std::move(view.Error()).Under(key);
+  if (view->empty()) return LoadError::At(std::string(key) + "._curtainView", "must name a template");
+  data._curtainView = *view;
   return data;
 }
 

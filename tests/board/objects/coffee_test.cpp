@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "board/fakes/coffee_roulette_fakes.h"
+#include "board/fakes/template_views.h"
 #include "board/layers/layers_test_support.h"
 #include "board/model/explosion_data.h"
 #include "board/objects/coffee/coffee_installer.h"
@@ -259,6 +260,40 @@ TEST_F(CoffeeLiquid, TheShippedDataReadsAndBadDataIsRefusedByField) {
     EXPECT_EQ(read.Error().field, field) << read.Error().Text();
     EXPECT_EQ(read.Error().file, "coffee.json");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The coffee machine's view over its template, on real pools.
+TEST(CoffeeMachineView, ItsDialAndCoffeeFollowItsHealthAndEachHitPlaysAClip) {
+  presentation_test::World w;
+  board::testing::TemplateViews templates{w.scene};
+  engine::RegisterAnimComponents(templates.Library());
+  RegisterBlockViewComponents(templates.Library(), 0);
+  RegisterCoffeeComponents(templates.Library());
+  auto machine = w.factory.CreateBlock(EBlockType::COFFEEMACHINE, {0, 0}, 3, EChipType::NONE, EBombType::NONE);
+  auto& view = w.Bound(engine::Prefab::FromTemplate(templates.Library(), "board/objects/coffee_machine"), *machine,
+                       machine->Current());
+  auto shown = [&] {
+    std::vector<bool> out;
+    for (const char* drip : {"ViewRoot/Drip1", "ViewRoot/Drip2", "ViewRoot/Drip3"})
+      out.push_back(view.Object().Find(drip)->ActiveSelf());
+    return out;
+  };
+  auto dial = [&] { return view.Object().Find("ViewRoot/Dial")->GetTransform().localEulerAngles.z; };
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true})) << "whole, only the last drip shows";
+  EXPECT_FLOAT_EQ(dial(), -60.0f);
+  machine->DealDamage(1);
+  EXPECT_TRUE(view._blockAnimation->IsPlaying("MachineHit"));
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, true}));
+  EXPECT_FLOAT_EQ(dial(), 0.0f);
+  w.Run(0.5f);
+  machine->DealDamage(1);
+  EXPECT_TRUE(view._blockAnimation->IsPlaying("MachineHit"));
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+  EXPECT_FLOAT_EQ(dial(), 60.0f);
 }
 
 }  // namespace

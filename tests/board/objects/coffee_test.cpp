@@ -97,6 +97,19 @@ TEST_F(Coffee, BrokenMachinesRaiseTheLineOneRowPerAnimationOnlyTheFirstWaiting) 
   EXPECT_EQ(liquid.calls, (std::vector<Call>{{2, true}}));
 }
 
+TEST_F(Coffee, ALevelLeftWhileTheLineMovesStartsTheNextFromRest) {
+  LoadCoffee(3, 4, 0, {{EBlockType::COFFEEMACHINE, {1, 3}, 1}});
+  Damage().DealDamage(Model().GetBlockOrDefault({1, 3}), 1);
+  Step();
+  ASSERT_EQ(liquid.calls, (std::vector<Call>{{1, true}}));
+  // The level is replayed before the row lands; its callback never comes.
+  LoadCoffee(3, 4, 0, {{EBlockType::COFFEEMACHINE, {1, 3}, 1}});
+  Damage().DealDamage(Model().GetBlockOrDefault({1, 3}), 1);
+  Settle();
+  EXPECT_EQ(liquid.calls, (std::vector<Call>{{1, true}}));
+  EXPECT_EQ(Model().LevelWater(), 1);
+}
+
 TEST_F(Coffee, DonutsAtOrBelowTheLineDissolveAndLowerItUntilTheCupIsDry) {
   // The line row is 2: the donut on it and the one under the liquid dissolve, the one
   // above stays; two rows drain, the last leaving no liquid at all.

@@ -174,6 +174,11 @@ void CoffeeMechanic::RunUpdateCoffeeLevel(std::int32_t direct, bool startChange)
 }
 
 void CoffeeMechanic::OnLevelLoadingEnd() {
+  // A row still moving when the level was left never calls back (the animators are stopped
+  // at every load): the new level starts from rest, its donuts checked at the first step.
+  _run = false;
+  _startChangeCoffee = false;
+  _isNeedExecute = true;
   _coffeeAnimator.Animate(_level.LevelWater(), false, nullptr);
   _donutActivation.clear();
 }

@@ -196,6 +196,9 @@ void RouletteMechanic::OnLevelLoadingStart() {
   // The priority registry keeps what it is given for the scene: once is enough.
   if (!_registered) _targetPriorityController.Register(*this);
   _registered = true;
+  // Hits counted in the level left behind must not pull cells of the next one.
+  _isNeedExecute = false;
+  _damageRoulette.clear();
   _lockRoulettes.clear();
   _lockExplosionRoulettes.clear();
 }

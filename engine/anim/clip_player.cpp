@@ -25,6 +25,7 @@ void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
   auto state = std::unique_ptr<ClipState>(new ClipState(Owner(), std::move(clip)));
   for (auto& s : states_) {
     if (s->Name() == state->Name()) {
+      if (current_ == s.get()) current_ = nullptr;
       s = std::move(state);
       return;
     }
@@ -52,6 +53,7 @@ bool ClipPlayer::Play(std::string_view name) {
   }
   for (auto& s : states_) s->playing_ = false;
   state->playing_ = true;
+  current_ = state;
   state->time_ = state->speed_ < 0.0f ? state->length_ : 0.0f;
   state->eventsFromStart_ = true;
   state->binding_.Sample(state->time_);
@@ -65,15 +67,14 @@ bool ClipPlayer::Play() {
 
 void ClipPlayer::Stop() {
   for (auto& s : states_) s->playing_ = false;
+  current_ = nullptr;
 }
 
 void ClipPlayer::Stop(std::string_view name) {
   if (ClipState* s = Find(name)) s->playing_ = false;
 }
 
-bool ClipPlayer::IsPlaying() const {
-  return std::any_of(states_.begin(), states_.end(), [](const auto& s) { return s->playing_; });
-}
+bool ClipPlayer::IsPlaying() const { return current_ && current_->playing_; }
 
 bool ClipPlayer::IsPlaying(std::string_view name) const {
   const ClipState* s = Find(name);
@@ -160,10 +161,7 @@ void ClipPlayer::Advance(ClipState& s, float dt) {
 }
 
 void ClipPlayer::Update(float deltaTime) {
-  for (std::size_t i = 0; i < states_.size(); ++i) {
-    ClipState& s = *states_[i];
-    if (s.playing_) Advance(s, deltaTime);
-  }
+  if (current_ && current_->playing_) Advance(*current_, deltaTime);
 }
 
 }  // namespace engine

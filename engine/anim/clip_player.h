@@ -103,6 +103,9 @@ class ClipPlayer : public Behaviour {
   void RaiseEvent(const std::string& name);
 
   std::vector<std::unique_ptr<ClipState>> states_;
+  // Play stops every other clip, so at most this one plays: the frame update advances it
+  // without looking at the others.
+  ClipState* current_ = nullptr;
   std::string defaultClip_;
   bool playAutomatically_ = false;
 };

@@ -15,41 +15,63 @@ std::uint32_t U32(const unsigned char* p) {
 }
 std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
-// RIFF chunks: "fmt " gives the frame size and rate, "data" the sample bytes.
-Result<float> WavLength(const std::vector<unsigned char>& b) {
-  std::size_t at = 12;
+std::vector<unsigned char> ReadAt(std::ifstream& in, std::uint64_t at, std::size_t count) {
+  std::vector<unsigned char> bytes(count);
+  in.clear();
+  in.seekg(static_cast<std::streamoff>(at));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return bytes;
+}
+
+// RIFF chunks: "fmt " gives the frame size and rate, "data" the sample bytes. Only the
+// chunk headers are read: the samples of a long track are never loaded for its length.
+Result<float> WavLength(std::ifstream& in, std::uint64_t fileSize) {
+  std::uint64_t at = 12;
   std::uint32_t rate = 0, blockAlign = 0;
-  while (at + 8 <= b.size()) {
-    const std::uint32_t size = U32(&b[at + 4]);
-    const char* id = reinterpret_cast<const char*>(&b[at]);
-    if (std::memcmp(id, "fmt ", 4) == 0 && at + 8 + 16 <= b.size()) {
-      rate = U32(&b[at + 8 + 4]);
-      blockAlign = U16(&b[at + 8 + 12]);
+  while (at + 8 <= fileSize) {
+    const auto header = ReadAt(in, at, 8);
+    if (header.size() < 8) break;
+    const std::uint32_t size = U32(&header[4]);
+    const char* id = reinterpret_cast<const char*>(header.data());
+    if (std::memcmp(id, "fmt ", 4) == 0) {
+      const auto fmt = ReadAt(in, at + 8, 16);
+      if (fmt.size() == 16) {
+        rate = U32(&fmt[4]);
+        blockAlign = U16(&fmt[12]);
+      }
     } else if (std::memcmp(id, "data", 4) == 0) {
       if (rate == 0 || blockAlign == 0) return LoadError::At("fmt", "no sample rate or frame size before the data");
       // A header may claim more data than the file holds; the file's end is the truth.
-      const std::size_t bytes = std::min<std::size_t>(size, b.size() - (at + 8));
+      const std::uint64_t bytes = std::min<std::uint64_t>(size, fileSize - (at + 8));
       return static_cast<float>(static_cast<double>(bytes / blockAlign) / rate);
     }
-    at += 8 + size + (size & 1);
+    at += 8 + std::uint64_t(size) + (size & 1);
   }
   return LoadError::At("data", "no sample data");
 }
 
-// The identification header names the rate; the last page's granule position is the
-// number of samples.
-Result<float> OggLength(const std::vector<unsigned char>& b) {
+// The identification header (in the first page) names the rate; the last page's
+// granule position is the number of samples. An Ogg page is at most 65307 bytes, so
+// the last one starts within the file's last 64 KiB.
+Result<float> OggLength(std::ifstream& in, std::uint64_t fileSize) {
+  const auto head = ReadAt(in, 0, static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, 4096)));
   const unsigned char vorbis[] = {1, 'v', 'o', 'r', 'b', 'i', 's'};
-  const auto id = std::search(b.begin(), b.end(), std::begin(vorbis), std::end(vorbis));
-  if (id == b.end() || std::distance(id, b.end()) < 16) return LoadError::At({}, "not an Ogg Vorbis stream");
+  const auto id = std::search(head.begin(), head.end(), std::begin(vorbis), std::end(vorbis));
+  if (id == head.end() || std::distance(id, head.end()) < 16) return LoadError::At({}, "not an Ogg Vorbis stream");
   const std::uint32_t rate = U32(&*(id + 12));
   if (rate == 0) return LoadError::At("rate", "zero sample rate");
-  for (std::size_t at = b.size() >= 14 ? b.size() - 14 : 0;; --at) {
-    if (std::memcmp(&b[at], "OggS", 4) == 0) {
-      const std::uint64_t granule = U32(&b[at + 6]) | std::uint64_t(U32(&b[at + 10])) << 32;
-      return static_cast<float>(static_cast<double>(granule) / rate);
+  constexpr std::uint64_t kTail = 65536 + 14;
+  const std::uint64_t tailStart = fileSize > kTail ? fileSize - kTail : 0;
+  const auto b = ReadAt(in, tailStart, static_cast<std::size_t>(fileSize - tailStart));
+  if (b.size() >= 14) {
+    for (std::size_t at = b.size() - 14;; --at) {
+      if (std::memcmp(&b[at], "OggS", 4) == 0) {
+        const std::uint64_t granule = U32(&b[at + 6]) | std::uint64_t(U32(&b[at + 10])) << 32;
+        return static_cast<float>(static_cast<double>(granule) / rate);
+      }
+      if (at == 0) break;
     }
-    if (at == 0) break;
   }
   return LoadError::At({}, "no Ogg page");
 }
@@ -57,14 +79,16 @@ Result<float> OggLength(const std::vector<unsigned char>& b) {
 }  // namespace
 
 Result<float> ReadAudioLength(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return LoadError{file, {}, "cannot be opened"};
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::streamoff end = in.tellg();
+  const std::uint64_t fileSize = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+  const auto magic = ReadAt(in, 0, 12);
   Result<float> length = LoadError::At({}, "neither a WAV nor an Ogg file");
-  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(&bytes[8], "WAVE", 4) == 0)
-    length = WavLength(bytes);
-  else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-    length = OggLength(bytes);
+  if (magic.size() >= 12 && std::memcmp(magic.data(), "RIFF", 4) == 0 && std::memcmp(&magic[8], "WAVE", 4) == 0)
+    length = WavLength(in, fileSize);
+  else if (magic.size() >= 4 && std::memcmp(magic.data(), "OggS", 4) == 0)
+    length = OggLength(in, fileSize);
   if (!length) length.Error() = std::move(length.Error()).InFile(file);
   return length;
 }

@@ -50,6 +50,11 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_
 
 Behaviour::~Behaviour() = default;
 
+void Component::SetEnabledState(bool enabledState) {
+  enabledState_ = enabledState;
+  if (isBehaviour_ && owner_) owner_->GetScene().SetLive(static_cast<Behaviour*>(this), enabledState);
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   if (!routines_) {
     routines_ = std::make_unique<RoutineRunner>(Owner().GetScene().Clock());
@@ -118,7 +123,7 @@ void GameObject::RefreshEnabledStates() {
     Component* c = components_[i].get();
     const bool want = active && c->enabled_;
     if (want == c->enabledState_) continue;
-    c->enabledState_ = want;
+    c->SetEnabledState(want);
     if (want) {
       c->OnEnable();
     } else {
@@ -136,7 +141,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   if (auto* b = dynamic_cast<Behaviour*>(raw)) scene_->Register(b);
   raw->Awake();
   if (raw->enabled_ && ActiveInHierarchy() && !raw->enabledState_) {
-    raw->enabledState_ = true;
+    raw->SetEnabledState(true);
     raw->OnEnable();
   }
 }
@@ -205,7 +210,7 @@ void GameObject::CallDestroyHooks() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->enabledState_) {
-      c->enabledState_ = false;
+      c->SetEnabledState(false);
       if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
       c->OnDisable();
     }
@@ -264,24 +269,29 @@ void Scene::Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
 
 void Scene::Register(Behaviour* b) {
   b->registryIndex_ = behaviours_.size();
-  behaviours_.push_back(b);
+  behaviours_.push_back({b, b->enabledState_});
 }
 
 void Scene::Unregister(Behaviour* b) {
-  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
-    behaviours_[b->registryIndex_] = nullptr;
+  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b) {
+    behaviours_[b->registryIndex_] = {};
     needsCompact_ = true;
   }
   if (dispatching_ == 0) Compact();
+}
+
+void Scene::SetLive(Behaviour* b, bool live) {
+  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b)
+    behaviours_[b->registryIndex_].live = live;
 }
 
 void Scene::Compact() {
   if (!needsCompact_) return;
   std::size_t w = 0;
   for (std::size_t r = 0; r < behaviours_.size(); ++r) {
-    if (!behaviours_[r]) continue;
+    if (!behaviours_[r].behaviour) continue;
     behaviours_[w] = behaviours_[r];
-    behaviours_[w]->registryIndex_ = w;
+    behaviours_[w].behaviour->registryIndex_ = w;
     ++w;
   }
   behaviours_.resize(w);
@@ -290,8 +300,8 @@ void Scene::Compact() {
 
 std::size_t Scene::BehaviourCount() const {
   std::size_t n = 0;
-  for (auto* b : behaviours_)
-    if (b) ++n;
+  for (const auto& r : behaviours_)
+    if (r.behaviour) ++n;
   return n;
 }
 
@@ -300,10 +310,11 @@ void Scene::ForEachBehaviour(const char* what, F&& f) {
   ++dispatching_;
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
     // Most behaviours of a level lie inactive in pools: their kept OnEnable state skips
     // them without walking up their parents.
-    if (!b || !b->enabledState_ || !b->IsActiveAndEnabled()) continue;
+    if (!behaviours_[i].live) continue;
+    Behaviour* b = behaviours_[i].behaviour;
+    if (!b || !b->IsActiveAndEnabled()) continue;
     // The engine reports a callback's exception and goes on with the next object.
     try {
       f(*b);

@@ -62,13 +62,18 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Behaviour;
+  // Keeps the scene's dispatch list in step for a behaviour.
+  void SetEnabledState(bool enabledState);
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool enabledState_ = false;  // whether OnEnable was the last of the pair called
+  bool isBehaviour_ = false;
 };
 
 class Behaviour : public Component {
  public:
+  Behaviour() { isBehaviour_ = true; }
   ~Behaviour() override;
   virtual void Update(float /*deltaTime*/) {}
   virtual void FixedUpdate(float /*deltaTime*/) {}
@@ -251,11 +256,13 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Component;
   friend class Behaviour;
   template <typename F>
   void ForEachBehaviour(const char* what, F&& f);
   void Register(Behaviour* b);
   void Unregister(Behaviour* b);
+  void SetLive(Behaviour* b, bool live);
   void Compact();
   std::unique_ptr<GameObject> Detach(GameObject& obj);
   void Adopt(std::unique_ptr<GameObject> obj, GameObject* parent);
@@ -263,7 +270,13 @@ class Scene {
   FrameClock* clock_;
   ViewDefaults view_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Behaviour*> behaviours_;
+  // Every behaviour with its kept OnEnable state, so a dispatch skips the many that lie
+  // inactive in pools without touching them.
+  struct Registered {
+    Behaviour* behaviour = nullptr;
+    bool live = false;
+  };
+  std::vector<Registered> behaviours_;
   std::vector<std::weak_ptr<GameObject*>> pendingDestroy_;
   std::size_t objectCount_ = 0;
   int dispatching_ = 0;

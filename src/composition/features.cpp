@@ -4,6 +4,7 @@
 #include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
 #include "board/boosters/boosters_installer.h"
+#include "board/boosters/preboost_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/collectors/collectors_installer.h"
 #include "board/engine/conveyors/conveyors_installer.h"
@@ -14,6 +15,7 @@
 #include "board/flow/play_level_file.h"
 #include "board/goals/goal_presentation_installer.h"
 #include "board/goals/level_goal_installer.h"
+#include "board/hints/hints_installer.h"
 #include "board/layers/carpet/carpet_installer.h"
 #include "board/layers/jam/jam_installer.h"
 #include "board/layers/jelly/jelly_installer.h"
@@ -107,6 +109,7 @@ FeatureList GameFeatures() {
       board::BlockAnimationFeatureInstaller,
       board::LevelGoalFeatureInstaller,
       board::BoostersFeatureInstaller,
+      board::PreboostFeatureInstaller,
       board::LevelRewardFeatureInstaller,
       board::GoalPresentationFeatureInstaller,
       board::LevelFlowFeatureInstaller,
@@ -122,6 +125,7 @@ FeatureList GameFeatures() {
       board::JellyFeatureInstaller,
       board::JamFeatureInstaller,
       board::TicketsFeatureInstaller,
+      board::HintsFeatureInstaller,
       board::CoffeeFeatureInstaller, board::RouletteFeatureInstaller,
       // clang-format on
       // The start-up.

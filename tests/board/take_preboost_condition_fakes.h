@@ -9,11 +9,14 @@
 
 namespace condition_fakes {
 
-class FakeTakePreboostStorage : public board::ITakePreboostVirtualStorage {
+// The counts the rules read as plain fields; the rest is the real storage's.
+class FakeTakePreboostStorage : public board::TakePreboostVirtualStorage {
  public:
   std::int32_t FailCount() const override { return Fail; }
   void SetFailCount(std::int32_t value) override { Fail = value; }
   std::int32_t GetClosingCount() const override { return Closing; }
+  void AddClosingCount(std::int32_t count) override { Closing += count; }
+  void ResetClosingCount() override { Closing = 0; }
 
   std::int32_t Fail = 0;
   std::int32_t Closing = 0;

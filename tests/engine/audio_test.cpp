@@ -48,8 +48,9 @@ Bytes Wav(std::uint32_t rate, std::uint16_t channels, std::uint32_t claimed, std
   return b;
 }
 
-// Two Ogg pages: the Vorbis identification header, then a last page at `granule`.
-Bytes Ogg(std::uint32_t rate, std::uint64_t granule) {
+// Two Ogg pages: the Vorbis identification header, then `middle` bytes of sound, then a
+// last page at `granule`.
+Bytes Ogg(std::uint32_t rate, std::uint64_t granule, std::size_t middle = 0) {
   Bytes b;
   auto page = [&](std::uint64_t position) {
     PutText(b, "OggS");
@@ -65,7 +66,7 @@ Bytes Ogg(std::uint32_t rate, std::uint64_t granule) {
   Put32(b, 0);
   b.push_back(2);
   Put32(b, rate);
-  b.resize(b.size() + 16, 0);
+  b.resize(b.size() + 16 + middle, 0);
   page(granule);
   b.resize(b.size() + 20, 0);
   return b;
@@ -97,6 +98,9 @@ TEST_F(AudioFiles, LengthComesFromTheHeaderOfEachKind) {
       // A header that claims more than the file holds: the file's end counts.
       {"cut.wav", Wav(8000, 1, 64000, 8000), 0.5f},
       {"music.ogg", Ogg(22050, 44100 * 3), 6.0f},
+      // Only the head and the tail of a long track are read.
+      {"long.ogg", Ogg(44100, 44100 * 90, 3 << 20), 90.0f},
+      {"long.wav", Wav(44100, 2, 44100 * 4 * 30, 44100 * 4 * 30), 30.0f},
   };
   for (const auto& c : cases) {
     const auto length = engine::ReadAudioLength(Write(c.name, c.bytes));

@@ -84,9 +84,7 @@ class AddBoostsOnFieldController : public IAddBoostsOnFieldController {
       : _spawner(spawner), _visualEffectsFactory(visualEffectsFactory) {}
 
   void AddPreboostsOnField(std::deque<BoostSpawnModel> spawnQueue, bool useBlockPoints) override;
-  // Screen effects played one after another once the next placement has finished
-  // (boosters that switch on a mode instead of becoming blocks).
-  void AddPreboostsOnActived(std::deque<EVisualEffectType> effect) { _effects = std::move(effect); }
+  void AddPreboostsOnActived(std::deque<EVisualEffectType> effect) override { _effects = std::move(effect); }
 
  private:
   void OnSpawned();

@@ -60,6 +60,9 @@ class IToolInputBlocker {
 // boosters, bought moves).
 class IBlockModel;
 
+// Declared with its values in board/presentation/effects/visual_effects.h.
+enum class EVisualEffectType : std::int32_t;
+
 // A booster to put on the board.
 struct BoostSpawnModel {
   EBlockType CurrentType = EBlockType::BOMB;
@@ -74,6 +77,10 @@ class IAddBoostsOnFieldController {
   // Replaces seeded-chosen plain chips by the queued boosters, one by one; with
   // useBlockPoints the designer's cells are used instead.
   virtual void AddPreboostsOnField(std::deque<BoostSpawnModel> spawnQueue, bool useBlockPoints) = 0;
+  // Screen effects to play one after another once the next placement has finished
+  // (pre-level boosters that switch on a mode instead of becoming blocks); a placer
+  // without effects ignores them.
+  virtual void AddPreboostsOnActived(std::deque<EVisualEffectType> /*effect*/) {}
 };
 
 // Turns plain chips into boosters: the leftover moves of a won level, the pre-level

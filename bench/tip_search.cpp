@@ -1,0 +1,90 @@
+// The move search over a whole waiting board at once (the autoplay's best move and the
+// reshuffle's check), with the game's patterns: the compact copy refreshed, then every block
+// searched by every behaviour.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/flow/level_data.h"
+#include "board/model/block_model_factory.h"
+#include "board/model/level_model.h"
+#include "support/move_search.h"
+
+namespace {
+
+using namespace board;
+
+const std::string kContent = DINER_CONTENT_DIR;
+
+// A size x size board of chips in `colours` colours drawn with a fixed seed, with no ready
+// match, as a board that waits for the player.
+class WaitingBoard {
+ public:
+  WaitingBoard(std::int32_t size, std::int32_t colours)
+      : factory(LoadBlockDatabases(kContent + "/board/blocks.json").Value().factory), search(model) {
+    LevelData level;
+    for (std::int32_t x = 0; x < size; ++x)
+      for (std::int32_t y = 0; y < size; ++y) level.Frame.push_back({x, y});
+    model.InitializeLevel(level);
+    std::mt19937 draw(17);
+    std::uniform_int_distribution<std::int32_t> colour(0, colours - 1);
+    std::vector<std::int32_t> drawn(static_cast<std::size_t>(size * size), -1);
+    const auto at = [&](std::int32_t x, std::int32_t y) {
+      return x < 0 || y < 0 ? -2 : drawn[static_cast<std::size_t>(y * size + x)];
+    };
+    for (std::int32_t y = 0; y < size; ++y)
+      for (std::int32_t x = 0; x < size; ++x) {
+        std::int32_t c = colour(draw);
+        while ((at(x - 1, y) == c && at(x - 2, y) == c) || (at(x, y - 1) == c && at(x, y - 2) == c) ||
+               (at(x - 1, y) == c && at(x, y - 1) == c && at(x - 1, y - 1) == c))
+          c = colour(draw);
+        drawn[static_cast<std::size_t>(y * size + x)] = c;
+        model.PutBlock(factory.CreateBlock(EBlockType::CHIP, {x, y}, 1, static_cast<EChipType>(c), EBombType::NONE));
+      }
+  }
+
+  BlockModelFactory factory;
+  LevelModel model;
+  bench_support::MoveSearch search;
+};
+
+// Every move of the board found and the best one picked.
+void BM_FindBestMoveNow(benchmark::State& state) {
+  WaitingBoard board(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+  for (auto _ : state) benchmark::DoNotOptimize(board.search.analyzer.FindBestMoveNow());
+}
+BENCHMARK(BM_FindBestMoveNow)->Args({8, 5})->Args({9, 5})->Args({9, 4})->Unit(benchmark::kMicrosecond);
+
+// Only the search, the copy already fresh.
+void BM_SearchEveryBlock(benchmark::State& state) {
+  WaitingBoard board(static_cast<std::int32_t>(state.range(0)), 5);
+  board.search.grid.Refresh();
+  std::vector<IBlockModel*> origins;
+  for (IBlockModel* block : board.model.IterateLevel()) origins.push_back(block);
+  BlockTipList tips;
+  for (auto _ : state) {
+    for (IBlockModel* origin : origins) board.search.chips.FindTips(*origin, tips);
+    benchmark::DoNotOptimize(tips.size());
+    for (auto& tip : tips) board.search.pool.Return(std::move(tip));
+    tips.clear();
+  }
+}
+BENCHMARK(BM_SearchEveryBlock)->Arg(8)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+void BM_TipGridRefresh(benchmark::State& state) {
+  WaitingBoard board(static_cast<std::int32_t>(state.range(0)), 5);
+  for (auto _ : state) board.search.grid.Refresh();
+}
+BENCHMARK(BM_TipGridRefresh)->Arg(8)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+// The reshuffle's check on a board that has a move: it stops at the first block with one.
+void BM_CheckExistsPossibleCombines(benchmark::State& state) {
+  WaitingBoard board(9, 5);
+  for (auto _ : state) benchmark::DoNotOptimize(board.search.analyzer.CheckExistsPossibleCombines());
+}
+BENCHMARK(BM_CheckExistsPossibleCombines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

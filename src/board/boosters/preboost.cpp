@@ -1,0 +1,251 @@
+#include "board/boosters/preboost.h"
+
+#include <algorithm>
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "app/seed_random.h"
+#include "board/activation/airplane/block_airplane_activation.h"
+#include "board/boosters/tool_controller.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/presentation/effects/visual_effects.h"
+#include "economy/lives/infinite_pre_boosts.h"
+#include "engine/core/json_fields.h"
+#include "engine/core/log.h"
+
+namespace board {
+
+using economy::ECurrencyType;
+using engine::LoadError;
+using engine::Result;
+using json = nlohmann::json;
+
+// ---- designer rows ----
+
+namespace {
+
+namespace jf = engine::json_fields;
+
+bool IsPreboostType(std::int32_t value) {
+  return std::any_of(std::begin(kAllPreboostTypes), std::end(kAllPreboostTypes),
+                     [&](EPreboostType type) { return static_cast<std::int32_t>(type) == value; });
+}
+
+// A special the block factory builds: a rocket, a bomb or an airplane, or a rainbow.
+bool IsSpecial(EBlockType type, EBombType bomb) {
+  if (type == EBlockType::RAINBOW) return true;
+  return type == EBlockType::BOMB &&
+         static_cast<std::int32_t>(bomb) >= static_cast<std::int32_t>(EBombType::VERTICAL) &&
+         static_cast<std::int32_t>(bomb) <= static_cast<std::int32_t>(EBombType::AIRPLANE);
+}
+
+// A misspelt key would silently leave a kind empty.
+Result<void> OnlyKeys(const json& object, std::initializer_list<const char*> keys) {
+  for (const auto& [key, value] : object.items())
+    if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; }))
+      return LoadError::At(key, "not a field here");
+  return {};
+}
+
+Result<PreboostData> ReadEntry(const json& item) {
+  if (!item.is_object()) return LoadError::At({}, "must be an object");
+  if (auto keys = OnlyKeys(item, {"Type", "CurrentType", "Bomb"}); !keys) return std::move(keys.Error());
+  auto type = jf::Whole(item, "Type", static_cast<std::int32_t>(EPreboostDataType::Bomb));
+  if (!type) return std::move(type.Error());
+  auto blockType = jf::Whole(item, "CurrentType", static_cast<std::int32_t>(EBlockType::BOMB));
+  if (!blockType) return std::move(blockType.Error());
+  auto bomb = jf::Whole(item, "Bomb", static_cast<std::int32_t>(EBombType::NONE));
+  if (!bomb) return std::move(bomb.Error());
+  PreboostData entry{static_cast<EPreboostDataType>(*type), static_cast<EBlockType>(*blockType),
+                     static_cast<EBombType>(*bomb)};
+  if (entry.Type == EPreboostDataType::Bomb && !IsSpecial(entry.CurrentType, entry.Bomb))
+    return LoadError::At({}, "a Bomb entry needs a special block (CurrentType BOMB with Bomb 0..4, or RAINBOW)");
+  return entry;
+}
+
+Result<std::vector<PreboostData>> ReadEntries(const json& row, const char* key) {
+  auto list = jf::List(row, key);
+  if (!list) return std::move(list.Error());
+  std::vector<PreboostData> entries;
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    auto entry = ReadEntry((**list)[i]);
+    if (!entry) return std::move(entry.Error()).Under(jf::Index(key, i));
+    entries.push_back(*entry);
+  }
+  return entries;
+}
+
+Result<PreboostGameData> ReadRow(const json& item) {
+  if (!item.is_object()) return LoadError::At({}, "must be an object");
+  if (auto keys = OnlyKeys(item, {"PreBoostType", "PreBoostData", "PreBoostRandomData"}); !keys)
+    return std::move(keys.Error());
+  auto kind = jf::Whole(item, "PreBoostType");
+  if (!kind) return std::move(kind.Error());
+  if (!IsPreboostType(*kind)) return LoadError::At("PreBoostType", std::to_string(*kind) + " is no pre-boost kind");
+  auto fixed = ReadEntries(item, "PreBoostData");
+  if (!fixed) return std::move(fixed.Error());
+  auto random = ReadEntries(item, "PreBoostRandomData");
+  if (!random) return std::move(random.Error());
+  return PreboostGameData{static_cast<EPreboostType>(*kind), std::move(*fixed), std::move(*random)};
+}
+
+}  // namespace
+
+Result<std::vector<PreboostGameData>> ReadPreboostGameData(const std::string& text) {
+  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) return LoadError::At({}, "not valid JSON");
+  if (!root.is_object()) return LoadError::At("_preBoostData", "must be a list");
+  auto list = jf::RequiredList(root, "_preBoostData");
+  if (!list) return std::move(list.Error());
+  std::vector<PreboostGameData> rows;
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    const std::string at = jf::Index("_preBoostData", i);
+    auto row = ReadRow((**list)[i]);
+    if (!row) return std::move(row.Error()).Under(at);
+    for (const PreboostGameData& earlier : rows)
+      if (earlier.PreBoostType == row->PreBoostType)
+        return LoadError::At(
+            at + ".PreBoostType",
+            "kind " + std::to_string(static_cast<std::int32_t>(row->PreBoostType)) + " has a row already");
+    rows.push_back(std::move(*row));
+  }
+  // Every kind can reach the board (the debug kind through the console).
+  for (EPreboostType type : kAllPreboostTypes)
+    if (std::none_of(rows.begin(), rows.end(), [&](const PreboostGameData& row) { return row.PreBoostType == type; }))
+      return LoadError::At("_preBoostData", "no row for kind " + std::to_string(static_cast<std::int32_t>(type)));
+  return rows;
+}
+
+Result<std::vector<PreboostGameData>> LoadPreboostGameData(const std::string& path) {
+  return engine::LoadFile(path, ReadPreboostGameData);
+}
+
+// ---- database ----
+
+PreboostDatabase::PreboostDatabase(std::vector<PreboostGameData> preBoostData, app::ISeedRandom& seedRandom)
+    : _rows(std::move(preBoostData)), _seedRandom(seedRandom) {
+  for (const PreboostGameData& row : _rows) {
+    _preBoosts[row.PreBoostType] = &row.PreBoostData;
+    if (!row.PreBoostRandomData.empty()) _randomPreBoosts[row.PreBoostType] = &row.PreBoostRandomData;
+  }
+}
+
+const std::vector<PreboostData>& PreboostDatabase::Get(EPreboostType preBoostType) {
+  static const std::vector<PreboostData> kNone;
+  if (const auto random = _randomPreBoosts.find(preBoostType); random != _randomPreBoosts.end()) {
+    if (_seedRandom.value() > 0.5) return *random->second;
+  }
+  const auto fixed = _preBoosts.find(preBoostType);
+  if (fixed != _preBoosts.end()) return *fixed->second;
+  engine::Log::Error("PreboostDatabase: no row for kind " + std::to_string(static_cast<std::int32_t>(preBoostType)));
+  return kNone;
+}
+
+// ---- currencies ----
+
+ECurrencyType PreboostCurrencyConverter::Convert(EPreboostType preboostType) const {
+  switch (preboostType) {
+    case EPreboostType::Preboost1: return ECurrencyType::PreBoost1;
+    case EPreboostType::Preboost2: return ECurrencyType::PreBoost2;
+    case EPreboostType::Preboost3: return ECurrencyType::PreBoost3;
+    case EPreboostType::DebugPreboost4: return ECurrencyType::DebugPreBoost4;
+  }
+  return ECurrencyType::PreBoost1;
+}
+
+// ---- controller ----
+
+PreboostController::PreboostController(IPreboostDatabase& database, economy::ICurrencyStorage& currencyStorage,
+                                       economy::IInfiniteBoosterTimeProvider& infiniteBoosterTimeProvider,
+                                       IPreboostCurrencyConverter& currencyConverter,
+                                       IAddBoostsOnFieldController& addBoostsOnFieldController,
+                                       economy::IPreBoostsVirtualStorage& preBoostsVirtualStorage,
+                                       IBlockAirplaneActivationController* airplaneActivationController,
+                                       IInteractionContext& interactionContext)
+    : _database(database),
+      _currencyStorage(currencyStorage),
+      _infiniteBoosterTimeProvider(infiniteBoosterTimeProvider),
+      _currencyConverter(currencyConverter),
+      _addBoostsOnFieldController(addBoostsOnFieldController),
+      _preBoostsVirtualStorage(preBoostsVirtualStorage),
+      _airplaneActivationController(airplaneActivationController) {
+  _actionInput = interactionContext.OnActionInput.Subscribe([this](bool action) { OnActionInput(action); });
+}
+
+void PreboostController::AddPreboostsOnFieldFromBoostModel() {
+  std::vector<EPreboostType> boosts;
+  for (EPreboostType type : kAllPreboostTypes) {
+    const ECurrencyType currency = _currencyConverter.Convert(type);
+    std::string timeLeft;
+    if (_infiniteBoosterTimeProvider.TryGetInfinityFormattedTime(currency, timeLeft) ||
+        _preBoostsVirtualStorage.IsContainsActivePreBoost(currency))
+      boosts.push_back(type);
+  }
+  AddPreboostsOnField(boosts);
+}
+
+void PreboostController::AddPreboostsOnField(const std::vector<EPreboostType>& boosts) {
+  std::deque<BoostSpawnModel> spawnQueue;
+  std::deque<EVisualEffectType> effects;
+  for (EPreboostType type : boosts) {
+    for (const PreboostData& entry : _database.Get(type)) {
+      switch (entry.Type) {
+        case EPreboostDataType::Bomb: spawnQueue.push_back({entry.CurrentType, entry.Bomb}); break;
+        case EPreboostDataType::Airplane:
+          if (_airplaneActivationController) _airplaneActivationController->EnablePreboost(true);
+          effects.push_back(EVisualEffectType::BOOST_AIR_ACTIVES);
+          break;
+      }
+    }
+  }
+  _addBoostsOnFieldController.AddPreboostsOnActived(std::move(effects));
+  _addBoostsOnFieldController.AddPreboostsOnField(std::move(spawnQueue), true);
+}
+
+void PreboostController::OnActionInput(bool action) {
+  if (!action || _isConsumed) return;
+  Consume();
+  _isConsumed = true;
+}
+
+void PreboostController::Consume() {
+  // A copy: a listener of the event may change the choice.
+  const std::map<ECurrencyType, std::int32_t> chosen = _preBoostsVirtualStorage.GetActivePreBoosts();
+  for (const auto& [currency, count] : chosen) {
+    // A balance below the count stays as it is; the booster was on the board already.
+    _currencyStorage.SpendCurrency(currency, count, nullptr);
+    OnPreboostConsumed.Raise(currency);
+  }
+  _preBoostsVirtualStorage.ClearActivePreBoosts();
+}
+
+void PreboostController::Dispose() {
+  _actionInput.Reset();
+  OnPreboostConsumed.Clear();
+}
+
+// ---- begin step ----
+
+PreboostSpawnLauncher::PreboostSpawnLauncher(IPreboostController& preboostController,
+                                             IAddBoostsOnFieldController& addBoostsOnFieldController)
+    : _preboostController(preboostController) {
+  _spawnFinish = addBoostsOnFieldController.OnPreboostSpawnFinish.Subscribe([this] {
+    if (!_isWaiting) return;
+    _isWaiting = false;
+    OnDone.Raise();
+  });
+}
+
+void PreboostSpawnLauncher::Launch() {
+  _isWaiting = true;
+  _preboostController.AddPreboostsOnFieldFromBoostModel();
+}
+
+void PreboostSpawnLauncher::Dispose() {
+  OnDone.Clear();
+  OnDoneAll.Clear();
+  _spawnFinish.Reset();
+}
+
+}  // namespace board

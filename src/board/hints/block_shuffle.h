@@ -1,0 +1,149 @@
+#pragma once
+// A board without a move: the reshuffle that lays the same plain chips out anew (no ready
+// match, at least one move), the short window that announces it, and the give-up that
+// loses the level when no layout is found.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "board/engine/loop/mechanic.h"
+#include "board/model/block_grid.h"
+#include "board/model/block_type.h"
+#include "board/presentation/animation/block_animator.h"
+#include "engine/core/event.h"
+#include "engine/routines/routine.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+#include "ui/windows/window_base.h"
+
+namespace app {
+class IFiberManager;
+class ISeedRandom;
+}  // namespace app
+namespace engine {
+class TemplateLibrary;
+}
+
+namespace board {
+
+class IBlockModelFactory;
+class IBlockTipAnalyzer;
+class ICanPositionController;
+class IInteractionContext;
+class ILevelModel;
+class ILevelViewController;
+class IVictoryController;
+
+class IBlockShuffleController {
+ public:
+  virtual ~IBlockShuffleController() = default;
+  engine::Event<> OnLevelRegenerated;
+  // Every attempt failed.
+  engine::Event<> OnNotRegenerated;
+  // Stops a reshuffle under way and starts a new one.
+  virtual void TryShuffle() = 0;
+};
+
+class BlockShuffleController : public IBlockShuffleController, public IContextClient, public engine::IDisposable {
+ public:
+  // The reshuffle gives up when its failed attempts reach one more than this.
+  static constexpr std::int32_t MAX_TRIES = 17;
+  // The chips vanish for this long before the new layout is drawn, and a give-up waits as long.
+  static constexpr float ClearTime = 0.6f;
+
+  BlockShuffleController(ILevelModel& levelModel, IBlockModelFactory& blockModelFactory,
+                         ILevelViewController* levelViewController, IBlockTipAnalyzer& analyzer,
+                         ICanPositionController& canPositionController, IInteractionContext& interactionContext,
+                         IStateMechanicController& stateMechanicController, app::IFiberManager& fiberManager,
+                         app::ISeedRandom& seedRandom);
+
+  void TryShuffle() override;
+  void Dispose() override;
+
+  bool IsShuffling() const { return _shuffle.IsRunning(); }
+  // Failed attempts of the reshuffle under way or last run.
+  std::int32_t FailedAttempts() const { return _failCount; }
+
+ private:
+  engine::Routine Shuffle();
+  engine::Routine Generate();
+  // Locks every cell and reads the plain chips' colours and the coloured blocks that stay.
+  void SetUp();
+  // True when every random cell got a colour.
+  bool TryPlace();
+  void TakeBack();
+  void Stop();
+  void PlayAnimation(IBlockModel& block, EBlockAnimationType animation);
+
+  ILevelModel& _levelModel;
+  IBlockModelFactory& _blockModelFactory;
+  ILevelViewController* _levelViewController;
+  IBlockTipAnalyzer& _analyzer;
+  ICanPositionController& _canPositionController;
+  IInteractionContext& _interactionContext;
+  IStateMechanicController& _stateMechanicController;
+  app::IFiberManager& _fiberManager;
+  app::ISeedRandom& _seedRandom;
+  engine::RoutineHandle _shuffle;
+
+  // One run of the generating routine.
+  enum class EPlan : std::uint8_t { Empty, RandomColor, Fixed };
+  std::vector<std::pair<EChipType, std::int32_t>> _colorCounts;
+  std::vector<std::int32_t> _toPlace;
+  std::int32_t _width = 0;
+  std::int32_t _height = 0;
+  std::vector<EPlan> _plan;  // x-major, as the result grid
+  BlockGrid _result;
+  std::vector<std::shared_ptr<IBlockModel>> _placed;
+  std::int32_t _failCount = 0;
+};
+
+// The window has no parts of its own beyond its look.
+class BlockDeadlockWindowView : public ui::AbstractWindowView {
+ public:
+  void BindView(std::string_view templateName);
+};
+
+void RegisterBlockDeadlockComponents(engine::TemplateLibrary& templates);
+
+class BlockDeadlockWindow : public ui::AbstractWindow, public app::IUpdatable {
+ public:
+  // Seconds the window stays before it closes itself; the reshuffle goes on.
+  static constexpr float ShowTime = 0.4f;
+
+  BlockDeadlockWindow(ui::LazyView<BlockDeadlockWindowView>& view, IBlockShuffleController& shuffleController)
+      : _view(view), _shuffleController(shuffleController) {}
+  ui::EWindowType Type() const override { return ui::EWindowType::BlockDeadlock; }
+  void CustomUpdate(float deltaTime) override;
+
+ protected:
+  void OnBeforeOpen() override;
+  void OnAfterOpen() override;
+
+ private:
+  ui::LazyView<BlockDeadlockWindowView>& _view;
+  IBlockShuffleController& _shuffleController;
+  float _countdown = 0.0f;
+};
+
+// A reshuffle that gives up loses the level (without the loss event) and shows the
+// play-level window.
+class NoMovesController : public engine::IDisposable {
+ public:
+  NoMovesController(IBlockShuffleController& shuffleController, ui::IUiController& uiController,
+                    IVictoryController& victoryController);
+  void Dispose() override { _onNotRegenerated.Reset(); }
+
+ private:
+  void OnMovesNotFound();
+
+  ui::IUiController& _uiController;
+  IVictoryController& _victoryController;
+  engine::Subscription _onNotRegenerated;
+};
+
+}  // namespace board

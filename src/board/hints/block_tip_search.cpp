@@ -1,0 +1,341 @@
+#include "board/hints/block_tip_search.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+#include "board/model/level_model.h"
+#include "engine/core/json_fields.h"
+
+namespace board {
+
+using engine::LoadError;
+
+// ---- pool ----
+
+BlockTipDataPool::BlockTipDataPool() {
+  _idle.reserve(MaxPoolSize);
+  for (std::size_t i = 0; i < InitialPoolSize; ++i) _idle.push_back(std::make_unique<BlockTipData>());
+}
+
+std::unique_ptr<BlockTipData> BlockTipDataPool::Rent() {
+  ++_rentCount;
+  if (_idle.empty()) return std::make_unique<BlockTipData>();
+  std::unique_ptr<BlockTipData> tip = std::move(_idle.back());
+  _idle.pop_back();
+  return tip;
+}
+
+void BlockTipDataPool::Return(std::unique_ptr<BlockTipData> tip) {
+  if (!tip) return;
+  tip->MainBlock = nullptr;
+  tip->SecondBlocks.clear();
+  if (_idle.size() < MaxPoolSize) _idle.push_back(std::move(tip));
+}
+
+// ---- compact board ----
+
+void BlockTipGrid::Refresh() {
+  const RectInt size = _levelModel.Size();
+  if (size.width != _width || size.height != _height || size.min() != _origin) {
+    _origin = size.min();
+    _width = size.width;
+    _height = size.height;
+    _stride = _width + 2 * kPad;
+    const auto cells = static_cast<std::size_t>(_stride * (_height + 2 * kPad));
+    _block.assign(cells, nullptr);
+    _chip.assign(cells, NoChip);
+    _type.assign(cells, 0);
+    _state.assign(cells, 0);
+    _cell.assign(cells, 0);
+  }
+  _positionYWater = _levelModel.PositionYWater();
+  for (std::int32_t y = size.y; y < size.y + _height; ++y) {
+    auto i = static_cast<std::size_t>(Index({size.x, y}));
+    for (std::int32_t x = size.x; x < size.x + _width; ++x, ++i) {
+      _cell[i] = _levelModel.HasFrameAt({x, y}) ? FrameFlag : 0;
+      IBlockModel* block = _levelModel.GetBlockOrDefault({x, y});
+      _block[i] = block;
+      if (block == nullptr) {
+        _chip[i] = NoChip;
+        _type[i] = 0;
+        _state[i] = 0;
+        continue;
+      }
+      const IBlockModelBehaviour& top = block->Current();
+      const EChipType chip = top.Chip();
+      _chip[i] = chip == EChipType::NONE ? NoChip : static_cast<std::uint8_t>(chip);
+      _type[i] = static_cast<std::uint8_t>(top.CurrentType());
+      _state[i] = static_cast<std::uint16_t>(top.State());
+    }
+  }
+}
+
+// ---- patterns ----
+
+namespace {
+
+namespace fields = engine::json_fields;
+
+engine::Result<Vector2Int> ReadCell(const nlohmann::json& j, const std::string& field, const char* reason) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
+    return LoadError::At(field, reason);
+  return Vector2Int{j[0].get<std::int32_t>(), j[1].get<std::int32_t>()};
+}
+
+}  // namespace
+
+engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::string& text) {
+  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
+  const auto list = fields::RequiredList(root, "_tipPatterns");
+  if (!list) return list.Error();
+  ChipTipPatternDatabaseAsset asset;
+  std::vector<Vector2Int> distinct;
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    const std::string at = fields::Index("_tipPatterns", i);
+    const auto& j = (**list)[i];
+    if (!j.is_object()) return LoadError::At(at, "not an object");
+    ChipTipPatternData pattern;
+    const auto type = fields::Whole(j, "_tipType");
+    if (!type) return engine::LoadError(type.Error()).Under(at);
+    if (*type < 0 || *type > static_cast<std::int32_t>(EBlockTipType::RainbowCombo))
+      return LoadError::At(at + "._tipType", "not a kind of tip (0 to 8)");
+    pattern._tipType = static_cast<EBlockTipType>(*type);
+    const auto direction = j.find("_direction");
+    const auto step = direction == j.end() ? engine::Result<Vector2Int>(LoadError::At(at + "._direction", "missing"))
+                                           : ReadCell(*direction, at + "._direction", "not a unit step [x, y]");
+    if (!step) return step.Error();
+    if (std::abs(step->x) + std::abs(step->y) != 1) return LoadError::At(at + "._direction", "not a unit step [x, y]");
+    pattern._direction = *step;
+    const auto blocks = fields::RequiredList(j, "_blocks");
+    if (!blocks) return engine::LoadError(blocks.Error()).Under(at);
+    for (std::size_t k = 0; k < (*blocks)->size(); ++k) {
+      const std::string field = fields::Index(at + "._blocks", k);
+      const auto cell = ReadCell((**blocks)[k], field, "not a cell offset [x, y]");
+      if (!cell) return cell.Error();
+      if (std::abs(cell->x) > BlockTipGrid::MaxReach || std::abs(cell->y) > BlockTipGrid::MaxReach)
+        return LoadError::At(field,
+                             "lies more than " + std::to_string(BlockTipGrid::MaxReach) + " cells from the moved chip");
+      if (std::find(distinct.begin(), distinct.end(), *cell) == distinct.end()) distinct.push_back(*cell);
+      pattern._blocks.push_back(*cell);
+    }
+    asset._tipPatterns.push_back(std::move(pattern));
+  }
+  if (distinct.size() > 64) return LoadError::At("_tipPatterns", "names more than 64 distinct cell offsets");
+  return asset;
+}
+
+// ---- chip patterns ----
+
+Vector2Int ChipTipSearchBehaviour::Rotate(Vector2Int v, std::int32_t rotation) {
+  switch (rotation) {
+    case 1: return {v.y, -v.x};
+    case 2: return {-v.x, -v.y};
+    case 3: return {-v.y, v.x};
+    default: return v;
+  }
+}
+
+ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockTipDataPool& pool,
+                                               const ChipTipPatternDatabaseAsset& patterns)
+    : _grid(grid), _pool(pool) {
+  for (const ChipTipPatternData& data : patterns.TipPatterns()) {
+    Pattern pattern{data.TipType(), {}, 0, {}};
+    for (std::int32_t r = 0; r < 4; ++r) pattern.direction[static_cast<std::size_t>(r)] = Rotate(data.Direction(), r);
+    for (Vector2Int offset : data.Blocks()) {
+      auto it = std::find(_offsets.begin(), _offsets.end(), offset);
+      if (it == _offsets.end()) it = _offsets.insert(_offsets.end(), offset);
+      // The reader refuses more than 64 distinct offsets; a hand-made asset beyond that is cut.
+      const auto bit = static_cast<std::size_t>(it - _offsets.begin());
+      if (bit >= 64) {
+        _offsets.pop_back();
+        pattern.mask = ~std::uint64_t{0};
+        break;
+      }
+      pattern.mask |= std::uint64_t{1} << bit;
+      pattern.cells.push_back(static_cast<std::uint8_t>(bit));
+    }
+    if (pattern.mask == ~std::uint64_t{0}) continue;
+    _patterns.push_back(std::move(pattern));
+  }
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> all;
+  for (std::size_t p = 0; p < _patterns.size(); ++p) all.emplace_back(static_cast<std::uint32_t>(p), _patterns[p].mask);
+  Build(0xFF, std::move(all));
+}
+
+std::uint32_t ChipTipSearchBehaviour::Build(std::uint8_t bit,
+                                            std::vector<std::pair<std::uint32_t, std::uint64_t>> items) {
+  const auto index = static_cast<std::uint32_t>(_nodes.size());
+  _nodes.push_back({bit, {}, {}});
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> rest;
+  for (const auto& item : items) {
+    if (item.second == 0)
+      _nodes[index].complete.push_back(item.first);
+    else
+      rest.push_back(item);
+  }
+  // Greedy: the offset that most of the remaining patterns hold goes first.
+  while (!rest.empty()) {
+    std::size_t best = 0, bestCount = 0;
+    for (std::size_t b = 0; b < _offsets.size(); ++b) {
+      const auto count = static_cast<std::size_t>(
+          std::count_if(rest.begin(), rest.end(), [b](const auto& item) { return (item.second >> b & 1) != 0; }));
+      if (count > bestCount) best = b, bestCount = count;
+    }
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> group, others;
+    for (const auto& item : rest) {
+      if ((item.second >> best & 1) != 0)
+        group.emplace_back(item.first, item.second & ~(std::uint64_t{1} << best));
+      else
+        others.push_back(item);
+    }
+    const std::uint32_t child = Build(static_cast<std::uint8_t>(best), std::move(group));
+    _nodes[index].children.push_back(child);
+    rest.swap(others);
+  }
+  return index;
+}
+
+bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction) {
+  std::int8_t& answer = _target[static_cast<std::size_t>((direction.x + 1) + 3 * (direction.y + 1))];
+  if (answer < 0) {
+    const std::int32_t target = origin + direction.x + direction.y * _grid.Stride();
+    bool can = _grid.IsFrame(target);
+    if (can && _grid.Block(target) != nullptr) {
+      if (_grid.Type(target) == EBlockType::MARSHMALLOW && originCell.y >= _grid.PositionYWater()) can = false;
+      if (!_grid.Has(target, EBlockState::CAN_BE_SWAPPED)) can = false;
+    }
+    answer = can ? 1 : 0;
+  }
+  return answer == 1;
+}
+
+void ChipTipSearchBehaviour::Visit(std::uint32_t node, std::int32_t rotation, Vector2Int originCell) {
+  const Node& at = _nodes[node];
+  for (std::uint32_t p : at.complete)
+    if (CanMoveTo(_origin, originCell, _patterns[p].direction[static_cast<std::size_t>(rotation)]))
+      _found.emplace_back(p, rotation);
+  const auto r = static_cast<std::size_t>(rotation);
+  const std::int32_t* steps = &_steps[r * 64];
+  std::uint64_t& known = _known[r];
+  std::uint64_t& same = _same[r];
+  for (std::uint32_t child : at.children) {
+    const std::uint8_t bit = _nodes[child].bit;
+    const std::uint64_t flag = std::uint64_t{1} << bit;
+    // Each cell is read once per rotation, however many branches ask for it.
+    if ((known & flag) == 0) {
+      known |= flag;
+      if (_grid.Chip(_origin + steps[bit]) == _colour) same |= flag;
+    }
+    if ((same & flag) != 0) Visit(child, rotation, originCell);
+  }
+}
+
+void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+  const Vector2Int cell = originBlock.Position();
+  if (!_grid.Inside(cell)) return;
+  _origin = _grid.Index(cell);
+  _colour = _grid.Chip(_origin);
+  if (_colour == BlockTipGrid::NoChip || !_grid.Has(_origin, EBlockState::CAN_BE_SWAPPED)) return;
+  if (_stride != _grid.Stride()) {
+    _stride = _grid.Stride();
+    for (std::int32_t r = 0; r < 4; ++r)
+      for (std::size_t bit = 0; bit < _offsets.size(); ++bit) {
+        const Vector2Int v = Rotate(_offsets[bit], r);
+        _steps[static_cast<std::size_t>(r) * 64 + bit] = v.x + v.y * _stride;
+      }
+  }
+  _known.fill(0);
+  _same.fill(0);
+  _target.fill(-1);
+  _found.clear();
+  for (std::int32_t r = 0; r < 4; ++r) Visit(0, r, cell);
+  // Patterns in list order, each in its rotation order, as the dedup below expects.
+  std::sort(_found.begin(), _found.end());
+  for (const auto& [p, r] : _found) {
+    const Pattern& pattern = _patterns[p];
+    std::unique_ptr<BlockTipData> tip = _pool.Rent();
+    tip->MainBlock = &originBlock;
+    tip->SwipeDirection = pattern.direction[static_cast<std::size_t>(r)];
+    tip->TipType = pattern.type;
+    for (std::uint8_t bit : pattern.cells)
+      tip->SecondBlocks.push_back(_grid.Block(_origin + _steps[static_cast<std::size_t>(r) * 64 + bit]));
+    Append(result, std::move(tip));
+  }
+}
+
+void ChipTipSearchBehaviour::Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip) {
+  // This origin's tips are the tail of the list: every block is an origin once per search.
+  for (auto it = result.rbegin(); it != result.rend() && (*it)->MainBlock == tip->MainBlock; ++it) {
+    BlockTipData& old = **it;
+    if (old.SwipeDirection != tip->SwipeDirection || old.TipType != tip->TipType) continue;
+    if (old.SecondBlocks.size() > tip->SecondBlocks.size()) {
+      _pool.Return(std::move(tip));
+      return;
+    }
+    auto erase = std::next(it).base();
+    _pool.Return(std::move(*erase));
+    result.erase(erase);
+    break;
+  }
+  result.push_back(std::move(tip));
+}
+
+// ---- specials ----
+
+bool BoosterMergeTipSearchBehaviour::IsMovableBooster(std::int32_t index) const {
+  if (_grid.Block(index) == nullptr || !_grid.Has(index, EBlockState::CAN_BE_SWAPPED)) return false;
+  const EBlockType type = _grid.Type(index);
+  return type == EBlockType::RAINBOW || type == EBlockType::BOMB;
+}
+
+void BoosterMergeTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+  const Vector2Int cell = originBlock.Position();
+  if (!_grid.Inside(cell)) return;
+  const std::int32_t origin = _grid.Index(cell);
+  if (!IsMovableBooster(origin)) return;
+  for (Vector2Int step : {Vector2Int{1, 0}, Vector2Int{0, -1}, Vector2Int{-1, 0}, Vector2Int{0, 1}}) {
+    const std::int32_t next = origin + step.x + step.y * _grid.Stride();
+    if (!IsMovableBooster(next)) continue;
+    std::unique_ptr<BlockTipData> tip = _pool.Rent();
+    tip->MainBlock = &originBlock;
+    tip->SwipeDirection = step;
+    tip->TipType = EBlockTipType::BoosterMerge;
+    tip->SecondBlocks.push_back(_grid.Block(next));
+    result.push_back(std::move(tip));
+  }
+}
+
+void RainbowChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+  const Vector2Int cell = originBlock.Position();
+  if (!_grid.Inside(cell)) return;
+  const std::int32_t origin = _grid.Index(cell);
+  if (_grid.Block(origin) == nullptr || _grid.Type(origin) != EBlockType::RAINBOW ||
+      !_grid.Has(origin, EBlockState::CAN_BE_SWAPPED))
+    return;
+  for (Vector2Int step : {Vector2Int{0, 1}, Vector2Int{1, 0}, Vector2Int{0, -1}, Vector2Int{-1, 0}}) {
+    const std::int32_t next = origin + step.x + step.y * _grid.Stride();
+    if (_grid.Block(next) == nullptr || _grid.Type(next) != EBlockType::CHIP ||
+        !_grid.Has(next, EBlockState::CAN_BE_SWAPPED))
+      continue;
+    std::unique_ptr<BlockTipData> tip = _pool.Rent();
+    tip->MainBlock = &originBlock;
+    tip->SwipeDirection = step;
+    tip->TipType = EBlockTipType::RainbowChip;
+    tip->SecondBlocks.push_back(_grid.Block(next));
+    result.push_back(std::move(tip));
+  }
+}
+
+void BombActivationTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+  if (originBlock.CurrentType() != EBlockType::BOMB || !HasFlags(originBlock.State(), EBlockState::CAN_BE_ACTIVATED))
+    return;
+  std::unique_ptr<BlockTipData> tip = _pool.Rent();
+  tip->MainBlock = &originBlock;
+  tip->SwipeDirection = {0, 0};
+  tip->TipType = EBlockTipType::BombActivation;
+  result.push_back(std::move(tip));
+}
+
+}  // namespace board

@@ -1,0 +1,215 @@
+#pragma once
+// The search for the moves that start at one block: the pool of tip records, the compact
+// copy of the board the searches read, the designer's chip patterns and the four search
+// behaviours (chip patterns, a booster swapped with a booster, a rainbow swapped with a
+// chip, a special tapped in place).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/hints/block_tip_analyzer.h"
+#include "board/model/block_type.h"
+#include "board/model/vector2_int.h"
+#include "engine/core/load_result.h"
+
+namespace board {
+
+class ILevelModel;
+
+using BlockTipList = std::vector<std::unique_ptr<BlockTipData>>;
+
+class IBlockTipDataPool {
+ public:
+  virtual ~IBlockTipDataPool() = default;
+  // Rentals since it was last set to 0.
+  virtual std::int32_t RentCount() const = 0;
+  virtual void SetRentCount(std::int32_t count) = 0;
+  // An idle record, or a new empty one when none is idle.
+  virtual std::unique_ptr<BlockTipData> Rent() = 0;
+  // Forgets the record's blocks (direction and type stay: every searcher sets both) and keeps
+  // it idle unless the pool is full.
+  virtual void Return(std::unique_ptr<BlockTipData> tip) = 0;
+};
+
+class BlockTipDataPool : public IBlockTipDataPool {
+ public:
+  static constexpr std::size_t InitialPoolSize = 64;
+  static constexpr std::size_t MaxPoolSize = 256;
+
+  BlockTipDataPool();
+  std::int32_t RentCount() const override { return _rentCount; }
+  void SetRentCount(std::int32_t count) override { _rentCount = count; }
+  std::unique_ptr<BlockTipData> Rent() override;
+  void Return(std::unique_ptr<BlockTipData> tip) override;
+  std::size_t IdleCount() const { return _idle.size(); }
+
+ private:
+  std::vector<std::unique_ptr<BlockTipData>> _idle;
+  std::int32_t _rentCount = 0;
+};
+
+// What the searches read of the board, one entry per cell in a flat array with a border
+// wide enough for any pattern offset, so a lookup needs no bounds check and no virtual call.
+// Refresh copies the board; the move analyzer refreshes it before each batch of searches.
+class BlockTipGrid {
+ public:
+  // Pattern offsets reach at most this many cells from the origin in x and in y.
+  static constexpr std::int32_t MaxReach = 6;
+  static constexpr std::uint8_t NoChip = 0xFF;
+  static constexpr std::uint8_t FrameFlag = 1;
+
+  explicit BlockTipGrid(const ILevelModel& levelModel) : _levelModel(levelModel) {}
+
+  void Refresh();
+  std::int32_t Stride() const { return _stride; }
+  // The entry of a cell; any cell within MaxReach + 1 of the board's rectangle has one.
+  std::int32_t Index(Vector2Int cell) const {
+    return (cell.y - _origin.y + kPad) * _stride + (cell.x - _origin.x + kPad);
+  }
+  bool Inside(Vector2Int cell) const {
+    return cell.x >= _origin.x && cell.x < _origin.x + _width && cell.y >= _origin.y && cell.y < _origin.y + _height;
+  }
+  IBlockModel* Block(std::int32_t i) const { return _block[static_cast<std::size_t>(i)]; }
+  std::uint8_t Chip(std::int32_t i) const { return _chip[static_cast<std::size_t>(i)]; }
+  EBlockType Type(std::int32_t i) const { return static_cast<EBlockType>(_type[static_cast<std::size_t>(i)]); }
+  bool Has(std::int32_t i, EBlockState flags) const {
+    return HasFlags(static_cast<EBlockState>(_state[static_cast<std::size_t>(i)]), flags);
+  }
+  bool IsFrame(std::int32_t i) const { return (_cell[static_cast<std::size_t>(i)] & FrameFlag) != 0; }
+  std::int32_t PositionYWater() const { return _positionYWater; }
+
+ private:
+  static constexpr std::int32_t kPad = MaxReach + 1;
+
+  const ILevelModel& _levelModel;
+  Vector2Int _origin;
+  std::int32_t _width = -1;
+  std::int32_t _height = -1;
+  std::int32_t _stride = 0;
+  std::int32_t _positionYWater = 0;
+  std::vector<IBlockModel*> _block;
+  std::vector<std::uint8_t> _chip;
+  std::vector<std::uint8_t> _type;
+  std::vector<std::uint16_t> _state;
+  std::vector<std::uint8_t> _cell;
+};
+
+// One designer-drawn shape: the move's direction and the cells, relative to the origin's
+// cell, that must hold the origin's colour after the move; both in the shape's own rotation.
+struct ChipTipPatternData {
+  EBlockTipType _tipType = EBlockTipType::Match3;
+  Vector2Int _direction{1, 0};
+  std::vector<Vector2Int> _blocks;
+
+  EBlockTipType TipType() const { return _tipType; }
+  Vector2Int Direction() const { return _direction; }
+  const std::vector<Vector2Int>& Blocks() const { return _blocks; }
+};
+
+struct ChipTipPatternDatabaseAsset {
+  std::vector<ChipTipPatternData> _tipPatterns;
+  const std::vector<ChipTipPatternData>& TipPatterns() const { return _tipPatterns; }
+};
+
+// The "_tipPatterns" list of a JSON object: [{"_tipType": 1, "_direction": [1, 0],
+// "_blocks": [[2, 0], [3, 0]]}, ...]. Refused: a type outside the enumeration, a direction
+// that is not a unit step, an offset beyond BlockTipGrid::MaxReach, more than 64 distinct
+// offsets over all patterns.
+engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::string& text);
+
+class IBlockTipSearchBehaviour {
+ public:
+  virtual ~IBlockTipSearchBehaviour() = default;
+  // Appends the moves found from the origin (the chip search may also replace one).
+  virtual void FindTips(IBlockModel& originBlock, BlockTipList& result) = 0;
+};
+
+// Moves that complete a pattern, each pattern tried in four rotations; per move and type the
+// pattern with the most chips stays (the later one on a tie).
+class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
+ public:
+  ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockTipDataPool& pool,
+                         const ChipTipPatternDatabaseAsset& patterns);
+  void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+
+ private:
+  struct Pattern {
+    EBlockTipType type;
+    // The move's direction per rotation.
+    std::array<Vector2Int, 4> direction;
+    std::uint64_t mask;
+    // Indices into _offsets, in the pattern's order.
+    std::vector<std::uint8_t> cells;
+  };
+  // The rotations, in the order they are tried: (x, y), (y, -x), (-x, -y), (-y, x).
+  static Vector2Int Rotate(Vector2Int v, std::int32_t rotation);
+  void Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip);
+  bool CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction);
+  // A node that holds `items` (pattern, offsets not yet on the path) below the offset `bit`.
+  std::uint32_t Build(std::uint8_t bit, std::vector<std::pair<std::uint32_t, std::uint64_t>> items);
+  void Visit(std::uint32_t node, std::int32_t rotation, Vector2Int originCell);
+
+  const BlockTipGrid& _grid;
+  IBlockTipDataPool& _pool;
+  // Every distinct offset of every pattern; a pattern is a bit mask over them.
+  std::vector<Vector2Int> _offsets;
+  std::vector<Pattern> _patterns;
+  // The patterns as a tree of offsets: below a node stand the patterns that hold its
+  // offset and every offset above it, so a rotation looks only at cells whose neighbours on
+  // the path hold the origin's colour. A node's own patterns hold when it is reached.
+  struct Node {
+    std::uint8_t bit;
+    std::vector<std::uint32_t> complete;
+    std::vector<std::uint32_t> children;
+  };
+  std::vector<Node> _nodes;
+  // Grid index steps of the offsets per rotation, made for one stride.
+  std::int32_t _stride = -1;
+  std::array<std::int32_t, 4 * 64> _steps{};
+  // Scratch of one origin: its index and colour, the offsets looked at and those that hold
+  // the colour per rotation, the four targets' answers (-1 not asked) and the matches found.
+  std::int32_t _origin = 0;
+  std::uint8_t _colour = 0;
+  std::array<std::uint64_t, 4> _known{};
+  std::array<std::uint64_t, 4> _same{};
+  std::array<std::int8_t, 9> _target{};
+  std::vector<std::pair<std::uint32_t, std::int32_t>> _found;
+};
+
+// Two neighbouring swappable specials (rainbows, bombs), right, down, left, up.
+class BoosterMergeTipSearchBehaviour : public IBlockTipSearchBehaviour {
+ public:
+  BoosterMergeTipSearchBehaviour(IBlockTipDataPool& pool, const BlockTipGrid& grid) : _pool(pool), _grid(grid) {}
+  void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+
+ private:
+  bool IsMovableBooster(std::int32_t index) const;
+  IBlockTipDataPool& _pool;
+  const BlockTipGrid& _grid;
+};
+
+// A swappable rainbow beside a swappable plain chip, up, right, down, left.
+class RainbowChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
+ public:
+  RainbowChipTipSearchBehaviour(IBlockTipDataPool& pool, const BlockTipGrid& grid) : _pool(pool), _grid(grid) {}
+  void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+
+ private:
+  IBlockTipDataPool& _pool;
+  const BlockTipGrid& _grid;
+};
+
+// A special that a tap fires (rockets, bombs and airplanes are all BOMB blocks).
+class BombActivationTipSearchBehaviour : public IBlockTipSearchBehaviour {
+ public:
+  explicit BombActivationTipSearchBehaviour(IBlockTipDataPool& pool) : _pool(pool) {}
+  void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+
+ private:
+  IBlockTipDataPool& _pool;
+};
+
+}  // namespace board

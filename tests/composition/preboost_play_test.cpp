@@ -1,0 +1,165 @@
+// Pre-level boosters in the real story level scene, headless: the begin places the
+// chosen boosters and the first move that counts pays them. The scene's installer list
+// gets the pre-boost parts where the shipped template does not list them yet.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "board/boosters/preboost.h"
+#include "board/boosters/take_preboost.h"
+#include "board/boosters/take_preboost_window.h"
+#include "board/flow/level_attempts.h"
+#include "board/flow/play_level_file.h"
+#include "board/model/block_model.h"
+#include "board/model/level_model.h"
+#include "composition/game.h"
+#include "composition/play_level.h"
+#include "economy/currencies/currency.h"
+#include "economy/lives/infinite_pre_boosts.h"
+#include "engine/di/container.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/selectable.h"
+#include "storage/player_records.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace composition {
+namespace {
+
+using economy::ECurrencyType;
+
+// The content with the story scene's template listing `names` (each once), `replaced`
+// taken out.
+std::filesystem::path ContentWithInstallers(const std::vector<std::string>& names, const std::string& replaced = {}) {
+  const auto dir = std::filesystem::temp_directory_path() / ("diner_preboost_content_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(DINER_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+  const auto file = dir / "templates/scenes/core_story.json";
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  std::string scene = text.str();
+  if (!replaced.empty())
+    if (const auto old = scene.find(replaced + ", "); old != std::string::npos) scene.erase(old, replaced.size() + 2);
+  const std::string anchor = "\"installers\": \"";
+  const auto at = scene.find(anchor);
+  EXPECT_NE(at, std::string::npos);
+  const auto begin = at + anchor.size();
+  const std::string listed = ", " + scene.substr(begin, scene.find('"', begin) - begin) + ",";
+  for (const std::string& name : names)
+    if (listed.find(", " + name + ",") == std::string::npos) scene.insert(begin, name + ", ");
+  std::ofstream(file) << scene;
+  return dir;
+}
+
+int Specials(board::ILevelModel& model) {
+  int count = 0;
+  for (board::IBlockModel* block : model.IterateLevel())
+    if (block &&
+        (block->CurrentType() == board::EBlockType::BOMB || block->CurrentType() == board::EBlockType::RAINBOW))
+      ++count;
+  return count;
+}
+
+PlayLevelOptions Options(const std::filesystem::path& content) {
+  PlayLevelOptions options;
+  options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_1.json";
+  options.seed = 5;
+  options.headless = true;
+  options.contentDir = content.string();
+  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  return options;
+}
+
+TEST(PreboostPlay, TheLevelSceneBeginsWithTheChosenBoostersAndPaysThemAtTheFirstMove) {
+  const auto content = ContentWithInstallers({"CorePreboostInstaller", "PreboostSpawnLauncherInstaller"});
+  const PlayLevelOptions options = Options(content);
+  std::string error;
+  auto session = PlaySession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  auto* scope = session->GetGame().CurrentScene()->Scope();
+  ASSERT_NE(scope, nullptr);
+  auto& model = scope->Resolve<board::ILevelModel>();
+  auto& currencies = scope->Resolve<economy::ICurrencyStorage>();
+  auto& choice = scope->Resolve<economy::IPreBoostsVirtualStorage>();
+  const int before = Specials(model);
+
+  // The play-level window's start: two boosters chosen, then the level again.
+  currencies.SetCurrency(ECurrencyType::PreBoost1, 2);
+  currencies.SetCurrency(ECurrencyType::PreBoost3, 1);
+  choice.AddActivePreBoost(ECurrencyType::PreBoost1, 1);
+  choice.AddActivePreBoost(ECurrencyType::PreBoost3, 1);
+  auto record = board::LoadLevelFile(options.levelFile);
+  ASSERT_TRUE(record) << record.Error().Text();
+  ASSERT_TRUE(session->Reload(*record)) << session->Error();
+  for (int frame = 0; frame < 600 && Specials(model) < before + 2; ++frame) session->Advance(1);
+  EXPECT_EQ(Specials(model), before + 2) << "a rocket and a rainbow on the board";
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  EXPECT_EQ(currencies.GetCurrency(ECurrencyType::PreBoost1), 2) << "nothing paid before a move";
+
+  // Swipes until one counts: a reversed one pays nothing.
+  const board::RectInt size = model.Size();
+  for (std::int32_t x = size.x; x < size.x + size.width - 1; ++x) {
+    for (std::int32_t y = size.y; y < size.y + size.height; ++y) {
+      if (!model.GetBlockOrDefault({x, y}) || !model.GetBlockOrDefault({x + 1, y})) continue;
+      ASSERT_TRUE(session->Play({{x, y}, PlayAction::Kind::Swipe, {1, 0}})) << session->Error();
+      ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+      if (currencies.GetCurrency(ECurrencyType::PreBoost1) != 2) break;
+      EXPECT_FALSE(choice.GetActivePreBoosts().empty()) << "a swipe that is no move pays nothing";
+    }
+    if (currencies.GetCurrency(ECurrencyType::PreBoost1) != 2) break;
+  }
+  EXPECT_EQ(currencies.GetCurrency(ECurrencyType::PreBoost1), 1);
+  EXPECT_EQ(currencies.GetCurrency(ECurrencyType::PreBoost3), 0);
+  EXPECT_TRUE(choice.GetActivePreBoosts().empty());
+
+  session.reset();
+  std::filesystem::remove_all(content);
+}
+
+TEST(PreboostPlay, AfterALossTheStoryLevelOffersABoosterAndItsUseLeadsToThePlayLevelWindow) {
+  const auto content =
+      ContentWithInstallers({"CommonConditionInstaller", "CoreTakePreBoostInstaller", "CoreLevelReplayStoryInstaller"},
+                            "CoreLevelReplayEventInstaller");
+  std::string error;
+  auto session = PlaySession::Start(Options(content), error);
+  ASSERT_TRUE(session) << error;
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  auto* scope = session->GetGame().CurrentScene()->Scope();
+  ASSERT_NE(scope, nullptr);
+  // The start-up reads configuration; a level played on its own reads it here.
+  dynamic_cast<config::IAfterConfigDatabaseInitializable&>(scope->Resolve<board::ITakePreBoostDataProvider>())
+      .Initialize();
+  scope->Resolve<storage::IPlayerProgressStorage>().SetLevel(12);
+  auto& currencies = scope->Resolve<economy::ICurrencyStorage>();
+  auto& ui = scope->Resolve<ui::IUiController>();
+  auto& replay = scope->Resolve<board::ILevelReplayController>();
+  auto& state = scope->Resolve<board::ITakePreboostVirtualStorage>();
+
+  // The shipped rules want more than one loss in a row.
+  EXPECT_FALSE(replay.WaitBeforeReplay());
+  ASSERT_TRUE(replay.WaitBeforeReplay());
+  session->Advance(60);
+  EXPECT_EQ(ui.Current(), ui::EWindowType::TakePreboost);
+  ASSERT_TRUE(state.GetAdvised().has_value());
+  const ECurrencyType advised = *state.GetAdvised();
+  auto& view = scope->Resolve<ui::LazyView<board::TakePreBoostWindowView>>().Get();
+  const bool owned = currencies.GetCurrency(advised) > 0;
+  EXPECT_EQ(view.UseIsActive(), owned);
+  EXPECT_EQ(view.BuyIsActive(), !owned);
+  view.OnClose.Raise();
+  session->Advance(60);
+  EXPECT_EQ(ui.Current(), ui::EWindowType::PlayLevel);
+  EXPECT_EQ(state.GetClosingCount(), 1);
+
+  session.reset();
+  std::filesystem::remove_all(content);
+}
+
+}  // namespace
+}  // namespace composition

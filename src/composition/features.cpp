@@ -25,11 +25,13 @@
 #include "board/model/board_model_installer.h"
 #include "board/objects/chocolate_duck/chocolate_duck_installer.h"
 #include "board/objects/cocos/cocos_installer.h"
+#include "board/objects/coffee/coffee_installer.h"
 #include "board/objects/ice_bomb/ice_bomb_installer.h"
 #include "board/objects/item_in_box/item_in_box_installer.h"
 #include "board/objects/mark_generator/mark_generator_installer.h"
 #include "board/objects/plaid/plaid_installer.h"
 #include "board/objects/ribbon/ribbon_installer.h"
+#include "board/objects/roulette/roulette_installer.h"
 #include "board/objects/salver/salver_installer.h"
 #include "board/presentation/animation/block_animation_installer.h"
 #include "board/presentation/audio/core_audio_installer.h"
@@ -146,6 +148,8 @@ FeatureList GameFeatures() {
       board::MarkGeneratorFeatureInstaller,
       board::SalverFeatureInstaller,
       board::PlaidFeatureInstaller,
+      board::CoffeeFeatureInstaller,
+      board::RouletteFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller,

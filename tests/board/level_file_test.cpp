@@ -66,7 +66,7 @@ LevelData FullRecord() {
   d.Difficulty = ELevelDifficulty::EXPERT;
   // The cells the spawners, generators, collector path, belt, layers and objects use are on
   // the board, and no object shares its cell with another block.
-  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}, {2, 7}, {4, 0}, {6, 0}, {8, 0}, {8, 2}, {3, 3}, {3, 4}, {5, 0}, {5, 1}, {6, 2}, {2, 2}, {2, 3}, {4, 4}, {4, 5}};
+  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}, {2, 7}, {4, 0}, {6, 0}, {8, 0}, {8, 2}, {3, 3}, {3, 4}, {5, 0}, {5, 1}, {6, 2}, {2, 2}, {2, 3}, {4, 4}, {4, 5}, {8, 1}, {8, 3}, {8, 4}, {8, 5}};
   d.Jelly = {{{0, 0}, 2}};
   d.Ice = {{{0, 1}, 1}};
   d.BoxWithItem = {{{1, 0}, 1}};
@@ -102,7 +102,7 @@ LevelData FullRecord() {
   d.Nut = {{{8, 0}, 2}};
   d.WaterBlocks = {{EBlockType::MARSHMALLOW, {8, 1}, 1}};
   d.IceBombs = {{{8, 2}, EChipType::GREEN, 12, 1, true}};
-  d.Curtains = {{{0, -1}, {8, 3}, {{8, 4}, {8, 5}}}};
+  d.Curtains = {{{0, 1}, {8, 3}, {{8, 4}, {8, 5}}}};
   d.BoostersSpawning = {{{2, 5}, true}};
   d.SpecialSpawning = {{EIconType::Donut, {0, 8}, 0, 3, true}};
   d.SpecialGenerators = {{{{EBlockType::DONUT, EChipType::NONE, EBombType::NONE, 1}}}};
@@ -503,6 +503,28 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
        "Jelly[0].Hp: 3 is no jelly health (0, 1 or 2)"},
       {"jelly of negative points", "{" + frame + R"(,"Jelly":[{"Position":{"x":0,"y":0},"Hp":-1}]})",
        "Jelly[0].Hp: -1 is no jelly health"},
+      {"coffee above the board", "{" + frame3 + R"(,"LevelCoffee":2})", "LevelCoffee: 2 is no coffee level"},
+      {"coffee below none", "{" + frame + R"(,"LevelCoffee":-2})", "LevelCoffee: -2 is no coffee level"},
+      {"coffee machine off the board", "{" + frame + R"(,"WaterBlocks":[{"Type":19,"Position":{"x":0,"y":2},"Hp":2}]})",
+       "WaterBlocks[0].Position: the cell (0, 2) is not a Frame cell"},
+      {"coffee blocks on one cell", "{" + frame3 + R"(,"WaterBlocks":[{"Type":19,"Hp":1},{"Type":20,"Hp":1}]})",
+       "WaterBlocks[1].Position: the cell (0, 0) holds another coffee block"},
+      {"coffee block of a layer", "{" + frame + R"(,"WaterBlocks":[{"Type":29,"Hp":1}]})",
+       "WaterBlocks[0].Type: ROULETTE is a layer"},
+      {"coffee machine without health", "{" + frame + R"(,"WaterBlocks":[{"Type":19,"Hp":0}]})",
+       "WaterBlocks[0].Hp: 0 is no health"},
+      {"roulette turned diagonally",
+       "{" + frame3 + R"(,"Curtains":[{"Direct":{"x":1,"y":1},"Positions":[{"x":1,"y":1}]}]})",
+       "Curtains[0].Direct: (1, 1) is no step"},
+      {"roulette tape broken", "{" + frame3 + R"(,"Curtains":[{"Direct":{"x":1,"y":0},"Positions":[{"x":2,"y":0}]}]})",
+       "Curtains[0].Positions[0]: the cell (2, 0) is not (1, 0), the next cell of the tape"},
+      {"roulette tape off the board",
+       "{" + frame3 + R"(,"Curtains":[{"Direct":{"x":-1,"y":0},"Positions":[{"x":-1,"y":0}]}]})",
+       "Curtains[0].Positions[0]: the cell (-1, 0) is not a Frame cell"},
+      {"roulettes crossing",
+       "{" + frame3 + R"(,"Curtains":[{"Direct":{"x":1,"y":0},"Positions":[{"x":1,"y":0}]},)" +
+           R"({"Direct":{"x":-1,"y":0},"Position":{"x":2,"y":0},"Positions":[{"x":1,"y":0}]}]})",
+       "Curtains[1].Positions[0]: the cell (1, 0) already lies under a roulette"},
       {"invalid UTF-8", "{\"Fr\xff\":1," + frame + "}", "not a JSON text"},
       {"deep nesting", "{" + frame + ",\"X\":" + std::string(100000, '[') + std::string(100000, ']') + "}", ""},
   };

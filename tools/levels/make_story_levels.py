@@ -20,6 +20,7 @@ Each level is drawn as rows from the top of the board, one character per cell:
   t  ice time bomb of a random colour from the level's colours, counting "bomb_time" moves
   @  coconut, health 2 (two marks)
   $  a cell of a salver (placed by the "salvers" extra)
+  q  coffee machine, health 2     Q  coffee machine, health 3     o  marshmallow
 
 A level is numbered by its place in LEVELS unless it is given as At(number, recipe), so a
 level keeps its number while the levels before it are still being drawn.
@@ -32,7 +33,11 @@ the map's top-left cell, reaching right and down as the level editor lays them;
 "mark_generators", each (column, row, width, height, counter, amount) over "g" cells;
 "ribbons", each chain a list of (column, row, health) over "w" cells, in chain order;
 "salvers", each (column, row, width, height, coins) over "$" cells; "plaids", each
-(column, row, width, height, goal, amount) laid over whatever the cells hold.
+(column, row, width, height, goal, amount) laid over whatever the cells hold;
+"roulettes", each (column, row, direction, tape length) with the head in that cell and the
+tape running "up", "down", "left" or "right" over the next cells; "coffee", the rows under
+the liquid at the start (such a level also gets upward spawners on every column's lowest
+cell, which refill the cells under the liquid).
 
 NUMBERED holds levels with a fixed number, wherever the list above ends.
 
@@ -49,7 +54,7 @@ from collections import namedtuple
 COLOURS = {"B": 0, "C": 1, "G": 2, "O": 3, "P": 4, "R": 5, "Y": 6}
 GOAL = {"ChipBlue": 0, "ChipCyan": 1, "ChipGreen": 2, "ChipOrange": 3, "ChipPurple": 4, "ChipRed": 5,
         "ChipYellow": 6, "Box": 7, "Jelly": 8, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
-        "Jam": 14, "SalverCoin": 15, "Ticket": 17, "ChocolateDuck": 21, "RubbishCup": 31, "CocosMark": 32, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
+        "Jam": 14, "SalverCoin": 15, "Ticket": 17, "ChocolateDuck": 21, "RubbishCup": 31, "Roulette": 43, "CocosMark": 32, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
 DIFFICULTY = {"NORMAL": 0, "HARD": 1, "EXPERT": 2}
 BOMBS = {"v": 0, "h": 1, "s": 2, "S": 3, "a": 4}
 FOUR = [0, 2, 5, 6]          # blue, green, red, yellow
@@ -474,6 +479,64 @@ NUMBERED = {
                     [(6, 3, 3), (6, 4, 3)]]}),
 }
 
+# The coffee level and the roulettes.
+COFFEE_AND_ROULETTE_LEVELS = {
+    # Coffee: donuts dissolve in the coffee; broken machines raise it to meet them.
+    38: (26, "NORMAL", 138, FOUR, [("Bear",)], [
+        "d.d.d.d",
+        ".......",
+        ".......",
+        "q.....q",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+    ], {"coffee": 2}),
+    # Roulettes: every hit on a measuring tape pulls it in by a cell, then the case goes.
+    39: (25, "NORMAL", 139, FOUR, [("Roulette",)], [
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+    ], {"roulettes": [(0, 6, "right", 2), (6, 6, "left", 2)]}),
+    # Two tapes standing up the sides, boxes in the middle.
+    40: (27, "NORMAL", 140, FOUR, [("Roulette",), ("Box",)], [
+        "........",
+        "........",
+        "........",
+        "...xx...",
+        "...xx...",
+        "........",
+        "........",
+        "........",
+    ], {"roulettes": [(1, 7, "up", 3), (6, 7, "up", 3)]}),
+    # Three tapes along the bottom and a row of ice above them.
+    41: (28, "NORMAL", 141, FOUR, [("Roulette",), ("Ice",)], [
+        "........",
+        "iiiiiiii",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+        "........",
+    ], {"roulettes": [(0, 7, "right", 2), (7, 7, "left", 2), (3, 7, "up", 2)]}),
+    # Tapes, donuts to bring down and boxes in the way.
+    42: (30, "HARD", 142, FIVE, [("Roulette",), ("Bear",)], [
+        ".d.d.d.",
+        ".......",
+        ".......",
+        "x.....x",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+    ], {"roulettes": [(0, 7, "right", 2), (6, 7, "left", 2), (3, 7, "up", 3)]}),
+}
+
 
 def cell(x, y):
     return {"x": x, "y": y}
@@ -490,7 +553,7 @@ def build(number, recipe):
     height = len(rows)
     width = max(len(r) for r in rows)
     frame, chips, boxes, cups, ice_creams, items, ice, chain, box_with_item = [], [], [], [], [], [], [], [], []
-    bears, bombs, rainbows, jelly, jam = [], [], [], [], []
+    bears, bombs, rainbows, jelly, jam, water_blocks = [], [], [], [], [], []
     carpet, honey, pancakes = [], [], []
     ice_bombs, cocoses = [], []
     bomb_time = extras.get("bomb_time", 8)
@@ -563,6 +626,10 @@ def build(number, recipe):
                 ribbon_cells.add((x, y))
             elif ch == "$":
                 pass
+            elif ch in "qQ":
+                water_blocks.append({"Type": 19, "Position": cell(x, y), "Hp": 2 if ch == "q" else 3})
+            elif ch == "o":
+                water_blocks.append({"Type": 20, "Position": cell(x, y), "Hp": 1})
             else:
                 sys.exit(f"QZ_{number}: unknown map character {ch!r}")
     frame.sort(key=lambda c: (c["x"], c["y"]))
@@ -609,11 +676,23 @@ def build(number, recipe):
             sys.exit(f"QZ_{number}: a plaid at column {column}, row {row} reaches off the board")
         plaids.append({"Parts": parts, "GoalType": GOAL[goal], "GoalAmount": amount})
 
+    roulettes = []
+    steps = {"up": (0, 1), "down": (0, -1), "left": (-1, 0), "right": (1, 0)}
+    for column, row, direction, length in extras.get("roulettes", []):
+        dx, dy = steps[direction]
+        head = (column, height - 1 - row)
+        tape = [(head[0] + dx * i, head[1] + dy * i) for i in range(1, length + 1)]
+        if any(c not in on_board for c in [head] + tape):
+            sys.exit(f"QZ_{number}: a roulette at column {column}, row {row} reaches off the board")
+        roulettes.append({"Direct": cell(dx, dy), "Position": cell(*head), "Positions": [cell(*c) for c in tape]})
+    coffee = extras.get("coffee", -1)
+
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
                "ItemInBox": len(items) + sum(1 for b in box_with_item if b["Position"] not in items),
                "CocosMark": sum(c["Hp"] for c in cocoses), "Bear": len(bears), "RubbishCup": len(ice_creams),
                "Pancakes": len(pancakes), "Jelly": len(jelly), "Jam": len(jam), "Ticket": len(tickets),
-               "SalverCoin": sum(salver["Health"] for salver in salvers)}
+               "SalverCoin": sum(salver["Health"] for salver in salvers),
+               "Roulette": len(roulettes)}
     goal_list = []
     for goal in goals:
         amount = goal[1] if len(goal) > 1 else counted[goal[0]]
@@ -623,6 +702,9 @@ def build(number, recipe):
 
     spawners = [{"Position": cell(x, max(ys)), "GeneratorID": 0, "gravitationUP": False}
                 for x, ys in sorted(columns.items())]
+    if coffee >= 0:
+        spawners += [{"Position": cell(x, min(ys)), "GeneratorID": 0, "gravitationUP": True}
+                     for x, ys in sorted(columns.items())]
     despawners = [cell(x, min(ys)) for x, ys in sorted(columns.items())] if bears else []
     generator = {"Blocks": [{"ModifierData": None, "BlockType": 0, "ChipType": c, "BombType": -1, "Health": 1,
                              "RandomWeight": 10, "RequiredAmount": 0, "CountInGame": 0} for c in colours],
@@ -630,7 +712,7 @@ def build(number, recipe):
 
     level = {
         "Goals": listed(goal_list), "Spawners": listed(spawners), "Generators": [generator], "Moves": moves,
-        "Width": width, "Height": height, "LevelCoffee": -1, "LevelSeed": seed,
+        "Width": width, "Height": height, "LevelCoffee": coffee, "LevelSeed": seed,
         "Difficulty": DIFFICULTY[difficulty], "Frame": listed(frame), "Jelly": listed(jelly), "Ice": listed(ice),
         "BoxWithItem": listed(box_with_item), "Chain": listed(chain), "Chips": listed(chips),
         "Boxes": listed(boxes), "Cups": listed(cups), "RubbishCups": listed(ice_creams), "Bombs": listed(bombs),
@@ -641,7 +723,8 @@ def build(number, recipe):
         "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": listed(carpet),
         "TurtleDough": listed(honey), "Turtles": listed(pancakes), "MarkGenerators": listed(mark_generators),
         "Cocoses": listed(cocoses), "Marks": listed(marks), "AutomatedGoals": None,
-        "Holes": None, "Nut": None, "WaterBlocks": None, "IceBombs": listed(ice_bombs), "Curtains": None,
+        "Holes": None, "Nut": None, "WaterBlocks": listed(water_blocks), "IceBombs": listed(ice_bombs),
+        "Curtains": listed(roulettes),
         "BoostersSpawning": None, "SpecialSpawning": None, "SpecialGenerators": None,
     }
     return json.dumps(level, separators=(",", ":"))
@@ -654,6 +737,7 @@ def main():
     for place, entry in enumerate(LEVELS, start=1):
         levels.append((entry.number, entry.recipe) if isinstance(entry, At) else (place, entry))
     levels += sorted(NUMBERED_LEVELS.items()) + sorted(NUMBERED.items()) + sorted(NUMBERED_OBJECTS.items())
+    levels += sorted(COFFEE_AND_ROULETTE_LEVELS.items())
     written = set()
     for number, recipe in sorted(levels, key=lambda level: level[0]):
         if number in written:

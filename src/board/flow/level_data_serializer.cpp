@@ -460,6 +460,52 @@ void CheckSalversAndPlaids(const LevelData& level, const std::unordered_set<Vect
       CheckCellPath("Plaids[" + std::to_string(i) + "].Parts", level.Plaids[i].Parts, frame, false, reader);
 }
 
+// The coffee line counts rows of the board; coffee blocks are whole blocks on board cells;
+// a roulette's tape runs straight from its head, one cell per step, and no cell carries two
+// roulettes (a hit could not tell which one it pulls).
+void CheckCoffeeAndRoulettes(const LevelData& level, const std::unordered_set<Vector2Int>& frame, std::int64_t height,
+                             Reader& reader) {
+  if (level.LevelCoffee < -1 || level.LevelCoffee > height)
+    reader.Fail("LevelCoffee: " + std::to_string(level.LevelCoffee) + " is no coffee level (-1 for none, up to the " +
+                std::to_string(height) + " rows of the board)");
+  std::unordered_set<Vector2Int> coffee;
+  for (std::size_t i = 0; i < level.WaterBlocks.size(); ++i) {
+    const WaterBlockData& block = level.WaterBlocks[i];
+    const std::string at = "WaterBlocks[" + std::to_string(i) + "]";
+    if (frame.count(block.Position) == 0)
+      reader.Fail(at + ".Position: the cell " + CellText(block.Position) + " is not a Frame cell");
+    if (!coffee.insert(block.Position).second)
+      reader.Fail(at + ".Position: the cell " + CellText(block.Position) + " holds another coffee block");
+    if (IsOverlayKind(block.Type) || block.Type == EBlockType::ROULETTE || block.Type == EBlockType::PLAID)
+      reader.Fail(at + ".Type: " + std::string(BlockTypeName(block.Type)) + " is a layer, not a block");
+    if (block.Hp < 1) reader.Fail(at + ".Hp: " + std::to_string(block.Hp) + " is no health (1 or more)");
+  }
+  std::unordered_set<Vector2Int> covered;
+  for (std::size_t i = 0; i < level.Curtains.size(); ++i) {
+    const ListBlockData& roulette = level.Curtains[i];
+    const std::string at = "Curtains[" + std::to_string(i) + "]";
+    if (roulette.Positions.empty()) continue;  // places nothing
+    if (std::abs(roulette.Direct.x) + std::abs(roulette.Direct.y) != 1)
+      reader.Fail(at + ".Direct: " + CellText(roulette.Direct) + " is no step to a side neighbour");
+    const auto cover = [&](const std::string& field, Vector2Int cell) {
+      if (frame.count(cell) == 0) reader.Fail(field + ": the cell " + CellText(cell) + " is not a Frame cell");
+      if (!covered.insert(cell).second)
+        reader.Fail(field + ": the cell " + CellText(cell) + " already lies under a roulette");
+    };
+    cover(at + ".Position", roulette.Position);
+    for (std::size_t j = 0; j < roulette.Positions.size(); ++j) {
+      const auto step = static_cast<std::int32_t>(j + 1);
+      const Vector2Int expected{roulette.Position.x + step * roulette.Direct.x,
+                                roulette.Position.y + step * roulette.Direct.y};
+      const std::string field = at + ".Positions[" + std::to_string(j) + "]";
+      if (roulette.Positions[j] != expected)
+        reader.Fail(field + ": the cell " + CellText(roulette.Positions[j]) + " is not " + CellText(expected) +
+                    ", the next cell of the tape");
+      cover(field, roulette.Positions[j]);
+    }
+  }
+}
+
 void CheckLevel(const LevelData& level, Reader& reader) {
   if (level.Frame.empty()) reader.Fail("the level has no Frame cell");
   for (std::size_t i = 0; i < level.Frame.size(); ++i) {
@@ -520,6 +566,7 @@ void CheckLevel(const LevelData& level, Reader& reader) {
   CheckCellObjects(level, frame, reader);
   CheckObjects(level, frame, reader);
   CheckSalversAndPlaids(level, frame, reader);
+  CheckCoffeeAndRoulettes(level, frame, height, reader);
 }
 
 class Writer {

@@ -70,6 +70,9 @@ std::string BlockToken(const IBlockModel& block) {
     case EBlockType::COCOS: token = "Coc" + health; break;
     case EBlockType::RIBBON: token = "Rbn" + health; break;
     case EBlockType::MARK_GENERATOR: token = "MGen"; break;
+    case EBlockType::COFFEEMACHINE: token = "Cof" + health; break;
+    case EBlockType::MARSHMALLOW: token = "Mrsh"; break;
+    case EBlockType::ROULETTE: token = "Tape"; break;
     default: token = "Blk" + std::to_string(static_cast<int>(base.CurrentType())); break;
   }
   for (std::size_t i = 1; i < layers.size(); ++i) {
@@ -81,6 +84,7 @@ std::string BlockToken(const IBlockModel& block) {
       case EBlockType::CHAIN: token += "+Chn" + h; break;
       case EBlockType::BOX_WITH_ITEM: token += "+Bwi" + h; break;
       case EBlockType::MARK: token += "+Mark"; break;
+      case EBlockType::ROULETTE: token += "+Tape"; break;
       default: token += "+Blk" + std::to_string(static_cast<int>(layer.CurrentType())); break;
     }
   }

@@ -8,7 +8,8 @@
 //   Item Dnut Rnbw Jam  item in a box, donut, rainbow, jam
 //   RktV RktH Bomb BigB Plan  vertical and horizontal rocket, bomb, big bomb, airplane
 //   Rbn<h> MGen  ribbon of health h, a mark generator's cell (on the played board)
-//   +Ice<h> +Chn<h> +Bwi<h> +Mark  an ice, chain, box-with-item or mark layer on the block
+//   Cof<h> Mrsh Tape  coffee machine of health h, marshmallow, a roulette over an empty cell
+//   +Ice<h> +Chn<h> +Bwi<h> +Mark +Tape  an ice, chain, box-with-item, mark or roulette layer on the block
 // Other block kinds print as Blk<number>. Board layers under cells (jelly, carpet, honey)
 // are not shown.
 

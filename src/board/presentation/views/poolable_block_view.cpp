@@ -452,23 +452,28 @@ engine::ClipPlayer* ClipPlayerAt(engine::GameObject& obj, const std::string& pat
 
 }  // namespace
 
+void ReadPoolableBlockView(PoolableBlockView& view, engine::GameObject& obj, const engine::TemplateProperties& p,
+                           std::int32_t chipShakeLayer) {
+  PoolableBlockView::Paths paths;
+  paths.viewRoot = p.GetString("viewRoot", "ViewRoot");
+  paths.childRoot = p.GetString("childRoot");
+  paths.animation = p.GetString("animation");
+  paths.spriteRenderers = engine::SplitNames(p.GetString("spriteRenderers"));
+  paths.idle = p.GetString("idle");
+  paths.templateName = obj.Name();
+  view.SetPaths(std::move(paths));
+  view._animationsBase = ReadClipMap(p);
+  view._lockIdleAnimation = p.GetBool("lockIdleAnimation");
+  view._lockAnimation = p.GetBool("lockAnimation");
+  view._chipShakeSortingLayer = chipShakeLayer;
+}
+
 void RegisterBlockViewComponents(engine::TemplateLibrary& templates, std::int32_t chipShakeLayer) {
   templates.RegisterComponent(
       "PoolableBlockView",
       [chipShakeLayer](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
         auto& view = obj.AddComponent<PoolableBlockView>();
-        PoolableBlockView::Paths paths;
-        paths.viewRoot = p.GetString("viewRoot", "ViewRoot");
-        paths.childRoot = p.GetString("childRoot");
-        paths.animation = p.GetString("animation");
-        paths.spriteRenderers = engine::SplitNames(p.GetString("spriteRenderers"));
-        paths.idle = p.GetString("idle");
-        paths.templateName = obj.Name();
-        view.SetPaths(std::move(paths));
-        view._animationsBase = ReadClipMap(p);
-        view._lockIdleAnimation = p.GetBool("lockIdleAnimation");
-        view._lockAnimation = p.GetBool("lockAnimation");
-        view._chipShakeSortingLayer = chipShakeLayer;
+        ReadPoolableBlockView(view, obj, p, chipShakeLayer);
         return view;
       });
   // Their clip players sit on the same object, added before them in the template.

@@ -19,6 +19,7 @@ class SkeletonAnimation;
 class SortingGroup;
 class SpriteRenderer;
 class TemplateLibrary;
+class TemplateProperties;
 }  // namespace engine
 
 namespace board {
@@ -207,5 +208,9 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
 // systems a component uses sit on its own object, listed before it.
 // `chipShakeLayer` is the sorting layer of a chip lifted for the rainbow.
 void RegisterBlockViewComponents(engine::TemplateLibrary& templates, std::int32_t chipShakeLayer);
+// Reads the "PoolableBlockView" properties into a view (or a view derived from it that a
+// feature registers under its own name).
+void ReadPoolableBlockView(PoolableBlockView& view, engine::GameObject& obj, const engine::TemplateProperties& p,
+                           std::int32_t chipShakeLayer);
 
 }  // namespace board

@@ -99,8 +99,7 @@ TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
   std::filesystem::create_directories(dir);
   // The small boards are about the move engine: most have no move left once played, and
   // the move search would reshuffle them.
-  const auto content =
-      testing::ContentWithoutSceneInstallers({"CoreBlockTipInstaller", "NoMovesInstaller"}, "scenarios");
+  const testing::SceneContent content("scenarios", {}, {"CoreBlockTipInstaller", "NoMovesInstaller"});
   for (const auto& c : cases) {
     const std::string name = c.at("name");
     SCOPED_TRACE(name);

@@ -1,7 +1,7 @@
 // The bot on the built-in levels, headless with every view. BM_AutoplayLevel plays each
-// level with five seeds and reports its win rate and the share of its moves a win left
-// over (a level a simple bot never wins may be too hard; one it always wins with most of
-// its moves left may be too easy). BM_AutoplayLongestLevel times the level with the most
+// level with five seeds and reports its win rate, the runs that found no end, and the
+// share of its moves a win used (a level a simple bot never wins may be too hard; one it
+// always wins in a third of its moves may be too easy). BM_AutoplayLongestLevel times the level with the most
 // moves: CPU time per level, its game time a counter.
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,8 @@ std::vector<std::string> Levels() {
 
 struct Outcome {
   bool won = false;
-  int movesLeft = 0;
+  // The bot found no end: the board never settled or stayed undecided.
+  bool stuck = false;
   int moves = 0;
   double gameSeconds = 0;
 };
@@ -48,12 +49,11 @@ Outcome Play(const std::string& file, int seed) {
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
   std::string error;
   auto session = PlaySession::Start(options, error);
-  if (!session || !session->RunUntilSettled() || !session->Autoplay()) std::abort();
+  if (!session) std::abort();
   Outcome o;
-  for (const auto& row : session->PrintBoard()) {
+  o.stuck = !session->RunUntilSettled() || !session->Autoplay();
+  for (const auto& row : session->PrintBoard())
     if (row == "state WON") o.won = true;
-    if (row.rfind("moves left ", 0) == 0) o.movesLeft = std::atoi(row.c_str() + 11);
-  }
   o.moves = static_cast<int>(session->Played());
   o.gameSeconds = session->Frame() / 60.0;
   return o;
@@ -63,18 +63,21 @@ void BM_AutoplayLevel(benchmark::State& state) {
   const std::string file = Levels().at(static_cast<std::size_t>(state.range(0)));
   state.SetLabel(std::filesystem::path(file).stem().string());
   for (auto _ : state) {
-    int wins = 0;
-    double leftShare = 0;
+    const auto record = board::LoadLevelFile(file);
+    const int moves = record ? (*record)->Moves : 1;
+    int wins = 0, stuck = 0;
+    double usedShare = 0;
     for (int seed = 1; seed <= 5; ++seed) {
       const Outcome o = Play(file, seed);
+      if (o.stuck) ++stuck;
       if (!o.won) continue;
       ++wins;
-      const auto record = board::LoadLevelFile(file);
-      const int moves = record ? (*record)->Moves : 1;
-      leftShare += moves > 0 ? static_cast<double>(o.movesLeft) / moves : 0;
+      usedShare += moves > 0 ? static_cast<double>(o.moves) / moves : 0;
     }
     state.counters["win_rate"] = wins / 5.0;
-    state.counters["moves_left_share_of_wins"] = wins > 0 ? leftShare / wins : 0;
+    state.counters["stuck"] = stuck;
+    // The bot's moves until the win, as a share of the level's moves.
+    state.counters["moves_used_share_of_wins"] = wins > 0 ? usedShare / wins : 0;
   }
 }
 BENCHMARK(BM_AutoplayLevel)
@@ -95,6 +98,7 @@ void BM_AutoplayLongestLevel(benchmark::State& state) {
   state.SetLabel(std::filesystem::path(longest).stem().string());
   for (auto _ : state) {
     const Outcome o = Play(longest, 1);
+    if (o.stuck) std::abort();
     state.counters["game_seconds"] = o.gameSeconds;
     state.counters["moves"] = o.moves;
   }

@@ -146,7 +146,9 @@ void Tween::Seek(float position) {
   if (d <= 0.0f) {
     done = true;
     loop = std::max(0, loops_ - 1);
-  } else if (!std::isinf(full) && q >= full) {
+  } else if (!std::isinf(full) && position >= delay_ + full) {
+    // Compared where the position was clamped: (delay + full) - delay can round below
+    // full, and the tween would then stop one rounding short of its end forever.
     done = true;
     loop = loops_ - 1;
   } else {

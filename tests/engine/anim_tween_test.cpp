@@ -54,6 +54,21 @@ TEST_F(TweenFixture, AMoveReachesItsEndExactlyAtItsDurationAndCompletesOnce) {
   EXPECT_EQ(completed, 1);
 }
 
+// Delays and lengths whose sum rounds: every delayed tween still ends, once.
+TEST_F(TweenFixture, EveryDelayedTweenCompletesWhateverItsDelayAndLengthRoundTo) {
+  int started = 0, completed = 0;
+  for (int i = 1; i <= 60; ++i)
+    for (int j = 1; j <= 40; ++j) {
+      ++started;
+      runner_.Move(*icon_, {1, 0, 0}, 0.3f + 0.0137f * static_cast<float>(j))
+          .SetDelay(0.0166667f * static_cast<float>(i) + 0.003f)
+          .OnComplete([&] { ++completed; });
+    }
+  Frames(200);  // 4 s, well past the longest delay and length
+  EXPECT_EQ(completed, started);
+  EXPECT_EQ(runner_.ActiveCount(), 0u);
+}
+
 TEST_F(TweenFixture, ADelayedTweenTakesItsStartValueWhenTheDelayEnds) {
   runner_.Move(*icon_, {100, 0, 0}, 0.2f).SetEase(Ease::Linear).SetDelay(0.1f);
   Frames(3);

@@ -187,7 +187,16 @@ std::string WhatIsBusy(const Board& b) {
   std::string why;
   auto add = [&why](const std::string& what) { why += (why.empty() ? "" : ", ") + what; };
   if (b.context->StateMechanic() != board::EStateMechanic::Not) add("the move loop is running");
-  if (!b.context->LockedFrames().empty()) add(std::to_string(b.context->LockedFrames().size()) + " cells locked");
+  if (!b.context->LockedFrames().empty()) {
+    std::string cells;
+    for (const auto& [cell, lock] : b.context->LockedFrames()) {
+      if (cells.size() > 80) break;
+      cells += " " + std::to_string(cell.x) + "," + std::to_string(cell.y) +
+               (lock.RunClient ? std::string(" by ") + typeid(*lock.RunClient).name() : "") +
+               (lock.RunTimeUnlock >= 0.0f ? " (timed)" : "");
+    }
+    add(std::to_string(b.context->LockedFrames().size()) + " cells locked:" + cells);
+  }
   for (auto* busy : b.busy)
     if (busy->IsWorkContext()) add(std::string("a mechanic works (") + typeid(*busy).name() + ")");
   if (b.goalIcons && b.goalIcons->ActiveAnimationsCount() > 0) add("goal icons fly");

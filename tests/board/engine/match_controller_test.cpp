@@ -104,6 +104,21 @@ TEST(BlockMatchController, APlainThreeIsDamagedWithItsSoundAndItsCellsOpenAfterT
   EXPECT_TRUE(s.scene.context.LockedFrames().empty());
 }
 
+// A block the match cannot hurt for a moment (a tape has just uncovered it) plays no
+// destroy clip, so nothing else would ever open its cell.
+TEST(BlockMatchController, ABlockThatIgnoresTheHitKeepsItsCellOpen) {
+  for (const IgnoreType kind : {IgnoreType::Damage, IgnoreType::Match}) {
+    MatchScene s({"RRRG"}, false);
+    s.scene.ignores.AddBlockIgnoreDamage(s.At({1, 0}), kind);
+    ASSERT_TRUE(s.controller.TryMatch(s.At({0, 0}), nullptr));
+    ASSERT_NE(s.model().GetBlockOrDefault({1, 0}), nullptr) << "the hit was ignored";
+    EXPECT_FALSE(s.Locked({1, 0}));
+    EXPECT_TRUE(s.Locked({0, 0}));
+    s.scene.Step(static_cast<int>(MatchScene::Settings()._destroyTime / kStep) + 1);
+    EXPECT_TRUE(s.scene.context.LockedFrames().empty());
+  }
+}
+
 TEST(BlockMatchController, AnOriginThatCannotMatchOrMatchesNothingChangesNothing) {
   for (const char* row : {"RRGR", "XRRR", "R.RR"}) {
     MatchScene s({row});

@@ -114,8 +114,15 @@ bool BlockMatchController::TryMatch(IBlockModel& origin, const std::vector<IBloc
   OnFindedMatches(blocks);
   OnFinishFindedMatches(blocks);
   _damageController.DealMatchDamage(matched);
-  // Without goal blocks each destroyed block's clip frees its cell.
-  if (anyGoal) SettleGoalLocks(weak);
+  // Without goal blocks each destroyed block's clip frees its cell; a block that ignored the
+  // hit (one a tape has just uncovered) has no clip to free it.
+  if (anyGoal) {
+    SettleGoalLocks(weak);
+  } else {
+    for (IBlockModel* block : weak)
+      if (block->TotalHealth() > 0 && !_interactionContext.IsLockFrameOnTime(block->Position()))
+        _interactionContext.SetFrameState(block->Position(), EModelState::Free, this);
+  }
   return true;
 }
 

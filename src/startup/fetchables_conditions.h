@@ -2,7 +2,7 @@
 // The rule that asks whether a content pack is downloaded.
 
 #include "config/conditions/condition_kinds.h"
-#include "startup/common_fetchables.h"
+#include "contracts/fetchables/common_fetchables.h"
 
 namespace engine::di {
 class Scope;
@@ -13,15 +13,15 @@ namespace startup {
 // String: a content label, downloaded already.
 class HaveBundleCondition : public config::ConditionOf<config::EConditionType::HaveBundle> {
  public:
-  explicit HaveBundleCondition(ICommonFetchablesController& fetchablesController)
+  explicit HaveBundleCondition(contracts::ICommonFetchablesController& fetchablesController)
       : _fetchablesController(fetchablesController) {}
   bool CheckCondition(const config::ConditionData& data) override;
 
  private:
-  ICommonFetchablesController& _fetchablesController;
+  contracts::ICommonFetchablesController& _fetchablesController;
 };
 
-// Home scenes, with the meta rule kinds: the kind above. Needs ICommonFetchablesController.
+// Home scenes, with the meta rule kinds: the kind above. Needs contracts::ICommonFetchablesController.
 void FetchablesConditionsInstaller(engine::di::Scope& scope);
 
 }  // namespace startup

@@ -8,30 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "contracts/tutorials/hard_tutorial_type.h"
 #include "engine/core/event.h"
 #include "storage/data_storage.h"
 
 namespace meta {
 
-// Flags.
-enum class EHardTutorialType : std::int32_t {
-  None = 0,
-  Journal = 1,
-  BuildingWindow = 2,
-  PlayLevelPreboost = 4,
-  AutoOpenJournal = 8,
-  PlayLevelInfinitePreboost = 16,
-  SoftJournal = 32,
-  SoftPlayLevel = 64,
-  All = -1,
-};
-
-constexpr EHardTutorialType operator|(EHardTutorialType a, EHardTutorialType b) {
-  return static_cast<EHardTutorialType>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
-}
-constexpr bool HasFlag(EHardTutorialType state, EHardTutorialType flag) {
-  return (static_cast<std::int32_t>(state) & static_cast<std::int32_t>(flag)) != 0;
-}
+using contracts::EHardTutorialType;
+using contracts::HasFlag;
 
 enum class EOpenJournalSoftTutorialState : std::int32_t {
   NotStarted = 0,

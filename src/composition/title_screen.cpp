@@ -16,6 +16,7 @@ namespace composition {
 
 namespace {
 constexpr const char* kTitleTemplate = "ui/title_card";
+constexpr const char* kHomeBackdropTemplate = "ui/home_backdrop";
 constexpr int kKeyN = 'n';
 constexpr int kKeyC = 'c';
 constexpr int kKeyR = 'r';
@@ -47,10 +48,15 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
 void TitleScreenController::Initialize() {
   auto* root = _sceneRoot.Get();
   if (!root) return;
-  auto& card = _templates.Instantiate(kTitleTemplate, *root);
-  auto& subtitle = engine::BindChildComponent<engine::TextRenderer>(card, "Subtitle", kTitleTemplate);
   const bool preloader = _sceneType == app::ESceneType::Preloader;
-  subtitle.SetText(_localization.Get(preloader ? "UI/LOADING" : "UI/HOME_WELCOME"));
+  if (preloader) {
+    auto& card = _templates.Instantiate(kTitleTemplate, *root);
+    engine::BindChildComponent<engine::TextRenderer>(card, "Subtitle", kTitleTemplate)
+        .SetText(_localization.Get("UI/LOADING"));
+  } else {
+    // The home scene shows its HUD and play panel over the bare diner.
+    _templates.Instantiate(kHomeBackdropTemplate, *root);
+  }
 
   if (preloader) {
     _fibers.StartFiber(PlayWhenReady());

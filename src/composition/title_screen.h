@@ -1,11 +1,11 @@
 #pragma once
 // The title screen of the start-up scene (the diner backdrop, the game's name and a
-// loading line) and the bare backdrop of the home scene. The start-up scene moves on to the home scene once
-// its start-up steps are done (and the title has shown a moment). With the debug flag,
-// N goes back to the start-up scene, C closes the curtains halfway with a tip (and
-// opens them again), to look at the curtains without a level window, R hands the
-// rewards controller a sample reward, and P opens the patch window with this run's
-// refund.
+// loading line) and the bare backdrop of the home scene. The start-up scene moves on
+// to the home scene once its start-up steps are done (and the title has shown a
+// moment). With the debug flag, in the home scene, N goes back to the start-up scene,
+// C closes the curtains halfway with a tip (and opens them again), to look at the
+// curtains without a level window, R hands the rewards controller a sample reward,
+// and P opens the patch window with this run's refund.
 
 #include <string>
 

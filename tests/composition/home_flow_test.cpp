@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/curtains.h"
 #include "app/scene_switching.h"
 #include "board/flow/play_level_window.h"
 #include "composition/game.h"
+#include "composition/project_context.h"
 #include "composition/scene_content.h"
 #include "economy/lives/health.h"
 #include "engine/app/application.h"
@@ -54,12 +58,15 @@ TEST(HomeFlow, FirstVisitPlaysTheFirstLevelThenPlayInTheWindowLeavesWithTheRunRe
   const composition::testing::SceneContent content(
       "home-flow", std::vector<std::string>(std::begin(kHomeFlowInstallers), std::end(kHomeFlowInstallers)), {},
       "home.json");
-  auto game = std::make_unique<Game>(content.Dir(), DataDir(), fakes::GameWindow(),
-                                     engine::SqliteKeyValueStore::InMemory(),
-                                     std::make_unique<fakes::FakeWebRequests>());
+  auto game =
+      std::make_unique<Game>(content.Dir(), DataDir(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+                             std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
   auto& run = project.Resolve<storage::RunCoreData>();
   auto& progress = project.Resolve<storage::IPlayerProgressStorage>();
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  // The switcher drops a request while the curtains move.
+  auto settled = [&] { return !curtains.IsPlaying(); };
 
   // A new player: home, then straight into level 1, without the run record.
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
@@ -68,6 +75,7 @@ TEST(HomeFlow, FirstVisitPlaysTheFirstLevelThenPlayInTheWindowLeavesWithTheRunRe
   EXPECT_EQ(run.Data, nullptr);
 
   // Back home: no first visit any more; the play panel's way into the level.
+  ASSERT_TRUE(StepUntil(*game, settled));
   project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   auto& scene = *game->CurrentScene()->Scope();
@@ -75,9 +83,9 @@ TEST(HomeFlow, FirstVisitPlaysTheFirstLevelThenPlayInTheWindowLeavesWithTheRunRe
   ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching(); }));
   ASSERT_GT(scene.Resolve<economy::IHealthController>().CurrentLifes(), 0);
   scene.Resolve<ui::IPlayLevelWindowOpeningBehaviour>().OpenPlayLevelWindowOrOther();
-  ASSERT_TRUE(StepUntil(*game, [&] {
-    return windows.Current() == ui::EWindowType::PlayLevel && !windows.IsWindowSwitching();
-  }));
+  ASSERT_TRUE(StepUntil(
+      *game, [&] { return windows.Current() == ui::EWindowType::PlayLevel && !windows.IsWindowSwitching(); }));
+  ASSERT_TRUE(StepUntil(*game, settled));
   auto& view = scene.Resolve<board::PlayLevelWindowLazyView>().Get();
   EXPECT_EQ(view.Header(), "Level 1");
   view.CurrentVariant().ButtonPlay()->OnClick.Raise();

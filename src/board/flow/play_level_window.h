@@ -445,13 +445,10 @@ class PlayLevelWindow : public ui::AbstractWindow {
 // IGoalIconProvider; takes every bound IPlayLevelWindowPreboostSelector (none is fine).
 void PlayLevelWindowViewsInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName);
 
-// Level scenes: PlayLevelWindowViewsInstaller and the level scene's window. Needs the TemplateLibrary, ILocalization,
-// ICurrencyStorage, ICurrencyUnlockMediator, ICurrencyExchangerWindowProxy,
-// IInfiniteBoosterTimeProvider, IPreBoostsVirtualStorage, ICommonAudioController,
-// IGoalIconProvider, IBattlePassPointsModifier, ILevelLoader, ILevelContextProvider,
-// ILevelDataProvider, ICoreQuitController, ICoreHealthController,
-// IRedorevBubbleController and IVictoryController; takes every bound
-// IPlayLevelWindowPreboostSelector (none is fine).
+// Level scenes: PlayLevelWindowViewsInstaller and the level scene's window. Needs
+// what that needs and ILevelLoader, ILevelContextProvider, ILevelDataProvider,
+// ICoreQuitController, ICoreHealthController, IRedorevBubbleController and
+// IVictoryController.
 void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                   std::string templateName = "ui/windows/play_level_window");
 

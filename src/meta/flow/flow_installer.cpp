@@ -65,9 +65,8 @@ void MetaIntroInstaller(Scope& scope) {
 }
 
 void EventsLaunchInstaller(Scope& scope, EventsLaunchData defaultSettings) {
-  scope.Bind<EventsLaunchDataProvider>()
-      .As<IEventsLaunchDataProvider, app::IDataInitializable>()
-      .FromFactory([defaultSettings = std::move(defaultSettings)](Scope& s) {
+  scope.Bind<EventsLaunchDataProvider>().As<IEventsLaunchDataProvider, app::IDataInitializable>().FromFactory(
+      [defaultSettings = std::move(defaultSettings)](Scope& s) {
         return std::make_unique<EventsLaunchDataProvider>(s.Resolve<config::IConfigDatabase>(), defaultSettings);
       });
   scope.Bind<EventsLaunchController>()

@@ -99,9 +99,8 @@ bool DayStartIntroController::IsReady() {
 
 void DayStartIntroController::Start() {
   if (!_missedDayRewardController) return;
-  _missedDayRewardController->Start([this] {
-    _notEndedCutsceneShower.Show([this] { _eventsLaunchController.StartLaunch(); });
-  });
+  _missedDayRewardController->Start(
+      [this] { _notEndedCutsceneShower.Show([this] { _eventsLaunchController.StartLaunch(); }); });
 }
 
 void NoIntroController::Start() {

@@ -158,9 +158,9 @@ void PlayLevelWindowOpeningBehaviour::OpenPlayLevel() {
 void PlayPanelVariantView::BindChildren(std::string_view templateName) {
   _button = Owner().GetComponent<engine::Button>();
   if (!_button)
-    throw engine::TemplateError(std::string(templateName), Owner().Name(),
-                                "template '" + std::string(templateName) + "': the variant '" + Owner().Name() +
-                                    "' lacks its Button");
+    throw engine::TemplateError(
+        std::string(templateName), Owner().Name(),
+        "template '" + std::string(templateName) + "': the variant '" + Owner().Name() + "' lacks its Button");
   _text = &engine::BindChildComponent<engine::UiText>(Owner(), "LevelText", templateName);
 }
 

@@ -168,8 +168,8 @@ TEST(WaitCurtainsLauncherOfTheHomeScene, DisposalWhileTheCurtainsMoveGivesTheScr
 }
 
 TEST(EventsLaunchData, TheShippedDefaultListReadsAndABadEntryNamesItsField) {
-  auto shipped = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/events_launch.json",
-                                  meta::ReadEventsLaunchData);
+  auto shipped =
+      engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/events_launch.json", meta::ReadEventsLaunchData);
   ASSERT_TRUE(shipped) << shipped.Error().Text();
   ASSERT_TRUE(shipped->LaunchData.has_value());
   ASSERT_FALSE(shipped->LaunchData->empty());

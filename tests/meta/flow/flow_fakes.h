@@ -24,8 +24,7 @@ struct FlowCurtains : app::ICurtainsController {
   std::vector<app::EDifficultType> variants;
   app::ECurtainState CurtainNextState() const override { return app::ECurtainState::Open; }
   bool IsPlaying() const override { return playing; }
-  void SwitchState(app::ECurtainState target, app::ECurtainStatePriority, app::ESceneType,
-                   app::ESceneType) override {
+  void SwitchState(app::ECurtainState target, app::ECurtainStatePriority, app::ESceneType, app::ESceneType) override {
     states.push_back(target);
   }
   void SetVariant(app::EDifficultType difficulty) override { variants.push_back(difficulty); }

@@ -140,8 +140,9 @@ TEST_F(OpeningBehaviour, TheLivesWindowOpenedInsteadLeadsOnOnlyWhenItClosesWithA
     if (bought) health.lives = 5;
     behaviour.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::Health);
     EXPECT_FALSE(behaviour.IsWaitingForLivesWindow());
-    const std::vector<ui::EWindowType> expected =
-        bought ? std::vector{ui::EWindowType::Health, ui::EWindowType::PlayLevel} : std::vector{ui::EWindowType::Health};
+    const std::vector<ui::EWindowType> expected = bought
+                                                      ? std::vector{ui::EWindowType::Health, ui::EWindowType::PlayLevel}
+                                                      : std::vector{ui::EWindowType::Health};
     EXPECT_EQ(windows.opened, expected) << (bought ? "bought" : "closed without lives");
   }
   // A lives window the behaviour did not open leads nowhere.
@@ -185,8 +186,8 @@ struct PlayPanel : ::testing::Test, FlowTemplates {
 
 TEST_F(PlayPanel, ShowsTheNextLevelInTheLookOfItsDifficultyAndSoonAtTheEndOfTheContent) {
   ASSERT_EQ(view.VariantCount(), 3u);
-  levels.difficulty = {{"QZ_4", ELevelDifficulty::HARD}, {"QZ_5", ELevelDifficulty::EXPERT},
-                       {"QZ_100", ELevelDifficulty::HARD}};
+  levels.difficulty = {
+      {"QZ_4", ELevelDifficulty::HARD}, {"QZ_5", ELevelDifficulty::EXPERT}, {"QZ_100", ELevelDifficulty::HARD}};
   const struct {
     std::int32_t level;
     std::int32_t variant;

@@ -71,6 +71,8 @@ void EventsLaunchController::StartLaunch() {
 }
 
 void EventsLaunchController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  // Only this scene's queue: the project's launcher controller may run another's.
+  if (!_running) return;
   if (newWindow == ui::EWindowType::PlayLevel || newWindow == ui::EWindowType::AllLevelsComplete ||
       newWindow == ui::EWindowType::Health)
     _launcherController.StopLaunch();

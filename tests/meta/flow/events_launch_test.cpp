@@ -123,6 +123,19 @@ TEST_F(LaunchQueue, AWindowThatLeadsIntoALevelDropsTheStepsStillQueued) {
   }
 }
 
+TEST_F(LaunchQueue, AWindowAfterTheQueueHasEndedLeavesAnotherQueueOfTheLauncherAlone) {
+  meta::EventsLaunchDataProvider provider(config, Defaults({{ELauncherType::DailyBonuses, true}}));
+  auto controller = Controller(provider);
+  controller->StartLaunch();
+  RunToEnd();
+  std::vector<app::ILauncher*> other{&memory, &lives};
+  launcher.Launch(other, {});
+  controller->OnAfterWindowSwitch(ui::EWindowType::PlayLevel, ui::EWindowType::MainWindow);
+  memory.Done();
+  app.Step(2);
+  EXPECT_EQ(log, (std::vector{ELauncherType::DailyBonuses, ELauncherType::RewardMemory, ELauncherType::NoLifes}));
+}
+
 TEST_F(LaunchQueue, AQueueStillRunningWhenTheSceneGoesIsStopped) {
   meta::EventsLaunchDataProvider provider(
       config, Defaults({{ELauncherType::DailyBonuses, true}, {ELauncherType::RewardMemory, true}}));

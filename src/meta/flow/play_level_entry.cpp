@@ -28,6 +28,11 @@ app::EDifficultType CurtainsDifficulty(board::ELevelDifficulty difficulty) {
   }
 }
 
+bool IsContentEnded(std::int32_t level, const config::IContentLimitDataProvider& contentLimit) {
+  const std::int32_t lastLevel = contentLimit.LastLevelNumber();
+  return lastLevel > 0 && level >= lastLevel;
+}
+
 // ---- contexts ----
 
 PlayLevelWindowContextPtr PlayLevelStoryContextBuilder::CreateWindowContext() {
@@ -130,7 +135,7 @@ PlayLevelWindowOpeningBehaviour::PlayLevelWindowOpeningBehaviour(
       _playLevelWindow(playLevelWindow) {}
 
 void PlayLevelWindowOpeningBehaviour::OpenPlayLevelWindowOrOther() {
-  if (_playerProgressStorage.Level() >= _contentLimitDataProvider.LastLevelNumber()) {
+  if (IsContentEnded(_playerProgressStorage.Level(), _contentLimitDataProvider)) {
     _uiController.OpenSingle(ui::EWindowType::AllLevelsComplete);
     return;
   }
@@ -231,7 +236,7 @@ void PlayLevelPanel::Initialize() {
 
 void PlayLevelPanel::UpdateView() {
   const std::int32_t level = _playerProgressStorage.Level();
-  if (level < _contentLimitDataProvider.LastLevelNumber()) {
+  if (!IsContentEnded(level, _contentLimitDataProvider)) {
     _view.SetVariant(static_cast<std::int32_t>(_levelDataProvider.GetDifficulty(_levelNameProvider.GetLevelName())));
     _view.SetLevel(std::to_string(level));
   } else {

@@ -56,6 +56,11 @@ using PlayLevelWindowContextPtr = std::shared_ptr<const board::PlayLevelWindowCo
 // other value looks Normal.
 app::EDifficultType CurtainsDifficulty(board::ELevelDifficulty difficulty);
 
+// Whether the story level is at or beyond the last level this version offers. A limit
+// of 0 or below is none read (a configuration that failed to read), which must not
+// lock every level away.
+bool IsContentEnded(std::int32_t level, const config::IContentLimitDataProvider& contentLimit);
+
 // ---- contexts ----
 
 class IPlayLevelWindowContextBuilder {

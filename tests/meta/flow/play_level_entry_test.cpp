@@ -102,6 +102,7 @@ TEST_F(OpeningBehaviour, TheContentLimitComesFirstThenTheLives) {
       {"no life", 12, 100, 0, 0, ui::EWindowType::Health},
       {"the last content level", 100, 100, 3, 0, ui::EWindowType::AllLevelsComplete},
       {"the end of the content without lives", 101, 100, 0, 0, ui::EWindowType::AllLevelsComplete},
+      {"no content limit read", 12, 0, 3, 0, ui::EWindowType::PlayLevel},
   };
   for (const auto& c : cases) {
     windows.opened.clear();
@@ -192,9 +193,12 @@ TEST_F(PlayPanel, ShowsTheNextLevelInTheLookOfItsDifficultyAndSoonAtTheEndOfTheC
     std::int32_t level;
     std::int32_t variant;
     const char* text;
-  } cases[] = {{3, 0, "3"}, {4, 1, "4"}, {5, 2, "5"}, {99, 0, "99"}, {100, 0, "Soon"}, {130, 0, "Soon"}};
+    std::int32_t lastLevel = 100;
+  } cases[] = {{3, 0, "3"},      {4, 1, "4"},      {5, 2, "5"},   {99, 0, "99"},
+               {100, 0, "Soon"}, {130, 0, "Soon"}, {4, 1, "4", 0}};  // no content limit read: nothing has ended
   panel.Initialize();
   for (const auto& c : cases) {
+    limit.lastLevel = c.lastLevel;
     progress.SetLevel(c.level);  // the progress change redraws the panel
     EXPECT_EQ(view.CurrentVariantIndex(), c.variant) << c.level;
     EXPECT_EQ(view.LevelText(), c.text) << c.level;

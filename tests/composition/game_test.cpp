@@ -13,6 +13,7 @@
 #include "app/game_time.h"
 #include "app/scene_switching.h"
 #include "composition/project_context.h"
+#include "composition/scene_content.h"
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/content_limit.h"
@@ -32,6 +33,7 @@
 #include "fakes/game_view.h"
 #include "fakes/ordinary_user.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/flow/play_level_entry.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_storages.h"
 #include "storage/cloud_sync.h"
@@ -63,6 +65,16 @@ std::unique_ptr<Game> MakeGame(std::unique_ptr<engine::IKeyValueStore> prefs = n
                                 std::make_unique<fakes::FakeWebRequests>());
 }
 
+// A home scene that holds still for the tests that look at it: without its intro
+// nothing of the launch queue opens, and a new player is not sent straight on into the
+// first story level.
+const std::string& QuietHomeContent() {
+  static const composition::testing::SceneContent content("quiet-home", {},
+                                                          {"CommonIntroInstaller", "MetaIntroInstaller"}, "home.json");
+  static const std::string dir = content.Dir();
+  return dir;
+}
+
 bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 600) {
   for (int i = 0; i < maxFrames; ++i) {
     if (game.CurrentSceneType() == type && game.CurrentScene()) return true;
@@ -86,7 +98,11 @@ TEST(Game, StartsOnThePreloaderAndSwitchesHomeBehindTheCurtains) {
 TEST(Game, ThePreloaderRunsItsStartUpStepsBeforeGoingHome) {
   auto game = MakeGame();
   auto& limits = game->Project().Scope().Resolve<config::IContentLimitDataProvider>();
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& switcher = game->Project().Scope().Resolve<app::IContextSwitcherController>();
+  // The start-up is over once the switch home begins (the home scene itself may then
+  // record the level it offers).
+  for (int i = 0; i < 600 && switcher.NextScene() != app::ESceneType::MetaStory; ++i) game->App().Step(1, 1.0f / 60.0f);
+  ASSERT_EQ(switcher.NextScene(), app::ESceneType::MetaStory);
   // Configuration was read (the built-in content limit) and the save patches ran for
   // a new player: the running version is stored.
   EXPECT_GT(limits.LastLevelNumber(), 0);
@@ -94,6 +110,7 @@ TEST(Game, ThePreloaderRunsItsStartUpStepsBeforeGoingHome) {
   // A fresh player's progress comes from the defaults and is not written until it changes.
   EXPECT_EQ(game->Project().Scope().Resolve<storage::IPlayerProgressStorage>().Level(), 1);
   EXPECT_FALSE(game->Prefs().HasKey("PlayerProgressData"));
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
 }
 
 // The home scene knows the meta rule kinds: a balance rule and a cohort rule read the
@@ -139,7 +156,7 @@ TEST(Game, TheHomeSceneRefillsLivesWhenAJournalDayFinishes) {
 
 // The home scene's patch list feeds the patch window, which opens with its template.
 TEST(Game, TheHomeScenesPatchWindowOpensWithItsView) {
-  auto game = MakeGame();
+  auto game = MakeGame(nullptr, QuietHomeContent());
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   game->App().Step(120, 1.0f / 60.0f);
   auto& scope = *game->CurrentScene()->Scope();
@@ -421,12 +438,15 @@ std::vector<ui::EPanelType> ShownPanels(Game& game) {
 }
 
 TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow) {
-  auto game = MakeGame();
+  auto game = MakeGame(nullptr, QuietHomeContent());
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   game->App().Step(120, 1.0f / 60.0f);  // the curtains open
   auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
   using P = ui::EPanelType;
-  EXPECT_EQ(ShownPanels(*game), (std::vector<P>{P::Coins, P::Health, P::Stars}));
+  // The counters, and the play panel where the scene has one.
+  std::vector<P> home{P::Coins, P::Health, P::Stars};
+  if (game->CurrentScene()->Scope()->TryResolve<meta::PlayLevelPanel>()) home.insert(home.begin() + 1, P::PlayLevel);
+  EXPECT_EQ(ShownPanels(*game), home);
 
   // The stars counter sits in the middle of the top row of the 540 x 960 screen.
   Tap(*game, 270, 80);
@@ -438,11 +458,11 @@ TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow
   Tap(*game, 270, 900);
   game->App().Step(60, 1.0f / 60.0f);
   EXPECT_EQ(ui.Current(), ui::EWindowType::MainWindow);
-  EXPECT_EQ(ShownPanels(*game), (std::vector<P>{P::Coins, P::Health, P::Stars}));
+  EXPECT_EQ(ShownPanels(*game), home);
 }
 
 TEST(Game, AShownRewardIsCreditedOnceByATapOnTheScreen) {
-  auto game = MakeGame();
+  auto game = MakeGame(nullptr, QuietHomeContent());
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   game->App().Step(120, 1.0f / 60.0f);
   auto& scope = *game->CurrentScene()->Scope();

@@ -226,6 +226,20 @@ TEST_F(PlayPanel, FollowsTheLanguageAndATapReportsThePanelAndAsksForTheWindow) {
   EXPECT_EQ(view.LevelText(), "Bientôt") << "a disposed panel follows nothing";
 }
 
+TEST_F(PlayPanel, LockedInputLocksEveryLookAndRewardIconsLandOnThePlayBadge) {
+  view.LockInput(true);
+  for (int i = 0; i < 3; ++i) {
+    view.SetVariant(i);
+    EXPECT_FALSE(view.CurrentVariant().Button()->Interactable()) << i;
+  }
+  view.LockInput(false);
+  EXPECT_TRUE(view.CurrentVariant().Button()->Interactable());
+  ASSERT_NE(panel.RewardTargetTransform(), nullptr);
+  EXPECT_EQ(panel.RewardTargetTransform()->Name(), "IconTransform");
+  EXPECT_GT(panel.RewardTargetSize().x, 0.0f);
+  EXPECT_EQ(panel.Type(), ui::EPanelType::PlayLevel);
+}
+
 TEST_F(PlayPanel, AVariantThatDoesNotExistChangesNothing) {
   view.SetVariant(1);
   view.SetVariant(3);

@@ -11,8 +11,6 @@
 
 namespace app {
 
-namespace {
-
 std::string TypeName(const ILauncher& step) {
   const char* mangled = typeid(step).name();
   int status = 0;
@@ -21,8 +19,6 @@ std::string TypeName(const ILauncher& step) {
   std::free(demangled);
   return name;
 }
-
-}  // namespace
 
 LauncherController::LauncherController(const GlobalSettingsData& globalSettings, IFiberProjectManager& fiberManager)
     : _globalSettings(globalSettings), _fiberManager(fiberManager) {}

@@ -27,6 +27,7 @@
 #include "engine/files/folder_lock.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
@@ -63,9 +64,14 @@ std::unique_ptr<Game> MakeGame(std::unique_ptr<engine::IKeyValueStore> prefs = n
                                 std::make_unique<fakes::FakeWebRequests>());
 }
 
+// Taps Play as soon as the start screen offers it, as a player would.
 bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 600) {
   for (int i = 0; i < maxFrames; ++i) {
     if (game.CurrentSceneType() == type && game.CurrentScene()) return true;
+    if (game.CurrentSceneType() == app::ESceneType::Preloader && game.CurrentScene()) {
+      auto* play = game.CurrentScene()->Owner().FindDeep("ButtonStart");
+      if (play && play->ActiveInHierarchy()) play->GetComponent<engine::Button>()->OnClick.Raise();
+    }
     game.App().Step(1, 1.0f / 60.0f);
   }
   return game.CurrentSceneType() == type;

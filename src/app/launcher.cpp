@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "app/launcher_names.h"
 #include "engine/core/log.h"
 
 namespace app {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "app/fibers.h"
@@ -24,9 +23,6 @@ class ILauncher {
   engine::Event<> OnDoneAll;
   virtual void Launch() = 0;
 };
-
-// The step's class name as written in code, for the debug log.
-std::string TypeName(const ILauncher& step);
 
 class ILauncherController {
  public:

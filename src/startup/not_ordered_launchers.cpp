@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/launcher_names.h"
 #include "engine/core/log.h"
 
 namespace startup {
@@ -21,8 +22,7 @@ void NotOrderedLaunchersWaitController::Launch() {
   _waiting.Reset();
   for (auto* launcher : _launchers) {
     if (!launcher || launcher->IsReady()) continue;
-    if (_settings && _settings->IsDebug())
-      engine::Log::Info("Starting: Launch wait " + app::TypeName(*launcher));
+    if (_settings && _settings->IsDebug()) engine::Log::Info("Starting: Launch wait " + app::TypeName(*launcher));
     _waiting = launcher->OnDone.Subscribe([this] { Launch(); });
     return;
   }

@@ -41,20 +41,21 @@ void PreloaderLaunchController::Restart() {
 }
 
 engine::Result<std::vector<app::EPreloaderLauncherType>> PreloaderLaunchController::LoadOrder(const std::string& path) {
-  return engine::LoadFile(path, [](const std::string& text) -> engine::Result<std::vector<app::EPreloaderLauncherType>> {
-    const auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    const auto steps = document.is_object() ? document.find("steps") : document.end();
-    if (!document.is_object() || steps == document.end() || !steps->is_array())
-      return engine::LoadError::At("steps", "missing or not a list");
-    std::vector<app::EPreloaderLauncherType> order;
-    for (std::size_t i = 0; i < steps->size(); ++i) {
-      const auto& v = (*steps)[i];
-      if (!v.is_number_integer())
-        return engine::LoadError::At("steps[" + std::to_string(i) + "]", "not a whole number");
-      order.push_back(static_cast<app::EPreloaderLauncherType>(v.get<int>()));
-    }
-    return order;
-  });
+  return engine::LoadFile(path,
+                          [](const std::string& text) -> engine::Result<std::vector<app::EPreloaderLauncherType>> {
+                            const auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+                            const auto steps = document.is_object() ? document.find("steps") : document.end();
+                            if (!document.is_object() || steps == document.end() || !steps->is_array())
+                              return engine::LoadError::At("steps", "missing or not a list");
+                            std::vector<app::EPreloaderLauncherType> order;
+                            for (std::size_t i = 0; i < steps->size(); ++i) {
+                              const auto& v = (*steps)[i];
+                              if (!v.is_number_integer())
+                                return engine::LoadError::At("steps[" + std::to_string(i) + "]", "not a whole number");
+                              order.push_back(static_cast<app::EPreloaderLauncherType>(v.get<int>()));
+                            }
+                            return order;
+                          });
 }
 
 }  // namespace startup

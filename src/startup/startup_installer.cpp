@@ -67,7 +67,8 @@ void StartupFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& re
     });
     PreloaderInstaller(s, root);
   });
-  registry.Register("PreloaderLaunchingInstaller", [](Scope& s, engine::GameObject&) { PreloaderLaunchingInstaller(s); });
+  registry.Register("PreloaderLaunchingInstaller",
+                    [](Scope& s, engine::GameObject&) { PreloaderLaunchingInstaller(s); });
   const std::string loadingFile = context.contentDir + "/startup/preloader_data_loading.json";
   registry.Register("PreloaderDataLoadingInstaller", [loadingFile](Scope& s, engine::GameObject&) {
     auto seconds = LoadMinLoadingTime(loadingFile);

@@ -175,10 +175,10 @@ ApplicationVersionAnalyticsTracker::ApplicationVersionAnalyticsTracker(contracts
 
 void ApplicationVersionAnalyticsTracker::Report(const char* action, EVersionUpdateType type) {
   if (type == EVersionUpdateType::None) return;
-  _analytics.ReportEvent("UIUpdate", {{"Action", std::string(action)},
-                                      {"CurrentWindow", std::string(type == EVersionUpdateType::Hard
-                                                                        ? HARD_UPDATE_TAG
-                                                                        : SOFT_UPDATE_TAG)}});
+  _analytics.ReportEvent(
+      "UIUpdate",
+      {{"Action", std::string(action)},
+       {"CurrentWindow", std::string(type == EVersionUpdateType::Hard ? HARD_UPDATE_TAG : SOFT_UPDATE_TAG)}});
 }
 
 }  // namespace startup

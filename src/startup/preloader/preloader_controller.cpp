@@ -102,9 +102,7 @@ void LoadingBarController::ShowNormalizedProgress(float normalizedValue, bool sh
 
 void LoadingBarController::ShowMessageOnBar(const std::string& message) { _view.ShowMessageOnBar(message); }
 
-void LoadingBarController::ShowMessageOnTotalSize(const std::string& message) {
-  _view.ShowMessageOnTotalSize(message);
-}
+void LoadingBarController::ShowMessageOnTotalSize(const std::string& message) { _view.ShowMessageOnTotalSize(message); }
 
 void LoadingBarController::ShowImitationProgress(std::function<void()> onDone) {
   _fibers.StopFiber(_imitation);

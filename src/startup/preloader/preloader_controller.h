@@ -79,7 +79,9 @@ class PreloaderController : public IPreloader, public app::ICommonInitializable,
   engine::SubscriptionBag _intro;
 };
 
-class LoadingBarController : public ILoadingBarController, public app::ICommonInitializable, public engine::IDisposable {
+class LoadingBarController : public ILoadingBarController,
+                             public app::ICommonInitializable,
+                             public engine::IDisposable {
  public:
   static constexpr const char* LoadingKey = "UI/BUNDLE_LOADING";
 

@@ -68,16 +68,16 @@ void RegisterPreloaderComponents(engine::TemplateLibrary& templates) {
   RegisterPlain<PreloaderView>(templates, "PreloaderView");
   RegisterPlain<UpdateVersionView>(templates, "UpdateVersionView");
   RegisterPlain<PreloaderContextActivator>(templates, "PreloaderContextActivator");
-  templates.RegisterComponent(
-      "PreloaderPrivacyLink", [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
-        const int link = p.GetInt("link", 0);
-        if (link != static_cast<int>(EPrivacySettingsType::TermsServices) &&
-            link != static_cast<int>(EPrivacySettingsType::PrivacyConcerns))
-          p.Fail("link", "0 (terms of service) or 1 (privacy policy)");
-        auto& component = o.AddComponent<PreloaderPrivacyLink>();
-        component.SetLink(static_cast<EPrivacySettingsType>(link), p.GetString("linkId", ""));
-        return component;
-      });
+  templates.RegisterComponent("PreloaderPrivacyLink",
+                              [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                                const int link = p.GetInt("link", 0);
+                                if (link != static_cast<int>(EPrivacySettingsType::TermsServices) &&
+                                    link != static_cast<int>(EPrivacySettingsType::PrivacyConcerns))
+                                  p.Fail("link", "0 (terms of service) or 1 (privacy policy)");
+                                auto& component = o.AddComponent<PreloaderPrivacyLink>();
+                                component.SetLink(static_cast<EPrivacySettingsType>(link), p.GetString("linkId", ""));
+                                return component;
+                              });
 }
 
 void PreloaderInstaller(Scope& scope, engine::GameObject& root) {
@@ -107,12 +107,11 @@ void PreloaderLaunchingInstaller(Scope& scope) {
 }
 
 void PreloaderDataLoadingInstaller(Scope& scope, float minLoadingTime) {
-  scope.Bind<LoadingBarController>()
-      .As<ILoadingBarController, app::ICommonInitializable>()
-      .FromFactory([minLoadingTime](Scope& s) {
-        return std::make_unique<LoadingBarController>(
-            s.Resolve<app::IFiberManager>(), s.Resolve<engine::ITimeSource>(),
-            s.Resolve<ui::LazyView<PreloaderView>>().Get(), s.Resolve<contracts::ILocalization>(), minLoadingTime);
+  scope.Bind<LoadingBarController>().As<ILoadingBarController, app::ICommonInitializable>().FromFactory(
+      [minLoadingTime](Scope& s) {
+        return std::make_unique<LoadingBarController>(s.Resolve<app::IFiberManager>(), s.Resolve<engine::ITimeSource>(),
+                                                      s.Resolve<ui::LazyView<PreloaderView>>().Get(),
+                                                      s.Resolve<contracts::ILocalization>(), minLoadingTime);
       });
 }
 

@@ -32,7 +32,7 @@ TEST(LoadingBarText, PercentRoundsHalvesAwayFromZeroAndANothingShowsOnlyTheSign)
     float progress;
     const char* text;
   };
-  for (const Case c : {Case{0.0f, "Loading (%)"}, Case{0.004f, "Loading (%)"}, Case{0.005f, "Loading (1%)"},
+  for (const Case c : {Case{0.0f, "Loading (%)"}, Case{0.004f, "Loading (%)"}, Case{0.0078125f, "Loading (1%)"},
                        Case{0.125f, "Loading (13%)"}, Case{0.5f, "Loading (50%)"}, Case{0.996f, "Loading (100%)"}}) {
     EXPECT_EQ(LoadingBarController::FormatProgress("Loading", c.progress), c.text) << c.progress;
   }

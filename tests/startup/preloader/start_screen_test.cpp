@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "preloader_fakes.h"
 #include "startup/preloader/application_version_controller.h"
@@ -176,8 +177,10 @@ TEST_F(StartScreen, ThePrivacyTextWaitsForTheBarToFadeAndItsLinksOpenTheirAddres
                                                  "https://diner.example.com/privacy-policy/"}));
   // A link without an address, or any link while the text is hidden, raises nothing.
   links.log.clear();
-  view.Owner().FindDeep("LinkTerms")->GetComponent<startup::PreloaderPrivacyLink>()->SetLink(
-      startup::EPrivacySettingsType::TermsServices, "");
+  view.Owner()
+      .FindDeep("LinkTerms")
+      ->GetComponent<startup::PreloaderPrivacyLink>()
+      ->SetLink(startup::EPrivacySettingsType::TermsServices, "");
   Click(view.Owner(), "LinkTerms");
   view.SetPrivacySettingsIsAvailable(false);
   view.Owner().FindDeep("LinkPrivacy")->GetComponent<engine::Button>()->OnClick.Raise();

@@ -39,7 +39,8 @@ class SequenceStep : public app::IOrderedLauncher {
 // A job beside the queue, ready when told.
 class SequenceJob : public app::INotOrderedLauncher {
  public:
-  SequenceJob(std::vector<std::string>& journal, bool readyAtLaunch) : _journal(journal), _readyAtLaunch(readyAtLaunch) {}
+  SequenceJob(std::vector<std::string>& journal, bool readyAtLaunch)
+      : _journal(journal), _readyAtLaunch(readyAtLaunch) {}
   void Launch() override {
     _journal.push_back("job started");
     ready = _readyAtLaunch;
@@ -91,10 +92,10 @@ struct StartupSequence : ::testing::Test {
 };
 
 TEST_F(StartupSequence, StepsRunInTheListedOrderWithTheJobsBesideThemAndPlayComesLast) {
-  auto sequence = Make({EPreloaderLauncherType::RemoteConfigDatabaseLoader,
-                        EPreloaderLauncherType::NotOrderedLaunchersStart, EPreloaderLauncherType::ABTest,
-                        EPreloaderLauncherType::Patch, EPreloaderLauncherType::NotOrderedLaunchersWait,
-                        EPreloaderLauncherType::AllowPlay});
+  auto sequence =
+      Make({EPreloaderLauncherType::RemoteConfigDatabaseLoader, EPreloaderLauncherType::NotOrderedLaunchersStart,
+            EPreloaderLauncherType::ABTest, EPreloaderLauncherType::Patch,
+            EPreloaderLauncherType::NotOrderedLaunchersWait, EPreloaderLauncherType::AllowPlay});
   sequence.Initialize();
   fibers.Frame(10);
   EXPECT_EQ(journal, (std::vector<std::string>{"config", "job started", "ab test", "patch"}))
@@ -108,10 +109,9 @@ TEST_F(StartupSequence, StepsRunInTheListedOrderWithTheJobsBesideThemAndPlayCome
 }
 
 TEST_F(StartupSequence, UnboundAndPatchWindowTypesAreSkippedAndATwiceListedStepRunsTwice) {
-  auto sequence =
-      Make({EPreloaderLauncherType::RemoteConfigDatabaseLoader, EPreloaderLauncherType::PatchWindow,
-            EPreloaderLauncherType::ApplicationVersion, EPreloaderLauncherType::Patch, EPreloaderLauncherType::Patch,
-            EPreloaderLauncherType::AllowPlay});
+  auto sequence = Make({EPreloaderLauncherType::RemoteConfigDatabaseLoader, EPreloaderLauncherType::PatchWindow,
+                        EPreloaderLauncherType::ApplicationVersion, EPreloaderLauncherType::Patch,
+                        EPreloaderLauncherType::Patch, EPreloaderLauncherType::AllowPlay});
   sequence.Initialize();
   fibers.Frame(10);
   EXPECT_EQ(journal, (std::vector<std::string>{"config", "patch", "patch", "allow play", "play step done 1"}));
@@ -165,7 +165,8 @@ TEST_F(StartupSequence, TheDebugFlagLogsTheStartAndTheJobWaitedFor) {
   auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel, const std::string& line) {
     if (line.rfind("Starting: Launch ", 0) != 0 || line.rfind("Starting: Launch wait", 0) == 0) lines.push_back(line);
   });
-  auto sequence = Make({EPreloaderLauncherType::NotOrderedLaunchersStart, EPreloaderLauncherType::NotOrderedLaunchersWait});
+  auto sequence =
+      Make({EPreloaderLauncherType::NotOrderedLaunchersStart, EPreloaderLauncherType::NotOrderedLaunchersWait});
   sequence.Initialize();
   fibers.Frame(3);
   ASSERT_EQ(lines.size(), 2u);

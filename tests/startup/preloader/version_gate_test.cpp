@@ -61,7 +61,8 @@ struct VersionGate : PreloaderScene, ::testing::Test {
   PreloaderFakeLinks links;
   config::ApplicationVersionProvider version{"1.2.0"};
   startup::ApplicationVersionConfigProvider provider{database};
-  ui::LazyView<startup::UpdateVersionView> view = Lazy<startup::UpdateVersionView>("ui/preloader/update_version_window");
+  ui::LazyView<startup::UpdateVersionView> view =
+      Lazy<startup::UpdateVersionView>("ui/preloader/update_version_window");
   startup::ApplicationVersionController gate{view, provider, version, fetchStorage, canvasMatch, links};
   startup::ApplicationVersionAnalyticsTracker tracker{analytics, gate};
   std::vector<std::string> journal;

@@ -64,6 +64,12 @@ std::unique_ptr<Game> MakeGame(std::unique_ptr<engine::IKeyValueStore> prefs = n
                                 std::make_unique<fakes::FakeWebRequests>());
 }
 
+// The first scene's scope may start a moment after the scene appears.
+bool StepUntilSceneRuns(Game& game, int maxFrames = 60) {
+  for (int i = 0; i < maxFrames && !game.CurrentScene()->IsRunning(); ++i) game.App().Step(1, 1.0f / 60.0f);
+  return game.CurrentScene()->IsRunning();
+}
+
 // Taps Play as soon as the start screen offers it, as a player would.
 bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 600) {
   for (int i = 0; i < maxFrames; ++i) {
@@ -81,8 +87,7 @@ TEST(Game, StartsOnThePreloaderAndSwitchesHomeBehindTheCurtains) {
   auto game = MakeGame();
   EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader);
   ASSERT_NE(game->CurrentScene(), nullptr);
-  // The scope may start a moment after the scene appears; then it shows its screen.
-  for (int i = 0; i < 60 && !game->CurrentScene()->IsRunning(); ++i) game->App().Step(1, 1.0f / 60.0f);
+  ASSERT_TRUE(StepUntilSceneRuns(*game));
   const auto& scene = game->CurrentScene()->Owner();
   EXPECT_TRUE(scene.FindDeep("PreloaderScreen") || scene.FindDeep("TitleCard"));
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
@@ -213,6 +218,7 @@ TEST(Game, EachSceneHasItsOwnRoutineRunnerAndTheProjectKeepsOne) {
   auto& project = game->Project().Scope();
   EXPECT_FALSE(project.HasBinding<app::IFiberManager>()) << "project routines are reachable only as the project runner";
   auto& projectRunner = project.Resolve<app::IFiberProjectManager>();
+  ASSERT_TRUE(StepUntilSceneRuns(*game));
   auto* preloaderScope = game->CurrentScene()->Scope();
   auto* preloaderRunner = &preloaderScope->Resolve<app::IFiberManager>();
   EXPECT_NE(static_cast<app::IFiberManager*>(&projectRunner), preloaderRunner);
@@ -316,12 +322,11 @@ class StartScreenGame : public ::testing::Test {
   StartScreenGame() {
     std::filesystem::remove_all(dir);
     std::filesystem::copy(DINER_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
-    std::ofstream(dir / "templates/scenes/preloader.json") << R"({"name": "Preloader", "components": [
-      {"type": "PreloaderContextActivator"},
-      {"type": "SceneContext", "sceneType": 6, "installers": "SharedInstaller, CommonCanvasMatchInstaller,
-        CommonUIBlueprintInstaller, CommonWindowBlueprintInstaller, CommonConditionInstaller, CommonCohortInstaller,
-        PreloaderInstaller, PreloaderLaunchingInstaller, PreloaderDataLoadingInstaller,
-        PreloaderApplicationVersionInstaller"}]})";
+    std::ofstream(dir / "templates/scenes/preloader.json")
+        << R"({"name": "Preloader", "components": [{"type": "PreloaderContextActivator"}, {"type": "SceneContext",)"
+           R"( "sceneType": 6, "installers": "SharedInstaller, CommonCanvasMatchInstaller, CommonUIBlueprintInstaller,)"
+           R"( CommonWindowBlueprintInstaller, CommonConditionInstaller, CommonCohortInstaller, PreloaderInstaller,)"
+           R"( PreloaderLaunchingInstaller, PreloaderDataLoadingInstaller, PreloaderApplicationVersionInstaller"}]})";
     std::ofstream(dir / "settings/preloader.json") << R"({"steps": [0, 8, 2, 3, 4, 6, 7]})";
   }
   ~StartScreenGame() override { std::filesystem::remove_all(dir); }

@@ -1,4 +1,4 @@
-// The start screen's update window: a round teal badge with a white arrow dropping into
+// The start screen's update window: a round teal button with a white arrow dropping into
 // a tray, the sign of a new version to fetch.
 
 #include "sprite_kit.h"
@@ -7,19 +7,9 @@ namespace sprites {
 namespace {
 
 void DrawUpdateIcon(Canvas& c) {
+  RoundButton(c, kTeal);
   cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0, cy = c.h / 2.0 - 6, R = c.w / 2.0 - 16;
-  SoftShadow(
-      cr, c.w, c.h, [&](cairo_t* t) { cairo_arc(t, cx, cy + 8, R, 0, 2 * kPi); }, 0, 6, 8, kInk, 0.3);
-  cairo_arc(cr, cx, cy + 8, R, 0, 2 * kPi);
-  Set(cr, Darker(kTeal, 0.35));
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
-  FillVertical(cr, cy - R, cy + R, Lighter(kTeal, 0.22), Darker(kTeal, 0.08), true);
-  cairo_set_line_width(cr, 7);
-  Set(cr, kPanel);
-  cairo_stroke(cr);
-  Gloss(cr, cx - R * 0.2, cy - R * 0.58, R * 0.5, R * 0.17, 0.3);
+  const double cx = c.w / 2.0, cy = c.h / 2.0 - 5, R = c.w / 2.0 - 12;
 
   // The arrow: a shaft and a head pointing down.
   const double s = R * 0.9;

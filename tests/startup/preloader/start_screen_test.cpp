@@ -9,6 +9,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "preloader_fakes.h"
 #include "startup/preloader/application_version_controller.h"
 #include "startup/preloader/preloader_controller.h"
@@ -22,6 +23,20 @@ using startup::PreloaderView;
 
 class VersionGateDouble : public startup::IApplicationVersionController {};
 
+class StartCutsceneFlag : public meta::IHardTutorialStateStorage {
+ public:
+  contracts::EHardTutorialType TutorialState() const override { return contracts::EHardTutorialType::None; }
+  void SetTutorialState(contracts::EHardTutorialType) override {}
+  bool IsSkipStartCS() const override { return skip; }
+  void SetIsSkipStartCS(bool value) override {
+    skip = value;
+    OnSkipStartCSChange.Raise();
+  }
+  std::int32_t GetSoftTutorialState(contracts::EHardTutorialType) const override { return 0; }
+  void SetSoftTutorialState(contracts::EHardTutorialType, std::int32_t) override {}
+  bool skip = false;
+};
+
 struct StartScreen : PreloaderScene, ::testing::Test {
   ui::LazyView<PreloaderView> lazyView = Lazy<PreloaderView>("ui/preloader/preloader_screen");
   PreloaderView& view = lazyView.Get();
@@ -34,6 +49,7 @@ struct StartScreen : PreloaderScene, ::testing::Test {
   PreloaderFakeConfig config;
   PreloaderFakeMusic music;
   VersionGateDouble gate;
+  StartCutsceneFlag tutorialState;
   std::unique_ptr<PreloaderController> controller;
 
   void Make(bool withIntro = true) {
@@ -45,6 +61,7 @@ struct StartScreen : PreloaderScene, ::testing::Test {
       deps.music = &music;
     }
     deps.versionGate = &gate;
+    deps.tutorialState = &tutorialState;
     controller = std::make_unique<PreloaderController>(deps);
     controller->Initialize();
   }
@@ -141,6 +158,24 @@ TEST_F(StartScreen, ASkippedIntroAlsoSwitchesHome) {
   view.OnPlay.Raise();
   intro.OnSkipped.Raise(7);
   EXPECT_EQ(switcher.activated, std::vector<app::ESceneType>{app::ESceneType::MetaStory});
+}
+
+// The start-cutscene flag changed while Play is offered (the debug console does so):
+// the video is made ready when the intro is now due, and only then.
+TEST_F(StartScreen, AChangedStartCutsceneFlagPreparesTheIntroWhenItBecomesDue) {
+  Make();
+  tutorialState.SetIsSkipStartCS(true);
+  EXPECT_TRUE(intro.log.empty()) << "not listened to before the Play state";
+  controller->AllowPlay();
+  introRule.required = true;
+  tutorialState.SetIsSkipStartCS(false);
+  introRule.required = false;
+  tutorialState.SetIsSkipStartCS(true);
+  EXPECT_EQ(intro.log, std::vector<std::string>{"prepare"});
+  view.OnPlay.Raise();
+  introRule.required = true;
+  tutorialState.SetIsSkipStartCS(false);
+  EXPECT_EQ(intro.log, std::vector<std::string>{"prepare"}) << "no longer watched after Play";
 }
 
 TEST_F(StartScreen, AnUpdateWindowHidesTheBar) {

@@ -371,6 +371,15 @@ TEST_F(StartScreenGame, AnApplicationOlderThanTheHardVersionNeverGetsPlay) {
   EXPECT_FALSE(Shown("ProgressBar")) << "the window takes the bar's place";
   EXPECT_FALSE(Shown("ButtonStart"));
   EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader);
+
+  std::vector<std::string> lines;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel, const std::string& line) {
+    if (line.find("store page") != std::string::npos) lines.push_back(line);
+  });
+  Find("OkHardButton")->GetComponent<engine::Button>()->OnClick.Raise();
+  Step(2);
+  EXPECT_EQ(lines, std::vector<std::string>{"ApplicationLinks: open the store page"}) << "the frame after the tap";
+  EXPECT_TRUE(Shown("UpdateVersionWindow"));
 }
 
 }  // namespace

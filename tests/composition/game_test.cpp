@@ -28,6 +28,7 @@
 #include "engine/files/folder_lock.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
@@ -75,9 +76,20 @@ const std::string& QuietHomeContent() {
   return dir;
 }
 
+// The first scene's scope may start a moment after the scene appears.
+bool StepUntilSceneRuns(Game& game, int maxFrames = 60) {
+  for (int i = 0; i < maxFrames && !game.CurrentScene()->IsRunning(); ++i) game.App().Step(1, 1.0f / 60.0f);
+  return game.CurrentScene()->IsRunning();
+}
+
+// Taps Play as soon as the start screen offers it, as a player would.
 bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 600) {
   for (int i = 0; i < maxFrames; ++i) {
     if (game.CurrentSceneType() == type && game.CurrentScene()) return true;
+    if (game.CurrentSceneType() == app::ESceneType::Preloader && game.CurrentScene()) {
+      auto* play = game.CurrentScene()->Owner().FindDeep("ButtonStart");
+      if (play && play->ActiveInHierarchy()) play->GetComponent<engine::Button>()->OnClick.Raise();
+    }
     game.App().Step(1, 1.0f / 60.0f);
   }
   return game.CurrentSceneType() == type;
@@ -87,7 +99,9 @@ TEST(Game, StartsOnThePreloaderAndSwitchesHomeBehindTheCurtains) {
   auto game = MakeGame();
   EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader);
   ASSERT_NE(game->CurrentScene(), nullptr);
-  EXPECT_NE(game->CurrentScene()->Owner().FindDeep("TitleCard"), nullptr);
+  ASSERT_TRUE(StepUntilSceneRuns(*game));
+  const auto& scene = game->CurrentScene()->Owner();
+  EXPECT_TRUE(scene.FindDeep("PreloaderScreen") || scene.FindDeep("TitleCard"));
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   auto& switcher = game->Project().Scope().Resolve<app::IContextSwitcherController>();
   EXPECT_EQ(switcher.PreviousScene(), app::ESceneType::Preloader);
@@ -221,6 +235,7 @@ TEST(Game, EachSceneHasItsOwnRoutineRunnerAndTheProjectKeepsOne) {
   auto& project = game->Project().Scope();
   EXPECT_FALSE(project.HasBinding<app::IFiberManager>()) << "project routines are reachable only as the project runner";
   auto& projectRunner = project.Resolve<app::IFiberProjectManager>();
+  ASSERT_TRUE(StepUntilSceneRuns(*game));
   auto* preloaderScope = game->CurrentScene()->Scope();
   auto* preloaderRunner = &preloaderScope->Resolve<app::IFiberManager>();
   EXPECT_NE(static_cast<app::IFiberManager*>(&projectRunner), preloaderRunner);
@@ -314,6 +329,74 @@ TEST(Game, BadContentIsAClearErrorNamingTheFile) {
     expectError("NoSuchInstaller");
   }
   std::filesystem::remove_all(dir);
+}
+
+// The preloader as the start screen composes it: its scope starts a moment after the
+// launch, Play waits for the last start-up step and for the player's tap, and the
+// version gate can hold the start for good.
+class StartScreenGame : public ::testing::Test {
+ protected:
+  StartScreenGame() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(DINER_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "templates/scenes/preloader.json")
+        << R"({"name": "Preloader", "components": [{"type": "PreloaderContextActivator"}, {"type": "SceneContext",)"
+           R"( "sceneType": 6, "installers": "SharedInstaller, CommonCanvasMatchInstaller, CommonUIBlueprintInstaller,)"
+           R"( CommonWindowBlueprintInstaller, CommonConditionInstaller, CommonCohortInstaller, PreloaderInstaller,)"
+           R"( PreloaderLaunchingInstaller, PreloaderDataLoadingInstaller, PreloaderApplicationVersionInstaller"}]})";
+    std::ofstream(dir / "settings/preloader.json") << R"({"steps": [0, 8, 2, 3, 4, 6, 7]})";
+  }
+  ~StartScreenGame() override { std::filesystem::remove_all(dir); }
+  void Step(int frames) { game->App().Step(frames, 1.0f / 60.0f); }
+  engine::GameObject* Find(const char* name) const {
+    auto* scene = game->CurrentScene();
+    return scene ? scene->Owner().FindDeep(name) : nullptr;
+  }
+  bool Shown(const char* name) const {
+    auto* o = Find(name);
+    return o && o->ActiveInHierarchy();
+  }
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("diner_start_screen_" + std::to_string(::getpid()));
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(StartScreenGame, ThePreloaderStartsAMomentAfterLaunchAndGoesHomeOnlyOnPlay) {
+  game = MakeGame(nullptr, dir.string());
+  ASSERT_NE(game->CurrentScene(), nullptr);
+  Step(36);  // 0.6 s
+  EXPECT_FALSE(game->CurrentScene()->IsRunning());
+  Step(12);
+  ASSERT_TRUE(game->CurrentScene()->IsRunning());
+  EXPECT_TRUE(Shown("ProgressBar"));
+  EXPECT_FALSE(Shown("ButtonStart"));
+
+  Step(300);
+  EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader) << "Play waits for the player";
+  ASSERT_TRUE(Shown("ButtonStart"));
+  Find("ButtonStart")->GetComponent<engine::Button>()->OnClick.Raise();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+}
+
+TEST_F(StartScreenGame, AnApplicationOlderThanTheHardVersionNeverGetsPlay) {
+  std::ofstream(dir / "config/defaults/UpdateVersion.json") << R"({"SoftVersion": "9.0", "HardVersion": "9.0"})";
+  game = MakeGame(nullptr, dir.string());
+  Step(400);
+  EXPECT_TRUE(Shown("UpdateVersionWindow"));
+  EXPECT_TRUE(Shown("HardGroup"));
+  EXPECT_FALSE(Shown("ProgressBar")) << "the window takes the bar's place";
+  EXPECT_FALSE(Shown("ButtonStart"));
+  EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader);
+
+  std::vector<std::string> lines;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel, const std::string& line) {
+    if (line.find("store page") != std::string::npos) lines.push_back(line);
+  });
+  Find("OkHardButton")->GetComponent<engine::Button>()->OnClick.Raise();
+  Step(2);
+  EXPECT_EQ(lines, std::vector<std::string>{"ApplicationLinks: open the store page"}) << "the frame after the tap";
+  EXPECT_TRUE(Shown("UpdateVersionWindow"));
 }
 
 }  // namespace

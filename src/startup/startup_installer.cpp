@@ -56,8 +56,7 @@ void StartupFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& re
                                                          scope.ResolveOwn<app::IOrderedLauncher>(), order);
     });
   });
-  // The content-pack rule joins "MetaConditionInstaller" once the content download binds
-  // the controller it reads.
+  registry.Register("MetaConditionInstaller", [](Scope& s, engine::GameObject&) { FetchablesConditionsInstaller(s); });
 }
 
 }  // namespace startup

@@ -20,7 +20,8 @@ void CloudPath(cairo_t* cr, double w, double h) {
 void DrawDownloadCloud(Canvas& c) {
   cairo_t* cr = c.cr;
   const double w = c.w, h = c.h;
-  SoftShadow(cr, c.w, c.h, [w, h](cairo_t* m) { CloudPath(m, w, h); }, 0, 6, 6, kInk, 0.25);
+  SoftShadow(
+      cr, c.w, c.h, [w, h](cairo_t* m) { CloudPath(m, w, h); }, 0, 6, 6, kInk, 0.25);
   CloudPath(cr, w, h);
   FillVertical(cr, h * 0.16, h * 0.74, Lighter(kTeal, 0.55), kTeal, true);
   Outline(cr, w * 0.045);

@@ -17,13 +17,12 @@ void PreloaderAfterLoadingBehaviour::Execute() {
 
 void MetaAfterLoadingBehaviour::Execute() { _contextSwitcherController.Activate(app::ESceneType::MetaStory); }
 
-AfterLoadingController::AfterLoadingController(contracts::IDataStorageSyncController& dataStorageSyncController,
-                                               contracts::ICommonFetchablesController& commonFetchablesController,
-                                               IFetchableLoaderWindow& fetchableLoaderWindow,
-                                               ui::IUiController& uiController,
-                                               IAfterLoadingContextBehaviour& afterLoadingContextBehaviour,
-                                               const app::GlobalSettingsData& globalSettingsData,
-                                               contracts::ISyncAccountBackgroundController* syncAccountBackgroundController)
+AfterLoadingController::AfterLoadingController(
+    contracts::IDataStorageSyncController& dataStorageSyncController,
+    contracts::ICommonFetchablesController& commonFetchablesController, IFetchableLoaderWindow& fetchableLoaderWindow,
+    ui::IUiController& uiController, IAfterLoadingContextBehaviour& afterLoadingContextBehaviour,
+    const app::GlobalSettingsData& globalSettingsData,
+    contracts::ISyncAccountBackgroundController* syncAccountBackgroundController)
     : _dataStorageSyncController(dataStorageSyncController),
       _commonFetchablesController(commonFetchablesController),
       _fetchableLoaderWindow(fetchableLoaderWindow),

@@ -76,8 +76,7 @@ void CommonFetchablesController::CheckRemote(ELoadingCallerType loadingCaller) {
   StartLoading(progressLabels.size() < levelLabels.size() ? levelLabels : progressLabels);
 }
 
-void CommonFetchablesController::CheckRemote(ELoadingCallerType loadingCaller,
-                                             const std::vector<std::string>& labels) {
+void CommonFetchablesController::CheckRemote(ELoadingCallerType loadingCaller, const std::vector<std::string>& labels) {
   if (!Prepare(loadingCaller)) return;
   _loadingReason = ELoadingReason::Debug;
   StartLoading(labels);
@@ -92,8 +91,7 @@ void CommonFetchablesController::StartLoading(const std::vector<std::string>& la
     return;
   }
   _stateModel.SetIsLoading(true);
-  _fetchablesPreloader.StartPreload(labels,
-                                    [](long long bytes) { return static_cast<float>(bytes) * ByteToMegabyte; });
+  _fetchablesPreloader.StartPreload(labels, [](long long bytes) { return static_cast<float>(bytes) * ByteToMegabyte; });
 }
 
 void CommonFetchablesController::OnPreloadDone() {
@@ -134,9 +132,9 @@ void CommonFetchablesController::Dispose() {
 
 // ---- FetchablesAnalyticsTracker ----
 
-FetchablesAnalyticsTracker::FetchablesAnalyticsTracker(contracts::ICommonFetchablesController& commonFetchablesController,
-                                                       contracts::IAnalyticsMediator& analyticsMediator,
-                                                       app::ICheckInternetConnection& checkInternetConnection)
+FetchablesAnalyticsTracker::FetchablesAnalyticsTracker(
+    contracts::ICommonFetchablesController& commonFetchablesController,
+    contracts::IAnalyticsMediator& analyticsMediator, app::ICheckInternetConnection& checkInternetConnection)
     : _commonFetchablesController(commonFetchablesController),
       _analyticsMediator(analyticsMediator),
       _checkInternetConnection(checkInternetConnection) {

@@ -123,7 +123,8 @@ void RemoteFetchablesInstaller(Scope& scope) {
       .NonLazy();
 }
 
-void PreloaderFetchablesInstaller(Scope& scope, engine::GameObject& root, const PreloaderFetchablesTemplates& templates) {
+void PreloaderFetchablesInstaller(Scope& scope, engine::GameObject& root,
+                                  const PreloaderFetchablesTemplates& templates) {
   EnsureRegistered(scope);
   BindLoadErrorWindow(scope, root, templates._fetchablesLoadErrorView);
   scope.Bind<FetchablesPreloaderController>()
@@ -138,7 +139,8 @@ void PreloaderFetchablesInstaller(Scope& scope, engine::GameObject& root, const 
   BindAfterLoading(scope);
 }
 
-void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root, const MetaFetchableLoaderTemplates& templates) {
+void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root,
+                                  const MetaFetchableLoaderTemplates& templates) {
   EnsureRegistered(scope);
   ui::BindSingleElement<FetchableLoaderPanelView>(scope, root, templates._fetchableLoaderPanelView);
   ui::BindSingleElement<FetchableLoaderDialogWindowView>(scope, root, templates._fetchableLoaderDialogWindowView);
@@ -180,7 +182,7 @@ void RemoteContentFeatureInstaller::InstallProject(Scope& scope, const app::Feat
 }
 
 void RemoteContentFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                           const app::FeatureContext&) {
+                                                            const app::FeatureContext&) {
   registry.Register("PreloaderFetchablesInstaller",
                     [](Scope& s, engine::GameObject& root) { PreloaderFetchablesInstaller(s, root); });
   registry.Register("MetaFetchableLoaderInstaller",

@@ -49,7 +49,8 @@ void FetchableLoaderPanelStateController::OnLoadingStart() {
 
 void FetchableLoaderPanelStateController::OnLoadingDone() {
   _fetchableLoaderPanel.SetIsShow(false);
-  if (_uiController.Current() == EWindowType::MainWindow) _uiController.SetState(EPanelType::FetchableLoaderPanel, false);
+  if (_uiController.Current() == EWindowType::MainWindow)
+    _uiController.SetState(EPanelType::FetchableLoaderPanel, false);
 }
 
 void FetchableLoaderPanelStateController::OnChangedState() {

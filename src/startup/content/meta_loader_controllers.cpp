@@ -12,9 +12,9 @@ void MetaFetchableLoaderController::Initialize() {
     _commonFetchablesController.CheckRemote(ELoadingCallerType::MetaScene);
 }
 
-MetaSyncErrorController::MetaSyncErrorController(ui::IUiController& uiController,
-                                                 contracts::ICommonFetchablesController& commonFetchablesController,
-                                                 IRemoteFetchablesConfigDataProvider& remoteFetchablesConfigDataProvider)
+MetaSyncErrorController::MetaSyncErrorController(
+    ui::IUiController& uiController, contracts::ICommonFetchablesController& commonFetchablesController,
+    IRemoteFetchablesConfigDataProvider& remoteFetchablesConfigDataProvider)
     : _uiController(uiController),
       _commonFetchablesController(commonFetchablesController),
       _remoteFetchablesConfigDataProvider(remoteFetchablesConfigDataProvider) {

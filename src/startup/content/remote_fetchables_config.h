@@ -66,7 +66,9 @@ class RemoteFetchablesConfigDataProvider : public IRemoteFetchablesConfigDataPro
  public:
   RemoteFetchablesConfigDataProvider(config::IConfigDatabase& configDatabase, meta::IDayStateStorage& dayStateStorage,
                                      storage::IPlayerProgressStorage& playerProgressStorage)
-      : _configDatabase(configDatabase), _dayStateStorage(dayStateStorage), _playerProgressStorage(playerProgressStorage) {}
+      : _configDatabase(configDatabase),
+        _dayStateStorage(dayStateStorage),
+        _playerProgressStorage(playerProgressStorage) {}
 
   // Keeps the record; before it, or without one, every query answers empty (or 0).
   void Initialize() override;

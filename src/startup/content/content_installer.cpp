@@ -78,8 +78,8 @@ void BindLoaderWindow(Scope& scope, engine::GameObject& root, const std::string&
   ui::BindSingleElement<FetchableLoaderWindowView>(scope, root, view);
   scope.Bind<FetchableLoaderViewBuilder>().As<IFetchableLoaderViewBuilder>().With<contracts::ILocalization>();
   scope.Bind<FetchableLoaderWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, IFetchableLoaderWindow, ui::IAfterWindowSwitchListener,
-          IWindowLoadBundleAnalyticReporter>()
+      .As<ui::IWindow, ui::IAttachableUiElement, IFetchableLoaderWindow, ui::IBeforeWindowSwitchListener,
+          ui::IAfterWindowSwitchListener, IWindowLoadBundleAnalyticReporter>()
       .With<ui::LazyView<FetchableLoaderWindowView>, contracts::ICommonFetchablesController,
             IFetchableLoaderViewBuilder, app::IFiberManager, ui::IUiController, app::GlobalSettingsData,
             Optional<contracts::IConnectionLostAnalyticsTracker>>();
@@ -157,7 +157,8 @@ void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root,
       });
   BindLoaderWindow(scope, root, templates._fetchableLoaderWindowView);
   scope.Bind<FetchableLoaderDialogWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, IWindowLoadBundleAnalyticReporter>()
+      .As<ui::IWindow, ui::IAttachableUiElement, ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener,
+          IWindowLoadBundleAnalyticReporter>()
       .With<ui::LazyView<FetchableLoaderDialogWindowView>, contracts::ICommonFetchablesController,
             IFetchableLoaderViewBuilder, ui::IUiController, app::IFiberManager,
             Optional<contracts::IConnectionLostAnalyticsTracker>>();

@@ -18,10 +18,13 @@ class FetchablesLoadErrorView : public ui::ButtonsWindowView, public engine::IDi
   void Dispose() override { OnConfirm.Clear(); }
 };
 
+// Opened on the stack, but a front window by its open settings: it hangs above the front
+// blocker that dims everything behind it.
 class FetchablesLoadError : public ui::LazyViewWindow<FetchablesLoadErrorView> {
  public:
   using LazyViewWindow::LazyViewWindow;
   ui::EWindowType Type() const override { return ui::EWindowType::BundleLoadError; }
+  ui::EAttachableUiElementType AttachOptions() const override { return ui::EAttachableUiElementType::WindowFront; }
 
  protected:
   void Listen(FetchablesLoadErrorView& view, engine::SubscriptionBag& bag) override { BackOn(bag, view.OnConfirm); }

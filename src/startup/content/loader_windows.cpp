@@ -118,9 +118,15 @@ void AbstractLoaderWindow<TView>::OnBeforeOpen() {
   _listening.Clear();
   _listening += view.OnClose.Subscribe([this] { OnViewClose(); });
   _listening += _commonFetchablesController.OnChangedState.Subscribe([this] { OnStateChanged(); });
+  StartChecking();
+}
+
+template <typename TView>
+void AbstractLoaderWindow<TView>::StartChecking() {
   BuildView();
   _commonFetchablesController.CheckRemote(contracts::ELoadingCallerType::ClickContinue);
   // Not cancelled by the closing: a window closed by its button has _isClosed set.
+  if (_timer.IsRunning()) _fiberManager.StopFiber(_timer);
   _timer = _fiberManager.StartAfterTimeout(_lostConnectionTimeout, [this] {
     if (!_isClosed) CheckError();
   });
@@ -145,10 +151,34 @@ void AbstractLoaderWindow<TView>::SetTrigger() {
 }
 
 template <typename TView>
+void AbstractLoaderWindow<TView>::OnBeforeWindowSwitch(ui::EWindowType /*newWindow*/, ui::EWindowType oldWindow) {
+  if (oldWindow != ui::EWindowType::ConnectionLost || !_isWaitWindow || _reopen.IsRunning()) return;
+  _reopen = _fiberManager.StartFiber(ReopenAfterSwitch());
+}
+
+template <typename TView>
+engine::Routine AbstractLoaderWindow<TView>::ReopenAfterSwitch() {
+  co_await engine::NextFrame{};
+  co_await engine::WaitWhile{[this] { return _uiController.IsWindowSwitching(); }};
+  // A stack window's closing has reopened the loader already.
+  if (_isWaitWindow) Reopen();
+}
+
+template <typename TView>
 void AbstractLoaderWindow<TView>::OnAfterWindowSwitch(ui::EWindowType /*newWindow*/, ui::EWindowType oldWindow) {
   if (oldWindow != ui::EWindowType::ConnectionLost || !_isWaitWindow) return;
+  Reopen();
+}
+
+template <typename TView>
+void AbstractLoaderWindow<TView>::Reopen() {
   _isWaitWindow = false;
   BeforeReopen();
+  // Beneath a front no-internet window the loader stayed open: it checks again in place.
+  if (_uiController.Current() == Type()) {
+    StartChecking();
+    return;
+  }
   _uiController.OpenSingle(Type());
   OnWindowOpenAuto.Raise(true);
 }
@@ -157,6 +187,7 @@ template <typename TView>
 void AbstractLoaderWindow<TView>::Dispose() {
   _listening.Clear();
   if (_timer.IsRunning()) _fiberManager.StopFiber(_timer);
+  if (_reopen.IsRunning()) _fiberManager.StopFiber(_reopen);
   OnWindowOpenAuto.Clear();
 }
 

@@ -113,8 +113,13 @@ class IFetchableLoaderWindow {
 // (refused without harm while a download runs) and starts a 3-second timer after which a
 // failed download sends the player to the no-internet window, unless the close button
 // was used; when that window closes, the loader opens again.
+//
+// The no-internet window may open in front of the stack, and a front window's closing
+// raises no after-switch: its closing is caught before the switch, and the loader opens
+// again once the switch has ended.
 template <typename TView>
 class AbstractLoaderWindow : public ui::AbstractWindow,
+                             public ui::IBeforeWindowSwitchListener,
                              public ui::IAfterWindowSwitchListener,
                              public IWindowLoadBundleAnalyticReporter,
                              public engine::IDisposable {
@@ -122,6 +127,7 @@ class AbstractLoaderWindow : public ui::AbstractWindow,
   static constexpr const char* BUNDLE_LOAD_TRIGGER_NAME = "BundleDownload";
   static constexpr float _lostConnectionTimeout = 3.0f;
 
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;
 
@@ -144,6 +150,10 @@ class AbstractLoaderWindow : public ui::AbstractWindow,
   void CheckError();
   void BuildView();
   void SetTrigger();
+  void Reopen();
+  // Shows the model, checks the due labels and starts the timer of the no-internet window.
+  void StartChecking();
+  engine::Routine ReopenAfterSwitch();
 
   ui::LazyView<TView>& _view;
   contracts::ICommonFetchablesController& _commonFetchablesController;
@@ -157,6 +167,7 @@ class AbstractLoaderWindow : public ui::AbstractWindow,
  private:
   engine::SubscriptionBag _listening;
   app::RoutineHandle _timer;
+  app::RoutineHandle _reopen;
 };
 
 class FetchableLoaderWindow : public AbstractLoaderWindow<FetchableLoaderWindowView>, public IFetchableLoaderWindow {

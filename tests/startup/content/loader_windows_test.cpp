@@ -54,6 +54,12 @@ struct LoaderWindowsFixture : ::testing::Test {
         [this, name]() -> View& { return ui::InstantiateTemplateView<View>(templates.library, name, root); });
   }
   LoaderWindowsFixture() {
+    // As in the game: the no-internet window opens in front of the stack.
+    openSettings.front.insert(EWindowType::ConnectionLost);
+    stack.ListenToBeforeSwitch([this](EWindowType newWindow, EWindowType oldWindow) {
+      loader.OnBeforeWindowSwitch(newWindow, oldWindow);
+      dialog.OnBeforeWindowSwitch(newWindow, oldWindow);
+    });
     stack.ListenToAfterSwitch([this](EWindowType newWindow, EWindowType oldWindow) {
       loader.OnAfterWindowSwitch(newWindow, oldWindow);
       dialog.OnAfterWindowSwitch(newWindow, oldWindow);
@@ -172,15 +178,37 @@ TEST_F(LoaderWindowsFixture, ADownloadStoppedHalfwayShowsAFullSliderOverItsLastT
   EXPECT_EQ(Read(view), (Shown{"50%", "2.0", "4.0MB", "1", "2", true}));
 }
 
-TEST_F(LoaderWindowsFixture, AFailureWhileOpenSendsThePlayerToNoInternetAndTheWindowComesBack) {
+TEST_F(LoaderWindowsFixture, AFailureWhileOpenSendsThePlayerToNoInternetAndTheLoaderChecksAgainAfterIt) {
   HalfwayDownload();
   stack.OpenSingle(EWindowType::FetchableLoader);
   Settle();
   preloader.Fail("offline");
   Settle();
-  EXPECT_EQ(stack.Current(), EWindowType::ConnectionLost) << "at once, not at the timer";
+  EXPECT_EQ(stack.FrontWindow(), EWindowType::ConnectionLost) << "at once, not at the timer";
   EXPECT_EQ(tracker.triggers, std::vector<std::string>{"BundleDownload"});
 
+  // The front window's closing raises no after-switch; the loader beneath checks again.
+  CloseConnectionLost();
+  Settle();
+  EXPECT_EQ(stack.FrontWindow(), EWindowType::None);
+  EXPECT_EQ(stack.Current(), EWindowType::FetchableLoader);
+  EXPECT_EQ(preloader.runs.size(), 2u);
+  EXPECT_TRUE(opens.empty()) << "it never closed, so it did not open again";
+
+  // The new check fails too: the cycle goes on.
+  preloader.Fail("offline");
+  Settle();
+  EXPECT_EQ(stack.FrontWindow(), EWindowType::ConnectionLost);
+}
+
+TEST_F(LoaderWindowsFixture, ANoInternetWindowOnTheStackReplacesTheLoaderWhichOpensAgainAfterIt) {
+  openSettings.front.clear();
+  HalfwayDownload();
+  stack.OpenSingle(EWindowType::FetchableLoader);
+  Settle();
+  preloader.Fail("offline");
+  Settle();
+  EXPECT_EQ(stack.Current(), EWindowType::ConnectionLost);
   CloseConnectionLost();
   Settle();
   EXPECT_EQ(stack.Current(), EWindowType::FetchableLoader);
@@ -209,13 +237,14 @@ TEST_F(LoaderWindowsFixture, DialogSendsAFailureToNoInternetOnlyAtItsTimer) {
   Settle();
   EXPECT_EQ(stack.Current(), EWindowType::FetchableLoaderDialog);
   Step(120);  // past 3 s from the opening
-  EXPECT_EQ(stack.Current(), EWindowType::ConnectionLost);
+  EXPECT_EQ(stack.FrontWindow(), EWindowType::ConnectionLost);
   CloseConnectionLost();
   Settle();
+  EXPECT_EQ(stack.FrontWindow(), EWindowType::None);
   EXPECT_EQ(stack.Current(), EWindowType::FetchableLoaderDialog);
   EXPECT_EQ(tracker.triggers, (std::vector<std::string>{"BundleDownload", "BundleDownload"}))
-      << "set again before the dialog reopens";
-  EXPECT_EQ(opens, std::vector<std::string>{"auto"});
+      << "set again before the dialog checks again";
+  EXPECT_EQ(preloader.runs.size(), 2u);
 }
 
 TEST_F(LoaderWindowsFixture, DialogCloseButtonLeadsToTheJournal) {

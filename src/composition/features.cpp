@@ -67,6 +67,7 @@
 #include "meta/tutorials/tutorials_installer.h"
 #include "services/services_installer.h"
 #include "shop/shop_installer.h"
+#include "startup/content/content_installer.h"
 #include "startup/startup_installer.h"
 #include "storage/storage_installer.h"
 #include "ui/animations/animations_installer.h"
@@ -153,7 +154,7 @@ FeatureList GameFeatures() {
       board::RouletteFeatureInstaller,
       // clang-format on
       // The start-up.
-      startup::StartupFeatureInstaller,
+      startup::StartupFeatureInstaller, startup::RemoteContentFeatureInstaller,
       // The home scene.
       meta::AudioFeatureInstaller, meta::BuildingsFeatureInstaller, meta::QuestsFeatureInstaller,
       meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller, meta::PatchWindowFeatureInstaller,

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/app/application.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_templates.h"
+#include "fakes/game_view.h"
+#include "meta/tutorials/hard_tutorial_ui.h"
+#include "ui/canvas/canvas.h"
+#include "ui/windows/template_view.h"
+
+namespace meta {
+namespace {
+
+class MetaTutorialCanvasFactory : public ui::ICanvasFactory {
+ public:
+  MetaTutorialCanvasFactory(engine::TemplateLibrary& templates, engine::Scene& scene)
+      : _templates(templates), _scene(scene) {}
+  ui::CanvasView& Create(ui::ECanvasType canvasType) override {
+    created.push_back(canvasType);
+    return ui::InstantiateTemplateView<ui::CanvasView>(_templates, "ui/canvas_view", _scene, nullptr);
+  }
+  std::vector<ui::ECanvasType> created;
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::Scene& _scene;
+};
+
+engine::TemplateLibrary OverlayTemplates() {
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  fakes::UseGameLayers(templates);
+  engine::RegisterUiComponents(templates);
+  ui::RegisterCanvasComponents(templates);
+  RegisterHardTutorialUiComponents(templates);
+  return templates;
+}
+
+TEST(HardTutorialArrowView, AnArrowStandsBackFromItsTargetOnTheSideItPointsFromAndTurnsToIt) {
+  struct Case {
+    EArrowDirection direction;
+    engine::Vec2 standsAt;  // from the target
+    float angle;
+  };
+  // A 100 x 60 arrow with offset 100 stands 100 / 2 + 100 + 16 = 166 units back.
+  const Case cases[] = {
+      {EArrowDirection::Right, {-166.0f, 0.0f}, -90.0f},
+      {EArrowDirection::Left, {166.0f, 0.0f}, 90.0f},
+      {EArrowDirection::Down, {0.0f, 166.0f}, 180.0f},
+      {EArrowDirection::Up, {0.0f, -166.0f}, 0.0f},
+  };
+  engine::Application app{fakes::GameWindow()};
+  engine::GameObject& parent = app.GetScene().CreateObject("Parent");
+  parent.AddComponent<engine::RectTransform>().SetSizeDelta({1080, 1920});
+  parent.GetTransform().localPosition = {40.0f, -25.0f, 0.0f};
+  const engine::Vec2 target{300.0f, -120.0f};
+  for (const Case& c : cases) {
+    engine::GameObject& object = parent.CreateChild("Arrow");
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({100.0f, 60.0f});
+    auto& arrow = object.AddComponent<HardTutorialArrowView>();
+    arrow.BindView("test");
+    arrow.SetPosition({target.x, target.y, 0.0f}, c.direction, 100.0f);
+    arrow.SetDirection(c.direction);
+    const engine::Vec2 at = object.WorldPosition();
+    EXPECT_NEAR(at.x - target.x, c.standsAt.x, 0.01f) << static_cast<int>(c.direction);
+    EXPECT_NEAR(at.y - target.y, c.standsAt.y, 0.01f) << static_cast<int>(c.direction);
+    EXPECT_FLOAT_EQ(object.GetTransform().localEulerAngles.z, c.angle);
+    // The next layout pass keeps it there.
+    engine::LayoutSubtree(parent, parent.GetComponent<engine::RectTransform>()->GetRect());
+    EXPECT_NEAR(object.WorldPosition().x, at.x, 0.01f);
+    EXPECT_NEAR(object.WorldPosition().y, at.y, 0.01f);
+    object.Destroy();
+  }
+}
+
+class HardTutorialUiControllerTest : public ::testing::Test {
+ protected:
+  HardTutorialUiControllerTest() {
+    controller.Initialize();
+    canvasObject = outline.Owner().Parent()->Weak();
+  }
+
+  std::vector<engine::GameObject*> ArrowObjects() const {
+    std::vector<engine::GameObject*> arrows;
+    if (engine::GameObject* canvas = Canvas())
+      for (const auto& child : canvas->Children())
+        if (child->GetComponent<HardTutorialArrowView>() && !child->IsDestroying()) arrows.push_back(child.get());
+    return arrows;
+  }
+  engine::GameObject* Canvas() const { return canvasObject.Get(); }
+
+  engine::Application app{fakes::GameWindow()};
+  engine::TemplateLibrary templates = OverlayTemplates();
+  engine::GameObject& root = app.GetScene().CreateObject("SceneRoot");
+  MetaTutorialCanvasFactory canvasFactory{templates, app.GetScene()};
+  HardTutorialUiOutlineView& outline =
+      ui::InstantiateTemplateView<HardTutorialUiOutlineView>(templates, "meta/tutorials/outline", root);
+  HardTutorialInvisibleBlockerView& blocker =
+      ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(templates, "meta/tutorials/invisible_blocker", root);
+  HardTutorialArrowViewFactory arrowFactory{[this]() -> IHardTutorialArrowView& {
+    return ui::InstantiateTemplateView<HardTutorialArrowView>(templates, "meta/tutorials/arrow", root);
+  }};
+  HardTutorialUiController controller{canvasFactory, outline, blocker, arrowFactory};
+  engine::WeakRef<engine::GameObject> canvasObject;
+};
+
+TEST_F(HardTutorialUiControllerTest, AfterInitialisationTheOverlaySitsOnItsOwnCanvasWithNothingShown) {
+  EXPECT_EQ(canvasFactory.created, (std::vector<ui::ECanvasType>{ui::ECanvasType::TutorialOutline}));
+  ASSERT_NE(Canvas(), nullptr);
+  EXPECT_EQ(blocker.Owner().Parent(), Canvas());
+  EXPECT_FALSE(outline.IsVisible());
+  EXPECT_FALSE(blocker.Owner().ActiveSelf());
+  EXPECT_FALSE(controller.IsOutlineActivated());
+  EXPECT_FALSE(controller.IsArrowActive());
+}
+
+TEST_F(HardTutorialUiControllerTest, TheOutlineFramesTheTargetAndOnePressReachesEverySubscriberOnce) {
+  const engine::Vec2 target = Canvas()->WorldMatrix().Apply({120.0f, -340.0f});
+  controller.ShowOutline({target.x, target.y, 0.0f}, {392.0f, 137.0f});
+  EXPECT_TRUE(controller.IsOutlineActivated());
+  EXPECT_TRUE(outline.IsVisible());
+  engine::RectTransform& frame = *outline.OutlineTransform();
+  EXPECT_NEAR(frame.Owner().WorldPosition().x, target.x, 0.01f);
+  EXPECT_NEAR(frame.Owner().WorldPosition().y, target.y, 0.01f);
+  EXPECT_FLOAT_EQ(frame.SizeDelta().x, 392.0f);
+  EXPECT_FLOAT_EQ(frame.SizeDelta().y, 137.0f);
+
+  int first = 0, second = 0;
+  auto a = controller.OnOutlineClick.Subscribe([&] { ++first; });
+  auto b = controller.OnOutlineClick.Subscribe([&] { ++second; });
+  outline.OutlineButton()->OnClick.Raise();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+
+  controller.HideOutline();
+  EXPECT_FALSE(controller.IsOutlineActivated());
+  EXPECT_FALSE(outline.IsVisible());
+  // Dispose only stops the press.
+  controller.Dispose();
+  outline.OutlineButton()->OnClick.Raise();
+  EXPECT_EQ(first, 1);
+}
+
+TEST_F(HardTutorialUiControllerTest, ArrowsAddUpUntilRemovedAndHidingLeavesLaterArrowsShown) {
+  controller.PlaceArrow({0, 0, 0}, EArrowDirection::Down, 128.0f);
+  controller.SetArrowVisible(false);
+  controller.PlaceArrow({100, 0, 0}, EArrowDirection::Left, 128.0f);
+  auto arrows = ArrowObjects();
+  ASSERT_EQ(arrows.size(), 2u);
+  EXPECT_FALSE(arrows[0]->ActiveSelf());
+  EXPECT_TRUE(arrows[1]->ActiveSelf());
+  EXPECT_TRUE(controller.IsArrowActive());
+
+  controller.RemoveAllArrows();
+  EXPECT_FALSE(controller.IsArrowActive());
+  EXPECT_TRUE(ArrowObjects().empty()) << "every arrow's object is destroyed";
+  // With nothing placed or shown, removing and hiding change nothing.
+  controller.RemoveAllArrows();
+  controller.HideOutline();
+  EXPECT_FALSE(controller.IsOutlineActivated());
+}
+
+TEST_F(HardTutorialUiControllerTest, TheBlockerCatchesTouchesOnlyWhileEnabled) {
+  auto* image = blocker.Owner().GetComponent<engine::Graphic>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(image->RaycastTarget()) << "a full-screen target, so a touch under it reaches nothing";
+  controller.SetInvisibleBlockerEnabled(true);
+  EXPECT_TRUE(blocker.Owner().ActiveInHierarchy());
+  controller.SetInvisibleBlockerEnabled(false);
+  EXPECT_FALSE(blocker.Owner().ActiveInHierarchy());
+}
+
+TEST_F(HardTutorialUiControllerTest, UnloadTakesTheCanvasWithEverythingOnItAndLaterCallsDoNothing) {
+  controller.ShowOutline({0, 0, 0}, {256, 256});
+  controller.PlaceArrow({0, 0, 0}, EArrowDirection::Up, 10.0f);
+  controller.Unload();
+  app.Step(1);
+  EXPECT_EQ(Canvas(), nullptr);
+  EXPECT_FALSE(controller.IsArrowActive());
+  controller.ShowOutline({0, 0, 0}, {256, 256});
+  controller.PlaceArrow({0, 0, 0}, EArrowDirection::Up, 10.0f);
+  controller.RemoveAllArrows();
+  controller.SetInvisibleBlockerEnabled(true);
+  controller.SetArrowVisible(false);
+  EXPECT_FALSE(controller.IsOutlineActivated());
+  EXPECT_FALSE(controller.IsArrowActive());
+}
+
+}  // namespace
+}  // namespace meta

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
+#include "engine/ui_fixture.h"
 #include "fakes/game_view.h"
 #include "meta/tutorials/hard_tutorial_ui.h"
 #include "ui/canvas/canvas.h"
@@ -163,16 +164,6 @@ TEST_F(HardTutorialUiControllerTest, ArrowsAddUpUntilRemovedAndHidingLeavesLater
   EXPECT_FALSE(controller.IsOutlineActivated());
 }
 
-TEST_F(HardTutorialUiControllerTest, TheBlockerCatchesTouchesOnlyWhileEnabled) {
-  auto* image = blocker.Owner().GetComponent<engine::Graphic>();
-  ASSERT_NE(image, nullptr);
-  EXPECT_TRUE(image->RaycastTarget()) << "a full-screen target, so a touch under it reaches nothing";
-  controller.SetInvisibleBlockerEnabled(true);
-  EXPECT_TRUE(blocker.Owner().ActiveInHierarchy());
-  controller.SetInvisibleBlockerEnabled(false);
-  EXPECT_FALSE(blocker.Owner().ActiveInHierarchy());
-}
-
 TEST_F(HardTutorialUiControllerTest, UnloadTakesTheCanvasWithEverythingOnItAndLaterCallsDoNothing) {
   controller.ShowOutline({0, 0, 0}, {256, 256});
   controller.PlaceArrow({0, 0, 0}, EArrowDirection::Up, 10.0f);
@@ -187,6 +178,59 @@ TEST_F(HardTutorialUiControllerTest, UnloadTakesTheCanvasWithEverythingOnItAndLa
   controller.SetArrowVisible(false);
   EXPECT_FALSE(controller.IsOutlineActivated());
   EXPECT_FALSE(controller.IsArrowActive());
+}
+
+}  // namespace
+}  // namespace meta
+
+namespace meta {
+namespace {
+
+// Real taps through the event system: a window's button under the overlay.
+TEST(HardTutorialOverlayTouches, TheBlockerSwallowsTapsAndTheOutlineTakesThePressOnTheFramedControl) {
+  uitest::UiFixture ui;
+  engine::TemplateLibrary templates = OverlayTemplates();
+  engine::GameObject& root = ui.Scene().CreateObject("SceneRoot");
+  MetaTutorialCanvasFactory canvasFactory{templates, ui.Scene()};
+  auto& outline = ui::InstantiateTemplateView<HardTutorialUiOutlineView>(templates, "meta/tutorials/outline", root);
+  auto& blocker =
+      ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(templates, "meta/tutorials/invisible_blocker", root);
+  HardTutorialArrowViewFactory arrowFactory{[&]() -> IHardTutorialArrowView& {
+    return ui::InstantiateTemplateView<HardTutorialArrowView>(templates, "meta/tutorials/arrow", root);
+  }};
+  HardTutorialUiController controller{canvasFactory, outline, blocker, arrowFactory};
+  controller.Initialize();
+  engine::Canvas* overlayCanvas = outline.Owner().Parent()->GetComponent<engine::Canvas>();
+  ASSERT_NE(overlayCanvas, nullptr);
+
+  engine::GameObject& windowCanvas = ui.MakeCanvas("Window", overlayCanvas->SortingLayer(), 0);
+  windowCanvas.AddComponent<engine::RectTransform>();
+  engine::GameObject& buttonObject = uitest::UiFixture::Box(windowCanvas, "Play", {0, -300}, {300, 150});
+  int buttonTaps = 0, outlinePresses = 0;
+  auto tap = buttonObject.AddComponent<engine::Button>().OnClick.Subscribe([&] { ++buttonTaps; });
+  auto press = controller.OnOutlineClick.Subscribe([&] { ++outlinePresses; });
+  ui.App().Step(1);
+
+  ui.Tap({0, -300});
+  EXPECT_EQ(buttonTaps, 1) << "the overlay lets taps through while nothing is shown";
+
+  controller.SetInvisibleBlockerEnabled(true);
+  ui.Tap({0, -300});
+  EXPECT_EQ(buttonTaps, 1) << "the blocker swallows the tap";
+
+  controller.SetInvisibleBlockerEnabled(false);
+  const engine::Vec2 at = buttonObject.WorldPosition();
+  controller.ShowOutline({at.x, at.y, 0.0f}, {320, 170});
+  ui.App().Step(1);
+  ui.Tap({0, -300});
+  EXPECT_EQ(outlinePresses, 1) << "a press on the framed control is the outline's";
+  EXPECT_EQ(buttonTaps, 1);
+  ui.Tap({0, 400});
+  EXPECT_EQ(outlinePresses, 1) << "a tap away from the frame is not a press";
+
+  controller.HideOutline();
+  ui.Tap({0, -300});
+  EXPECT_EQ(buttonTaps, 2);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
+#include "meta/tutorials/hard_tutorial_config.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "meta/tutorials/hard_tutorial_config.h"
 #include "meta/tutorials/meta_tutorial_fakes.h"
 
 namespace meta {
@@ -29,10 +30,9 @@ struct ConfigProviderFixture {
 
 TEST(MetaHardTutorialConfig, WithoutARecordEveryTutorialIsOffAndTheNumbersAreZero) {
   ConfigProviderFixture f(std::nullopt);
-  for (auto type : {EHardTutorialType::Journal, EHardTutorialType::BuildingWindow,
-                    EHardTutorialType::PlayLevelPreboost, EHardTutorialType::AutoOpenJournal,
-                    EHardTutorialType::PlayLevelInfinitePreboost, EHardTutorialType::SoftJournal,
-                    EHardTutorialType::SoftPlayLevel})
+  for (auto type : {EHardTutorialType::Journal, EHardTutorialType::BuildingWindow, EHardTutorialType::PlayLevelPreboost,
+                    EHardTutorialType::AutoOpenJournal, EHardTutorialType::PlayLevelInfinitePreboost,
+                    EHardTutorialType::SoftJournal, EHardTutorialType::SoftPlayLevel})
     EXPECT_FALSE(f.provider.CheckTutorialEnabled(type)) << static_cast<int>(type);
   EXPECT_EQ(f.provider.GetAutoJournalMaxLevel(), 0);
   EXPECT_EQ(f.provider.StartCutsceneId(), "");
@@ -76,7 +76,8 @@ TEST(MetaHardTutorialConfig, TheShippedDefaultSwitchesTheTutorialsOnWithItsBound
 }
 
 TEST(MetaHardTutorialConfig, ARecordOfTheWrongShapeReadsAsNoRecord) {
-  ConfigProviderFixture f(std::string(R"({"_steps": [{"Name": "Journal", "Enabled": "yes"}], "_autoOpenJournalMaxLevel": 5})"));
+  ConfigProviderFixture f(
+      std::string(R"({"_steps": [{"Name": "Journal", "Enabled": "yes"}], "_autoOpenJournalMaxLevel": 5})"));
   EXPECT_FALSE(f.provider.CheckTutorialEnabled(EHardTutorialType::Journal));
   EXPECT_EQ(f.provider.GetAutoJournalMaxLevel(), 0);
 }
@@ -113,7 +114,8 @@ TEST(MetaHardTutorialSettings, ABadEntryIsRefusedNamingItsField) {
     const char* field;
   };
   const Case cases[] = {
-      {R"({"_tutorialSettings": [{"HardTutorialType": 3, "_localizationId": "A"}]})", "_tutorialSettings[0].HardTutorialType"},
+      {R"({"_tutorialSettings": [{"HardTutorialType": 3, "_localizationId": "A"}]})",
+       "_tutorialSettings[0].HardTutorialType"},
       {R"({"_tutorialSettings": [{"HardTutorialType": 1}]})", "_tutorialSettings[0]._localizationId"},
       {R"({"_tutorialSettings": [{"HardTutorialType": 1, "_localizationId": "A", "_anchor": [1]}]})",
        "_tutorialSettings[0]._anchor"},

@@ -1,3 +1,5 @@
+#include "meta/tutorials/hard_tutorial_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/ui/ui_templates.h"
 #include "engine/ui_fixture.h"
 #include "fakes/game_view.h"
-#include "meta/tutorials/hard_tutorial_ui.h"
 #include "ui/canvas/canvas.h"
 #include "ui/windows/template_view.h"
 
@@ -99,8 +100,8 @@ class HardTutorialUiControllerTest : public ::testing::Test {
   MetaTutorialCanvasFactory canvasFactory{templates, app.GetScene()};
   HardTutorialUiOutlineView& outline =
       ui::InstantiateTemplateView<HardTutorialUiOutlineView>(templates, "meta/tutorials/outline", root);
-  HardTutorialInvisibleBlockerView& blocker =
-      ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(templates, "meta/tutorials/invisible_blocker", root);
+  HardTutorialInvisibleBlockerView& blocker = ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(
+      templates, "meta/tutorials/invisible_blocker", root);
   HardTutorialArrowViewFactory arrowFactory{[this]() -> IHardTutorialArrowView& {
     return ui::InstantiateTemplateView<HardTutorialArrowView>(templates, "meta/tutorials/arrow", root);
   }};
@@ -193,8 +194,8 @@ TEST(HardTutorialOverlayTouches, TheBlockerSwallowsTapsAndTheOutlineTakesThePres
   engine::GameObject& root = ui.Scene().CreateObject("SceneRoot");
   MetaTutorialCanvasFactory canvasFactory{templates, ui.Scene()};
   auto& outline = ui::InstantiateTemplateView<HardTutorialUiOutlineView>(templates, "meta/tutorials/outline", root);
-  auto& blocker =
-      ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(templates, "meta/tutorials/invisible_blocker", root);
+  auto& blocker = ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(
+      templates, "meta/tutorials/invisible_blocker", root);
   HardTutorialArrowViewFactory arrowFactory{[&]() -> IHardTutorialArrowView& {
     return ui::InstantiateTemplateView<HardTutorialArrowView>(templates, "meta/tutorials/arrow", root);
   }};

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/scene_switching.h"
 #include "board/flow/play_level_window.h"
 #include "board/tutorial/hard_tutorial_text.h"
 #include "config/config_database.h"
@@ -213,6 +214,20 @@ class MetaTutorialUnlocks : public economy::ICurrencyUnlockMediator {
   bool CheckUnlocked(economy::ECurrencyType type) override { return locked.count(type) == 0; }
   std::int32_t GetRequiredLevel(economy::ECurrencyType) override { return 0; }
   std::map<economy::ECurrencyType, bool> locked;
+};
+
+// Activate announces the switch from the current scene.
+class MetaTutorialScenes : public app::IContextSwitcherController {
+ public:
+  app::ESceneType PreviousScene() const override { return app::ESceneType::None; }
+  app::ESceneType CurrentScene() const override { return current; }
+  app::ESceneType NextScene() const override { return next; }
+  void Activate(app::ESceneType sceneType) override {
+    next = sceneType;
+    OnBeforeSwitch.Raise();
+  }
+  app::ESceneType current = app::ESceneType::MetaStory;
+  app::ESceneType next = app::ESceneType::None;
 };
 
 }  // namespace meta::testing

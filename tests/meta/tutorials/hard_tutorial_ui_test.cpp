@@ -236,3 +236,77 @@ TEST(HardTutorialOverlayTouches, TheBlockerSwallowsTapsAndTheOutlineTakesThePres
 
 }  // namespace
 }  // namespace meta
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/anim/anim_templates.h"
+#include "engine/render/render_templates.h"
+#include "fakes/software_window.h"
+
+namespace meta {
+namespace {
+
+// The SDL renderer draws the overlay over a window's button: the butter frame rings the
+// button and the coral arrow stands above it, pointing down. DINER_META_TUTORIAL_SHOT
+// names a file to keep the frame as a picture.
+TEST(HardTutorialOverlayFrame, TheFrameRingsTheButtonAndTheArrowStandsAboveIt) {
+  if (!std::filesystem::exists(std::string(DINER_GENERATED_CONTENT_DIR) + "/sprites/meta_tutorials/arrow.png"))
+    GTEST_SKIP() << "sprites not generated (build the generated_content target)";
+  std::string error;
+  auto platform = fakes::SoftwareGameWindow(error);
+  ASSERT_TRUE(platform) << error;
+  engine::SdlPlatform* sdl = platform.get();
+  engine::Application app(std::move(platform));
+  fakes::UseGameView(app);
+  engine::TemplateLibrary templates = OverlayTemplates();
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+
+  engine::GameObject& canvas = fakes::AddGameCanvas(app.GetScene());
+  engine::GameObject& backdrop = canvas.CreateChild("Backdrop");
+  backdrop.AddComponent<engine::RectTransform>().ApplyPreset("stretch");
+  backdrop.GetComponent<engine::RectTransform>()->SetSizeDelta({0, 0});
+  backdrop.AddComponent<engine::UiImage>().SetColor(engine::Color{235, 219, 194, 255});
+  engine::GameObject& button = canvas.CreateChild("Play");
+  button.AddComponent<engine::RectTransform>().SetSizeDelta({300, 150});
+  button.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -300});
+  button.AddComponent<engine::UiImage>().SetColor(engine::Color{92, 196, 90, 255});
+
+  engine::GameObject& root = app.GetScene().CreateObject("SceneRoot");
+  MetaTutorialCanvasFactory canvasFactory{templates, app.GetScene()};
+  auto& outline = ui::InstantiateTemplateView<HardTutorialUiOutlineView>(templates, "meta/tutorials/outline", root);
+  auto& blocker = ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(
+      templates, "meta/tutorials/invisible_blocker", root);
+  HardTutorialArrowViewFactory arrowFactory{[&]() -> IHardTutorialArrowView& {
+    return ui::InstantiateTemplateView<HardTutorialArrowView>(templates, "meta/tutorials/arrow", root);
+  }};
+  HardTutorialUiController controller{canvasFactory, outline, blocker, arrowFactory};
+  controller.Initialize();
+  app.Step(1);
+  const engine::Vec2 at = button.WorldPosition();
+  controller.ShowOutline({at.x, at.y, 0.0f}, {340, 190});
+  controller.PlaceArrow({at.x, at.y, 0.0f}, EArrowDirection::Down, 60.0f);
+  app.Step(2);
+
+  engine::Image frame = sdl->CaptureFrame(app.GetScene());
+  if (const char* shot = std::getenv("DINER_META_TUTORIAL_SHOT")) {
+    sdl->RequestScreenshot(shot);
+    sdl->Render(app.GetScene());
+  }
+  ASSERT_EQ(frame.width, 540);
+  // 540 px show 1080 units; the button's centre is 300 units below the middle.
+  const engine::Color middle = frame.At(270, 630);
+  EXPECT_GT(middle.g, middle.r + 40) << "the frame leaves the button visible";
+  // The arrow: 75 + 60 + 16 = 151 units above the button's centre.
+  const engine::Color arrow = frame.At(270, 630 - 151 / 2);
+  EXPECT_GT(arrow.r, arrow.g + 50) << "coral arrow";
+  // The frame's rim, a little inside its right edge (170 units right of the centre).
+  const engine::Color rim = frame.At(270 + 75, 630);
+  EXPECT_GT(rim.r, 215) << "butter rim";
+  EXPECT_GT(rim.g, 165);
+  EXPECT_LT(rim.b, 180);
+}
+
+}  // namespace
+}  // namespace meta

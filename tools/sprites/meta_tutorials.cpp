@@ -10,7 +10,7 @@ namespace {
 // A rounded ring with a soft butter halo outside and inside, a white shine on its rim.
 void DrawOutlineFrame(Canvas& c) {
   cairo_t* cr = c.cr;
-  const double inset = 22, w = c.w - 2 * inset, h = c.h - 2 * inset, radius = 44;
+  const double inset = 14, w = c.w - 2 * inset, h = c.h - 2 * inset, radius = 44;
   SoftShadow(
       cr, c.w, c.h, [&](cairo_t* m) { RoundedRect(m, inset - 8, inset - 8, w + 16, h + 16, radius + 8); }, 0, 0, 12,
       kButter, 0.85);

@@ -29,9 +29,8 @@ constexpr std::array<std::pair<ECurrencyType, std::int32_t>, 3> kInfiniteSlots{{
     {ECurrencyType::InfinitePreBoost3, 2},
 }};
 
-engine::Vec3 SlotPosition(board::IPlayLevelWindowPreboostController* preboostController, std::int32_t slot) {
-  if (!preboostController) return {};
-  const engine::Vec2 at = preboostController->GetPreboostPosition(slot);
+engine::Vec3 SlotPosition(board::IPlayLevelWindowPreboostController& preboostController, std::int32_t slot) {
+  const engine::Vec2 at = preboostController.GetPreboostPosition(slot);
   return {at.x, at.y, 0.0f};
 }
 
@@ -86,6 +85,8 @@ PlayLevelPreboostTutorialController::PlayLevelPreboostTutorialController(
 }
 
 bool PlayLevelPreboostTutorialController::IsReady() {
+  // Without the window's boosters there is no slot to frame.
+  if (!_preboostController) return false;
   std::map<ECurrencyType, engine::TimeSpan> infinites;
   return _currencyUnlockMediator.CheckUnlocked(ECurrencyType::PreBoost1) &&
          _currencyStorage.HaveCurrency(ECurrencyType::PreBoost1, 1) &&
@@ -93,7 +94,8 @@ bool PlayLevelPreboostTutorialController::IsReady() {
 }
 
 void PlayLevelPreboostTutorialController::Show() {
-  const engine::Vec3 at = SlotPosition(_preboostController, 0);
+  if (!_preboostController) return;
+  const engine::Vec3 at = SlotPosition(*_preboostController, 0);
   _uiController.ShowOutline(at, kSlotFrame);
   _uiController.PlaceArrow(at, EArrowDirection::Down, kArrowOffset);
   if (_tutorialText) _tutorialText->Show(HardTutorialType(), 0);
@@ -128,6 +130,7 @@ PlayLevelInfinitePreboostTutorialController::PlayLevelInfinitePreboostTutorialCo
 }
 
 bool PlayLevelInfinitePreboostTutorialController::IsReady() {
+  if (!_preboostController) return false;
   for (const auto& [booster, slot] : kInfiniteSlots) {
     std::string time;
     if (!_infiniteBoosterTimeProvider.TryGetInfinityFormattedTime(booster, time)) continue;
@@ -138,7 +141,8 @@ bool PlayLevelInfinitePreboostTutorialController::IsReady() {
 }
 
 void PlayLevelInfinitePreboostTutorialController::Show() {
-  const engine::Vec3 at = SlotPosition(_preboostController, _slot);
+  if (!_preboostController) return;
+  const engine::Vec3 at = SlotPosition(*_preboostController, _slot);
   _uiController.ShowOutline(at, kSlotFrame);
   _uiController.PlaceArrow(at, EArrowDirection::Down, kArrowOffset);
   if (_tutorialText) _tutorialText->Show(HardTutorialType(), 0);

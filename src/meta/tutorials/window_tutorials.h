@@ -53,7 +53,8 @@ class PlayLevelWindowTutorialController : public ui::IAfterWindowSwitchListener 
   IHardTutorialStateStorage& _stateStorage;
 };
 
-// The first pre-level booster, owned and unlocked, while no infinite booster runs.
+// The first pre-level booster, owned and unlocked, while no infinite booster runs. Not
+// ready in a scene whose play-level window has no booster slots.
 class PlayLevelPreboostTutorialController : public IPlayLevelWindowTutorial, public engine::IDisposable {
  public:
   PlayLevelPreboostTutorialController(IHardTutorialUIController& uiController, board::IHardTutorialText* tutorialText,

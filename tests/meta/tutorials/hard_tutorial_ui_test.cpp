@@ -301,11 +301,13 @@ TEST(HardTutorialOverlayFrame, TheFrameRingsTheButtonAndTheArrowStandsAboveIt) {
   // The arrow: 75 + 60 + 16 = 151 units above the button's centre.
   const engine::Color arrow = frame.At(270, 630 - 151 / 2);
   EXPECT_GT(arrow.r, arrow.g + 50) << "coral arrow";
-  // The frame's rim, a little inside its right edge (170 units right of the centre).
-  const engine::Color rim = frame.At(270 + 75, 630);
-  EXPECT_GT(rim.r, 215) << "butter rim";
-  EXPECT_GT(rim.g, 165);
-  EXPECT_LT(rim.b, 180);
+  // The frame's butter rim, just inside its right edge (170 units right of the centre).
+  bool butter = false;
+  for (int x = 270 + 60; x <= 270 + 88 && !butter; ++x) {
+    const engine::Color rim = frame.At(x, 630);
+    butter = rim.r > 215 && rim.g > 165 && rim.b < 150;
+  }
+  EXPECT_TRUE(butter) << "butter rim around the button";
 }
 
 }  // namespace

@@ -149,6 +149,17 @@ TEST(PlayLevelWindowTutorials, TheInfiniteTutorialEndsOnItsPressSelectingAndRepo
   EXPECT_EQ(s.text.shown->first, EHardTutorialType::PlayLevelPreboost);
 }
 
+TEST(PlayLevelWindowTutorials, WithoutTheWindowsBoosterSlotsNeitherTutorialIsReady) {
+  WindowTutorialsScene s;
+  s.infinite.running = {ECurrencyType::InfinitePreBoost1};
+  PlayLevelPreboostTutorialController preboost{s.overlay,    &s.text,   s.state,    s.analytics,
+                                               s.currencies, s.unlocks, s.infinite, nullptr};
+  PlayLevelInfinitePreboostTutorialController infinitePreboost{s.overlay, &s.text, s.state, s.infinite, nullptr};
+  EXPECT_FALSE(infinitePreboost.IsReady());
+  s.infinite.running.clear();
+  EXPECT_FALSE(preboost.IsReady());
+}
+
 TEST(PlayLevelWindowTutorials, OnlyTheOpeningOfThePlayLevelWindowShowsATutorial) {
   WindowTutorialsScene s;
   s.chooser.OnAfterWindowSwitch(EWindowType::Shop, EWindowType::MainWindow);

@@ -41,6 +41,28 @@ engine::TemplateLibrary OverlayTemplates() {
   return templates;
 }
 
+// The overlay over the shipped blueprints, initialised: its views made under a scene
+// root, its canvas from the factory.
+struct TestOverlay {
+  TestOverlay(engine::TemplateLibrary& library, engine::Scene& scene)
+      : templates(library), root(scene.CreateObject("SceneRoot")), canvasFactory{library, scene} {
+    controller.Initialize();
+  }
+  engine::GameObject& Canvas() const { return *outline.Owner().Parent(); }
+
+  engine::TemplateLibrary& templates;
+  engine::GameObject& root;
+  MetaTutorialCanvasFactory canvasFactory;
+  HardTutorialUiOutlineView& outline =
+      ui::InstantiateTemplateView<HardTutorialUiOutlineView>(templates, "meta/tutorials/outline", root);
+  HardTutorialInvisibleBlockerView& blocker = ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(
+      templates, "meta/tutorials/invisible_blocker", root);
+  HardTutorialArrowViewFactory arrowFactory{[this]() -> IHardTutorialArrowView& {
+    return ui::InstantiateTemplateView<HardTutorialArrowView>(templates, "meta/tutorials/arrow", root);
+  }};
+  HardTutorialUiController controller{canvasFactory, outline, blocker, arrowFactory};
+};
+
 TEST(HardTutorialArrowView, AnArrowStandsBackFromItsTargetOnTheSideItPointsFromAndTurnsToIt) {
   struct Case {
     EArrowDirection direction;
@@ -80,10 +102,7 @@ TEST(HardTutorialArrowView, AnArrowStandsBackFromItsTargetOnTheSideItPointsFromA
 
 class HardTutorialUiControllerTest : public ::testing::Test {
  protected:
-  HardTutorialUiControllerTest() {
-    controller.Initialize();
-    canvasObject = outline.Owner().Parent()->Weak();
-  }
+  HardTutorialUiControllerTest() { canvasObject = overlay.Canvas().Weak(); }
 
   std::vector<engine::GameObject*> ArrowObjects() const {
     std::vector<engine::GameObject*> arrows;
@@ -96,16 +115,11 @@ class HardTutorialUiControllerTest : public ::testing::Test {
 
   engine::Application app{fakes::GameWindow()};
   engine::TemplateLibrary templates = OverlayTemplates();
-  engine::GameObject& root = app.GetScene().CreateObject("SceneRoot");
-  MetaTutorialCanvasFactory canvasFactory{templates, app.GetScene()};
-  HardTutorialUiOutlineView& outline =
-      ui::InstantiateTemplateView<HardTutorialUiOutlineView>(templates, "meta/tutorials/outline", root);
-  HardTutorialInvisibleBlockerView& blocker = ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(
-      templates, "meta/tutorials/invisible_blocker", root);
-  HardTutorialArrowViewFactory arrowFactory{[this]() -> IHardTutorialArrowView& {
-    return ui::InstantiateTemplateView<HardTutorialArrowView>(templates, "meta/tutorials/arrow", root);
-  }};
-  HardTutorialUiController controller{canvasFactory, outline, blocker, arrowFactory};
+  TestOverlay overlay{templates, app.GetScene()};
+  MetaTutorialCanvasFactory& canvasFactory = overlay.canvasFactory;
+  HardTutorialUiOutlineView& outline = overlay.outline;
+  HardTutorialInvisibleBlockerView& blocker = overlay.blocker;
+  HardTutorialUiController& controller = overlay.controller;
   engine::WeakRef<engine::GameObject> canvasObject;
 };
 
@@ -191,17 +205,9 @@ namespace {
 TEST(HardTutorialOverlayTouches, TheBlockerSwallowsTapsAndTheOutlineTakesThePressOnTheFramedControl) {
   uitest::UiFixture ui;
   engine::TemplateLibrary templates = OverlayTemplates();
-  engine::GameObject& root = ui.Scene().CreateObject("SceneRoot");
-  MetaTutorialCanvasFactory canvasFactory{templates, ui.Scene()};
-  auto& outline = ui::InstantiateTemplateView<HardTutorialUiOutlineView>(templates, "meta/tutorials/outline", root);
-  auto& blocker = ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(
-      templates, "meta/tutorials/invisible_blocker", root);
-  HardTutorialArrowViewFactory arrowFactory{[&]() -> IHardTutorialArrowView& {
-    return ui::InstantiateTemplateView<HardTutorialArrowView>(templates, "meta/tutorials/arrow", root);
-  }};
-  HardTutorialUiController controller{canvasFactory, outline, blocker, arrowFactory};
-  controller.Initialize();
-  engine::Canvas* overlayCanvas = outline.Owner().Parent()->GetComponent<engine::Canvas>();
+  TestOverlay overlay{templates, ui.Scene()};
+  HardTutorialUiController& controller = overlay.controller;
+  engine::Canvas* overlayCanvas = overlay.Canvas().GetComponent<engine::Canvas>();
   ASSERT_NE(overlayCanvas, nullptr);
 
   engine::GameObject& windowCanvas = ui.MakeCanvas("Window", overlayCanvas->SortingLayer(), 0);
@@ -273,16 +279,8 @@ TEST(HardTutorialOverlayFrame, TheFrameRingsTheButtonAndTheArrowStandsAboveIt) {
   button.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -300});
   button.AddComponent<engine::UiImage>().SetColor(engine::Color{92, 196, 90, 255});
 
-  engine::GameObject& root = app.GetScene().CreateObject("SceneRoot");
-  MetaTutorialCanvasFactory canvasFactory{templates, app.GetScene()};
-  auto& outline = ui::InstantiateTemplateView<HardTutorialUiOutlineView>(templates, "meta/tutorials/outline", root);
-  auto& blocker = ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(
-      templates, "meta/tutorials/invisible_blocker", root);
-  HardTutorialArrowViewFactory arrowFactory{[&]() -> IHardTutorialArrowView& {
-    return ui::InstantiateTemplateView<HardTutorialArrowView>(templates, "meta/tutorials/arrow", root);
-  }};
-  HardTutorialUiController controller{canvasFactory, outline, blocker, arrowFactory};
-  controller.Initialize();
+  TestOverlay overlay{templates, app.GetScene()};
+  HardTutorialUiController& controller = overlay.controller;
   app.Step(1);
   const engine::Vec2 at = button.WorldPosition();
   controller.ShowOutline({at.x, at.y, 0.0f}, {340, 190});

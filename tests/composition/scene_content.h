@@ -1,9 +1,8 @@
 #pragma once
 // A content folder for the headless player that is the game's own (linked) but for one
-// scene's template (the story level scene's unless named), which lists some installers
-// more at the end of its list (those it does not list yet) or some fewer: an area's
-// installers tried in the real scene before the scene lists them, or an area played
-// without another's rules.
+// scene template (the story level scene's unless named), which lists some installers more at the end of its list
+// (those it does not list yet) or some fewer: an area's installers tried in the real level
+// scene before the scene lists them, or an area played without another's rules.
 
 #include <unistd.h>
 
@@ -18,7 +17,8 @@ namespace composition::testing {
 
 class SceneContent {
  public:
-  // `installers` are added where the list lacks them; `without` are taken out.
+  // `installers` are added where the list lacks them; `without` are taken out; of the
+  // scene template `sceneFile` (the story level scene's unless named).
   SceneContent(const std::string& tag, const std::vector<std::string>& installers,
                const std::vector<std::string>& without = {}, const std::string& sceneFile = "core_story.json")
       : _root(std::filesystem::temp_directory_path() / ("diner-" + tag + "-" + std::to_string(::getpid()))) {

@@ -24,6 +24,8 @@
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/level_view/level_view.h"
+#include "board/tools/tool_panel_view.h"
+#include "board/tutorial/hard_tutorial.h"
 #include "composition/game.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
@@ -33,6 +35,7 @@
 #include "engine/render/renderable.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/web/web_requests.h"
+#include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -125,6 +128,8 @@ struct Board {
   board::IVictoryController* victory = nullptr;
   // Goal icons in flight still change the goals (and may decide the level) as they land.
   board::IGoalAnimator* goalIcons = nullptr;
+  // What a scripted tutorial waits for the player to do, when the scene has one.
+  board::IHardTutorialAwaitedAction* tutorial = nullptr;
 };
 
 std::optional<Board> FindBoard(Game& game) {
@@ -142,14 +147,17 @@ std::optional<Board> FindBoard(Game& game) {
   b.ui = b.scope->TryResolve<ui::IUiController>();
   b.victory = b.scope->TryResolve<board::IVictoryController>();
   b.goalIcons = b.scope->TryResolve<board::IGoalAnimator>();
+  b.tutorial = b.scope->TryResolve<board::IHardTutorialAwaitedAction>();
   return b;
 }
 
 bool Decided(const Board& b) { return b.victory && b.victory->State() != board::EGameState::UNKNOWN; }
 
 // The board waits for the player: the begin's windows have closed and the moves run.
+// A scripted tutorial may wait for the player before the moves run.
 bool ReadyToPlay(const Board& b) {
-  if (b.loop && !b.loop->IsRun()) return false;
+  const bool tutorialWaits = b.tutorial && b.tutorial->AwaitedAction();
+  if (b.loop && !b.loop->IsRun() && !tutorialWaits) return false;
   return !b.ui || (!b.ui->IsWindowSwitching() && b.ui->Current() == ui::EWindowType::MainWindow);
 }
 
@@ -486,7 +494,51 @@ bool PlaySession::LevelDecided() {
   return b && Decided(*b);
 }
 
+std::optional<PlayAction> PlaySession::TutorialMove() {
+  auto b = FindBoard(*_game);
+  if (!b || !b->tutorial) return std::nullopt;
+  const auto awaited = b->tutorial->AwaitedAction();
+  if (!awaited) return std::nullopt;
+  using Kind = board::HardTutorialAwaitedAction::Kind;
+  PlayAction a;
+  a.cell = awaited->cell;
+  a.kind = PlayAction::Kind::Tap;
+  switch (awaited->kind) {
+    case Kind::Swipe:
+      a.kind = PlayAction::Kind::Swipe;
+      a.direction = awaited->direction;
+      return a;
+    case Kind::DoubleTap:
+    case Kind::ToolTouch: return a;
+    case Kind::TouchDown:
+      // Any touch will do: the first block's cell, whose block takes no input now.
+      for (board::IBlockModel* block : b->level->IterateLevel())
+        if (block) {
+          a.cell = block->Position();
+          return a;
+        }
+      return std::nullopt;
+    case Kind::SelectTool: {
+      // The player who reached this level has the tool; its button is pressed as a tap on
+      // it would, and the tutorial makes the tool free.
+      auto* panel = b->scope->TryResolve<board::CoreToolPanelView>();
+      auto* progress = b->scope->TryResolve<storage::IPlayerProgressStorage>();
+      auto* context = b->scope->TryResolve<board::ILevelContextProvider>();
+      if (!panel) return std::nullopt;
+      if (progress && context && progress->Level() < context->GetLevelNumber())
+        progress->SetLevel(context->GetLevelNumber());
+      const auto index = static_cast<std::size_t>(awaited->tool);
+      if (index >= panel->Buttons().size() || !panel->Buttons()[index]) return std::nullopt;
+      engine::PointerEventData press;
+      panel->Buttons()[index]->OnPointerDown(press);
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<PlayAction> PlaySession::BestMove() {
+  if (auto scripted = TutorialMove()) return scripted;
   auto b = FindBoard(*_game);
   auto* analyzer = b ? b->scope->TryResolve<board::IBlockTipAnalyzer>() : nullptr;
   if (!analyzer) return std::nullopt;

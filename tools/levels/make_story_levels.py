@@ -67,13 +67,15 @@ At = namedtuple("At", "number recipe")
 # (moves, difficulty, seed, colours, goals, map). A goal without an amount is counted
 # from the map; chip and special-block goals carry their amount.
 LEVELS = [
+    # The first match is taught on the left of the second and third rows from the bottom:
+    # the red cake above the blue one slides down between two reds.
     (25, "NORMAL", 101, FOUR, [("ChipRed", 15)], [
         ".......",
         ".......",
         ".......",
         ".......",
-        ".......",
-        ".......",
+        "..R....",
+        ".RBR...",
         ".......",
     ]),
     (25, "NORMAL", 102, FOUR, [("ChipBlue", 18), ("ChipYellow", 18)], [

@@ -46,6 +46,9 @@ void HardTutorialBlockOutlineController::Clear() {
 
 void HardTutorialBlockOutlineController::SetHighlightedBlocks(const std::vector<Vector2Int>& positions) {
   Clear();
+  // At the loading start the board of the new level is not laid out yet: the layer
+  // follows it here too.
+  PlaceLayer();
   const std::set<Vector2Int> open(positions.begin(), positions.end());
   const RectInt size = _levelModel.Size();
   const std::int32_t w = size.max().x - size.min().x;
@@ -83,6 +86,11 @@ void HardTutorialBlockOutlineController::OnLevelLoadingStart() {
     _layer->SetColor(Colour);
     _layer->SetSortingLayer(SortingLayer);
   }
+  PlaceLayer();
+}
+
+void HardTutorialBlockOutlineController::PlaceLayer() {
+  if (!_layer) return;
   const engine::Vec3 origin = _levelView.PositionForTilemap();
   _layer->Transform().SetWorldPosition({origin.x, origin.y});
 }

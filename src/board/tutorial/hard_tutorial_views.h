@@ -62,6 +62,7 @@ class HardTutorialBlockOutlineController : public IHardTutorialBlockOutlineContr
 
  private:
   void Darken(Vector2Int cell);
+  void PlaceLayer();
 
   ITileMapLayerFactory& _layerFactory;
   ITilemapTileProvider& _tileProvider;

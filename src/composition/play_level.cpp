@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -27,12 +28,16 @@
 #include "board/tools/tool_panel_view.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "composition/game.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_presentation.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/renderable.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/web/web_requests.h"
 #include "storage/player_records.h"
@@ -426,7 +431,13 @@ bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
     }
     // A decided level has settled once its end window stands: what the board still does
     // behind it (a reshuffle that gave up keeps its cells locked) changes nothing.
-    s.quietFrames = waiting && (decided || Quiet(*b)) ? s.quietFrames + 1 : 0;
+    // A tutorial that waits for a touch or a tool before the moves run has nothing to
+    // settle: the board's loop has not started.
+    const auto awaited = b->tutorial ? b->tutorial->AwaitedAction() : std::nullopt;
+    const bool waitsOffBoard = awaited && awaited->kind != board::HardTutorialAwaitedAction::Kind::Swipe &&
+                               awaited->kind != board::HardTutorialAwaitedAction::Kind::DoubleTap &&
+                               b->loop && !b->loop->IsRun();
+    s.quietFrames = waiting && (decided || Quiet(*b) || waitsOffBoard) ? s.quietFrames + 1 : 0;
     constexpr int kQuiet = 12;
     if (s.quietFrames >= kQuiet && (decided || s.settledOnce || s.framesSinceAction >= 2 * kQuiet)) return true;
     if (s.framesSinceAction > _maxFramesPerAction) {
@@ -523,14 +534,22 @@ std::optional<PlayAction> PlaySession::TutorialMove() {
       // it would, and the tutorial makes the tool free.
       auto* panel = b->scope->TryResolve<board::CoreToolPanelView>();
       auto* progress = b->scope->TryResolve<storage::IPlayerProgressStorage>();
-      auto* context = b->scope->TryResolve<board::ILevelContextProvider>();
+      auto* unlocks = b->scope->TryResolve<economy::ICurrencyUnlockMediator>();
       if (!panel) return std::nullopt;
-      if (progress && context && progress->Level() < context->GetLevelNumber())
-        progress->SetLevel(context->GetLevelNumber());
+      if (progress && unlocks)
+        for (const auto tool : {economy::ECurrencyType::Tool1, economy::ECurrencyType::Tool2,
+                                economy::ECurrencyType::Tool3})
+          progress->SetLevel(std::max(progress->Level(), unlocks->GetRequiredLevel(tool)));
       const auto index = static_cast<std::size_t>(awaited->tool);
       if (index >= panel->Buttons().size() || !panel->Buttons()[index]) return std::nullopt;
-      engine::PointerEventData press;
-      panel->Buttons()[index]->OnPointerDown(press);
+      // A tap on the button's centre, as the player's finger: the board sees that press too.
+      const engine::GameObject& button = panel->Buttons()[index]->Owner();
+      engine::Canvas* canvas = engine::FindCanvas(button);
+      const auto* rect = button.GetComponent<engine::RectTransform>();
+      if (!canvas || !rect) return std::nullopt;
+      const engine::Vec2 at = canvas->RootCanvas().ObjectToScreen(button).Apply(rect->GetRect().Center());
+      using T = engine::PlatformEvent::Type;
+      _state->input->Queue({{Pointer(T::PointerMove, at), Pointer(T::PointerDown, at)}, {Pointer(T::PointerUp, at)}});
       return std::nullopt;
     }
   }

@@ -220,8 +220,12 @@ class IHardTutorialBlockOutlineController {
 class IHardTutorialUIOutlineView {
  public:
   virtual ~IHardTutorialUIOutlineView() = default;
-  // The frame centred at the world point, its arrow pointing along arrowAnchor.
+  // The frame centred at the board-world point (where the goal panel answers), its
+  // arrow pointing along arrowAnchor.
   virtual void OutlinePosition(engine::Vec3 position, engine::Vec2 arrowAnchor) = 0;
+  // The same at a point of the interface canvas's own space, where the tool panel
+  // answers for its buttons.
+  virtual void OutlineInterfacePosition(engine::Vec3 position, engine::Vec2 arrowAnchor) = 0;
   virtual void Hide() = 0;
 };
 

@@ -169,7 +169,14 @@ engine::Vec3 OutlineUIElementExecutor::ObtainPosition(ETutorialTargetUIElementTy
 HardTutorialStepRoutine OutlineUIElementExecutor::Execute(IHardTutorialModel&,
                                                           std::shared_ptr<const HardTutorialStepExecutorData> data) {
   return InstantStep([this, data] {
-    if (data) _outlineView.OutlinePosition(ObtainPosition(data->UIElement), data->Anchor);
+    if (!data) return;
+    const bool tool = data->UIElement == ETutorialTargetUIElementType::SHOVEL ||
+                      data->UIElement == ETutorialTargetUIElementType::TONGS ||
+                      data->UIElement == ETutorialTargetUIElementType::HAMMER;
+    if (tool)
+      _outlineView.OutlineInterfacePosition(ObtainPosition(data->UIElement), data->Anchor);
+    else
+      _outlineView.OutlinePosition(ObtainPosition(data->UIElement), data->Anchor);
   });
 }
 

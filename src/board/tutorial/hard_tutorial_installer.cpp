@@ -111,6 +111,9 @@ void CoreHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std
       void OutlinePosition(engine::Vec3 position, engine::Vec2 arrowAnchor) override {
         Get().OutlinePosition(position, arrowAnchor);
       }
+      void OutlineInterfacePosition(engine::Vec3 position, engine::Vec2 arrowAnchor) override {
+        Get().OutlineInterfacePosition(position, arrowAnchor);
+      }
       void Hide() override {
         if (auto* outline = view.TryGet()) outline->Hide();
       }

@@ -9,7 +9,9 @@
 #include "economy/flying/movement_effects.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/json_fields.h"
+#include "engine/render/renderable.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "ui/animations/fading_state_animation.h"
@@ -110,6 +112,30 @@ void HardTutorialUIOutlineView::BindView(std::string_view templateName) {
 
 void HardTutorialUIOutlineView::OutlinePosition(engine::Vec3 position, engine::Vec2 arrowAnchor) {
   Owner().SetActive(true);
+  engine::Canvas* canvas = engine::FindCanvas(Owner());
+  const engine::Vec2 screen = canvas ? canvas->RootCanvas().ScreenSize() : engine::Vec2{};
+  if (!canvas || screen.x <= 0.0f || screen.y <= 0.0f) {
+    OutlineInterfacePosition(position, arrowAnchor);
+    return;
+  }
+  // Board world to screen by the main camera, then into the canvas's space.
+  const engine::Scene& scene = Owner().GetScene();
+  const engine::Vec2 onScreen =
+      engine::ViewMatrix(scene, engine::FindMainCamera(scene), static_cast<int>(screen.x), static_cast<int>(screen.y))
+          .Apply({position.x, position.y});
+  const engine::GameObject* parent = Owner().Parent();
+  const engine::Vec2 inCanvas =
+      parent ? canvas->RootCanvas().ObjectToScreen(*parent).Inverse().Apply(onScreen) : onScreen;
+  const engine::Vec2 world = parent ? parent->WorldMatrix().Apply(inCanvas) : inCanvas;
+  OutlineInterfacePosition({world.x, world.y, position.z}, arrowAnchor);
+}
+
+void HardTutorialUIOutlineView::OutlineInterfacePosition(engine::Vec3 position, engine::Vec2 arrowAnchor) {
+  Owner().SetActive(true);
+  // Hidden until now, so the canvas has not laid the view out: the frame is placed
+  // inside the view's rectangle.
+  if (auto* rect = Owner().GetComponent<engine::RectTransform>(); rect && !rect->HasLayout())
+    if (engine::Canvas* canvas = engine::FindCanvas(Owner())) canvas->UpdateLayout();
   PlaceAt(*_outlineOrigin, position);
   // The arrow's right axis along the anchor, beside the frame on the side it comes from.
   _arrowOrigin->GetTransform().localEulerAngles.z =

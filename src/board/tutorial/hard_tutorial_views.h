@@ -77,6 +77,7 @@ class HardTutorialUIOutlineView : public engine::Behaviour, public IHardTutorial
  public:
   void BindView(std::string_view templateName);
   void OutlinePosition(engine::Vec3 position, engine::Vec2 arrowAnchor) override;
+  void OutlineInterfacePosition(engine::Vec3 position, engine::Vec2 arrowAnchor) override;
   void Hide() override;
   bool IsShown() const;
   engine::GameObject& Arrow() const { return *_arrowOrigin; }

@@ -102,9 +102,14 @@ class HardTutorialPanelOutline : public IHardTutorialUIOutlineView {
     anchor = arrow;
     shown = true;
   }
+  void OutlineInterfacePosition(engine::Vec3 at, engine::Vec2 arrow) override {
+    OutlinePosition(at, arrow);
+    onInterface = true;
+  }
   void Hide() override { shown = false; }
   engine::Vec3 position;
   engine::Vec2 anchor;
+  bool onInterface = false;
   bool shown = false;
 };
 

@@ -114,9 +114,9 @@ LEVELS = [
     # under the boxes to be swapped with a neighbour.
     (30, "HARD", 105, FIVE, [("Box",), ("ChipGreen", 20)], [
         "........",
-        "........",
         "xxxxxxxx",
         "XXXXXXXX",
+        "........",
         "....r...",
         "........",
         "....G...",

@@ -14,6 +14,7 @@
 #include "board/presentation/level_view/level_view.h"
 #include "board/tutorial/hard_tutorial_text.h"
 #include "engine/app/input.h"
+#include "engine/core/log.h"
 
 namespace board {
 
@@ -261,6 +262,11 @@ HardTutorialStepRoutine WaitUntilBlockActionExecutor::Execute(IHardTutorialModel
                                                               std::shared_ptr<const HardTutorialStepExecutorData>) {
   return HardTutorialStepRoutine([this, movesAtStart = -1]() mutable {
     if (movesAtStart < 0) {
+      if (!PlayerHasAMove()) {
+        engine::Log::Warning(
+            "WaitUntilBlockActionExecutor: the blocks the tutorial opens offer no move; the segment is passed");
+        return false;
+      }
       movesAtStart = _goalModel.UsedMoves();
       if (!_stateMechanicController.IsRun())
         _stateMechanicController.SetStateMechanicController(true, _stateMechanicController.IsFreeContextDisable());
@@ -268,6 +274,16 @@ HardTutorialStepRoutine WaitUntilBlockActionExecutor::Execute(IHardTutorialModel
     const bool moved = _goalModel.UsedMoves() > movesAtStart;
     return !(moved && _interactionContext.StateMechanic() == EStateMechanic::Not);
   });
+}
+
+bool WaitUntilBlockActionExecutor::PlayerHasAMove() const {
+  if (!_blockTipAnalyzer || _blockTipAnalyzer->FindBestMoveNow()) return true;
+  // A special the player may fire with a second touch.
+  for (IBlockModel* block : _levelModel.IterateLevel())
+    if (block && block->CurrentType() == EBlockType::BOMB &&
+        HasFlags(block->State(), EBlockState::ALLOW_SELECTION_FROM_INPUT | EBlockState::ALLOW_DOUBLE_TOUCH_FROM_INPUT))
+      return true;
+  return false;
 }
 
 }  // namespace board

@@ -333,11 +333,21 @@ class SetUIElementsEnabledExecutor : public IHardTutorialStepExecutor {
 // double tap) and the board has come to rest again, so that the next segment finds the
 // blocks it names in place. The move is carried out by the board's loop, which the
 // level's begin switches on only after the tutorial: the step switches it on itself.
+// When the blocks the player may use offer no move at all (the board's refills changed
+// the cells the script names) the step finishes at once: the segment is passed instead
+// of holding the level for good.
 class WaitUntilBlockActionExecutor : public IHardTutorialStepExecutor {
  public:
+  // The move search may be missing from a scene: then every segment waits.
   WaitUntilBlockActionExecutor(ILevelGoalModel& goalModel, IInteractionContext& interactionContext,
-                               IStateMechanicController& stateMechanicController)
-      : _goalModel(goalModel), _interactionContext(interactionContext), _stateMechanicController(stateMechanicController) {}
+                               IStateMechanicController& stateMechanicController, ILevelModel& levelModel,
+                               IBlockTipAnalyzer* blockTipAnalyzer)
+      : _goalModel(goalModel),
+        _interactionContext(interactionContext),
+        _stateMechanicController(stateMechanicController),
+        _levelModel(levelModel),
+        _blockTipAnalyzer(blockTipAnalyzer) {}
+  bool PlayerHasAMove() const;
   EHardTutorialStepExecutorType ExecutorType() const override {
     return EHardTutorialStepExecutorType::WAIT_UNTIL_BLOCK_ACTION;
   }
@@ -348,6 +358,8 @@ class WaitUntilBlockActionExecutor : public IHardTutorialStepExecutor {
   ILevelGoalModel& _goalModel;
   IInteractionContext& _interactionContext;
   IStateMechanicController& _stateMechanicController;
+  ILevelModel& _levelModel;
+  IBlockTipAnalyzer* _blockTipAnalyzer;
 };
 
 }  // namespace board

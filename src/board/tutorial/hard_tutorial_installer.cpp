@@ -71,7 +71,8 @@ void BindExecutors(Scope& scope) {
   scope.Bind<SetUIElementsEnabledExecutor>().As<Executor>();
   scope.Bind<WaitUntilBlockActionExecutor>()
       .As<Executor>()
-      .With<ILevelGoalModel, IInteractionContext, IStateMechanicController>();
+      .With<ILevelGoalModel, IInteractionContext, IStateMechanicController, ILevelModel,
+            Optional<IBlockTipAnalyzer>>();
 }
 
 void BindBuilders(Scope& scope) {

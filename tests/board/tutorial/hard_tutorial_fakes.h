@@ -52,7 +52,10 @@ class HardTutorialTipAnalyzer : public IBlockTipAnalyzer {
   void CheckPossibleCombines() override { ++scans; }
   void StopCheckPossibleCombines() override {}
   bool CheckExistsPossibleCombines() override { return true; }
-  std::optional<BlockTipData> FindBestMoveNow() override { return std::nullopt; }
+  std::optional<BlockTipData> FindBestMoveNow() override {
+    return hasMove ? std::optional<BlockTipData>(BlockTipData{}) : std::nullopt;
+  }
+  bool hasMove = true;
   std::vector<bool> switches;
   int scans = 0;
 };

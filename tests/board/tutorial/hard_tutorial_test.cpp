@@ -117,7 +117,7 @@ class HardTutorialTest : public ::testing::Test {
   WaitUntilTouchDownExecutor touchDown{pointer};
   WaitUntilToolTouchExecutor toolTouch{toolInput};
   SetUIElementsEnabledExecutor uiElements;
-  WaitUntilBlockActionExecutor blockAction{goals, context, loop};
+  WaitUntilBlockActionExecutor blockAction{goals, context, loop, level, &analyzer};
   HardTutorialStepExecutorsStorage storage{AllExecutors()};
   HardTutorialRows rows;
   testing::HardTutorialSavedState saved;
@@ -337,6 +337,18 @@ TEST_F(HardTutorialTest, TheBlockActionWaitRunsTheBoardAndEndsWhenTheMoveHasSett
   EXPECT_TRUE(wait.MoveNext());
   context.SetStateMechanic(EStateMechanic::Not);
   EXPECT_FALSE(wait.MoveNext());
+}
+
+TEST_F(HardTutorialTest, TheBlockActionWaitPassesWhenThePlayerHasNoMoveLeft) {
+  analyzer.hasMove = false;
+  EXPECT_FALSE(blockAction.Execute(model, nullptr).MoveNext()) << "no allowed swap makes a match";
+  auto bomb = std::make_shared<BlockModel>(EBlockType::BOMB, kInput, EChipType::NONE, Vector2Int{3, 3},
+                                           EBombType::SMALL, 1);
+  level.PutBlock(bomb);
+  EXPECT_TRUE(blockAction.Execute(model, nullptr).MoveNext()) << "a special the player may tap twice";
+  Run(disableAll);
+  Run(allowSwap, Cells({{3, 3}}));
+  EXPECT_FALSE(blockAction.Execute(model, nullptr).MoveNext()) << "its second touch is not allowed";
 }
 
 // ---- the chain ----

@@ -36,9 +36,9 @@
 #include "engine/files/files.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/renderable.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/storage/key_value_store.h"
 #include "engine/web/web_requests.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
@@ -435,8 +435,8 @@ bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
     // settle: the board's loop has not started.
     const auto awaited = b->tutorial ? b->tutorial->AwaitedAction() : std::nullopt;
     const bool waitsOffBoard = awaited && awaited->kind != board::HardTutorialAwaitedAction::Kind::Swipe &&
-                               awaited->kind != board::HardTutorialAwaitedAction::Kind::DoubleTap &&
-                               b->loop && !b->loop->IsRun();
+                               awaited->kind != board::HardTutorialAwaitedAction::Kind::DoubleTap && b->loop &&
+                               !b->loop->IsRun();
     s.quietFrames = waiting && (decided || Quiet(*b) || waitsOffBoard) ? s.quietFrames + 1 : 0;
     constexpr int kQuiet = 12;
     if (s.quietFrames >= kQuiet && (decided || s.settledOnce || s.framesSinceAction >= 2 * kQuiet)) return true;
@@ -537,8 +537,8 @@ std::optional<PlayAction> PlaySession::TutorialMove() {
       auto* unlocks = b->scope->TryResolve<economy::ICurrencyUnlockMediator>();
       if (!panel) return std::nullopt;
       if (progress && unlocks)
-        for (const auto tool : {economy::ECurrencyType::Tool1, economy::ECurrencyType::Tool2,
-                                economy::ECurrencyType::Tool3})
+        for (const auto tool :
+             {economy::ECurrencyType::Tool1, economy::ECurrencyType::Tool2, economy::ECurrencyType::Tool3})
           progress->SetLevel(std::max(progress->Level(), unlocks->GetRequiredLevel(tool)));
       const auto index = static_cast<std::size_t>(awaited->tool);
       if (index >= panel->Buttons().size() || !panel->Buttons()[index]) return std::nullopt;

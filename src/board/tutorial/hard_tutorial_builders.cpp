@@ -104,8 +104,7 @@ HardTutorialBuildingHelper& HardTutorialBuildingHelper::ShowHand(Vector2Int posi
   return Append(Type::SHOW_HAND, std::move(data));
 }
 
-HardTutorialBuildingHelper& HardTutorialBuildingHelper::ShowBlockSwipeTip(Vector2Int blockToSwipe,
-                                                                          Vector2Int direction,
+HardTutorialBuildingHelper& HardTutorialBuildingHelper::ShowBlockSwipeTip(Vector2Int blockToSwipe, Vector2Int direction,
                                                                           std::vector<Vector2Int> relatedBlocks) {
   auto data = std::make_shared<HardTutorialStepExecutorData>();
   data->BlockTip.BlockToSwipe = blockToSwipe;

@@ -42,7 +42,8 @@ void HardTutorialConfigProvider::Initialize() {
       return;
     }
     if (!table.emplace(row._levelName, row).second) {
-      engine::Log::Exception(at + "'" + row._levelName + "' is given twice; no scripted tutorial starts in this level scene");
+      engine::Log::Exception(at + "'" + row._levelName +
+                             "' is given twice; no scripted tutorial starts in this level scene");
       return;
     }
   }

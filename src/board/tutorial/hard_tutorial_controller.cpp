@@ -36,14 +36,11 @@ HardTutorialProgressActions DefaultHardTutorialProgressActions() {
 
 // ---- controller ----
 
-HardTutorialController::HardTutorialController(app::IFibersController& fibersController,
-                                               IHardTutorialStepExecutorsStorage& executors,
-                                               HardTutorialProgressActions progressActions,
-                                               IHardTutorialStateStorage& stateStorage,
-                                               IHardTutorialConfigProvider& configProvider,
-                                               IHardTutorialLevelNameParser& levelNameParser,
-                                               IHardTutorialBuilderStorage& builderStorage,
-                                               IVictoryController& victoryController)
+HardTutorialController::HardTutorialController(
+    app::IFibersController& fibersController, IHardTutorialStepExecutorsStorage& executors,
+    HardTutorialProgressActions progressActions, IHardTutorialStateStorage& stateStorage,
+    IHardTutorialConfigProvider& configProvider, IHardTutorialLevelNameParser& levelNameParser,
+    IHardTutorialBuilderStorage& builderStorage, IVictoryController& victoryController)
     : _fibersController(fibersController),
       _executors(executors),
       _progressActions(std::move(progressActions)),
@@ -186,7 +183,7 @@ std::optional<HardTutorialAwaitedAction> HardTutorialController::AwaitedAction()
       action.cell = *_lastTip->BlockToSwipe;
       action.direction = _lastTip->SwipeDirection.value_or(Vector2Int{0, 0});
       action.kind = action.direction == Vector2Int{0, 0} ? HardTutorialAwaitedAction::Kind::DoubleTap
-                                                          : HardTutorialAwaitedAction::Kind::Swipe;
+                                                         : HardTutorialAwaitedAction::Kind::Swipe;
       return action;
     case Type::WAIT_UNTIL_TOOL_SELECTED:
       action.kind = HardTutorialAwaitedAction::Kind::SelectTool;

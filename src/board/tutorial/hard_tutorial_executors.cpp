@@ -95,7 +95,8 @@ HardTutorialStepRoutine AllowToolUsageOverBlocks::Execute(IHardTutorialModel&,
 }
 
 bool AllowToolUsageOverBlocks::CheckCanTouch(Vector2Int cell) const {
-  return _allowedBlocks.empty() || std::find(_allowedBlocks.begin(), _allowedBlocks.end(), cell) != _allowedBlocks.end();
+  return _allowedBlocks.empty() ||
+         std::find(_allowedBlocks.begin(), _allowedBlocks.end(), cell) != _allowedBlocks.end();
 }
 
 void SetAllowedToolsToSelectExecutor::Initialize() {

@@ -139,8 +139,9 @@ class SetFreeToolsExecutor : public IHardTutorialStepExecutor {
 class SetAutomaticTipsEnabledExecutor : public IHardTutorialStepExecutor {
  public:
   // The hint visuals may be missing from a scene.
-  SetAutomaticTipsEnabledExecutor(IBlockTipAnalyzer& blockTipAnalyzer, IBlockTipVisualController* blockTipVisualController,
-                                  IToolController& toolController, IInteractionContext& interactionContext)
+  SetAutomaticTipsEnabledExecutor(IBlockTipAnalyzer& blockTipAnalyzer,
+                                  IBlockTipVisualController* blockTipVisualController, IToolController& toolController,
+                                  IInteractionContext& interactionContext)
       : _blockTipAnalyzer(blockTipAnalyzer),
         _blockTipVisualController(blockTipVisualController),
         _toolController(toolController),

@@ -71,17 +71,26 @@ void BindExecutors(Scope& scope) {
   scope.Bind<SetUIElementsEnabledExecutor>().As<Executor>();
   scope.Bind<WaitUntilBlockActionExecutor>()
       .As<Executor>()
-      .With<ILevelGoalModel, IInteractionContext, IStateMechanicController, ILevelModel,
-            Optional<IBlockTipAnalyzer>>();
+      .With<ILevelGoalModel, IInteractionContext, IStateMechanicController, ILevelModel, Optional<IBlockTipAnalyzer>>();
 }
 
 void BindBuilders(Scope& scope) {
   scope.Bind<HardTutorialBuildingHelper>().As<IHardTutorialBuildingHelper>();
-  scope.Bind<TutorialBuilder_QZ_1>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
-  scope.Bind<TutorialBuilder_QZ_2>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
-  scope.Bind<TutorialBuilder_QZ_3>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
-  scope.Bind<TutorialBuilder_QZ_4>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
-  scope.Bind<TutorialBuilder_QZ_5>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
+  scope.Bind<TutorialBuilder_QZ_1>()
+      .As<IHardTutorialBuilder>()
+      .With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
+  scope.Bind<TutorialBuilder_QZ_2>()
+      .As<IHardTutorialBuilder>()
+      .With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
+  scope.Bind<TutorialBuilder_QZ_3>()
+      .As<IHardTutorialBuilder>()
+      .With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
+  scope.Bind<TutorialBuilder_QZ_4>()
+      .As<IHardTutorialBuilder>()
+      .With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
+  scope.Bind<TutorialBuilder_QZ_5>()
+      .As<IHardTutorialBuilder>()
+      .With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
   scope.Bind<TutorialBuilder_QZ_9>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper>();
   scope.Bind<TutorialBuilder_QZ_25>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper>();
   scope.Bind<TutorialBuilder_QZ_33>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper>();
@@ -184,9 +193,8 @@ void HardTutorialFeatureInstaller::AddStorages(app::StorageList& storages, const
 void HardTutorialFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                            const app::FeatureContext& context) {
   const std::string settings = context.contentDir + "/board/hard_tutorial.json";
-  registry.Register("CoreHardTutorialInstaller", [settings](Scope& s, engine::GameObject& root) {
-    CoreHardTutorialInstaller(s, root, settings);
-  });
+  registry.Register("CoreHardTutorialInstaller",
+                    [settings](Scope& s, engine::GameObject& root) { CoreHardTutorialInstaller(s, root, settings); });
   registry.Register("CoreHardTutorialLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { CoreHardTutorialLauncherInstaller(s); });
 }

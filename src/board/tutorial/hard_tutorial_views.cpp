@@ -138,8 +138,7 @@ void HardTutorialUIOutlineView::OutlineInterfacePosition(engine::Vec3 position, 
     if (engine::Canvas* canvas = engine::FindCanvas(Owner())) canvas->UpdateLayout();
   PlaceAt(*_outlineOrigin, position);
   // The arrow's right axis along the anchor, beside the frame on the side it comes from.
-  _arrowOrigin->GetTransform().localEulerAngles.z =
-      std::atan2(arrowAnchor.y, arrowAnchor.x) * 180.0f / 3.14159265f;
+  _arrowOrigin->GetTransform().localEulerAngles.z = std::atan2(arrowAnchor.y, arrowAnchor.x) * 180.0f / 3.14159265f;
   if (auto* frame = _outlineOrigin->GetComponent<engine::RectTransform>()) {
     if (auto* arrow = _arrowOrigin->GetComponent<engine::RectTransform>()) {
       const engine::Vec2 at = frame->AnchoredPosition();
@@ -309,50 +308,52 @@ void RegisterHardTutorialComponents(engine::TemplateLibrary& templates) {
                               [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                                 return o.AddComponent<HardTutorialUIOutlineView>();
                               });
-  templates.RegisterComponent(
-      "HardTutorialHandView", [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
-        auto& view = o.AddComponent<HardTutorialHandView>();
-        view._animationDelay = p.GetFloat("animationDelay", view._animationDelay);
-        static const std::pair<const char*, ETutorialHandAnimationType> kTypes[] = {
-            {"SWIPE_DOWN", ETutorialHandAnimationType::SWIPE_DOWN},
-            {"DOUBLE_TAP", ETutorialHandAnimationType::DOUBLE_TAP},
-            {"SWIPE_LEFT", ETutorialHandAnimationType::SWIPE_LEFT},
-            {"SWIPE_RIGHT", ETutorialHandAnimationType::SWIPE_RIGHT},
-            {"TAP", ETutorialHandAnimationType::TAP}};
-        // "TYPE:Clip, TYPE:Clip"; each type at most once.
-        const std::string list = p.GetString("animations");
-        std::size_t start = 0;
-        while (start < list.size()) {
-          std::size_t end = list.find(',', start);
-          if (end == std::string::npos) end = list.size();
-          std::string item = list.substr(start, end - start);
-          start = end + 1;
-          const auto trim = [](std::string s) {
-            const auto b = s.find_first_not_of(' ');
-            const auto e = s.find_last_not_of(' ');
-            return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-          };
-          const auto colon = item.find(':');
-          if (colon == std::string::npos) p.Fail("animations", "'" + item + "' is not TYPE:Clip");
-          const std::string type = trim(item.substr(0, colon));
-          const std::string clip = trim(item.substr(colon + 1));
-          bool known = false;
-          for (const auto& [name, value] : kTypes)
-            if (type == name) {
-              if (!view._animationNames.emplace(value, clip).second) p.Fail("animations", type + " is given twice");
-              known = true;
-            }
-          if (!known) p.Fail("animations", "'" + type + "' is no hand animation");
-        }
-        return view;
-      });
-  templates.RegisterComponent(
-      "HardTutorialTextView", [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
-        auto& view = o.AddComponent<HardTutorialTextView>();
-        view._width = p.GetInt("width", view._width);
-        view._height = p.GetInt("height", view._height);
-        return view;
-      });
+  templates.RegisterComponent("HardTutorialHandView",
+                              [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                                auto& view = o.AddComponent<HardTutorialHandView>();
+                                view._animationDelay = p.GetFloat("animationDelay", view._animationDelay);
+                                static const std::pair<const char*, ETutorialHandAnimationType> kTypes[] = {
+                                    {"SWIPE_DOWN", ETutorialHandAnimationType::SWIPE_DOWN},
+                                    {"DOUBLE_TAP", ETutorialHandAnimationType::DOUBLE_TAP},
+                                    {"SWIPE_LEFT", ETutorialHandAnimationType::SWIPE_LEFT},
+                                    {"SWIPE_RIGHT", ETutorialHandAnimationType::SWIPE_RIGHT},
+                                    {"TAP", ETutorialHandAnimationType::TAP}};
+                                // "TYPE:Clip, TYPE:Clip"; each type at most once.
+                                const std::string list = p.GetString("animations");
+                                std::size_t start = 0;
+                                while (start < list.size()) {
+                                  std::size_t end = list.find(',', start);
+                                  if (end == std::string::npos) end = list.size();
+                                  std::string item = list.substr(start, end - start);
+                                  start = end + 1;
+                                  const auto trim = [](std::string s) {
+                                    const auto b = s.find_first_not_of(' ');
+                                    const auto e = s.find_last_not_of(' ');
+                                    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+                                  };
+                                  const auto colon = item.find(':');
+                                  if (colon == std::string::npos)
+                                    p.Fail("animations", "'" + item + "' is not TYPE:Clip");
+                                  const std::string type = trim(item.substr(0, colon));
+                                  const std::string clip = trim(item.substr(colon + 1));
+                                  bool known = false;
+                                  for (const auto& [name, value] : kTypes)
+                                    if (type == name) {
+                                      if (!view._animationNames.emplace(value, clip).second)
+                                        p.Fail("animations", type + " is given twice");
+                                      known = true;
+                                    }
+                                  if (!known) p.Fail("animations", "'" + type + "' is no hand animation");
+                                }
+                                return view;
+                              });
+  templates.RegisterComponent("HardTutorialTextView",
+                              [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                                auto& view = o.AddComponent<HardTutorialTextView>();
+                                view._width = p.GetInt("width", view._width);
+                                view._height = p.GetInt("height", view._height);
+                                return view;
+                              });
 }
 
 }  // namespace board

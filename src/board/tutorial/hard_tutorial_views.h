@@ -14,8 +14,8 @@
 #include "board/tutorial/hard_tutorial.h"
 #include "board/tutorial/hard_tutorial_text.h"
 #include "engine/core/load_result.h"
-#include "ui/windows/template_view.h"
 #include "engine/scene/scene.h"
+#include "ui/windows/template_view.h"
 
 namespace contracts {
 class ILocalization;

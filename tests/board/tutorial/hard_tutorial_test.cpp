@@ -51,10 +51,10 @@ class HardTutorialTest : public ::testing::Test {
     allowedTools.Initialize();
   }
   std::vector<IHardTutorialStepExecutor*> AllExecutors() {
-    return {&disableAll, &allowSwap,     &allowDoubleTap, &enableAll,    &toolCells,  &allowedTools,
-            &freeTools,  &autoTips,      &blockTip,       &outlineBlocks, &outlineElement, &removeOutline,
-            &setText,    &removeText,    &showHand,       &removeHand,   &toolSelected, &toolUsed,
-            &touchDown,  &toolTouch,     &uiElements,     &blockAction};
+    return {&disableAll, &allowSwap,  &allowDoubleTap, &enableAll,     &toolCells,      &allowedTools,
+            &freeTools,  &autoTips,   &blockTip,       &outlineBlocks, &outlineElement, &removeOutline,
+            &setText,    &removeText, &showHand,       &removeHand,    &toolSelected,   &toolUsed,
+            &touchDown,  &toolTouch,  &uiElements,     &blockAction};
   }
   ~HardTutorialTest() override {
     controller.Dispose();
@@ -132,7 +132,7 @@ class HardTutorialTest : public ::testing::Test {
   TutorialBuilder_QZ_25 qz25{helper};
   TutorialBuilder_QZ_33 qz33{helper};
   HardTutorialBuilderStorage builders{{&qz1, &qz2, &qz3, &qz4, &qz5, &qz9, &qz25, &qz33}};
-  HardTutorialController controller{fibers, storage, DefaultHardTutorialProgressActions(), saved, rows, parser,
+  HardTutorialController controller{fibers,   storage, DefaultHardTutorialProgressActions(), saved, rows, parser,
                                     builders, victory};
 };
 
@@ -268,10 +268,10 @@ TEST_F(HardTutorialTest, OutlinesTextsAndTheHand) {
     engine::Vec3 at;
   };
   goals.moves = 3;
-  for (const Case& c : {Case{ETutorialTargetUIElementType::MOVES, {-3, 8, 0}},
-                        Case{ETutorialTargetUIElementType::TONGS, {11, -5, 0}},
-                        Case{ETutorialTargetUIElementType::GOALS, {0, 0, 0}},
-                        Case{static_cast<ETutorialTargetUIElementType>(9), {0, 0, 0}}}) {
+  for (const Case& c :
+       {Case{ETutorialTargetUIElementType::MOVES, {-3, 8, 0}}, Case{ETutorialTargetUIElementType::TONGS, {11, -5, 0}},
+        Case{ETutorialTargetUIElementType::GOALS, {0, 0, 0}},
+        Case{static_cast<ETutorialTargetUIElementType>(9), {0, 0, 0}}}) {
     auto data = std::make_shared<HardTutorialStepExecutorData>();
     data->UIElement = c.element;
     data->Anchor = {1, 0};
@@ -342,8 +342,8 @@ TEST_F(HardTutorialTest, TheBlockActionWaitRunsTheBoardAndEndsWhenTheMoveHasSett
 TEST_F(HardTutorialTest, TheBlockActionWaitPassesWhenThePlayerHasNoMoveLeft) {
   analyzer.hasMove = false;
   EXPECT_FALSE(blockAction.Execute(model, nullptr).MoveNext()) << "no allowed swap makes a match";
-  auto bomb = std::make_shared<BlockModel>(EBlockType::BOMB, kInput, EChipType::NONE, Vector2Int{3, 3},
-                                           EBombType::SMALL, 1);
+  auto bomb =
+      std::make_shared<BlockModel>(EBlockType::BOMB, kInput, EChipType::NONE, Vector2Int{3, 3}, EBombType::SMALL, 1);
   level.PutBlock(bomb);
   EXPECT_TRUE(blockAction.Execute(model, nullptr).MoveNext()) << "a special the player may tap twice";
   Run(disableAll);
@@ -356,13 +356,13 @@ TEST_F(HardTutorialTest, TheBlockActionWaitPassesWhenThePlayerHasNoMoveLeft) {
 TEST(HardTutorialLevelNames, TheTutorialNameIsTheFirstPrefixWithAllItsDigits) {
   HardTutorialLevelNameParser parser;
   for (const auto& [level, name] : std::vector<std::pair<std::string, std::string>>{{"QZ_1", "QZ_1"},
-                                                                                   {"QZ_1mod2", "QZ_1"},
-                                                                                   {"abcQZ_1x", "QZ_1"},
-                                                                                   {"QZ_100", "QZ_100"},
-                                                                                   {"QZ_25", "QZ_25"},
-                                                                                   {"QZ_", ""},
-                                                                                   {"qz_1", ""},
-                                                                                   {"Level7", ""}})
+                                                                                    {"QZ_1mod2", "QZ_1"},
+                                                                                    {"abcQZ_1x", "QZ_1"},
+                                                                                    {"QZ_100", "QZ_100"},
+                                                                                    {"QZ_25", "QZ_25"},
+                                                                                    {"QZ_", ""},
+                                                                                    {"qz_1", ""},
+                                                                                    {"Level7", ""}})
     EXPECT_EQ(parser.GetName(level), name) << level;
 }
 
@@ -467,7 +467,8 @@ TEST_F(HardTutorialTest, AWinWhileARowIsHeldFinishesEvenWithoutATutorial) {
 TEST_F(HardTutorialTest, ALossDuringAToolTouchRestoresEverythingAndTheOldWaitIsDead) {
   rows.Add("QZ_25", "QZ_25", ETutorialType::TONGS, 3);
   std::vector<std::string> actions;
-  auto sub = controller.OnTutorialProgress.Subscribe([&](const HardTutorialProgressData& p) { actions.push_back(p.Action); });
+  auto sub =
+      controller.OnTutorialProgress.Subscribe([&](const HardTutorialProgressData& p) { actions.push_back(p.Action); });
   int finished = 0;
   auto fin = controller.OnTutorialFinish.Subscribe([&] { ++finished; });
   ASSERT_TRUE(controller.TryStartTutorial("QZ_25"));
@@ -513,8 +514,8 @@ TEST_F(HardTutorialTest, AStepWithoutExecutorEndsTheChainWithoutItsFinish) {
     }
   } broken;
   HardTutorialBuilderStorage only{{&broken}};
-  HardTutorialController lone{fibers, storage, DefaultHardTutorialProgressActions(), saved, rows, parser, only,
-                              victory};
+  HardTutorialController lone{fibers, storage, DefaultHardTutorialProgressActions(), saved, rows, parser,
+                              only,   victory};
   rows.Add("QZ_7", "Broken", ETutorialType::BOMB, 1);
   int finished = 0;
   auto fin = lone.OnTutorialFinish.Subscribe([&] { ++finished; });
@@ -564,14 +565,14 @@ TEST_F(HardTutorialTest, EveryScriptRunsToItsEndWithItsReports) {
   const std::vector<std::string> swapOnly{"TutorialStart", "TutorialFinish"};
   const std::vector<std::string> withTouch{"TutorialStart", "TouchDown", "TutorialFinish"};
   const std::vector<std::string> withTool{"TutorialStart", "ToolSelected", "ToolUsed", "TutorialFinish"};
-  for (const Case& c : {Case{"QZ_1", ETutorialType::MATCH3_BASICS, {"Match3", "ShowGoal"}, withTouch},
-                        Case{"QZ_2", ETutorialType::DYNAMITE, {"DynamiteLeft", "DynamiteRight"}, swapOnly},
-                        Case{"QZ_3", ETutorialType::ROCKET, {"RocketRight", "RocketLeft"}, swapOnly},
-                        Case{"QZ_4", ETutorialType::BOMB, {"BombRight", "BombLeft"}, swapOnly},
-                        Case{"QZ_5", ETutorialType::RAINBOW_AND_MOVES, {"ShowMoves", "Rainbow"}, withTouch},
-                        Case{"QZ_9", ETutorialType::SHOVEL, {}, withTool},
-                        Case{"QZ_25", ETutorialType::TONGS, {}, withTool},
-                        Case{"QZ_33", ETutorialType::HAMMER, {}, withTool}}) {
+  for (const Case& c :
+       {Case{"QZ_1", ETutorialType::MATCH3_BASICS, {"Match3", "ShowGoal"}, withTouch},
+        Case{"QZ_2", ETutorialType::DYNAMITE, {"DynamiteLeft", "DynamiteRight"}, swapOnly},
+        Case{"QZ_3", ETutorialType::ROCKET, {"RocketRight", "RocketLeft"}, swapOnly},
+        Case{"QZ_4", ETutorialType::BOMB, {"BombRight", "BombLeft"}, swapOnly},
+        Case{"QZ_5", ETutorialType::RAINBOW_AND_MOVES, {"ShowMoves", "Rainbow"}, withTouch},
+        Case{"QZ_9", ETutorialType::SHOVEL, {}, withTool}, Case{"QZ_25", ETutorialType::TONGS, {}, withTool},
+        Case{"QZ_33", ETutorialType::HAMMER, {}, withTool}}) {
     rows.Add(c.name, c.name, c.type, 1, c.steps);
     std::vector<std::string> reports;
     auto sub = controller.OnTutorialProgress.Subscribe(

@@ -5,6 +5,7 @@
 
 #include "board/model/level_model.h"
 #include "board/presentation/level_view/level_view.h"
+#include "board/presentation/own_component.h"
 #include "contracts/localization/localization.h"
 #include "economy/flying/movement_effects.h"
 #include "engine/anim/clip_player.h"
@@ -21,13 +22,6 @@
 namespace board {
 
 namespace {
-
-template <typename T>
-T& OwnComponent(engine::GameObject& object, std::string_view templateName, const char* what) {
-  if (T* component = object.GetComponent<T>()) return *component;
-  throw engine::TemplateError(std::string(templateName), object.Name(),
-                              "template '" + std::string(templateName) + "': '" + object.Name() + "' has no " + what);
-}
 
 void PlaceAt(engine::GameObject& object, engine::Vec3 world) {
   if (auto* rect = object.GetComponent<engine::RectTransform>()) {
@@ -156,7 +150,7 @@ bool HardTutorialUIOutlineView::IsShown() const { return Owner().ActiveSelf(); }
 // ---- the hand ----
 
 void HardTutorialHandView::BindView(std::string_view templateName) {
-  _animation = &OwnComponent<engine::ClipPlayer>(Owner(), templateName, "ClipPlayer");
+  _animation = &BindOwnComponent<engine::ClipPlayer>(Owner(), templateName, "ClipPlayer");
   Owner().SetActive(false);
 }
 
@@ -183,7 +177,7 @@ engine::Routine HardTutorialHandView::Play(ETutorialHandAnimationType animation)
 // ---- the text box ----
 
 void HardTutorialTextView::BindView(std::string_view templateName) {
-  _stateAnimation = &OwnComponent<ui::FadingStateAnimation>(Owner(), templateName, "FadingStateAnimation");
+  _stateAnimation = &BindOwnComponent<ui::FadingStateAnimation>(Owner(), templateName, "FadingStateAnimation");
   _transform = &engine::BindChildComponent<engine::RectTransform>(Owner(), "Box", templateName);
   _text = &engine::BindChildComponent<engine::UiText>(Owner(), "Text", templateName);
   _stateAnimation->SetState(false, 100.0f);

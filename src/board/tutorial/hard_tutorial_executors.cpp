@@ -124,10 +124,11 @@ HardTutorialStepRoutine SetAutomaticTipsEnabledExecutor::Execute(
     IHardTutorialModel&, std::shared_ptr<const HardTutorialStepExecutorData> data) {
   return InstantStep([this, data] {
     if (!data) return;
-    _blockTipAnalyzer.SetEnable(data->Flag);
+    if (_blockTipAnalyzer) _blockTipAnalyzer->SetEnable(data->Flag);
     if (data->Flag) {
-      if (_interactionContext.StateMechanic() == EStateMechanic::Not && !_toolController.IsToolPlaying())
-        _blockTipAnalyzer.CheckPossibleCombines();
+      if (_blockTipAnalyzer && _interactionContext.StateMechanic() == EStateMechanic::Not &&
+          !_toolController.IsToolPlaying())
+        _blockTipAnalyzer->CheckPossibleCombines();
       return;
     }
     if (_blockTipVisualController) _blockTipVisualController->StopTip();

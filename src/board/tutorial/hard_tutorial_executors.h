@@ -138,8 +138,8 @@ class SetFreeToolsExecutor : public IHardTutorialStepExecutor {
 
 class SetAutomaticTipsEnabledExecutor : public IHardTutorialStepExecutor {
  public:
-  // The hint visuals may be missing from a scene.
-  SetAutomaticTipsEnabledExecutor(IBlockTipAnalyzer& blockTipAnalyzer,
+  // The move search and the hint visuals may be missing from a scene.
+  SetAutomaticTipsEnabledExecutor(IBlockTipAnalyzer* blockTipAnalyzer,
                                   IBlockTipVisualController* blockTipVisualController, IToolController& toolController,
                                   IInteractionContext& interactionContext)
       : _blockTipAnalyzer(blockTipAnalyzer),
@@ -153,7 +153,7 @@ class SetAutomaticTipsEnabledExecutor : public IHardTutorialStepExecutor {
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
  private:
-  IBlockTipAnalyzer& _blockTipAnalyzer;
+  IBlockTipAnalyzer* _blockTipAnalyzer;
   IBlockTipVisualController* _blockTipVisualController;
   IToolController& _toolController;
   IInteractionContext& _interactionContext;

@@ -51,7 +51,7 @@ void BindExecutors(Scope& scope) {
   scope.Bind<SetFreeToolsExecutor>().As<Executor>().With<IToolController>();
   scope.Bind<SetAutomaticTipsEnabledExecutor>()
       .As<Executor>()
-      .With<IBlockTipAnalyzer, Optional<IBlockTipVisualController>, IToolController, IInteractionContext>();
+      .With<Optional<IBlockTipAnalyzer>, Optional<IBlockTipVisualController>, IToolController, IInteractionContext>();
   scope.Bind<SetBlockTipExecutor>().As<Executor>().With<ILevelModel, Optional<IBlockTipVisualController>>();
   scope.Bind<OutlineBlocksExecutor>().As<Executor>().With<IHardTutorialBlockOutlineController>();
   scope.Bind<OutlineUIElementExecutor>()

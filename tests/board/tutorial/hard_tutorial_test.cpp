@@ -103,7 +103,7 @@ class HardTutorialTest : public ::testing::Test {
   AllowToolUsageOverBlocks toolCells;
   SetAllowedToolsToSelectExecutor allowedTools{tools};
   SetFreeToolsExecutor freeTools{tools};
-  SetAutomaticTipsEnabledExecutor autoTips{analyzer, &tips, tools, context};
+  SetAutomaticTipsEnabledExecutor autoTips{&analyzer, &tips, tools, context};
   SetBlockTipExecutor blockTip{level, &tips};
   OutlineBlocksExecutor outlineBlocks{darkening};
   OutlineUIElementExecutor outlineElement{panelOutline, goalPanel, goals, tools};

@@ -44,6 +44,7 @@
 #include "board/sequences/sequences_installer.h"
 #include "board/tools/tool_hint_installer.h"
 #include "board/tools/tools_installer.h"
+#include "board/tutorial/hard_tutorial_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -142,6 +143,7 @@ FeatureList GameFeatures() {
       board::ToolHintFeatureInstaller,
       board::HintsFeatureInstaller,
       board::ToolsFeatureInstaller,
+      board::HardTutorialFeatureInstaller,
       board::IceBombFeatureInstaller,
       board::ItemInBoxFeatureInstaller,
       board::ChocolateDuckFeatureInstaller,

@@ -60,6 +60,7 @@
 #include "events/battle_pass/battle_pass_installer.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/buildings_installer.h"
+#include "meta/flow/settings_window_installer.h"
 #include "meta/patch_window/patch_window_installer.h"
 #include "meta/profile/profile_installer.h"
 #include "meta/quests/quests_installer.h"
@@ -154,8 +155,9 @@ FeatureList GameFeatures() {
       // The start-up.
       startup::StartupFeatureInstaller,
       // The home scene.
-      meta::AudioFeatureInstaller, meta::BuildingsFeatureInstaller, meta::QuestsFeatureInstaller,
-      meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller, meta::PatchWindowFeatureInstaller,
+      meta::AudioFeatureInstaller, meta::GameSettingsFeatureInstaller, meta::BuildingsFeatureInstaller,
+      meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
+      meta::PatchWindowFeatureInstaller,
       // The shop, the outside services and the events.
       shop::ShopFeatureInstaller, services::ServicesFeatureInstaller, events::BattlePassFeatureInstaller>();
 }

@@ -7,23 +7,6 @@
 namespace sprites {
 namespace {
 
-// A round glossy button of `face` filling the canvas, with room below for its rim.
-void RoundButton(Canvas& c, Rgb face) {
-  cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0, cy = c.h / 2.0 - 5, R = c.w / 2.0 - 12;
-  SoftShadow(
-      cr, c.w, c.h, [&](cairo_t* t) { cairo_arc(t, cx, cy + 6, R, 0, 2 * kPi); }, 0, 4, 5, kInk, 0.3);
-  cairo_arc(cr, cx, cy + 7, R, 0, 2 * kPi);
-  Set(cr, Darker(face, 0.35));
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
-  FillVertical(cr, cy - R, cy + R, Lighter(face, 0.2), Darker(face, 0.1), true);
-  cairo_set_line_width(cr, 5);
-  Set(cr, kPanel);
-  cairo_stroke(cr);
-  Gloss(cr, cx - R * 0.2, cy - R * 0.55, R * 0.5, R * 0.18, 0.3);
-}
-
 void Gear(cairo_t* cr, double cx, double cy, double R) {
   const int teeth = 8;
   cairo_new_path(cr);
@@ -88,32 +71,16 @@ void Notes(cairo_t* cr, double cx, double cy, double s) {
   cairo_fill(cr);
 }
 
-void Strike(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0, cy = c.h / 2.0 - 5, d = c.w * 0.26;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, cx - d, cy - d);
-  cairo_line_to(cr, cx + d, cy + d);
-  cairo_set_line_width(cr, 16);
-  Set(cr, kPanel);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 9);
-  Set(cr, kCoral);
-  cairo_stroke(cr);
-}
-
-constexpr Rgb kOff = Hex(0x9AA3AD);
-
 void DrawSound(Canvas& c, bool on) {
-  RoundButton(c, on ? kBlue : kOff);
+  RoundButton(c, on ? kBlue : kSwitchedOff);
   Speaker(c.cr, c.w / 2.0, c.h / 2.0 - 5, c.w * 0.36);
-  if (!on) Strike(c);
+  if (!on) StrikeThrough(c);
 }
 
 void DrawMusic(Canvas& c, bool on) {
-  RoundButton(c, on ? kBlue : kOff);
+  RoundButton(c, on ? kBlue : kSwitchedOff);
   Notes(c.cr, c.w / 2.0, c.h / 2.0 - 5, c.w * 0.34);
-  if (!on) Strike(c);
+  if (!on) StrikeThrough(c);
 }
 
 const bool kRegistered = Register({

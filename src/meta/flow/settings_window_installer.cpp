@@ -6,7 +6,6 @@
 #include "meta/flow/settings_window.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "storage/player_records.h"
-#include "ui/simple_windows/simple_windows_installer.h"
 
 namespace meta {
 
@@ -38,7 +37,6 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
       .As<ui::IWindow, ui::IAttachableUiElement, ISettingsWindow>()
       .With<ui::LazyView<SettingsWindowView>, storage::IGameSettingsStorage, ui::IUiController,
             contracts::ICommonAudioController>();
-  ui::SettingsInfoWindowInstaller(scope, root);
   const GameSettingsConfig config = engine::LoadOrDefault(
       "MetaGameSettingsInstaller", contentDir + "/meta/game_settings.json", ReadGameSettingsConfig);
   scope.Bind<ProfileEditWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::ICommonInitializable>().FromFactory(

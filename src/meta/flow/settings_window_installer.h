@@ -1,6 +1,7 @@
 #pragma once
 // The home scene's settings entry, scene installer "MetaGameSettingsInstaller": the
-// settings button, the settings window, the information window and the profile window.
+// settings button, the settings window and the profile window. The information window
+// it leads to is the scene's "SettingsInfoWindowInstaller".
 
 #include <string>
 
@@ -9,13 +10,12 @@
 namespace meta {
 
 // SettingsPanel as IPanel, IClickablePanel, IAttachableUiElement and IAppearablePanel;
-// SettingsWindow as IWindow, IAttachableUiElement and ISettingsWindow; the information
-// window (ui::SettingsInfoWindowInstaller); ProfileEditWindow as IWindow,
-// IAttachableUiElement and ICommonInitializable, with content/meta/game_settings.json.
-// Needs TemplateLibrary, IUiController, IPanelAttachSettingsProvider,
-// IGameSettingsStorage, IPlayerInfoStorage, IPlayerProgressStorage,
-// ICommonAudioController and what the information window needs; takes
-// IQuestCompletedProvider where the scene has one.
+// SettingsWindow as IWindow, IAttachableUiElement and ISettingsWindow;
+// ProfileEditWindow as IWindow, IAttachableUiElement and ICommonInitializable, with
+// content/meta/game_settings.json. Needs TemplateLibrary, IUiController,
+// IPanelAttachSettingsProvider, IGameSettingsStorage, IPlayerInfoStorage,
+// IPlayerProgressStorage and ICommonAudioController; takes IQuestCompletedProvider
+// where the scene has one.
 void MetaGameSettingsInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 
 class GameSettingsFeatureInstaller : public app::FeatureInstaller {

@@ -48,26 +48,6 @@ class SettingsQuestProgress : public meta::IQuestCompletedProvider {
   std::int32_t passed = 0;
 };
 
-// What the information window asks of the outside services.
-struct SettingsInfoServices : contracts::ILocalization,
-                              contracts::IAnalyticsDeviceIdHolder,
-                              contracts::IApplicationLinks,
-                              config::IApplicationVersionProvider {
-  std::string Get(std::string_view key) const override { return std::string(key); }
-  const std::string& CurrentLanguage() const override { return version; }
-  void SetLanguage(const std::string&) override {}
-  std::string GetDeviceId(bool& isError) override {
-    isError = false;
-    return "device";
-  }
-  void OpenStorePage() override {}
-  void OpenUrl(const std::string&) override {}
-  void CopyToClipboard(const std::string&) override {}
-  const std::string& Version() const override { return version; }
-  void SetVersion(std::string value) override { version = std::move(value); }
-  std::string version = "1.0";
-};
-
 struct SettingsAttach : ui::IPanelAttachSettingsProvider {
   ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override {
     return ui::EAttachableUiElementType::LeftContainerPanel;
@@ -242,14 +222,10 @@ TEST_F(HomeSettings, TheInstallerBindsTheButtonTheWindowsAndTakesTheQuestsWhereT
   scope.BindInstance(audio).As<contracts::ICommonAudioController>();
   scope.BindInstance(uiController).As<ui::IUiController>();
   scope.BindInstance(attach).As<ui::IPanelAttachSettingsProvider>();
-  SettingsInfoServices services;
-  scope.BindInstance(services)
-      .As<contracts::ILocalization, contracts::IAnalyticsDeviceIdHolder, contracts::IApplicationLinks,
-          config::IApplicationVersionProvider>();
   meta::MetaGameSettingsInstaller(scope, root, DINER_CONTENT_DIR);
   std::vector<EWindowType> windows;
   for (auto* window : scope.ResolveAll<ui::IWindow>()) windows.push_back(window->Type());
-  EXPECT_EQ(windows, (std::vector{EWindowType::Settings, EWindowType::SettingsInfo, EWindowType::ProfileEdit}));
+  EXPECT_EQ(windows, (std::vector{EWindowType::Settings, EWindowType::ProfileEdit}));
   EXPECT_EQ(scope.Resolve<ui::IPanel>().Type(), ui::EPanelType::Settings);
   EXPECT_NE(dynamic_cast<meta::ISettingsWindow*>(scope.ResolveAll<ui::IWindow>()[0]), nullptr);
   scope.Dispose();

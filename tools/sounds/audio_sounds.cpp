@@ -156,19 +156,21 @@ void Keys(Buffer& b, double start, double seconds, int note, double amp) {
   Tone(b, start, 0.3, Note(note) * 4, Note(note) * 4, amp * 0.04, 0.002, 0.05);
 }
 
-// Eight bars at 112 beats a minute over Cmaj7, Am7, Dm7, G7, twice, swung eighths: the
+// Sixteen bars at 112 beats a minute over Cmaj7, Am7, Dm7, G7, four times, swung eighths: the
 // keys comp on beats 2 and 4, the bass walks in quarters, brushes sweep, and the
 // vibraphone tune answers itself. The tail past the loop's end is folded onto its start.
 Buffer MetaBackground() {
   constexpr double beat = 60.0 / 112;
-  constexpr int bars = 8;
+  constexpr int bars = 16;
   const double loop = bars * 4 * beat;
   Buffer b(loop + 2.5);
   // Semitones from A4.
   const int chords[4][4] = {{-9, -5, -2, 2}, {-12, -9, -5, -2}, {-7, -4, 0, 3}, {-14, -10, -7, -4}};
   const int walk[4][4] = {{-21, -17, -14, -13}, {-24, -21, -17, -16}, {-19, -16, -12, -15}, {-26, -22, -19, -22}};
-  const int tune[bars][3] = {{7, 10, 14}, {12, 7, 3},  {5, 8, 12}, {10, 7, 2},
-                             {14, 12, 7}, {10, 12, 3}, {8, 5, 12}, {10, 14, 7}};
+  // The second eight bars answer the first a little higher.
+  const int tune[bars][3] = {{7, 10, 14},  {12, 7, 3},  {5, 8, 12},   {10, 7, 2},   {14, 12, 7}, {10, 12, 3},
+                             {8, 5, 12},   {10, 14, 7}, {12, 14, 19}, {15, 12, 10}, {8, 12, 15}, {14, 10, 7},
+                             {15, 19, 14}, {12, 10, 7}, {8, 12, 5},   {7, 3, 0}};
   const double swing = beat * 2.0 / 3.0;  // the late eighth of a swung pair
   for (int bar = 0; bar < bars; ++bar) {
     const int c = bar % 4;

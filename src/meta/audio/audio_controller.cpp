@@ -295,6 +295,9 @@ void BackgroundMusicController::PlayFadingMusic(ECommonAudio clip, std::optional
 void BackgroundMusicController::CustomUpdate(float deltaTime) {
   // Near the end of each loop the music fades out, wraps to the start in silence and
   // comes back.
+  // The device's own position where it has one, so the fade keeps to the sound card's
+  // clock; otherwise the time the track has played on the game clock.
+  if (const auto played = _music.MusicPosition()) _position = static_cast<float>(*played);
   if (_waitForLoop && _music.CurrentMusic() && std::abs(_position - _clipLength) <= SelfMusicFadeDuration)
     FadeMusicInOut(SelfMusicFadeDuration, SelfMusicFadeDuration, 0);
   RunRoutine(deltaTime);

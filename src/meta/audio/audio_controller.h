@@ -150,7 +150,8 @@ class BackgroundMusicController : public contracts::IBackgroundMusicController,
   bool IsChanging() const { return !_steps.empty(); }
   // Whether the fade near the end of each loop is due to start.
   bool IsWaitingForLoop() const { return _waitForLoop; }
-  // Seconds into the current track, counted on the game clock from its start.
+  // Seconds into the current track: the device's position, or where it has none, the
+  // game time since the track started, round its loop.
   float MusicPosition() const { return _position; }
 
   static constexpr float AdjacentMusicFadeDuration = 1.0f;

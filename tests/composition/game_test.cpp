@@ -519,9 +519,8 @@ TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow
   game->App().Step(120, 1.0f / 60.0f);  // the curtains open
   auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
   using P = ui::EPanelType;
-  // The counters, and the play panel where the scene has one.
-  std::vector<P> home{P::Coins, P::Health, P::Stars};
-  if (game->CurrentScene()->Scope()->TryResolve<meta::PlayLevelPanel>()) home.insert(home.begin() + 1, P::PlayLevel);
+  // The counters, the settings button and the play panel.
+  const std::vector<P> home{P::Coins, P::Settings, P::PlayLevel, P::Health, P::Stars};
   EXPECT_EQ(ShownPanels(*game), home);
 
   // The stars counter sits in the middle of the top row of the 540 x 960 screen.

@@ -1,5 +1,6 @@
 #include "engine/file_store/file_store.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <utility>
@@ -56,6 +57,12 @@ class StateDownload : public IFileDownload {
     if (_state->done || IsCancelled()) return;
     _state->cancelled.store(true, std::memory_order_release);
     if (_request) _request->Abort();
+  }
+  float DownloadedFraction() const override {
+    if (_state->done) return 1.0f;
+    if (!_request || _request->ExpectedBytes() == 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(static_cast<double>(_request->ReceivedBytes()) /
+                                             static_cast<double>(_request->ExpectedBytes())));
   }
 
  private:

@@ -36,6 +36,9 @@ class IFileDownload {
   // Stops the download; its completion is not delivered. Nothing after completion.
   virtual void Cancel() = 0;
   virtual bool IsCancelled() const = 0;
+  // 0..1 of the file received so far; 1 once done. A back end that cannot tell stays
+  // at 0 until done.
+  virtual float DownloadedFraction() const { return IsDone() ? 1.0f : 0.0f; }
 };
 
 class IFileStore {

@@ -56,7 +56,7 @@ class Game {
   // configuration, the analytics log).
   Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
        std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web = nullptr,
-       bool debug = false, GameStart start = {});
+       bool debug = false, GameStart start = {}, std::string generatedContentDir = {});
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

@@ -35,7 +35,7 @@ void PreloaderContentPatchesInstaller(Scope& scope) {
 }
 
 void StartupFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  const std::string cacheRoot = context.persistentDataPath + "/ContentCache";
+  const std::string cacheRoot = ContentPackCacheRoot(context.persistentDataPath);
   scope.Bind<FolderContentPackCache>().As<IContentPackCache>().FromFactory(
       [cacheRoot](Scope&) { return std::make_unique<FolderContentPackCache>(cacheRoot); });
   BuiltinAtlasedSpritesInstaller(scope);

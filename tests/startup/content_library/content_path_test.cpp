@@ -12,8 +12,11 @@
 #include "engine/content/content_pack_fixture.h"
 #include "engine/content/content_service.h"
 #include "engine/file_store/file_store.h"
+#include "engine/platform/sdl_platform.h"
+#include "engine/render/renderer.h"
 #include "startup/content/library/atlased_sprites.h"
 #include "startup/content/library/fetchables_preloader.h"
+#include "startup/content_pack_cache.h"
 
 namespace {
 
@@ -75,6 +78,55 @@ TEST(ContentPackPath, APreloadedLabelsSpritesShowThroughTheSceneLoaderAndComeFro
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1], "story/sprites/story/porch");
   sprites->Dispose();
+}
+
+// The pack the build makes: downloaded from the build's folder into a cache, its
+// background reaches the renderer through the scene's sprite loader and the cache's
+// asset root, at the size it was drawn.
+TEST(ContentPackPath, TheBuiltBackgroundsPackDrawsThroughTheSpriteLoader) {
+  const std::string packs = std::string(DINER_GENERATED_CONTENT_DIR) + "/packs";
+  if (!std::filesystem::exists(packs + "/manifest.json"))
+    GTEST_SKIP() << "packs not generated (build the generated_content target)";
+  content_fixture::TempFolder temp;
+  const std::string cacheRoot = startup::ContentPackCacheRoot(temp.Path().string());
+  engine::MainThreadQueue queue;
+  app::testing::FiberTestDouble fibers;
+  engine::FolderFileStore store(queue, packs);
+  engine::ContentService service(store, queue, startup::CurrentContentPackCache(cacheRoot));
+  auto download = service.DownloadDependenciesAsync("story_backgrounds");
+  for (int i = 0; i < 5000 && !download->IsDone(); ++i) {
+    queue.Drain();
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(download->Succeeded()) << download->Error();
+
+  auto sprites =
+      startup::FetchablesAtlasedController::Create(service, startup::AtlasedSpritesSettings{{"story_backgrounds"}});
+  std::string sprite;
+  sprites->Load(contracts::AssetReferenceAtlasedSprite{"story_backgrounds", "diner_2"},
+                [&sprite](const std::string& s) { sprite = s; });
+  for (int i = 0; i < 5000 && sprite == startup::FetchablesAtlasedController::DefaultSprite; ++i) {
+    queue.Drain();
+    std::this_thread::sleep_for(1ms);
+  }
+  sprites->Dispose();
+  ASSERT_NE(sprite, startup::FetchablesAtlasedController::DefaultSprite);
+
+  engine::SdlPlatformOptions options;
+  options.width = 64;
+  options.height = 64;
+  options.forceSoftware = true;
+  options.assetRoots = {DINER_GENERATED_CONTENT_DIR, DINER_CONTENT_DIR, startup::ContentPackAssetRoot(cacheRoot)};
+  std::string error;
+  auto platform = engine::SdlPlatform::Create(options, &error);
+  ASSERT_TRUE(platform) << error;
+  const engine::RenderTexture* texture = platform->Renderer().GetTexture(sprite);
+  ASSERT_NE(texture, nullptr) << sprite;
+  EXPECT_EQ(texture->width, 1080);
+  EXPECT_EQ(texture->height, 1920);
+  // Only in its pack: the built-in content no longer holds it.
+  EXPECT_FALSE(
+      std::filesystem::exists(std::string(DINER_GENERATED_CONTENT_DIR) + "/sprites/story_backgrounds/diner_2.png"));
 }
 
 }  // namespace

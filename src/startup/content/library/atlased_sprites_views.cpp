@@ -59,32 +59,28 @@ void FetchableLoaderViewBase::OnDestroy() {
   if (_started) Release(FetchablesAtlasedController::Instance());
 }
 
-engine::UiImage* FetchableImageLoaderView::Image() const { return Owner().GetComponent<engine::UiImage>(); }
+template <typename TReference>
+engine::UiImage* FetchableImageViewBase<TReference>::Image() const {
+  return Owner().template GetComponent<engine::UiImage>();
+}
 
-void FetchableImageLoaderView::StartLoad(FetchablesAtlasedController& loader) {
+template <typename TReference>
+void FetchableImageViewBase<TReference>::StartLoad(FetchablesAtlasedController& loader) {
   loader.Load(_atlasedSprite, MakeAnswer([this](const AssetReferenceSpriteModel& model) {
                 if (_isSpriteLoaded || model.Sprite.empty()) return;
                 if (auto* image = Image()) image->SetSprite(model.Sprite);
                 if (!model.IsDefault) _isSpriteLoaded = true;
               }));
 }
+
+template class FetchableImageViewBase<contracts::AssetReferenceAtlasedSprite>;
+template class FetchableImageViewBase<AssetReferenceSprite>;
 
 void FetchableImageLoaderView::Release(FetchablesAtlasedController* loader) {
   if (auto* image = Image()) image->SetSprite({});
   if (loader) loader->Unload(_atlasedSprite);
 }
 
-engine::UiImage* FetchableImageWithOutAtlasLoaderView::Image() const { return Owner().GetComponent<engine::UiImage>(); }
-
-void FetchableImageWithOutAtlasLoaderView::StartLoad(FetchablesAtlasedController& loader) {
-  loader.Load(_atlasedSprite, MakeAnswer([this](const AssetReferenceSpriteModel& model) {
-                if (_isSpriteLoaded || model.Sprite.empty()) return;
-                if (auto* image = Image()) image->SetSprite(model.Sprite);
-                if (!model.IsDefault) _isSpriteLoaded = true;
-              }));
-}
-
-// The image keeps its sprite.
 void FetchableImageWithOutAtlasLoaderView::Release(FetchablesAtlasedController* loader) {
   if (loader) loader->Unload(_atlasedSprite);
 }

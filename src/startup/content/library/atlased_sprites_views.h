@@ -39,36 +39,39 @@ class FetchableLoaderViewBase : public engine::Component {
   bool _started = false;
 };
 
-class FetchableImageLoaderView : public FetchableLoaderViewBase {
+// An interface image: the default, then the first real sprite, which it keeps.
+template <typename TReference>
+class FetchableImageViewBase : public FetchableLoaderViewBase {
  public:
-  const contracts::AssetReferenceAtlasedSprite& AtlasedSprite() const { return _atlasedSprite; }
-  void SetAtlasedSprite(contracts::AssetReferenceAtlasedSprite sprite) { _atlasedSprite = std::move(sprite); }
   engine::UiImage* Image() const;
   bool IsSpriteLoaded() const { return _isSpriteLoaded; }
 
  protected:
   void StartLoad(FetchablesAtlasedController& loader) override;
-  void Release(FetchablesAtlasedController* loader) override;
+  TReference _atlasedSprite;
 
  private:
-  contracts::AssetReferenceAtlasedSprite _atlasedSprite;
   bool _isSpriteLoaded = false;
 };
 
-class FetchableImageWithOutAtlasLoaderView : public FetchableLoaderViewBase {
+class FetchableImageLoaderView : public FetchableImageViewBase<contracts::AssetReferenceAtlasedSprite> {
+ public:
+  const contracts::AssetReferenceAtlasedSprite& AtlasedSprite() const { return _atlasedSprite; }
+  void SetAtlasedSprite(contracts::AssetReferenceAtlasedSprite sprite) { _atlasedSprite = std::move(sprite); }
+
+ protected:
+  // The image shows nothing afterwards.
+  void Release(FetchablesAtlasedController* loader) override;
+};
+
+class FetchableImageWithOutAtlasLoaderView : public FetchableImageViewBase<AssetReferenceSprite> {
  public:
   const AssetReferenceSprite& Sprite() const { return _atlasedSprite; }
   void SetSprite(AssetReferenceSprite sprite) { _atlasedSprite = std::move(sprite); }
-  engine::UiImage* Image() const;
-  bool IsSpriteLoaded() const { return _isSpriteLoaded; }
 
  protected:
-  void StartLoad(FetchablesAtlasedController& loader) override;
+  // The image keeps its sprite.
   void Release(FetchablesAtlasedController* loader) override;
-
- private:
-  AssetReferenceSprite _atlasedSprite;
-  bool _isSpriteLoaded = false;
 };
 
 class FetchableSpriteLoaderView : public FetchableLoaderViewBase {

@@ -1,9 +1,11 @@
 #include "engine/content/content_service.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/app/main_thread_queue.h"
@@ -103,6 +105,11 @@ Result<std::unique_ptr<ZipArchive>> CheckContentPack(const ContentPackInfo& pack
 
 struct ContentService::Alive {};
 
+struct ContentService::Unpacker {
+  std::thread thread;
+  std::atomic<bool> finished{false};
+};
+
 struct ContentService::PackJob {
   ContentPackInfo pack;
   std::shared_ptr<IFileDownload> download;
@@ -139,6 +146,9 @@ ContentService::~ContentService() {
   if (_manifestDownload) _manifestDownload->Cancel();
   for (auto& [name, job] : _jobs)
     if (job->download) job->download->Cancel();
+  // The workers touch nothing of ours; what they post finds the service gone.
+  for (auto& unpacker : _unpackers)
+    if (unpacker->thread.joinable()) unpacker->thread.join();
 }
 
 std::string ContentService::AssetRootOf(const std::string& cacheFolder) {
@@ -333,38 +343,79 @@ void ContentService::RequirePack(const ContentPackInfo& pack, std::function<void
   std::weak_ptr<Alive> alive = _alive;
   job->download = _store.Download(pack.name, [this, alive, job](const FileStoreResult& result) {
     if (alive.expired()) return;
-    std::string error;
-    if (!result.ok)
-      error = job->pack.name + ": download failed: " + result.error;
-    else
-      error = InstallPack(job->pack, result.bytes);
-    _jobs.erase(job->pack.name);
-    auto waiters = std::move(job->waiters);
-    for (auto& waiter : waiters) waiter(error);
+    if (!result.ok) return FinishPack(job->pack.name, job->pack.name + ": download failed: " + result.error);
+    StartUnpack(job->pack, result.bytes);
   });
 }
 
-std::string ContentService::InstallPack(const ContentPackInfo& pack, std::string bytes) {
-  auto archive = CheckContentPack(pack, std::move(bytes), _settings.maxPackBytes);
-  if (!archive) {
-    const std::string error = archive.Error().Text() + "; the pack is refused";
-    Log::Error("ContentService: " + error);
-    return error;
-  }
-  const fs::path root = AssetRootOf(_cacheFolder);
-  const fs::path staging = root / ("." + pack.Stem() + ".staging");
-  const fs::path target = root / pack.Stem();
+void ContentService::FinishPack(const std::string& packName, const std::string& error) {
+  const auto it = _jobs.find(packName);
+  if (it == _jobs.end()) return;
+  const auto job = it->second;
+  _jobs.erase(it);
+  for (auto& waiter : job->waiters) waiter(error);
+}
+
+namespace {
+
+// The worker's part: the check and the unpacking into the staging folder; nothing is
+// logged here, and nothing of the service is touched.
+std::string UnpackToStaging(const ContentPackInfo& pack, std::string bytes, std::uint64_t maxPackBytes,
+                            const fs::path& staging) {
+  auto archive = CheckContentPack(pack, std::move(bytes), maxPackBytes);
+  if (!archive) return archive.Error().Text() + "; the pack is refused";
   std::error_code ec;
   fs::remove_all(staging, ec);
   const ZipUnpackResult unpacked = (*archive)->Unpack(staging.string());
-  if (!unpacked.ok || !unpacked.refused.empty()) {
-    fs::remove_all(staging, ec);
-    const std::string error =
-        pack.name + ": cannot unpack: " + (unpacked.ok ? "refused entry " + unpacked.refused.front() : unpacked.error) +
-        "; the pack is refused";
-    Log::Error("ContentService: " + error);
-    return error;
+  if (unpacked.ok && unpacked.refused.empty()) return {};
+  fs::remove_all(staging, ec);
+  return pack.name +
+         ": cannot unpack: " + (unpacked.ok ? "refused entry " + unpacked.refused.front() : unpacked.error) +
+         "; the pack is refused";
+}
+
+}  // namespace
+
+void ContentService::JoinFinishedUnpackers() {
+  for (auto it = _unpackers.begin(); it != _unpackers.end();) {
+    if ((*it)->finished.load(std::memory_order_acquire)) {
+      if ((*it)->thread.joinable()) (*it)->thread.join();
+      it = _unpackers.erase(it);
+    } else {
+      ++it;
+    }
   }
+}
+
+// Checking and unpacking a pack of megabytes takes longer than a frame: it runs on a
+// worker, and the cache folder and index change on the main thread when it is done.
+void ContentService::StartUnpack(const ContentPackInfo& pack, std::string bytes) {
+  JoinFinishedUnpackers();
+  const fs::path staging = fs::path(AssetRootOf(_cacheFolder)) / ("." + pack.Stem() + ".staging");
+  auto unpacker = std::make_shared<Unpacker>();
+  std::weak_ptr<Alive> alive = _alive;
+  unpacker->thread =
+      std::thread([this, alive, pack, bytes = std::move(bytes), staging, maxPackBytes = _settings.maxPackBytes,
+                   queue = &_mainThread, finished = &unpacker->finished]() mutable {
+        std::string error = UnpackToStaging(pack, std::move(bytes), maxPackBytes, staging);
+        queue->Post([this, alive, name = pack.name, error = std::move(error), staging] {
+          if (alive.expired()) return;
+          const auto job = _jobs.find(name);
+          if (job == _jobs.end()) return;
+          if (!error.empty()) {
+            Log::Error("ContentService: " + error);
+            return FinishPack(name, error);
+          }
+          FinishPack(name, CommitPack(job->second->pack, staging));
+        });
+        finished->store(true, std::memory_order_release);
+      });
+  _unpackers.push_back(std::move(unpacker));
+}
+
+std::string ContentService::CommitPack(const ContentPackInfo& pack, const std::string& staging) {
+  const fs::path target = fs::path(AssetRootOf(_cacheFolder)) / pack.Stem();
+  std::error_code ec;
   // The index never claims a folder that is being replaced.
   if (_cachedDigests.erase(pack.name) > 0) WriteIndex();
   fs::remove_all(target, ec);

@@ -130,7 +130,8 @@ Result<std::unique_ptr<ZipArchive>> CheckContentPack(const ContentPackInfo& pack
 
 // The service over a file store. The cache folder holds the last manifest that was read
 // ("manifest.json"), the digests of the packs unpacked ("packs.json") and each pack's
-// files under "packs/<stem>/"; "packs" is the asset root of the cached assets.
+// files under "packs/<stem>/"; "packs" is the asset root of the cached assets. A pack is
+// checked and unpacked on a worker thread; the destructor waits for a running one.
 class ContentService : public IContentService {
  public:
   // `store` and `mainThread` must outlive this object.
@@ -157,6 +158,7 @@ class ContentService : public IContentService {
  private:
   struct PackJob;
   struct Alive;
+  struct Unpacker;
 
   // Runs `then` once the manifest fetch of this run has ended (within the call when it
   // has), starting the fetch on first use.
@@ -166,7 +168,12 @@ class ContentService : public IContentService {
   std::vector<const ContentPackInfo*> PacksOf(const std::string& key) const;
   // Fetches, checks and unpacks one pack, shared by every operation that needs it.
   void RequirePack(const ContentPackInfo& pack, std::function<void(const std::string& error)> done);
-  std::string InstallPack(const ContentPackInfo& pack, std::string bytes);
+  void StartUnpack(const ContentPackInfo& pack, std::string bytes);
+  void JoinFinishedUnpackers();
+  // Moves the unpacked files into the cache and records the pack; the error, or empty.
+  std::string CommitPack(const ContentPackInfo& pack, const std::string& staging);
+  // Hands the error (empty: done) to every operation waiting for the pack.
+  void FinishPack(const std::string& packName, const std::string& error);
   void ReadCache();
   void WriteIndex() const;
   void Report(ContentOperation& operation, std::string error);
@@ -185,6 +192,7 @@ class ContentService : public IContentService {
 
   std::map<std::string, std::string> _cachedDigests;  // pack name -> digest of its unpacked files
   std::map<std::string, std::shared_ptr<PackJob>> _jobs;
+  std::vector<std::shared_ptr<Unpacker>> _unpackers;
   std::shared_ptr<Alive> _alive;
 };
 

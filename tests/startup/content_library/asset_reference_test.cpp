@@ -115,6 +115,27 @@ TEST_F(LibrarySceneTest, TemplatesOfPacksBecomeSceneObjectsAndAFailedOneCallsBac
   EXPECT_EQ(factory.HandleCount(), 0u);
 }
 
+TEST_F(LibrarySceneTest, AnObjectLoaderMakesItsTemplatesUnderItselfWhenItStartsAndAgainOnShowObjects) {
+  std::ofstream(folder / "lamp.json") << R"({"name": "Lamp"})";
+  startup::FetchableBlueprintFactory factory(service, templates, app.GetScene());
+  auto& holder = app.GetScene().CreateObject("Holder");
+  holder.SetActive(false);
+  auto& loader = holder.AddComponent<startup::FetchableActorObjectLoader>();
+  loader.SetObjects({"templates/lamp.json"});
+  holder.SetActive(true);
+  loader.ShowObjects();
+  ASSERT_EQ(service.assets.size(), 2u);
+  for (auto& [address, op] : service.assets) {
+    EXPECT_EQ(address, "templates/lamp.json");
+    op->SetAsset((folder / "lamp.json").string(), "p/templates/lamp");
+    op->Succeed();
+  }
+  ASSERT_EQ(holder.Children().size(), 2u);
+  EXPECT_EQ(holder.Children()[0]->Name(), "Lamp");
+  factory.Dispose();
+  EXPECT_EQ(startup::FetchableBlueprintFactory::Instance(), nullptr);
+}
+
 TEST_F(LibrarySceneTest, AnImageViewShowsTheDefaultThenTheRealSpriteAndAViewGoneEarlyIsNotTouched) {
   // As a template builds them: the components are set before the objects start.
   auto& shown = app.GetScene().CreateObject("Shown");

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/fibers.h"
+#include "app/global_settings.h"
 #include "contracts/fetchables/blueprint_factory.h"
 #include "engine/app/application.h"
 #include "engine/app/main_thread_queue.h"
@@ -103,6 +104,7 @@ engine::Result<ContentPacksSettings> ReadContentPacksSettings(const std::string&
 
 void ContentLibraryFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterFetchableLoaderViews(templates);
+  RegisterFetchableActorObjectLoader(templates);
 }
 
 void ContentLibraryFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
@@ -127,9 +129,15 @@ void ContentLibraryFeatureInstaller::InstallProject(Scope& scope, const app::Fea
   engine::ContentService& service = library->Service();
   scope.BindInstance(std::move(library));
   scope.BindInstance(service).As<engine::IContentService>();
-  scope.Bind<FetchablesPreloader>()
-      .As<contracts::IFetchablesPreloader>()
-      .With<app::IFiberProjectManager, engine::IContentService>();
+  // The download controller codes against the contract, which has no debug switch: the
+  // global debug flag switches the preloader's log lines on here.
+  const bool debug = context.settings && context.settings->IsDebug();
+  scope.Bind<FetchablesPreloader>().As<contracts::IFetchablesPreloader>().FromFactory([debug](Scope& s) {
+    auto preloader = std::make_unique<FetchablesPreloader>(s.Resolve<app::IFiberProjectManager>(),
+                                                           s.Resolve<engine::IContentService>());
+    preloader->EnableDebug(debug);
+    return preloader;
+  });
   AtlasedSpritesSettings atlased;
   atlased.PackAtlases = settings.PackAtlases;
   scope.BindInstance(std::make_unique<AtlasedSpritesSettings>(atlased));

@@ -24,7 +24,8 @@ engine::Result<ContentPacksSettings> ReadContentPacksSettings(const std::string&
 
 class ContentLibraryFeatureInstaller : public app::FeatureInstaller {
  public:
-  // FetchableImageLoaderView, FetchableImageWithOutAtlasLoaderView, FetchableSpriteLoaderView.
+  // FetchableImageLoaderView, FetchableImageWithOutAtlasLoaderView, FetchableSpriteLoaderView,
+  // FetchableActorObjectLoader.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The content service (engine::IContentService) over the HTTP store of the settings'
   // address, or the build's local folder when it is empty, caching under

@@ -1,14 +1,13 @@
 #include "engine/content/content_service.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "engine/app/main_thread_queue.h"
+#include "engine/app/worker_threads.h"
 #include "engine/core/log.h"
 #include "engine/digest/md5.h"
 #include "engine/file_store/file_store.h"
@@ -105,11 +104,6 @@ Result<std::unique_ptr<ZipArchive>> CheckContentPack(const ContentPackInfo& pack
 
 struct ContentService::Alive {};
 
-struct ContentService::Unpacker {
-  std::thread thread;
-  std::atomic<bool> finished{false};
-};
-
 struct ContentService::PackJob {
   ContentPackInfo pack;
   std::shared_ptr<IFileDownload> download;
@@ -136,6 +130,7 @@ ContentService::ContentService(IFileStore& store, MainThreadQueue& mainThread, s
       _mainThread(mainThread),
       _cacheFolder(std::move(cacheFolder)),
       _settings(std::move(settings)),
+      _unpackers(std::make_unique<WorkerThreads>()),
       _alive(std::make_shared<Alive>()) {
   _settings.maxPackBytes = std::min<std::uint64_t>(_settings.maxPackBytes, 64u << 20);
   ReadCache();
@@ -147,8 +142,7 @@ ContentService::~ContentService() {
   for (auto& [name, job] : _jobs)
     if (job->download) job->download->Cancel();
   // The workers touch nothing of ours; what they post finds the service gone.
-  for (auto& unpacker : _unpackers)
-    if (unpacker->thread.joinable()) unpacker->thread.join();
+  _unpackers->JoinAll();
 }
 
 std::string ContentService::AssetRootOf(const std::string& cacheFolder) {
@@ -376,41 +370,25 @@ std::string UnpackToStaging(const ContentPackInfo& pack, std::string bytes, std:
 
 }  // namespace
 
-void ContentService::JoinFinishedUnpackers() {
-  for (auto it = _unpackers.begin(); it != _unpackers.end();) {
-    if ((*it)->finished.load(std::memory_order_acquire)) {
-      if ((*it)->thread.joinable()) (*it)->thread.join();
-      it = _unpackers.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 // Checking and unpacking a pack of megabytes takes longer than a frame: it runs on a
 // worker, and the cache folder and index change on the main thread when it is done.
 void ContentService::StartUnpack(const ContentPackInfo& pack, std::string bytes) {
-  JoinFinishedUnpackers();
   const fs::path staging = fs::path(AssetRootOf(_cacheFolder)) / ("." + pack.Stem() + ".staging");
-  auto unpacker = std::make_shared<Unpacker>();
   std::weak_ptr<Alive> alive = _alive;
-  unpacker->thread =
-      std::thread([this, alive, pack, bytes = std::move(bytes), staging, maxPackBytes = _settings.maxPackBytes,
-                   queue = &_mainThread, finished = &unpacker->finished]() mutable {
-        std::string error = UnpackToStaging(pack, std::move(bytes), maxPackBytes, staging);
-        queue->Post([this, alive, name = pack.name, error = std::move(error), staging] {
-          if (alive.expired()) return;
-          const auto job = _jobs.find(name);
-          if (job == _jobs.end()) return;
-          if (!error.empty()) {
-            Log::Error("ContentService: " + error);
-            return FinishPack(name, error);
-          }
-          FinishPack(name, CommitPack(job->second->pack, staging));
-        });
-        finished->store(true, std::memory_order_release);
-      });
-  _unpackers.push_back(std::move(unpacker));
+  _unpackers->Start([this, alive, pack, bytes = std::move(bytes), staging, maxPackBytes = _settings.maxPackBytes,
+                     queue = &_mainThread]() mutable {
+    std::string error = UnpackToStaging(pack, std::move(bytes), maxPackBytes, staging);
+    queue->Post([this, alive, name = pack.name, error = std::move(error), staging] {
+      if (alive.expired()) return;
+      const auto job = _jobs.find(name);
+      if (job == _jobs.end()) return;
+      if (!error.empty()) {
+        Log::Error("ContentService: " + error);
+        return FinishPack(name, error);
+      }
+      FinishPack(name, CommitPack(job->second->pack, staging));
+    });
+  });
 }
 
 std::string ContentService::CommitPack(const ContentPackInfo& pack, const std::string& staging) {

@@ -25,6 +25,7 @@ namespace engine {
 class IFileDownload;
 class IFileStore;
 class MainThreadQueue;
+class WorkerThreads;
 
 // One operation of the service. It ends once, as done or failed; the service (or a
 // test's stand-in) completes it on the main thread.
@@ -158,7 +159,6 @@ class ContentService : public IContentService {
  private:
   struct PackJob;
   struct Alive;
-  struct Unpacker;
 
   // Runs `then` once the manifest fetch of this run has ended (within the call when it
   // has), starting the fetch on first use.
@@ -169,7 +169,6 @@ class ContentService : public IContentService {
   // Fetches, checks and unpacks one pack, shared by every operation that needs it.
   void RequirePack(const ContentPackInfo& pack, std::function<void(const std::string& error)> done);
   void StartUnpack(const ContentPackInfo& pack, std::string bytes);
-  void JoinFinishedUnpackers();
   // Moves the unpacked files into the cache and records the pack; the error, or empty.
   std::string CommitPack(const ContentPackInfo& pack, const std::string& staging);
   // Hands the error (empty: done) to every operation waiting for the pack.
@@ -192,7 +191,7 @@ class ContentService : public IContentService {
 
   std::map<std::string, std::string> _cachedDigests;  // pack name -> digest of its unpacked files
   std::map<std::string, std::shared_ptr<PackJob>> _jobs;
-  std::vector<std::shared_ptr<Unpacker>> _unpackers;
+  std::unique_ptr<WorkerThreads> _unpackers;
   std::shared_ptr<Alive> _alive;
 };
 

@@ -20,6 +20,7 @@ namespace engine {
 
 class IWebRequests;
 class MainThreadQueue;
+class WorkerThreads;
 
 struct FileStoreResult {
   bool ok = false;
@@ -84,13 +85,9 @@ class FolderFileStore : public IFileStore {
   const std::string& Folder() const { return _folder; }
 
  private:
-  struct Reader;
-  void JoinFinished();
-
   MainThreadQueue& _mainThread;
   std::string _folder;
-  std::mutex _mutex;
-  std::vector<std::shared_ptr<Reader>> _readers;
+  std::unique_ptr<WorkerThreads> _readers;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/zip/zip_archive.h"
 #include "fakes/log_capture.h"
 #include "fakes/loopback_file_server.h"
+#include "fakes/main_thread_drain.h"
 
 namespace {
 
@@ -22,14 +23,7 @@ using namespace std::chrono_literals;
 using content_fixture::BuiltPack;
 using content_fixture::MakePack;
 
-template <typename F>
-void DrainUntil(engine::MainThreadQueue& queue, F done) {
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    queue.Drain();
-    std::this_thread::sleep_for(1ms);
-  }
-}
+using fakes::DrainUntil;
 
 BuiltPack Backgrounds() {
   return MakePack("backgrounds.zip", {"story", "backgrounds"},

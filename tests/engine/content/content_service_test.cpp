@@ -192,6 +192,32 @@ TEST_F(ContentServiceTest, SizesDownloadsAndServesALabelThenServesItFromTheCache
   EXPECT_TRUE(notDownloaded->IsFailed());
 }
 
+TEST_F(ContentServiceTest, AChangedPackIsDownloadedAgainAndReplacesTheOldFilesWhole) {
+  content_fixture::WriteStore(Store(), {Backgrounds()});
+  const fs::path unpacked = fs::path(engine::ContentService::AssetRootOf(Cache())) / "backgrounds";
+  {
+    engine::FolderFileStore store(queue, Store().string());
+    engine::ContentService service(store, queue, Cache());
+    auto download = service.DownloadDependenciesAsync("story");
+    Wait(download);
+    ASSERT_TRUE(download->Succeeded()) << download->Error();
+  }
+  // The next version of the pack drops the porch and changes the garden.
+  content_fixture::WriteStore(Store(),
+                              {MakePack("backgrounds.zip", {"story"}, {{"sprites/story/garden.png", "new garden"}})});
+  engine::FolderFileStore store(queue, Store().string());
+  engine::ContentService service(store, queue, Cache());
+  auto size = service.GetDownloadSizeAsync("story");
+  Wait(size);
+  EXPECT_GT(size->Bytes(), 0u);
+  auto download = service.DownloadDependenciesAsync("story");
+  Wait(download);
+  ASSERT_TRUE(download->Succeeded()) << download->Error();
+  EXPECT_EQ(engine::Files::ReadText((unpacked / "sprites/story/garden.png").string()), "new garden");
+  EXPECT_FALSE(fs::exists(unpacked / "sprites/story/porch.png"));
+  EXPECT_EQ(service.GetDownloadSizeAsync("story")->Bytes(), 0u);
+}
+
 TEST_F(ContentServiceTest, ADamagedManifestOrATruncatedPackIsLoggedAndRefusedAndTheOtherPacksGoOn) {
   const BuiltPack pack = Backgrounds();
   const BuiltPack other = MakePack("music.zip", {"music"}, {{"music/theme.ogg", "la la"}});

@@ -206,8 +206,11 @@ std::vector<const ContentPackInfo*> ContentService::PacksOf(const std::string& k
   return packs;
 }
 
-void ContentService::WhenManifestReady(std::function<void()> then) {
-  if (_manifestState == EManifestState::Ready) {
+void ContentService::WhenManifestReady(const std::string& key, std::function<void()> then) {
+  // After a failed fetch the cached manifest serves the keys it knows; any other key
+  // fetches again, so a retry once the network is back finds the new packs.
+  if (_manifestState == EManifestState::Fetched ||
+      (_manifestState == EManifestState::Failed && !PacksOf(key).empty())) {
     then();
     return;
   }
@@ -243,7 +246,7 @@ void ContentService::OnManifestFetched(bool ok, const std::string& bytesOrError)
     Log::Error("ContentService: " + _manifestError +
                (_manifest ? "; the cached manifest stays in use" : "; no content pack can be served"));
   }
-  _manifestState = EManifestState::Ready;
+  _manifestState = _manifestError.empty() ? EManifestState::Fetched : EManifestState::Failed;
   auto waiters = std::move(_manifestWaiters);
   _manifestWaiters.clear();
   for (auto& waiter : waiters) waiter();
@@ -251,7 +254,7 @@ void ContentService::OnManifestFetched(bool ok, const std::string& bytesOrError)
 
 std::shared_ptr<ContentSizeOperation> ContentService::GetDownloadSizeAsync(const std::string& key) {
   auto operation = std::make_shared<ContentSizeOperation>();
-  WhenManifestReady([this, operation, key] {
+  WhenManifestReady(key, [this, operation, key] {
     if (!_manifest) return Report(*operation, "no content manifest (" + _manifestError + ")");
     const auto packs = PacksOf(key);
     if (packs.empty()) return Report(*operation, "no content pack holds the key '" + key + "'");
@@ -276,7 +279,7 @@ std::shared_ptr<ContentDownloadOperation> ContentService::DownloadDependenciesAs
       bytes += static_cast<double>(r->current->DownloadedFraction()) * static_cast<double>(r->packs[r->next].size);
     return static_cast<float>(bytes / static_cast<double>(r->totalBytes));
   });
-  WhenManifestReady([this, run, key] {
+  WhenManifestReady(key, [this, run, key] {
     if (!_manifest) return Report(*run->operation, "no content manifest (" + _manifestError + ")");
     const auto packs = PacksOf(key);
     if (packs.empty()) return Report(*run->operation, "no content pack holds the key '" + key + "'");
@@ -412,7 +415,7 @@ std::string ContentService::CommitPack(const ContentPackInfo& pack, const std::s
 std::shared_ptr<ContentAssetOperation> ContentService::LoadAssetAsync(const std::string& address) {
   auto operation = std::make_shared<ContentAssetOperation>();
   std::weak_ptr<Alive> alive = _alive;
-  WhenManifestReady([this, operation, address, alive] {
+  WhenManifestReady(address, [this, operation, address, alive] {
     std::string error;
     std::string path;
     std::string assetName;

@@ -160,9 +160,10 @@ class ContentService : public IContentService {
   struct PackJob;
   struct Alive;
 
-  // Runs `then` once the manifest fetch of this run has ended (within the call when it
-  // has), starting the fetch on first use.
-  void WhenManifestReady(std::function<void()> then);
+  // Runs `then` once a manifest that may know the key is in hand: within the call after
+  // this run's fetch, else when a fetch (started on first use, or again after a failed
+  // one for a key the cached manifest lacks) has ended.
+  void WhenManifestReady(const std::string& key, std::function<void()> then);
   void OnManifestFetched(bool ok, const std::string& bytesOrError);
   // Packs that serve the key, in manifest order; empty for an unknown key.
   std::vector<const ContentPackInfo*> PacksOf(const std::string& key) const;
@@ -185,7 +186,7 @@ class ContentService : public IContentService {
 
   std::optional<ContentManifest> _manifest;
   std::string _manifestError;  // why this run has no manifest
-  enum class EManifestState { NotFetched, Fetching, Ready } _manifestState = EManifestState::NotFetched;
+  enum class EManifestState { NotFetched, Fetching, Fetched, Failed } _manifestState = EManifestState::NotFetched;
   std::shared_ptr<IFileDownload> _manifestDownload;
   std::vector<std::function<void()>> _manifestWaiters;
 

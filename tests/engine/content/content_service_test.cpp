@@ -218,6 +218,22 @@ TEST_F(ContentServiceTest, AChangedPackIsDownloadedAgainAndReplacesTheOldFilesWh
   EXPECT_EQ(service.GetDownloadSizeAsync("story")->Bytes(), 0u);
 }
 
+// Started offline without a cache, a retry once the network is back finds the packs.
+TEST_F(ContentServiceTest, AfterAFailedManifestFetchARetryFetchesAgain) {
+  engine::FolderFileStore store(queue, Store().string());
+  engine::ContentService service(store, queue, Cache());
+  service.SetExceptionHandler([](const std::string&) {});
+  fakes::ErrorLog errors;
+  auto offline = service.DownloadDependenciesAsync("story");
+  Wait(offline);
+  EXPECT_TRUE(offline->IsFailed());
+  content_fixture::WriteStore(Store(), {Backgrounds()});
+  auto retry = service.DownloadDependenciesAsync("story");
+  Wait(retry);
+  EXPECT_TRUE(retry->Succeeded()) << retry->Error();
+  EXPECT_EQ(errors.lines.size(), 1u) << errors.All();  // the failed fetch, once
+}
+
 TEST_F(ContentServiceTest, ADamagedManifestOrATruncatedPackIsLoggedAndRefusedAndTheOtherPacksGoOn) {
   const BuiltPack pack = Backgrounds();
   const BuiltPack other = MakePack("music.zip", {"music"}, {{"music/theme.ogg", "la la"}});

@@ -50,16 +50,11 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
 void TitleScreenController::Initialize() {
   auto* root = _sceneRoot.Get();
   if (!root) return;
-<<<<<<< HEAD
-=======
   if (_sceneType == app::ESceneType::Preloader && _startScreen) {
     _playOffered = _startScreen->OnShowAllowPlay.Subscribe([this](bool) { _isPlayOffered = true; });
     _fibers.StartFiber(PlayWhenReady());
     return;
   }
-  auto& card = _templates.Instantiate(kTitleTemplate, *root);
-  auto& subtitle = engine::BindChildComponent<engine::TextRenderer>(card, "Subtitle", kTitleTemplate);
->>>>>>> wt/preloader
   const bool preloader = _sceneType == app::ESceneType::Preloader;
   if (preloader) {
     auto& card = _templates.Instantiate(kTitleTemplate, *root);

@@ -15,6 +15,7 @@
 #include "engine/storage/key_value_store.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
+#include "game_steps.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
 #include "meta/tutorials/hard_tutorial_ui.h"
 #include "scene_content.h"
@@ -24,15 +25,16 @@ namespace composition {
 namespace {
 
 TEST(MetaTutorialsScene, TheHomeSceneBindsTheOverlayTheLaunchersAndTheShippedConfiguration) {
-  const testing::SceneContent content("meta-tutorials", {"MetaHardTutorialInstaller"}, {}, "home.json");
+  // Without the intros a new player stays in the home scene instead of going on into the
+  // first level (which takes the overlay's canvas away).
+  const testing::SceneContent content("meta-tutorials", {}, {"CommonIntroInstaller", "MetaIntroInstaller"},
+                                      "home.json");
   const auto data =
       std::filesystem::temp_directory_path() / ("diner-meta-tutorials-data-" + std::to_string(::getpid()));
   std::filesystem::create_directories(data);
   Game game(content.Dir(), data.string(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
             std::make_unique<fakes::FakeWebRequests>());
-  for (int i = 0; i < 900 && !(game.CurrentSceneType() == app::ESceneType::MetaStory && game.CurrentScene()); ++i)
-    game.App().Step(1, 1.0f / 60.0f);
-  ASSERT_EQ(game.CurrentSceneType(), app::ESceneType::MetaStory);
+  ASSERT_TRUE(testing::StepUntilScene(game, app::ESceneType::MetaStory));
   auto& scope = *game.CurrentScene()->Scope();
 
   std::vector<app::ELauncherType> launchers;

@@ -16,6 +16,7 @@
 #include "engine/storage/key_value_store.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
+#include "game_steps.h"
 #include "meta/quests/quest_storages.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
@@ -73,11 +74,7 @@ struct RemoteContentGame : ::testing::Test {
                                   std::make_unique<fakes::FakeWebRequests>());
   }
   bool StepUntilScene(app::ESceneType type, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (game->CurrentSceneType() == type && game->CurrentScene()) return true;
-      game->App().Step(1, 1.0f / 60.0f);
-    }
-    return game->CurrentSceneType() == type;
+    return composition::testing::StepUntilScene(*game, type, maxFrames);
   }
   ui::IUiController& SceneUi() { return game->CurrentScene()->Scope()->Resolve<ui::IUiController>(); }
 

@@ -36,7 +36,6 @@ using engine::di::Scope;
 
 namespace {
 
-constexpr const char* kTextView = "board/tutorial/hard_tutorial_text";
 constexpr const char* kOutlineView = "board/tutorial/hard_tutorial_outline";
 constexpr const char* kHandView = "board/tutorial/hard_tutorial_hand";
 
@@ -101,7 +100,7 @@ void CoreHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std
   if (!settings) throw std::runtime_error("CoreHardTutorialInstaller: " + settings.Error().Text());
   scope.BindInstance(std::make_unique<HardTutorialSettingsDatabase>(std::move(*settings)));
 
-  ui::BindSingleElement<HardTutorialTextView>(scope, root, kTextView);
+  ui::BindSingleElement<HardTutorialTextView>(scope, root, kHardTutorialTextTemplate);
   ui::BindSingleElement<HardTutorialUIOutlineView>(scope, root, kOutlineView);
   ui::BindSingleElement<HardTutorialHandView>(scope, root, kHandView);
   // The outline is put on the canvas's window layer when first made.

@@ -176,4 +176,7 @@ class HardTutorialText : public IHardTutorialText, public engine::IDisposable {
 
 void RegisterHardTutorialComponents(engine::TemplateLibrary& templates);
 
+// The tutorial text box's template, shared by the level scene and the home scene.
+inline constexpr const char* kHardTutorialTextTemplate = "board/tutorial/hard_tutorial_text";
+
 }  // namespace board

@@ -6,9 +6,11 @@
 #include "app/fibers.h"
 #include "app/scene_switching.h"
 #include "board/flow/play_level_window.h"
+#include "board/tutorial/hard_tutorial_views.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/analytics/analytics.h"
+#include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/lives/infinite_pre_boosts.h"
@@ -67,6 +69,12 @@ void MetaHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std
       .BindInstance(
           ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(templates, kInvisibleBlockerTemplate, root))
       .As<IHardTutorialInvisibleBlocker>();
+  // The helping text: the level scene's text box over the home tutorials' placements.
+  ui::BindSingleElement<board::HardTutorialTextView>(scope, root, board::kHardTutorialTextTemplate);
+  scope.Bind<board::HardTutorialText>()
+      .As<IHardTutorialText, engine::IDisposable>()
+      .With<ui::LazyView<board::HardTutorialTextView>, Optional<ui::ICanvasUIProvider>, board::IHardTutorialSettings,
+            contracts::ILocalization>();
   // 5. The journal tutorials' launcher.
   scope.Bind<QuestTutorialLauncher>()
       .As<app::IEventLauncher, IQuestTutorialLauncher, app::ICameraBlocker, engine::IDisposable>()

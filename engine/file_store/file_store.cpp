@@ -1,10 +1,12 @@
 #include "engine/file_store/file_store.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <utility>
 
 #include "engine/app/main_thread_queue.h"
+#include "engine/app/worker_threads.h"
 #include "engine/files/files.h"
 #include "engine/web/web_requests.h"
 
@@ -56,6 +58,12 @@ class StateDownload : public IFileDownload {
     if (_state->done || IsCancelled()) return;
     _state->cancelled.store(true, std::memory_order_release);
     if (_request) _request->Abort();
+  }
+  float DownloadedFraction() const override {
+    if (_state->done) return 1.0f;
+    if (!_request || _request->ExpectedBytes() == 0) return 0.0f;
+    return std::min(1.0f, static_cast<float>(static_cast<double>(_request->ReceivedBytes()) /
+                                             static_cast<double>(_request->ExpectedBytes())));
   }
 
  private:
@@ -145,38 +153,12 @@ std::shared_ptr<IFileDownload> HttpFileStore::Download(const std::string& path, 
 
 // --- Folder ---
 
-struct FolderFileStore::Reader {
-  std::thread thread;
-  std::atomic<bool> finished{false};
-};
-
 FolderFileStore::FolderFileStore(MainThreadQueue& mainThread, std::string folder)
-    : _mainThread(mainThread), _folder(std::move(folder)) {}
+    : _mainThread(mainThread), _folder(std::move(folder)), _readers(std::make_unique<WorkerThreads>()) {}
 
-FolderFileStore::~FolderFileStore() {
-  std::vector<std::shared_ptr<Reader>> readers;
-  {
-    std::lock_guard lock(_mutex);
-    readers.swap(_readers);
-  }
-  for (auto& reader : readers)
-    if (reader->thread.joinable()) reader->thread.join();
-}
-
-void FolderFileStore::JoinFinished() {
-  std::lock_guard lock(_mutex);
-  for (auto it = _readers.begin(); it != _readers.end();) {
-    if ((*it)->finished.load(std::memory_order_acquire)) {
-      if ((*it)->thread.joinable()) (*it)->thread.join();
-      it = _readers.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+FolderFileStore::~FolderFileStore() { _readers->JoinAll(); }
 
 std::shared_ptr<IFileDownload> FolderFileStore::Download(const std::string& path, FileStoreCallback onComplete) {
-  JoinFinished();
   auto state = std::make_shared<DownloadState>();
   auto download = std::make_shared<StateDownload>(state);
   std::string file;
@@ -186,30 +168,25 @@ std::shared_ptr<IFileDownload> FolderFileStore::Download(const std::string& path
   else
     file = (std::filesystem::path(_folder) / path).string();
 
-  auto reader = std::make_shared<Reader>();
   MainThreadQueue* queue = &_mainThread;
-  reader->thread = std::thread(
-      [queue, state, onComplete = std::move(onComplete), file, refusal, path, finished = &reader->finished]() mutable {
-        FileStoreResult result;
-        if (!refusal.empty()) {
-          result.error = refusal;
-        } else if (!std::filesystem::exists(file)) {
-          result.error = "no file " + path;
-        } else if (auto read = Files::ReadTextLimited(file, WebRequestOptions::kMaxBodyBytesCeiling)) {
-          // The same ceiling as a download of the file would have.
-          result.ok = true;
-          result.bytes = std::move(*read);
-        } else {
-          result.error = path + ": " + read.Error().reason;
-        }
-        if (!state->cancelled.load(std::memory_order_acquire))
-          queue->Post([state, onComplete = std::move(onComplete), result = std::move(result)]() {
-            Deliver(*state, onComplete, result);
-          });
-        finished->store(true, std::memory_order_release);
+  _readers->Start([queue, state, onComplete = std::move(onComplete), file, refusal, path]() mutable {
+    FileStoreResult result;
+    if (!refusal.empty()) {
+      result.error = refusal;
+    } else if (!std::filesystem::exists(file)) {
+      result.error = "no file " + path;
+    } else if (auto read = Files::ReadTextLimited(file, WebRequestOptions::kMaxBodyBytesCeiling)) {
+      // The same ceiling as a download of the file would have.
+      result.ok = true;
+      result.bytes = std::move(*read);
+    } else {
+      result.error = path + ": " + read.Error().reason;
+    }
+    if (!state->cancelled.load(std::memory_order_acquire))
+      queue->Post([state, onComplete = std::move(onComplete), result = std::move(result)]() {
+        Deliver(*state, onComplete, result);
       });
-  std::lock_guard lock(_mutex);
-  _readers.push_back(std::move(reader));
+  });
   return download;
 }
 

@@ -20,6 +20,7 @@ namespace engine {
 
 class IWebRequests;
 class MainThreadQueue;
+class WorkerThreads;
 
 struct FileStoreResult {
   bool ok = false;
@@ -36,6 +37,9 @@ class IFileDownload {
   // Stops the download; its completion is not delivered. Nothing after completion.
   virtual void Cancel() = 0;
   virtual bool IsCancelled() const = 0;
+  // 0..1 of the file received so far; 1 once done. A back end that cannot tell stays
+  // at 0 until done.
+  virtual float DownloadedFraction() const { return IsDone() ? 1.0f : 0.0f; }
 };
 
 class IFileStore {
@@ -81,13 +85,9 @@ class FolderFileStore : public IFileStore {
   const std::string& Folder() const { return _folder; }
 
  private:
-  struct Reader;
-  void JoinFinished();
-
   MainThreadQueue& _mainThread;
   std::string _folder;
-  std::mutex _mutex;
-  std::vector<std::shared_ptr<Reader>> _readers;
+  std::unique_ptr<WorkerThreads> _readers;
 };
 
 }  // namespace engine

@@ -115,8 +115,10 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
   return size * count;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
+  t->request->SetProgress(static_cast<std::uint64_t>(std::max<curl_off_t>(downloadNow, 0)),
+                          static_cast<std::uint64_t>(std::max<curl_off_t>(downloadTotal, 0)));
   // Non-zero ends the transfer at once: an aborted request or a shutting-down engine.
   return (t->request->IsAborted() || t->stopping->load(std::memory_order_relaxed)) ? 1 : 0;
 }

@@ -66,6 +66,10 @@ class IWebRequest {
   // reports IsDone with a network error "aborted", so a waiter is never stuck.
   virtual void Abort() = 0;
   virtual bool IsAborted() const = 0;
+  // Body bytes received so far and the size the server announced (0 while unknown),
+  // for progress bars; readable at any time on the main thread.
+  virtual std::uint64_t ReceivedBytes() const { return 0; }
+  virtual std::uint64_t ExpectedBytes() const { return 0; }
 };
 
 class IWebRequests {
@@ -85,6 +89,13 @@ class WebRequest : public IWebRequest {
   const WebRequestResult& Result() const override { return _result; }
   void Abort() override;
   bool IsAborted() const override { return _aborted.load(std::memory_order_acquire); }
+  std::uint64_t ReceivedBytes() const override { return _received.load(std::memory_order_relaxed); }
+  std::uint64_t ExpectedBytes() const override { return _expected.load(std::memory_order_relaxed); }
+  // Called by the back end's worker while the body arrives.
+  void SetProgress(std::uint64_t received, std::uint64_t expected) {
+    _received.store(received, std::memory_order_relaxed);
+    _expected.store(expected, std::memory_order_relaxed);
+  }
 
   // Stores the result, flips IsDone and runs the callback; ignored after Abort or
   // after a first completion.
@@ -94,6 +105,8 @@ class WebRequest : public IWebRequest {
 
  private:
   std::atomic<bool> _aborted{false};
+  std::atomic<std::uint64_t> _received{0};
+  std::atomic<std::uint64_t> _expected{0};
   bool _done = false;
   WebRequestResult _result;
   std::function<void(const WebRequestResult&)> _onComplete;

@@ -53,6 +53,22 @@ bool LiesDirectlyIn(const fs::path& path, const fs::path& folder) {
   return parent == root;
 }
 
+// Whether `path` lies inside `folder`, at any depth, after resolving "." and ".." and
+// any symbolic links of the existing part of both.
+bool LiesUnder(const fs::path& path, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path target = fs::weakly_canonical(path, ec);
+  if (ec) return false;
+  const fs::path root = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  auto t = target.begin();
+  for (auto r = root.begin(); r != root.end(); ++r, ++t) {
+    if (r->empty()) continue;  // a trailing separator of the root
+    if (t == target.end() || *t != *r) return false;
+  }
+  return t != target.end();
+}
+
 }  // namespace
 
 bool IsSafeZipEntryName(std::string_view name) {
@@ -162,6 +178,14 @@ std::optional<std::string> ZipArchive::ReadText(const std::string& name) const {
 }
 
 ZipUnpackResult ZipArchive::UnpackFlat(const std::string& folder, std::size_t chunkSize) const {
+  return UnpackInto(folder, chunkSize, /*keepFolders=*/false);
+}
+
+ZipUnpackResult ZipArchive::Unpack(const std::string& folder, std::size_t chunkSize) const {
+  return UnpackInto(folder, chunkSize, /*keepFolders=*/true);
+}
+
+ZipUnpackResult ZipArchive::UnpackInto(const std::string& folder, std::size_t chunkSize, bool keepFolders) const {
   ZipUnpackResult result;
   if (chunkSize == 0) chunkSize = 1024;
   std::error_code ec;
@@ -187,16 +211,18 @@ ZipUnpackResult ZipArchive::UnpackFlat(const std::string& folder, std::size_t ch
       result.refused.push_back(entry.name);
       continue;
     }
-    const std::string fileName = ZipEntryFileName(entry.name);
-    if (fileName.empty()) continue;  // a folder
-    if (!LiesDirectlyIn(fs::path(folder) / fileName, folder)) {
+    if (entry.isDirectory) continue;
+    const std::string fileName = keepFolders ? entry.name : ZipEntryFileName(entry.name);
+    if (fileName.empty()) continue;
+    if (!(keepFolders ? LiesUnder(fs::path(folder) / fileName, folder)
+                      : LiesDirectlyIn(fs::path(folder) / fileName, folder))) {
       Log::Warning("ZipArchive: refused entry '" + entry.name + "' outside " + folder);
       result.refused.push_back(entry.name);
       continue;
     }
     if (const auto [it, added] = byFileName.emplace(fileName, entry.name); !added) {
       result.error = entry.name + ": entry: would unpack to the same file " + fileName + " as " + it->second +
-                     " (sub-folders are dropped); nothing was unpacked";
+                     (keepFolders ? "" : " (sub-folders are dropped)") + "; nothing was unpacked";
       return result;
     }
     if (entry.size > kMaxEntryBytes) {
@@ -229,7 +255,9 @@ ZipUnpackResult ZipArchive::UnpackFlat(const std::string& folder, std::size_t ch
     const ZipEntry& entry = _entries[p.index];
     zip_file_t* file = zip_fopen_index(_impl->archive, p.index, 0);
     if (!file) return fail("cannot open entry " + entry.name);
-    const fs::path part = fs::path(folder) / ("." + p.fileName + ".part");
+    const fs::path target = fs::path(folder) / p.fileName;
+    const fs::path part = target.parent_path() / ("." + target.filename().string() + ".part");
+    if (keepFolders) fs::create_directories(part.parent_path(), ec);
     fs::remove(part, ec);
     parts.push_back(part);
     std::string problem;

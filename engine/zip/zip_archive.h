@@ -77,8 +77,12 @@ class ZipArchive {
   // the targets are replaced only when all are written, so a refused archive leaves the
   // folder as it was.
   ZipUnpackResult UnpackFlat(const std::string& folder, std::size_t chunkSize = 1024) const;
+  // As UnpackFlat, but every file keeps its sub-folders below `folder` ("sprites/a/b.png"
+  // lands in folder/sprites/a/b.png); the files listed are the stored names.
+  ZipUnpackResult Unpack(const std::string& folder, std::size_t chunkSize = 64 * 1024) const;
 
  private:
+  ZipUnpackResult UnpackInto(const std::string& folder, std::size_t chunkSize, bool keepFolders) const;
   struct Impl;
   explicit ZipArchive(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> _impl;

@@ -54,6 +54,8 @@ class StorageList {
 struct FeatureContext {
   // The content folder (designer data, templates, built-in levels, texts).
   std::string contentDir;
+  // What the build draws and packs (sprites, sounds, content packs); may be empty.
+  std::string generatedContentDir;
   // The player's data folder.
   std::string persistentDataPath;
   engine::Application* application = nullptr;

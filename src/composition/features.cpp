@@ -70,6 +70,7 @@
 #include "services/services_installer.h"
 #include "shop/shop_installer.h"
 #include "startup/content/content_installer.h"
+#include "startup/content/library/content_library_installer.h"
 #include "startup/startup_installer.h"
 #include "storage/storage_installer.h"
 #include "ui/animations/animations_installer.h"
@@ -157,7 +158,8 @@ FeatureList GameFeatures() {
       board::RouletteFeatureInstaller,
       // clang-format on
       // The start-up.
-      startup::StartupFeatureInstaller, startup::RemoteContentFeatureInstaller,
+      startup::StartupFeatureInstaller, startup::ContentLibraryFeatureInstaller,
+      startup::RemoteContentFeatureInstaller,
       // The home scene.
       meta::AudioFeatureInstaller, meta::GameSettingsFeatureInstaller, meta::BuildingsFeatureInstaller,
       meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,

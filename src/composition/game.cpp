@@ -27,6 +27,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/web/web_requests.h"
+#include "startup/content_pack_cache.h"
 #include "startup/preloader/preloader_context_activator.h"
 #include "ui/sorting_layers.h"
 
@@ -97,7 +98,7 @@ std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder)
 
 Game::Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
            std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web, bool debug,
-           GameStart start)
+           GameStart start, std::string generatedContentDir)
     : _prefs(std::move(prefs)), _web(std::move(web)) {
   // The game cannot start without these files: the constructor's failure stops the start,
   // and RunGame reports it.
@@ -143,6 +144,7 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   services.prefs = _prefs.get();
   services.events = _events.get();
   services.contentDir = contentDir;
+  services.generatedContentDir = std::move(generatedContentDir);
   services.persistentDataPath = dataDir;
   services.settings = *settings;
   services.scenes = scenes.scenes;
@@ -211,7 +213,8 @@ int RunGame(const GameOptions& options) {
       sdl.title = settings.windowTitle;
       sdl.width = settings.windowWidth;
       sdl.height = settings.windowHeight;
-      sdl.assetRoots = {options.generatedContentDir, options.contentDir};
+      sdl.assetRoots = {options.generatedContentDir, options.contentDir,
+                        startup::ContentPackAssetRoot(startup::ContentPackCacheRoot(dataDir))};
       std::string error;
       auto window = engine::SdlPlatform::Create(sdl, &error);
       if (!window) return Fail("cannot open the game window: " + error);
@@ -219,7 +222,8 @@ int RunGame(const GameOptions& options) {
     }
     if (!options.input.empty())
       platform = std::make_unique<engine::ScriptedInputPlatform>(std::move(platform), options.input);
-    Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir), nullptr, options.debug);
+    Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir), nullptr, options.debug, {},
+              options.generatedContentDir);
     auto& application = game.App();
 
     std::signal(SIGINT, OnSignal);

@@ -53,10 +53,11 @@ class Game {
   // Throws std::runtime_error (or engine::TemplateError) naming the file and the
   // problem when the content cannot be read. `debug` turns the debug flag on.
   // `dataDir` receives what the game writes besides the store (the fetched
-  // configuration, the analytics log).
+  // configuration, the analytics log). `generatedContentDir` holds what the build made,
+  // the content packs served offline among it; without it only cached packs are served.
   Game(const std::string& contentDir, const std::string& dataDir, std::unique_ptr<engine::IPlatform> platform,
        std::unique_ptr<engine::IKeyValueStore> prefs, std::unique_ptr<engine::IWebRequests> web = nullptr,
-       bool debug = false, GameStart start = {});
+       bool debug = false, GameStart start = {}, std::string generatedContentDir = {});
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

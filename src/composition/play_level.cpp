@@ -364,7 +364,8 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   start.playLevelSeed = options.seed;
   try {
     session->_game = std::make_unique<Game>(options.contentDir, session->_dataDir, std::move(platform),
-                                            engine::SqliteKeyValueStore::InMemory(), nullptr, options.debug, start);
+                                            engine::SqliteKeyValueStore::InMemory(), nullptr, options.debug, start,
+                                            options.generatedContentDir);
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

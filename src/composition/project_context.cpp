@@ -16,6 +16,7 @@ namespace composition {
 app::FeatureContext MakeFeatureContext(const EngineServices& services) {
   app::FeatureContext context;
   context.contentDir = services.contentDir;
+  context.generatedContentDir = services.generatedContentDir;
   context.persistentDataPath = services.persistentDataPath;
   context.application = services.application;
   context.web = services.web;

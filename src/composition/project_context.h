@@ -35,6 +35,7 @@ struct EngineServices {
   engine::IKeyValueStore* prefs = nullptr;
   engine::EventSystem* events = nullptr;
   std::string contentDir;
+  std::string generatedContentDir;
   std::string persistentDataPath;
   app::GlobalSettingsData settings;
   // Scene templates by type, and the first scene's root (made before the project

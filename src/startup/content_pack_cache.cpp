@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/content/content_service.h"
 #include "engine/core/log.h"
 
 namespace startup {
@@ -19,7 +20,19 @@ bool RemoveFolder(const std::filesystem::path& path) {
 }
 }  // namespace
 
-bool FolderContentPackCache::ClearCurrentCache() { return RemoveFolder(std::filesystem::path(_root) / "current"); }
+std::string ContentPackCacheRoot(const std::string& persistentDataPath) {
+  return (std::filesystem::path(persistentDataPath) / "ContentCache").string();
+}
+
+std::string CurrentContentPackCache(const std::string& cacheRoot) {
+  return (std::filesystem::path(cacheRoot) / "current").string();
+}
+
+std::string ContentPackAssetRoot(const std::string& cacheRoot) {
+  return engine::ContentService::AssetRootOf(CurrentContentPackCache(cacheRoot));
+}
+
+bool FolderContentPackCache::ClearCurrentCache() { return RemoveFolder(CurrentContentPackCache(_root)); }
 
 bool FolderContentPackCache::ClearAllCaches() { return RemoveFolder(_root); }
 

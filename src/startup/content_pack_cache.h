@@ -8,6 +8,13 @@
 
 namespace startup {
 
+// "<persistentDataPath>/ContentCache": one folder per cache.
+std::string ContentPackCacheRoot(const std::string& persistentDataPath);
+// The folder of the cache downloads go to now ("<root>/current"), and the asset root of
+// its unpacked packs, which the renderer looks in after the built-in content.
+std::string CurrentContentPackCache(const std::string& cacheRoot);
+std::string ContentPackAssetRoot(const std::string& cacheRoot);
+
 class FolderContentPackCache : public IContentPackCache {
  public:
   // `root` holds one folder per cache; "current" is the one downloads go to.

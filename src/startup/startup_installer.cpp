@@ -44,7 +44,7 @@ void StartupFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templa
 }
 
 void StartupFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  const std::string cacheRoot = context.persistentDataPath + "/ContentCache";
+  const std::string cacheRoot = ContentPackCacheRoot(context.persistentDataPath);
   scope.Bind<FolderContentPackCache>().As<IContentPackCache>().FromFactory(
       [cacheRoot](Scope&) { return std::make_unique<FolderContentPackCache>(cacheRoot); });
   BuiltinAtlasedSpritesInstaller(scope);

@@ -13,21 +13,14 @@
 #include "engine/web/web_requests.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/loopback_file_server.h"
+#include "fakes/main_thread_drain.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Drains the queue until `done` holds; real I/O is waited for, with a generous cap.
-template <typename F>
-void DrainUntil(engine::MainThreadQueue& queue, F done) {
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    queue.Drain();
-    std::this_thread::sleep_for(1ms);
-  }
-}
+using fakes::DrainUntil;
 
 class FolderFileStoreTest : public ::testing::Test {
  protected:

@@ -133,6 +133,34 @@ TEST_F(ZipArchiveTest, UnpackFlatRefusesEscapingAndAbsoluteNamesAndFlattensTheRe
   EXPECT_EQ(filesInTarget, 2u);  // no leftovers of the copies
 }
 
+// Content packs keep their folders; the names are checked as for the flat unpack, and a
+// sub-folder linked out of the target is not followed.
+TEST_F(ZipArchiveTest, UnpackKeepsSubFoldersAndRefusesNamesThatLeaveTheFolder) {
+  fs::create_directories(target);
+  fs::create_directories(root / "elsewhere");
+  fs::create_directory_symlink(root / "elsewhere", target / "linked");
+  const auto opened = engine::ZipArchive::OpenMemory(fakes::ZipBuilder()
+                                                         .Add("sprites/")
+                                                         .Add("sprites/story/garden.png", "garden")
+                                                         .Add("sprites/porch.png", "porch")
+                                                         .Add("sprites/../../escape.png", "bad")
+                                                         .Add("linked/planted.png", "bad")
+                                                         .Add("/tmp/absolute.png", "bad")
+                                                         .Bytes());
+  ASSERT_TRUE(opened) << opened.Error().Text();
+
+  const auto result = (*opened)->Unpack(target.string());
+
+  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.files, (std::vector<std::string>{"sprites/story/garden.png", "sprites/porch.png"}));
+  EXPECT_EQ(result.refused,
+            (std::vector<std::string>{"sprites/../../escape.png", "linked/planted.png", "/tmp/absolute.png"}));
+  EXPECT_EQ(ReadAll(target / "sprites" / "story" / "garden.png"), "garden");
+  EXPECT_EQ(ReadAll(target / "sprites" / "porch.png"), "porch");
+  EXPECT_FALSE(fs::exists(root / "data" / "escape.png"));
+  EXPECT_FALSE(fs::exists(root / "elsewhere" / "planted.png"));
+}
+
 TEST_F(ZipArchiveTest, UnpackReplacesAFileAndNeverWritesThroughALinkPlantedAtTheTarget) {
   fs::create_directories(target);
   const fs::path outside = root / "outside.txt";

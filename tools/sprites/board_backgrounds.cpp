@@ -389,8 +389,8 @@ const Stage kStages[] = {
 
 const bool kRegistered = Register({
     {"board_backgrounds/diner_1", 1080, 1920, [](Canvas& c) { DrawRoom(c, kStages[0], 11u); }},
-    {"board_backgrounds/diner_2", 1080, 1920, [](Canvas& c) { DrawRoom(c, kStages[1], 23u); }},
-    {"board_backgrounds/diner_3", 1080, 1920, [](Canvas& c) { DrawRoom(c, kStages[2], 37u); }},
+    {"story_backgrounds/diner_2", 1080, 1920, [](Canvas& c) { DrawRoom(c, kStages[1], 23u); }},
+    {"story_backgrounds/diner_3", 1080, 1920, [](Canvas& c) { DrawRoom(c, kStages[2], 37u); }},
     {"board_backgrounds/diner_4", 1080, 1920, [](Canvas& c) { DrawRoom(c, kStages[3], 41u); }},
 });
 

@@ -1,0 +1,70 @@
+// The content library's installers by their registered names: the project scope's
+// service and preloader, and a scene's sprite loader, position ordering and template
+// factory, with the loader gone when the scene ends.
+
+#include "startup/content/library/content_library_installer.h"
+
+#include <gtest/gtest.h>
+
+#include "app/fibers.h"
+#include "contracts/fetchables/blueprint_factory.h"
+#include "contracts/fetchables/fetchables_preloader.h"
+#include "engine/app/application.h"
+#include "engine/content/content_pack_fixture.h"
+#include "engine/content/content_service.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "startup/content/library/atlased_sprites.h"
+
+namespace {
+
+TEST(ContentLibraryInstaller, BindsTheServiceAndPreloaderForTheRunAndASpriteLoaderPerScene) {
+  content_fixture::TempFolder temp;
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  startup::ContentLibraryFeatureInstaller feature;
+  app::FeatureContext context;
+  context.contentDir = DINER_CONTENT_DIR;
+  context.generatedContentDir = temp.Path().string();
+  context.persistentDataPath = temp.Path().string();
+  context.application = &app;
+  app::InstallerRegistry registry;
+  registry.Register("SharedInstaller", [](engine::di::Scope& s, engine::GameObject&) {
+    s.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
+  });
+  feature.RegisterSceneInstallers(registry, context);
+
+  engine::di::Scope project("Project");
+  project.BindInstance(app.GetScene());
+  project.BindInstance(templates);
+  project.Bind<app::FiberProjectManager>().As<app::IFiberProjectManager>().With<engine::Scene>();
+  feature.InstallProject(project, context);
+  project.Build();
+  EXPECT_NE(project.TryResolve<contracts::IFetchablesPreloader>(), nullptr);
+  EXPECT_NE(project.TryResolve<engine::IContentService>(), nullptr);
+
+  auto& root = app.GetScene().CreateObject("SceneRoot");
+  auto scene = std::make_unique<engine::di::Scope>("Scene", &project);
+  for (const char* name : {"SharedInstaller", "PreloadFetchablesInstaller", "CommonFetchableInstaller"}) {
+    const auto* install = registry.Find(name);
+    ASSERT_NE(install, nullptr) << name;
+    (*install)(*scene, root);
+  }
+  scene->Build();
+  auto* loader = startup::FetchablesAtlasedController::Instance();
+  ASSERT_NE(loader, nullptr);  // made while the scope was built
+  EXPECT_EQ(&scene->Resolve<contracts::IFetchablesAtlasedController>(),
+            static_cast<contracts::IFetchablesAtlasedController*>(loader));
+  EXPECT_NE(scene->TryResolve<contracts::IFetchableBlueprintFactory>(), nullptr);
+  // Position ordering is open: a built-in sprite is answered at once.
+  std::string shown;
+  loader->LoadForPosition({"hud", "heart"}, {},
+                          [&shown](const startup::AssetReferenceSpriteModel& m) { shown = m.Sprite; });
+  EXPECT_EQ(shown, "sprites/hud/heart");
+  scene->Dispose();
+  EXPECT_EQ(startup::FetchablesAtlasedController::Instance(), nullptr);
+  scene.reset();
+  project.Dispose();
+}
+
+}  // namespace

@@ -66,6 +66,7 @@
 #include "meta/tutorials/tutorials_installer.h"
 #include "services/services_installer.h"
 #include "shop/shop_installer.h"
+#include "startup/preloader/intro_installer.h"
 #include "startup/startup_installer.h"
 #include "storage/storage_installer.h"
 #include "ui/animations/animations_installer.h"
@@ -152,7 +153,7 @@ FeatureList GameFeatures() {
       board::RouletteFeatureInstaller,
       // clang-format on
       // The start-up.
-      startup::StartupFeatureInstaller,
+      startup::StartupFeatureInstaller, startup::IntroFeatureInstaller,
       // The home scene.
       meta::AudioFeatureInstaller, meta::BuildingsFeatureInstaller, meta::QuestsFeatureInstaller,
       meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller, meta::PatchWindowFeatureInstaller,

@@ -39,10 +39,13 @@ void IntroFeatureInstaller::RegisterComponents(engine::TemplateLibrary& template
 void IntroFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                     const app::FeatureContext& context) {
   engine::Application* application = context.application;
-  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject& root) {
+  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) {
     s.Bind<PreloaderConfigProvider>()
         .As<IPreloaderConfigProvider, config::IAfterConfigDatabaseInitializable>()
         .With<config::IConfigDatabase>();
+  });
+
+  registry.Register("PreloaderSettingsInstaller", [](Scope& s, engine::GameObject& root) {
     ui::BindSingleElement<PreloaderSettingsView>(s, root, kSettingsPanel);
     s.Bind<PreloaderSettingsController>().As<app::ICommonInitializable>().FromFactory([](Scope& scope) {
       return std::make_unique<PreloaderSettingsController>(scope.Resolve<ui::LazyView<PreloaderSettingsView>>().Get(),

@@ -10,8 +10,10 @@ class IntroFeatureInstaller : public app::FeatureInstaller {
   // "VideoPlayer", "VideoImage", "IntroView" and "PreloaderSettingsView".
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // Its part of "PreloaderInstaller": PreloaderConfigProvider (as IPreloaderConfigProvider
-  // and after-configuration initialisable) and the start screen's settings panel
-  // (PreloaderSettingsController over the view of ui/preloader/settings_panel).
+  // and after-configuration initialisable).
+  // "PreloaderSettingsInstaller": the start screen's settings panel, the view of
+  // ui/preloader/settings_panel (its own canvas at the top right) and
+  // PreloaderSettingsController.
   // "PreloaderIntroInstaller": IntroView of ui/preloader/intro made on first use,
   // IntroController, IntroAnalyticsHandler at once, IntroStartPredicate.
   // "PreloaderAudioInstaller": PreloaderAudioController.

@@ -7,11 +7,10 @@
 #include <typeinfo>
 #include <utility>
 
+#include "app/launcher_names.h"
 #include "engine/core/log.h"
 
 namespace app {
-
-namespace {
 
 std::string TypeName(const ILauncher& step) {
   const char* mangled = typeid(step).name();
@@ -21,8 +20,6 @@ std::string TypeName(const ILauncher& step) {
   std::free(demangled);
   return name;
 }
-
-}  // namespace
 
 LauncherController::LauncherController(const GlobalSettingsData& globalSettings, IFiberProjectManager& fiberManager)
     : _globalSettings(globalSettings), _fiberManager(fiberManager) {}

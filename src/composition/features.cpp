@@ -60,6 +60,7 @@
 #include "events/battle_pass/battle_pass_installer.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/buildings_installer.h"
+#include "meta/flow/flow_installer.h"
 #include "meta/patch_window/patch_window_installer.h"
 #include "meta/profile/profile_installer.h"
 #include "meta/quests/quests_installer.h"
@@ -157,6 +158,7 @@ FeatureList GameFeatures() {
       // The home scene.
       meta::AudioFeatureInstaller, meta::BuildingsFeatureInstaller, meta::QuestsFeatureInstaller,
       meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller, meta::PatchWindowFeatureInstaller,
+      meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.
       shop::ShopFeatureInstaller, services::ServicesFeatureInstaller, events::BattlePassFeatureInstaller>();
 }

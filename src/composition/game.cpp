@@ -27,6 +27,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/web/web_requests.h"
+#include "startup/preloader/preloader_context_activator.h"
 #include "ui/sorting_layers.h"
 
 namespace composition {
@@ -153,6 +154,13 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   _project = std::make_unique<ProjectContext>(std::move(services), _features, _installers);
   _project->Install();
 
+  // The preloader's template may hold its scope back a moment (its activator); any
+  // other first scene starts at once.
+  if (auto* activator = firstRoot.GetComponent<startup::PreloaderContextActivator>()) {
+    firstRoot.SetActive(true);
+    activator->Activate([this, firstContext] { firstContext->Run(_project->Scope(), _installers); });
+    return;
+  }
   firstContext->Run(_project->Scope(), _installers);
   firstRoot.SetActive(true);
 }

@@ -12,6 +12,7 @@
 #include "economy/rewards/rewards.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
+#include "startup/preloader/preloader.h"
 #include "startup/preloader_launch_controller.h"
 #include "ui/curtains/curtains.h"
 #include "ui/windows/ui_controller.h"
@@ -30,7 +31,7 @@ void TitleSceneInstaller(Scope& scope, engine::GameObject& root) {
         s.Resolve<app::IFiberManager>(), s.Resolve<engine::Application>(), s.Resolve<contracts::ILocalization>(),
         s.Resolve<app::GlobalSettingsData>(), s.TryResolve<startup::PreloaderLaunchController>(),
         s.TryResolve<ui::CurtainsView>(), s.TryResolve<economy::IRewardsController>(),
-        s.TryResolve<ui::IUiController>());
+        s.TryResolve<ui::IUiController>(), s.TryResolve<startup::IPreloader>());
   });
 }
 

@@ -7,6 +7,7 @@
 #include "economy/rewards/rewards.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
+#include "startup/preloader/preloader.h"
 #include "startup/preloader_launch_controller.h"
 #include "ui/curtains/curtains.h"
 #include "ui/curtains/curtains_installer.h"
@@ -16,6 +17,7 @@ namespace composition {
 
 namespace {
 constexpr const char* kTitleTemplate = "ui/title_card";
+constexpr const char* kHomeBackdropTemplate = "ui/home_backdrop";
 constexpr int kKeyN = 'n';
 constexpr int kKeyC = 'c';
 constexpr int kKeyR = 'r';
@@ -30,7 +32,7 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
                                              const app::GlobalSettingsData& settings,
                                              startup::PreloaderLaunchController* startupSteps,
                                              ui::CurtainsView* curtains, economy::IRewardsController* rewards,
-                                             ui::IUiController* windows)
+                                             ui::IUiController* windows, startup::IPreloader* startScreen)
     : _templates(templates),
       _sceneRoot(sceneRoot.Weak()),
       _sceneType(sceneType),
@@ -42,15 +44,31 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
       _startupSteps(startupSteps),
       _curtains(curtains),
       _rewards(rewards),
-      _windows(windows) {}
+      _windows(windows),
+      _startScreen(startScreen) {}
 
 void TitleScreenController::Initialize() {
   auto* root = _sceneRoot.Get();
   if (!root) return;
+<<<<<<< HEAD
+=======
+  if (_sceneType == app::ESceneType::Preloader && _startScreen) {
+    _playOffered = _startScreen->OnShowAllowPlay.Subscribe([this](bool) { _isPlayOffered = true; });
+    _fibers.StartFiber(PlayWhenReady());
+    return;
+  }
   auto& card = _templates.Instantiate(kTitleTemplate, *root);
   auto& subtitle = engine::BindChildComponent<engine::TextRenderer>(card, "Subtitle", kTitleTemplate);
+>>>>>>> wt/preloader
   const bool preloader = _sceneType == app::ESceneType::Preloader;
-  subtitle.SetText(_localization.Get(preloader ? "UI/LOADING" : "UI/HOME_WELCOME"));
+  if (preloader) {
+    auto& card = _templates.Instantiate(kTitleTemplate, *root);
+    engine::BindChildComponent<engine::TextRenderer>(card, "Subtitle", kTitleTemplate)
+        .SetText(_localization.Get("UI/LOADING"));
+  } else {
+    // The home scene shows its HUD and play panel over the bare diner.
+    _templates.Instantiate(kHomeBackdropTemplate, *root);
+  }
 
   if (preloader) {
     _fibers.StartFiber(PlayWhenReady());
@@ -88,6 +106,7 @@ void TitleScreenController::ShowSampleReward() {
 engine::Routine TitleScreenController::PlayWhenReady() {
   co_await engine::WaitForSeconds{kPreloaderSeconds};
   while (_startupSteps && !_startupSteps->StepsDone()) co_await engine::NextFrame{};
+  if (_isPlayOffered) co_return;
   _switcher.Activate(app::ESceneType::MetaStory);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// The title screen of the start-up and home scenes: the diner backdrop, the game's
-// name and a line about the scene. The start-up scene moves on to the home scene once
-// its start-up steps are done (and the title has shown a moment). With the debug flag,
-// N goes back to the start-up scene, C closes the curtains halfway with a tip (and
-// opens them again), to look at the curtains without a level window, R hands the
-// rewards controller a sample reward, and P opens the patch window with this run's
-// refund.
+// The title screen of the start-up scene (the diner backdrop, the game's name and a
+// loading line) and the bare backdrop of the home scene. The start-up scene moves on
+// to the home scene once its start-up steps are done (and the title has shown a
+// moment). Where the start screen is bound the title card stands aside in the start-up
+// scene, and the move home waits for Play whenever the steps end by offering it. With
+// the debug flag, in the home scene, N goes back to the start-up scene, C closes the
+// curtains halfway with a tip (and opens them again), to look at the curtains without a
+// level window, R hands the rewards controller a sample reward, and P opens the patch
+// window with this run's refund.
 
 #include <string>
 
@@ -23,8 +25,9 @@ namespace contracts {
 class ILocalization;
 }
 namespace startup {
+class IPreloader;
 class PreloaderLaunchController;
-}
+}  // namespace startup
 namespace ui {
 class CurtainsView;
 class IUiController;
@@ -45,9 +48,12 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
                         const app::GlobalSettingsData& settings,
                         startup::PreloaderLaunchController* startupSteps = nullptr,
                         ui::CurtainsView* curtains = nullptr, economy::IRewardsController* rewards = nullptr,
-                        ui::IUiController* windows = nullptr);
+                        ui::IUiController* windows = nullptr, startup::IPreloader* startScreen = nullptr);
   void Initialize() override;
-  void Dispose() override { _keys.Reset(); }
+  void Dispose() override {
+    _keys.Reset();
+    _playOffered.Reset();
+  }
 
  private:
   engine::Routine PlayWhenReady();
@@ -66,6 +72,10 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
   ui::CurtainsView* _curtains;
   economy::IRewardsController* _rewards;
   ui::IUiController* _windows;
+  startup::IPreloader* _startScreen;
+  // The start screen offers Play: Play, not the end of the steps, leaves the preloader.
+  bool _isPlayOffered = false;
+  engine::Subscription _playOffered;
   bool _curtainsClosed = false;
   int _nextTip = 0;
   engine::Subscription _keys;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/global_settings.h"
 #include "app/not_ordered_launcher.h"
 #include "app/preloader_launcher.h"
 #include "engine/core/event.h"
@@ -11,7 +12,7 @@
 namespace startup {
 
 // Launches every job in list order, then is done at once.
-class NotOrderedLaunchersStartController : public app::IOrderedLauncher {
+class NotOrderedLaunchersStartController : public app::IOrderedLauncher, public engine::IDisposable {
  public:
   explicit NotOrderedLaunchersStartController(std::vector<app::INotOrderedLauncher*> launchers)
       : _launchers(std::move(launchers)) {}
@@ -19,6 +20,7 @@ class NotOrderedLaunchersStartController : public app::IOrderedLauncher {
     return app::EPreloaderLauncherType::NotOrderedLaunchersStart;
   }
   void Launch() override;
+  void Dispose() override;
 
  private:
   std::vector<app::INotOrderedLauncher*> _launchers;
@@ -28,8 +30,9 @@ class NotOrderedLaunchersStartController : public app::IOrderedLauncher {
 // checks again each time that job reports.
 class NotOrderedLaunchersWaitController : public app::IOrderedLauncher, public engine::IDisposable {
  public:
-  explicit NotOrderedLaunchersWaitController(std::vector<app::INotOrderedLauncher*> launchers)
-      : _launchers(std::move(launchers)) {}
+  explicit NotOrderedLaunchersWaitController(std::vector<app::INotOrderedLauncher*> launchers,
+                                             const app::GlobalSettingsData* settings = nullptr)
+      : _launchers(std::move(launchers)), _settings(settings) {}
   app::EPreloaderLauncherType LauncherType() const override {
     return app::EPreloaderLauncherType::NotOrderedLaunchersWait;
   }
@@ -38,6 +41,7 @@ class NotOrderedLaunchersWaitController : public app::IOrderedLauncher, public e
 
  private:
   std::vector<app::INotOrderedLauncher*> _launchers;
+  const app::GlobalSettingsData* _settings;
   engine::Subscription _waiting;
 };
 

@@ -8,25 +8,25 @@ namespace startup {
 
 PreloaderLaunchController::PreloaderLaunchController(app::ILauncherController& launcher,
                                                      std::vector<app::IOrderedLauncher*> steps,
-                                                     std::vector<app::EPreloaderLauncherType> order)
-    : _launcher(launcher), _steps(std::move(steps)), _order(std::move(order)) {}
+                                                     std::vector<app::EPreloaderLauncherType> order,
+                                                     const app::GlobalSettingsData* settings)
+    : _launcher(launcher), _settings(settings), _steps(std::move(steps)), _order(std::move(order)) {
+  for (auto* step : _steps)
+    if (step) _orderedLaunchers.emplace(step->LauncherType(), step);
+}
 
-void PreloaderLaunchController::Initialize() { Launch(); }
+void PreloaderLaunchController::Initialize() {
+  if (_settings && _settings->IsDebug()) engine::Log::Info("Starting: PreloaderLaunchController initialize");
+  Launch();
+}
 
 void PreloaderLaunchController::Launch() {
   _done = false;
   _queue.clear();
-  for (auto type : _order) {
-    app::IOrderedLauncher* found = nullptr;
-    for (auto* s : _steps)
-      if (s->LauncherType() == type) found = s;
-    if (!found) {
-      engine::Log::Warning("PreloaderLaunchController: no start-up step of type " +
-                           std::to_string(static_cast<int>(type)) + " is bound; it is skipped");
-      continue;
-    }
-    _queue.push_back(found);
-  }
+  // A listed type without a step is skipped: PatchWindow never has one, and a scene
+  // may leave a step out.
+  for (auto type : _order)
+    if (auto it = _orderedLaunchers.find(type); it != _orderedLaunchers.end()) _queue.push_back(it->second);
   _launcher.Launch(_queue, [this] {
     _done = true;
     OnStepsDone.Raise();
@@ -41,20 +41,21 @@ void PreloaderLaunchController::Restart() {
 }
 
 engine::Result<std::vector<app::EPreloaderLauncherType>> PreloaderLaunchController::LoadOrder(const std::string& path) {
-  return engine::LoadFile(path, [](const std::string& text) -> engine::Result<std::vector<app::EPreloaderLauncherType>> {
-    const auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    const auto steps = document.is_object() ? document.find("steps") : document.end();
-    if (!document.is_object() || steps == document.end() || !steps->is_array())
-      return engine::LoadError::At("steps", "missing or not a list");
-    std::vector<app::EPreloaderLauncherType> order;
-    for (std::size_t i = 0; i < steps->size(); ++i) {
-      const auto& v = (*steps)[i];
-      if (!v.is_number_integer())
-        return engine::LoadError::At("steps[" + std::to_string(i) + "]", "not a whole number");
-      order.push_back(static_cast<app::EPreloaderLauncherType>(v.get<int>()));
-    }
-    return order;
-  });
+  return engine::LoadFile(path,
+                          [](const std::string& text) -> engine::Result<std::vector<app::EPreloaderLauncherType>> {
+                            const auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+                            const auto steps = document.is_object() ? document.find("steps") : document.end();
+                            if (!document.is_object() || steps == document.end() || !steps->is_array())
+                              return engine::LoadError::At("steps", "missing or not a list");
+                            std::vector<app::EPreloaderLauncherType> order;
+                            for (std::size_t i = 0; i < steps->size(); ++i) {
+                              const auto& v = (*steps)[i];
+                              if (!v.is_number_integer())
+                                return engine::LoadError::At("steps[" + std::to_string(i) + "]", "not a whole number");
+                              order.push_back(static_cast<app::EPreloaderLauncherType>(v.get<int>()));
+                            }
+                            return order;
+                          });
 }
 
 }  // namespace startup

@@ -2,9 +2,11 @@
 // Runs the preloader's start-up steps in the order its scene data lists their types,
 // one after another through the project's launcher queue.
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/global_settings.h"
 #include "app/initialization.h"
 #include "app/launcher.h"
 #include "app/preloader_launcher.h"
@@ -15,16 +17,17 @@ namespace startup {
 
 class PreloaderLaunchController : public app::ICommonInitializable, public engine::IDisposable {
  public:
+  // No two steps may share a type: the first of them answers to it.
   PreloaderLaunchController(app::ILauncherController& launcher, std::vector<app::IOrderedLauncher*> steps,
-                            std::vector<app::EPreloaderLauncherType> order);
+                            std::vector<app::EPreloaderLauncherType> order,
+                            const app::GlobalSettingsData* settings = nullptr);
   // Starts the queue once the preloader's scope has initialised.
   void Initialize() override;
   // Stops the queue, resets every step and launches again.
   void Restart();
   void Dispose() override { OnStepsDone.Clear(); }
 
-  // Raised when the last listed step has reported done. Play waits for it until the
-  // Play step of the start-up sequence exists.
+  // Raised when the last listed step has reported done.
   engine::Event<> OnStepsDone;
   bool StepsDone() const { return _done; }
 
@@ -35,7 +38,9 @@ class PreloaderLaunchController : public app::ICommonInitializable, public engin
  private:
   void Launch();
   app::ILauncherController& _launcher;
+  const app::GlobalSettingsData* _settings;
   std::vector<app::IOrderedLauncher*> _steps;
+  std::map<app::EPreloaderLauncherType, app::IOrderedLauncher*> _orderedLaunchers;
   std::vector<app::EPreloaderLauncherType> _order;
   std::vector<app::ILauncher*> _queue;
   bool _done = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/global_settings.h"
 #include "app/initialization.h"
 #include "app/launcher.h"
 #include "config/patches/patch.h"
@@ -14,6 +15,7 @@
 #include "startup/content_patches.h"
 #include "startup/fetchables_conditions.h"
 #include "startup/not_ordered_launchers.h"
+#include "startup/preloader/preloader_installer.h"
 #include "startup/preloader_launch_controller.h"
 
 namespace startup {
@@ -27,11 +29,18 @@ void BuiltinAtlasedSpritesInstaller(Scope& scope) {
 
 void NotOrderedLaunchersInstaller(Scope& scope) {
   scope.Bind<NotOrderedLaunchersStartController>().As<app::IOrderedLauncher>().With<All<app::INotOrderedLauncher>>();
-  scope.Bind<NotOrderedLaunchersWaitController>().As<app::IOrderedLauncher>().With<All<app::INotOrderedLauncher>>();
+  scope.Bind<NotOrderedLaunchersWaitController>().As<app::IOrderedLauncher>().FromFactory([](Scope& s) {
+    return std::make_unique<NotOrderedLaunchersWaitController>(s.ResolveAll<app::INotOrderedLauncher>(),
+                                                               &s.Resolve<app::GlobalSettingsData>());
+  });
 }
 
 void PreloaderContentPatchesInstaller(Scope& scope) {
   scope.Bind<Patch2040>().As<config::IPatch>().With<IContentPackCache>();
+}
+
+void StartupFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterPreloaderComponents(templates);
 }
 
 void StartupFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
@@ -44,7 +53,7 @@ void StartupFeatureInstaller::InstallProject(Scope& scope, const app::FeatureCon
 void StartupFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                       const app::FeatureContext& context) {
   const std::string orderFile = context.contentDir + "/settings/preloader.json";
-  registry.Register("PreloaderInstaller", [orderFile](Scope& s, engine::GameObject&) {
+  registry.Register("PreloaderInstaller", [orderFile](Scope& s, engine::GameObject& root) {
     PreloaderContentPatchesInstaller(s);
     NotOrderedLaunchersInstaller(s);
     auto read = PreloaderLaunchController::LoadOrder(orderFile);
@@ -53,9 +62,21 @@ void StartupFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& re
     auto order = std::move(*read);
     s.Bind<PreloaderLaunchController>().As<app::ICommonInitializable>().FromFactory([order](Scope& scope) {
       return std::make_unique<PreloaderLaunchController>(scope.Resolve<app::ILauncherController>(),
-                                                         scope.ResolveOwn<app::IOrderedLauncher>(), order);
+                                                         scope.ResolveOwn<app::IOrderedLauncher>(), order,
+                                                         &scope.Resolve<app::GlobalSettingsData>());
     });
+    PreloaderInstaller(s, root);
   });
+  registry.Register("PreloaderLaunchingInstaller",
+                    [](Scope& s, engine::GameObject&) { PreloaderLaunchingInstaller(s); });
+  const std::string loadingFile = context.contentDir + "/startup/preloader_data_loading.json";
+  registry.Register("PreloaderDataLoadingInstaller", [loadingFile](Scope& s, engine::GameObject&) {
+    auto seconds = LoadMinLoadingTime(loadingFile);
+    // Like the step list: without its data the start screen is not built.
+    if (!seconds) throw std::runtime_error("PreloaderDataLoadingInstaller: " + seconds.Error().Text());
+    PreloaderDataLoadingInstaller(s, *seconds);
+  });
+  registry.Register("PreloaderApplicationVersionInstaller", PreloaderApplicationVersionInstaller);
   // The content-pack rule joins "MetaConditionInstaller" once the content download binds
   // the controller it reads.
 }

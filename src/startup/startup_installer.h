@@ -22,12 +22,18 @@ void PreloaderContentPatchesInstaller(engine::di::Scope& scope);
 
 class StartupFeatureInstaller : public app::FeatureInstaller {
  public:
+  // The start screen's and the update window's views, the preloader's activator.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // FolderContentPackCache under "<persistentDataPath>/ContentCache" as
   // IContentPackCache, and the built-in atlased sprites.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "PreloaderInstaller": Patch2040, the not-ordered launchers' steps and
-  // PreloaderLaunchController over the step list of "<contentDir>/settings/preloader.json";
-  // the content-pack rule in "MetaConditionInstaller".
+  // "PreloaderInstaller": Patch2040, the not-ordered launchers' steps,
+  // PreloaderLaunchController over the step list of "<contentDir>/settings/preloader.json"
+  // and the start screen; "PreloaderLaunchingInstaller": the Play step;
+  // "PreloaderDataLoadingInstaller": the loading bar, timed by
+  // "<contentDir>/startup/preloader_data_loading.json"; "PreloaderApplicationVersionInstaller":
+  // the version gate. The content-pack rule joins "MetaConditionInstaller" once the
+  // content download binds the controller it reads.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

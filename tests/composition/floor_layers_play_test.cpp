@@ -16,6 +16,7 @@
 #include "composition/play_level.h"
 #include "composition/scene_content.h"
 #include "engine/di/container.h"
+#include "play_session_support.h"
 
 namespace composition {
 namespace {
@@ -59,16 +60,9 @@ json Level() {
 }
 
 TEST(FloorLayersPlay, AMatchOnCarpetAndHoneyLaysBothAndTheHoneyEatsThePancakesBelow) {
-  const testing::SceneContent content("floor-layers", {"CoreCarpetInstaller", "CorePancakesInstaller"});
-  PlayLevelOptions options;
-  options.levelFile = content.Write("layers.json", Level().dump());
-  options.headless = true;
-  options.contentDir = content.Dir();
-  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
-  std::string error;
-  auto session = PlaySession::Start(options, error);
-  ASSERT_TRUE(session) << error;
-  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  const testing::SceneContent content("floor-layers", {});
+  auto session = testing::StartSettled(content.Write("layers.json", Level().dump()), std::nullopt, content.Dir());
+  ASSERT_TRUE(session);
   engine::di::Scope* scope = session->GetGame().CurrentScene()->Scope();
   auto* carpet = scope->TryResolve<board::ICarpetLevelDataModel>();
   auto* honey = scope->TryResolve<board::IHoneyLevelDataModel>();

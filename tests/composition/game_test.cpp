@@ -13,6 +13,7 @@
 #include "app/game_time.h"
 #include "app/scene_switching.h"
 #include "composition/project_context.h"
+#include "composition/scene_content.h"
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/content_limit.h"
@@ -27,11 +28,13 @@
 #include "engine/files/folder_lock.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "fakes/ordinary_user.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/flow/play_level_entry.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_storages.h"
 #include "storage/cloud_sync.h"
@@ -63,9 +66,30 @@ std::unique_ptr<Game> MakeGame(std::unique_ptr<engine::IKeyValueStore> prefs = n
                                 std::make_unique<fakes::FakeWebRequests>());
 }
 
+// A home scene that holds still for the tests that look at it: without its intro
+// nothing of the launch queue opens, and a new player is not sent straight on into the
+// first story level.
+const std::string& QuietHomeContent() {
+  static const composition::testing::SceneContent content("quiet-home", {},
+                                                          {"CommonIntroInstaller", "MetaIntroInstaller"}, "home.json");
+  static const std::string dir = content.Dir();
+  return dir;
+}
+
+// The first scene's scope may start a moment after the scene appears.
+bool StepUntilSceneRuns(Game& game, int maxFrames = 60) {
+  for (int i = 0; i < maxFrames && !game.CurrentScene()->IsRunning(); ++i) game.App().Step(1, 1.0f / 60.0f);
+  return game.CurrentScene()->IsRunning();
+}
+
+// Taps Play as soon as the start screen offers it, as a player would.
 bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 600) {
   for (int i = 0; i < maxFrames; ++i) {
     if (game.CurrentSceneType() == type && game.CurrentScene()) return true;
+    if (game.CurrentSceneType() == app::ESceneType::Preloader && game.CurrentScene()) {
+      auto* play = game.CurrentScene()->Owner().FindDeep("ButtonStart");
+      if (play && play->ActiveInHierarchy()) play->GetComponent<engine::Button>()->OnClick.Raise();
+    }
     game.App().Step(1, 1.0f / 60.0f);
   }
   return game.CurrentSceneType() == type;
@@ -75,7 +99,9 @@ TEST(Game, StartsOnThePreloaderAndSwitchesHomeBehindTheCurtains) {
   auto game = MakeGame();
   EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader);
   ASSERT_NE(game->CurrentScene(), nullptr);
-  EXPECT_NE(game->CurrentScene()->Owner().FindDeep("TitleCard"), nullptr);
+  ASSERT_TRUE(StepUntilSceneRuns(*game));
+  const auto& scene = game->CurrentScene()->Owner();
+  EXPECT_TRUE(scene.FindDeep("PreloaderScreen") || scene.FindDeep("TitleCard"));
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   auto& switcher = game->Project().Scope().Resolve<app::IContextSwitcherController>();
   EXPECT_EQ(switcher.PreviousScene(), app::ESceneType::Preloader);
@@ -86,7 +112,11 @@ TEST(Game, StartsOnThePreloaderAndSwitchesHomeBehindTheCurtains) {
 TEST(Game, ThePreloaderRunsItsStartUpStepsBeforeGoingHome) {
   auto game = MakeGame();
   auto& limits = game->Project().Scope().Resolve<config::IContentLimitDataProvider>();
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& switcher = game->Project().Scope().Resolve<app::IContextSwitcherController>();
+  // The start-up is over once the switch home begins (the home scene itself may then
+  // record the level it offers).
+  for (int i = 0; i < 600 && switcher.NextScene() != app::ESceneType::MetaStory; ++i) game->App().Step(1, 1.0f / 60.0f);
+  ASSERT_EQ(switcher.NextScene(), app::ESceneType::MetaStory);
   // Configuration was read (the built-in content limit) and the save patches ran for
   // a new player: the running version is stored.
   EXPECT_GT(limits.LastLevelNumber(), 0);
@@ -94,6 +124,7 @@ TEST(Game, ThePreloaderRunsItsStartUpStepsBeforeGoingHome) {
   // A fresh player's progress comes from the defaults and is not written until it changes.
   EXPECT_EQ(game->Project().Scope().Resolve<storage::IPlayerProgressStorage>().Level(), 1);
   EXPECT_FALSE(game->Prefs().HasKey("PlayerProgressData"));
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
 }
 
 // The home scene knows the meta rule kinds: a balance rule and a cohort rule read the
@@ -139,7 +170,7 @@ TEST(Game, TheHomeSceneRefillsLivesWhenAJournalDayFinishes) {
 
 // The home scene's patch list feeds the patch window, which opens with its template.
 TEST(Game, TheHomeScenesPatchWindowOpensWithItsView) {
-  auto game = MakeGame();
+  auto game = MakeGame(nullptr, QuietHomeContent());
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   game->App().Step(120, 1.0f / 60.0f);
   auto& scope = *game->CurrentScene()->Scope();
@@ -204,6 +235,7 @@ TEST(Game, EachSceneHasItsOwnRoutineRunnerAndTheProjectKeepsOne) {
   auto& project = game->Project().Scope();
   EXPECT_FALSE(project.HasBinding<app::IFiberManager>()) << "project routines are reachable only as the project runner";
   auto& projectRunner = project.Resolve<app::IFiberProjectManager>();
+  ASSERT_TRUE(StepUntilSceneRuns(*game));
   auto* preloaderScope = game->CurrentScene()->Scope();
   auto* preloaderRunner = &preloaderScope->Resolve<app::IFiberManager>();
   EXPECT_NE(static_cast<app::IFiberManager*>(&projectRunner), preloaderRunner);
@@ -297,6 +329,74 @@ TEST(Game, BadContentIsAClearErrorNamingTheFile) {
     expectError("NoSuchInstaller");
   }
   std::filesystem::remove_all(dir);
+}
+
+// The preloader as the start screen composes it: its scope starts a moment after the
+// launch, Play waits for the last start-up step and for the player's tap, and the
+// version gate can hold the start for good.
+class StartScreenGame : public ::testing::Test {
+ protected:
+  StartScreenGame() {
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(DINER_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "templates/scenes/preloader.json")
+        << R"({"name": "Preloader", "components": [{"type": "PreloaderContextActivator"}, {"type": "SceneContext",)"
+           R"( "sceneType": 6, "installers": "SharedInstaller, CommonCanvasMatchInstaller, CommonUIBlueprintInstaller,)"
+           R"( CommonWindowBlueprintInstaller, CommonConditionInstaller, CommonCohortInstaller, PreloaderInstaller,)"
+           R"( PreloaderLaunchingInstaller, PreloaderDataLoadingInstaller, PreloaderApplicationVersionInstaller"}]})";
+    std::ofstream(dir / "settings/preloader.json") << R"({"steps": [0, 8, 2, 3, 4, 6, 7]})";
+  }
+  ~StartScreenGame() override { std::filesystem::remove_all(dir); }
+  void Step(int frames) { game->App().Step(frames, 1.0f / 60.0f); }
+  engine::GameObject* Find(const char* name) const {
+    auto* scene = game->CurrentScene();
+    return scene ? scene->Owner().FindDeep(name) : nullptr;
+  }
+  bool Shown(const char* name) const {
+    auto* o = Find(name);
+    return o && o->ActiveInHierarchy();
+  }
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("diner_start_screen_" + std::to_string(::getpid()));
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(StartScreenGame, ThePreloaderStartsAMomentAfterLaunchAndGoesHomeOnlyOnPlay) {
+  game = MakeGame(nullptr, dir.string());
+  ASSERT_NE(game->CurrentScene(), nullptr);
+  Step(36);  // 0.6 s
+  EXPECT_FALSE(game->CurrentScene()->IsRunning());
+  Step(12);
+  ASSERT_TRUE(game->CurrentScene()->IsRunning());
+  EXPECT_TRUE(Shown("ProgressBar"));
+  EXPECT_FALSE(Shown("ButtonStart"));
+
+  Step(300);
+  EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader) << "Play waits for the player";
+  ASSERT_TRUE(Shown("ButtonStart"));
+  Find("ButtonStart")->GetComponent<engine::Button>()->OnClick.Raise();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+}
+
+TEST_F(StartScreenGame, AnApplicationOlderThanTheHardVersionNeverGetsPlay) {
+  std::ofstream(dir / "config/defaults/UpdateVersion.json") << R"({"SoftVersion": "9.0", "HardVersion": "9.0"})";
+  game = MakeGame(nullptr, dir.string());
+  Step(400);
+  EXPECT_TRUE(Shown("UpdateVersionWindow"));
+  EXPECT_TRUE(Shown("HardGroup"));
+  EXPECT_FALSE(Shown("ProgressBar")) << "the window takes the bar's place";
+  EXPECT_FALSE(Shown("ButtonStart"));
+  EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader);
+
+  std::vector<std::string> lines;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel, const std::string& line) {
+    if (line.find("store page") != std::string::npos) lines.push_back(line);
+  });
+  Find("OkHardButton")->GetComponent<engine::Button>()->OnClick.Raise();
+  Step(2);
+  EXPECT_EQ(lines, std::vector<std::string>{"ApplicationLinks: open the store page"}) << "the frame after the tap";
+  EXPECT_TRUE(Shown("UpdateVersionWindow"));
 }
 
 }  // namespace
@@ -421,12 +521,15 @@ std::vector<ui::EPanelType> ShownPanels(Game& game) {
 }
 
 TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow) {
-  auto game = MakeGame();
+  auto game = MakeGame(nullptr, QuietHomeContent());
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   game->App().Step(120, 1.0f / 60.0f);  // the curtains open
   auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
   using P = ui::EPanelType;
-  EXPECT_EQ(ShownPanels(*game), (std::vector<P>{P::Coins, P::Health, P::Stars}));
+  // The counters, and the play panel where the scene has one.
+  std::vector<P> home{P::Coins, P::Health, P::Stars};
+  if (game->CurrentScene()->Scope()->TryResolve<meta::PlayLevelPanel>()) home.insert(home.begin() + 1, P::PlayLevel);
+  EXPECT_EQ(ShownPanels(*game), home);
 
   // The stars counter sits in the middle of the top row of the 540 x 960 screen.
   Tap(*game, 270, 80);
@@ -438,11 +541,11 @@ TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow
   Tap(*game, 270, 900);
   game->App().Step(60, 1.0f / 60.0f);
   EXPECT_EQ(ui.Current(), ui::EWindowType::MainWindow);
-  EXPECT_EQ(ShownPanels(*game), (std::vector<P>{P::Coins, P::Health, P::Stars}));
+  EXPECT_EQ(ShownPanels(*game), home);
 }
 
 TEST(Game, AShownRewardIsCreditedOnceByATapOnTheScreen) {
-  auto game = MakeGame();
+  auto game = MakeGame(nullptr, QuietHomeContent());
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   game->App().Step(120, 1.0f / 60.0f);
   auto& scope = *game->CurrentScene()->Scope();

@@ -11,7 +11,7 @@
 #include "composition/game.h"
 #include "composition/play_level.h"
 #include "engine/di/container.h"
-#include "composition/scene_content.h"
+#include "play_session_support.h"
 
 namespace composition {
 namespace {
@@ -20,29 +20,13 @@ using board::EGoalType;
 
 class ObjectsPlay : public ::testing::Test {
  protected:
-  std::unique_ptr<PlaySession> Start(int level) {
-    PlayLevelOptions options;
-    options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_" + std::to_string(level) + ".json";
-    options.headless = true;
-    options.contentDir = content.Dir();
-    options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
-    std::string error;
-    auto session = PlaySession::Start(options, error);
-    EXPECT_TRUE(session) << error;
-    if (session) {
-      EXPECT_TRUE(session->RunUntilSettled()) << session->Error();
-    }
-    return session;
-  }
+  static std::unique_ptr<PlaySession> Start(int level) { return testing::StartSettled(testing::StoryLevel(level)); }
   // One swipe, then the board settles.
   void Swipe(PlaySession& session, board::Vector2Int cell, board::Vector2Int direction) {
     ASSERT_TRUE(session.Play({cell, PlayAction::Kind::Swipe, direction})) << session.Error();
     ASSERT_TRUE(session.RunUntilSettled()) << session.Error();
   }
   static engine::di::Scope& Scope(PlaySession& session) { return *session.GetGame().CurrentScene()->Scope(); }
-
-  const testing::SceneContent content{
-      "objects", {"CoreIceBombInstaller", "CoreItemInBoxInstaller", "ChocolateDuckInstaller", "CoreCocosInstaller"}};
 };
 
 TEST_F(ObjectsPlay, AMoveTakesOneOffEveryIceBombAndItsCounterShowsIt) {

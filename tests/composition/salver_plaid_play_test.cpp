@@ -10,33 +10,18 @@
 #include "composition/game.h"
 #include "composition/play_level.h"
 #include "engine/di/container.h"
-#include "composition/scene_content.h"
+#include "play_session_support.h"
 
 namespace composition {
 namespace {
-
-std::unique_ptr<PlaySession> Start(const testing::SceneContent& content, const std::string& level) {
-  PlayLevelOptions options;
-  options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + level;
-  options.headless = true;
-  options.contentDir = content.Dir();
-  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
-  std::string error;
-  auto session = PlaySession::Start(options, error);
-  EXPECT_TRUE(session) << error;
-  return session;
-}
 
 bool Swipe(PlaySession& session, board::Vector2Int cell, board::Vector2Int direction) {
   return session.Play({cell, PlayAction::Kind::Swipe, direction}) && session.RunUntilSettled();
 }
 
-const std::vector<std::string> kInstallers = {"CoreSalverInstaller", "CorePlaidInstaller"};
-
 TEST(SalversAndPlaidsInTheLevelScene, AMatchBesideATrayKnocksTwoCoinsIntoTheGoal) {
-  const testing::SceneContent content("salvers", kInstallers);
-  auto session = Start(content, "QZ_36.json");
-  ASSERT_TRUE(session && session->RunUntilSettled());
+  auto session = testing::StartSettled(testing::StoryLevel(36));
+  ASSERT_TRUE(session);
   engine::di::Scope* scope = session->GetGame().CurrentScene()->Scope();
   auto& goals = scope->Resolve<board::ILevelGoalModel>();
   auto& salvers = scope->Resolve<board::ILevelDataModel<board::ISalverModel>>();
@@ -51,9 +36,8 @@ TEST(SalversAndPlaidsInTheLevelScene, AMatchBesideATrayKnocksTwoCoinsIntoTheGoal
 }
 
 TEST(SalversAndPlaidsInTheLevelScene, SixGreensLiftTheGreenPlaidAndLeaveTheYellowOne) {
-  const testing::SceneContent content("plaids", kInstallers);
-  auto session = Start(content, "QZ_37.json");
-  ASSERT_TRUE(session && session->RunUntilSettled());
+  auto session = testing::StartSettled(testing::StoryLevel(37));
+  ASSERT_TRUE(session);
   engine::di::Scope* scope = session->GetGame().CurrentScene()->Scope();
   auto& plaids = scope->Resolve<board::ILevelDataModel<board::IPlaidModel>>();
   auto& level = scope->Resolve<board::ILevelModel>();

@@ -1,6 +1,6 @@
 #pragma once
-// A content folder for the headless player that is the game's own (linked) but for the
-// story level scene's template, which lists some installers more at the end of its list
+// A content folder for the headless player that is the game's own (linked) but for one
+// scene template (the story level scene's unless named), which lists some installers more at the end of its list
 // (those it does not list yet) or some fewer: an area's installers tried in the real level
 // scene before the scene lists them, or an area played without another's rules.
 
@@ -17,9 +17,10 @@ namespace composition::testing {
 
 class SceneContent {
  public:
-  // `installers` are added where the list lacks them; `without` are taken out.
+  // `installers` are added where the list lacks them; `without` are taken out; of the
+  // scene template `sceneFile` (the story level scene's unless named).
   SceneContent(const std::string& tag, const std::vector<std::string>& installers,
-               const std::vector<std::string>& without = {})
+               const std::vector<std::string>& without = {}, const std::string& sceneFile = "core_story.json")
       : _root(std::filesystem::temp_directory_path() / ("diner-" + tag + "-" + std::to_string(::getpid()))) {
     namespace fs = std::filesystem;
     const fs::path content = DINER_CONTENT_DIR;
@@ -33,7 +34,7 @@ class SceneContent {
         fs::create_directory_symlink(entry.path(), _root / "templates" / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(content / "templates" / "scenes")) {
       const fs::path to = _root / "templates" / "scenes" / entry.path().filename();
-      if (entry.path().filename() != "core_story.json") {
+      if (entry.path().filename() != sceneFile) {
         fs::create_symlink(entry.path(), to);
         continue;
       }

@@ -17,9 +17,9 @@
 #include "board/tools/tool_panel_view.h"
 #include "composition/game.h"
 #include "composition/play_level.h"
-#include "composition/scene_content.h"
 #include "economy/currencies/currency.h"
 #include "engine/di/container.h"
+#include "play_session_support.h"
 #include "storage/player_records.h"
 
 namespace composition {
@@ -28,17 +28,8 @@ namespace {
 using economy::ECurrencyType;
 
 TEST(ToolsInTheLevelScene, TheShovelFromThePanelDigsAChipAndSpendsOneUnitButNoMove) {
-  testing::SceneContent content("tools", {"CoreToolsInstaller"});
-  PlayLevelOptions options;
-  options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_1.json";
-  options.seed = 5;
-  options.headless = true;
-  options.contentDir = content.Dir();
-  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
-  std::string error;
-  auto session = PlaySession::Start(options, error);
-  ASSERT_TRUE(session) << error;
-  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  auto session = testing::StartSettled(testing::StoryLevel(1), 5);
+  ASSERT_TRUE(session);
   auto* scope = session->GetGame().CurrentScene()->Scope();
   ASSERT_NE(scope, nullptr);
 
@@ -107,17 +98,8 @@ std::optional<std::pair<board::Vector2Int, board::Vector2Int>> MatchingExchange(
 }
 
 TEST(ToolsInTheLevelScene, TheTongsExchangeTwoChipsAndTheMatchComesWhenTheyLetGo) {
-  testing::SceneContent content("tongs", {"CoreToolsInstaller"});
-  PlayLevelOptions options;
-  options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_1.json";
-  options.seed = 5;
-  options.headless = true;
-  options.contentDir = content.Dir();
-  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
-  std::string error;
-  auto session = PlaySession::Start(options, error);
-  ASSERT_TRUE(session) << error;
-  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  auto session = testing::StartSettled(testing::StoryLevel(1), 5);
+  ASSERT_TRUE(session);
   auto* scope = session->GetGame().CurrentScene()->Scope();
   scope->Resolve<storage::IPlayerProgressStorage>().SetLevel(20);
   auto& store = scope->Resolve<economy::ICurrencyStorage>();

@@ -7,23 +7,6 @@
 namespace sprites {
 namespace {
 
-// A round glossy button of `face` filling the canvas, with room below for its rim.
-void RoundButton(Canvas& c, Rgb face) {
-  cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0, cy = c.h / 2.0 - 5, R = c.w / 2.0 - 12;
-  SoftShadow(
-      cr, c.w, c.h, [&](cairo_t* t) { cairo_arc(t, cx, cy + 6, R, 0, 2 * kPi); }, 0, 4, 5, kInk, 0.3);
-  cairo_arc(cr, cx, cy + 7, R, 0, 2 * kPi);
-  Set(cr, Darker(face, 0.35));
-  cairo_fill(cr);
-  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
-  FillVertical(cr, cy - R, cy + R, Lighter(face, 0.2), Darker(face, 0.1), true);
-  cairo_set_line_width(cr, 5);
-  Set(cr, kPanel);
-  cairo_stroke(cr);
-  Gloss(cr, cx - R * 0.2, cy - R * 0.55, R * 0.5, R * 0.18, 0.3);
-}
-
 void Gear(cairo_t* cr, double cx, double cy, double R) {
   const int teeth = 8;
   cairo_new_path(cr);

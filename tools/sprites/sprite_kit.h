@@ -253,6 +253,23 @@ inline void Ribbon(Canvas& c, Rgb face, bool faceMidway = false) {
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// A round glossy button of `face` filling the canvas, with room below for its rim.
+inline void RoundButton(Canvas& c, Rgb face) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0 - 5, R = c.w / 2.0 - 12;
+  SoftShadow(
+      cr, c.w, c.h, [&](cairo_t* t) { cairo_arc(t, cx, cy + 6, R, 0, 2 * kPi); }, 0, 4, 5, kInk, 0.3);
+  cairo_arc(cr, cx, cy + 7, R, 0, 2 * kPi);
+  Set(cr, Darker(face, 0.35));
+  cairo_fill(cr);
+  cairo_arc(cr, cx, cy, R, 0, 2 * kPi);
+  FillVertical(cr, cy - R, cy + R, Lighter(face, 0.2), Darker(face, 0.1), true);
+  cairo_set_line_width(cr, 5);
+  Set(cr, kPanel);
+  cairo_stroke(cr);
+  Gloss(cr, cx - R * 0.2, cy - R * 0.55, R * 0.5, R * 0.18, 0.3);
+}
+
 // One sprite: its file name under sprites/ (without ".png"), its size and its drawing.
 struct SpriteDef {
   std::string name;

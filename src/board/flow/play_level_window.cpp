@@ -567,7 +567,7 @@ void PlayLevelWindow::Cancel() {
 
 // ---- wiring ----
 
-void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
+void PlayLevelWindowViewsInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
   using engine::di::All;
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("PlayLevelWindowView")) RegisterPlayLevelWindowComponents(templates);
@@ -590,6 +590,10 @@ void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& 
       .As<IPlayLevelWindowViewBuilder>()
       .With<PlayLevelWindowLazyView, IGoalIconProvider, IPlayLevelWindowTitleFormatter, IPlayLevelWindowPreboostBuilder,
             IBattlePassPointsModifier, IPlayLevelBoosterViewBuilder>();
+}
+
+void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
+  PlayLevelWindowViewsInstaller(scope, root, std::move(templateName));
   scope.Bind<PlayLevelWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement>()
       .With<PlayLevelWindowLazyView, IPlayLevelWindowViewBuilder, ILevelLoader, ILevelContextProvider,

@@ -436,15 +436,19 @@ class PlayLevelWindow : public ui::AbstractWindow {
 
 // ---- wiring ----
 
-// Level scenes: the view (template `templateName`, made under `root` on the first
-// opening), the window, its view builder, booster view builder, title formatter and
-// pre-boost controller, each one instance. Needs the TemplateLibrary, ILocalization,
+// Every scene with a play-level window: the view (template `templateName`, made under
+// `root` on the first opening), its view builder, booster view builder, title
+// formatter and pre-boost controller, each one instance, and the unit battle-pass
+// multiplier where the scope has none. Needs the TemplateLibrary, ILocalization,
 // ICurrencyStorage, ICurrencyUnlockMediator, ICurrencyExchangerWindowProxy,
-// IInfiniteBoosterTimeProvider, IPreBoostsVirtualStorage, ICommonAudioController,
-// IGoalIconProvider, IBattlePassPointsModifier, ILevelLoader, ILevelContextProvider,
-// ILevelDataProvider, ICoreQuitController, ICoreHealthController,
-// IRedorevBubbleController and IVictoryController; takes every bound
-// IPlayLevelWindowPreboostSelector (none is fine).
+// IInfiniteBoosterTimeProvider, IPreBoostsVirtualStorage, ICommonAudioController and
+// IGoalIconProvider; takes every bound IPlayLevelWindowPreboostSelector (none is fine).
+void PlayLevelWindowViewsInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName);
+
+// Level scenes: PlayLevelWindowViewsInstaller and the level scene's window. Needs
+// what that needs and ILevelLoader, ILevelContextProvider, ILevelDataProvider,
+// ICoreQuitController, ICoreHealthController, IRedorevBubbleController and
+// IVictoryController.
 void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                   std::string templateName = "ui/windows/play_level_window");
 

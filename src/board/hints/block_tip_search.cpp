@@ -162,6 +162,62 @@ ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockT
   std::vector<std::pair<std::uint32_t, std::uint64_t>> all;
   for (std::size_t p = 0; p < _patterns.size(); ++p) all.emplace_back(static_cast<std::uint32_t>(p), _patterns[p].mask);
   Build(0xFF, std::move(all));
+  Flatten();
+  BuildPrefilter();
+}
+
+namespace {
+
+// The twelve cells around the moved chip's new cell that a line of three or a square
+// through it can use, and the sets of them that make one.
+constexpr std::array<Vector2Int, 12> kAround{
+    {{-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {0, -2}, {0, -1}, {0, 1}, {0, 2}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+constexpr std::array<std::uint16_t, 10> kMatchSets{
+    0b11, 0b110, 0b1100, 0b110000, 0b1100000, 0b11000000, 0b100100010, 0b1000100100, 0b10001000010, 0b100001000100};
+
+}  // namespace
+
+void ChipTipSearchBehaviour::BuildPrefilter() {
+  for (std::uint32_t m = 0; m < _formsMatch.size(); ++m)
+    _formsMatch[m] = std::any_of(kMatchSets.begin(), kMatchSets.end(), [m](std::uint16_t k) { return (m & k) == k; });
+  _prefilter = true;
+  for (const Pattern& pattern : _patterns) {
+    const Vector2Int to = pattern.direction[0];
+    std::uint32_t m = 0;
+    for (std::uint8_t bit : pattern.cells)
+      for (std::size_t k = 0; k < kAround.size(); ++k)
+        if (_offsets[bit] == to + kAround[k]) m |= 1u << k;
+    if (!_formsMatch[m]) _prefilter = false;
+    for (std::int32_t r = 0; r < 4; ++r) {
+      auto& list = _rotationDirections[static_cast<std::size_t>(r)];
+      const Vector2Int d = pattern.direction[static_cast<std::size_t>(r)];
+      if (std::find(list.begin(), list.end(), d) == list.end()) list.push_back(d);
+    }
+  }
+}
+
+bool ChipTipSearchBehaviour::MayMatch(const std::uint8_t* origin, std::uint8_t colour, const Probe& probe) const {
+  const std::uint8_t* to = origin + probe.step;
+  const std::int32_t* at = _aroundSteps.data();
+  // Unrolled by hand: twelve independent loads and compares, no branch.
+  const auto same = [&](std::size_t k) { return static_cast<std::uint32_t>(to[at[k]] == colour) << k; };
+  const std::uint32_t m = same(0) | same(1) | same(2) | same(3) | same(4) | same(5) | same(6) | same(7) | same(8) |
+                          same(9) | same(10) | same(11);
+  return _formsMatch[m & probe.keep];
+}
+
+void ChipTipSearchBehaviour::Flatten() {
+  _flat.clear();
+  _flatItems.clear();
+  for (const Node& node : _nodes) {
+    FlatNode flat{node.bit, static_cast<std::uint32_t>(_flatItems.size()),
+                  static_cast<std::uint32_t>(node.complete.size()), 0, 0};
+    _flatItems.insert(_flatItems.end(), node.complete.begin(), node.complete.end());
+    flat.firstChild = static_cast<std::uint32_t>(_flatItems.size());
+    flat.childCount = static_cast<std::uint32_t>(node.children.size());
+    _flatItems.insert(_flatItems.end(), node.children.begin(), node.children.end());
+    _flat.push_back(flat);
+  }
 }
 
 std::uint32_t ChipTipSearchBehaviour::Build(std::uint8_t bit,
@@ -211,24 +267,24 @@ bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCel
   return answer == 1;
 }
 
-void ChipTipSearchBehaviour::Visit(std::uint32_t node, std::int32_t rotation, Vector2Int originCell) {
-  const Node& at = _nodes[node];
-  for (std::uint32_t p : at.complete)
-    if (CanMoveTo(_origin, originCell, _patterns[p].direction[static_cast<std::size_t>(rotation)]))
-      _found.emplace_back(p, rotation);
-  const auto r = static_cast<std::size_t>(rotation);
-  const std::int32_t* steps = &_steps[r * 64];
-  std::uint64_t& known = _known[r];
-  std::uint64_t& same = _same[r];
-  for (std::uint32_t child : at.children) {
-    const std::uint8_t bit = _nodes[child].bit;
+void ChipTipSearchBehaviour::Visit(std::uint32_t node, Walk& walk) {
+  const FlatNode& at = _flat[node];
+  const std::uint32_t* items = _flatItems.data();
+  for (std::uint32_t i = at.firstComplete, end = at.firstComplete + at.completeCount; i < end; ++i) {
+    const std::uint32_t p = items[i];
+    if (CanMoveTo(_origin, walk.originCell, _patterns[p].direction[static_cast<std::size_t>(walk.rotation)]))
+      _found.emplace_back(p, walk.rotation);
+  }
+  for (std::uint32_t i = at.firstChild, end = at.firstChild + at.childCount; i < end; ++i) {
+    const std::uint32_t child = items[i];
+    const std::uint8_t bit = _flat[child].bit;
     const std::uint64_t flag = std::uint64_t{1} << bit;
     // Each cell is read once per rotation, however many branches ask for it.
-    if ((known & flag) == 0) {
-      known |= flag;
-      if (_grid.Chip(_origin + steps[bit]) == _colour) same |= flag;
+    if ((walk.known & flag) == 0) {
+      walk.known |= flag;
+      if (walk.chip[walk.steps[bit]] == walk.colour) walk.same |= flag;
     }
-    if ((same & flag) != 0) Visit(child, rotation, originCell);
+    if ((walk.same & flag) != 0) Visit(child, walk);
   }
 }
 
@@ -245,12 +301,30 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
         const Vector2Int v = Rotate(_offsets[bit], r);
         _steps[static_cast<std::size_t>(r) * 64 + bit] = v.x + v.y * _stride;
       }
+    for (std::size_t k = 0; k < kAround.size(); ++k) _aroundSteps[k] = kAround[k].x + kAround[k].y * _stride;
+    for (std::size_t r = 0; r < 4; ++r) {
+      _probes[r].clear();
+      for (Vector2Int d : _rotationDirections[r]) {
+        // The chip's old cell holds the other chip after the swap.
+        std::uint32_t keep = 0xFFF;
+        for (std::size_t k = 0; k < kAround.size(); ++k)
+          if (kAround[k].x == -d.x && kAround[k].y == -d.y) keep &= ~(1u << k);
+        _probes[r].push_back({d.x + d.y * _stride, keep});
+      }
+    }
   }
-  _known.fill(0);
-  _same.fill(0);
   _target.fill(-1);
   _found.clear();
-  for (std::int32_t r = 0; r < 4; ++r) Visit(0, r, cell);
+  for (std::int32_t r = 0; r < 4; ++r) {
+    if (_prefilter) {
+      const std::uint8_t* at = _grid.ChipData() + _origin;
+      const auto& probes = _probes[static_cast<std::size_t>(r)];
+      if (std::none_of(probes.begin(), probes.end(), [&](const Probe& p) { return MayMatch(at, _colour, p); }))
+        continue;
+    }
+    Walk walk{_grid.ChipData() + _origin, &_steps[static_cast<std::size_t>(r) * 64], _colour, r, cell};
+    Visit(0, walk);
+  }
   // Patterns in list order, each in its rotation order, as the dedup below expects.
   std::sort(_found.begin(), _found.end());
   for (const auto& [p, r] : _found) {

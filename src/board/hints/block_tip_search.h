@@ -74,6 +74,7 @@ class BlockTipGrid {
   }
   IBlockModel* Block(std::int32_t i) const { return _block[static_cast<std::size_t>(i)]; }
   std::uint8_t Chip(std::int32_t i) const { return _chip[static_cast<std::size_t>(i)]; }
+  const std::uint8_t* ChipData() const { return _chip.data(); }
   EBlockType Type(std::int32_t i) const { return static_cast<EBlockType>(_type[static_cast<std::size_t>(i)]); }
   bool Has(std::int32_t i, EBlockState flags) const {
     return HasFlags(static_cast<EBlockState>(_state[static_cast<std::size_t>(i)]), flags);
@@ -150,7 +151,18 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   bool CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction);
   // A node that holds `items` (pattern, offsets not yet on the path) below the offset `bit`.
   std::uint32_t Build(std::uint8_t bit, std::vector<std::pair<std::uint32_t, std::uint64_t>> items);
-  void Visit(std::uint32_t node, std::int32_t rotation, Vector2Int originCell);
+  // One rotation's walk of the tree; everything it reads is local, so the compiler keeps it
+  // in registers instead of reloading members after every store.
+  struct Walk {
+    const std::uint8_t* chip;   // the colours, at the origin's entry
+    const std::int32_t* steps;  // this rotation's offset steps
+    std::uint8_t colour;
+    std::int32_t rotation;
+    Vector2Int originCell;
+    std::uint64_t known = 0;
+    std::uint64_t same = 0;
+  };
+  void Visit(std::uint32_t node, Walk& walk);
 
   const BlockTipGrid& _grid;
   IBlockTipDataPool& _pool;
@@ -166,6 +178,32 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
     std::vector<std::uint32_t> children;
   };
   std::vector<Node> _nodes;
+  // The same tree flattened for the walk: each node's patterns and children are runs of
+  // _flatItems.
+  struct FlatNode {
+    std::uint8_t bit;
+    std::uint32_t firstComplete, completeCount, firstChild, childCount;
+  };
+  std::vector<FlatNode> _flat;
+  // A cheap test before a rotation's walk: every pattern completes a line of three or a
+  // square through the cell the chip moves to, so a rotation whose every move lacks one
+  // is skipped. Off when some pattern does not (designer data may draw anything).
+  bool _prefilter = false;
+  std::array<std::vector<Vector2Int>, 4> _rotationDirections;
+  // By the same-colour mask of the twelve cells around the moved chip's new cell.
+  std::array<bool, 4096> _formsMatch{};
+  // Per rotation, made for one stride: each move's grid step and the mask that drops the
+  // chip's old cell, and the twelve cells' grid steps.
+  struct Probe {
+    std::int32_t step;
+    std::uint32_t keep;
+  };
+  std::array<std::vector<Probe>, 4> _probes;
+  std::array<std::int32_t, 12> _aroundSteps{};
+  bool MayMatch(const std::uint8_t* origin, std::uint8_t colour, const Probe& probe) const;
+  std::vector<std::uint32_t> _flatItems;
+  void Flatten();
+  void BuildPrefilter();
   // Grid index steps of the offsets per rotation, made for one stride.
   std::int32_t _stride = -1;
   std::array<std::int32_t, 4 * 64> _steps{};
@@ -173,8 +211,6 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   // the colour per rotation, the four targets' answers (-1 not asked) and the matches found.
   std::int32_t _origin = 0;
   std::uint8_t _colour = 0;
-  std::array<std::uint64_t, 4> _known{};
-  std::array<std::uint64_t, 4> _same{};
   std::array<std::int8_t, 9> _target{};
   std::vector<std::pair<std::uint32_t, std::int32_t>> _found;
 };

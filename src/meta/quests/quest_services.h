@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/event.h"
+
 namespace meta {
 
 // One run-time quest of the current day.
@@ -25,6 +27,8 @@ class IQuestDatabase {
 class IQuestBuilder {
  public:
   virtual ~IQuestBuilder() = default;
+  // Raised once per scene, when the quests of the current day have been built.
+  engine::Event<> OnInitialQuestsBuild;
   // Answers once (possibly frames later): the Number of the node with that id in that
   // day's graph, or 0 when the day has no settings or no such node.
   virtual void GetQuestId(std::int32_t selectedDay, std::int32_t idQuest,

@@ -99,6 +99,24 @@ TEST(MoveSearch, OneMoveOfOneKindKeepsTheShapeWithMostChips) {
   for (auto& tip : tips) search.pool.Return(std::move(tip));
 }
 
+TEST(MoveSearch, ADesignerShapeWithoutALineAtTheTargetIsStillFound) {
+  // The search skips moves that cannot make a line or a square where the chip lands; a drawn
+  // shape that is neither must turn that shortcut off, not go unseen.
+  const auto patterns = ParseChipTipPatterns(
+      R"({"_tipPatterns": [{"_tipType": 1, "_direction": [1, 0], "_blocks": [[3, -1], [3, 1]]}]})");
+  ASSERT_TRUE(patterns) << patterns.Error().Text();
+  activation_test::TextBoard board({"...R", "RG.G", "...R"});
+  BlockTipGrid grid(board.model);
+  BlockTipDataPool pool;
+  ChipTipSearchBehaviour chips(grid, pool, *patterns);
+  grid.Refresh();
+  BlockTipList tips;
+  chips.FindTips(*board.At({0, 1}), tips);
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(Describe(*tips[0]), "0,1>1,0:Match3");
+  pool.Return(std::move(tips[0]));
+}
+
 TEST(MovePriority, PicksTheStrongerMoveAndTheChipThatFeedsAGoal) {
   {
     // The red chip at the left moves right into a column of reds: a rocket beats a line.

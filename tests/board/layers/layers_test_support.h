@@ -33,6 +33,7 @@
 #include "board/level_load_support.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/presentation_test_support.h"
+#include "board/scene_services_fixture.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/di/container.h"
 
@@ -54,25 +55,16 @@ struct JellyChange {
   bool operator==(const JellyChange&) const = default;
 };
 
-class LayerScope : public ::testing::Test {
+class LayerScope : public ::testing::Test, public board_test::SceneServices {
  protected:
   static constexpr float kStep = 0.02f;
 
   void SetUp() override {
-    random.SetSeed(5);
     engine::RegisterAnimComponents(factory.Library());
     RegisterJellyComponents(factory.Library());
     RegisterJamComponents(factory.Library());
     RegisterTicketComponents(factory.Library());
-    scope.BindInstance<app::ISeedRandom>(random);
-    scope.BindInstance(scene);
-    scope.BindInstance<engine::ITimeSource>(time);
-    scope.BindInstance(settings);
-    scope.BindInstance<IBlockAnimationBuilder>(clips);
-    scope.BindInstance<ILevelViewController>(view);
-    scope.BindInstance<ILevelViewTransform>(view);
-    scope.BindInstance<ICoreAudioController>(audio);
-    scope.BindInstance<IVisualEffectsFactory>(effects);
+    BindSceneServices(scope);
     scope.BindInstance<IBlockViewFactory>(factory);
     scope.BindInstance<contracts::IFetchablesAtlasedController>(sprites);
     scope.BindInstance<ILevelGoalModel>(moves);
@@ -123,16 +115,6 @@ class LayerScope : public ::testing::Test {
 
   static constexpr Vector2Int kHeld = board_test::BoardLoopDriver::kHeld;
 
-  presentation_test::World world;
-  engine::Scene& scene = world.scene;
-  board_test::FixedTime seedTime;
-  app::SeedRandom random{seedTime};
-  spawning_test::SettableTime time;
-  BlockMovementSettingDatabaseAsset settings;
-  spawning_test::RecordingClips clips;
-  board::testing::FakeLevelView view;
-  board::testing::RecordingAudio audio;
-  board::testing::NoEffects effects;
   board::testing::TemplateViews factory{view.ViewRoot().GetScene()};
   board::testing::BuiltinSprites sprites;
   board::testing::CountedMoves moves;
@@ -147,16 +129,12 @@ class LayerScope : public ::testing::Test {
   engine::Subscription _onJelly;
 };
 
-// A board of `width` by `height` cells from (0, 0), each holding a chip of the colours
-// in turn (so that no three in a row match), except the cells listed as jam or empty.
+// The shared chip board, the cells listed as jam or empty without chips, the jam laid.
 inline LevelData ChipBoard(std::int32_t width, std::int32_t height, std::vector<Vector2Int> jam = {},
                            std::vector<Vector2Int> empty = {}) {
-  LevelData data = spawning_test::Board(width, height);
-  const EChipType colours[] = {EChipType::RED, EChipType::BLUE, EChipType::GREEN};
-  for (const Vector2Int c : data.Frame) {
-    if (std::count(jam.begin(), jam.end(), c) || std::count(empty.begin(), empty.end(), c)) continue;
-    data.Chips.push_back({c, colours[(c.x + 2 * c.y) % 3], false});
-  }
+  std::vector<Vector2Int> without = jam;
+  without.insert(without.end(), empty.begin(), empty.end());
+  LevelData data = board_test::ChipBoard(width, height, std::move(without));
   data.Foam = std::move(jam);
   return data;
 }

@@ -29,6 +29,7 @@
 #include "board/objects/ribbon/ribbon_installer.h"
 #include "board/objects/ribbon/ribbon_views.h"
 #include "board/presentation/presentation_test_support.h"
+#include "board/scene_services_fixture.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
@@ -37,26 +38,17 @@ namespace marks_ribbons_test {
 
 using namespace board;
 
-class ObjectScope : public ::testing::Test {
+class ObjectScope : public ::testing::Test, public board_test::SceneServices {
  protected:
   static constexpr float kStep = 0.02f;
 
   void SetUp() override {
-    random.SetSeed(5);
     engine::RegisterAnimComponents(factory.Library());
     RegisterRibbonComponents(factory.Library());
     RegisterMarkGeneratorComponents(factory.Library());
     RegisterMarkFlyComponents(factory.Library());
-    scope.BindInstance<app::ISeedRandom>(random);
+    BindSceneServices(scope);
     scope.BindInstance<engine::IRandomSource>(idleRandom);
-    scope.BindInstance(scene);
-    scope.BindInstance<engine::ITimeSource>(time);
-    scope.BindInstance(settings);
-    scope.BindInstance<IBlockAnimationBuilder>(clips);
-    scope.BindInstance<ILevelViewController>(view);
-    scope.BindInstance<ILevelViewTransform>(view);
-    scope.BindInstance<ICoreAudioController>(audio);
-    scope.BindInstance<IVisualEffectsFactory>(effects);
     scope.BindInstance<IBlockViewFactory>(factory);
     scope.BindInstance<IAnimatedLayerController>(animated);
     scope.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
@@ -132,32 +124,12 @@ class ObjectScope : public ::testing::Test {
   // Off every test board: it stands for a cell something else holds.
   static constexpr Vector2Int kHeld{40, 40};
 
-  presentation_test::World world;
-  engine::Scene& scene = world.scene;
-  board_test::FixedTime seedTime;
-  app::SeedRandom random{seedTime};
   engine::SharedRandom idleRandom{7};
-  spawning_test::SettableTime time;
-  BlockMovementSettingDatabaseAsset settings;
-  spawning_test::RecordingClips clips;
-  board::testing::FakeLevelView view;
-  board::testing::RecordingAudio audio;
-  board::testing::NoEffects effects;
   board::testing::TemplateViews factory{view.ViewRoot().GetScene()};
   board::testing::RecordingAnimatedLayers animated;
   engine::di::Scope scope{"CoreLevel"};
 };
 
-// A board of `width` by `height` cells from (0, 0), each holding a chip of the colours in
-// turn (so that no three in a row match), except the cells listed.
-inline LevelData ChipBoard(std::int32_t width, std::int32_t height, std::vector<Vector2Int> without = {}) {
-  LevelData data = spawning_test::Board(width, height);
-  const EChipType colours[] = {EChipType::RED, EChipType::BLUE, EChipType::GREEN};
-  for (const Vector2Int c : data.Frame) {
-    if (std::count(without.begin(), without.end(), c)) continue;
-    data.Chips.push_back({c, colours[(c.x + 2 * c.y) % 3], false});
-  }
-  return data;
-}
+using board_test::ChipBoard;
 
 }  // namespace marks_ribbons_test

@@ -29,6 +29,7 @@
 #include "board/objects/ice_bomb/ice_bomb_installer.h"
 #include "board/objects/item_in_box/item_in_box_installer.h"
 #include "board/presentation/presentation_test_support.h"
+#include "board/scene_services_fixture.h"
 #include "engine/di/container.h"
 
 namespace objects_test {
@@ -45,20 +46,11 @@ class ObjectGoalAmounts : public board::testing::GoalDataControllerStub {
   std::map<EGoalType, std::int32_t> open;
 };
 
-class ObjectScope : public ::testing::Test {
+class ObjectScope : public ::testing::Test, public board_test::SceneServices {
  protected:
   void SetUp() override {
     loop.onTime = [this](float step) { time.now += step; };
-    random.SetSeed(5);
-    scope.BindInstance<app::ISeedRandom>(random);
-    scope.BindInstance(scene);
-    scope.BindInstance<engine::ITimeSource>(time);
-    scope.BindInstance(settings);
-    scope.BindInstance<IBlockAnimationBuilder>(clips);
-    scope.BindInstance<ILevelViewController>(view);
-    scope.BindInstance<ILevelViewTransform>(view);
-    scope.BindInstance<ICoreAudioController>(audio);
-    scope.BindInstance<IVisualEffectsFactory>(effects);
+    BindSceneServices(scope);
     scope.BindInstance<ILevelGoalModel>(moves);
     scope.BindInstance<IGoalDataController>(goals);
     board_test::BoardLoopDriver::BindLoop(scope);
@@ -99,16 +91,6 @@ class ObjectScope : public ::testing::Test {
 
   static constexpr Vector2Int kHeld = board_test::BoardLoopDriver::kHeld;
 
-  presentation_test::World world;
-  engine::Scene& scene = world.scene;
-  board_test::FixedTime seedTime;
-  app::SeedRandom random{seedTime};
-  spawning_test::SettableTime time;
-  BlockMovementSettingDatabaseAsset settings;
-  spawning_test::RecordingClips clips;
-  board::testing::FakeLevelView view;
-  board::testing::RecordingAudio audio;
-  board::testing::NoEffects effects;
   board::testing::CountedMoves moves;
   ObjectGoalAmounts goals;
   IceBombDatabaseAsset iceBombData;
@@ -116,16 +98,6 @@ class ObjectScope : public ::testing::Test {
   board_test::BoardLoopDriver loop{scope, world};
 };
 
-// A board of `width` by `height` cells from (0, 0) holding chips of three colours in turn
-// (so that no three in a row match), except the cells listed as empty.
-inline LevelData ChipBoard(std::int32_t width, std::int32_t height, std::vector<Vector2Int> empty = {}) {
-  LevelData data = spawning_test::Board(width, height);
-  const EChipType colours[] = {EChipType::RED, EChipType::BLUE, EChipType::GREEN};
-  for (const Vector2Int c : data.Frame) {
-    if (std::count(empty.begin(), empty.end(), c)) continue;
-    data.Chips.push_back({c, colours[(c.x + 2 * c.y) % 3], false});
-  }
-  return data;
-}
+using board_test::ChipBoard;
 
 }  // namespace objects_test

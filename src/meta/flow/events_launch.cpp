@@ -1,0 +1,123 @@
+#include "meta/flow/events_launch.h"
+
+#include <utility>
+
+#include "app/curtains.h"
+#include "config/config_database.h"
+#include "config/config_json.h"
+#include "ui/windows/screen_blockers.h"
+
+namespace meta {
+
+namespace cj = config::config_json;
+
+void ReadValue(const nlohmann::json& value, LaunchData& out) {
+  if (!value.is_object()) cj::Expected("an object", value);
+  cj::ReadMember(value, "LauncherType", out.LauncherType);
+  cj::ReadMember(value, "Enable", out.Enable);
+}
+
+bool ReadConfig(const std::string& text, EventsLaunchData& out) {
+  const nlohmann::json object = cj::ParseObject(text);
+  cj::ReadMember(object, "LaunchData", out.LaunchData);
+  return true;
+}
+
+engine::Result<EventsLaunchData> ReadEventsLaunchData(const std::string& text) {
+  EventsLaunchData data;
+  try {
+    ReadConfig(text, data);
+  } catch (const cj::ConfigReadError& error) {
+    return engine::LoadError::At("", error.what());
+  }
+  return data;
+}
+
+// ---- the list in force ----
+
+EventsLaunchDataProvider::EventsLaunchDataProvider(config::IConfigDatabase& configDatabase,
+                                                   EventsLaunchData defaultSettings)
+    : _configDatabase(configDatabase), _defaultSettings(std::move(defaultSettings)) {}
+
+void EventsLaunchDataProvider::Initialize() {
+  _settings = _configDatabase.GetConfig<EventsLaunchData>(config::EConfigType::EventsLaunchSettings);
+}
+
+const std::vector<LaunchData>& EventsLaunchDataProvider::GetLaunchData() const {
+  if (_settings && _settings->LaunchData) return *_settings->LaunchData;
+  if (_defaultSettings.LaunchData) return *_defaultSettings.LaunchData;
+  return _none;
+}
+
+// ---- the queue ----
+
+EventsLaunchController::EventsLaunchController(IEventsLaunchDataProvider& dataProvider,
+                                               app::ILauncherController& launcherController,
+                                               std::vector<app::IEventLauncher*> launchers)
+    : _dataProvider(dataProvider), _launcherController(launcherController) {
+  for (app::IEventLauncher* launcher : launchers)
+    if (launcher) _launchers.emplace(launcher->LauncherType(), launcher);
+}
+
+void EventsLaunchController::StartLaunch() {
+  _queue.clear();
+  for (const LaunchData& entry : _dataProvider.GetLaunchData()) {
+    if (!entry.Enable) continue;
+    const auto it = _launchers.find(entry.LauncherType);
+    if (it != _launchers.end()) _queue.push_back(it->second);
+  }
+  _running = true;
+  _launcherController.Launch(_queue, [this] { _running = false; });
+}
+
+void EventsLaunchController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  // Only this scene's queue: the project's launcher controller may run another's.
+  if (!_running) return;
+  if (newWindow == ui::EWindowType::PlayLevel || newWindow == ui::EWindowType::AllLevelsComplete ||
+      newWindow == ui::EWindowType::Health)
+    _launcherController.StopLaunch();
+}
+
+void EventsLaunchController::Dispose() {
+  if (_running) _launcherController.StopLaunch();
+}
+
+// ---- waiting for the curtains ----
+
+WaitCurtainsLauncher::WaitCurtainsLauncher(app::ICurtainsController& curtainsController,
+                                           ui::IScreenTouchBlocker& screenTouchBlocker)
+    : _screenTouchBlocker(screenTouchBlocker) {
+  _start = curtainsController.OnAnimationStart.Subscribe([this] { OnAnimationStart(); });
+  _finish = curtainsController.OnAnimationFinish.Subscribe([this] { OnAnimationFinish(); });
+}
+
+void WaitCurtainsLauncher::OnAnimationStart() {
+  ++_blocks;
+  _screenTouchBlocker.BlockInput(true);
+}
+
+void WaitCurtainsLauncher::OnAnimationFinish() {
+  if (_blocks > 0) {
+    --_blocks;
+    _screenTouchBlocker.BlockInput(false);
+  }
+  _isAnimationFinished = true;
+  if (!_isLaunchOpen) return;
+  _isLaunchOpen = false;
+  OnDone.Raise();
+}
+
+void WaitCurtainsLauncher::Launch() {
+  _isLaunchOpen = true;
+  if (_isAnimationFinished) OnDone.Raise();
+}
+
+void WaitCurtainsLauncher::Dispose() {
+  OnDone.Clear();
+  OnDoneAll.Clear();
+  _start.Reset();
+  _finish.Reset();
+  for (; _blocks > 0; --_blocks) _screenTouchBlocker.BlockInput(false);
+}
+
+}  // namespace meta

@@ -1,0 +1,140 @@
+#include "meta/flow/flow_installer.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/curtains.h"
+#include "app/launcher.h"
+#include "app/scene_switching.h"
+#include "board/flow/level_data_sources.h"
+#include "board/flow/play_level_window.h"
+#include "board/goals/goal_icon_provider.h"
+#include "board/goals/goal_icons.h"
+#include "config/config_database.h"
+#include "config/content_limit.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/localization/localization.h"
+#include "economy/lives/health.h"
+#include "engine/core/load_result.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "meta/flow/events_launch.h"
+#include "meta/flow/intro.h"
+#include "meta/flow/missed_day_reward.h"
+#include "meta/flow/play_level_entry.h"
+#include "meta/flow/run_core.h"
+#include "meta/quests/quest_services.h"
+#include "meta/tutorials/hard_tutorial_state_storage.h"
+#include "storage/player_records.h"
+#include "ui/windows/screen_blockers.h"
+#include "ui/windows/template_view.h"
+
+namespace meta {
+
+using engine::di::Optional;
+using engine::di::Own;
+using engine::di::Scope;
+
+void RegisterFlowComponents(engine::TemplateLibrary& library) {
+  library.RegisterComponent("PlayLevelPanelView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<PlayLevelPanelView>();
+                            });
+  library.RegisterComponent("PlayPanelVariantView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<PlayPanelVariantView>();
+                            });
+}
+
+void CommonIntroInstaller(Scope& scope) {
+  scope.Bind<NotEndedCutsceneShower>().As<INotEndedCutsceneShower>();
+  scope.Bind<NoIntroController>().As<IIntroController>().With<IEventsLaunchController, INotEndedCutsceneShower>();
+  scope.Bind<IntroSelector>()
+      .With<Own<IIntroController>, app::IInitializeMediator, Optional<IQuestBuilder>>()
+      .NonLazy();
+}
+
+void MetaIntroInstaller(Scope& scope) {
+  scope.Bind<FirstPlayIntroController>()
+      .As<IIntroController>()
+      .With<storage::IPlayerProgressStorage, IHardTutorialStateStorage, app::IContextSwitcherController,
+            app::ICurtainsController>();
+  scope.Bind<DayStartIntroController>()
+      .As<IIntroController>()
+      .With<Optional<IMissedDayRewardController>, IEventsLaunchController, INotEndedCutsceneShower>();
+}
+
+void EventsLaunchInstaller(Scope& scope, EventsLaunchData defaultSettings) {
+  scope.Bind<EventsLaunchDataProvider>().As<IEventsLaunchDataProvider, app::IDataInitializable>().FromFactory(
+      [defaultSettings = std::move(defaultSettings)](Scope& s) {
+        return std::make_unique<EventsLaunchDataProvider>(s.Resolve<config::IConfigDatabase>(), defaultSettings);
+      });
+  scope.Bind<EventsLaunchController>()
+      .As<IEventsLaunchController, ui::IAfterWindowSwitchListener>()
+      .With<IEventsLaunchDataProvider, app::ILauncherController, Own<app::IEventLauncher>>();
+  scope.Bind<WaitCurtainsLauncher>()
+      .As<app::IEventLauncher, app::ILauncher>()
+      .With<app::ICurtainsController, ui::IScreenTouchBlocker>();
+}
+
+void MetaRunCoreContextInstaller(Scope& scope) {
+  scope.Bind<RunCoreController>()
+      .As<IRunCoreController>()
+      .With<app::IContextSwitcherController, Own<ICoreDataController>, storage::RunCoreData>();
+}
+
+void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent,
+                           std::string playLevelPanelView, std::string levelWindowView) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("PlayLevelPanelView")) RegisterFlowComponents(templates);
+  ui::BindSingleElement<PlayLevelPanelView>(scope, root, std::move(playLevelPanelView));
+  if (!scope.HasBinding<board::IGoalIconProvider>()) {
+    auto content = engine::LoadOrDefault("MetaPlayCoreInstaller", goalsContent, board::ReadGoalsContent);
+    scope.BindInstance(std::make_unique<board::GoalIconDatabaseAsset>(std::move(content.Icons)));
+    scope.Bind<board::GoalIconProvider>().As<board::IGoalIconProvider>().With<board::GoalIconDatabaseAsset>();
+  }
+  board::PlayLevelWindowViewsInstaller(scope, root, std::move(levelWindowView));
+  scope.Bind<PlayLevelPanel>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
+          economy::IRewardItemTargetPanel, app::ICommonInitializable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<PlayLevelPanel>(
+            s.Resolve<ui::LazyView<PlayLevelPanelView>>().Get(), s.Resolve<storage::IPlayerProgressStorage>(),
+            s.Resolve<contracts::ILocalization>(), s.Resolve<config::IContentLimitDataProvider>(),
+            s.Resolve<board::ILevelDataProvider>(), s.Resolve<board::IMainStoryLevelNameProvider>(),
+            s.Resolve<ui::IPlayLevelWindowOpeningBehaviour>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
+      });
+  scope.Bind<PlayLevelWindow>()
+      .As<IPlayLevelWindow, ui::IWindow, ui::IAttachableUiElement>()
+      .With<board::PlayLevelWindowLazyView, board::IPlayLevelWindowViewBuilder, app::ICurtainsController,
+            contracts::ICommonAudioController, board::IPlayLevelWindowPreboostController, IRunCoreController>();
+  scope.Bind<PlayLevelWindowContextFactory>()
+      .As<IPlayLevelWindowContextFactory>()
+      .With<engine::di::All<IPlayLevelWindowContextBuilder>>();
+  scope.Bind<PlayLevelWindowOpeningBehaviour>()
+      .As<ui::IPlayLevelWindowOpeningBehaviour, ui::IAfterWindowSwitchListener>()
+      .With<storage::IPlayerProgressStorage, config::IContentLimitDataProvider, economy::IHealthController,
+            ui::IUiController, IPlayLevelWindowContextFactory, IPlayLevelWindow>();
+  scope.Bind<PlayLevelStoryContextBuilder>()
+      .As<IPlayLevelWindowContextBuilder>()
+      .With<board::IMainStoryLevelNameProvider, board::ILevelDataProvider>();
+}
+
+void FlowFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) { RegisterFlowComponents(templates); }
+
+void FlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                   const app::FeatureContext& context) {
+  registry.Register("CommonIntroInstaller", [](Scope& s, engine::GameObject&) { CommonIntroInstaller(s); });
+  registry.Register("MetaIntroInstaller", [](Scope& s, engine::GameObject&) { MetaIntroInstaller(s); });
+  const std::string launchList = context.contentDir + "/meta/events_launch.json";
+  registry.Register("EventsLaunchInstaller", [launchList](Scope& s, engine::GameObject&) {
+    EventsLaunchInstaller(s, engine::LoadOrDefault("EventsLaunchInstaller", launchList, ReadEventsLaunchData));
+  });
+  registry.Register("MetaRunCoreContextInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaRunCoreContextInstaller(s); });
+  const std::string goals = context.contentDir + "/board/goals.json";
+  registry.Register("MetaPlayCoreInstaller",
+                    [goals](Scope& s, engine::GameObject& root) { MetaPlayCoreInstaller(s, root, goals); });
+}
+
+}  // namespace meta

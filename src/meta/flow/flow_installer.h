@@ -1,0 +1,68 @@
+#pragma once
+// The entry of the home scene's flow: the intro of each start, the launch queue, the
+// way into a level (play panel, opening behaviour, play-level window) and the run
+// controller that hands the level over to the level scene.
+
+#include <string>
+
+#include "app/feature_installer.h"
+
+namespace engine {
+class GameObject;
+class TemplateLibrary;
+namespace di {
+class Scope;
+}
+}  // namespace engine
+
+namespace meta {
+
+struct EventsLaunchData;
+
+// Template component types "PlayLevelPanelView" and "PlayPanelVariantView".
+void RegisterFlowComponents(engine::TemplateLibrary& library);
+
+// Home scenes: IntroSelector (made with the scene, so it hears the end of the
+// initialisation), NoIntroController and NotEndedCutsceneShower. Needs
+// IInitializeMediator and IEventsLaunchController; takes IQuestBuilder when bound.
+void CommonIntroInstaller(engine::di::Scope& scope);
+// The story home scene, beside CommonIntroInstaller: FirstPlayIntroController and
+// DayStartIntroController (which takes IMissedDayRewardController when bound). Needs
+// IPlayerProgressStorage, IHardTutorialStateStorage, IContextSwitcherController,
+// ICurtainsController.
+void MetaIntroInstaller(engine::di::Scope& scope);
+
+// Home scenes: EventsLaunchDataProvider over `defaultSettings`, EventsLaunchController
+// (over every IEventLauncher of the scene) and the WaitCurtainsLauncher. Needs
+// IConfigDatabase, ILauncherController, ICurtainsController, IScreenTouchBlocker.
+void EventsLaunchInstaller(engine::di::Scope& scope, EventsLaunchData defaultSettings);
+
+// Home scenes: RunCoreController over every ICoreDataController of the scene. Needs
+// IContextSwitcherController and the project's RunCoreData.
+void MetaRunCoreContextInstaller(engine::di::Scope& scope);
+
+// The story home scene: the play panel's view (`playLevelPanelView`) and the window's
+// views (`levelWindowView`), made under `root` on first use; the goal icons (from
+// `goalsContent` when the scope has no IGoalIconProvider); PlayLevelPanel,
+// PlayLevelWindow, the shared view builders and pre-boost controller,
+// PlayLevelWindowContextFactory, PlayLevelWindowOpeningBehaviour and
+// PlayLevelStoryContextBuilder. Needs what PlayLevelWindowViewsInstaller needs,
+// IRunCoreController, IPlayerProgressStorage, IContentLimitDataProvider,
+// IHealthController, IUiController, ILevelDataProvider, IMainStoryLevelNameProvider,
+// ICurtainsController, IPanelAttachSettingsProvider.
+void MetaPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent,
+                           std::string playLevelPanelView = "ui/panels/play_level_panel",
+                           std::string levelWindowView = "ui/windows/play_level_window");
+
+class FlowFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // RegisterFlowComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // "CommonIntroInstaller", "MetaIntroInstaller", "EventsLaunchInstaller" (its default
+  // list from "<contentDir>/meta/events_launch.json"; unreadable: logged, empty),
+  // "MetaRunCoreContextInstaller" and "MetaPlayCoreInstaller" (goal icons from
+  // "<contentDir>/board/goals.json").
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace meta

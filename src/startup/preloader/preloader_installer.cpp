@@ -1,0 +1,133 @@
+#include "startup/preloader/preloader_installer.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/fibers.h"
+#include "app/main_loop.h"
+#include "config/remote_config_fetch.h"
+#include "contracts/analytics/analytics.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/links/application_links.h"
+#include "contracts/localization/localization.h"
+#include "engine/app/application.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/tutorials/hard_tutorial_state_storage.h"
+#include "startup/preloader/application_version_controller.h"
+#include "startup/preloader/preloader_context_activator.h"
+#include "startup/preloader/preloader_controller.h"
+#include "startup/preloader/preloader_view.h"
+#include "ui/canvas/canvas_settings.h"
+#include "ui/windows/template_view.h"
+
+namespace startup {
+
+using engine::di::Scope;
+
+namespace {
+constexpr const char* kPreloaderScreen = "ui/preloader/preloader_screen";
+constexpr const char* kUpdateVersionWindow = "ui/preloader/update_version_window";
+
+// The view is made under `root` on first use; the template library is looked up only
+// then, so a scope can be installed before its parents hold one.
+template <typename View>
+void BindLazyView(Scope& scope, engine::GameObject& root, const char* templateName) {
+  engine::GameObject* parent = &root;
+  scope.Bind<ui::LazyView<View>>().FromFactory([parent, templateName](Scope& s) {
+    engine::TemplateLibrary* library = &s.Resolve<engine::TemplateLibrary>();
+    return std::make_unique<ui::LazyView<View>>([library, parent, templateName]() -> View& {
+      return ui::InstantiateTemplateView<View>(*library, templateName, *parent);
+    });
+  });
+}
+
+template <typename T>
+void RegisterPlain(engine::TemplateLibrary& library, const char* type) {
+  library.RegisterComponent(type, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+    return o.AddComponent<T>();
+  });
+}
+}  // namespace
+
+engine::Result<float> LoadMinLoadingTime(const std::string& path) {
+  return engine::LoadFile(path, [](const std::string& text) -> engine::Result<float> {
+    const auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const auto value = document.is_object() ? document.find("_minLoadingTime") : document.end();
+    if (!document.is_object() || value == document.end() || !value->is_number())
+      return engine::LoadError::At("_minLoadingTime", "missing or not a number");
+    const float seconds = value->get<float>();
+    if (!(seconds >= 0.0f)) return engine::LoadError::At("_minLoadingTime", "below 0");
+    return seconds;
+  });
+}
+
+void RegisterPreloaderComponents(engine::TemplateLibrary& templates) {
+  RegisterPlain<PreloaderView>(templates, "PreloaderView");
+  RegisterPlain<UpdateVersionView>(templates, "UpdateVersionView");
+  RegisterPlain<PreloaderContextActivator>(templates, "PreloaderContextActivator");
+  templates.RegisterComponent("PreloaderPrivacyLink",
+                              [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                                const int link = p.GetInt("link", 0);
+                                if (link != static_cast<int>(EPrivacySettingsType::TermsServices) &&
+                                    link != static_cast<int>(EPrivacySettingsType::PrivacyConcerns))
+                                  p.Fail("link", "0 (terms of service) or 1 (privacy policy)");
+                                auto& component = o.AddComponent<PreloaderPrivacyLink>();
+                                component.SetLink(static_cast<EPrivacySettingsType>(link), p.GetString("linkId", ""));
+                                return component;
+                              });
+}
+
+void PreloaderInstaller(Scope& scope, engine::GameObject& root) {
+  BindLazyView<PreloaderView>(scope, root, kPreloaderScreen);
+  scope.Bind<PreloaderController>().As<IPreloader, app::ICommonInitializable>().FromFactory([](Scope& s) {
+    return std::make_unique<PreloaderController>(PreloaderControllerDeps{
+        s.Resolve<ui::LazyView<PreloaderView>>().Get(),
+        s.Resolve<app::IContextSwitcherController>(),
+        s.Resolve<contracts::ICommonAudioController>(),
+        s.Resolve<ui::ICanvasMatch>(),
+        s.Resolve<contracts::IApplicationLinks>(),
+        s.TryResolve<IIntroController>(),
+        s.TryResolve<IIntroStartPredicate>(),
+        s.TryResolve<IPreloaderConfigProvider>(),
+        s.TryResolve<IPreloaderAudioController>(),
+        s.TryResolve<IApplicationVersionController>(),
+        s.TryResolve<meta::IHardTutorialStateStorage>(),
+        s.TryResolve<meta::IBuildingsStateStorage>(),
+    });
+  });
+}
+
+void PreloaderLaunchingInstaller(Scope& scope) {
+  scope.Bind<AllowPlayController>()
+      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
+      .With<IPreloader>();
+}
+
+void PreloaderDataLoadingInstaller(Scope& scope, float minLoadingTime) {
+  scope.Bind<LoadingBarController>().As<ILoadingBarController, app::ICommonInitializable>().FromFactory(
+      [minLoadingTime](Scope& s) {
+        return std::make_unique<LoadingBarController>(s.Resolve<app::IFiberManager>(), s.Resolve<engine::ITimeSource>(),
+                                                      s.Resolve<ui::LazyView<PreloaderView>>().Get(),
+                                                      s.Resolve<contracts::ILocalization>(), minLoadingTime);
+      });
+}
+
+void PreloaderApplicationVersionInstaller(Scope& scope, engine::GameObject& root) {
+  BindLazyView<UpdateVersionView>(scope, root, kUpdateVersionWindow);
+  scope.Bind<ApplicationVersionConfigProvider>()
+      .As<IApplicationVersionConfigProvider, config::IAfterConfigDatabaseInitializable>()
+      .With<config::IConfigDatabase>();
+  scope.Bind<ApplicationVersionController>()
+      .As<IApplicationVersionController, app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher,
+          app::IUpdatable>()
+      .With<ui::LazyView<UpdateVersionView>, IApplicationVersionConfigProvider, config::IApplicationVersionProvider,
+            config::IRemoteConfigFetchStorage, ui::ICanvasMatch, contracts::IApplicationLinks>();
+  scope.Bind<ApplicationVersionAnalyticsTracker>()
+      .With<contracts::IAnalyticsMediator, IApplicationVersionController>()
+      .NonLazy();
+}
+
+}  // namespace startup

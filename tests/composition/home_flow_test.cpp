@@ -1,0 +1,99 @@
+// The home scene's flow in the running game: the first visit goes straight into the
+// first story level, the next home start runs its launch queue, and Play in the
+// play-level window leaves for the level with the run record written.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/curtains.h"
+#include "app/scene_switching.h"
+#include "board/flow/play_level_window.h"
+#include "composition/game.h"
+#include "composition/project_context.h"
+#include "composition/scene_content.h"
+#include "economy/lives/health.h"
+#include "engine/app/application.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/selectable.h"
+#include "fakes/fake_web_requests.h"
+#include "fakes/game_view.h"
+#include "meta/flow/play_level_entry.h"
+#include "storage/player_records.h"
+#include "ui/simple_windows/play_level_opening.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace {
+
+using composition::Game;
+
+const char* const kHomeFlowInstallers[] = {"MetaWindowBlueprintInstaller", "MetaRunCoreContextInstaller",
+                                           "MetaPlayCoreInstaller",        "EventsLaunchInstaller",
+                                           "CommonIntroInstaller",         "MetaIntroInstaller"};
+
+std::string DataDir() {
+  auto d = std::filesystem::temp_directory_path() / ("diner_home_flow_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(d);
+  return d.string();
+}
+
+bool StepUntil(Game& game, const std::function<bool()>& done, int maxFrames = 900) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    game.App().Step(1, 1.0f / 60.0f);
+  }
+  return done();
+}
+
+bool StepUntilScene(Game& game, app::ESceneType type) {
+  return StepUntil(game, [&] { return game.CurrentSceneType() == type && game.CurrentScene(); });
+}
+
+TEST(HomeFlow, FirstVisitPlaysTheFirstLevelThenPlayInTheWindowLeavesWithTheRunRecord) {
+  const composition::testing::SceneContent content(
+      "home-flow", std::vector<std::string>(std::begin(kHomeFlowInstallers), std::end(kHomeFlowInstallers)), {},
+      "home.json");
+  auto game =
+      std::make_unique<Game>(content.Dir(), DataDir(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+                             std::make_unique<fakes::FakeWebRequests>());
+  auto& project = game->Project().Scope();
+  auto& run = project.Resolve<storage::RunCoreData>();
+  auto& progress = project.Resolve<storage::IPlayerProgressStorage>();
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  // The switcher drops a request while the curtains move.
+  auto settled = [&] { return !curtains.IsPlaying(); };
+
+  // A new player: home, then straight into level 1, without the run record.
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
+  EXPECT_TRUE(progress.IsPlayedCore());
+  EXPECT_EQ(run.Data, nullptr);
+
+  // Back home: no first visit any more; the play panel's way into the level.
+  ASSERT_TRUE(StepUntil(*game, settled));
+  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& scene = *game->CurrentScene()->Scope();
+  auto& windows = scene.Resolve<ui::IUiController>();
+  ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching(); }));
+  ASSERT_GT(scene.Resolve<economy::IHealthController>().CurrentLifes(), 0);
+  scene.Resolve<ui::IPlayLevelWindowOpeningBehaviour>().OpenPlayLevelWindowOrOther();
+  ASSERT_TRUE(StepUntil(
+      *game, [&] { return windows.Current() == ui::EWindowType::PlayLevel && !windows.IsWindowSwitching(); }));
+  ASSERT_TRUE(StepUntil(*game, settled));
+  auto& view = scene.Resolve<board::PlayLevelWindowLazyView>().Get();
+  EXPECT_EQ(view.Header(), "Level 1");
+  view.CurrentVariant().ButtonPlay()->OnClick.Raise();
+  EXPECT_EQ(run.RunScene, app::ESceneType::CoreStory);
+  ASSERT_NE(run.Data, nullptr);
+  EXPECT_EQ(run.Data->ExitLevel, 0);
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
+  EXPECT_EQ(run.RunScene, app::ESceneType::CoreStory) << "the record outlives the switch";
+}
+
+}  // namespace

@@ -50,16 +50,12 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
 void TitleScreenController::Initialize() {
   auto* root = _sceneRoot.Get();
   if (!root) return;
-<<<<<<< HEAD
-=======
+  // The start screen, where it is bound, is the preloader's face: the card stands aside.
   if (_sceneType == app::ESceneType::Preloader && _startScreen) {
     _playOffered = _startScreen->OnShowAllowPlay.Subscribe([this](bool) { _isPlayOffered = true; });
     _fibers.StartFiber(PlayWhenReady());
     return;
   }
-  auto& card = _templates.Instantiate(kTitleTemplate, *root);
-  auto& subtitle = engine::BindChildComponent<engine::TextRenderer>(card, "Subtitle", kTitleTemplate);
->>>>>>> wt/preloader
   const bool preloader = _sceneType == app::ESceneType::Preloader;
   if (preloader) {
     auto& card = _templates.Instantiate(kTitleTemplate, *root);

@@ -10,12 +10,14 @@
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
 #include "engine/video/video_player.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "startup/preloader/intro.h"
 #include "startup/preloader/intro_view.h"
 #include "startup/preloader/preloader_config.h"
 #include "startup/preloader/preloader_settings.h"
+#include "startup/preloader/preloader_view.h"
 #include "storage/player_records.h"
 #include "ui/canvas/ui_camera.h"
 #include "ui/windows/template_view.h"
@@ -46,17 +48,28 @@ void IntroFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& regi
   });
 
   registry.Register("PreloaderSettingsInstaller", [](Scope& s, engine::GameObject& root) {
-    ui::BindSingleElement<PreloaderSettingsView>(s, root, kSettingsPanel);
-    s.Bind<PreloaderSettingsController>().As<app::ICommonInitializable>().FromFactory([](Scope& scope) {
-      return std::make_unique<PreloaderSettingsController>(scope.Resolve<ui::LazyView<PreloaderSettingsView>>().Get(),
-                                                           scope.Resolve<contracts::ICommonAudioController>(),
+    engine::GameObject* sceneRoot = &root;
+    s.Bind<PreloaderSettingsController>().As<app::ICommonInitializable>().FromFactory([sceneRoot](Scope& scope) {
+      // The panel belongs to the start screen: it is made at the screen's attach point and
+      // draws in the screen's canvas.
+      engine::GameObject* screen = scope.Resolve<ui::LazyView<PreloaderView>>().Get().SettingsView();
+      auto& view = ui::InstantiateTemplateView<PreloaderSettingsView>(scope.Resolve<engine::TemplateLibrary>(),
+                                                                      kSettingsPanel, screen ? *screen : *sceneRoot);
+      return std::make_unique<PreloaderSettingsController>(view, scope.Resolve<contracts::ICommonAudioController>(),
                                                            scope.Resolve<storage::IGameSettingsStorage>(),
                                                            scope.TryResolve<ui::IUICamera>());
     });
   });
 
   registry.Register("PreloaderIntroInstaller", [application](Scope& s, engine::GameObject& root) {
-    ui::BindSingleElement<IntroView>(s, root, kIntroView);
+    // Made on first use; the template library is looked up only then.
+    engine::GameObject* sceneRoot = &root;
+    s.Bind<ui::LazyView<IntroView>>().FromFactory([sceneRoot](Scope& scope) {
+      engine::TemplateLibrary* templates = &scope.Resolve<engine::TemplateLibrary>();
+      return std::make_unique<ui::LazyView<IntroView>>([templates, sceneRoot]() -> IntroView& {
+        return ui::InstantiateTemplateView<IntroView>(*templates, kIntroView, *sceneRoot);
+      });
+    });
     s.Bind<IntroController>().As<IIntroController>().FromFactory([application](Scope& scope) {
       auto* view = &scope.Resolve<ui::LazyView<IntroView>>();
       engine::IVideoDevice* device = application ? application->Platform().Video() : nullptr;

@@ -11,9 +11,9 @@ class IntroFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // Its part of "PreloaderInstaller": PreloaderConfigProvider (as IPreloaderConfigProvider
   // and after-configuration initialisable).
-  // "PreloaderSettingsInstaller": the start screen's settings panel, the view of
-  // ui/preloader/settings_panel (its own canvas at the top right) and
-  // PreloaderSettingsController.
+  // "PreloaderSettingsInstaller" (after "PreloaderInstaller", whose start screen it
+  // needs): the start screen's settings panel, the view of ui/preloader/settings_panel
+  // made under the screen's SettingsView, and PreloaderSettingsController.
   // "PreloaderIntroInstaller": IntroView of ui/preloader/intro made on first use,
   // IntroController, IntroAnalyticsHandler at once, IntroStartPredicate.
   // "PreloaderAudioInstaller": PreloaderAudioController.

@@ -10,11 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "app/initialization.h"
+#include "app/scene_context.h"
 #include "config/config_database.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
+#include "engine/di/container.h"
+#include "engine/render/renderable.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/audio_fakes.h"
@@ -22,8 +27,12 @@
 #include "intro_fakes.h"
 #include "startup/preloader/intro_installer.h"
 #include "startup/preloader/preloader_config.h"
+#include "startup/preloader/preloader_fakes.h"
+#include "startup/preloader/preloader_view.h"
 #include "ui/animations/animation_components.h"
 #include "ui/animations/fading_state_animation.h"
+#include "ui/canvas/canvas.h"
+#include "ui/canvas/ui_camera.h"
 #include "ui/front_blockers/front_screen_blockers.h"
 #include "ui/windows/template_view.h"
 
@@ -136,6 +145,55 @@ TEST_F(SettingsPanelScene, ThePanelStartsClosedAndTheGearOpensAndClosesIt) {
   controller->Dispose();
   Tap(view->SoundButton());
   EXPECT_EQ(settings.sound, 1.0f);
+}
+
+class SettingsCamera : public ui::IUICamera {
+ public:
+  explicit SettingsCamera(engine::Camera* camera) : _camera(camera) {}
+  engine::Camera* Source() override { return _camera; }
+
+ private:
+  engine::Camera* _camera;
+};
+
+// The installer puts the panel at the start screen's attach point, in the screen's
+// canvas, which then draws for the scene's interface camera.
+TEST(PreloaderSettingsInstaller, ThePanelSitsInTheStartScreenAndItsCanvasFollowsTheCamera) {
+  preloader_test::PreloaderScene preloader;
+  startup::IntroFeatureInstaller feature;
+  feature.RegisterComponents(preloader.templates);
+  app::InstallerRegistry registry;
+  feature.RegisterSceneInstallers(registry, app::FeatureContext{});
+  auto screen = preloader.Lazy<startup::PreloaderView>("ui/preloader/preloader_screen");
+  audio_test::FakeGameSettings settings;
+  settings.sound = 0;
+  SettingsSounds sounds(settings);
+  auto& cameraObject = preloader.app.GetScene().CreateObject("Camera");
+  SettingsCamera camera(&cameraObject.AddComponent<engine::Camera>());
+
+  engine::di::Scope scope("preloader");
+  scope.BindInstance(preloader.templates);
+  scope.BindInstance(screen);
+  scope.BindInstance(sounds).As<contracts::ICommonAudioController>();
+  scope.BindInstance(settings).As<storage::IGameSettingsStorage>();
+  scope.BindInstance(camera).As<ui::IUICamera>();
+  (*registry.Find("PreloaderSettingsInstaller"))(scope, preloader.root);
+  for (auto* initializable : scope.ResolveAll<app::ICommonInitializable>()) initializable->Initialize();
+
+  engine::GameObject* attach = screen.Get().SettingsView();
+  ASSERT_NE(attach, nullptr);
+  auto* view = attach->GetComponentInChildren<startup::PreloaderSettingsView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->SoundShownOn());
+  EXPECT_TRUE(view->MusicShownOn());
+  engine::Canvas* canvas = nullptr;
+  for (engine::GameObject* o = &view->Owner(); o && !canvas; o = o->Parent())
+    canvas = o->GetComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(ui::RenderSettingsOf(*canvas).WorldCamera(), camera.Source());
+  view->SoundButton().OnClick.Raise();
+  EXPECT_EQ(settings.sound, 1.0f);
+  scope.Dispose();
 }
 
 TEST(PreloaderAudioController, TheHomeTrackAtStartAndTheIntroTrackOnPlay) {

@@ -39,14 +39,14 @@ expect 2 "diner: --screenshot: the folder $work/no/such does not exist" -- --scr
 # The headless player: its own usage errors, a bad file, an action on no block.
 level="$(dirname "$readme")/content/levels/QZ_1.json"
 expect 2 "diner: --moves: action 2: 'sideways' is not up, down, left, right or tap" -- \
-  --play-level "$level" --headless --moves "1,0,right;1,1,sideways"
+  --play-level "$level" --headless --moves "2,2,down;1,1,sideways"
 expect 2 "diner: --moves, --autoplay, --print-board and --shot go with --play-level" -- --print-board --headless
-expect 2 "diner: --moves and --autoplay go one at a time" -- --play-level "$level" --moves "1,0,right" --autoplay
+expect 2 "diner: --moves and --autoplay go one at a time" -- --play-level "$level" --moves "2,2,down" --autoplay
 expect 2 "diner: --shot needs FILE@FRAME" -- --play-level "$level" --shot "$work/a.png@x"
 expect 2 "diner: --shot needs a window" -- --play-level "$level" --headless --shot "$work/a.png@3"
 expect 1 "diner: $work/none.json: level file:" -- --play-level "$work/none.json" --headless
-expect 1 "action 2: the cell 9,9 is not on the board" -- --play-level "$level" --headless --moves "1,0,right;9,9,up"
-expect 0 "counted moves 1" -- --play-level "$level" --headless --moves "1,0,right" --print-board
+expect 1 "action 2: the cell 9,9 is not on the board" -- --play-level "$level" --headless --moves "2,2,down;9,9,up"
+expect 0 "counted moves 1" -- --play-level "$level" --headless --moves "2,2,down" --print-board
 # A level played to its end: the winning move, and the move that spends the last one.
 levels="$(dirname "$readme")/tests/composition/levels"
 expect 0 "state WON" -- --play-level "$levels/won_in_one_move.json" --headless --moves "2,1,right" --print-board

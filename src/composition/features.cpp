@@ -44,6 +44,7 @@
 #include "board/sequences/sequences_installer.h"
 #include "board/tools/tool_hint_installer.h"
 #include "board/tools/tools_installer.h"
+#include "board/tutorial/hard_tutorial_installer.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -67,6 +68,7 @@
 #include "meta/tutorials/tutorials_installer.h"
 #include "services/services_installer.h"
 #include "shop/shop_installer.h"
+#include "startup/content/content_installer.h"
 #include "startup/preloader/intro_installer.h"
 #include "startup/startup_installer.h"
 #include "storage/storage_installer.h"
@@ -142,6 +144,7 @@ FeatureList GameFeatures() {
       board::ToolHintFeatureInstaller,
       board::HintsFeatureInstaller,
       board::ToolsFeatureInstaller,
+      board::HardTutorialFeatureInstaller,
       board::IceBombFeatureInstaller,
       board::ItemInBoxFeatureInstaller,
       board::ChocolateDuckFeatureInstaller,
@@ -154,7 +157,7 @@ FeatureList GameFeatures() {
       board::RouletteFeatureInstaller,
       // clang-format on
       // The start-up.
-      startup::StartupFeatureInstaller, startup::IntroFeatureInstaller,
+      startup::StartupFeatureInstaller, startup::RemoteContentFeatureInstaller, startup::IntroFeatureInstaller,
       // The home scene.
       meta::AudioFeatureInstaller, meta::BuildingsFeatureInstaller, meta::QuestsFeatureInstaller,
       meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller, meta::PatchWindowFeatureInstaller,

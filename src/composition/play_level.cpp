@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -24,7 +25,11 @@
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/level_view/level_view.h"
+#include "board/tools/tool_panel_view.h"
+#include "board/tutorial/hard_tutorial.h"
 #include "composition/game.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_presentation.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
 #include "engine/di/container.h"
@@ -32,7 +37,10 @@
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/renderable.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/web/web_requests.h"
+#include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -126,6 +134,8 @@ struct Board {
   board::IVictoryController* victory = nullptr;
   // Goal icons in flight still change the goals (and may decide the level) as they land.
   board::IGoalAnimator* goalIcons = nullptr;
+  // What a scripted tutorial waits for the player to do, when the scene has one.
+  board::IHardTutorialAwaitedAction* tutorial = nullptr;
 };
 
 std::optional<Board> FindBoard(Game& game) {
@@ -143,14 +153,17 @@ std::optional<Board> FindBoard(Game& game) {
   b.ui = b.scope->TryResolve<ui::IUiController>();
   b.victory = b.scope->TryResolve<board::IVictoryController>();
   b.goalIcons = b.scope->TryResolve<board::IGoalAnimator>();
+  b.tutorial = b.scope->TryResolve<board::IHardTutorialAwaitedAction>();
   return b;
 }
 
 bool Decided(const Board& b) { return b.victory && b.victory->State() != board::EGameState::UNKNOWN; }
 
 // The board waits for the player: the begin's windows have closed and the moves run.
+// A scripted tutorial may wait for the player before the moves run.
 bool ReadyToPlay(const Board& b) {
-  if (b.loop && !b.loop->IsRun()) return false;
+  const bool tutorialWaits = b.tutorial && b.tutorial->AwaitedAction();
+  if (b.loop && !b.loop->IsRun() && !tutorialWaits) return false;
   return !b.ui || (!b.ui->IsWindowSwitching() && b.ui->Current() == ui::EWindowType::MainWindow);
 }
 
@@ -420,7 +433,13 @@ bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
     }
     // A decided level has settled once its end window stands: what the board still does
     // behind it (a reshuffle that gave up keeps its cells locked) changes nothing.
-    s.quietFrames = waiting && (decided || Quiet(*b)) ? s.quietFrames + 1 : 0;
+    // A tutorial that waits for a touch or a tool before the moves run has nothing to
+    // settle: the board's loop has not started.
+    const auto awaited = b->tutorial ? b->tutorial->AwaitedAction() : std::nullopt;
+    const bool waitsOffBoard = awaited && awaited->kind != board::HardTutorialAwaitedAction::Kind::Swipe &&
+                               awaited->kind != board::HardTutorialAwaitedAction::Kind::DoubleTap && b->loop &&
+                               !b->loop->IsRun();
+    s.quietFrames = waiting && (decided || Quiet(*b) || waitsOffBoard) ? s.quietFrames + 1 : 0;
     constexpr int kQuiet = 12;
     if (s.quietFrames >= kQuiet && (decided || s.settledOnce || s.framesSinceAction >= 2 * kQuiet)) return true;
     if (s.framesSinceAction > _maxFramesPerAction) {
@@ -488,7 +507,59 @@ bool PlaySession::LevelDecided() {
   return b && Decided(*b);
 }
 
+std::optional<PlayAction> PlaySession::TutorialMove() {
+  auto b = FindBoard(*_game);
+  if (!b || !b->tutorial) return std::nullopt;
+  const auto awaited = b->tutorial->AwaitedAction();
+  if (!awaited) return std::nullopt;
+  using Kind = board::HardTutorialAwaitedAction::Kind;
+  PlayAction a;
+  a.cell = awaited->cell;
+  a.kind = PlayAction::Kind::Tap;
+  switch (awaited->kind) {
+    case Kind::Swipe:
+      a.kind = PlayAction::Kind::Swipe;
+      a.direction = awaited->direction;
+      return a;
+    case Kind::DoubleTap:
+    case Kind::ToolTouch: return a;
+    case Kind::TouchDown:
+      // Any touch will do: the first block's cell, whose block takes no input now.
+      for (board::IBlockModel* block : b->level->IterateLevel())
+        if (block) {
+          a.cell = block->Position();
+          return a;
+        }
+      return std::nullopt;
+    case Kind::SelectTool: {
+      // The player who reached this level has the tool; its button is pressed as a tap on
+      // it would, and the tutorial makes the tool free.
+      auto* panel = b->scope->TryResolve<board::CoreToolPanelView>();
+      auto* progress = b->scope->TryResolve<storage::IPlayerProgressStorage>();
+      auto* unlocks = b->scope->TryResolve<economy::ICurrencyUnlockMediator>();
+      if (!panel) return std::nullopt;
+      if (progress && unlocks)
+        for (const auto tool :
+             {economy::ECurrencyType::Tool1, economy::ECurrencyType::Tool2, economy::ECurrencyType::Tool3})
+          progress->SetLevel(std::max(progress->Level(), unlocks->GetRequiredLevel(tool)));
+      const auto index = static_cast<std::size_t>(awaited->tool);
+      if (index >= panel->Buttons().size() || !panel->Buttons()[index]) return std::nullopt;
+      // A tap on the button's centre, as the player's finger: the board sees that press too.
+      const engine::GameObject& button = panel->Buttons()[index]->Owner();
+      engine::Canvas* canvas = engine::FindCanvas(button);
+      const auto* rect = button.GetComponent<engine::RectTransform>();
+      if (!canvas || !rect) return std::nullopt;
+      const engine::Vec2 at = canvas->RootCanvas().ObjectToScreen(button).Apply(rect->GetRect().Center());
+      using T = engine::PlatformEvent::Type;
+      _state->input->Queue({{Pointer(T::PointerMove, at), Pointer(T::PointerDown, at)}, {Pointer(T::PointerUp, at)}});
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<PlayAction> PlaySession::BestMove() {
+  if (auto scripted = TutorialMove()) return scripted;
   auto b = FindBoard(*_game);
   auto* analyzer = b ? b->scope->TryResolve<board::IBlockTipAnalyzer>() : nullptr;
   if (!analyzer) return std::nullopt;

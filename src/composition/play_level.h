@@ -83,8 +83,10 @@ class PlaySession {
   bool Play(const PlayAction& action);
   // The level is won or lost: no action is played any more.
   bool LevelDecided();
-  // The move the board's move search rates best now; none on a board without a move
-  // (it reshuffles by itself) or when the level scene has no move search.
+  // While a scripted tutorial waits for the player, what it asks for (a tool it asks to
+  // select is selected here, and no action follows); otherwise the move the board's move
+  // search rates best now; none on a board without a move (it reshuffles by itself) or
+  // when the level scene has no move search.
   std::optional<PlayAction> BestMove();
   // Plays BestMove after every settle until the level is decided. False (Error()) when
   // the board never settles, keeps refusing the found move, finds no move and does not
@@ -116,6 +118,7 @@ class PlaySession {
   const std::string& Error() const { return _error; }
 
  private:
+  std::optional<PlayAction> TutorialMove();
   PlaySession() = default;
   void StepFrame();
 

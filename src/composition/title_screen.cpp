@@ -50,7 +50,6 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
 void TitleScreenController::Initialize() {
   auto* root = _sceneRoot.Get();
   if (!root) return;
-  // The start screen, where it is bound, is the preloader's face: the card stands aside.
   if (_sceneType == app::ESceneType::Preloader && _startScreen) {
     _playOffered = _startScreen->OnShowAllowPlay.Subscribe([this](bool) { _isPlayOffered = true; });
     _fibers.StartFiber(PlayWhenReady());

@@ -77,8 +77,7 @@ void StartupFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& re
     PreloaderDataLoadingInstaller(s, *seconds);
   });
   registry.Register("PreloaderApplicationVersionInstaller", PreloaderApplicationVersionInstaller);
-  // The content-pack rule joins "MetaConditionInstaller" once the content download binds
-  // the controller it reads.
+  registry.Register("MetaConditionInstaller", [](Scope& s, engine::GameObject&) { FetchablesConditionsInstaller(s); });
 }
 
 }  // namespace startup

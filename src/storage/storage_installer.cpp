@@ -34,6 +34,7 @@ const std::vector<std::string>& StorageListOrder() {
       "BuildingsStateStorageData",
       "DailyRewardStorageData",
       "SoftHardTutorialStateStorage",
+      "CoreHardTutorialStateStorage",
       "QuitCoreContextStorage",
       "MetaHardTutorialStateStorageData",
       "TriggeredRewardStateStorageData",

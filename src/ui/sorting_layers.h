@@ -16,12 +16,13 @@ struct SortingLayers {
   static constexpr int DiagonalMove = -20;
   static constexpr int Effects = -10;
   static constexpr int Default = 0;      // the scene's own objects
+  static constexpr int UIEffects = 50;   // over the board, under the interface: the tutorial's darkening
   static constexpr int Ui = 100;         // windows, panels, counters
   static constexpr int Curtains = 1000;  // scene-switch curtains and their tips, above everything
 
   static engine::SortingLayerTable Table() {
     return {{"Background", Background}, {"Frame", Frame},     {"Chips", Chips}, {"DiagonalMove", DiagonalMove},
-            {"Effects", Effects},       {"Default", Default}, {"Ui", Ui},       {"Curtains", Curtains}};
+            {"Effects", Effects},       {"Default", Default}, {"UIEffects", UIEffects}, {"Ui", Ui},       {"Curtains", Curtains}};
   }
 };
 

@@ -49,14 +49,15 @@ TEST_F(PrintLevelTest, PrintsOneLinePerRowFromTheTopWithOneTokenPerCell) {
 TEST_F(PrintLevelTest, EveryBuiltInLevelPrintsItsRows) {
   const std::string level = std::string(DINER_CONTENT_DIR) + "/levels/QZ_1.json";
   EXPECT_EQ(PrintLevel(level, 7, out, err), 0) << err.str();
-  std::istringstream lines(out.str());
-  std::string line;
-  int rows = 0;
-  while (std::getline(lines, line)) {
-    ++rows;
-    EXPECT_EQ(line, "? ? ? ? ? ? ?");
-  }
-  EXPECT_EQ(rows, 7);
+  // Random chips but for the fixed ones of the first match the level's tutorial teaches.
+  EXPECT_EQ(out.str(),
+            "? ? ? ? ? ? ?\n"
+            "? ? ? ? ? ? ?\n"
+            "? ? ? ? ? ? ?\n"
+            "? ? ? ? ? ? ?\n"
+            "? ? R ? ? ? ?\n"
+            "? R B R ? ? ?\n"
+            "? ? ? ? ? ? ?\n");
 }
 
 // The built board: random colours are drawn from the seed, so the same seed prints the

@@ -14,7 +14,6 @@
 #include "shop/special_offers_condition_fakes.h"
 #include "shop/special_offers_conditions.h"
 #include "startup/fetchables_condition_fakes.h"
-#include "startup/fetchables_conditions.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ struct World : Facts {
     (*registry.Find("MetaConditionInstaller"))(scene, root);
     meta::QuestConditionsInstaller(scene);
     meta::FeedbackConditionsInstaller(scene);
-    startup::FetchablesConditionsInstaller(scene);
     shop::SpecialOffersTriggerConditionsInstaller(scene);
     board::TakePreBoostConditionInstaller(scene);
   }

@@ -33,6 +33,7 @@
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "fakes/ordinary_user.h"
+#include "game_steps.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/flow/play_level_entry.h"
 #include "meta/quests/quest_controller.h"
@@ -82,17 +83,8 @@ bool StepUntilSceneRuns(Game& game, int maxFrames = 60) {
   return game.CurrentScene()->IsRunning();
 }
 
-// Taps Play as soon as the start screen offers it, as a player would.
 bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 600) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (game.CurrentSceneType() == type && game.CurrentScene()) return true;
-    if (game.CurrentSceneType() == app::ESceneType::Preloader && game.CurrentScene()) {
-      auto* play = game.CurrentScene()->Owner().FindDeep("ButtonStart");
-      if (play && play->ActiveInHierarchy()) play->GetComponent<engine::Button>()->OnClick.Raise();
-    }
-    game.App().Step(1, 1.0f / 60.0f);
-  }
-  return game.CurrentSceneType() == type;
+  return composition::testing::StepUntilScene(game, type, maxFrames);
 }
 
 TEST(Game, StartsOnThePreloaderAndSwitchesHomeBehindTheCurtains) {
@@ -115,7 +107,8 @@ TEST(Game, ThePreloaderRunsItsStartUpStepsBeforeGoingHome) {
   auto& switcher = game->Project().Scope().Resolve<app::IContextSwitcherController>();
   // The start-up is over once the switch home begins (the home scene itself may then
   // record the level it offers).
-  for (int i = 0; i < 600 && switcher.NextScene() != app::ESceneType::MetaStory; ++i) game->App().Step(1, 1.0f / 60.0f);
+  composition::testing::StepUntil(
+      *game, [&] { return switcher.NextScene() == app::ESceneType::MetaStory; }, 600);
   ASSERT_EQ(switcher.NextScene(), app::ESceneType::MetaStory);
   // Configuration was read (the built-in content limit) and the save patches ran for
   // a new player: the running version is stored.

@@ -22,6 +22,7 @@
 #include "engine/ui/selectable.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
+#include "game_steps.h"
 #include "meta/flow/play_level_entry.h"
 #include "storage/player_records.h"
 #include "ui/simple_windows/play_level_opening.h"
@@ -42,17 +43,8 @@ std::string DataDir() {
   return d.string();
 }
 
-bool StepUntil(Game& game, const std::function<bool()>& done, int maxFrames = 900) {
-  for (int i = 0; i < maxFrames; ++i) {
-    if (done()) return true;
-    game.App().Step(1, 1.0f / 60.0f);
-  }
-  return done();
-}
-
-bool StepUntilScene(Game& game, app::ESceneType type) {
-  return StepUntil(game, [&] { return game.CurrentSceneType() == type && game.CurrentScene(); });
-}
+using composition::testing::StepUntil;
+using composition::testing::StepUntilScene;
 
 TEST(HomeFlow, FirstVisitPlaysTheFirstLevelThenPlayInTheWindowLeavesWithTheRunRecord) {
   const composition::testing::SceneContent content(

@@ -13,6 +13,7 @@
 #include "composition/game.h"
 #include "composition/play_level.h"
 #include "engine/di/container.h"
+#include "play_session_support.h"
 
 namespace composition {
 namespace {
@@ -22,7 +23,7 @@ TEST(LevelBegin, TheMoveLoopWaitsForTheRunStepOfEveryLevelLoaded) {
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_1.json";
   options.seed = 5;
   options.headless = true;
-  options.contentDir = DINER_CONTENT_DIR;
+  options.contentDir = testing::ContentWithoutHardTutorials();
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
   std::string error;
   auto session = PlaySession::Start(options, error);

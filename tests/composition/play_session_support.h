@@ -1,6 +1,8 @@
 #pragma once
 // A story level played headless through the headless player, seeded, from a content folder
-// (the game's own unless a test's SceneContent), settled before the test's first look.
+// (the game's own unless a test's SceneContent), settled before the test's first look. The
+// game's own is played without the first levels' scripted tutorials, which hold the board
+// for the moves they teach: these tests are about the board.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +11,16 @@
 #include <string>
 
 #include "composition/play_level.h"
+#include "composition/scene_content.h"
 
 namespace composition::testing {
+
+// The game's content without the scripted tutorials' begin step.
+inline const std::string& ContentWithoutHardTutorials() {
+  static const SceneContent content("no-hard-tutorials", {}, {"CoreHardTutorialLauncherInstaller"});
+  static const std::string dir = content.Dir();
+  return dir;
+}
 
 // Without a seed the player's own default.
 inline std::unique_ptr<PlaySession> StartSettled(const std::string& levelFile, std::optional<int> seed = std::nullopt,
@@ -19,7 +29,7 @@ inline std::unique_ptr<PlaySession> StartSettled(const std::string& levelFile, s
   options.levelFile = levelFile;
   options.seed = seed;
   options.headless = true;
-  options.contentDir = contentDir;
+  options.contentDir = contentDir == DINER_CONTENT_DIR ? ContentWithoutHardTutorials() : contentDir;
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
   std::string error;
   auto session = PlaySession::Start(options, error);

@@ -24,6 +24,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/selectable.h"
+#include "play_session_support.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -53,7 +54,7 @@ PlayLevelOptions Options(const std::filesystem::path& content) {
 }
 
 TEST(PreboostPlay, TheLevelSceneBeginsWithTheChosenBoostersAndPaysThemAtTheFirstMove) {
-  const std::filesystem::path content = DINER_CONTENT_DIR;
+  const std::filesystem::path content = testing::ContentWithoutHardTutorials();
   const PlayLevelOptions options = Options(content);
   std::string error;
   auto session = PlaySession::Start(options, error);
@@ -99,7 +100,7 @@ TEST(PreboostPlay, TheLevelSceneBeginsWithTheChosenBoostersAndPaysThemAtTheFirst
 }
 
 TEST(PreboostPlay, AfterALossTheStoryLevelOffersABoosterAndItsUseLeadsToThePlayLevelWindow) {
-  const std::filesystem::path content = DINER_CONTENT_DIR;
+  const std::filesystem::path content = testing::ContentWithoutHardTutorials();
   std::string error;
   auto session = PlaySession::Start(Options(content), error);
   ASSERT_TRUE(session) << error;

@@ -40,7 +40,11 @@ class SceneContent {
       }
       std::ifstream in(entry.path());
       nlohmann::json scene = nlohmann::json::parse(in);
-      auto& listed = scene["components"][0]["installers"];
+      // The scene context's list, wherever it stands among the root's components.
+      nlohmann::json* context = &scene["components"][0];
+      for (auto& component : scene["components"])
+        if (component.value("type", "") == "SceneContext") context = &component;
+      auto& listed = (*context)["installers"];
       std::string list = listed.get<std::string>();
       for (const std::string& name : installers)
         if ((", " + list + ",").find(", " + name + ",") == std::string::npos) list += ", " + name;

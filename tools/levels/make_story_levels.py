@@ -67,32 +67,38 @@ At = namedtuple("At", "number recipe")
 # (moves, difficulty, seed, colours, goals, map). A goal without an amount is counted
 # from the map; chip and special-block goals carry their amount.
 LEVELS = [
+    # The first match is taught on the left of the second and third rows from the bottom:
+    # the red cake above the blue one slides down between two reds.
     (25, "NORMAL", 101, FOUR, [("ChipRed", 15)], [
         ".......",
         ".......",
         ".......",
         ".......",
-        ".......",
-        ".......",
+        "..R....",
+        ".RBR...",
         ".......",
     ]),
+    # Dynamite is taught twice: a green square on the left (its special falls into the
+    # square's lower right cell, to be tapped twice), a yellow one on the right (swapped).
     (25, "NORMAL", 102, FOUR, [("ChipBlue", 18), ("ChipYellow", 18)], [
-        "#.....#",
-        ".......",
-        ".......",
-        ".......",
-        ".......",
-        ".......",
-        "#.....#",
+        "#...G...#",
+        "..RGBRGYB",
+        "...GG.BRY",
+        "....R..YY",
+        ".......G.",
+        ".........",
+        "#.......#",
     ]),
+    # Rockets: four reds in the second row from the bottom, then four yellows up the
+    # second column (that rocket drops to the column's lowest matched cell).
     (28, "NORMAL", -1, FOUR, [("Box",)], [
         "........",
-        "........",
-        "........",
-        "........",
-        "..xxxx..",
-        "..xxxx..",
-        "........",
+        ".Y......",
+        "YGB.....",
+        ".Y......",
+        ".Yxxxx..",
+        "..xxxxR.",
+        "...GRRBR",
         "........",
     ]),
     (26, "NORMAL", 104, FOUR, [("Ice",)], [
@@ -104,15 +110,17 @@ LEVELS = [
         ".......",
         ".......",
     ]),
+    # Moves, then the rainbow: five greens along the bottom row, and a rainbow waiting
+    # under the boxes to be swapped with a neighbour.
     (30, "HARD", 105, FIVE, [("Box",), ("ChipGreen", 20)], [
-        "........",
-        "........",
         "........",
         "xxxxxxxx",
         "XXXXXXXX",
         "........",
+        "....r...",
         "........",
-        "........",
+        "....G...",
+        "..GGBGG.",
     ]),
     (24, "NORMAL", -1, FOUR, [("Chain",)], [
         "..#.#..",
@@ -303,14 +311,16 @@ LEVELS = [
 # Levels that keep their own numbers, whatever the list above holds.
 NUMBERED_LEVELS = {
     # Carpet: a match that touches it lays it under the whole group.
+    # The tongs are taught on the top row's right end.
     25: (25, "NORMAL", 125, FOUR, [("ChipRed", 14), ("ChipGreen", 14)], [
-        ".......",
-        ".......",
-        ".......",
-        "..===..",
-        ".......",
-        ".......",
-        ".......",
+        ".........",
+        ".........",
+        ".........",
+        "...===...",
+        ".........",
+        ".........",
+        ".........",
+        ".........",
     ]),
     # Carpet past boxes: blasts and matches from carpet lay it, the boxes are the goal.
     26: (28, "NORMAL", 126, FOUR, [("Box",)], [

@@ -4,6 +4,7 @@
 #include "board/sequences/so_launcher_context.h"
 #include "board/sequences/soft_tutorial_data.h"
 #include "contracts/localization/localization.h"
+#include "engine/anim/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -46,10 +47,24 @@ std::string SoftTutorialWindowView::Description() const { return _description->T
 
 // ---- builder ----
 
-void SoftTutorialWindowViewBuilder::Build(const ISoftTutorialInfo* softTutorialInfo) {
+void StopTutor::Stop() {
+  if (!_stopedAnimationPath.empty())
+    if (engine::GameObject* animated = Find(_stopedAnimationPath))
+      if (auto* player = animated->GetComponent<engine::ClipPlayer>()) player->Stop();
+  for (const std::string& path : _disalingObjectPaths)
+    if (engine::GameObject* object = Find(path)) object->SetActive(false);
+}
+
+engine::GameObject* StopTutor::Find(const std::string& path) const {
+  engine::GameObject* found = path == "." ? &Owner() : Owner().Find(path);
+  if (!found) engine::Log::Error("StopTutor: '" + Owner().Name() + "' has no child '" + path + "'");
+  return found;
+}
+
+StopTutor* SoftTutorialWindowViewBuilder::Build(const ISoftTutorialInfo* softTutorialInfo) {
   SoftTutorialWindowView& view = _view.Get();
   view.DestroyChildren();
-  if (!softTutorialInfo) return;
+  if (!softTutorialInfo) return nullptr;
   engine::GameObject* made = nullptr;
   try {
     made =
@@ -57,18 +72,28 @@ void SoftTutorialWindowViewBuilder::Build(const ISoftTutorialInfo* softTutorialI
   } catch (const engine::TemplateError& error) {
     // The window still opens and closes; only the picture and the new texts are missing.
     engine::Log::Error("SoftTutorialWindowViewBuilder: '" + softTutorialInfo->LocCaption() + "': " + error.what());
-    return;
+    return nullptr;
   }
   view.AttachChild(*made);
   view.SetTitle(_localization.Get("Tutorial/" + softTutorialInfo->LocCaption()));
   view.SetDescription(_localization.Get("Tutorial/" + softTutorialInfo->LocText()));
+  return softTutorialInfo->StoppedAnimation() ? made->GetComponentInChildren<StopTutor>() : nullptr;
 }
 
 // ---- window ----
 
 void SoftTutorialWindow::OnBeforeOpen() {
-  SetView(_view.Get());
-  _viewBuilder.Build(_tutorialInfo);
+  SoftTutorialWindowView& view = _view.Get();
+  SetView(view);
+  StopTutor* stopTutor = _viewBuilder.Build(_tutorialInfo);
+  _stopTutor = stopTutor ? stopTutor->Owner().Weak(stopTutor) : engine::WeakRef<StopTutor>{};
+}
+
+void SoftTutorialWindow::OnBeforeClose() {
+  _buttons.Clear();
+  StopTutor* stopTutor = _stopTutor.Get();
+  _stopTutor = {};
+  if (stopTutor) stopTutor->Stop();
 }
 
 void SoftTutorialWindow::OnAfterOpen() {
@@ -124,6 +149,24 @@ void RegisterSoftTutorialWindowComponents(engine::TemplateLibrary& templates) {
   templates.RegisterComponent("SoftTutorialWindowView",
                               [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                                 return o.AddComponent<SoftTutorialWindowView>();
+                              });
+  templates.RegisterComponent("StopTutor",
+                              [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                                auto& stop = o.AddComponent<StopTutor>();
+                                stop.SetStopedAnimationPath(p.GetString("animation"));
+                                std::vector<std::string> paths;
+                                std::string list = p.GetString("disable");
+                                for (std::size_t at = 0; at < list.size();) {
+                                  std::size_t end = list.find(',', at);
+                                  if (end == std::string::npos) end = list.size();
+                                  std::string path = list.substr(at, end - at);
+                                  path.erase(0, path.find_first_not_of(' '));
+                                  path.erase(path.find_last_not_of(' ') + 1);
+                                  if (!path.empty()) paths.push_back(std::move(path));
+                                  at = end + 1;
+                                }
+                                stop.SetDisalingObjectPaths(std::move(paths));
+                                return stop;
                               });
 }
 

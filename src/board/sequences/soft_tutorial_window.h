@@ -57,10 +57,30 @@ class SoftTutorialWindowView : public ui::AbstractWindowView {
 
 using SoftTutorialWindowLazyView = ui::LazyView<SoftTutorialWindowView>;
 
+// On a soft tutorial's picture (template component "StopTutor"): what stops when the
+// window hides. {"type": "StopTutor", "animation": "Hand", "disable": "Sparkles, Hand/Glow"}:
+// the clip player on the child "animation" ("." for its own object; none when absent) and
+// the children "disable" names, by path below the picture's object.
+class StopTutor : public engine::Behaviour {
+ public:
+  void SetStopedAnimationPath(std::string path) { _stopedAnimationPath = std::move(path); }
+  void SetDisalingObjectPaths(std::vector<std::string> paths) { _disalingObjectPaths = std::move(paths); }
+  // Stops the animation, then deactivates every listed object; a path that names no
+  // child is logged and skipped.
+  void Stop();
+
+ private:
+  engine::GameObject* Find(const std::string& path) const;
+
+  std::string _stopedAnimationPath;
+  std::vector<std::string> _disalingObjectPaths;
+};
+
 class ISoftTutorialWindowViewBuilder {
  public:
   virtual ~ISoftTutorialWindowViewBuilder() = default;
-  virtual void Build(const ISoftTutorialInfo* softTutorialInfo) = 0;
+  // The picture's StopTutor when the tutorial asks for one; nullptr otherwise.
+  virtual StopTutor* Build(const ISoftTutorialInfo* softTutorialInfo) = 0;
 };
 
 // The picture is made from its template under the content anchor; a picture that
@@ -70,7 +90,7 @@ class SoftTutorialWindowViewBuilder : public ISoftTutorialWindowViewBuilder {
   SoftTutorialWindowViewBuilder(SoftTutorialWindowLazyView& view, engine::TemplateLibrary& templates,
                                 contracts::ILocalization& localization)
       : _view(view), _templates(templates), _localization(localization) {}
-  void Build(const ISoftTutorialInfo* softTutorialInfo) override;
+  StopTutor* Build(const ISoftTutorialInfo* softTutorialInfo) override;
 
  private:
   SoftTutorialWindowLazyView& _view;
@@ -85,7 +105,8 @@ class ISoftTutorialWindow {
   virtual void SetData(const ISoftTutorialInfo* tutorialInfo) = 0;
 };
 
-// Both buttons close the window, once it has opened.
+// Both buttons close the window, once it has opened. When it hides, the picture's
+// StopTutor, if the tutorial asked for one, stops once.
 class SoftTutorialWindow : public ui::AbstractWindow, public ISoftTutorialWindow {
  public:
   SoftTutorialWindow(SoftTutorialWindowLazyView& view, ISoftTutorialWindowViewBuilder& viewBuilder)
@@ -96,12 +117,13 @@ class SoftTutorialWindow : public ui::AbstractWindow, public ISoftTutorialWindow
  protected:
   void OnBeforeOpen() override;
   void OnAfterOpen() override;
-  void OnBeforeClose() override { _buttons.Clear(); }
+  void OnBeforeClose() override;
 
  private:
   SoftTutorialWindowLazyView& _view;
   ISoftTutorialWindowViewBuilder& _viewBuilder;
   const ISoftTutorialInfo* _tutorialInfo = nullptr;
+  engine::WeakRef<StopTutor> _stopTutor;
   engine::SubscriptionBag _buttons;
 };
 

@@ -9,6 +9,7 @@
 #include "board/model/level_model.h"
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view.h"
+#include "board/presentation/own_component.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/flying/movement_effects.h"
@@ -22,21 +23,10 @@
 
 namespace board {
 
-namespace {
-
-template <typename T>
-T& OwnComponent(engine::GameObject& object, std::string_view templateName, const char* what) {
-  if (T* component = object.GetComponent<T>()) return *component;
-  throw engine::TemplateError(std::string(templateName), object.Name(),
-                              "template '" + std::string(templateName) + "': '" + object.Name() + "' has no " + what);
-}
-
-}  // namespace
-
 // ---- the window ----
 
 void ToolHintWindowView::BindView(std::string_view templateName) {
-  _animation = &OwnComponent<ui::FadingStateAnimation>(Owner(), templateName, "FadingStateAnimation");
+  _animation = &BindOwnComponent<ui::FadingStateAnimation>(Owner(), templateName, "FadingStateAnimation");
   _toolName = &engine::BindChildComponent<engine::UiText>(Owner(), "ToolName", templateName);
   _toolDescription = &engine::BindChildComponent<engine::UiText>(Owner(), "ToolDescription", templateName);
   _toolOutline = &engine::BindChild(Owner(), "ToolOutline", templateName);
@@ -87,8 +77,8 @@ bool ToolHintWindowView::IsVisible() const { return _animation->IsAppear(); }
 // ---- the board outline ----
 
 void ToolHintLevelOutlineView::BindView(std::string_view templateName) {
-  _animation = &OwnComponent<ui::FadingStateAnimation>(Owner(), templateName, "FadingStateAnimation");
-  _tilemap = &OwnComponent<TilemapLayerView>(Owner(), templateName, "TilemapLayerView");
+  _animation = &BindOwnComponent<ui::FadingStateAnimation>(Owner(), templateName, "FadingStateAnimation");
+  _tilemap = &BindOwnComponent<TilemapLayerView>(Owner(), templateName, "TilemapLayerView");
 }
 
 void ToolHintLevelOutlineView::Clear() { _tilemap->Clear(); }

@@ -14,6 +14,7 @@
 #include "board/sequences/soft_tutorial_window.h"
 #include "contracts/localization/localization.h"
 #include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/render/render_templates.h"
@@ -379,6 +380,38 @@ TEST_F(SoftTutorialStepTest, APictureThatCannotBeMadeLeavesAnEmptyAreaAndTheWind
   View().Owner().FindDeep("ButtonClose")->GetComponent<engine::Button>()->OnClick.Raise();
   app.Step(30);
   EXPECT_EQ(Ui().Current(), ui::EWindowType::MainWindow);
+}
+
+TEST_F(SoftTutorialStepTest, APictureThatAsksForItStopsItsAnimationOnceTheWindowHides) {
+  SoftTutorialDatabaseAsset stoppingDatabase = Database();
+  auto stopping = std::make_shared<SoftTutorialDataAsset>();
+  stopping->locCaption = "portal";
+  stopping->_animationReference = "board/host/tutorials/portal";
+  stopping->_stopedAnimation = true;
+  stoppingDatabase._tutorials[0].Data = stopping;
+  auto breathing = std::make_shared<SoftTutorialDataAsset>(*stopping);
+  breathing->_stopedAnimation = false;
+  stoppingDatabase._tutorials[1].Data = breathing;
+  SoftTutorialDataController stoppingData{stoppingDatabase, storage};
+  stoppingData.SetTutorialBlock(EBlockType::BOX);
+  stoppingData.SetTutorialBlock(EBlockType::ICE);
+  const auto infos = stoppingData.GetTutorialsInfo();
+  ASSERT_EQ(infos.size(), 2u);
+
+  for (const ISoftTutorialInfo* info : infos) {
+    scene.Resolve<ISoftTutorialWindow>().SetData(info);
+    Ui().OpenSingle(ui::EWindowType::SoftTutorial);
+    app.Step(30);
+    ASSERT_EQ(View().ContentAnchor().Children().size(), 1u);
+    auto* clips = View().ContentAnchor().Child(0)->GetComponent<engine::ClipPlayer>();
+    ASSERT_NE(clips, nullptr);
+    EXPECT_TRUE(clips->IsPlaying());
+    View().Owner().FindDeep("ButtonClose")->GetComponent<engine::Button>()->OnClick.Raise();
+    // While the window starts to hide, before its view goes inactive with everything on it.
+    EXPECT_EQ(clips->IsPlaying(), !info->StoppedAnimation()) << "only a tutorial that asks stops its picture";
+    app.Step(30);
+    EXPECT_EQ(Ui().Current(), ui::EWindowType::MainWindow);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,366 @@
+#pragma once
+// The verbs of the tutorial scripts: one executor per step type, each a single instance
+// of the level scene that may run many times.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/initialization.h"
+#include "board/boosters/tool_controller.h"
+#include "board/model/block_type.h"
+#include "board/tutorial/hard_tutorial.h"
+#include "engine/core/event.h"
+
+namespace engine {
+class IInput;
+}
+
+namespace board {
+
+class IBlockTipAnalyzer;
+class IBlockTipVisualController;
+class IHardTutorialText;
+class IInteractionContext;
+class IStateMechanicController;
+class ILevelGoalModel;
+class ILevelGoalPanel;
+class ILevelModel;
+class ILevelViewTransform;
+class IToolInputController;
+
+// Made on first use; can tell whether that has happened.
+template <typename T>
+class HardTutorialLazy {
+ public:
+  explicit HardTutorialLazy(std::function<T&()> factory) : _factory(std::move(factory)) {}
+  T& Get() {
+    if (!_made) _made = &_factory();
+    return *_made;
+  }
+  T* TryGet() const { return _made; }
+
+ private:
+  std::function<T&()> _factory;
+  T* _made = nullptr;
+};
+
+class DisableAllBlockInputExecutor : public IHardTutorialStepExecutor {
+ public:
+  explicit DisableAllBlockInputExecutor(ILevelModel& levelModel) : _levelModel(levelModel) {}
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::DISABLE_ALL_BLOCKS_INPUT;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  ILevelModel& _levelModel;
+};
+
+// ALLOW_BLOCKS_SWAP and ALLOW_BLOCKS_DOUBLE_TAP: only what a step took is given back.
+class AllowBlockInputExecutor : public IHardTutorialStepExecutor {
+ public:
+  AllowBlockInputExecutor(ILevelModel& levelModel, EHardTutorialStepExecutorType type)
+      : _levelModel(levelModel), _type(type) {}
+  EHardTutorialStepExecutorType ExecutorType() const override { return _type; }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  ILevelModel& _levelModel;
+  EHardTutorialStepExecutorType _type;
+};
+
+class AllowBlockSwapExecutor : public AllowBlockInputExecutor {
+ public:
+  explicit AllowBlockSwapExecutor(ILevelModel& levelModel)
+      : AllowBlockInputExecutor(levelModel, EHardTutorialStepExecutorType::ALLOW_BLOCKS_SWAP) {}
+};
+
+class AllowBlockDoubleTapExecutor : public AllowBlockInputExecutor {
+ public:
+  explicit AllowBlockDoubleTapExecutor(ILevelModel& levelModel)
+      : AllowBlockInputExecutor(levelModel, EHardTutorialStepExecutorType::ALLOW_BLOCKS_DOUBLE_TAP) {}
+};
+
+class EnableAllBlockInputExecutor : public IHardTutorialStepExecutor {
+ public:
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::UNBLOCK_ALL_BLOCKS_INPUT;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+};
+
+// Also the tool input's veto: an empty list allows every cell.
+class AllowToolUsageOverBlocks : public IHardTutorialStepExecutor, public IToolInputBlocker {
+ public:
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::ALLOW_TOOL_USAGE_OVER_BLOCKS;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+  bool CheckCanTouch(Vector2Int cell) const override;
+
+ private:
+  std::vector<Vector2Int> _allowedBlocks;
+};
+
+// Registers a selection veto once; all three tools are allowed outside a tutorial.
+class SetAllowedToolsToSelectExecutor : public IHardTutorialStepExecutor, public app::ICommonInitializable {
+ public:
+  explicit SetAllowedToolsToSelectExecutor(IToolController& toolController) : _toolController(toolController) {}
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::SET_ALLOWED_TOOLS;
+  }
+  void Initialize() override;
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+  const std::vector<EToolType>& AllowedTools() const { return _allowedTools; }
+
+ private:
+  IToolController& _toolController;
+  std::vector<EToolType> _allowedTools{EToolType::HAMMER, EToolType::SHOVEL, EToolType::TONGS};
+};
+
+class SetFreeToolsExecutor : public IHardTutorialStepExecutor {
+ public:
+  explicit SetFreeToolsExecutor(IToolController& toolController) : _toolController(toolController) {}
+  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::SET_FREE_TOOLS; }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  IToolController& _toolController;
+};
+
+class SetAutomaticTipsEnabledExecutor : public IHardTutorialStepExecutor {
+ public:
+  // The move search and the hint visuals may be missing from a scene.
+  SetAutomaticTipsEnabledExecutor(IBlockTipAnalyzer* blockTipAnalyzer,
+                                  IBlockTipVisualController* blockTipVisualController, IToolController& toolController,
+                                  IInteractionContext& interactionContext)
+      : _blockTipAnalyzer(blockTipAnalyzer),
+        _blockTipVisualController(blockTipVisualController),
+        _toolController(toolController),
+        _interactionContext(interactionContext) {}
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::SET_AUTOMATIC_TIPS_ENABLED;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  IBlockTipAnalyzer* _blockTipAnalyzer;
+  IBlockTipVisualController* _blockTipVisualController;
+  IToolController& _toolController;
+  IInteractionContext& _interactionContext;
+};
+
+class SetBlockTipExecutor : public IHardTutorialStepExecutor {
+ public:
+  SetBlockTipExecutor(ILevelModel& levelModel, IBlockTipVisualController* blockTipVisualController)
+      : _levelModel(levelModel), _blockTipVisualController(blockTipVisualController) {}
+  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::SET_BLOCK_TIP; }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  ILevelModel& _levelModel;
+  IBlockTipVisualController* _blockTipVisualController;
+};
+
+class OutlineBlocksExecutor : public IHardTutorialStepExecutor {
+ public:
+  explicit OutlineBlocksExecutor(IHardTutorialBlockOutlineController& outline) : _outline(outline) {}
+  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::OUTLINE_BLOCKS; }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  IHardTutorialBlockOutlineController& _outline;
+};
+
+class OutlineUIElementExecutor : public IHardTutorialStepExecutor {
+ public:
+  OutlineUIElementExecutor(IHardTutorialUIOutlineView& outlineView, ILevelGoalPanel& goalPanel,
+                           ILevelGoalModel& goalModel, IToolController& toolController)
+      : _outlineView(outlineView), _goalPanel(goalPanel), _goalModel(goalModel), _toolController(toolController) {}
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::OUTLINE_UI_ELEMENT;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+  engine::Vec3 ObtainPosition(ETutorialTargetUIElementType element) const;
+
+ private:
+  IHardTutorialUIOutlineView& _outlineView;
+  ILevelGoalPanel& _goalPanel;
+  ILevelGoalModel& _goalModel;
+  IToolController& _toolController;
+};
+
+class RemoveHightlightExecutor : public IHardTutorialStepExecutor {
+ public:
+  RemoveHightlightExecutor(IHardTutorialBlockOutlineController& outline, IHardTutorialUIOutlineView& outlineView)
+      : _outline(outline), _outlineView(outlineView) {}
+  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::REMOVE_OUTLINE; }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  IHardTutorialBlockOutlineController& _outline;
+  IHardTutorialUIOutlineView& _outlineView;
+};
+
+class SetHelpingTextExecutor : public IHardTutorialStepExecutor {
+ public:
+  explicit SetHelpingTextExecutor(HardTutorialLazy<IHardTutorialText>& text) : _text(text) {}
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::SET_HELPING_TEXT;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  HardTutorialLazy<IHardTutorialText>& _text;
+};
+
+class RemoveHelpingTextExecutor : public IHardTutorialStepExecutor {
+ public:
+  explicit RemoveHelpingTextExecutor(HardTutorialLazy<IHardTutorialText>& text) : _text(text) {}
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::REMOVE_HELPING_TEXT;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  HardTutorialLazy<IHardTutorialText>& _text;
+};
+
+class ShowHandExecutor : public IHardTutorialStepExecutor {
+ public:
+  ShowHandExecutor(ILevelViewTransform& levelView, HardTutorialLazy<IHardTutorialHandView>& hand)
+      : _levelView(levelView), _hand(hand) {}
+  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::SHOW_HAND; }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  ILevelViewTransform& _levelView;
+  HardTutorialLazy<IHardTutorialHandView>& _hand;
+};
+
+class RemoveHandExecutor : public IHardTutorialStepExecutor {
+ public:
+  explicit RemoveHandExecutor(HardTutorialLazy<IHardTutorialHandView>& hand) : _hand(hand) {}
+  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::REMOVE_HAND; }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  HardTutorialLazy<IHardTutorialHandView>& _hand;
+};
+
+class WaitUntilToolSelectedExecutor : public IHardTutorialStepExecutor {
+ public:
+  explicit WaitUntilToolSelectedExecutor(IToolController& toolController) : _toolController(toolController) {}
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::WAIT_UNTIL_TOOL_SELECTED;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  IToolController& _toolController;
+};
+
+class WaitUntilToolUsedExecutor : public IHardTutorialStepExecutor {
+ public:
+  explicit WaitUntilToolUsedExecutor(IToolController& toolController) : _toolController(toolController) {}
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::WAIT_UNTIL_TOOL_USED;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  IToolController& _toolController;
+};
+
+class WaitUntilTouchDownExecutor : public IHardTutorialStepExecutor {
+ public:
+  explicit WaitUntilTouchDownExecutor(engine::IInput& input) : _input(input) {}
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::WAIT_UNTIL_TOUCH_DOWN;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  engine::IInput& _input;
+};
+
+class WaitUntilToolTouchExecutor : public IHardTutorialStepExecutor, public engine::IDisposable {
+ public:
+  explicit WaitUntilToolTouchExecutor(IToolInputController& toolInputController);
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::WAIT_UNTIL_TOOL_TOUCH;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+  void OnIndexTouch(Vector2Int cell);
+  void Dispose() override { _subscription.Reset(); }
+  std::optional<Vector2Int> WaitingForTouch() const { return _waitingForTouch; }
+
+ private:
+  std::optional<Vector2Int> _waitingForTouch;
+  engine::Subscription _subscription;
+};
+
+class SetUIElementsEnabledExecutor : public IHardTutorialStepExecutor {
+ public:
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::SET_UI_ELEMENTS_ENABLED;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+};
+
+// Finished once a move has counted since the step began (a swap that made a match, a
+// double tap) and the board has come to rest again, so that the next segment finds the
+// blocks it names in place. The move is carried out by the board's loop, which the
+// level's begin switches on only after the tutorial: the step switches it on itself.
+// When the blocks the player may use offer no move at all (the board's refills changed
+// the cells the script names) the step finishes at once: the segment is passed instead
+// of holding the level for good.
+class WaitUntilBlockActionExecutor : public IHardTutorialStepExecutor {
+ public:
+  // The move search may be missing from a scene: then every segment waits.
+  WaitUntilBlockActionExecutor(ILevelGoalModel& goalModel, IInteractionContext& interactionContext,
+                               IStateMechanicController& stateMechanicController, ILevelModel& levelModel,
+                               IBlockTipAnalyzer* blockTipAnalyzer)
+      : _goalModel(goalModel),
+        _interactionContext(interactionContext),
+        _stateMechanicController(stateMechanicController),
+        _levelModel(levelModel),
+        _blockTipAnalyzer(blockTipAnalyzer) {}
+  bool PlayerHasAMove() const;
+  EHardTutorialStepExecutorType ExecutorType() const override {
+    return EHardTutorialStepExecutorType::WAIT_UNTIL_BLOCK_ACTION;
+  }
+  HardTutorialStepRoutine Execute(IHardTutorialModel& model,
+                                  std::shared_ptr<const HardTutorialStepExecutorData> data) override;
+
+ private:
+  ILevelGoalModel& _goalModel;
+  IInteractionContext& _interactionContext;
+  IStateMechanicController& _stateMechanicController;
+  ILevelModel& _levelModel;
+  IBlockTipAnalyzer* _blockTipAnalyzer;
+};
+
+}  // namespace board

@@ -1,0 +1,117 @@
+#pragma once
+// The play-level window's tutorials: the first time the window opens while the first
+// pre-level booster is owned (or an infinite one runs), the booster's slot is framed;
+// pressing the frame picks it. At most one tutorial shows per opening.
+
+#include <cstdint>
+#include <vector>
+
+#include "contracts/tutorials/hard_tutorial_type.h"
+#include "engine/core/event.h"
+#include "ui/windows/ui_controller.h"
+
+namespace board {
+class IHardTutorialText;
+class IPlayLevelWindowPreboostController;
+}  // namespace board
+namespace economy {
+class ICurrencyStorage;
+class ICurrencyUnlockMediator;
+class IInfiniteBoosterTimeProvider;
+}  // namespace economy
+
+namespace meta {
+
+using contracts::EHardTutorialType;
+
+class IHardTutorialAnalyticsController;
+class IHardTutorialConfigProvider;
+class IHardTutorialStateStorage;
+class IHardTutorialUIController;
+
+class IPlayLevelWindowTutorial {
+ public:
+  virtual ~IPlayLevelWindowTutorial() = default;
+  virtual EHardTutorialType HardTutorialType() const = 0;
+  virtual bool IsReady() = 0;
+  virtual void Show() = 0;
+};
+
+// On every opening of the play-level window: the first switched-on, unfinished tutorial
+// that is ready shows.
+class PlayLevelWindowTutorialController : public ui::IAfterWindowSwitchListener {
+ public:
+  PlayLevelWindowTutorialController(std::vector<IPlayLevelWindowTutorial*> tutorials,
+                                    IHardTutorialConfigProvider& configProvider,
+                                    IHardTutorialStateStorage& stateStorage);
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+
+ private:
+  // In binding order; one tutorial per type.
+  std::vector<IPlayLevelWindowTutorial*> _tutorials;
+  IHardTutorialConfigProvider& _configProvider;
+  IHardTutorialStateStorage& _stateStorage;
+};
+
+// The first pre-level booster, owned and unlocked, while no infinite booster runs. Not
+// ready in a scene whose play-level window has no booster slots.
+class PlayLevelPreboostTutorialController : public IPlayLevelWindowTutorial, public engine::IDisposable {
+ public:
+  PlayLevelPreboostTutorialController(IHardTutorialUIController& uiController, board::IHardTutorialText* tutorialText,
+                                      IHardTutorialStateStorage& stateStorage,
+                                      IHardTutorialAnalyticsController& analytics,
+                                      economy::ICurrencyStorage& currencyStorage,
+                                      economy::ICurrencyUnlockMediator& currencyUnlockMediator,
+                                      economy::IInfiniteBoosterTimeProvider& infiniteBoosterTimeProvider,
+                                      board::IPlayLevelWindowPreboostController* preboostController);
+  EHardTutorialType HardTutorialType() const override { return EHardTutorialType::PlayLevelPreboost; }
+  bool IsReady() override;
+  void Show() override;
+  void Dispose() override { _outlineClick.Reset(); }
+  bool IsShowing() const { return _isShowing; }
+
+ private:
+  void OnOutlineClick();
+
+  IHardTutorialUIController& _uiController;
+  board::IHardTutorialText* _tutorialText;
+  IHardTutorialStateStorage& _stateStorage;
+  IHardTutorialAnalyticsController& _analytics;
+  economy::ICurrencyStorage& _currencyStorage;
+  economy::ICurrencyUnlockMediator& _currencyUnlockMediator;
+  economy::IInfiniteBoosterTimeProvider& _infiniteBoosterTimeProvider;
+  board::IPlayLevelWindowPreboostController* _preboostController;
+  bool _isShowing = false;
+  engine::Subscription _outlineClick;
+};
+
+// The booster whose infinite time runs; it selects nothing and reports nothing.
+class PlayLevelInfinitePreboostTutorialController : public IPlayLevelWindowTutorial, public engine::IDisposable {
+ public:
+  PlayLevelInfinitePreboostTutorialController(IHardTutorialUIController& uiController,
+                                              board::IHardTutorialText* tutorialText,
+                                              IHardTutorialStateStorage& stateStorage,
+                                              economy::IInfiniteBoosterTimeProvider& infiniteBoosterTimeProvider,
+                                              board::IPlayLevelWindowPreboostController* preboostController);
+  EHardTutorialType HardTutorialType() const override { return EHardTutorialType::PlayLevelInfinitePreboost; }
+  // Remembers the slot of the first running infinite booster.
+  bool IsReady() override;
+  void Show() override;
+  void Dispose() override { _outlineClick.Reset(); }
+  bool IsShowing() const { return _isShowing; }
+  std::int32_t Slot() const { return _slot; }
+
+ private:
+  void OnOutlineClick();
+
+  IHardTutorialUIController& _uiController;
+  board::IHardTutorialText* _tutorialText;
+  IHardTutorialStateStorage& _stateStorage;
+  economy::IInfiniteBoosterTimeProvider& _infiniteBoosterTimeProvider;
+  board::IPlayLevelWindowPreboostController* _preboostController;
+  bool _isShowing = false;
+  std::int32_t _slot = 0;
+  engine::Subscription _outlineClick;
+};
+
+}  // namespace meta

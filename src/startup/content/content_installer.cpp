@@ -1,0 +1,193 @@
+#include "startup/content/content_installer.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/fibers.h"
+#include "app/global_settings.h"
+#include "app/internet_check.h"
+#include "app/preloader_launcher.h"
+#include "app/scene_switching.h"
+#include "config/config_database.h"
+#include "contracts/analytics/analytics.h"
+#include "contracts/analytics/connection_lost_analytics.h"
+#include "contracts/cloud_sync/data_storage_sync.h"
+#include "contracts/cloud_sync/sync_account_background.h"
+#include "contracts/fetchables/fetchables_preloader.h"
+#include "contracts/localization/localization.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "meta/quests/quest_storages.h"
+#include "startup/content/after_loading.h"
+#include "startup/content/common_fetchables_controller.h"
+#include "startup/content/load_error_window.h"
+#include "startup/content/loader_panel.h"
+#include "startup/content/loader_windows.h"
+#include "startup/content/meta_loader_controllers.h"
+#include "startup/content/remote_fetchables_config.h"
+#include "startup/content/startup_content_step.h"
+#include "startup/preloader/preloader.h"
+#include "storage/player_records.h"
+#include "ui/windows/panel_base.h"
+#include "ui/windows/template_view.h"
+
+namespace startup {
+
+using engine::di::Optional;
+using engine::di::Scope;
+
+namespace {
+
+// Stands where no content-pack service is bound: nothing can be loaded, and saying so
+// keeps a download from passing as done.
+class NoContentPackService : public contracts::IFetchablesPreloader {
+ public:
+  const std::vector<std::string>& LoadedLabels() const override { return _none; }
+  void StartPreload(const std::vector<std::string>& /*labels*/, ByteConverter /*byteConverter*/) override {
+    OnPreloadError.Raise("no content-pack service is bound");
+  }
+  void StopPreload() override {}
+
+ private:
+  std::vector<std::string> _none;
+};
+
+template <typename View>
+void RegisterPlain(engine::TemplateLibrary& library, const char* type) {
+  library.RegisterComponent(type, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+    return o.AddComponent<View>();
+  });
+}
+
+void EnsureRegistered(Scope& scope) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("FetchableLoaderWindowView")) RegisterRemoteContentComponents(templates);
+}
+
+void BindLoadErrorWindow(Scope& scope, engine::GameObject& root, const std::string& view) {
+  ui::BindSingleElement<FetchablesLoadErrorView>(scope, root, view);
+  scope.Bind<FetchablesLoadError>()
+      .As<ui::IWindow, ui::IAttachableUiElement>()
+      .With<ui::LazyView<FetchablesLoadErrorView>>();
+}
+
+void BindLoaderWindow(Scope& scope, engine::GameObject& root, const std::string& view) {
+  ui::BindSingleElement<FetchableLoaderWindowView>(scope, root, view);
+  scope.Bind<FetchableLoaderViewBuilder>().As<IFetchableLoaderViewBuilder>().With<contracts::ILocalization>();
+  scope.Bind<FetchableLoaderWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, IFetchableLoaderWindow, ui::IBeforeWindowSwitchListener,
+          ui::IAfterWindowSwitchListener, IWindowLoadBundleAnalyticReporter>()
+      .With<ui::LazyView<FetchableLoaderWindowView>, contracts::ICommonFetchablesController,
+            IFetchableLoaderViewBuilder, app::IFiberManager, ui::IUiController, app::GlobalSettingsData,
+            Optional<contracts::IConnectionLostAnalyticsTracker>>();
+}
+
+void BindAfterLoading(Scope& scope) {
+  scope.Bind<AfterLoadingController>()
+      .As<ui::IAfterWindowSwitchListener, IWindowLoadBundleAnalyticReporter>()
+      .With<contracts::IDataStorageSyncController, contracts::ICommonFetchablesController, IFetchableLoaderWindow,
+            ui::IUiController, IAfterLoadingContextBehaviour, app::GlobalSettingsData,
+            Optional<contracts::ISyncAccountBackgroundController>>()
+      .NonLazy();
+}
+
+}  // namespace
+
+void RegisterRemoteContentComponents(engine::TemplateLibrary& library) {
+  RegisterPlain<FetchablesLoadErrorView>(library, "FetchablesLoadErrorView");
+  RegisterPlain<FetchableLoaderWindowView>(library, "FetchableLoaderWindowView");
+  RegisterPlain<FetchableLoaderDialogWindowView>(library, "FetchableLoaderDialogWindowView");
+  RegisterPlain<FetchableLoaderPanelView>(library, "FetchableLoaderPanelView");
+}
+
+void RemoteFetchablesInstaller(Scope& scope) {
+  scope.Bind<RemoteFetchablesConfigDataProvider>()
+      .As<IRemoteFetchablesConfigDataProvider, config::IAfterConfigDatabaseInitializable>()
+      .With<config::IConfigDatabase, meta::IDayStateStorage, storage::IPlayerProgressStorage>();
+  scope.Bind<CommonFetchablesController>().As<contracts::ICommonFetchablesController>().FromFactory([](Scope& s) {
+    auto* preloader = s.TryResolve<contracts::IFetchablesPreloader>();
+    if (!preloader) {
+      engine::Log::Warning("RemoteFetchablesInstaller: no content-pack service is bound; downloads will fail");
+      static NoContentPackService noService;
+      preloader = &noService;
+    }
+    return std::make_unique<CommonFetchablesController>(*preloader, s.Resolve<IRemoteFetchablesConfigDataProvider>(),
+                                                        s.Resolve<app::GlobalSettingsData>());
+  });
+  scope.Bind<FetchablesAnalyticsTracker>()
+      .As<IFetchablesAnalyticsTracker>()
+      .With<contracts::ICommonFetchablesController, contracts::IAnalyticsMediator, app::ICheckInternetConnection>()
+      .NonLazy();
+}
+
+void PreloaderFetchablesInstaller(Scope& scope, engine::GameObject& root,
+                                  const PreloaderFetchablesTemplates& templates) {
+  EnsureRegistered(scope);
+  BindLoadErrorWindow(scope, root, templates._fetchablesLoadErrorView);
+  scope.Bind<FetchablesPreloaderController>()
+      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
+      .With<contracts::ICommonFetchablesController, Optional<ILoadingBarController>, app::IFiberProjectManager,
+            ui::IUiController, contracts::ILocalization, IRemoteFetchablesConfigDataProvider,
+            app::GlobalSettingsData>();
+  BindLoaderWindow(scope, root, templates._fetchableLoaderWindowView);
+  scope.Bind<PreloaderAfterLoadingBehaviour>()
+      .As<IAfterLoadingContextBehaviour>()
+      .With<ui::IUiController, Optional<contracts::ISyncAccountBackgroundController>, app::GlobalSettingsData>();
+  BindAfterLoading(scope);
+}
+
+void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root,
+                                  const MetaFetchableLoaderTemplates& templates) {
+  EnsureRegistered(scope);
+  ui::BindSingleElement<FetchableLoaderPanelView>(scope, root, templates._fetchableLoaderPanelView);
+  ui::BindSingleElement<FetchableLoaderDialogWindowView>(scope, root, templates._fetchableLoaderDialogWindowView);
+  scope.Bind<MetaFetchableLoaderController>()
+      .As<app::ICommonInitializable>()
+      .With<contracts::ICommonFetchablesController, app::ICheckInternetConnection>();
+  scope.Bind<FetchableLoaderPanel>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, IFetchableLoaderPanel,
+          IWindowLoadBundleAnalyticReporter>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<FetchableLoaderPanel>(
+            s.Resolve<ui::LazyView<FetchableLoaderPanelView>>().Get(), s.Resolve<ui::IUiController>(),
+            s.Resolve<contracts::ICommonFetchablesController>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
+      });
+  BindLoaderWindow(scope, root, templates._fetchableLoaderWindowView);
+  scope.Bind<FetchableLoaderDialogWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener,
+          IWindowLoadBundleAnalyticReporter>()
+      .With<ui::LazyView<FetchableLoaderDialogWindowView>, contracts::ICommonFetchablesController,
+            IFetchableLoaderViewBuilder, ui::IUiController, app::IFiberManager,
+            Optional<contracts::IConnectionLostAnalyticsTracker>>();
+  scope.Bind<MetaAfterLoadingBehaviour>().As<IAfterLoadingContextBehaviour>().With<app::IContextSwitcherController>();
+  BindAfterLoading(scope);
+  scope.Bind<FetchableLoaderPanelStateController>()
+      .With<contracts::ICommonFetchablesController, IFetchableLoaderPanel, ui::IUiController>()
+      .NonLazy();
+  scope.Bind<MetaSyncErrorController>()
+      .As<ui::IAfterWindowSwitchListener>()
+      .With<ui::IUiController, contracts::ICommonFetchablesController, IRemoteFetchablesConfigDataProvider>()
+      .NonLazy();
+  BindLoadErrorWindow(scope, root, templates._fetchablesLoadErrorView);
+}
+
+void RemoteContentFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterRemoteContentComponents(templates);
+}
+
+void RemoteContentFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
+  RemoteFetchablesInstaller(scope);
+}
+
+void RemoteContentFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                            const app::FeatureContext&) {
+  registry.Register("PreloaderFetchablesInstaller",
+                    [](Scope& s, engine::GameObject& root) { PreloaderFetchablesInstaller(s, root); });
+  registry.Register("MetaFetchableLoaderInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaFetchableLoaderInstaller(s, root); });
+}
+
+}  // namespace startup

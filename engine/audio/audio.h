@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ class IAudioDevice {
   virtual const AudioClip* CurrentMusic() const = 0;
   virtual void SetMusicVolume(float volume) = 0;
   virtual float MusicVolume() const = 0;
+  // Seconds into the current track's loop, where the back end knows it (a silent one
+  // does not play, so it has no position).
+  virtual std::optional<double> MusicPosition() const { return std::nullopt; }
 };
 
 // A linear volume ramp advanced by the caller's clock: music fades that follow game
@@ -119,6 +123,7 @@ class SdlAudioDevice final : public IAudioDevice {
   const AudioClip* CurrentMusic() const override { return _music.get(); }
   void SetMusicVolume(float volume) override;
   float MusicVolume() const override { return _musicVolume; }
+  std::optional<double> MusicPosition() const override;
 
  private:
   explicit SdlAudioDevice(AssetPaths roots) : _roots(std::move(roots)) {}

@@ -103,6 +103,14 @@ void SdlAudioDevice::StopMusic() {
   _music.reset();
 }
 
+std::optional<double> SdlAudioDevice::MusicPosition() const {
+  if (!_musicStream) return std::nullopt;
+  // Below 0 where the decoder cannot tell.
+  const double position = Mix_GetMusicPosition(static_cast<Mix_Music*>(_musicStream.get()));
+  if (position < 0) return std::nullopt;
+  return position;
+}
+
 void SdlAudioDevice::SetMusicVolume(float volume) {
   _musicVolume = volume;
   Mix_VolumeMusic(MixVolume(volume));

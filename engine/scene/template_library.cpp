@@ -366,6 +366,9 @@ TemplateLibrary::TemplateLibrary(TemplateLibrary&&) noexcept = default;
 TemplateLibrary& TemplateLibrary::operator=(TemplateLibrary&&) noexcept = default;
 
 void TemplateLibrary::RegisterComponent(std::string type, ComponentFactory factory) {
+  // Two features naming their components alike would silently swap one for the other.
+  if (impl_->factories.count(type) != 0)
+    Log::Warning("TemplateLibrary: the component type '" + type + "' is registered again; the last one wins");
   impl_->factories[std::move(type)] = std::move(factory);
 }
 

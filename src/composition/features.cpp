@@ -62,6 +62,7 @@
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/flow/flow_installer.h"
+#include "meta/flow/settings_window_installer.h"
 #include "meta/patch_window/patch_window_installer.h"
 #include "meta/profile/profile_installer.h"
 #include "meta/quests/quests_installer.h"
@@ -159,9 +160,9 @@ FeatureList GameFeatures() {
       // The start-up.
       startup::StartupFeatureInstaller, startup::RemoteContentFeatureInstaller, startup::IntroFeatureInstaller,
       // The home scene.
-      meta::AudioFeatureInstaller, meta::BuildingsFeatureInstaller, meta::QuestsFeatureInstaller,
-      meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller, meta::PatchWindowFeatureInstaller,
-      meta::FlowFeatureInstaller,
+      meta::AudioFeatureInstaller, meta::GameSettingsFeatureInstaller, meta::BuildingsFeatureInstaller,
+      meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
+      meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.
       shop::ShopFeatureInstaller, services::ServicesFeatureInstaller, events::BattlePassFeatureInstaller>();
 }

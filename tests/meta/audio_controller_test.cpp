@@ -86,19 +86,21 @@ class FakeClipLoader : public contracts::IAssetReferenceLoadController<engine::A
     for (auto& [reference, callback] : held) callback(clips.at(reference));
     held.clear();
   }
-  std::map<std::string, engine::AudioClipPtr> clips{{"core", Clip("core", 30)}, {"meta", Clip("meta", 30)}};
+  std::map<std::string, engine::AudioClipPtr> clips{
+      {"core", Clip("core", 30)}, {"meta", Clip("meta", 30)}, {"short", Clip("short", 4)}};
   bool hold = false;
   std::vector<std::pair<std::string, Callback>> held;
 };
 
 constexpr auto kCore = ECommonAudio::CORE_BACKGROUND;
 const auto kMeta = static_cast<ECommonAudio>(11);
+constexpr auto kShort = ECommonAudio::INTRO_CLIP;
 
 class BackgroundMusic : public ::testing::Test {
  protected:
   BackgroundMusic()
-      : music(settings, {{{EBackgroundMusicVolumeFadeMode::PlaySound, 0.5f, 0.5f}}}, {{kCore, "core"}, {kMeta, "meta"}},
-              device, loader) {
+      : music(settings, {{{EBackgroundMusicVolumeFadeMode::PlaySound, 0.5f, 0.5f}}},
+              {{kCore, "core"}, {kMeta, "meta"}, {kShort, "short"}}, device, loader) {
     music.Initialize();
   }
   // The music volume after each of `frames` steps of 0.25 s.
@@ -150,9 +152,82 @@ TEST_F(BackgroundMusic, ASoundDipsTheMusicForItsLengthAndBringsItBack) {
   Run(5);
   music.MuteVolumeWithWaiting(0.5f, EBackgroundMusicVolumeFadeMode::PlaySound);
   EXPECT_EQ(Run(8), (std::vector<float>{1.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.5f, 1.0f, 1.0f}));
+  // No wait: down and straight back up.
+  music.MuteVolumeWithWaiting(0, EBackgroundMusicVolumeFadeMode::PlaySound);
+  EXPECT_EQ(Run(5), (std::vector<float>{1.0f, 0.5f, 0.0f, 0.5f, 1.0f}));
+  EXPECT_TRUE(music.IsWaitingForLoop());
   // A mode without durations does nothing.
   music.MuteVolumeWithWaiting(0.5f, static_cast<EBackgroundMusicVolumeFadeMode>(2));
   EXPECT_FALSE(music.IsChanging());
+}
+
+TEST_F(BackgroundMusic, PlayOrContinueSwitchesAtOnceAndADipItInterruptsStaysWhereItWas) {
+  music.PlayOrContinue(kCore);
+  EXPECT_EQ(Playing(), "core");
+  EXPECT_FLOAT_EQ(device.MusicVolume(), 1.0f);  // no fade in: the volume the music had
+  EXPECT_FALSE(music.IsChanging());
+  Run(4);
+  music.PlayOrContinue(kCore);  // the current track goes on
+  EXPECT_FLOAT_EQ(music.MusicPosition(), 1.0f);
+  music.MuteVolumeWithWaiting(0.5f, EBackgroundMusicVolumeFadeMode::PlaySound);
+  Run(2);  // 1.0, 0.5
+  music.PlayOrContinue(kMeta);
+  EXPECT_EQ(Playing(), "meta");
+  EXPECT_EQ(music.CurrentClip(), kMeta);
+  EXPECT_EQ(Run(3), (std::vector<float>{0.5f, 0.5f, 0.5f}));
+  EXPECT_TRUE(music.IsWaitingForLoop());
+}
+
+TEST_F(BackgroundMusic, APlayOrContinueStillLoadingIsNotCancelledAndStopsTheChangeRunningWhenItsClipComes) {
+  loader.hold = true;
+  music.PlayOrContinue(kMeta);
+  music.PlayFadingMusic(kCore, std::nullopt);
+  Run(2);
+  loader.Deliver();  // meta arrives first and takes over; core's change is stopped
+  Run(8);
+  EXPECT_EQ(Playing(), "meta");
+  EXPECT_EQ(music.CurrentClip(), kMeta);
+  EXPECT_FALSE(music.IsChanging());
+}
+
+TEST_F(BackgroundMusic, NearTheEndOfEachLoopTheMusicFadesOutWrapsInSilenceAndComesBack) {
+  music.PlayOrContinue(kCore);  // 30 s
+  const auto volumes = Run(130);
+  EXPECT_FLOAT_EQ(volumes[111], 1.0f);  // 27.75 s in
+  EXPECT_FLOAT_EQ(volumes[112], 1.0f);  // 28 s: two seconds before the end the fade starts
+  EXPECT_FLOAT_EQ(volumes[116], 0.5f);
+  EXPECT_FLOAT_EQ(volumes[120], 0.0f);  // the loop wraps in silence
+  EXPECT_FLOAT_EQ(volumes[124], 0.5f);
+  EXPECT_FLOAT_EQ(volumes[128], 1.0f);
+  EXPECT_FLOAT_EQ(volumes[129], 1.0f);
+  EXPECT_TRUE(music.IsWaitingForLoop());
+}
+
+TEST_F(BackgroundMusic, ATrackOfFourSecondsFadesWithoutRest) {
+  music.PlayOrContinue(kShort);
+  const auto volumes = Run(42);
+  // From 2 s in: down over 2 s, up over 2 s, and at once down again.
+  EXPECT_EQ(std::vector<float>(volumes.begin() + 8, volumes.begin() + 10), (std::vector<float>{1.0f, 0.875f}));
+  EXPECT_FLOAT_EQ(volumes[16], 0.0f);
+  EXPECT_FLOAT_EQ(volumes[24], 1.0f);
+  EXPECT_FLOAT_EQ(volumes[25], 1.0f);
+  EXPECT_FLOAT_EQ(volumes[26], 0.875f);
+  EXPECT_FLOAT_EQ(volumes[33], 0.0f);
+  EXPECT_FLOAT_EQ(volumes[41], 1.0f);
+}
+
+TEST_F(BackgroundMusic, WithMusicOffTracksStillChangeAtSilenceAndTurningItOnFadesInOverASecond) {
+  settings.SetMusicValue(0);
+  Run(4);
+  music.PlayFadingMusic(kCore, AudioClipConfigData{0.5f, 0.8f});
+  EXPECT_EQ(Run(6), std::vector<float>(6, 0.0f));
+  EXPECT_EQ(Playing(), "core");
+  music.PlayFadingMusic(kMeta, std::nullopt);
+  Run(13);
+  EXPECT_EQ(Playing(), "meta");
+  EXPECT_FLOAT_EQ(device.MusicVolume(), 0.0f);
+  settings.SetMusicValue(1);
+  EXPECT_EQ(Run(5), (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
 }
 
 TEST_F(BackgroundMusic, ASettingsChangeWhileWaitingForTheClipCancelsTheChange) {

@@ -71,32 +71,16 @@ void Notes(cairo_t* cr, double cx, double cy, double s) {
   cairo_fill(cr);
 }
 
-void Strike(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0, cy = c.h / 2.0 - 5, d = c.w * 0.26;
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, cx - d, cy - d);
-  cairo_line_to(cr, cx + d, cy + d);
-  cairo_set_line_width(cr, 16);
-  Set(cr, kPanel);
-  cairo_stroke_preserve(cr);
-  cairo_set_line_width(cr, 9);
-  Set(cr, kCoral);
-  cairo_stroke(cr);
-}
-
-constexpr Rgb kOff = Hex(0x9AA3AD);
-
 void DrawSound(Canvas& c, bool on) {
-  RoundButton(c, on ? kBlue : kOff);
+  RoundButton(c, on ? kBlue : kSwitchedOff);
   Speaker(c.cr, c.w / 2.0, c.h / 2.0 - 5, c.w * 0.36);
-  if (!on) Strike(c);
+  if (!on) StrikeThrough(c);
 }
 
 void DrawMusic(Canvas& c, bool on) {
-  RoundButton(c, on ? kBlue : kOff);
+  RoundButton(c, on ? kBlue : kSwitchedOff);
   Notes(c.cr, c.w / 2.0, c.h / 2.0 - 5, c.w * 0.34);
-  if (!on) Strike(c);
+  if (!on) StrikeThrough(c);
 }
 
 const bool kRegistered = Register({

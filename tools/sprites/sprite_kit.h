@@ -253,6 +253,9 @@ inline void Ribbon(Canvas& c, Rgb face, bool faceMidway = false) {
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// The grey of a switch that is off.
+inline constexpr Rgb kSwitchedOff = Hex(0x9AA3AD);
+
 // A round glossy button of `face` filling the canvas, with room below for its rim.
 inline void RoundButton(Canvas& c, Rgb face) {
   cairo_t* cr = c.cr;
@@ -268,6 +271,21 @@ inline void RoundButton(Canvas& c, Rgb face) {
   Set(cr, kPanel);
   cairo_stroke(cr);
   Gloss(cr, cx - R * 0.2, cy - R * 0.55, R * 0.5, R * 0.18, 0.3);
+}
+
+// A coral stroke across a round button's icon: the switch is off.
+inline void StrikeThrough(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0 - 5, d = c.w * 0.26;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, cx - d, cy - d);
+  cairo_line_to(cr, cx + d, cy + d);
+  cairo_set_line_width(cr, 16);
+  Set(cr, kPanel);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 9);
+  Set(cr, kCoral);
+  cairo_stroke(cr);
 }
 
 // One sprite: its file name under sprites/ (without ".png"), its size and its drawing.

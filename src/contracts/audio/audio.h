@@ -35,6 +35,9 @@ enum class EBackgroundMusicVolumeFadeMode : std::int32_t {
 class IBackgroundMusicController {
  public:
   virtual ~IBackgroundMusicController() = default;
+  // Starts the track at once, without a fade, unless it is the current one. (A double
+  // that does not care about it may leave it out.)
+  virtual void PlayOrContinue(ECommonAudio /*audio*/) {}
   // Fades the music down, waits `waitDuration` seconds and fades it back, with the
   // mode's durations; a mode without durations does nothing.
   virtual void MuteVolumeWithWaiting(float waitDuration, EBackgroundMusicVolumeFadeMode mode) = 0;

@@ -1,5 +1,6 @@
 #include "meta/audio/audio_controller.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "contracts/audio/audio_json.h"
@@ -15,6 +16,34 @@ using contracts::ECommonAudio;
 using engine::LoadError;
 
 namespace {
+
+// Sounds are numbered from 1.
+engine::Result<ECommonAudio> ReadCommonAudio(const nlohmann::json& entry, const std::string& field) {
+  const auto audio = entry.is_object() ? entry.find("_audio") : entry.end();
+  if (audio == entry.end() || !audio->is_number_integer() || audio->get<int>() < 1)
+    return LoadError::At(field + "._audio", "missing or not a sound number (1 or more)");
+  return static_cast<ECommonAudio>(audio->get<int>());
+}
+
+// The list under `key` (absent: empty), each entry read by `read`.
+template <typename Read>
+engine::Result<void> ReadList(const nlohmann::json& j, const char* key, Read read) {
+  const auto list = j.find(key);
+  if (list == j.end()) return {};
+  if (!list->is_array()) return LoadError::At(key, "not a list");
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    auto done = read((*list)[i], std::string(key) + "[" + std::to_string(i) + "]");
+    if (!done) return std::move(done.Error());
+  }
+  return {};
+}
+
+engine::Result<std::string> ReadText(const nlohmann::json& entry, const char* key, const std::string& field) {
+  const auto it = entry.find(key);
+  if (it == entry.end() || !it->is_string() || it->get<std::string>().empty())
+    return LoadError::At(field + "." + key, "missing or not a file name");
+  return it->get<std::string>();
+}
 
 engine::Result<float> ReadSeconds(const nlohmann::json& entry, const char* key) {
   const auto it = entry.find(key);
@@ -48,17 +77,42 @@ engine::Result<GlobalAudioData> ReadGlobalAudioData(const std::string& text) {
     out.BackgroundMusic.VolumeFadeModes.push_back(
         {static_cast<EBackgroundMusicVolumeFadeMode>(mode->get<int>()), *d0, *d1});
   }
-  const auto tracks = j.find("_backgroundAudioData");
-  if (tracks != j.end() && !tracks->is_array()) return LoadError::At("_backgroundAudioData", "not a list");
-  for (std::size_t i = 0; tracks != j.end() && i < tracks->size(); ++i) {
-    const auto& entry = (*tracks)[i];
-    const auto audio = entry.is_object() ? entry.find("_audio") : entry.end();
-    const auto clip = entry.is_object() ? entry.find("_clipReference") : entry.end();
-    if (audio == entry.end() || !audio->is_number_integer() || clip == entry.end() || !clip->is_string())
-      return LoadError::At("_backgroundAudioData[" + std::to_string(i) + "]",
-                           "needs a whole-number _audio and a text _clipReference");
-    out.BackgroundAudio.push_back({static_cast<ECommonAudio>(audio->get<int>()), clip->get<std::string>()});
-  }
+  auto& database = out.CommonAudioDatabase;
+  auto clips =
+      ReadList(j, "_audioClips", [&](const nlohmann::json& entry, const std::string& field) -> engine::Result<void> {
+        auto audio = ReadCommonAudio(entry, field);
+        if (!audio) return std::move(audio.Error());
+        auto clip = ReadText(entry, "_clip", field);
+        if (!clip) return std::move(clip.Error());
+        database.AudioClips.push_back({*audio, *clip, nullptr});
+        return {};
+      });
+  if (!clips) return std::move(clips.Error());
+  auto configs =
+      ReadList(j, "_audioConfigs", [&](const nlohmann::json& entry, const std::string& field) -> engine::Result<void> {
+        auto audio = ReadCommonAudio(entry, field);
+        if (!audio) return std::move(audio.Error());
+        const auto config = entry.find("_config");
+        if (config == entry.end()) return LoadError::At(field + "._config", "missing");
+        auto read = contracts::ReadAudioClipConfigData(*config);
+        if (!read) return std::move(read.Error()).Under(field + "._config");
+        database.AudioConfigs.push_back({*audio, *read});
+        return {};
+      });
+  if (!configs) return std::move(configs.Error());
+  auto tracks = ReadList(j, "_backgroundAudioData",
+                         [&](const nlohmann::json& entry, const std::string& field) -> engine::Result<void> {
+                           auto audio = ReadCommonAudio(entry, field);
+                           if (!audio) return std::move(audio.Error());
+                           auto clip = ReadText(entry, "_clipReference", field);
+                           if (!clip) return std::move(clip.Error());
+                           for (const auto& track : database.BackgroundAudioData)
+                             if (track.Audio == *audio)
+                               return LoadError::At(field + "._audio", "a second track of one sound");
+                           database.BackgroundAudioData.push_back({*audio, *clip});
+                           return {};
+                         });
+  if (!tracks) return std::move(tracks.Error());
   return out;
 }
 
@@ -75,6 +129,35 @@ void AudioClipLoadController::Load(const std::string& reference, Callback callba
   }
   const auto& loaded = _loaded.emplace(reference, *clip).first->second;
   if (callback) callback(loaded);
+}
+
+void LoadCommonAudioClips(CommonAudioDatabaseAsset& database, engine::IAudioDevice& device) {
+  for (auto& entry : database.AudioClips) {
+    auto clip = device.LoadClip(entry.ClipPath);
+    if (clip)
+      entry.Clip = *clip;
+    else
+      engine::Log::Warning("CommonAudioController: sound " + std::to_string(static_cast<int>(entry.Audio)) +
+                           " stays silent: " + clip.Error().Text());
+  }
+}
+
+CommonAudioController::CommonAudioController(contracts::IAudioController& audioController,
+                                             const CommonAudioDatabaseAsset& database)
+    : _audioController(audioController) {
+  for (const auto& entry : database.AudioClips)
+    if (entry.Clip) _clips[entry.Audio] = entry.Clip;
+  for (const auto& entry : database.AudioConfigs) _configs[entry.Audio] = entry.Config;
+}
+
+void CommonAudioController::PlaySound(ECommonAudio audio) {
+  const auto clip = _clips.find(audio);
+  if (clip == _clips.end()) return;
+  const auto config = _configs.find(audio);
+  if (config != _configs.end())
+    _audioController.PlaySound(clip->second, config->second);
+  else
+    _audioController.PlaySound(clip->second);
 }
 
 AudioController::AudioController(storage::IGameSettingsStorage& settings, const AudioControllerConfig& config,
@@ -102,7 +185,7 @@ BackgroundMusicController::BackgroundMusicController(
     storage::IGameSettingsStorage& settings, const BackgroundMusicConfig& config,
     const std::vector<BackgroundAudioData>& tracks, engine::IAudioDevice& device,
     contracts::IAssetReferenceLoadController<engine::AudioClip>& loader)
-    : _settings(settings), _music(device), _loader(loader) {
+    : _settings(settings), _music(device), _loader(loader), _alive(std::make_shared<BackgroundMusicController*>(this)) {
   for (const auto& mode : config.VolumeFadeModes) _modes[mode.Mode] = mode;
   for (const auto& track : tracks) _backgroundAudioReferences[track.Audio] = track.ClipReference;
   _music.SetMusicVolume(0);
@@ -111,12 +194,14 @@ BackgroundMusicController::BackgroundMusicController(
 
 void BackgroundMusicController::Initialize() {
   StopRoutine();
+  _waitForLoop = false;
   _music.SetMusicVolume(_settings.MusicValue());
 }
 
 void BackgroundMusicController::Dispose() {
   _settingsChange.Reset();
   StopRoutine();
+  _alive.reset();
 }
 
 float BackgroundMusicController::GetMusicValue() const {
@@ -138,28 +223,62 @@ void BackgroundMusicController::StartRoutine(std::vector<Step> steps) {
 }
 
 void BackgroundMusicController::OnGameSettingsChange() {
+  // The loop watch keeps its state: a settings fade is no dip.
   StartRoutine({{Step::Kind::Fade, -1, AdjacentMusicFadeDuration}});
+}
+
+void BackgroundMusicController::FadeMusicInOut(float fadeDuration0, float fadeDuration1, float waitDuration) {
+  _waitForLoop = false;
+  StartRoutine({{Step::Kind::Fade, 0, fadeDuration0},
+                {Step::Kind::Wait, 0, waitDuration},
+                {Step::Kind::Fade, -1, fadeDuration1},
+                {Step::Kind::ArmLoop}});
+}
+
+void BackgroundMusicController::SetTrack(ECommonAudio audio, std::optional<AudioClipConfigData> config,
+                                         const engine::AudioClipPtr& clip) {
+  _currentAudio = audio;
+  _currentClipConfig = config;
+  _music.PlayMusic(clip);
+  _clipLength = clip->Length();
+  _position = 0;
+}
+
+void BackgroundMusicController::PlayOrContinue(ECommonAudio audio) {
+  if (audio == _currentAudio) return;
+  const auto reference = _backgroundAudioReferences.find(audio);
+  if (reference == _backgroundAudioReferences.end()) return;
+  // Not part of the routine: later requests do not cancel it, and when the clip comes
+  // it takes over from whatever then runs.
+  std::weak_ptr<BackgroundMusicController*> alive = _alive;
+  _loader.Load(reference->second, [alive, audio](const engine::AudioClipPtr& clip) {
+    if (const auto self = alive.lock(); self && clip) (*self)->PlayLoadedClip(audio, clip);
+  });
+}
+
+void BackgroundMusicController::PlayLoadedClip(ECommonAudio audio, const engine::AudioClipPtr& clip) {
+  // Without settings of its own the track keeps the volume the music has now.
+  SetTrack(audio, std::nullopt, clip);
+  StopRoutine();
+  _waitForLoop = true;
 }
 
 void BackgroundMusicController::MuteVolumeWithWaiting(float waitDuration, EBackgroundMusicVolumeFadeMode mode) {
   const auto it = _modes.find(mode);
   if (it == _modes.end()) return;
-  StartRoutine({{Step::Kind::Fade, 0, it->second.Duration0},
-                {Step::Kind::Wait, 0, waitDuration},
-                {Step::Kind::Fade, -1, it->second.Duration1}});
+  FadeMusicInOut(it->second.Duration0, it->second.Duration1, waitDuration);
 }
 
 void BackgroundMusicController::PlayFadingMusic(ECommonAudio clip, std::optional<AudioClipConfigData> clipConfig) {
   if (clip == _currentAudio) return;
-  std::vector<Step> steps{{Step::Kind::AwaitClip}};
+  _waitForLoop = false;
   // The first track of the run comes straight in; a change fades the old one out first.
-  if (_music.CurrentMusic()) {
-    steps.push_back({Step::Kind::Fade, 0, AdjacentMusicFadeDuration});
-    steps.push_back({Step::Kind::Wait, 0, AdjacentMusicFadeDuration});
-  }
-  steps.push_back({Step::Kind::StartTrack});
-  steps.push_back({Step::Kind::Fade, -1, AdjacentMusicFadeDuration});
-  StartRoutine(std::move(steps));
+  StartRoutine({{Step::Kind::AwaitClip},
+                {Step::Kind::Fade, 0, AdjacentMusicFadeDuration, true},
+                {Step::Kind::Wait, 0, AdjacentMusicFadeDuration, true},
+                {Step::Kind::StartTrack},
+                {Step::Kind::Fade, -1, AdjacentMusicFadeDuration},
+                {Step::Kind::ArmLoop}});
   _pending = std::make_shared<PendingTrack>();
   _pending->audio = clip;
   _pending->config = clipConfig;
@@ -174,19 +293,34 @@ void BackgroundMusicController::PlayFadingMusic(ECommonAudio clip, std::optional
 }
 
 void BackgroundMusicController::CustomUpdate(float deltaTime) {
+  // Near the end of each loop the music fades out, wraps to the start in silence and
+  // comes back.
+  // The device's own position where it has one, so the fade keeps to the sound card's
+  // clock; otherwise the time the track has played on the game clock.
+  if (const auto played = _music.MusicPosition()) _position = static_cast<float>(*played);
+  if (_waitForLoop && _music.CurrentMusic() && std::abs(_position - _clipLength) <= SelfMusicFadeDuration)
+    FadeMusicInOut(SelfMusicFadeDuration, SelfMusicFadeDuration, 0);
+  RunRoutine(deltaTime);
+  if (_music.CurrentMusic() && _clipLength > 0) _position = std::fmod(_position + deltaTime, _clipLength);
+}
+
+void BackgroundMusicController::RunRoutine(float deltaTime) {
   while (!_steps.empty()) {
     Step& step = _steps.front();
+    if (step.onlyWithTrack && !_music.CurrentMusic()) {
+      _steps.erase(_steps.begin());
+      continue;
+    }
     switch (step.kind) {
       case Step::Kind::AwaitClip:
         if (!_pending || !_pending->clip) return;
         break;
       case Step::Kind::StartTrack:
-        _currentAudio = _pending->audio;
-        _currentClipConfig = _pending->config;
-        _music.PlayMusic(_pending->clip);
+        SetTrack(_pending->audio, _pending->config, _pending->clip);
         _music.SetMusicVolume(0);
         _pending.reset();
         break;
+      case Step::Kind::ArmLoop: _waitForLoop = true; break;
       case Step::Kind::Wait:
         if (!_stepStarted) {
           _stepStarted = true;

@@ -45,12 +45,36 @@ struct BackgroundMusicConfig {
   std::vector<BackgroundMusicVolumeFadeModeData> VolumeFadeModes;
 };
 
-// content/audio/audio.json: the default sound settings, the music tracks and the fade
-// modes.
+struct CommonAudioClipData {
+  contracts::ECommonAudio Audio = contracts::ECommonAudio::TAP;
+  // The file under the asset folders, and the clip read from it when the sounds were
+  // loaded (none when it could not be).
+  std::string ClipPath;
+  engine::AudioClipPtr Clip;
+};
+
+struct CommonAudioConfigData {
+  contracts::ECommonAudio Audio = contracts::ECommonAudio::TAP;
+  contracts::AudioClipConfigData Config;
+};
+
+// The interface sounds, held loaded, and the music tracks, loaded when first asked for.
+struct CommonAudioDatabaseAsset {
+  std::vector<CommonAudioClipData> AudioClips;
+  std::vector<CommonAudioConfigData> AudioConfigs;
+  std::vector<meta::BackgroundAudioData> BackgroundAudioData;
+};
+
+// Reads every interface sound's clip through the device; a clip that cannot be read is
+// logged with its file and the reason, and that sound stays silent.
+void LoadCommonAudioClips(CommonAudioDatabaseAsset& database, engine::IAudioDevice& device);
+
+// content/audio/audio.json: the default sound settings, the sound catalogue with its
+// music tracks, and the fade modes.
 struct GlobalAudioData {
   AudioControllerConfig AudioController;
   BackgroundMusicConfig BackgroundMusic;
-  std::vector<BackgroundAudioData> BackgroundAudio;
+  CommonAudioDatabaseAsset CommonAudioDatabase;
 };
 engine::Result<GlobalAudioData> ReadGlobalAudioData(const std::string& text);
 
@@ -90,6 +114,18 @@ class AudioController : public contracts::IAudioController,
   engine::Subscription _settingsChange;
 };
 
+class CommonAudioController : public contracts::ICommonAudioController {
+ public:
+  CommonAudioController(contracts::IAudioController& audioController, const CommonAudioDatabaseAsset& database);
+  // A sound without a clip is not played; one without settings plays with the defaults.
+  void PlaySound(contracts::ECommonAudio audio) override;
+
+ private:
+  contracts::IAudioController& _audioController;
+  std::map<contracts::ECommonAudio, engine::AudioClipPtr> _clips;
+  std::map<contracts::ECommonAudio, contracts::AudioClipConfigData> _configs;
+};
+
 // One track at a time. Volume changes run as one ramp at a time on the game clock: a
 // new request stops the running one.
 class BackgroundMusicController : public contracts::IBackgroundMusicController,
@@ -101,6 +137,7 @@ class BackgroundMusicController : public contracts::IBackgroundMusicController,
                             const std::vector<BackgroundAudioData>& tracks, engine::IAudioDevice& device,
                             contracts::IAssetReferenceLoadController<engine::AudioClip>& loader);
 
+  void PlayOrContinue(contracts::ECommonAudio audio) override;
   void MuteVolumeWithWaiting(float waitDuration, contracts::EBackgroundMusicVolumeFadeMode mode) override;
   void PlayFadingMusic(contracts::ECommonAudio clip, std::optional<contracts::AudioClipConfigData> clipConfig) override;
   void CustomUpdate(float deltaTime) override;
@@ -111,21 +148,35 @@ class BackgroundMusicController : public contracts::IBackgroundMusicController,
   contracts::ECommonAudio CurrentClip() const { return _currentAudio; }
   // Waiting for a clip, fading, or paused between fades.
   bool IsChanging() const { return !_steps.empty(); }
+  // Whether the fade near the end of each loop is due to start.
+  bool IsWaitingForLoop() const { return _waitForLoop; }
+  // Seconds into the current track: the device's position, or where it has none, the
+  // game time since the track started, round its loop.
+  float MusicPosition() const { return _position; }
 
   static constexpr float AdjacentMusicFadeDuration = 1.0f;
+  static constexpr float SelfMusicFadeDuration = 2.0f;
 
  private:
   // One step of the running routine: a fade to a volume, a pause, waiting for a clip to
   // load, or starting the loaded track.
   struct Step {
-    enum class Kind { Fade, Wait, AwaitClip, StartTrack } kind = Kind::Fade;
+    enum class Kind { Fade, Wait, AwaitClip, StartTrack, ArmLoop } kind = Kind::Fade;
     float target = 0;  // Fade: the end volume; below 0: the music volume at the step's start
     float duration = 0;
+    // Skipped when the source holds no track yet (the fade-out before the first one).
+    bool onlyWithTrack = false;
   };
   void StartRoutine(std::vector<Step> steps);
   void StopRoutine();
   float GetMusicValue() const;
   void OnGameSettingsChange();
+  // Down to silence, a pause, back up to the music volume, then the loop watch again.
+  void FadeMusicInOut(float fadeDuration0, float fadeDuration1, float waitDuration);
+  void PlayLoadedClip(contracts::ECommonAudio audio, const engine::AudioClipPtr& clip);
+  void SetTrack(contracts::ECommonAudio audio, std::optional<contracts::AudioClipConfigData> config,
+                const engine::AudioClipPtr& clip);
+  void RunRoutine(float deltaTime);
 
   storage::IGameSettingsStorage& _settings;
   engine::IAudioDevice& _music;
@@ -148,6 +199,11 @@ class BackgroundMusicController : public contracts::IBackgroundMusicController,
     bool stopped = false;
   };
   std::shared_ptr<PendingTrack> _pending;
+  bool _waitForLoop = false;
+  float _position = 0;
+  float _clipLength = 0;
+  // Clips of PlayOrContinue that arrive after the controller is gone do nothing.
+  std::shared_ptr<BackgroundMusicController*> _alive;
   engine::Subscription _settingsChange;
 };
 

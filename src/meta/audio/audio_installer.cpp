@@ -1,17 +1,21 @@
 #include "meta/audio/audio_installer.h"
 
+#include "economy/currencies/currency.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "meta/audio/audio_controller.h"
+#include "meta/audio/meta_audio.h"
+#include "meta/audio/window_audio.h"
 #include "storage/player_records.h"
 
 namespace meta {
 
 using engine::di::Scope;
 
-void AudioFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  const GlobalAudioData data =
-      engine::LoadOrDefault("AudioFeatureInstaller", context.contentDir + "/audio/audio.json", ReadGlobalAudioData);
+void GlobalAudioInstaller(Scope& scope, const std::string& contentDir) {
+  const std::string file = contentDir + "/audio/audio.json";
+  const GlobalAudioData data = engine::LoadOrDefault("GlobalAudioInstaller", file, ReadGlobalAudioData);
+  const WindowAudioData windowData = engine::LoadOrDefault("GlobalAudioInstaller", file, ReadWindowAudioData);
   scope.Bind<AudioClipLoadController>()
       .As<contracts::IAssetReferenceLoadController<engine::AudioClip>>()
       .With<engine::IAudioDevice>();
@@ -21,16 +25,51 @@ void AudioFeatureInstaller::InstallProject(Scope& scope, const app::FeatureConte
         return std::make_unique<AudioController>(s.Resolve<storage::IGameSettingsStorage>(), audioConfig,
                                                  s.Resolve<engine::IAudioDevice>(), s.Resolve<engine::ITimeSource>());
       });
-  scope.Bind<SilentCommonAudioController>().As<contracts::ICommonAudioController>();
+  const CommonAudioDatabaseAsset database = data.CommonAudioDatabase;
+  scope.Bind<CommonAudioController>().As<contracts::ICommonAudioController>().FromFactory([database](Scope& s) {
+    CommonAudioDatabaseAsset loaded = database;
+    LoadCommonAudioClips(loaded, s.Resolve<engine::IAudioDevice>());
+    return std::make_unique<CommonAudioController>(s.Resolve<contracts::IAudioController>(), loaded);
+  });
+  const CommonWindowAudioSettingsDatabase windowSettings = windowData.SettingsDatabase;
+  scope.Bind<WindowAudioSettingsProvider>().As<IWindowAudioSettingsProvider>().FromFactory(
+      [windowSettings](Scope&) { return std::make_unique<WindowAudioSettingsProvider>(windowSettings); });
   const BackgroundMusicConfig musicConfig = data.BackgroundMusic;
-  const std::vector<BackgroundAudioData> tracks = data.BackgroundAudio;
   scope.Bind<BackgroundMusicController>()
       .As<contracts::IBackgroundMusicController, app::IUpdatable, app::ICommonInitializable>()
-      .FromFactory([musicConfig, tracks](Scope& s) {
+      .FromFactory([musicConfig, database](Scope& s) {
         return std::make_unique<BackgroundMusicController>(
-            s.Resolve<storage::IGameSettingsStorage>(), musicConfig, tracks, s.Resolve<engine::IAudioDevice>(),
+            s.Resolve<storage::IGameSettingsStorage>(), musicConfig, database.BackgroundAudioData,
+            s.Resolve<engine::IAudioDevice>(),
             s.Resolve<contracts::IAssetReferenceLoadController<engine::AudioClip>>());
       });
+  const WindowAudioHandlerConfig handlerConfig = windowData.HandlerConfig;
+  scope.Bind<WindowAudioHandler>().As<ui::IBeforeWindowSwitchListener>().FromFactory([handlerConfig](Scope& s) {
+    return std::make_unique<WindowAudioHandler>(
+        s.Resolve<contracts::ICommonAudioController>(), handlerConfig, s.Resolve<IWindowAudioSettingsProvider>(),
+        s.Resolve<economy::ICurrencyStorage>(), s.Resolve<engine::ITimeSource>());
+  });
+}
+
+void MetaAudioInstaller(Scope& scope, const std::string& contentDir) {
+  auto database = std::make_unique<MetaAudioDatabaseAsset>(
+      engine::LoadOrDefault("MetaAudioInstaller", contentDir + "/audio/meta_audio.json", ReadMetaAudioDatabaseAsset));
+  scope.BindInstance(std::move(database));
+  scope.Bind<MetaAudioController>()
+      .As<IMetaAudioController, app::ICommonInitializable>()
+      .With<contracts::IAudioController, MetaAudioDatabaseAsset, contracts::IBackgroundMusicController,
+            contracts::IAssetReferenceLoadController<engine::AudioClip>>();
+}
+
+void AudioFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  GlobalAudioInstaller(scope, context.contentDir);
+}
+
+void AudioFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                    const app::FeatureContext& context) {
+  const std::string contentDir = context.contentDir;
+  registry.Register("MetaAudioInstaller",
+                    [contentDir](Scope& s, engine::GameObject&) { MetaAudioInstaller(s, contentDir); });
 }
 
 }  // namespace meta

@@ -36,7 +36,7 @@ using engine::di::Own;
 using engine::di::Scope;
 
 void RegisterFlowComponents(engine::TemplateLibrary& library) {
-  library.RegisterComponent("PlayLevelPanelView",
+  library.RegisterComponent("MetaPlayLevelPanelView",
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<PlayLevelPanelView>();
                             });
@@ -86,7 +86,7 @@ void MetaRunCoreContextInstaller(Scope& scope) {
 void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent,
                            std::string playLevelPanelView, std::string levelWindowView) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  if (!templates.HasComponentType("PlayLevelPanelView")) RegisterFlowComponents(templates);
+  if (!templates.HasComponentType("MetaPlayLevelPanelView")) RegisterFlowComponents(templates);
   ui::BindSingleElement<PlayLevelPanelView>(scope, root, std::move(playLevelPanelView));
   if (!scope.HasBinding<board::IGoalIconProvider>()) {
     auto content = engine::LoadOrDefault("MetaPlayCoreInstaller", goalsContent, board::ReadGoalsContent);

@@ -19,7 +19,8 @@ namespace meta {
 
 struct EventsLaunchData;
 
-// Template component types "PlayLevelPanelView" and "PlayPanelVariantView".
+// Template component types "MetaPlayLevelPanelView" (the level reward window has its own
+// "PlayLevelPanelView") and "PlayPanelVariantView".
 void RegisterFlowComponents(engine::TemplateLibrary& library);
 
 // Home scenes: IntroSelector (made with the scene, so it hears the end of the

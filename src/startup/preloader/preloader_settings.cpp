@@ -16,8 +16,7 @@ namespace startup {
 using contracts::ECommonAudio;
 
 void PreloaderAudioController::Initialize() {
-  // Starting the home track with a fade: the music layer has no start without one yet.
-  _backgroundMusic.PlayFadingMusic(ECommonAudio::META_BACKGROUND, std::nullopt);
+  _backgroundMusic.PlayOrContinue(ECommonAudio::META_BACKGROUND);
 }
 
 void PreloaderAudioController::PlayIntroMusic() {

@@ -55,8 +55,7 @@ class IntroMusic : public contracts::IBackgroundMusicController {
   void PlayFadingMusic(contracts::ECommonAudio clip, std::optional<contracts::AudioClipConfigData> config) override {
     calls.push_back({"PlayFadingMusic", clip, config.has_value()});
   }
-  // Heard once the music layer starts a track without a fade.
-  void PlayOrContinue(contracts::ECommonAudio clip) { calls.push_back({"PlayOrContinue", clip, false}); }
+  void PlayOrContinue(contracts::ECommonAudio clip) override { calls.push_back({"PlayOrContinue", clip, false}); }
   struct Call {
     std::string name;
     contracts::ECommonAudio clip;

@@ -201,6 +201,7 @@ TEST(PreloaderAudioController, TheHomeTrackAtStartAndTheIntroTrackOnPlay) {
   startup::PreloaderAudioController audio(music);
   audio.Initialize();
   ASSERT_EQ(music.calls.size(), 1u);
+  EXPECT_EQ(music.calls[0].name, "PlayOrContinue");
   EXPECT_EQ(music.calls[0].clip, ECommonAudio::META_BACKGROUND);
   EXPECT_FALSE(music.calls[0].withSettings);
   audio.PlayIntroMusic();

@@ -1,0 +1,102 @@
+#pragma once
+// The home scene's profile window: the player's name and the pet duck's name, the duck
+// shown once the player has got far enough in the story to have named it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/initialization.h"
+#include "engine/core/event.h"
+#include "engine/core/load_result.h"
+#include "ui/simple_windows/simple_windows.h"
+#include "ui/windows/template_view.h"
+
+namespace engine {
+class GameObject;
+class UiText;
+}  // namespace engine
+namespace storage {
+class IPlayerInfoStorage;
+class IPlayerProgressStorage;
+}  // namespace storage
+
+namespace meta {
+
+class IQuestCompletedProvider;
+
+// content/meta/game_settings.json.
+struct GameSettingsConfig {
+  // The quest after which the duck's name shows.
+  std::int32_t DuckNameUnlockQuestID = 0;
+};
+engine::Result<GameSettingsConfig> ReadGameSettingsConfig(const std::string& text);
+
+class IProfileEntityEditView {
+ public:
+  virtual ~IProfileEntityEditView() = default;
+  virtual void SetText(const std::string& text) = 0;
+  virtual void SetVisible(bool visible) = 0;
+};
+
+// One name line: the child "Text" of its object.
+class ProfileEntityEditView : public IProfileEntityEditView {
+ public:
+  static constexpr std::size_t TextMaxSize = 10;
+
+  void Bind(engine::GameObject& object, std::string_view templateName);
+  // Longer texts show their first TextMaxSize characters (whole UTF-8 characters).
+  void SetText(const std::string& text) override;
+  void SetVisible(bool visible) override;
+  const std::string& ShownText() const;
+  bool IsVisible() const;
+
+ private:
+  engine::GameObject* _object = nullptr;
+  engine::UiText* _text = nullptr;
+};
+
+// Children "ButtonBack", "ButtonConfirm" and the name lines "PlayerEditView" and
+// "DuckEditView".
+class ProfileEditWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnBack;
+  engine::Event<> OnConfirm;
+
+  void BindView(std::string_view templateName);
+  ProfileEntityEditView& PlayerEditView() { return _playerEditView; }
+  ProfileEntityEditView& DuckEditView() { return _duckEditView; }
+
+ private:
+  ProfileEntityEditView _playerEditView;
+  ProfileEntityEditView _duckEditView;
+};
+
+class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
+                          public app::ICommonInitializable,
+                          public engine::IDisposable {
+ public:
+  // Without the quests' progress the duck's line stays hidden.
+  ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view, storage::IPlayerInfoStorage& playerInfoStorage,
+                    storage::IPlayerProgressStorage& playerProgressStorage,
+                    IQuestCompletedProvider* questCompletedProvider, const GameSettingsConfig& gameSettingsConfig);
+  ui::EWindowType Type() const override { return ui::EWindowType::ProfileEdit; }
+  void Initialize() override;
+  void Dispose() override;
+
+ protected:
+  void OnBeforeOpen() override;
+  void Listen(ProfileEditWindowView& view, engine::SubscriptionBag& bag) override;
+
+ private:
+  // Only once the view exists; it is filled when the window opens.
+  void UpdateData();
+
+  storage::IPlayerInfoStorage& _playerInfoStorage;
+  storage::IPlayerProgressStorage& _playerProgressStorage;
+  IQuestCompletedProvider* _questCompletedProvider;
+  GameSettingsConfig _gameSettingsConfig;
+  engine::SubscriptionBag _storageChanges;
+};
+
+}  // namespace meta

@@ -1,0 +1,135 @@
+#pragma once
+// The home scene's settings: a button on the HUD that opens the settings window, where
+// the player switches music, sounds and notifications and reaches the profile and the
+// information windows. The switches are saved in the player's settings record.
+
+#include <string_view>
+#include <vector>
+
+#include "app/initialization.h"
+#include "contracts/audio/common_audio.h"
+#include "engine/core/event.h"
+#include "ui/simple_windows/simple_windows.h"
+#include "ui/windows/panel_base.h"
+#include "ui/windows/template_view.h"
+
+namespace engine {
+class GameObject;
+}
+namespace storage {
+class IGameSettingsStorage;
+}
+
+namespace meta {
+
+class IToggleView {
+ public:
+  virtual ~IToggleView() = default;
+  engine::Event<> OnClick;
+  virtual void SetState(bool isOn) = 0;
+};
+
+// A button that shows its state: the children named "On..." while on, "Off..." while
+// off. It never changes its state by itself.
+class ToggleView : public IToggleView {
+ public:
+  // `object` carries the Button.
+  void Bind(engine::GameObject& object, std::string_view templateName);
+  void SetState(bool isOn) override;
+  bool IsShownOn() const;
+
+ private:
+  std::vector<engine::GameObject*> _enabledStateObjects;
+  std::vector<engine::GameObject*> _disabledStateObjects;
+  engine::Subscription _button;
+};
+
+// The HUD button; its Button sits on the root.
+class SettingsPanelView : public ui::AbstractClickablePanelView {
+ public:
+  void BindView(std::string_view templateName);
+
+ private:
+  engine::Subscription _buttonClick;
+};
+
+class SettingsPanel : public ui::AbstractPanel, public ui::IClickablePanel {
+ public:
+  SettingsPanel(SettingsPanelView& view, ui::IUiController& uiController,
+                ui::IPanelAttachSettingsProvider& panelAttachSettingsProvider);
+  ui::EPanelType Type() const override { return ui::EPanelType::Settings; }
+  engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
+  void OnBeforeDisposable() override { _viewClick.Reset(); }
+
+ protected:
+  void OnBeforeShow() override;
+
+ private:
+  void Click();
+
+  engine::Event<ui::IClickablePanel&> _onClick;
+  SettingsPanelView& _view;
+  ui::IUiController& _uiController;
+  engine::Subscription _viewClick;
+};
+
+// What the settings analytics listen to; each carries the new state (on = true).
+class ISettingsWindow {
+ public:
+  virtual ~ISettingsWindow() = default;
+  engine::Event<bool> OnToggleNotification;
+  engine::Event<bool> OnToggleMusic;
+  engine::Event<bool> OnToggleSounds;
+};
+
+// Children "ButtonClose", "ButtonProfile", "ButtonInfo" (buttons) and the toggles
+// "NotificationToggle", "SoundToggle", "MusicToggle".
+class SettingsWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnInfo;
+  engine::Event<> OnBack;
+  engine::Event<> OnProfile;
+
+  void BindView(std::string_view templateName);
+  ToggleView& SoundToggle() { return _soundToggle; }
+  ToggleView& MusicToggle() { return _musicToggle; }
+  ToggleView& NotificationToggle() { return _notificationToggle; }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  ToggleView _notificationToggle;
+  ToggleView _soundToggle;
+  ToggleView _musicToggle;
+};
+
+class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
+                       public ISettingsWindow,
+                       public engine::IDisposable {
+ public:
+  SettingsWindow(ui::LazyView<SettingsWindowView>& view, storage::IGameSettingsStorage& gameSettingsStorage,
+                 ui::IUiController& uiController, contracts::ICommonAudioController& audioController);
+  ui::EWindowType Type() const override { return ui::EWindowType::Settings; }
+  void Dispose() override;
+
+ protected:
+  void OnBeforeOpen() override;
+  // Attached after each opening, once however often it opens; dropped before closing.
+  void OnAfterOpen() override;
+  void OnBeforeClose() override;
+
+ private:
+  void UpdateToggles();
+  void ToggleMusic();
+  void ToggleSounds();
+  void ToggleNotification();
+  void OpenInfo();
+
+  storage::IGameSettingsStorage& _gameSettingsStorage;
+  ui::IUiController& _uiController;
+  contracts::ICommonAudioController& _audioController;
+  engine::SubscriptionBag _handlers;
+};
+
+}  // namespace meta

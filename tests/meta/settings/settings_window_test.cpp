@@ -1,0 +1,234 @@
+// The home scene's settings button, settings window and profile window on their shipped
+// templates: the switches saved in the player's settings, the sounds of the controls,
+// the windows they lead to, and the names the profile shows.
+#include "meta/flow/settings_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_templates.h"
+#include "engine/ui/ui_text.h"
+#include "fakes/counting_save_layer.h"
+#include "meta/flow/profile_window.h"
+#include "meta/flow/settings_window_installer.h"
+#include "meta/quests/quest_completed_provider.h"
+#include "storage/player_records.h"
+#include "ui/window_test_doubles.h"
+#include "ui/windows/ui_facade.h"
+#include "ui/windows/windows_installer.h"
+
+namespace {
+
+using contracts::ECommonAudio;
+using ui::EWindowType;
+
+class SettingsSoundRecorder : public contracts::ICommonAudioController {
+ public:
+  void PlaySound(ECommonAudio audio) override { played.push_back(audio); }
+  std::vector<ECommonAudio> played;
+};
+
+class SettingsWindowRequests : public ui::UiController {
+ public:
+  void OpenSingle(EWindowType type) override { requests.push_back("single " + ui::test::TypeName(type)); }
+  void OpenEnqueue(EWindowType type) override { requests.push_back("enqueue " + ui::test::TypeName(type)); }
+  std::vector<std::string> requests;
+};
+
+class SettingsQuestProgress : public meta::IQuestCompletedProvider {
+ public:
+  bool IsQuestCompleted(std::int32_t number) const override { return number <= passed; }
+  bool IsQuestCompletedPreviously(std::int32_t number) const override { return number <= passed; }
+  std::int32_t passed = 0;
+};
+
+struct SettingsAttach : ui::IPanelAttachSettingsProvider {
+  ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override {
+    return ui::EAttachableUiElementType::LeftContainerPanel;
+  }
+};
+
+struct HomeSettings : ::testing::Test {
+  HomeSettings() {
+    engine::RegisterRenderComponents(templates);
+    engine::RegisterUiComponents(templates);
+    ui::RegisterWindowComponents(templates);
+    meta::GameSettingsFeatureInstaller().RegisterComponents(templates);
+    layer.Load({&settings, &info, &progress});
+  }
+  template <typename View>
+  ui::LazyView<View> Lazy(const char* name) {
+    return ui::LazyView<View>(
+        [this, name]() -> View& { return ui::InstantiateTemplateView<View>(templates, name, root); });
+  }
+  void Click(engine::GameObject& view, const char* child) {
+    engine::GameObject* object = view.Name() == child ? &view : view.FindDeep(child);
+    ASSERT_NE(object, nullptr) << child;
+    object->GetComponent<engine::Button>()->OnClick.Raise();
+  }
+
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  fakes::SaveLayer layer;
+  storage::GameSettingsStorage settings;
+  storage::PlayerInfoStorage info;
+  storage::PlayerProgressStorage progress;
+  SettingsSoundRecorder audio;
+  SettingsWindowRequests uiController;
+  ui::test::CountingWindowListener listener;
+};
+
+TEST_F(HomeSettings, TheButtonReportsItsTapAndOpensTheSettingsAsTheOnlyWindow) {
+  auto lazy = Lazy<meta::SettingsPanelView>("ui/panels/settings_panel");
+  SettingsAttach attach;
+  meta::SettingsPanel panel(lazy.Get(), uiController, attach);
+  int clicks = 0;
+  auto sub = panel.OnClick().Subscribe([&](ui::IClickablePanel&) { ++clicks; });
+  panel.Show();
+  panel.Show();
+  Click(lazy.Get().Owner(), "MetaSettingsPanel");
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(uiController.requests, std::vector<std::string>{"single 3"});
+  EXPECT_EQ(panel.Type(), ui::EPanelType::Settings);
+}
+
+TEST_F(HomeSettings, TheSwitchesFlipTheSavedValuesAndReportTheirNewStateOnceHoweverOftenTheWindowOpened) {
+  auto lazy = Lazy<meta::SettingsWindowView>("ui/windows/meta_settings_window");
+  meta::SettingsWindow window(lazy, settings, uiController, audio);
+  // A music value set elsewhere between 0 and 1 counts as on.
+  settings.SetMusicValue(0.5f);
+  settings.SetSoundValue(0);
+  settings.SetNotificationsEnabled(true);
+  std::vector<std::string> events;
+  auto m = window.OnToggleMusic.Subscribe([&](bool on) { events.push_back(on ? "music on" : "music off"); });
+  auto s = window.OnToggleSounds.Subscribe([&](bool on) { events.push_back(on ? "sound on" : "sound off"); });
+  auto n = window.OnToggleNotification.Subscribe([&](bool on) { events.push_back(on ? "alerts on" : "alerts off"); });
+
+  for (int i = 0; i < 2; ++i) {
+    window.WindowStartOpening(listener, EWindowType::MainWindow);
+    app.Step(30);
+    if (i == 0) window.WindowStartClosing(listener, EWindowType::MainWindow);
+    app.Step(30);
+  }
+  ASSERT_EQ(listener.opened, 2);
+  auto& view = *lazy.TryGet();
+  EXPECT_TRUE(view.MusicToggle().IsShownOn());
+  EXPECT_FALSE(view.SoundToggle().IsShownOn());
+  EXPECT_TRUE(view.NotificationToggle().IsShownOn());
+
+  Click(view.Owner(), "MusicToggle");
+  EXPECT_EQ(settings.MusicValue(), 0.0f);
+  EXPECT_FALSE(view.MusicToggle().IsShownOn());
+  Click(view.Owner(), "MusicToggle");
+  EXPECT_EQ(settings.MusicValue(), 1.0f);
+  Click(view.Owner(), "SoundToggle");
+  Click(view.Owner(), "NotificationToggle");
+  EXPECT_EQ(settings.SoundValue(), 1.0f);
+  EXPECT_FALSE(settings.NotificationsEnabled());
+  EXPECT_TRUE(view.SoundToggle().IsShownOn());
+  EXPECT_FALSE(view.NotificationToggle().IsShownOn());
+  EXPECT_EQ(events, (std::vector<std::string>{"music off", "music on", "sound on", "alerts off"}));
+
+  // The next start of the game reads what the switches saved.
+  storage::GameSettingsStorage reloaded;
+  layer.Load({&reloaded});
+  EXPECT_EQ(reloaded.MusicValue(), 1.0f);
+  EXPECT_EQ(reloaded.SoundValue(), 1.0f);
+  EXPECT_FALSE(reloaded.NotificationsEnabled());
+
+  // The profile is quiet; the information window and the switches tap.
+  Click(view.Owner(), "ButtonProfile");
+  Click(view.Owner(), "ButtonInfo");
+  EXPECT_EQ(uiController.requests, (std::vector<std::string>{"enqueue 26", "single 129"}));
+  EXPECT_EQ(audio.played, std::vector<ECommonAudio>(5, ECommonAudio::TAP));
+  Click(view.Owner(), "ButtonClose");
+  EXPECT_EQ(listener.backs, 1);
+
+  // Closed, the window no longer hears its controls.
+  window.WindowStartClosing(listener, EWindowType::MainWindow);
+  app.Step(30);
+  Click(view.Owner(), "MusicToggle");
+  EXPECT_EQ(settings.MusicValue(), 1.0f);
+  window.Dispose();
+  window.OnToggleMusic.Raise(true);
+  EXPECT_EQ(events.size(), 4u) << "the scene's end drops the listeners";
+}
+
+TEST_F(HomeSettings, TheProfileShowsTheNamesCutToTenCharactersAndTheDuckOnlyAfterItsQuest) {
+  auto lazy = Lazy<meta::ProfileEditWindowView>("ui/windows/profile_window");
+  SettingsQuestProgress quests;
+  meta::ProfileEditWindow window(lazy, info, progress, &quests, {6});
+  window.Initialize();
+  info.SetPlayerName("Bartholomew!");  // before the view exists: nothing to fill
+  EXPECT_FALSE(lazy.IsCreated());
+  info.SetDuckName("Quackers");
+  window.WindowStartOpening(listener, EWindowType::Settings);
+  app.Step(30);
+  auto& view = *lazy.TryGet();
+  EXPECT_EQ(view.PlayerEditView().ShownText(), "Bartholome");
+  EXPECT_FALSE(view.DuckEditView().IsVisible());
+  // The quest passes: the duck's line shows with the next fill.
+  quests.passed = 6;
+  progress.SetLevel(progress.Level() + 1);
+  EXPECT_TRUE(view.DuckEditView().IsVisible());
+  EXPECT_EQ(view.DuckEditView().ShownText(), "Quackers");
+
+  Click(view.Owner(), "ButtonConfirm");
+  Click(view.Owner(), "ButtonBack");
+  EXPECT_EQ(listener.backs, 2);
+  window.Dispose();
+  info.SetPlayerName("Ann");
+  EXPECT_EQ(view.PlayerEditView().ShownText(), "Bartholome");
+}
+
+TEST(ProfileEntityEditView, KeepsAtMostTenCharactersAndNeverCutsOneInHalf) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  auto& line = app.GetScene().CreateObject("Line");
+  auto& text = line.CreateChild("Text");
+  text.AddComponent<engine::UiText>();
+  meta::ProfileEntityEditView view;
+  view.Bind(line, "test");
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"", ""},
+      {"Ann", "Ann"},
+      {"Tenletters", "Tenletters"},
+      {"Twelveletter", "Twelvelett"},
+      {"Zoë Zoë Zoë", "Zoë Zoë Zo"},  // ë is two bytes, one character
+      {"Ёжик Ёжик Ёжик", "Ёжик Ёжик "},
+  };
+  for (const auto& c : cases) {
+    view.SetText(c.name);
+    EXPECT_EQ(view.ShownText(), c.shown) << c.name;
+  }
+}
+
+TEST_F(HomeSettings, TheInstallerBindsTheButtonTheWindowsAndTakesTheQuestsWhereTheyAre) {
+  SettingsAttach attach;
+  engine::di::Scope scope{"MetaStory"};
+  scope.BindInstance(templates);
+  scope.BindInstance(settings).As<storage::IGameSettingsStorage>();
+  scope.BindInstance(info).As<storage::IPlayerInfoStorage>();
+  scope.BindInstance(progress).As<storage::IPlayerProgressStorage>();
+  scope.BindInstance(audio).As<contracts::ICommonAudioController>();
+  scope.BindInstance(uiController).As<ui::IUiController>();
+  scope.BindInstance(attach).As<ui::IPanelAttachSettingsProvider>();
+  meta::MetaGameSettingsInstaller(scope, root, DINER_CONTENT_DIR);
+  std::vector<EWindowType> windows;
+  for (auto* window : scope.ResolveAll<ui::IWindow>()) windows.push_back(window->Type());
+  EXPECT_EQ(windows, (std::vector{EWindowType::Settings, EWindowType::ProfileEdit}));
+  EXPECT_EQ(scope.Resolve<ui::IPanel>().Type(), ui::EPanelType::Settings);
+  EXPECT_NE(dynamic_cast<meta::ISettingsWindow*>(scope.ResolveAll<ui::IWindow>()[0]), nullptr);
+  scope.Dispose();
+}
+
+}  // namespace

@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libzip-dev zipcmp zipmerge ziptool libssl-dev
   libimgui-dev libcairo2-dev libcpp-httplib-dev
+  libavcodec-dev libavformat-dev libswscale-dev libswresample-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick zip unzip clang libclang-rt-14-dev
 )

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/video/video.h"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ class IPlatform {
   virtual IRenderer* GetRenderer() { return nullptr; }
   // Sounds and music; silent where the machine has no sound.
   virtual IAudioDevice& Audio() = 0;
+  // Video clips; nullptr where the machine plays none.
+  virtual IVideoDevice* Video() { return nullptr; }
 };
 
 // No window, no drawing, no sound; events come only from Inject (tests script them).
@@ -73,9 +76,12 @@ class HeadlessPlatform : public IPlatform {
   int ScreenHeight() const override { return height_; }
   // Silent; give it the asset folders so clips report their lengths.
   NullAudioDevice& Audio() override { return audio_; }
+  // Keeps time without pictures; give it the asset folders so clips report their lengths.
+  NullVideoDevice* Video() override { return &video_; }
 
  private:
   NullAudioDevice audio_;
+  NullVideoDevice video_;
   double time_ = 0.0;
   std::vector<PlatformEvent> pending_;
   int width_, height_;

@@ -38,6 +38,7 @@ class ScriptedInputPlatform : public IPlatform {
   int ScreenHeight() const override { return inner_->ScreenHeight(); }
   IRenderer* GetRenderer() override { return inner_->GetRenderer(); }
   IAudioDevice& Audio() override { return inner_->Audio(); }
+  IVideoDevice* Video() override { return inner_->Video(); }
 
  private:
   std::unique_ptr<IPlatform> inner_;

@@ -50,6 +50,7 @@ class SdlPlatform final : public IPlatform {
   int ScreenHeight() const override;
   IRenderer* GetRenderer() override;
   IAudioDevice& Audio() override { return *audio_; }
+  IVideoDevice* Video() override { return &video_; }
 
   AssetPaths& Assets();
   IRenderer& Renderer();
@@ -68,6 +69,7 @@ class SdlPlatform final : public IPlatform {
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<IAudioDevice> audio_;
+  FfmpegVideoDevice video_;
   std::string rendererName_;
   std::optional<std::string> pendingScreenshot_;
   bool lastScreenshotOk_ = false;

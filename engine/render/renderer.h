@@ -84,6 +84,15 @@ class IRenderer {
   // Later drawing stays inside the rectangle; nullptr draws everywhere again. A back end
   // that cannot clip draws everywhere.
   virtual void SetClipRect(const ClipRect* /*rect*/) {}
+  // A texture of the caller's own pixels (video pictures), kept under `key` until
+  // released: made, or made again at a new size, as `width` x `height`; `rgba` (8 bits a
+  // channel, rows top to bottom) is uploaded when given, nullptr keeps the last upload.
+  // nullptr from a back end without such textures.
+  virtual const RenderTexture* StreamingTexture(std::string_view /*key*/, int /*width*/, int /*height*/,
+                                                const std::uint8_t* /*rgba*/) {
+    return nullptr;
+  }
+  virtual void ReleaseStreamingTexture(std::string_view /*key*/) {}
 };
 
 }  // namespace engine

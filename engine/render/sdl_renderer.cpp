@@ -46,6 +46,8 @@ struct SdlRenderer::Impl {
     std::uint64_t lastUsed = 0;
   };
   std::unordered_map<std::string, TextEntry> texts;
+  // The callers' own pixels; not a cache: kept until released, whatever is cleared.
+  std::unordered_map<std::string, std::unique_ptr<SdlTexture>> streaming;
   std::unordered_map<int, TTF_Font*> openFonts;
   std::unordered_set<std::string> failedFonts;
   std::vector<SDL_Vertex> vertices;
@@ -220,6 +222,30 @@ void SdlRenderer::DrawGeometry(const RenderTexture* texture, const RenderVertex*
   }
   if (q * 6 < indexCount) DrawTriangles(t, vertices, vertexCount, indices + q * 6, indexCount - q * 6, 0);
 }
+
+const RenderTexture* SdlRenderer::StreamingTexture(std::string_view key, int width, int height,
+                                                   const std::uint8_t* rgba) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto& slot = impl_->streaming[std::string(key)];
+  if (!slot || slot->width != width || slot->height != height) {
+    slot.reset();
+    SDL_Texture* t =
+        SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) {
+      Log::Error("SdlRenderer: cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                 " streaming texture: " + SDL_GetError());
+      impl_->streaming.erase(std::string(key));
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    slot = std::make_unique<SdlTexture>(t);
+  }
+  if (rgba) SDL_UpdateTexture(slot->texture, nullptr, rgba, width * 4);
+  return slot.get();
+}
+
+void SdlRenderer::ReleaseStreamingTexture(std::string_view key) { impl_->streaming.erase(std::string(key)); }
 
 void SdlRenderer::SetClipRect(const ClipRect* rect) {
   if (!rect) {

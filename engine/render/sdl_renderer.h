@@ -44,6 +44,8 @@ class SdlRenderer final : public IRenderer {
                     int indexCount) override;
   std::size_t ReleaseTextures(const std::function<bool(std::string_view sprite)>& keep) override;
   void SetClipRect(const ClipRect* rect) override;
+  const RenderTexture* StreamingTexture(std::string_view key, int width, int height, const std::uint8_t* rgba) override;
+  void ReleaseStreamingTexture(std::string_view key) override;
 
   // Counters for tests and benchmarks.
   std::uint64_t TextRasterCount() const { return textRasters_; }

@@ -71,6 +71,7 @@
 #include "shop/shop_installer.h"
 #include "startup/content/content_installer.h"
 #include "startup/content/library/content_library_installer.h"
+#include "startup/preloader/intro_installer.h"
 #include "startup/startup_installer.h"
 #include "storage/storage_installer.h"
 #include "ui/animations/animations_installer.h"
@@ -158,8 +159,8 @@ FeatureList GameFeatures() {
       board::RouletteFeatureInstaller,
       // clang-format on
       // The start-up.
-      startup::StartupFeatureInstaller, startup::ContentLibraryFeatureInstaller,
-      startup::RemoteContentFeatureInstaller,
+      startup::StartupFeatureInstaller, startup::ContentLibraryFeatureInstaller, startup::RemoteContentFeatureInstaller,
+      startup::IntroFeatureInstaller,
       // The home scene.
       meta::AudioFeatureInstaller, meta::GameSettingsFeatureInstaller, meta::BuildingsFeatureInstaller,
       meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,

@@ -207,6 +207,7 @@ int RunGame(const GameOptions& options) {
       auto headless = std::make_unique<engine::HeadlessPlatform>(settings.windowWidth, settings.windowHeight);
       // Silent, but the clips' lengths time the level as with sound.
       headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
+      headless->Video()->Roots().SetRoots({options.generatedContentDir, options.contentDir});
       platform = std::move(headless);
     } else {
       engine::SdlPlatformOptions sdl;

@@ -104,6 +104,7 @@ class PlayInputPlatform : public engine::IPlatform {
   int ScreenHeight() const override { return _inner->ScreenHeight(); }
   engine::IRenderer* GetRenderer() override { return _inner->GetRenderer(); }
   engine::IAudioDevice& Audio() override { return _inner->Audio(); }
+  engine::IVideoDevice* Video() override { return _inner->Video(); }
 
  private:
   std::unique_ptr<engine::IPlatform> _inner;
@@ -333,6 +334,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
     auto headless = std::make_unique<engine::HeadlessPlatform>(settings->windowWidth, settings->windowHeight);
     // Silent, but the clips' lengths time the level as with sound.
     headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
+    headless->Video()->Roots().SetRoots({options.generatedContentDir, options.contentDir});
     inner = std::move(headless);
   } else {
     engine::SdlPlatformOptions sdl;

@@ -1,0 +1,23 @@
+#pragma once
+// The intro video, the preloader's settings panel, music and configuration.
+
+#include "app/feature_installer.h"
+
+namespace startup {
+
+class IntroFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // "VideoPlayer", "VideoImage", "IntroView" and "PreloaderSettingsView".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // Its part of "PreloaderInstaller": PreloaderConfigProvider (as IPreloaderConfigProvider
+  // and after-configuration initialisable).
+  // "PreloaderSettingsInstaller" (after "PreloaderInstaller", whose start screen it
+  // needs): the start screen's settings panel, the view of ui/preloader/settings_panel
+  // made under the screen's SettingsView, and PreloaderSettingsController.
+  // "PreloaderIntroInstaller": IntroView of ui/preloader/intro made on first use,
+  // IntroController, IntroAnalyticsHandler at once, IntroStartPredicate.
+  // "PreloaderAudioInstaller": PreloaderAudioController.
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace startup

@@ -26,6 +26,13 @@ constexpr double kScale = static_cast<double>(kWidth) / 1080.0;
 struct Sprite {
   cairo_surface_t* surface = nullptr;
   double w = 0, h = 0;
+  Sprite() = default;
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+  Sprite(Sprite&& o) noexcept : surface(o.surface), w(o.w), h(o.h) { o.surface = nullptr; }
+  ~Sprite() {
+    if (surface) cairo_surface_destroy(surface);
+  }
 };
 
 Sprite Load(const std::filesystem::path& root, const std::string& name) {

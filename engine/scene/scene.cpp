@@ -269,32 +269,63 @@ void Scene::Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
 
 void Scene::Register(Behaviour* b) {
   b->registryIndex_ = behaviours_.size();
-  behaviours_.push_back({b, b->enabledState_});
+  behaviours_.push_back({b, false, false});
+  if (b->enabledState_) SetLive(b, true);
 }
 
 void Scene::Unregister(Behaviour* b) {
   if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b) {
-    behaviours_[b->registryIndex_] = {};
+    // Its entry in the live order stays until the compaction; the empty slot skips it.
+    behaviours_[b->registryIndex_].behaviour = nullptr;
+    behaviours_[b->registryIndex_].live = false;
     needsCompact_ = true;
   }
   if (dispatching_ == 0) Compact();
 }
 
 void Scene::SetLive(Behaviour* b, bool live) {
-  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b)
-    behaviours_[b->registryIndex_].live = live;
+  const std::size_t i = b->registryIndex_;
+  if (i >= behaviours_.size() || behaviours_[i].behaviour != b) return;
+  Registered& r = behaviours_[i];
+  r.live = live;
+  if (!live) {
+    liveOrderStale_ = true;
+    return;
+  }
+  if (r.listed) return;
+  r.listed = true;
+  if (liveOrder_.empty() || liveOrder_.back() < i)
+    liveOrder_.push_back(i);
+  else
+    liveOrder_.insert(std::lower_bound(liveOrder_.begin(), liveOrder_.end(), i), i);
+  ++liveInserts_;
+}
+
+void Scene::PruneLiveOrder() {
+  if (!liveOrderStale_) return;
+  std::erase_if(liveOrder_, [this](std::size_t i) {
+    if (behaviours_[i].live) return false;
+    behaviours_[i].listed = false;
+    return true;
+  });
+  liveOrderStale_ = false;
 }
 
 void Scene::Compact() {
   if (!needsCompact_) return;
   std::size_t w = 0;
+  liveOrder_.clear();
   for (std::size_t r = 0; r < behaviours_.size(); ++r) {
     if (!behaviours_[r].behaviour) continue;
     behaviours_[w] = behaviours_[r];
     behaviours_[w].behaviour->registryIndex_ = w;
+    behaviours_[w].listed = behaviours_[w].live;
+    if (behaviours_[w].live) liveOrder_.push_back(w);
     ++w;
   }
   behaviours_.resize(w);
+  liveOrderStale_ = false;
+  ++liveInserts_;
   needsCompact_ = false;
 }
 
@@ -307,11 +338,24 @@ std::size_t Scene::BehaviourCount() const {
 
 template <typename F>
 void Scene::ForEachBehaviour(const char* what, F&& f) {
+  // Only the outermost dispatch may drop entries: an inner one would move its places.
+  if (dispatching_ == 0) PruneLiveOrder();
   ++dispatching_;
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    // Most behaviours of a level lie inactive in pools: their kept OnEnable state skips
-    // them without walking up their parents.
+  // Behaviours registered during this dispatch wait for the next one; those that become
+  // live ahead of the current place are still reached, as with a walk of the registry.
+  const std::size_t end = behaviours_.size();
+  std::size_t next = 0;  // lowest registry index not yet considered
+  std::size_t pos = 0;
+  std::uint64_t inserts = liveInserts_;
+  for (;;) {
+    if (inserts != liveInserts_) {
+      pos = static_cast<std::size_t>(std::lower_bound(liveOrder_.begin(), liveOrder_.end(), next) - liveOrder_.begin());
+      inserts = liveInserts_;
+    }
+    if (pos >= liveOrder_.size()) break;
+    const std::size_t i = liveOrder_[pos++];
+    if (i >= end) break;
+    next = i + 1;
     if (!behaviours_[i].live) continue;
     Behaviour* b = behaviours_[i].behaviour;
     if (!b || !b->IsActiveAndEnabled()) continue;
@@ -363,12 +407,16 @@ void Scene::FlushDestroyed() {
       GameObject* g = *a;
       g->CallDestroyHooks();
     }
+    // One compaction of the registry for the whole batch, not one per freed object.
+    ++dispatching_;
     for (auto& w : batch) {
       auto a = w.lock();
       if (!a || !*a) continue;
       auto owned = Detach(**a);
       owned.reset();
     }
+    --dispatching_;
+    if (dispatching_ == 0) Compact();
   }
 }
 

@@ -263,6 +263,7 @@ class Scene {
   void Register(Behaviour* b);
   void Unregister(Behaviour* b);
   void SetLive(Behaviour* b, bool live);
+  void PruneLiveOrder();
   void Compact();
   std::unique_ptr<GameObject> Detach(GameObject& obj);
   void Adopt(std::unique_ptr<GameObject> obj, GameObject* parent);
@@ -270,16 +271,23 @@ class Scene {
   FrameClock* clock_;
   ViewDefaults view_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  // Every behaviour with its kept OnEnable state, so a dispatch skips the many that lie
-  // inactive in pools without touching them.
+  // Every behaviour in creation order with its kept OnEnable state.
   struct Registered {
     Behaviour* behaviour = nullptr;
     bool live = false;
+    bool listed = false;  // its index is in liveOrder_
   };
   std::vector<Registered> behaviours_;
+  // Ascending registry indices of every live behaviour, and of some that stopped being
+  // live since the last prune: a dispatch walks these and never the many behaviours
+  // that lie inactive in pools. A behaviour that becomes live is inserted at once, so a
+  // running dispatch still reaches it when its place is ahead.
+  std::vector<std::size_t> liveOrder_;
+  std::uint64_t liveInserts_ = 0;  // a running dispatch finds its place again after one
+  bool liveOrderStale_ = false;
   std::vector<std::weak_ptr<GameObject*>> pendingDestroy_;
   std::size_t objectCount_ = 0;
-  int dispatching_ = 0;
+  int dispatching_ = 0;  // dispatches (and frees) running: the registry keeps its indices
   bool needsCompact_ = false;
 };
 

@@ -59,6 +59,7 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
   if (!routines_) {
     routines_ = std::make_unique<RoutineRunner>(Owner().GetScene().Clock());
     routines_->SetName(Owner().Name());
+    Owner().GetScene().NoteRoutines(this);
   }
   return routines_->Start(std::move(routine));
 }
@@ -119,6 +120,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshEnabledStates() {
   const bool active = ActiveInHierarchy();
+  // A callback below that changes the hierarchy refreshes the objects it touches again.
+  activeInHierarchy_ = active;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     const bool want = active && c->enabled_;
@@ -261,6 +264,7 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& obj) {
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
   obj->parent_ = parent;
+  obj->activeInHierarchy_ = obj->ActiveInHierarchy();
   if (parent)
     parent->children_.push_back(std::move(obj));
   else
@@ -269,8 +273,13 @@ void Scene::Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
 
 void Scene::Register(Behaviour* b) {
   b->registryIndex_ = behaviours_.size();
-  behaviours_.push_back({b, false, false});
+  behaviours_.push_back({b, false, false, b->routines_ != nullptr});
   if (b->enabledState_) SetLive(b, true);
+}
+
+void Scene::NoteRoutines(Behaviour* b) {
+  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b)
+    behaviours_[b->registryIndex_].routines = true;
 }
 
 void Scene::Unregister(Behaviour* b) {
@@ -337,7 +346,7 @@ std::size_t Scene::BehaviourCount() const {
 }
 
 template <typename F>
-void Scene::ForEachBehaviour(const char* what, F&& f) {
+void Scene::ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines) {
   // Only the outermost dispatch may drop entries: an inner one would move its places.
   if (dispatching_ == 0) PruneLiveOrder();
   ++dispatching_;
@@ -356,9 +365,10 @@ void Scene::ForEachBehaviour(const char* what, F&& f) {
     const std::size_t i = liveOrder_[pos++];
     if (i >= end) break;
     next = i + 1;
-    if (!behaviours_[i].live) continue;
-    Behaviour* b = behaviours_[i].behaviour;
-    if (!b || !b->IsActiveAndEnabled()) continue;
+    const Registered& r = behaviours_[i];
+    if (!r.live || (onlyWithRoutines && !r.routines)) continue;
+    Behaviour* b = r.behaviour;
+    if (!b || !b->enabled_ || !b->owner_->activeInHierarchy_) continue;
     // The engine reports a callback's exception and goes on with the next object.
     try {
       f(*b);
@@ -382,9 +392,8 @@ void Scene::LateUpdate(float dt) {
   ForEachBehaviour("LateUpdate", [dt](Behaviour& b) { b.LateUpdate(dt); });
 }
 void Scene::TickRoutines() {
-  ForEachBehaviour("Routine", [](Behaviour& b) {
-    if (b.routines_) b.routines_->Tick();
-  });
+  ForEachBehaviour(
+      "Routine", [](Behaviour& b) { b.routines_->Tick(); }, true);
 }
 void Scene::ApplicationPause(bool paused) {
   ForEachBehaviour("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });

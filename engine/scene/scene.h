@@ -205,6 +205,9 @@ class GameObject {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  // ActiveInHierarchy as of the last refresh of this object, which every change of an
+  // active flag or of a parent makes; the dispatch reads it instead of walking up.
+  bool activeInHierarchy_ = true;
   bool hidden_ = false;
   bool dontDestroy_ = false;
   bool destroying_ = false;
@@ -259,10 +262,11 @@ class Scene {
   friend class Component;
   friend class Behaviour;
   template <typename F>
-  void ForEachBehaviour(const char* what, F&& f);
+  void ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines = false);
   void Register(Behaviour* b);
   void Unregister(Behaviour* b);
   void SetLive(Behaviour* b, bool live);
+  void NoteRoutines(Behaviour* b);
   void PruneLiveOrder();
   void Compact();
   std::unique_ptr<GameObject> Detach(GameObject& obj);
@@ -275,7 +279,8 @@ class Scene {
   struct Registered {
     Behaviour* behaviour = nullptr;
     bool live = false;
-    bool listed = false;  // its index is in liveOrder_
+    bool listed = false;    // its index is in liveOrder_
+    bool routines = false;  // it has a routine runner
   };
   std::vector<Registered> behaviours_;
   // Ascending registry indices of every live behaviour, and of some that stopped being

@@ -26,6 +26,15 @@ struct Recorder : engine::Behaviour {
   void LateUpdate(float) override { *log += static_cast<char>(name - 'A' + 'a'); }
 };
 
+// Deactivates its own object from its first OnEnable, as a view that finds it is not
+// wanted yet; components after it on the object are still enabled by that pass.
+struct Deactivator : engine::Behaviour {
+  bool armed = true;
+  void OnEnable() override {
+    if (std::exchange(armed, false)) Owner().SetActive(false);
+  }
+};
+
 // Objects A..F, each with one recorder, created in that order under a shared root.
 // E and F start disabled (a pooled view) so cases can bring them in.
 struct World {
@@ -41,8 +50,12 @@ struct World {
     obj['E']->SetActive(false);
     rec['F']->SetEnabled(false);
   }
-  Recorder& Add(char c) {
+  Recorder& Add(char c, bool withDeactivator = false) {
     auto& o = root->CreateChild(std::string(1, c));
+    if (withDeactivator) {
+      o.SetActive(false);
+      o.AddComponent<Deactivator>();
+    }
     auto& r = o.AddComponent<Recorder>();
     r.name = c;
     r.log = &log;
@@ -138,6 +151,15 @@ TEST(SceneDispatchOrder, ChangesDuringADispatchTakeEffectAtTheSamePointsAsEver) 
          };
        },
        {"ABCDabcdg", "ABCDabcd"}},
+      {"an object that deactivates itself while being activated is not dispatched until active",
+       [](World& w) {
+         w.Add('H', true);
+         w.rec['B']->action = [&w] {
+           w.obj['H']->SetActive(true);
+           w.rec['A']->action = [&w] { w.obj['H']->SetActive(true); };
+         };
+       },
+       {"ABCDabcd", "ABCDHabcdh"}},
   };
   for (const auto& c : cases) {
     World w;

@@ -18,6 +18,7 @@
 
 #include "app/curtains.h"
 #include "app/scene_context.h"
+#include "app/scene_switching.h"
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "engine/app/application.h"
@@ -63,13 +64,19 @@ std::unique_ptr<composition::Game> Launch(const std::string& dataDir) {
                                              DINER_GENERATED_CONTENT_DIR);
 }
 
+// Presses the scene's button of that name when it is on screen.
+void Press(composition::Game& game, const char* name) {
+  auto* scene = game.CurrentScene();
+  if (auto* button = scene ? scene->Owner().FindDeep(name) : nullptr; button && button->ActiveInHierarchy())
+    button->GetComponent<engine::Button>()->OnClick.Raise();
+}
+
 // One frame as the player lets it pass: Play is tapped once offered, and an intro's
 // skip button is pressed twice (a first run only).
 void PlayerFrame(composition::Game& game, double& last) {
-  if (auto* scene = game.CurrentScene(); scene && game.CurrentSceneType() == app::ESceneType::Preloader) {
-    for (const char* name : {"ButtonStart", "SkipButton"})
-      if (auto* button = scene->Owner().FindDeep(name); button && button->ActiveInHierarchy())
-        button->GetComponent<engine::Button>()->OnClick.Raise();
+  if (game.CurrentSceneType() == app::ESceneType::Preloader) {
+    Press(game, "ButtonStart");
+    Press(game, "SkipButton");
   }
   if (g_window) {
     const double now = game.App().Platform().RealTimeSeconds();
@@ -97,8 +104,9 @@ bool HomeTakesATap(composition::Game& game) {
   return button && button->Owner().ActiveInHierarchy() && button->IsInteractable();
 }
 
-// A data folder of a player who has been through the first level's start: the packs
-// are cached, the intro and the first visit are behind.
+// A data folder of a player who has been through the first level's start and back home,
+// where the day's reward was confirmed: the packs are cached, the intro, the first
+// visit and the day's window are behind.
 const std::string& CachedDataFolder() {
   static const std::string dir = [] {
     const auto path = std::filesystem::temp_directory_path() / ("diner_bench_launch_" + std::to_string(::getpid()));
@@ -115,8 +123,16 @@ const std::string& CachedDataFolder() {
       }
       PlayerFrame(*game, last);
     }
-    // A moment in the level, as a player who quits there.
     for (int i = 0; i < 120; ++i) PlayerFrame(*game, last);
+    game->Project().Scope().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
+    for (frames = 0; !HomeTakesATap(*game); ++frames) {
+      if (frames > kMaxFrames) {
+        std::fprintf(stderr, "bench_launch: the first run never came home to a free screen\n");
+        std::exit(1);
+      }
+      if (game->CurrentSceneType() == app::ESceneType::MetaStory) Press(*game, "ButtonConfirm");
+      PlayerFrame(*game, last);
+    }
     game.reset();
     return path.string();
   }();
@@ -134,7 +150,7 @@ void BM_LaunchToInteractiveHome(benchmark::State& state) {
     while (!HomeTakesATap(*game)) {
       if (++frames > kMaxFrames) {
         state.SkipWithError("the home scene never took a tap");
-        break;
+        return;
       }
       PlayerFrame(*game, last);
     }

@@ -55,6 +55,17 @@ class ICutsceneGraphDatabase {
   virtual const std::map<std::string, std::string>& AllReferences() const = 0;
 };
 
+// A database over a designer asset; TDatabase is the feature's own database interface.
+template <typename TDatabase>
+class CutsceneGraphDatabase : public TDatabase {
+ public:
+  explicit CutsceneGraphDatabase(const CutsceneGraphDatabaseAsset& asset) : _references(CutsceneReferences(asset)) {}
+  const std::map<std::string, std::string>& AllReferences() const override { return _references; }
+
+ private:
+  std::map<std::string, std::string> _references;
+};
+
 class ICutscenesController {
  public:
   virtual ~ICutscenesController() = default;

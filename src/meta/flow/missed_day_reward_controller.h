@@ -46,14 +46,9 @@ const MissDayRewardItemData* ChooseMissDayRewardItem(const std::vector<MissDayRe
 
 class IMissDayCutsceneDatabase : public contracts::ICutsceneGraphDatabase {};
 
-class MissDayCutsceneDatabase : public IMissDayCutsceneDatabase {
+class MissDayCutsceneDatabase : public contracts::CutsceneGraphDatabase<IMissDayCutsceneDatabase> {
  public:
-  explicit MissDayCutsceneDatabase(const contracts::CutsceneGraphDatabaseAsset& cutsceneMissDayDatabase)
-      : _references(contracts::CutsceneReferences(cutsceneMissDayDatabase)) {}
-  const std::map<std::string, std::string>& AllReferences() const override { return _references; }
-
- private:
-  std::map<std::string, std::string> _references;
+  using CutsceneGraphDatabase::CutsceneGraphDatabase;
 };
 
 class IMissDayCutsceneController {

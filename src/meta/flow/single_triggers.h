@@ -81,14 +81,9 @@ class SingleTriggersDataProvider : public ISingleTriggersDataProvider, public ap
 
 class ISingleTriggerCutsceneDatabase : public contracts::ICutsceneGraphDatabase {};
 
-class SingleTriggerCutsceneDatabase : public ISingleTriggerCutsceneDatabase {
+class SingleTriggerCutsceneDatabase : public contracts::CutsceneGraphDatabase<ISingleTriggerCutsceneDatabase> {
  public:
-  explicit SingleTriggerCutsceneDatabase(const contracts::CutsceneGraphDatabaseAsset& cutsceneTOCDatabase)
-      : _references(contracts::CutsceneReferences(cutsceneTOCDatabase)) {}
-  const std::map<std::string, std::string>& AllReferences() const override { return _references; }
-
- private:
-  std::map<std::string, std::string> _references;
+  using CutsceneGraphDatabase::CutsceneGraphDatabase;
 };
 
 class ISingleTrigger {

@@ -10,6 +10,7 @@
 #include "config/config_json.h"
 #include "contracts/characters/characters.h"
 #include "engine/core/log.h"
+#include "meta/buildings/building_window.h"
 
 namespace meta {
 
@@ -108,6 +109,26 @@ void MetaSingleTriggersLauncher::Dispose() {
   OnDone.Clear();
   OnDoneAll.Clear();
   _alive.reset();
+}
+
+// ---- confirmed designs ----
+
+BuildingChangeDesignListener::BuildingChangeDesignListener(
+    IBuildingWindow* buildingWindow, config::IDesignChangeCounterStorage& designChangeCounterStorage,
+    ISingleTriggersDataProvider& dataProvider, config::IConditionsChecker& conditionsChecker,
+    ITriggersStorage& triggersStorage)
+    : _designChangeCounterStorage(designChangeCounterStorage),
+      _dataProvider(dataProvider),
+      _conditionsChecker(conditionsChecker),
+      _triggersStorage(triggersStorage) {
+  if (buildingWindow) _designChanged = buildingWindow->OnDesignChanged.Subscribe([this] { OnDesignChanged(); });
+}
+
+void BuildingChangeDesignListener::OnDesignChanged() {
+  _designChangeCounterStorage.AddDesignChangeCount(1);
+  const SingleTriggersData* data = _dataProvider.GetData(ESingleTriggerType::DesignChange);
+  if (!data || !_conditionsChecker.CheckConditions(data->ConditionDatas)) return;
+  if (ISingleTrigger* trigger = _triggersStorage.GetTrigger(data->Trigger)) trigger->Execute(*data, {});
 }
 
 // ---- the camera ----

@@ -34,6 +34,8 @@ class ICharactersManager;
 
 namespace meta {
 
+class IBuildingWindow;
+
 // The home scene's camera. The home camera is not part of the game yet.
 class IMetaCameraController {
  public:
@@ -192,6 +194,27 @@ class MetaSingleTriggersLauncher : public app::IEventLauncher, public engine::ID
   // A cutscene of the chain plays: a second launch must not start a second chain.
   bool _isExecuting = false;
   std::shared_ptr<char> _alive = std::make_shared<char>(0);
+};
+
+// Each design the player confirms in the building window counts; when the design rules
+// then hold, the design-change trigger plays at once. A scene without the building
+// window, or a configuration without the design record, only counts or does nothing.
+class BuildingChangeDesignListener : public engine::IDisposable {
+ public:
+  BuildingChangeDesignListener(IBuildingWindow* buildingWindow,
+                               config::IDesignChangeCounterStorage& designChangeCounterStorage,
+                               ISingleTriggersDataProvider& dataProvider, config::IConditionsChecker& conditionsChecker,
+                               ITriggersStorage& triggersStorage);
+  void Dispose() override { _designChanged.Reset(); }
+
+ private:
+  void OnDesignChanged();
+
+  config::IDesignChangeCounterStorage& _designChangeCounterStorage;
+  ISingleTriggersDataProvider& _dataProvider;
+  config::IConditionsChecker& _conditionsChecker;
+  ITriggersStorage& _triggersStorage;
+  engine::Subscription _designChanged;
 };
 
 // Before the queue runs: when a streak trigger is due, the camera looks at the host, at

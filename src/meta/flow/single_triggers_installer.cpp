@@ -8,6 +8,7 @@
 #include "config/config_database.h"
 #include "contracts/characters/characters.h"
 #include "engine/di/container.h"
+#include "meta/buildings/building_window.h"
 #include "meta/flow/single_triggers.h"
 
 namespace meta {
@@ -28,6 +29,10 @@ void MetaSingleTriggersInstaller(Scope& scope, contracts::CutsceneGraphDatabaseA
       .As<ISingleTriggersDataProvider, app::IDataInitializable>()
       .With<config::IConfigDatabase>();
   scope.Bind<TriggersStorage>().As<ITriggersStorage>().With<Own<ISingleTrigger>>();
+  scope.Bind<BuildingChangeDesignListener>()
+      .With<Optional<IBuildingWindow>, config::IDesignChangeCounterStorage, ISingleTriggersDataProvider,
+            config::IConditionsChecker, ITriggersStorage>()
+      .NonLazy();
   scope.Bind<WinStreakTrigger>()
       .As<ISingleTrigger>()
       .With<config::IWinCounterStorage, Optional<contracts::IRandomCutSceneShower>, ISingleTriggerCutsceneDatabase>();

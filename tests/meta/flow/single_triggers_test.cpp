@@ -12,6 +12,7 @@
 #include "contracts/characters/characters.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
+#include "meta/buildings/building_window.h"
 #include "meta/flow/flow_fakes.h"
 #include "meta/flow/single_triggers_installer.h"
 
@@ -58,6 +59,12 @@ struct CharacterDatabase : contracts::ICharacterDatabase {
 
 struct Characters : contracts::ICharactersManager {};
 
+struct BuildingWindow : meta::IBuildingWindow {
+  bool ForcedEditMode() const override { return false; }
+  engine::Vec3 ConfirmButtonPosition() const override { return {}; }
+  std::vector<engine::Vec3> GetSlotPositions() const override { return {}; }
+};
+
 std::string ShippedRecord() {
   auto text = engine::ReadTextFile(std::string(DINER_CONTENT_DIR) + "/config/defaults/SingleTriggers.json");
   return text ? *text : std::string();
@@ -77,6 +84,7 @@ struct TriggersHome {
   Camera camera;
   CharacterDatabase characterDatabase;
   Characters characters;
+  BuildingWindow buildingWindow;
   engine::di::Scope scope{"home"};
 
   explicit TriggersHome(const std::string& record = ShippedRecord()) {
@@ -94,6 +102,7 @@ struct TriggersHome {
     scope.BindInstance(camera).As<meta::IMetaCameraController>();
     scope.BindInstance(characterDatabase).As<contracts::ICharacterDatabase>();
     scope.BindInstance(characters).As<contracts::ICharactersManager>();
+    scope.BindInstance(buildingWindow).As<meta::IBuildingWindow>();
     meta::MetaSingleTriggersInstaller(scope, {{{"Win", "w"}, {"Lose", "l"}}});
     scope.Build();
     for (auto* data : scope.ResolveOwn<app::IDataInitializable>()) data->Initialize();
@@ -179,6 +188,21 @@ TEST(MetaSingleTriggersLauncher, ALaterLaunchOfTheSceneStartsNoSecondChainAndPla
   home.counters.SetLoseCount(3);
   launcher.Launch();
   EXPECT_EQ(home.shower.shows.size(), 2u) << "the due list was taken on the first launch";
+}
+
+TEST(BuildingChangeDesignListener, CountsEachConfirmedDesignAndPlaysTheDesignTriggerAtOnceWhenItsRulesHold) {
+  TriggersHome home;
+  home.Start();
+  for (int design = 1; design <= 4; ++design) home.buildingWindow.OnDesignChanged.Raise();
+  EXPECT_EQ(home.counters.GetDesignChangeCount(), 4) << "four designs only count";
+  EXPECT_TRUE(home.shower.shows.empty());
+  home.buildingWindow.OnDesignChanged.Raise();
+  ASSERT_EQ(home.shower.shows.size(), 1u);
+  EXPECT_EQ(home.shower.shows[0].keys, (std::vector<std::string>{"DesignChange1"}));
+  EXPECT_EQ(home.shower.shows[0].designs, 0) << "the count restarts before the cutscene";
+  home.buildingWindow.OnDesignChanged.Raise();
+  EXPECT_EQ(home.counters.GetDesignChangeCount(), 1);
+  EXPECT_EQ(home.shower.shows.size(), 1u);
 }
 
 TEST(SingleTriggersDataProvider, KeepsTheFirstEntryOfATypeListedTwice) {

@@ -124,6 +124,10 @@ void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::st
 
 void FlowFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) { RegisterFlowComponents(templates); }
 
+void FlowFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
+  GlobalMissDayRewardInstaller(scope);
+}
+
 void FlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                    const app::FeatureContext& context) {
   registry.Register("CommonIntroInstaller", [](Scope& s, engine::GameObject&) { CommonIntroInstaller(s); });

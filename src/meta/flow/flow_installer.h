@@ -59,6 +59,8 @@ class FlowFeatureInstaller : public app::FeatureInstaller {
  public:
   // RegisterFlowComponents.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // GlobalMissDayRewardInstaller.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "CommonIntroInstaller", "MetaIntroInstaller", "EventsLaunchInstaller" (its default
   // list from "<contentDir>/meta/events_launch.json"; unreadable: logged, empty),
   // "MetaMissDayRewardInstaller" and "MetaSingleTriggersInstaller" (their cutscene

@@ -10,6 +10,7 @@
 #include "contracts/fetchables/asset_reference.h"
 #include "economy/reward_state/reward_memory.h"
 #include "meta/flow/events_launch.h"
+#include "storage/cohort_storage.h"
 
 namespace meta {
 
@@ -168,7 +169,7 @@ std::vector<contracts::NotificationInfo> MissDayRewardNotificationCollector::Col
     const contracts::NotificationAvailability& getNotificationAvailability) {
   if (!getNotificationAvailability || !getNotificationAvailability(contracts::ENotificationType::MissDayReward))
     return {};
-  const auto* items = _dataProvider.GetRewardItemData(_cohortController.GetCurrentCohort());
+  const auto* items = _dataProvider.GetRewardItemData(_cohortStorage.Current().value_or(storage::ECohort::Nonpaying));
   if (!items) return {};
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   std::vector<contracts::NotificationInfo> notifications;

@@ -31,6 +31,9 @@ class IAssetReferenceLoadController;
 namespace economy {
 class IRewardMemoryStorage;
 }
+namespace storage {
+class ICohortStorage;
+}
 
 namespace meta {
 
@@ -122,14 +125,15 @@ class MissDayRewardController : public IMissedDayRewardController, public engine
   std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
-// One notification per entry of the player's cohort, due that many days from now.
+// One notification per entry of the player's cohort, due that many days from now. It
+// lives in the project scope beside the other collectors, so the cohort is the stored
+// one (Nonpaying before the first check), as the scenes' cohort controllers give it.
 class MissDayRewardNotificationCollector : public contracts::INotificationCollector,
                                            public contracts::INotificationInitialazable {
  public:
   MissDayRewardNotificationCollector(IMissDayRewardsDataProvider& dataProvider,
-                                     app::IDateTimeProvider& dateTimeProvider,
-                                     config::ICohortController& cohortController)
-      : _dataProvider(dataProvider), _dateTimeProvider(dateTimeProvider), _cohortController(cohortController) {}
+                                     app::IDateTimeProvider& dateTimeProvider, storage::ICohortStorage& cohortStorage)
+      : _dataProvider(dataProvider), _dateTimeProvider(dateTimeProvider), _cohortStorage(cohortStorage) {}
 
   bool CanCollect() const override { return _canCollect; }
   void Initialize() override { _canCollect = true; }
@@ -140,7 +144,7 @@ class MissDayRewardNotificationCollector : public contracts::INotificationCollec
  private:
   IMissDayRewardsDataProvider& _dataProvider;
   app::IDateTimeProvider& _dateTimeProvider;
-  config::ICohortController& _cohortController;
+  storage::ICohortStorage& _cohortStorage;
   bool _canCollect = false;
 };
 

@@ -11,6 +11,7 @@
 
 #include "app/initialization.h"
 #include "config/conditions/condition_data.h"
+#include "config/config_database.h"
 #include "economy/currencies/currency.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/date_time.h"
@@ -18,9 +19,6 @@
 
 namespace app {
 class IDateTimeProvider;
-}
-namespace config {
-class IConfigDatabase;
 }
 namespace storage {
 class IGameInfoStorage;
@@ -84,11 +82,14 @@ class IMissDayRewardsDataProvider {
   virtual const std::vector<MissDayRewardItemData>* GetRewardItemData(storage::ECohort cohort) const = 0;
 };
 
-class MissDayRewardsDataProvider : public IMissDayRewardsDataProvider, public app::IDataInitializable {
+// The home scene reads the record once per start, in its data phase; the project's
+// reader, for the notifications of every scene, once configuration is ready.
+class MissDayRewardsDataProvider : public IMissDayRewardsDataProvider,
+                                   public app::IDataInitializable,
+                                   public config::IAfterConfigDatabaseInitializable {
  public:
   explicit MissDayRewardsDataProvider(config::IConfigDatabase& configDatabase) : _configDatabase(configDatabase) {}
 
-  // Reads the record once per scene.
   void Initialize() override;
   const MissDayRewardData* MissDayRewardDatas() const override;
   const std::vector<MissDayRewardItemData>* GetRewardItemData(storage::ECohort cohort) const override;

@@ -13,6 +13,7 @@
 #include "engine/di/container.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/missed_day_reward_controller.h"
+#include "storage/cohort_storage.h"
 #include "storage/player_records.h"
 
 namespace meta {
@@ -40,9 +41,15 @@ void MetaMissDayRewardInstaller(Scope& scope, contracts::CutsceneGraphDatabaseAs
       [asset = std::move(cutsceneMissDayDatabase)](Scope&) {
         return std::make_unique<MissDayCutsceneDatabase>(asset);
       });
+}
+
+void GlobalMissDayRewardInstaller(Scope& scope) {
+  scope.Bind<MissDayRewardsDataProvider>()
+      .As<IMissDayRewardsDataProvider, config::IAfterConfigDatabaseInitializable>()
+      .With<config::IConfigDatabase>();
   scope.Bind<MissDayRewardNotificationCollector>()
       .As<contracts::INotificationCollector, contracts::INotificationInitialazable>()
-      .With<IMissDayRewardsDataProvider, app::IDateTimeProvider, config::ICohortController>();
+      .With<IMissDayRewardsDataProvider, app::IDateTimeProvider, storage::ICohortStorage>();
 }
 
 }  // namespace meta

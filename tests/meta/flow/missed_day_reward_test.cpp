@@ -327,22 +327,32 @@ TEST(MissDayReward, WaitsForTheFirstCharacterOfTheSceneOrRunsAtOnceWhenOneCameBe
   }
 }
 
-TEST(MissDayRewardNotificationCollector, PlansOnePerEntryOfTheCohortThatManyDaysFromNow) {
-  MissDayHome home;
-  home.Start();
-  auto& collector = home.scope.Resolve<meta::MissDayRewardNotificationCollector>();
+TEST(MissDayRewardNotificationCollector, PlansOnePerEntryOfTheStoredCohortThatManyDaysFromNow) {
+  FlowConfig config;
+  config.texts[config::EConfigType::MissDayReward] = kRewardText;
+  Clock clock;
+  storage::CohortStorage cohort;
+  engine::di::Scope project{"project"};
+  project.BindInstance(config).As<config::IConfigDatabase>();
+  project.BindInstance(clock).As<app::IDateTimeProvider>();
+  project.BindInstance(cohort).As<storage::ICohortStorage>();
+  meta::GlobalMissDayRewardInstaller(project);
+  for (auto* reader : project.ResolveAll<config::IAfterConfigDatabaseInitializable>()) reader->Initialize();
+  auto& collector = project.Resolve<meta::MissDayRewardNotificationCollector>();
+  EXPECT_EQ(project.ResolveAll<contracts::INotificationCollector>(),
+            (std::vector<contracts::INotificationCollector*>{&collector}));
   EXPECT_FALSE(collector.CanCollect());
-  home.scope.Resolve<contracts::INotificationInitialazable>().Initialize();
+  project.Resolve<contracts::INotificationInitialazable>().Initialize();
   EXPECT_TRUE(collector.CanCollect());
 
   const auto all = [](contracts::ENotificationType) { return true; };
   const auto notifications = collector.Collect(all);
-  ASSERT_EQ(notifications.size(), 3u);
+  ASSERT_EQ(notifications.size(), 3u) << "no cohort stored yet reads as Nonpaying";
   const int days[] = {1, 3, 7};
   const char* const texts[] = {"one", "three", "seven"};
   for (std::size_t i = 0; i < notifications.size(); ++i) {
     EXPECT_EQ(notifications[i].NotificationType, contracts::ENotificationType::MissDayReward);
-    EXPECT_EQ(notifications[i].EstimatedFireTime, home.clock.now.AddDays(days[i]));
+    EXPECT_EQ(notifications[i].EstimatedFireTime, clock.now.AddDays(days[i]));
     EXPECT_EQ(notifications[i].ExpireTime, DateTime::MaxValue);
     EXPECT_EQ(notifications[i].Text, texts[i]);
   }
@@ -352,8 +362,9 @@ TEST(MissDayRewardNotificationCollector, PlansOnePerEntryOfTheCohortThatManyDays
                     return type != contracts::ENotificationType::MissDayReward;
                   })
                   .empty());
-  home.cohort.cohort = storage::ECohort::Average;
-  EXPECT_TRUE(collector.Collect(all).empty());
+  cohort.SetCurrent(storage::ECohort::Average);
+  EXPECT_TRUE(collector.Collect(all).empty()) << "a cohort without entries";
+  project.Dispose();
 }
 
 TEST(MissDayRewardData, ReadsCohortsByNameOrNumberAndRefusesAKeyThatNamesNoCohort) {

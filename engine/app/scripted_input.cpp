@@ -56,15 +56,15 @@ std::optional<std::vector<int>> ParseInts(std::string_view text, std::size_t cou
   return values;
 }
 
-PlatformEvent Pointer(PlatformEvent::Type type, float x, float y) {
+}  // namespace
+
+PlatformEvent PointerEvent(PlatformEvent::Type type, float x, float y) {
   PlatformEvent e;
   e.type = type;
   e.x = x;
   e.y = y;
   return e;
 }
-
-}  // namespace
 
 std::optional<ScriptedInputStep> ParseKeyPress(const std::string& text, std::string& error) {
   std::string name;
@@ -118,12 +118,12 @@ std::optional<std::vector<ScriptedInputStep>> ParseSwipe(const std::string& text
   const float x2 = static_cast<float>((*points)[2]), y2 = static_cast<float>((*points)[3]);
   using T = PlatformEvent::Type;
   std::vector<ScriptedInputStep> steps;
-  steps.push_back({frame, {Pointer(T::PointerMove, x1, y1), Pointer(T::PointerDown, x1, y1)}});
+  steps.push_back({frame, {PointerEvent(T::PointerMove, x1, y1), PointerEvent(T::PointerDown, x1, y1)}});
   for (int i = 1; i <= kSwipeMoveFrames; ++i) {
     const float t = static_cast<float>(i) / kSwipeMoveFrames;
-    steps.push_back({frame + i, {Pointer(T::PointerMove, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t)}});
+    steps.push_back({frame + i, {PointerEvent(T::PointerMove, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t)}});
   }
-  steps.push_back({frame + kSwipeMoveFrames + 1, {Pointer(T::PointerUp, x2, y2)}});
+  steps.push_back({frame + kSwipeMoveFrames + 1, {PointerEvent(T::PointerUp, x2, y2)}});
   return steps;
 }
 

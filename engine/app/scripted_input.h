@@ -18,6 +18,9 @@ struct ScriptedInputStep {
   std::vector<PlatformEvent> events;
 };
 
+// A pointer move, press or lift at a window pixel (the left button, a finger).
+PlatformEvent PointerEvent(PlatformEvent::Type type, float x, float y);
+
 // "n@120" (a letter or digit, or escape/space/enter/backspace/tab) -> a key down and
 // up at frame 120. Nullopt with `error` set for anything else.
 std::optional<ScriptedInputStep> ParseKeyPress(const std::string& text, std::string& error);

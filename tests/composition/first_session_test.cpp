@@ -63,13 +63,7 @@ std::filesystem::path FreshDataFolder() {
   return dir;
 }
 
-engine::PlatformEvent Pointer(PointerType type, engine::Vec2 at) {
-  engine::PlatformEvent e;
-  e.type = type;
-  e.x = at.x;
-  e.y = at.y;
-  return e;
-}
+engine::PlatformEvent Pointer(PointerType type, engine::Vec2 at) { return engine::PointerEvent(type, at.x, at.y); }
 
 // The game of a player on this data folder, its window headless, offline.
 class Player {

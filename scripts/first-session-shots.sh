@@ -5,9 +5,11 @@
 # with the daily reward and the play panel, and the second level's play-level window.
 # Usage: first-session-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 #
-# The input is the one tests/composition/first_session_test.cpp plays headless, frame for
-# frame: a scripted run advances by the fixed frame time and seeds its shared random, the
-# level has its own seed, so each frame shows the same picture on every run. Under Xvfb
+# The touches are those tests/composition/first_session_test.cpp makes headless, at the
+# frames it makes them; the test looks a moment before each, which leaves room for the
+# few frames its own move search shifts the board's effects by. A scripted run advances
+# by the fixed frame time and seeds its shared random, and the level has its own seed,
+# so each frame shows the same picture on every run, in a window as headless. Under Xvfb
 # when there is no display.
 set -euo pipefail
 out="${1:?usage: first-session-shots.sh OUTDIR [DINER]}"

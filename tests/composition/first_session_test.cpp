@@ -116,8 +116,9 @@ class Player {
   }
 
   // Half a second's look, then a finger down and up on one frame at a window pixel.
-  // (The look leaves a scripted run in the window, whose board may take a few frames
-  // longer, time to catch up.)
+  // (The looks give scripts/first-session-shots.sh, which replays these touches at their
+  // frames, room: this test's move search draws from the shared random source, so the
+  // board's effects may end a few frames apart from the replay's.)
   void TapAt(engine::Vec2 at) {
     Step(30);
     for (auto type : {PointerType::PointerMove, PointerType::PointerDown, PointerType::PointerUp})
@@ -250,7 +251,7 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
         return rest >= 12 || victory.State() != board::EGameState::UNKNOWN;
       }));
       if (victory.State() != board::EGameState::UNKNOWN) break;
-      // A second to look: a scripted run in the window keeps in step with this one.
+      // A second to look, as before a tap.
       player.Step(60);
       const auto tip = tips.FindBestMoveNow();
       ASSERT_TRUE(tip && tip->MainBlock);

@@ -37,6 +37,11 @@ expect 2 "diner: --screenshot: the folder $work/no/such does not exist" -- --scr
 [[ -e "$work/no" ]] && fail "--screenshot created the missing folder"
 expect 2 "diner: --swipe: '1,2,3' is not <x1>,<y1>,<x2>,<y2> in window pixels" -- --swipe "1,2,3@4" --frames 1
 expect 2 "diner: --shot needs a window" -- --headless --shot "$work/a.png@3"
+# Shots along the way of the whole game: written at their frames; one past the end is an error.
+expect 0 "" -- --data-dir "$work/shots" --frames 3 --shot "$work/s1.png@1" --tap 10,10@0
+[[ -s "$work/s1.png" ]] || fail "--shot did not write $work/s1.png"
+expect 1 "diner: the run ended at frame 3 before the shot at frame 5" -- \
+  --data-dir "$work/shots" --frames 3 --shot "$work/s2.png@5"
 
 # The headless player: its own usage errors, a bad file, an action on no block.
 level="$(dirname "$readme")/content/levels/QZ_1.json"

@@ -13,7 +13,7 @@
 #include "app/scene_switching.h"
 #include "board/flow/play_level_window.h"
 #include "board/tutorial/hard_tutorial_text.h"
-#include "config/config_database.h"
+#include "config/text_config_database.h"
 #include "contracts/analytics/analytics.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
@@ -25,21 +25,7 @@
 
 namespace meta::testing {
 
-// One text per configuration type; a type without a text has no record.
-class MetaTutorialConfigTexts : public config::IConfigDatabase {
- public:
-  bool TryGetConfig(config::EConfigType type, const config::ConfigTextReader& reader) override {
-    const auto it = texts.find(type);
-    if (it == texts.end()) return false;
-    // As the chain's serializer: a text that does not read is no record.
-    try {
-      return reader(it->second);
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
-  std::map<config::EConfigType, std::string> texts;
-};
+using MetaTutorialConfigTexts = config::testing::TextConfigDatabase;
 
 struct MetaTutorialReport {
   std::string name;

@@ -311,8 +311,8 @@ class SetUIElementsEnabledExecutor
 // blocks it names in place. The move is carried out by the board's loop, which the
 // level's begin switches on only after the tutorial: the step switches it on itself.
 // When the blocks the player may use offer no move at all (the board's refills changed
-// the cells the script names) the step finishes at once: the segment is passed instead
-// of holding the level for good.
+// the cells the script names, or a special landed beside the cell the script taps) the
+// step finishes at once: the segment is passed instead of holding the level for good.
 class WaitUntilBlockActionExecutor
     : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::WAIT_UNTIL_BLOCK_ACTION> {
  public:

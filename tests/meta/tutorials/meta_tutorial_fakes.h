@@ -21,6 +21,7 @@
 #include "meta/quests/journal_services.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
 #include "meta/tutorials/hard_tutorial_ui.h"
+#include "ui/window_test_doubles.h"
 #include "ui/windows/ui_controller.h"
 
 namespace meta::testing {
@@ -202,18 +203,9 @@ class MetaTutorialUnlocks : public economy::ICurrencyUnlockMediator {
   std::map<economy::ECurrencyType, bool> locked;
 };
 
-// Activate announces the switch from the current scene.
-class MetaTutorialScenes : public app::IContextSwitcherController {
- public:
-  app::ESceneType PreviousScene() const override { return app::ESceneType::None; }
-  app::ESceneType CurrentScene() const override { return current; }
-  app::ESceneType NextScene() const override { return next; }
-  void Activate(app::ESceneType sceneType) override {
-    next = sceneType;
-    OnBeforeSwitch.Raise();
-  }
-  app::ESceneType current = app::ESceneType::MetaStory;
-  app::ESceneType next = app::ESceneType::None;
+// Activate announces the switch; the home scene is current.
+struct MetaTutorialScenes : ui::test::FakeSceneSwitcher {
+  MetaTutorialScenes() { current = app::ESceneType::MetaStory; }
 };
 
 }  // namespace meta::testing

@@ -76,6 +76,15 @@ struct RainbowTemplates {
   RainbowVisualEffectDatabaseAsset db;
 };
 
+// A factory over those templates in a scene of its own.
+struct RainbowFactory {
+  World w;
+  RainbowTemplates t;
+  VisualEffectsController controller;
+  app::PoolsManagerSceneBehaviour<PoolableVisualEffect> pools{w.scene.CreateObject("PoolEffect")};
+  RainbowVisualEffectFactory factory{t.db, t.templates, pools, controller, w.scene};
+};
+
 struct BallFlight : ::testing::Test {
   BallFlight() {
     ball._heightCurve = engine::AnimationCurve::FromPoints({{0, 0}, {0.5f, 1}, {1, 0}}, engine::TangentMode::Linear);
@@ -124,13 +133,9 @@ TEST_F(BallFlight, TargetBackInItsPoolEndsTheFlightOnTheNextFrameWithoutMoving) 
 }
 
 TEST(PoolableRainbowBallEffect, BackInItsPoolItForgetsTargetAndListeners) {
-  World w;
-  RainbowTemplates t;
-  VisualEffectsController controller;
-  app::PoolsManagerSceneBehaviour<PoolableVisualEffect> pools(w.scene.CreateObject("PoolEffect"));
-  RainbowVisualEffectFactory factory(t.db, t.templates, pools, controller, w.scene);
-  auto& target = w.Spawn(ViewPrefab("Chip"));
-  IRainbowBallEffect* ball = factory.CreateRainbowBall();
+  RainbowFactory f;
+  auto& target = f.w.Spawn(ViewPrefab("Chip"));
+  IRainbowBallEffect* ball = f.factory.CreateRainbowBall();
   ASSERT_NE(ball, nullptr);
   int oldListener = 0;
   auto sub = ball->OnFinish.Subscribe([&](IRainbowBallEffect&) { ++oldListener; });
@@ -164,12 +169,8 @@ TEST(PoolableRainbowBallEffect, SetColorTintsTheSpriteAndKeepsEachParticleSystem
 }
 
 TEST(RainbowChipShakeEffect, ShowsTheChipAndOnlyTheLayersItIsGiven) {
-  World w;
-  RainbowTemplates t;
-  VisualEffectsController controller;
-  app::PoolsManagerSceneBehaviour<PoolableVisualEffect> pools(w.scene.CreateObject("PoolEffect"));
-  RainbowVisualEffectFactory factory(t.db, t.templates, pools, controller, w.scene);
-  RainbowChipShakeEffect* shake = factory.CreateChipShake();
+  RainbowFactory f;
+  RainbowChipShakeEffect* shake = f.factory.CreateChipShake();
   ASSERT_NE(shake, nullptr);
   engine::GameObject& obj = shake->Owner();
   auto layer = [&](const char* name) { return obj.Find(std::string("Chip/") + name); };
@@ -185,8 +186,8 @@ TEST(RainbowChipShakeEffect, ShowsTheChipAndOnlyTheLayersItIsGiven) {
   for (const char* name : {"Layer0", "Layer1", "Layer2"}) EXPECT_FALSE(layer(name)->ActiveSelf()) << name;
 
   shake->Deactivate();
-  factory.CustomUpdate(kFrame);
-  EXPECT_NE(factory.CreateChipShake(), nullptr);
+  f.factory.CustomUpdate(kFrame);
+  EXPECT_NE(f.factory.CreateChipShake(), nullptr);
 }
 
 }  // namespace

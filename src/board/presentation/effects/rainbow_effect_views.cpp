@@ -35,6 +35,18 @@ T* ComponentAt(engine::GameObject& owner, const std::string& path, const char* w
   return component;
 }
 
+// The main sprite at `spritePath` and the extras at `paths`, found once; a path
+// without its component is left out with a warning.
+template <typename Extra>
+void ResolveOnce(bool& resolved, engine::GameObject& owner, const char* who, const std::string& spritePath,
+                 engine::SpriteRenderer*& sprite, const std::vector<std::string>& paths, std::vector<Extra*>& extras) {
+  if (resolved) return;
+  resolved = true;
+  if (!sprite) sprite = ComponentAt<engine::SpriteRenderer>(owner, spritePath, who);
+  for (const auto& path : paths)
+    if (Extra* extra = ComponentAt<Extra>(owner, path, who)) extras.push_back(extra);
+}
+
 }  // namespace
 
 // ---- activation effect ----
@@ -139,13 +151,8 @@ void RainbowRayMeshView::Update(float deltaTime) {
 // ---- flying ball ----
 
 void PoolableRainbowBallEffect::ResolveRenderers() {
-  if (_resolved) return;
-  _resolved = true;
-  if (!_spriteRenderer)
-    _spriteRenderer = ComponentAt<engine::SpriteRenderer>(Owner(), _spriteRendererPath, "PoolableRainbowBallEffect");
-  for (const auto& path : _particlePaths)
-    if (auto* particles = ComponentAt<engine::ParticleSystem>(Owner(), path, "PoolableRainbowBallEffect"))
-      _particles.push_back(particles);
+  ResolveOnce(_resolved, Owner(), "PoolableRainbowBallEffect", _spriteRendererPath, _spriteRenderer, _particlePaths,
+              _particles);
 }
 
 void PoolableRainbowBallEffect::Initialize(engine::Vec3 startPosition, IBlockView& target, float duration) {
@@ -200,13 +207,7 @@ void PoolableRainbowBallEffect::OnSendInPool() {
 // ---- chip-shake overlay ----
 
 void RainbowChipShakeEffect::ResolveRenderers() {
-  if (_resolved) return;
-  _resolved = true;
-  if (!_spriteRenderer)
-    _spriteRenderer = ComponentAt<engine::SpriteRenderer>(Owner(), _spriteRendererPath, "RainbowChipShakeEffect");
-  for (const auto& path : _srDopPaths)
-    if (auto* renderer = ComponentAt<engine::SpriteRenderer>(Owner(), path, "RainbowChipShakeEffect"))
-      _srDop.push_back(renderer);
+  ResolveOnce(_resolved, Owner(), "RainbowChipShakeEffect", _spriteRendererPath, _spriteRenderer, _srDopPaths, _srDop);
 }
 
 void RainbowChipShakeEffect::SetSprite(const std::string& sprite) {

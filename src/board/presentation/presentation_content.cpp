@@ -13,6 +13,7 @@
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view_controller.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
+#include "engine/core/json_fields.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
@@ -267,11 +268,9 @@ Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, c
   auto blocks = BlockViews(r, **root, templates, {});
   if (!blocks) return blocks.Error();
   out._blockViews = std::move(*blocks);
-  if (auto it = (*root)->find("_delaySelectBlockTime"); it != (*root)->end()) {
-    if (!it->is_number() || it->get<float>() < 0.0f)
-      return r.Fail(r.key + "._delaySelectBlockTime", "expected seconds of 0 or more");
-    out._delaySelectBlockTime = it->get<float>();
-  }
+  auto delay = engine::json_fields::Seconds(**root, "_delaySelectBlockTime", out._delaySelectBlockTime);
+  if (!delay) return r.Fail(r.key + "._delaySelectBlockTime", delay.Error().reason);
+  out._delaySelectBlockTime = *delay;
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/anim_json.h"
@@ -38,6 +39,15 @@ std::vector<std::string> SplitNames(const std::string& text) {
   }
   flush();
   return out;
+}
+
+AnimationCurve CurveProperty(const TemplateProperties& properties, std::string_view key, float fallback) {
+  const std::vector<float> v = properties.GetFloats(key);
+  if (v.empty()) return AnimationCurve::Constant(fallback);
+  if (v.size() % 2 != 0) properties.Fail(key, "expected [time, value] pairs");
+  std::vector<std::pair<float, float>> points;
+  for (std::size_t i = 0; i < v.size(); i += 2) points.emplace_back(v[i], v[i + 1]);
+  return AnimationCurve::FromPoints(points);
 }
 
 void RegisterAnimComponents(TemplateLibrary& library) {

@@ -12,12 +12,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/anim/animation_curve.h"
 
 namespace engine {
 
 class AnimationLibrary;
 class TemplateLibrary;
+class TemplateProperties;
 
 void RegisterAnimComponents(TemplateLibrary& library);
 void RegisterAnimComponents(TemplateLibrary& library, std::shared_ptr<AnimationLibrary> animations);
@@ -25,5 +29,9 @@ void RegisterAnimComponents(TemplateLibrary& library, std::shared_ptr<AnimationL
 // A template property that lists names: "a, b ,c" -> {"a", "b", "c"}; blanks around
 // each name are trimmed and empty names dropped.
 std::vector<std::string> SplitNames(const std::string& text);
+
+// A curve written as a flat list of time, value pairs ("curve": [0, 0, 0.5, 1, 1, 0]),
+// smooth through its points; absent: the constant `fallback`. An odd count fails the template.
+AnimationCurve CurveProperty(const TemplateProperties& properties, std::string_view key, float fallback);
 
 }  // namespace engine

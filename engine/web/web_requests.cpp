@@ -31,6 +31,8 @@ std::string_view Trim(std::string_view s) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+constexpr const char* kShutdownCancelled = "cancelled: the engine is shutting down";
+
 WebRequestResult NetworkError(std::string error) {
   WebRequestResult result;
   result.networkError = true;
@@ -240,6 +242,17 @@ void CurlWebRequests::Worker::CollectFinished() {
     if (!t) continue;
     const CURLcode code = msg->data.result;
     WebRequestResult result = std::move(t->result);
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+      // Our progress callback stopped it: an abort or the shutdown, reported as such
+      // rather than as curl's "Callback aborted".
+      if (t->request->IsAborted()) {
+        Deliver(std::move(t->request), {});
+      } else {
+        Deliver(std::move(t->request), NetworkError(kShutdownCancelled));
+      }
+      Remove(t);
+      continue;
+    }
     if (code == CURLE_OK) {
       curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
     } else if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && t->bodyTooLarge)) {
@@ -292,10 +305,10 @@ void CurlWebRequests::Worker::Run() {
   }
   for (auto& t : active) {
     curl_multi_remove_handle(multi, t->easy);
-    Deliver(std::move(t->request), NetworkError("cancelled: the engine is shutting down"));
+    Deliver(std::move(t->request), NetworkError(kShutdownCancelled));
   }
   active.clear();
-  for (auto& t : leftover) Deliver(std::move(t->request), NetworkError("cancelled: the engine is shutting down"));
+  for (auto& t : leftover) Deliver(std::move(t->request), NetworkError(kShutdownCancelled));
 }
 
 CurlWebRequests::CurlWebRequests(MainThreadQueue& mainThread, std::string userAgent) {

@@ -162,6 +162,24 @@ void DrawRainbowOrb(Canvas& c) {
   Gloss(cr, cx - R * 0.35, cy - R * 0.45, R * 0.28, R * 0.14, 0.7);
 }
 
+// The ball a rainbow throws at a chip: a white core in a soft halo with a four-pointed
+// glint, white so the ball takes the chip's colour.
+void DrawRainbowBall(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, cy = c.h / 2.0, R = c.w / 2.0;
+  RadialSoft(cr, cx, cy, R * 0.25, R, {1, 1, 1}, 0.5);
+  cairo_arc(cr, cx, cy, R * 0.42, 0, 2 * kPi);
+  cairo_pattern_t* core = cairo_pattern_create_radial(cx, cy, 0, cx, cy, R * 0.42);
+  Stop(core, 0, {1, 1, 1}, 1);
+  Stop(core, 0.7, {1, 1, 1}, 0.95);
+  Stop(core, 1, {1, 1, 1}, 0.6);
+  FillWith(cr, core, false);
+  StarPath(cr, cx, cy, R * 0.9, R * 0.12, 4);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+  cairo_fill(cr);
+  Gloss(cr, cx - R * 0.15, cy - R * 0.18, R * 0.14, R * 0.08, 0.9);
+}
+
 // A soft rounded square of light behind a special block.
 void DrawBackLight(Canvas& c) {
   cairo_t* cr = c.cr;
@@ -204,6 +222,7 @@ const bool kRegistered = Register({
     {"board/bomb_wave", 256, 256, DrawBombWave},
     {"board/rainbow_ray", 256, 32, DrawRainbowRay},
     {"board/rainbow_orb", 128, 128, DrawRainbowOrb},
+    {"board/rainbow_ball", 96, 96, DrawRainbowBall},
     {"board/swap_trail", 128, 64, DrawSwapTrail},
     {"board/back_light", 128, 128, DrawBackLight},
     {"board/splinter", 48, 48, DrawSplinter},

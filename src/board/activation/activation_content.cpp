@@ -7,6 +7,7 @@
 #include "board/activation/damage/block_damage_config.h"
 #include "board/activation/explosion/explosion_settings.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/content_kinds.h"
 #include "engine/core/json_fields.h"
 #include "engine/scene/template_library.h"
 
@@ -17,58 +18,20 @@ namespace {
 using engine::LoadError;
 using engine::Result;
 using engine::json_fields::Index;
+using engine::json_fields::Kind;
+using engine::json_fields::KindNames;
+using engine::json_fields::KindValue;
 using engine::json_fields::List;
 using engine::json_fields::ParseWith;
 using engine::json_fields::Root;
 using engine::json_fields::Seconds;
+using engine::json_fields::Text;
+using engine::json_fields::Whole;
 using nlohmann::json;
 
-template <typename E>
-struct Names {
-  std::vector<std::pair<E, std::string>> members;
-  const char* what;
-
-  Result<E> Read(const json& v) const {
-    if (v.is_number_integer()) {
-      const auto n = v.get<std::int64_t>();
-      for (const auto& [e, name] : members)
-        if (static_cast<std::int64_t>(e) == n) return e;
-      return LoadError::At({}, std::string("unknown ") + what + " " + std::to_string(n));
-    }
-    if (v.is_string()) {
-      const auto s = v.get<std::string>();
-      for (const auto& [e, name] : members)
-        if (s == name) return e;
-      return LoadError::At({}, std::string("unknown ") + what + " \"" + s + "\"");
-    }
-    return LoadError::At({}, std::string("a ") + what + " must be a number or a name");
-  }
-};
-
-const Names<EBlockType>& BlockTypes() {
-  static const Names<EBlockType> names = [] {
-    Names<EBlockType> n{{}, "block kind"};
-    for (std::int32_t i = 0; i <= static_cast<std::int32_t>(EBlockType::ROULETTE); ++i)
-      n.members.emplace_back(static_cast<EBlockType>(i), BlockTypeName(static_cast<EBlockType>(i)));
-    return n;
-  }();
-  return names;
-}
-
-const Names<EBombType>& BombTypes() {
-  static const Names<EBombType> names{{{EBombType::NONE, "NONE"},
-                                       {EBombType::VERTICAL, "VERTICAL"},
-                                       {EBombType::HORIZONTAL, "HORIZONTAL"},
-                                       {EBombType::SMALL, "SMALL"},
-                                       {EBombType::BIG, "BIG"},
-                                       {EBombType::AIRPLANE, "AIRPLANE"}},
-                                      "special kind"};
-  return names;
-}
-
-const Names<EBlockExplosionPatternType>& PatternTypes() {
-  static const Names<EBlockExplosionPatternType> names = [] {
-    Names<EBlockExplosionPatternType> n{{}, "explosion shape"};
+const KindNames<EBlockExplosionPatternType>& PatternTypes() {
+  static const KindNames<EBlockExplosionPatternType> names = [] {
+    KindNames<EBlockExplosionPatternType> n{"explosion shape", {}};
     for (std::int32_t i = 0; i <= static_cast<std::int32_t>(EBlockExplosionPatternType::Airplane2); ++i)
       n.members.emplace_back(static_cast<EBlockExplosionPatternType>(i),
                              ExplosionPatternTypeName(static_cast<EBlockExplosionPatternType>(i)));
@@ -110,21 +73,13 @@ Result<EBlockDamageCondition> ReadConditions(const json& v) {
   return conditions;
 }
 
-template <typename E>
-Result<E> Member(const json& object, const std::string& field, const Names<E>& names) {
-  if (!object.is_object() || !object.contains(field)) return LoadError::At(field, "missing");
-  auto read = names.Read(object[field]);
-  if (!read) return LoadError::At(field, read.Error().reason);
-  return read;
-}
-
 Result<std::vector<EBlockType>> TypeList(const json& object, const std::string& key) {
   auto list = List(object, key);
   if (!list) return std::move(list.Error());
   std::vector<EBlockType> types;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    auto type = BlockTypes().Read((**list)[i]);
-    if (!type) return LoadError::At(Index(key, i), type.Error().reason);
+    auto type = KindValue((**list)[i], BlockKinds());
+    if (!type) return std::move(type.Error()).Under(Index(key, i));
     types.push_back(*type);
   }
   return types;
@@ -141,7 +96,7 @@ Result<BlockDamageControllerConfig> ReadDamageConfig(const json& root) {
   for (std::size_t i = 0; i < (*rows)->size(); ++i) {
     const json& row = (**rows)[i];
     const std::string at = Index("_blockDamage", i);
-    auto type = Member(row, "_blockType", BlockTypes());
+    auto type = Kind(row, "_blockType", BlockKinds());
     if (!type) return std::move(type.Error()).Under(at);
     if (!row.contains("_damageConditions")) return LoadError::At(at + "._damageConditions", "missing");
     auto conditions = ReadConditions(row["_damageConditions"]);
@@ -171,15 +126,14 @@ Result<AssetTable> ReadAssets(const json& r) {
     const std::string at = "_exploisonAssets." + name;
     if (!entry.is_object()) return LoadError::At(at, "must be a record");
     ExplosionData data;
-    auto pattern = Member(entry, "ExplosionPattern", PatternTypes());
+    auto pattern = Kind(entry, "ExplosionPattern", PatternTypes());
     if (!pattern) return std::move(pattern.Error()).Under(at);
     data.ExplosionPattern = *pattern;
     for (const auto& [field, out] :
          {std::pair{"EffectType", &data.EffectType}, std::pair{"AudioType", &data.AudioType}}) {
-      const auto v = entry.find(field);
-      if (v == entry.end()) continue;
-      if (!v->is_number_integer()) return LoadError::At(at + "." + field, "must be a whole number");
-      *out = v->get<std::int32_t>();
+      auto number = Whole(entry, field, *out);
+      if (!number) return std::move(number.Error()).Under(at);
+      *out = *number;
     }
     auto iteration = Seconds(entry, "IterationDelay");
     if (!iteration) return std::move(iteration.Error()).Under(at);
@@ -215,7 +169,7 @@ Result<BlockExplosionDatabaseAsset> ReadExplosions(const json& root) {
   for (std::size_t i = 0; i < (*singles)->size(); ++i) {
     const json& entry = (**singles)[i];
     const std::string at = Index("_singleExploisons", i);
-    auto kind = Member(entry, "BombType", BombTypes());
+    auto kind = Kind(entry, "BombType", BombKinds());
     if (!kind) return std::move(kind.Error()).Under(at);
     auto asset = AssetOf(entry, at, *assets);
     if (!asset) return std::move(asset.Error());
@@ -232,8 +186,8 @@ Result<BlockExplosionDatabaseAsset> ReadExplosions(const json& root) {
     if (!kinds) return std::move(kinds.Error()).Under(at);
     DoubleExplosion pair;
     for (std::size_t k = 0; k < (*kinds)->size(); ++k) {
-      auto kind = BombTypes().Read((**kinds)[k]);
-      if (!kind) return LoadError::At(at + "." + Index("BombTypes", k), kind.Error().reason);
+      auto kind = KindValue((**kinds)[k], BombKinds());
+      if (!kind) return std::move(kind.Error()).Under(at + "." + Index("BombTypes", k));
       pair.BombTypes.push_back(*kind);
     }
     auto asset = AssetOf(entry, at, *assets);
@@ -278,15 +232,14 @@ Result<BlockBackLightDatabaseAsset> ReadBackLight(const json& root) {
   auto types = List(r, "_damageModules");
   if (!types) return std::move(types.Error());
   for (std::size_t i = 0; i < (*types)->size(); ++i) {
-    auto type = BlockTypes().Read((**types)[i]);
-    if (!type) return LoadError::At(Index("_damageModules", i), type.Error().reason);
+    auto type = KindValue((**types)[i], BlockKinds());
+    if (!type) return std::move(type.Error()).Under(Index("_damageModules", i));
     asset._damageModules.push_back(*type);
   }
-  const auto tile = r.find("_tileTemplate");
-  if (tile != r.end()) {
-    if (!tile->is_string() || tile->get<std::string>().empty())
-      return LoadError::At("_tileTemplate", "must name a board template");
-    asset._tileTemplate = tile->get<std::string>();
+  if (r.contains("_tileTemplate")) {
+    auto tile = Text(r, "_tileTemplate");
+    if (!tile || tile->empty()) return LoadError::At("_tileTemplate", "must name a board template");
+    asset._tileTemplate = std::move(*tile);
   }
   return asset;
 }

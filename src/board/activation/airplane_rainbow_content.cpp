@@ -7,6 +7,7 @@
 #include "board/activation/airplane/airplane_activation.h"
 #include "board/activation/airplane/target_priority.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/content_kinds.h"
 #include "board/presentation/effects/rainbow_visual_effects.h"
 #include "engine/core/json_fields.h"
 
@@ -19,50 +20,39 @@ using engine::Result;
 using nlohmann::json;
 
 using engine::json_fields::Index;
+using engine::json_fields::Kind;
+using engine::json_fields::KindNames;
 using engine::json_fields::ParseWith;
 using engine::json_fields::Root;
 using engine::json_fields::Seconds;
 using engine::json_fields::Text;
 using engine::json_fields::Whole;
 
-// A kind written as its member name or its number.
-template <typename E, typename Name>
-Result<E> Kind(const json& object, const std::string& field, E last, Name name, E first = static_cast<E>(0)) {
-  const auto it = object.find(field);
-  if (it == object.end()) return LoadError::At(field, "missing");
-  for (auto n = static_cast<std::int32_t>(first); n <= static_cast<std::int32_t>(last); ++n) {
-    const auto e = static_cast<E>(n);
-    if ((it->is_string() && it->template get<std::string>() == name(e)) ||
-        (it->is_number_integer() && it->template get<std::int64_t>() == n))
-      return e;
-  }
-  return LoadError::At(field, "unknown kind " + it->dump());
-}
-
-const char* PriorityTypeName(EPriorityType type) {
-  static const char* names[] = {"Not", "MinusPerLayer", "Graviration", "LockPriority", "Roll", "Roulette"};
-  return names[static_cast<std::int32_t>(type)];
-}
-
-const char* ChipName(EChipType type) {
-  static const char* names[] = {"NONE", "BLUE", "CYAN", "GREEN", "ORANGE", "PURPLE", "RED", "YELLOW"};
-  return names[static_cast<std::int32_t>(type) + 1];
+const KindNames<EPriorityType>& PriorityTypes() {
+  static const KindNames<EPriorityType> names{"priority rule",
+                                              {{EPriorityType::Not, "Not"},
+                                               {EPriorityType::MinusPerLayer, "MinusPerLayer"},
+                                               {EPriorityType::Graviration, "Graviration"},
+                                               {EPriorityType::LockPriority, "LockPriority"},
+                                               {EPriorityType::Roll, "Roll"},
+                                               {EPriorityType::Roulette, "Roulette"}}};
+  return names;
 }
 
 Result<BlockPriorityData> ReadPriorityRecord(const json& row) {
   if (!row.is_object()) return LoadError::At({}, "must be a record");
   BlockPriorityData record;
-  auto type = Kind(row, "Type", EBlockType::ROULETTE, BlockTypeName);
+  auto type = Kind(row, "Type", BlockKinds());
   if (!type) return std::move(type.Error());
   auto priority = Whole(row, "Priority", 0);
   if (!priority) return std::move(priority.Error());
-  auto rule = Kind(row, "DopPriorityType", EPriorityType::Roulette, PriorityTypeName);
-  if (!rule && row.contains("DopPriorityType")) return std::move(rule.Error());
+  auto rule = Kind(row, "DopPriorityType", PriorityTypes(), EPriorityType::Not);
+  if (!rule) return std::move(rule.Error());
   auto amount = Whole(row, "DopPriority", 0);
   if (!amount) return std::move(amount.Error());
   record.Type = *type;
   record.Priority = *priority;
-  record.DopPriorityType = rule ? *rule : EPriorityType::Not;
+  record.DopPriorityType = *rule;
   record.DopPriority = *amount;
   return record;
 }
@@ -132,7 +122,8 @@ Result<RainbowVisualEffectsContent> ReadRainbow(const json& root) {
   for (const auto& [field, out] : {std::pair{"_rainbowActivationEffect", &e._rainbowActivationEffect},
                                    std::pair{"_rainbowBombSpawnEffect", &e._rainbowBombSpawnEffect},
                                    std::pair{"_rainbowRayMeshCreator", &e._rainbowRayMeshCreator},
-                                   std::pair{"_rainbowChipShakeEffect", &e._rainbowChipShakeEffect}}) {
+                                   std::pair{"_rainbowChipShakeEffect", &e._rainbowChipShakeEffect},
+                                   std::pair{"_rainbowBallEffect", &e._rainbowBallEffect}}) {
     auto name = Text(**effects, field, std::string());
     if (!name) return std::move(name.Error()).Under("RainbowVisualEffectDatabaseAsset");
     *out = *name;
@@ -154,7 +145,7 @@ Result<RainbowVisualEffectsContent> ReadRainbow(const json& root) {
     const auto at = "RainbowBallColorDatabaseAsset." + Index("_chipBasedColors", i);
     const json& row = (*rows)[i];
     if (!row.is_object()) return LoadError::At(at, "must be a record");
-    auto chip = Kind(row, "_chipType", EChipType::YELLOW, ChipName, EChipType::NONE);
+    auto chip = Kind(row, "_chipType", ChipKinds());
     if (!chip) return std::move(chip.Error()).Under(at);
     if (!row.contains("_chipColor")) return LoadError::At(at + "._chipColor", "missing");
     auto color = ReadColor(row["_chipColor"]);

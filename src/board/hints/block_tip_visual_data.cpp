@@ -1,10 +1,9 @@
 #include "board/hints/block_tip_visual_data.h"
 
-#include <array>
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "board/model/block_model_factory.h"
+#include "board/model/content_kinds.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/anim/anim_json.h"
 #include "engine/core/json_fields.h"
@@ -21,32 +20,24 @@ namespace fields = engine::json_fields;
 
 constexpr const char* kRecord = "BlockTipVisualInfoDatabaseAsset";
 
-constexpr std::array<const char*, 7> kChipNames = {"BLUE", "CYAN", "GREEN", "ORANGE", "PURPLE", "RED", "YELLOW"};
-constexpr std::array<const char*, 5> kBombNames = {"VERTICAL", "HORIZONTAL", "SMALL", "BIG", "AIRPLANE"};
-
-// A kind by member name or by number, within 0..count-1.
-template <typename E, typename NameOf>
-Result<E> Kind(const json& v, std::int32_t count, NameOf nameOf) {
-  if (v.is_number_integer()) {
-    const auto n = v.get<std::int64_t>();
-    if (n >= 0 && n < count) return static_cast<E>(n);
-  } else if (v.is_string()) {
-    for (std::int32_t i = 0; i < count; ++i)
-      if (v.get<std::string>() == nameOf(i)) return static_cast<E>(i);
-  }
-  return LoadError::At({}, "unknown kind " + v.dump());
+// The tips draw real colours and specials only: NONE has no sprite.
+template <typename E>
+fields::KindNames<E> WithoutNone(const fields::KindNames<E>& all) {
+  fields::KindNames<E> names{all.what, {}, all.numbers};
+  for (const auto& member : all.members)
+    if (member.first != E::NONE) names.members.push_back(member);
+  return names;
 }
 
 Result<EChipType> Chip(const json& v) {
-  return Kind<EChipType>(v, static_cast<std::int32_t>(kChipNames.size()), [](std::int32_t i) { return kChipNames[i]; });
+  static const auto names = WithoutNone(ChipKinds());
+  return fields::KindValue(v, names);
 }
 Result<EBombType> Bomb(const json& v) {
-  return Kind<EBombType>(v, static_cast<std::int32_t>(kBombNames.size()), [](std::int32_t i) { return kBombNames[i]; });
+  static const auto names = WithoutNone(BombKinds());
+  return fields::KindValue(v, names);
 }
-Result<EBlockType> Block(const json& v) {
-  return Kind<EBlockType>(v, static_cast<std::int32_t>(EBlockType::ROULETTE) + 1,
-                          [](std::int32_t i) { return BlockTypeName(static_cast<EBlockType>(i)); });
-}
+Result<EBlockType> Block(const json& v) { return fields::KindValue(v, BlockKinds()); }
 
 Result<contracts::AssetReferenceAtlasedSprite> Sprite(const json& v) {
   if (!v.is_object()) return LoadError::At({}, "must be an object with AtlasName and SpriteName");

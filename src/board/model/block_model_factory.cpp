@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "board/model/block_layers.h"
+#include "board/model/content_kinds.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
@@ -66,21 +67,7 @@ std::string KindText(EBlockType type) {
 }
 
 // A kind is written as its number or its member name.
-Result<EBlockType> ReadBlockType(const json& v) {
-  if (v.is_number_integer()) {
-    const auto n = v.get<std::int64_t>();
-    for (const auto& [type, name] : kBlockTypeNames)
-      if (static_cast<std::int64_t>(type) == n) return type;
-    return LoadError::At({}, "unknown block kind " + std::to_string(n));
-  }
-  if (v.is_string()) {
-    const auto s = v.get<std::string>();
-    for (const auto& [type, name] : kBlockTypeNames)
-      if (s == name) return type;
-    return LoadError::At({}, "unknown block kind \"" + s + "\"");
-  }
-  return LoadError::At({}, "a block kind must be a number or a name");
-}
+Result<EBlockType> ReadBlockType(const json& v) { return engine::json_fields::KindValue(v, BlockKinds()); }
 
 // Flags are written as their combined number or as a list of member names.
 Result<EBlockState> ReadState(const json& v) {

@@ -186,7 +186,7 @@ void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, con
 void CoreRainbowVisualEffectFactoryInstaller(Scope& scope) {
   // Its spawn bursts' pool is made when it is built, with the scene.
   scope.Bind<RainbowVisualEffectFactory>()
-      .As<IRainbowVisualEffectFactory>()
+      .As<IRainbowVisualEffectFactory, app::IUpdatable>()
       .With<RainbowVisualEffectDatabaseAsset, engine::TemplateLibrary, app::IPoolsManager<PoolableVisualEffect>,
             IVisualEffectsController, engine::Scene>()
       .NonLazy();

@@ -6,12 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "board/model/block_model_factory.h"
+#include "board/model/content_kinds.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/effects/chip_visual_effects.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view_controller.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
+#include "engine/core/json_fields.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
@@ -20,6 +22,7 @@ namespace {
 
 using engine::LoadError;
 using engine::Result;
+using engine::json_fields::KindNames;
 using nlohmann::json;
 
 struct Reader {
@@ -41,34 +44,6 @@ struct Reader {
   }
   static std::string At(const std::string& list, std::size_t i) { return list + "[" + std::to_string(i) + "]"; }
 };
-
-template <typename E, std::size_t N>
-std::optional<E> ByName(const std::array<std::pair<E, const char*>, N>& names, const std::string& name) {
-  for (const auto& [e, n] : names)
-    if (name == n) return e;
-  return std::nullopt;
-}
-
-constexpr std::array<std::pair<EChipType, const char*>, 8> kChips = {{{EChipType::NONE, "NONE"},
-                                                                      {EChipType::BLUE, "BLUE"},
-                                                                      {EChipType::CYAN, "CYAN"},
-                                                                      {EChipType::GREEN, "GREEN"},
-                                                                      {EChipType::ORANGE, "ORANGE"},
-                                                                      {EChipType::PURPLE, "PURPLE"},
-                                                                      {EChipType::RED, "RED"},
-                                                                      {EChipType::YELLOW, "YELLOW"}}};
-constexpr std::array<std::pair<EBombType, const char*>, 6> kBombs = {{{EBombType::NONE, "NONE"},
-                                                                      {EBombType::VERTICAL, "VERTICAL"},
-                                                                      {EBombType::HORIZONTAL, "HORIZONTAL"},
-                                                                      {EBombType::SMALL, "SMALL"},
-                                                                      {EBombType::BIG, "BIG"},
-                                                                      {EBombType::AIRPLANE, "AIRPLANE"}}};
-
-std::optional<EBlockType> BlockTypeByName(const std::string& name) {
-  for (std::int32_t i = 0; i <= static_cast<std::int32_t>(EBlockType::ROULETTE); ++i)
-    if (name == BlockTypeName(static_cast<EBlockType>(i))) return static_cast<EBlockType>(i);
-  return std::nullopt;
-}
 
 constexpr std::array<std::pair<EVisualEffectType, const char*>, 55> kEffects = {{
     {EVisualEffectType::NONE, "NONE"},
@@ -145,14 +120,46 @@ constexpr std::array<std::pair<ETilemapTileType, const char*>, 14> kTiles = {{
     {ETilemapTileType::FieldDebug, "FieldDebug"},
 }};
 
+// The catalogues name their kinds by member name only.
+template <typename E, std::size_t N>
+KindNames<E> NamesOnly(const std::array<std::pair<E, const char*>, N>& members) {
+  KindNames<E> names{"kind", {}, false};
+  for (const auto& [e, n] : members) names.members.emplace_back(e, n);
+  return names;
+}
+
+template <typename E>
+KindNames<E> NamesOnly(const KindNames<E>& shared) {
+  return {"kind", shared.members, false};
+}
+
+const KindNames<EChipType>& Chips() {
+  static const KindNames<EChipType> names = NamesOnly(ChipKinds());
+  return names;
+}
+const KindNames<EBombType>& Bombs() {
+  static const KindNames<EBombType> names = NamesOnly(BombKinds());
+  return names;
+}
+const KindNames<EBlockType>& Blocks() {
+  static const KindNames<EBlockType> names = NamesOnly(BlockKinds());
+  return names;
+}
+const KindNames<EVisualEffectType>& Effects() {
+  static const KindNames<EVisualEffectType> names = NamesOnly(kEffects);
+  return names;
+}
+const KindNames<ETilemapTileType>& Tiles() {
+  static const KindNames<ETilemapTileType> names = NamesOnly(kTiles);
+  return names;
+}
+
 // A kind by name, from the entry's field `name`.
-template <typename E, typename F>
-Result<E> Kind(const Reader& r, const json& e, const std::string& at, const char* name, F&& byName) {
-  auto it = e.find(name);
-  if (it == e.end() || !it->is_string()) return r.Fail(at + "." + name, "expected a member name");
-  const auto kind = byName(it->get<std::string>());
-  if (!kind) return r.Fail(at + "." + name, "unknown kind \"" + it->get<std::string>() + "\"");
-  return *kind;
+template <typename E>
+Result<E> ReadKind(const Reader& r, const json& e, const std::string& at, const char* name, const KindNames<E>& names) {
+  auto kind = engine::json_fields::Kind(e, name, names);
+  if (!kind) return r.Fail(at + "." + name, kind.Error().reason);
+  return kind;
 }
 
 Result<engine::Prefab> Template(const Reader& r, const json& e, const std::string& at, const char* name,
@@ -197,7 +204,7 @@ Result<std::vector<std::shared_ptr<BlockViewBlueprintData>>> BlockViews(const Re
   for (std::size_t i = 0; i < (*blocks)->size(); ++i) {
     const json& e = (**blocks)[i];
     const std::string at = Reader::At(r.key + "._blockViews", i);
-    auto kind = Kind<EBlockType>(r, e, at, "_blockType", BlockTypeByName);
+    auto kind = ReadKind(r, e, at, "_blockType", Blocks());
     if (!kind) return kind.Error();
     if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), *kind) == kinds.end()) {
       std::string names;
@@ -220,7 +227,9 @@ Result<std::vector<std::shared_ptr<BlockViewBlueprintData>>> BlockViews(const Re
 }  // namespace
 
 std::optional<EVisualEffectType> ParseVisualEffectType(std::string_view name) {
-  return ByName(kEffects, std::string(name));
+  for (const auto& [e, n] : kEffects)
+    if (name == n) return e;
+  return std::nullopt;
 }
 
 Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, const std::string& source,
@@ -237,15 +246,14 @@ Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, c
     return std::make_shared<app::PoolConfig>(*n);
   };
   // Chips by colour and specials by kind: the same record with another key.
-  auto special = [&](const char* list, const char* kindKey, const char* viewKey, auto byName,
+  auto special = [&](const char* list, const char* kindKey, const char* viewKey, const auto& names,
                      auto& out) -> Result<bool> {
     auto entries = r.List(**root, list);
     if (!entries) return entries.Error();
     for (std::size_t i = 0; i < (*entries)->size(); ++i) {
       const json& e = (**entries)[i];
       const std::string at = Reader::At(r.key + "." + list, i);
-      using Kind_t = typename decltype(byName(std::string()))::value_type;
-      auto kind = Kind<Kind_t>(r, e, at, kindKey, byName);
+      auto kind = ReadKind(r, e, at, kindKey, names);
       if (!kind) return kind.Error();
       auto view = Template(r, e, at, viewKey, templates);
       if (!view) return view.Error();
@@ -255,24 +263,14 @@ Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, c
     }
     return true;
   };
-  if (auto read = special(
-          "_chipViews", "_chipType", "_chipView", [](const std::string& n) { return ByName(kChips, n); },
-          out._chipViews);
-      !read)
-    return read.Error();
-  if (auto read = special(
-          "_bombViews", "_bombType", "_bombView", [](const std::string& n) { return ByName(kBombs, n); },
-          out._bombViews);
-      !read)
-    return read.Error();
+  if (auto read = special("_chipViews", "_chipType", "_chipView", Chips(), out._chipViews); !read) return read.Error();
+  if (auto read = special("_bombViews", "_bombType", "_bombView", Bombs(), out._bombViews); !read) return read.Error();
   auto blocks = BlockViews(r, **root, templates, {});
   if (!blocks) return blocks.Error();
   out._blockViews = std::move(*blocks);
-  if (auto it = (*root)->find("_delaySelectBlockTime"); it != (*root)->end()) {
-    if (!it->is_number() || it->get<float>() < 0.0f)
-      return r.Fail(r.key + "._delaySelectBlockTime", "expected seconds of 0 or more");
-    out._delaySelectBlockTime = it->get<float>();
-  }
+  auto delay = engine::json_fields::Seconds(**root, "_delaySelectBlockTime", out._delaySelectBlockTime);
+  if (!delay) return r.Fail(r.key + "._delaySelectBlockTime", delay.Error().reason);
+  out._delaySelectBlockTime = *delay;
   return out;
 }
 
@@ -316,8 +314,7 @@ Result<VisualEffectDatabaseAsset> ParseVisualEffectDatabase(const std::string& t
   for (std::size_t i = 0; i < (*effects)->size(); ++i) {
     const json& e = (**effects)[i];
     const std::string at = Reader::At(r.key + "._effects", i);
-    auto kind =
-        Kind<EVisualEffectType>(r, e, at, "_effectType", [](const std::string& n) { return ByName(kEffects, n); });
+    auto kind = ReadKind(r, e, at, "_effectType", Effects());
     if (!kind) return kind.Error();
     auto view = Template(r, e, at, "_effectBlueprint", templates);
     if (!view) return view.Error();
@@ -344,7 +341,7 @@ Result<ChipVisualEffectDatabaseAsset> ParseChipVisualEffectDatabase(const std::s
   for (std::size_t i = 0; i < (*effects)->size(); ++i) {
     const json& e = (**effects)[i];
     const std::string at = Reader::At(r.key + "._destructionEffects", i);
-    auto kind = Kind<EChipType>(r, e, at, "_chipType", [](const std::string& n) { return ByName(kChips, n); });
+    auto kind = ReadKind(r, e, at, "_chipType", Chips());
     if (!kind) return kind.Error();
     auto view = Template(r, e, at, "_effectBlueprint", templates);
     if (!view) return view.Error();
@@ -370,7 +367,7 @@ Result<TilemapTileDatabaseAsset> ParseTilemapTileDatabase(const std::string& tex
   for (std::size_t i = 0; i < (*tiles)->size(); ++i) {
     const json& e = (**tiles)[i];
     const std::string at = Reader::At(r.key + "._tiles", i);
-    auto kind = Kind<ETilemapTileType>(r, e, at, "_tileType", [](const std::string& n) { return ByName(kTiles, n); });
+    auto kind = ReadKind(r, e, at, "_tileType", Tiles());
     if (!kind) return kind.Error();
     auto refs = e.find("_tileReference");
     if (refs == e.end() || !refs->is_array()) return r.Fail(at + "._tileReference", "expected a list of sprite names");

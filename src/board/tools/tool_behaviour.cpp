@@ -3,7 +3,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "board/model/block_model_factory.h"
+#include "board/model/content_kinds.h"
 
 namespace board {
 
@@ -66,8 +66,6 @@ using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
 
-constexpr std::int32_t kLastBlockType = static_cast<std::int32_t>(EBlockType::ROULETTE);
-
 Result<EToolType> ReadTool(const json& entry, const std::string& what) {
   const auto it = entry.find("_tool");
   if (it == entry.end() || !it->is_number_integer()) return LoadError::At(what + "._tool", "needs a tool number");
@@ -77,22 +75,12 @@ Result<EToolType> ReadTool(const json& entry, const std::string& what) {
   return static_cast<EToolType>(n);
 }
 
-// A block kind by number or by member name ("BOX").
-Result<EBlockType> ReadBlockKind(const json& value, const std::string& what) {
-  for (std::int32_t n = 0; n <= kLastBlockType; ++n) {
-    const auto type = static_cast<EBlockType>(n);
-    if ((value.is_number_integer() && value.get<std::int64_t>() == n) ||
-        (value.is_string() && value.get<std::string>() == BlockTypeName(type)))
-      return type;
-  }
-  return LoadError::At(what, value.dump() + " names no block kind");
-}
-
+// A text that must not be empty.
 Result<std::string> ReadText(const json& entry, const char* key, const std::string& what) {
-  const auto it = entry.find(key);
-  if (it == entry.end() || !it->is_string() || it->get<std::string>().empty())
-    return LoadError::At(what + (what.empty() ? "" : ".") + key, "needs a text");
-  return it->get<std::string>();
+  auto text = engine::json_fields::Text(entry, key);
+  if (!text) return std::move(text.Error()).Under(what);
+  if (text->empty()) return LoadError::At(what + (what.empty() ? "" : ".") + key, "must not be empty");
+  return text;
 }
 
 template <typename Row, typename ReadRow>
@@ -146,8 +134,8 @@ Result<ToolsDatabaseAsset> ParseToolsDatabaseAsset(const std::string& text, cons
         if (list == entry.end()) return data;
         if (!list->is_array()) return LoadError::At(what + "._blacklist", "needs a list");
         for (std::size_t i = 0; i < list->size(); ++i) {
-          auto kind = ReadBlockKind((*list)[i], what + "._blacklist[" + std::to_string(i) + "]");
-          if (!kind) return kind.Error();
+          auto kind = engine::json_fields::KindValue((*list)[i], BlockKinds());
+          if (!kind) return std::move(kind.Error()).Under(what + "._blacklist[" + std::to_string(i) + "]");
           data._blacklist.push_back(*kind);
         }
         return data;

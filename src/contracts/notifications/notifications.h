@@ -14,6 +14,7 @@ namespace contracts {
 enum class ENotificationType : std::int32_t {
   LivesFull = 1,
   DailyReward = 2,
+  MissDayReward = 11,
 };
 
 struct NotificationInfo {

@@ -21,8 +21,10 @@
 #include "meta/flow/events_launch.h"
 #include "meta/flow/intro.h"
 #include "meta/flow/missed_day_reward.h"
+#include "meta/flow/missed_day_reward_installer.h"
 #include "meta/flow/play_level_entry.h"
 #include "meta/flow/run_core.h"
+#include "meta/flow/single_triggers_installer.h"
 #include "meta/quests/quest_services.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "storage/player_records.h"
@@ -122,6 +124,10 @@ void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::st
 
 void FlowFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) { RegisterFlowComponents(templates); }
 
+void FlowFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
+  GlobalMissDayRewardInstaller(scope);
+}
+
 void FlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                    const app::FeatureContext& context) {
   registry.Register("CommonIntroInstaller", [](Scope& s, engine::GameObject&) { CommonIntroInstaller(s); });
@@ -129,6 +135,16 @@ void FlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& regis
   const std::string launchList = context.contentDir + "/meta/events_launch.json";
   registry.Register("EventsLaunchInstaller", [launchList](Scope& s, engine::GameObject&) {
     EventsLaunchInstaller(s, engine::LoadOrDefault("EventsLaunchInstaller", launchList, ReadEventsLaunchData));
+  });
+  const std::string missDayCutscenes = context.contentDir + "/meta/miss_day_cutscenes.json";
+  registry.Register("MetaMissDayRewardInstaller", [missDayCutscenes](Scope& s, engine::GameObject&) {
+    MetaMissDayRewardInstaller(s, engine::LoadOrDefault("MetaMissDayRewardInstaller", missDayCutscenes,
+                                                        contracts::ReadCutsceneGraphDatabaseAsset));
+  });
+  const std::string triggerCutscenes = context.contentDir + "/meta/single_trigger_cutscenes.json";
+  registry.Register("MetaSingleTriggersInstaller", [triggerCutscenes](Scope& s, engine::GameObject&) {
+    MetaSingleTriggersInstaller(s, engine::LoadOrDefault("MetaSingleTriggersInstaller", triggerCutscenes,
+                                                         contracts::ReadCutsceneGraphDatabaseAsset));
   });
   registry.Register("MetaRunCoreContextInstaller",
                     [](Scope& s, engine::GameObject&) { MetaRunCoreContextInstaller(s); });

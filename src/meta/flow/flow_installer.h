@@ -59,8 +59,13 @@ class FlowFeatureInstaller : public app::FeatureInstaller {
  public:
   // RegisterFlowComponents.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // GlobalMissDayRewardInstaller.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "CommonIntroInstaller", "MetaIntroInstaller", "EventsLaunchInstaller" (its default
   // list from "<contentDir>/meta/events_launch.json"; unreadable: logged, empty),
+  // "MetaMissDayRewardInstaller" and "MetaSingleTriggersInstaller" (their cutscene
+  // databases from "<contentDir>/meta/miss_day_cutscenes.json" and
+  // "<contentDir>/meta/single_trigger_cutscenes.json"; unreadable: logged, empty),
   // "MetaRunCoreContextInstaller" and "MetaPlayCoreInstaller" (goal icons from
   // "<contentDir>/board/goals.json").
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;

@@ -17,6 +17,7 @@
 #include "economy/reward_ui/reward_item_animation.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "meta/buildings/building_window.h"
 #include "meta/quests/journal_services.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/tutorials/hard_tutorial_config.h"
@@ -97,6 +98,13 @@ void MetaHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std
   scope.Bind<PlayLevelWindowTutorialController>()
       .As<ui::IAfterWindowSwitchListener>()
       .With<All<IPlayLevelWindowTutorial>, IHardTutorialConfigProvider, IHardTutorialStateStorage>();
+  // The building window's tutorial, waiting for the window where the scene has none.
+  scope.Bind<BuildingWindowTutorialController>()
+      .As<engine::IDisposable>()
+      .With<IHardTutorialUIController, Optional<IHardTutorialText>, IHardTutorialStateStorage,
+            IHardTutorialConfigProvider, IHardTutorialAnalyticsController, app::IFiberManager,
+            Optional<IBuildingWindow>>()
+      .NonLazy();
   // 10.-11. Configuration and analytics.
   scope.Bind<HardTutorialConfigProvider>()
       .As<IHardTutorialConfigProvider, app::IDataInitializable>()

@@ -4,11 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "app/fibers.h"
 #include "board/flow/play_level_window.h"
 #include "board/tutorial/hard_tutorial_text.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/lives/infinite_pre_boosts.h"
+#include "meta/buildings/building_window.h"
 #include "meta/tutorials/hard_tutorial_config.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "meta/tutorials/hard_tutorial_ui.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr engine::Vec2 kSlotFrame{256.0f, 256.0f};
 constexpr float kArrowOffset = 128.0f;
+constexpr float kBuildingArrowOffset = 64.0f;
 
 // Each infinite booster with the slot of the window that shows it.
 constexpr std::array<std::pair<ECurrencyType, std::int32_t>, 3> kInfiniteSlots{{
@@ -156,6 +159,69 @@ void PlayLevelInfinitePreboostTutorialController::OnOutlineClick() {
   _uiController.RemoveAllArrows();
   if (_tutorialText) _tutorialText->Hide();
   MarkFinished(_stateStorage, HardTutorialType());
+}
+
+// ---- building window ----
+
+BuildingWindowTutorialController::BuildingWindowTutorialController(
+    IHardTutorialUIController& uiController, board::IHardTutorialText* tutorialText,
+    IHardTutorialStateStorage& stateStorage, IHardTutorialConfigProvider& configProvider,
+    IHardTutorialAnalyticsController& analytics, app::IFiberManager& fiberManager, IBuildingWindow* buildingWindow)
+    : _uiController(uiController),
+      _tutorialText(tutorialText),
+      _stateStorage(stateStorage),
+      _configProvider(configProvider),
+      _analytics(analytics),
+      _fiberManager(fiberManager),
+      _buildingWindow(buildingWindow) {
+  if (!_buildingWindow) return;
+  _afterShow = _buildingWindow->OnAfterShow.Subscribe([this] { OnAfterShow(); });
+  _variantChanged = _buildingWindow->OnVariantChanged.Subscribe([this](std::int32_t) { OnVariantChanged(); });
+  _beforeHide = _buildingWindow->OnBeforeHide.Subscribe([this] { OnBeforeHide(); });
+}
+
+void BuildingWindowTutorialController::Dispose() {
+  _afterShow.Reset();
+  _variantChanged.Reset();
+  _beforeHide.Reset();
+  ++_showing;
+}
+
+void BuildingWindowTutorialController::OnAfterShow() {
+  constexpr EHardTutorialType type = EHardTutorialType::BuildingWindow;
+  if (!_configProvider.CheckTutorialEnabled(type) || !_buildingWindow->ForcedEditMode() ||
+      HasFlag(_stateStorage.TutorialState(), type))
+    return;
+  _step = EBuildingWindowTutorialStep::WaitDesignSelection;
+  _analytics.ReportStart(type);
+  // The window lays its slots out in its first frame; point at them after it.
+  _fiberManager.StartOnNextFrame([this, showing = ++_showing] {
+    if (showing != _showing || _step != EBuildingWindowTutorialStep::WaitDesignSelection) return;
+    for (const engine::Vec3& slot : _buildingWindow->GetSlotPositions())
+      _uiController.PlaceArrow(slot, EArrowDirection::Down, kBuildingArrowOffset);
+    if (_tutorialText) _tutorialText->Show(EHardTutorialType::BuildingWindow, 0);
+  });
+}
+
+void BuildingWindowTutorialController::OnVariantChanged() {
+  if (_step != EBuildingWindowTutorialStep::WaitDesignSelection) return;
+  ++_showing;
+  if (_tutorialText) _tutorialText->Hide();
+  _uiController.RemoveAllArrows();
+  _uiController.PlaceArrow(_buildingWindow->ConfirmButtonPosition(), EArrowDirection::Down, kBuildingArrowOffset);
+  _step = EBuildingWindowTutorialStep::WaitConfirm;
+}
+
+void BuildingWindowTutorialController::OnBeforeHide() {
+  if (_step == EBuildingWindowTutorialStep::None) return;
+  constexpr EHardTutorialType type = EHardTutorialType::BuildingWindow;
+  ++_showing;
+  _analytics.ReportAction(type, "DesignChange");
+  _uiController.RemoveAllArrows();
+  _step = EBuildingWindowTutorialStep::None;
+  if (_tutorialText) _tutorialText->Hide();
+  MarkFinished(_stateStorage, type);
+  _analytics.ReportFinish(type);
 }
 
 }  // namespace meta

@@ -1,7 +1,9 @@
 #pragma once
-// The play-level window's tutorials: the first time the window opens while the first
-// pre-level booster is owned (or an infinite one runs), the booster's slot is framed;
-// pressing the frame picks it. At most one tutorial shows per opening.
+// The window tutorials. The play-level window's: the first time the window opens while
+// the first pre-level booster is owned (or an infinite one runs), the booster's slot is
+// framed; pressing the frame picks it. At most one tutorial shows per opening. The
+// building window's: when a quest makes the player pick a design, arrows point at the
+// variants, then at the confirm button.
 
 #include <cstdint>
 #include <vector>
@@ -20,10 +22,15 @@ class ICurrencyUnlockMediator;
 class IInfiniteBoosterTimeProvider;
 }  // namespace economy
 
+namespace app {
+class IFiberManager;
+}
+
 namespace meta {
 
 using contracts::EHardTutorialType;
 
+class IBuildingWindow;
 class IHardTutorialAnalyticsController;
 class IHardTutorialConfigProvider;
 class IHardTutorialStateStorage;
@@ -112,6 +119,40 @@ class PlayLevelInfinitePreboostTutorialController : public IPlayLevelWindowTutor
   bool _isShowing = false;
   std::int32_t _slot = 0;
   engine::Subscription _outlineClick;
+};
+
+enum class EBuildingWindowTutorialStep : std::int32_t { None = 0, WaitDesignSelection = 1, WaitConfirm = 2 };
+
+// Started by the building window in forced edit mode; finished by any closing of the
+// window once started, confirmed or not. Does nothing in a scene without the window.
+class BuildingWindowTutorialController : public engine::IDisposable {
+ public:
+  BuildingWindowTutorialController(IHardTutorialUIController& uiController, board::IHardTutorialText* tutorialText,
+                                   IHardTutorialStateStorage& stateStorage, IHardTutorialConfigProvider& configProvider,
+                                   IHardTutorialAnalyticsController& analytics, app::IFiberManager& fiberManager,
+                                   IBuildingWindow* buildingWindow);
+  void Dispose() override;
+  EBuildingWindowTutorialStep Step() const { return _step; }
+
+ private:
+  void OnAfterShow();
+  void OnVariantChanged();
+  void OnBeforeHide();
+
+  IHardTutorialUIController& _uiController;
+  board::IHardTutorialText* _tutorialText;
+  IHardTutorialStateStorage& _stateStorage;
+  IHardTutorialConfigProvider& _configProvider;
+  IHardTutorialAnalyticsController& _analytics;
+  app::IFiberManager& _fiberManager;
+  IBuildingWindow* _buildingWindow;
+  EBuildingWindowTutorialStep _step = EBuildingWindowTutorialStep::None;
+  // Bumped on every start and finish, so a pointing step queued for a window that has
+  // closed since does nothing.
+  std::int32_t _showing = 0;
+  engine::Subscription _afterShow;
+  engine::Subscription _variantChanged;
+  engine::Subscription _beforeHide;
 };
 
 }  // namespace meta

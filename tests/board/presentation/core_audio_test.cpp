@@ -299,6 +299,7 @@ TEST(CoreAudioContent, BadEntriesNameTheirField) {
       {R"({"_audioConfigs": [{"_audio": 1, "_config": {"_soundVolume": "loud"}}]})",
        "_audioConfigs[0]._config._soundVolume"},
       {R"({"_blockDamageSounds": [{"_audioType": 11, "_blockType": "BOX"}]})", "_blockDamageSounds[0]._blockType"},
+      {R"({"_blockDamageSounds": [{"_audioType": 11, "_blockType": 99}]})", "_blockDamageSounds[0]._blockType"},
   };
   for (const auto& c : cases) {
     const auto read = ReadCoreAudioContent(c.text);

@@ -4,6 +4,8 @@
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
 #include "presentation_test_support.h"
 #include "ui/sorting_layers.h"
@@ -58,6 +60,134 @@ TEST(RainbowVisualEffectFactory, SpawnBurstsKeepComingWhenThePoolRunsDry) {
   for (int i = 0; i < 30; ++i) ASSERT_NE(factory.CreateBombSpawnEffect(), nullptr) << i;
   EXPECT_EQ(controller.TimedCount(), 30u);
   EXPECT_EQ(factory.CreateRainbowActivation(), nullptr) << "no template";
+}
+
+// The content's templates with the board's effect components.
+struct RainbowTemplates {
+  RainbowTemplates() {
+    templates.SetSortingLayers(ui::SortingLayers::Table());
+    engine::RegisterAnimComponents(templates);
+    RegisterEffectComponents(templates);
+    RegisterRainbowEffectComponents(templates);
+    db._rainbowBallEffect = "board/effects/rainbow_ball";
+    db._rainbowChipShakeEffect = "board/effects/rainbow_chip_shake";
+  }
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  RainbowVisualEffectDatabaseAsset db;
+};
+
+// A factory over those templates in a scene of its own.
+struct RainbowFactory {
+  World w;
+  RainbowTemplates t;
+  VisualEffectsController controller;
+  app::PoolsManagerSceneBehaviour<PoolableVisualEffect> pools{w.scene.CreateObject("PoolEffect")};
+  RainbowVisualEffectFactory factory{t.db, t.templates, pools, controller, w.scene};
+};
+
+struct BallFlight : ::testing::Test {
+  BallFlight() {
+    ball._heightCurve = engine::AnimationCurve::FromPoints({{0, 0}, {0.5f, 1}, {1, 0}}, engine::TangentMode::Linear);
+    target.SetPosition({4, 0, 0});
+    finished = ball.OnFinish.Subscribe([this](IRainbowBallEffect&) { ++finishes; });
+    ball.Initialize({0, 0, 0}, target, 1.0f);
+  }
+  engine::Vec2 At() const { return ball.Owner().WorldPosition(); }
+
+  World w;
+  PoolableRainbowBallEffect& ball = w.scene.CreateObject("Ball").AddComponent<PoolableRainbowBallEffect>();
+  PoolableBlockView& target = w.Spawn(ViewPrefab("Chip"));
+  engine::Subscription finished;
+  int finishes = 0;
+};
+
+TEST_F(BallFlight, RisesOverTheWayAndLandsWhereTheTargetIsNow) {
+  EXPECT_EQ(At().x, 0.0f);
+  EXPECT_EQ(At().y, 0.0f);
+  EXPECT_TRUE(ball.IsMoving());
+  ball.CustomUpdate(0.5f);
+  EXPECT_NEAR(At().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(At().y, 1.0f, 1e-5f) << "the curve's height above the halfway point";
+  target.SetPosition({4, -2, 0});  // the chip fell a row meanwhile
+  ball.CustomUpdate(0.5f);
+  EXPECT_NEAR(At().x, 4.0f, 1e-5f);
+  EXPECT_NEAR(At().y, -2.0f, 1e-5f);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_FALSE(ball.IsMoving());
+  ball.CustomUpdate(0.5f);
+  EXPECT_EQ(finishes, 1) << "a landed ball stays put";
+  EXPECT_NEAR(At().y, -2.0f, 1e-5f);
+}
+
+TEST_F(BallFlight, TargetBackInItsPoolEndsTheFlightOnTheNextFrameWithoutMoving) {
+  ball.CustomUpdate(0.25f);
+  const engine::Vec2 before = At();
+  target.Destroy();
+  ASSERT_TRUE(target.Destroyed());
+  EXPECT_EQ(finishes, 0);
+  ball.CustomUpdate(0.25f);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_FALSE(ball.IsMoving());
+  EXPECT_EQ(At().x, before.x);
+  EXPECT_EQ(At().y, before.y);
+}
+
+TEST(PoolableRainbowBallEffect, BackInItsPoolItForgetsTargetAndListeners) {
+  RainbowFactory f;
+  auto& target = f.w.Spawn(ViewPrefab("Chip"));
+  IRainbowBallEffect* ball = f.factory.CreateRainbowBall();
+  ASSERT_NE(ball, nullptr);
+  int oldListener = 0;
+  auto sub = ball->OnFinish.Subscribe([&](IRainbowBallEffect&) { ++oldListener; });
+  ball->Initialize({0, 0, 0}, target, 0.5f);
+  ball->Dispose();
+  EXPECT_FALSE(ball->IsMoving());
+  EXPECT_FALSE(ball->OnFinish.HasSubscribers());
+  auto* view = dynamic_cast<PoolableRainbowBallEffect*>(ball);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->Owner().ActiveSelf());
+
+  // Used again, it does not call its previous owner.
+  ball->Initialize({0, 0, 0}, target, 0.5f);
+  ball->CustomUpdate(1.0f);
+  EXPECT_EQ(oldListener, 0);
+}
+
+TEST(PoolableRainbowBallEffect, SetColorTintsTheSpriteAndKeepsEachParticleSystemsAlpha) {
+  World w;
+  RainbowTemplates t;
+  engine::GameObject& obj = t.templates.Instantiate(t.db._rainbowBallEffect, w.scene);
+  auto* ball = obj.GetComponent<PoolableRainbowBallEffect>();
+  ASSERT_NE(ball, nullptr);
+  auto* sparks = obj.Find("Sparks")->GetComponent<engine::ParticleSystem>();
+  sparks->SetStartColor({255, 255, 255, 90});
+  ball->SetColor({40, 120, 200, 255});
+  const engine::Color sprite = obj.Find("Core")->GetComponent<engine::SpriteRenderer>()->GetColor();
+  EXPECT_EQ(sprite, (engine::Color{40, 120, 200, 255}));
+  EXPECT_EQ(sparks->StartColor(), (engine::Color{40, 120, 200, 90}));
+  EXPECT_GT(ball->_heightCurve.Evaluate(0.5f), 0.0f) << "the template lifts the ball";
+}
+
+TEST(RainbowChipShakeEffect, ShowsTheChipAndOnlyTheLayersItIsGiven) {
+  RainbowFactory f;
+  RainbowChipShakeEffect* shake = f.factory.CreateChipShake();
+  ASSERT_NE(shake, nullptr);
+  engine::GameObject& obj = shake->Owner();
+  auto layer = [&](const char* name) { return obj.Find(std::string("Chip/") + name); };
+  shake->SetSprite("sprites/board/chip_blue");
+  EXPECT_EQ(obj.Find("Chip")->GetComponent<engine::SpriteRenderer>()->Sprite(), "sprites/board/chip_blue");
+  shake->AddSprite("sprites/board/ice_1", 0);
+  shake->AddSprite("sprites/board/chain_1", 2);
+  shake->AddSprite("sprites/board/box_1", 3);  // beyond the template's renderers: left out
+  EXPECT_TRUE(layer("Layer0")->ActiveSelf());
+  EXPECT_FALSE(layer("Layer1")->ActiveSelf());
+  EXPECT_EQ(layer("Layer2")->GetComponent<engine::SpriteRenderer>()->Sprite(), "sprites/board/chain_1");
+  shake->ResetAddSprite();
+  for (const char* name : {"Layer0", "Layer1", "Layer2"}) EXPECT_FALSE(layer(name)->ActiveSelf()) << name;
+
+  shake->Deactivate();
+  f.factory.CustomUpdate(kFrame);
+  EXPECT_NE(f.factory.CreateChipShake(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/fibers.h"
+#include "engine/app/application.h"
+#include "meta/buildings/building_window.h"
 #include "meta/tutorials/hard_tutorial_config.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "meta/tutorials/meta_tutorial_fakes.h"
@@ -165,6 +168,91 @@ TEST(PlayLevelWindowTutorials, OnlyTheOpeningOfThePlayLevelWindowShowsATutorial)
   s.chooser.OnAfterWindowSwitch(EWindowType::Shop, EWindowType::MainWindow);
   s.chooser.OnAfterWindowSwitch(EWindowType::MainWindow, EWindowType::PlayLevel);
   EXPECT_FALSE(s.overlay.outline);
+}
+
+class TutorialBuildingWindow : public IBuildingWindow {
+ public:
+  bool ForcedEditMode() const override { return forced; }
+  engine::Vec3 ConfirmButtonPosition() const override { return {0.0f, -300.0f, 0.0f}; }
+  std::vector<engine::Vec3> GetSlotPositions() const override {
+    return {{-200.0f, 100.0f, 0.0f}, {0.0f, 100.0f, 0.0f}, {200.0f, 100.0f, 0.0f}};
+  }
+  bool forced = true;
+};
+
+// The building window's tutorial over a running scene (its pointing step waits a frame).
+struct BuildingTutorialScene {
+  BuildingTutorialScene() { config.EnableAll(); }
+  void Frame() { app.Step(1); }
+  bool Finished() const { return HasFlag(state.TutorialState(), EHardTutorialType::BuildingWindow); }
+
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  app::FiberManager fibers{app.GetScene()};
+  testing::MetaTutorialOverlay overlay;
+  testing::MetaTutorialText text;
+  MetaHardTutorialStateStorage state;
+  testing::MetaTutorialConfig config;
+  testing::MetaTutorialAnalytics analyticsSink;
+  HardTutorialAnalyticsController analytics{analyticsSink, analyticsSink};
+  TutorialBuildingWindow window;
+  BuildingWindowTutorialController tutorial{overlay, &text, state, config, analytics, fibers, &window};
+};
+
+TEST(BuildingWindowTutorial, PointsAtTheVariantsThenAtConfirmAndFinishesOnClosing) {
+  BuildingTutorialScene s;
+  s.window.OnAfterShow.Raise();
+  EXPECT_EQ(s.tutorial.Step(), EBuildingWindowTutorialStep::WaitDesignSelection);
+  EXPECT_TRUE(s.overlay.arrows.empty()) << "the slots are laid out in the window's first frame";
+  s.Frame();
+  ASSERT_EQ(s.overlay.arrows.size(), 3u);
+  EXPECT_FLOAT_EQ(s.overlay.arrows[2].position.x, 200.0f);
+  EXPECT_EQ(s.overlay.arrows[0].direction, EArrowDirection::Down);
+  EXPECT_FLOAT_EQ(s.overlay.arrows[0].offset, 64.0f);
+  ASSERT_TRUE(s.text.shown);
+  EXPECT_EQ(s.text.shown->first, EHardTutorialType::BuildingWindow);
+
+  s.window.OnVariantChanged.Raise(1);
+  ASSERT_EQ(s.overlay.arrows.size(), 1u);
+  EXPECT_FLOAT_EQ(s.overlay.arrows[0].position.y, -300.0f);
+  EXPECT_FALSE(s.text.shown);
+  s.window.OnVariantChanged.Raise(2);
+  EXPECT_EQ(s.overlay.arrows.size(), 1u) << "later choices leave the one confirm arrow";
+  EXPECT_EQ(s.tutorial.Step(), EBuildingWindowTutorialStep::WaitConfirm);
+
+  s.window.OnBeforeHide.Raise();
+  EXPECT_TRUE(s.overlay.arrows.empty());
+  EXPECT_TRUE(s.Finished());
+  EXPECT_EQ(s.analyticsSink.Actions(), (std::vector<std::string>{"TutorialStart", "DesignChange", "TutorialFinish"}));
+
+  s.window.OnAfterShow.Raise();
+  s.Frame();
+  EXPECT_TRUE(s.overlay.arrows.empty()) << "finished for good";
+}
+
+TEST(BuildingWindowTutorial, ClosingBeforeAChoiceFinishesItAndLeavesNoLateArrows) {
+  BuildingTutorialScene s;
+  s.window.OnAfterShow.Raise();
+  s.window.OnBeforeHide.Raise();
+  s.Frame();
+  EXPECT_TRUE(s.overlay.arrows.empty());
+  EXPECT_FALSE(s.text.shown);
+  EXPECT_TRUE(s.Finished());
+  EXPECT_EQ(s.analyticsSink.Actions(), (std::vector<std::string>{"TutorialStart", "DesignChange", "TutorialFinish"}));
+}
+
+TEST(BuildingWindowTutorial, StaysQuietOutsideTheForcedEditModeOrWhenSwitchedOff) {
+  for (const bool forced : {false, true}) {
+    BuildingTutorialScene s;
+    s.window.forced = forced;
+    if (forced) s.config.enabled[EHardTutorialType::BuildingWindow] = false;
+    s.window.OnAfterShow.Raise();
+    s.Frame();
+    s.window.OnVariantChanged.Raise(0);
+    s.window.OnBeforeHide.Raise();
+    EXPECT_TRUE(s.overlay.arrows.empty()) << forced;
+    EXPECT_FALSE(s.Finished()) << forced;
+    EXPECT_TRUE(s.analyticsSink.reports.empty()) << forced;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_fields.h"
+
 namespace board {
 
 namespace {
@@ -12,10 +14,9 @@ using json = nlohmann::json;
 
 // A number at or above `least` (and below `below` when given), or the default.
 Result<float> Number(const json& object, const std::string& field, float fallback, float least, float below = 0.0f) {
-  auto it = object.find(field);
-  if (it == object.end()) return fallback;
-  if (!it->is_number()) return LoadError::At(field, "must be a number");
-  const float v = it->get<float>();
+  auto read = engine::json_fields::Number(object, field, fallback);
+  if (!read) return read;
+  const float v = *read;
   if (!(v >= least)) return LoadError::At(field, "must be at least " + std::to_string(least));
   if (below > least && !(v < below)) return LoadError::At(field, "must be below " + std::to_string(below));
   return v;

@@ -1,8 +1,6 @@
 #include "board/engine/spawning/special_spawning_views.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "board/engine/board_layer_views.h"
 #include "board/engine/spawning/spawners.h"
@@ -10,6 +8,7 @@
 #include "board/model/level_model.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/anim/clip_player.h"
+#include "engine/core/json_fields.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace board {
@@ -19,11 +18,7 @@ namespace {
 using engine::LoadError;
 using nlohmann::json;
 
-engine::Result<std::string> Text(const json& object, const char* key) {
-  auto it = object.find(key);
-  if (it == object.end() || !it->is_string()) return LoadError::At(key, "must be a text");
-  return it->get<std::string>();
-}
+using engine::json_fields::Text;
 
 }  // namespace
 
@@ -63,11 +58,7 @@ engine::Result<SpecialSpawningIconDatabaseAsset> ParseSpecialSpawningIconDatabas
 }
 
 engine::Result<SpecialSpawningIconDatabaseAsset> LoadSpecialSpawningIconDatabase(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return LoadError{path, {}, "cannot be read"};
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseSpecialSpawningIconDatabase(text.str(), path);
+  return engine::LoadFile(path, [&](const std::string& text) { return ParseSpecialSpawningIconDatabase(text, path); });
 }
 
 IconProvider::IconProvider(const SpecialSpawningIconDatabaseAsset& database,

@@ -8,6 +8,7 @@
 #include "board/activation/block_damage_controller.h"
 #include "board/engine/match/block_match.h"
 #include "board/flow/level_data.h"
+#include "board/model/content_kinds.h"
 #include "board/model/explosion_data.h"
 #include "board/model/level_model.h"
 
@@ -45,23 +46,21 @@ bool CarpetSettingsDatabase::IsBlockWithItemIgnoredCarpet(const IBlockModel& blo
 
 namespace {
 
+// The carpet's lists name their kinds by member name only.
 engine::Result<EBlockType> ReadKind(const nlohmann::json& j, const std::string& field) {
-  if (!j.is_string()) return engine::LoadError::At(field, "expected a block kind's name");
-  const std::string name = j.get<std::string>();
-  for (std::int32_t i = 0; i <= static_cast<std::int32_t>(EBlockType::ROULETTE); ++i)
-    if (name == BlockTypeName(static_cast<EBlockType>(i))) return static_cast<EBlockType>(i);
-  return engine::LoadError::At(field, "'" + name + "' names no block kind");
+  static const engine::json_fields::KindNames<EBlockType> names{"block kind", BlockKinds().members, false};
+  auto kind = engine::json_fields::KindValue(j, names);
+  if (!kind) return std::move(kind.Error()).Under(field);
+  return kind;
 }
 
 engine::Result<std::vector<EBlockType>> ReadKinds(const nlohmann::json& object, const std::string& owner,
                                                   const char* key) {
+  auto list = engine::json_fields::List(object, key);
+  if (!list) return std::move(list.Error()).Under(owner);
   std::vector<EBlockType> kinds;
-  const auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return kinds;
-  const std::string field = owner + "." + key;
-  if (!it->is_array()) return engine::LoadError::At(field, "expected a list of block kinds");
-  for (std::size_t i = 0; i < it->size(); ++i) {
-    auto kind = ReadKind((*it)[i], field + "[" + std::to_string(i) + "]");
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    auto kind = ReadKind((**list)[i], owner + "." + engine::json_fields::Index(key, i));
     if (!kind) return std::move(kind.Error());
     kinds.push_back(*kind);
   }

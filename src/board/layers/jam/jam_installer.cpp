@@ -11,6 +11,7 @@
 #include "board/model/level_model.h"
 #include "board/presentation/effects/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "engine/core/json_fields.h"
 #include "engine/di/container.h"
 
 namespace board {
@@ -18,29 +19,36 @@ namespace board {
 using engine::LoadError;
 using engine::di::Scope;
 
+namespace {
+
+engine::Result<CoreBlockJamInstallerData> ReadJam(const nlohmann::json& root) {
+  namespace fields = engine::json_fields;
+  const char* const key = "CoreBlockJamInstaller";
+  auto found = fields::Root(root, key);
+  if (!found) return std::move(found.Error());
+  const nlohmann::json& j = **found;
+  CoreBlockJamInstallerData data;
+  if (j.contains("_frameView")) {
+    auto frame = fields::Text(j, "_frameView");
+    if (!frame || frame->empty()) return LoadError::At(std::string(key) + "._frameView", "not a template name");
+    data._frameView = std::move(*frame);
+  }
+  auto delay = fields::Seconds(j, "_destroyDelay", data._destroyDelay);
+  if (!delay) return std::move(delay.Error()).Under(key);
+  data._destroyDelay = *delay;
+  auto cause = fields::Whole(j, "_delayCondition", static_cast<std::int32_t>(data._delayCondition));
+  if (!cause) return std::move(cause.Error()).Under(key);
+  if (*cause < 0 || *cause > 127)
+    return LoadError::At(std::string(key) + "._delayCondition", "not a cause of damage (0 to 127)");
+  data._delayCondition = static_cast<EBlockDamageCondition>(*cause);
+  return data;
+}
+
+}  // namespace
+
 engine::Result<CoreBlockJamInstallerData> ParseBlockJamInstallerData(const std::string& text) {
   const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) return LoadError::At({}, "not a JSON object");
-  const auto it = root.find("CoreBlockJamInstaller");
-  if (it == root.end() || !it->is_object()) return LoadError::At("CoreBlockJamInstaller", "missing or not an object");
-  const auto& j = *it;
-  CoreBlockJamInstallerData data;
-  if (const auto v = j.find("_frameView"); v != j.end()) {
-    if (!v->is_string() || v->get<std::string>().empty())
-      return LoadError::At("CoreBlockJamInstaller._frameView", "not a template name");
-    data._frameView = v->get<std::string>();
-  }
-  if (const auto v = j.find("_destroyDelay"); v != j.end()) {
-    if (!v->is_number() || v->get<double>() < 0.0)
-      return LoadError::At("CoreBlockJamInstaller._destroyDelay", "not a number of seconds (0 or more)");
-    data._destroyDelay = v->get<float>();
-  }
-  if (const auto v = j.find("_delayCondition"); v != j.end()) {
-    if (!v->is_number_integer() || v->get<std::int64_t>() < 0 || v->get<std::int64_t>() > 127)
-      return LoadError::At("CoreBlockJamInstaller._delayCondition", "not a cause of damage (0 to 127)");
-    data._delayCondition = static_cast<EBlockDamageCondition>(v->get<std::int32_t>());
-  }
-  return data;
+  return ReadJam(root);
 }
 
 void CoreBlockJamInstaller(Scope& scope, const CoreBlockJamInstallerData& data) {

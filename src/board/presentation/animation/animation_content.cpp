@@ -6,7 +6,6 @@
 
 #include "engine/anim/anim_json.h"
 #include "engine/core/json_fields.h"
-#include "engine/files/files.h"
 
 namespace board {
 
@@ -59,21 +58,11 @@ constexpr std::array<const char*, 39> kAnimationNames = {
 };
 
 using engine::json_fields::Index;
+using engine::json_fields::Kind;
+using engine::json_fields::KindNames;
 using engine::json_fields::Number;
 using engine::json_fields::Object;
 using engine::json_fields::RequiredList;
-
-Result<EBlockAnimationType> AnimationType(const json& v) {
-  if (v.is_number_integer()) {
-    const auto n = v.get<std::int64_t>();
-    if (n >= 0 && n < static_cast<std::int64_t>(kAnimationNames.size())) return static_cast<EBlockAnimationType>(n);
-    return LoadError::At({}, "unknown clip kind " + std::to_string(n));
-  }
-  if (v.is_string())
-    for (std::size_t i = 0; i < kAnimationNames.size(); ++i)
-      if (v.get<std::string>() == kAnimationNames[i]) return static_cast<EBlockAnimationType>(i);
-  return LoadError::At({}, "unknown clip kind " + v.dump());
-}
 
 Result<MergeAnimatorSetting> ReadMerge(const json& object) {
   MergeAnimatorSetting setting;
@@ -129,10 +118,8 @@ Result<AnimationDatabases> Read(const json& root) {
   for (std::size_t i = 0; i < (*speedList)->size(); ++i) {
     const json& entry = (**speedList)[i];
     const std::string where = "ChipAnimationSpeedDatabaseAsset." + Index("_chipAnimationSpeedDatas", i);
-    if (!entry.is_object() || !entry.contains("_animationType"))
-      return LoadError::At(where + "._animationType", "missing");
-    auto type = AnimationType(entry["_animationType"]);
-    if (!type) return LoadError::At(where + "._animationType", type.Error().reason);
+    auto type = Kind(entry, "_animationType", BlockAnimationKinds());
+    if (!type) return std::move(type.Error()).Under(where);
     auto speed = Number(entry, "_animationSpeed", std::nullopt, false);
     if (!speed) return std::move(speed.Error()).Under(where);
     databases.speeds._chipAnimationSpeedDatas.push_back({*type, *speed});
@@ -155,6 +142,16 @@ Result<AnimationDatabases> Read(const json& root) {
 
 }  // namespace
 
+const KindNames<EBlockAnimationType>& BlockAnimationKinds() {
+  static const KindNames<EBlockAnimationType> names = [] {
+    KindNames<EBlockAnimationType> n{"clip kind", {}};
+    for (std::size_t i = 0; i < kAnimationNames.size(); ++i)
+      n.members.emplace_back(static_cast<EBlockAnimationType>(i), kAnimationNames[i]);
+    return n;
+  }();
+  return names;
+}
+
 const char* BlockAnimationTypeName(EBlockAnimationType type) {
   const auto i = static_cast<std::size_t>(type);
   return i < kAnimationNames.size() ? kAnimationNames[i] : "";
@@ -167,9 +164,7 @@ Result<AnimationDatabases> ParseAnimationDatabases(const std::string& text, cons
 }
 
 Result<AnimationDatabases> LoadAnimationDatabases(const std::string& path) {
-  auto text = engine::Files::ReadText(path);
-  if (!text) return LoadError{path, {}, "cannot be read"};
-  return ParseAnimationDatabases(*text, path);
+  return engine::LoadFile(path, [&](const std::string& text) { return ParseAnimationDatabases(text, path); });
 }
 
 }  // namespace board

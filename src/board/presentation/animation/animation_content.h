@@ -8,6 +8,11 @@
 #include "board/presentation/animation/block_movement_animators.h"
 #include "engine/core/load_result.h"
 
+namespace engine::json_fields {
+template <typename E>
+struct KindNames;
+}
+
 namespace board {
 
 struct AnimationDatabases {
@@ -18,6 +23,8 @@ struct AnimationDatabases {
 
 // The member name of a clip kind, as designer data writes it; "" for a value without one.
 const char* BlockAnimationTypeName(EBlockAnimationType type);
+// Every clip kind ("clip kind") by that name or its number, for json_fields::Kind.
+const engine::json_fields::KindNames<EBlockAnimationType>& BlockAnimationKinds();
 
 engine::Result<AnimationDatabases> LoadAnimationDatabases(const std::string& path);
 // `source` is the file the error names.

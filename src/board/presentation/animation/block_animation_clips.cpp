@@ -4,6 +4,7 @@
 
 #include "board/presentation/animation/animation_content.h"
 #include "engine/anim/anim_json.h"
+#include "engine/core/json_fields.h"
 
 namespace board {
 
@@ -60,11 +61,12 @@ engine::Result<BlockAnimationClipDatabaseAsset> ParseBlockAnimationClipDatabase(
     const auto& e = (*entries)[i];
     const std::string at = key + "._animations[" + std::to_string(i) + "]";
     if (!e.is_object()) return LoadError{source, at, "expected an object"};
-    auto type = e.find("_animationType");
+    // The clip table names its kinds by member name only.
+    static const engine::json_fields::KindNames<EBlockAnimationType> kinds{"kind", BlockAnimationKinds().members,
+                                                                           false};
+    const auto kind = engine::json_fields::Kind(e, "_animationType", kinds);
+    if (!kind) return LoadError{source, at + "._animationType", kind.Error().reason};
     auto clip = e.find("_animationClip");
-    if (type == e.end() || !type->is_string()) return LoadError{source, at + "._animationType", "expected a kind name"};
-    const auto kind = ParseBlockAnimationType(type->get<std::string>());
-    if (!kind) return LoadError{source, at + "._animationType", "unknown kind \"" + type->get<std::string>() + "\""};
     if (clip == e.end() || !clip->is_string()) return LoadError{source, at + "._animationClip", "expected a clip name"};
     BlockAnimationClipData data;
     data._animationType = *kind;

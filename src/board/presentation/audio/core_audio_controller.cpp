@@ -8,6 +8,7 @@
 #include "board/engine/match/block_match.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model.h"
+#include "board/model/content_kinds.h"
 #include "contracts/audio/audio_json.h"
 
 namespace board {
@@ -19,12 +20,12 @@ namespace {
 // The list under `key` (absent: empty), each entry read by `read` into `out`.
 template <typename T, typename Read>
 engine::Result<void> ReadList(const nlohmann::json& j, const char* key, std::vector<T>& out, Read read) {
-  const auto list = j.find(key);
-  if (list == j.end()) return {};
-  if (!list->is_array()) return LoadError::At(key, "not a list");
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const auto& entry = (*list)[i];
-    const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+  auto found = engine::json_fields::List(j, key);
+  if (!found) return std::move(found.Error());
+  const nlohmann::json& list = **found;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto& entry = list[i];
+    const std::string field = engine::json_fields::Index(key, i);
     if (!entry.is_object()) return LoadError::At(field, "not an object");
     auto item = read(entry);
     if (!item) return std::move(item.Error()).Under(field);
@@ -33,15 +34,9 @@ engine::Result<void> ReadList(const nlohmann::json& j, const char* key, std::vec
   return {};
 }
 
-engine::Result<std::int32_t> ReadInt(const nlohmann::json& entry, const char* key) {
-  const auto it = entry.find(key);
-  if (it == entry.end() || !it->is_number_integer()) return LoadError::At(key, "missing or not a whole number");
-  return it->get<std::int32_t>();
-}
-
 // Sounds are numbered from 1.
 engine::Result<ECoreAudio> ReadAudio(const nlohmann::json& entry, const char* key) {
-  auto value = ReadInt(entry, key);
+  auto value = engine::json_fields::Whole(entry, key);
   if (!value) return std::move(value.Error());
   if (*value < 1) return LoadError::At(key, "no sound numbered " + std::to_string(*value));
   return static_cast<ECoreAudio>(*value);
@@ -78,9 +73,12 @@ engine::Result<CoreAudioContent> ReadCoreAudioContent(const std::string& text) {
                          [](const nlohmann::json& e) -> engine::Result<BlockDamageAudioData> {
                            auto audio = ReadAudio(e, "_audioType");
                            if (!audio) return std::move(audio.Error());
-                           auto type = ReadInt(e, "_blockType");
-                           if (!type) return std::move(type.Error());
-                           return BlockDamageAudioData{*audio, static_cast<EBlockType>(*type)};
+                           // Written as its number only; a number that names no kind is refused.
+                           auto number = engine::json_fields::Whole(e, "_blockType");
+                           if (!number) return std::move(number.Error());
+                           auto type = engine::json_fields::KindValue(nlohmann::json(*number), BlockKinds());
+                           if (!type) return std::move(type.Error()).Under("_blockType");
+                           return BlockDamageAudioData{*audio, *type};
                          });
   if (!damage) return std::move(damage.Error());
   return out;

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "board/presentation/effects/visual_effects.h"
+#include "board/presentation/views/block_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/template_library.h"
@@ -19,6 +21,30 @@ namespace {
 void PlaceAt(engine::GameObject& obj, engine::Vec3 p) {
   obj.SetWorldPosition({p.x, p.y});
   obj.GetTransform().localPosition.z = p.z;
+}
+
+engine::GameObject* ChildAt(engine::GameObject& owner, const std::string& path) {
+  return path.empty() || path == "." ? &owner : owner.Find(path);
+}
+
+template <typename T>
+T* ComponentAt(engine::GameObject& owner, const std::string& path, const char* who) {
+  engine::GameObject* obj = ChildAt(owner, path);
+  T* component = obj ? obj->template GetComponent<T>() : nullptr;
+  if (!component) engine::Log::Warning(std::string(who) + ": nothing to draw with at '" + path + "'");
+  return component;
+}
+
+// The main sprite at `spritePath` and the extras at `paths`, found once; a path
+// without its component is left out with a warning.
+template <typename Extra>
+void ResolveOnce(bool& resolved, engine::GameObject& owner, const char* who, const std::string& spritePath,
+                 engine::SpriteRenderer*& sprite, const std::vector<std::string>& paths, std::vector<Extra*>& extras) {
+  if (resolved) return;
+  resolved = true;
+  if (!sprite) sprite = ComponentAt<engine::SpriteRenderer>(owner, spritePath, who);
+  for (const auto& path : paths)
+    if (Extra* extra = ComponentAt<Extra>(owner, path, who)) extras.push_back(extra);
 }
 
 }  // namespace
@@ -122,6 +148,90 @@ void RainbowRayMeshView::Update(float deltaTime) {
   if (_renderer) _renderer->SetRevealV(EffectMask);
 }
 
+// ---- flying ball ----
+
+void PoolableRainbowBallEffect::ResolveRenderers() {
+  ResolveOnce(_resolved, Owner(), "PoolableRainbowBallEffect", _spriteRendererPath, _spriteRenderer, _particlePaths,
+              _particles);
+}
+
+void PoolableRainbowBallEffect::Initialize(engine::Vec3 startPosition, IBlockView& target, float duration) {
+  PlaceAt(Owner(), startPosition);
+  _target = &target;
+  _targetObject = target.Object().Weak();
+  _start = startPosition;
+  _duration = duration;
+  _timer = 0.0f;
+}
+
+void PoolableRainbowBallEffect::SetColor(engine::Color color) {
+  ResolveRenderers();
+  if (_spriteRenderer) _spriteRenderer->SetColor(color);
+  for (engine::ParticleSystem* particles : _particles)
+    particles->SetStartColor({color.r, color.g, color.b, particles->StartColor().a});
+}
+
+void PoolableRainbowBallEffect::CustomUpdate(float deltaTime) {
+  if (!_target) return;
+  if (!_targetObject || _target->Destroyed()) return Finish();
+  _timer += deltaTime;
+  // A flight of no length lands at once.
+  const float t = _duration > 0.0f ? _timer / _duration : 1.0f;
+  const engine::Vec3 to = _target->Position();
+  const float k = std::clamp(t, 0.0f, 1.0f);
+  PlaceAt(Owner(), {_start.x + (to.x - _start.x) * k, _start.y + (to.y - _start.y) * k + _heightCurve.Evaluate(t),
+                    _start.z + (to.z - _start.z) * k});
+  if (_timer >= _duration) Finish();
+}
+
+void PoolableRainbowBallEffect::Finish() {
+  _target = nullptr;
+  _targetObject = {};
+  OnFinish.Raise(*this);
+}
+
+void PoolableRainbowBallEffect::Dispose() {
+  if (_callbackreturnpool) _callbackreturnpool();
+}
+
+void PoolableRainbowBallEffect::InitPool(std::function<void()> callbackreturnpool) {
+  _callbackreturnpool = std::move(callbackreturnpool);
+}
+
+void PoolableRainbowBallEffect::OnSendInPool() {
+  _target = nullptr;
+  _targetObject = {};
+  OnFinish.Clear();
+}
+
+// ---- chip-shake overlay ----
+
+void RainbowChipShakeEffect::ResolveRenderers() {
+  ResolveOnce(_resolved, Owner(), "RainbowChipShakeEffect", _spriteRendererPath, _spriteRenderer, _srDopPaths, _srDop);
+}
+
+void RainbowChipShakeEffect::SetSprite(const std::string& sprite) {
+  ResolveRenderers();
+  if (_spriteRenderer) _spriteRenderer->SetSprite(sprite);
+}
+
+void RainbowChipShakeEffect::ResetAddSprite() {
+  ResolveRenderers();
+  for (engine::SpriteRenderer* renderer : _srDop) renderer->Owner().SetActive(false);
+}
+
+void RainbowChipShakeEffect::AddSprite(const std::string& sprite, std::int32_t index) {
+  ResolveRenderers();
+  if (index < 0 || static_cast<std::size_t>(index) >= _srDop.size()) {
+    engine::Log::Warning("RainbowChipShakeEffect: no extra renderer " + std::to_string(index) + " of " +
+                         std::to_string(_srDop.size()));
+    return;
+  }
+  engine::SpriteRenderer& renderer = *_srDop[static_cast<std::size_t>(index)];
+  renderer.Owner().SetActive(true);
+  renderer.SetSprite(sprite);
+}
+
 // ---- factory ----
 
 RainbowVisualEffectFactory::RainbowVisualEffectFactory(const RainbowVisualEffectDatabaseAsset& database,
@@ -137,6 +247,8 @@ RainbowVisualEffectFactory::RainbowVisualEffectFactory(const RainbowVisualEffect
       _bombSpawn(PrefabOf(database._rainbowBombSpawnEffect)) {
   if (_bombSpawn) _poolsManager.AddPool(_bombSpawn, std::make_shared<app::PoolConfig>(25));
 }
+
+RainbowVisualEffectFactory::~RainbowVisualEffectFactory() { Dispose(); }
 
 engine::Prefab RainbowVisualEffectFactory::PrefabOf(const std::string& templateName) {
   return templateName.empty() ? engine::Prefab{} : engine::Prefab::FromTemplate(_templates, templateName);
@@ -175,6 +287,52 @@ PoolableVisualEffect* RainbowVisualEffectFactory::CreateBombSpawnEffect() {
   return instance;
 }
 
+IRainbowBallEffect* RainbowVisualEffectFactory::CreateRainbowBall() {
+  if (!_balls) {
+    engine::Prefab ball = PrefabOf(_database._rainbowBallEffect);
+    if (!ball) return nullptr;
+    engine::GameObject& root = _scene.CreateObject("PoolRainbowBall");
+    _ballRoot = root.Weak();
+    _balls = std::make_unique<app::Pool<PoolableRainbowBallEffect>>(root, std::move(ball),
+                                                                    std::make_shared<app::PoolConfig>(0));
+  }
+  try {
+    return _balls->Spawn();
+  } catch (const engine::TemplateError& e) {
+    engine::Log::Error(std::string("RainbowVisualEffectFactory: ") + e.what());
+    return nullptr;
+  }
+}
+
+RainbowChipShakeEffect* RainbowVisualEffectFactory::CreateChipShake() {
+  if (!_shakes) {
+    _chipShake = PrefabOf(_database._rainbowChipShakeEffect);
+    if (!_chipShake) return nullptr;
+    _shakes = std::make_unique<app::PoolsManagerSceneBehaviour<RainbowChipShakeEffect>>(
+        _scene.CreateObject("PoolRainbowChipShake"));
+    _shakes->AddPool(_chipShake, std::make_shared<app::PoolConfig>(0));
+  }
+  try {
+    return _shakes->Spawn(_chipShake, {}, {}, nullptr);
+  } catch (const engine::TemplateError& e) {
+    engine::Log::Error(std::string("RainbowVisualEffectFactory: ") + e.what());
+    return nullptr;
+  }
+}
+
+void RainbowVisualEffectFactory::CustomUpdate(float deltaTime) {
+  if (_shakes) _shakes->CustomUpdate(deltaTime);
+}
+
+void RainbowVisualEffectFactory::Dispose() {
+  if (_balls) _balls->Destroy();
+  _balls.reset();
+  if (engine::GameObject* root = _ballRoot.Get()) root->Destroy();
+  _ballRoot = {};
+  if (_shakes) _shakes->Dispose();
+  _shakes.reset();
+}
+
 // ---- templates ----
 
 void RegisterRainbowEffectComponents(engine::TemplateLibrary& templates) {
@@ -202,6 +360,20 @@ void RegisterRainbowEffectComponents(engine::TemplateLibrary& templates) {
     r._xPolyCount = p.GetInt("xPolyCount", r._xPolyCount);
     if (r._yPolyCount < 1) p.Fail("yPolyCount", "expected 1 or more");
     return r;
+  });
+  templates.RegisterComponent("PoolableRainbowBallEffect",
+                              [](GameObject& obj, const TemplateProperties& p) -> Component& {
+                                auto& ball = obj.AddComponent<PoolableRainbowBallEffect>();
+                                ball._heightCurve = engine::CurveProperty(p, "heightCurve", 0.0f);
+                                ball._spriteRendererPath = p.GetString("sprite", ".");
+                                ball._particlePaths = engine::SplitNames(p.GetString("particles"));
+                                return ball;
+                              });
+  templates.RegisterComponent("RainbowChipShakeEffect", [](GameObject& obj, const TemplateProperties& p) -> Component& {
+    auto& shake = obj.AddComponent<RainbowChipShakeEffect>();
+    shake._spriteRendererPath = p.GetString("sprite", ".");
+    shake._srDopPaths = engine::SplitNames(p.GetString("extras"));
+    return shake;
   });
 }
 

@@ -1,17 +1,24 @@
 #pragma once
 // The scene side of a firing rainbow: the effect on its cell (a lead-in, a loop while the
-// rays go out, an end), the rays as strip meshes growing from it to each target, and the
-// factory that makes them from the catalogue's templates and pools the spawn bursts.
+// rays go out, an end), the rays as strip meshes growing from it to each target, a ball
+// flying to a chip, an overlay that shakes a chip's sprites, and the factory that makes
+// them from the catalogue's templates and pools the spawn bursts, balls and overlays.
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/main_loop.h"
 #include "app/pools.h"
 #include "board/presentation/effects/rainbow_visual_effects.h"
+#include "engine/anim/animation_curve.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 class MeshRenderer;
+class ParticleSystem;
 class SkeletonAnimation;
 class SpriteRenderer;
 class TemplateLibrary;
@@ -19,7 +26,82 @@ class TemplateLibrary;
 
 namespace board {
 
+class IBlockView;
 class IVisualEffectsController;
+class PoolableRainbowBallEffect;
+
+class IRainbowBallEffect : public engine::IDisposable,
+                           public app::IUpdatable,
+                           public app::IPoolable<PoolableRainbowBallEffect> {
+ public:
+  // Raised once per flight, when the ball lands or its target goes away.
+  engine::Event<IRainbowBallEffect&> OnFinish;
+  // True while it has a target.
+  virtual bool IsMoving() const = 0;
+  // Starts a flight from `startPosition` to the target view over `duration` seconds.
+  virtual void Initialize(engine::Vec3 startPosition, IBlockView& target, float duration) = 0;
+  // Sprite and particles; the particles keep their own alpha.
+  virtual void SetColor(engine::Color color) = 0;
+};
+
+// Flies to the target's current position, so a falling chip is still met, lifted above the
+// straight way by the height curve. The ball stays where it landed until its owner
+// disposes of it, which hands it back to its pool.
+class PoolableRainbowBallEffect : public engine::Behaviour, public IRainbowBallEffect {
+ public:
+  engine::AnimationCurve _heightCurve;
+  engine::SpriteRenderer* _spriteRenderer = nullptr;
+  std::vector<engine::ParticleSystem*> _particles;
+  // Child paths resolved at first use (the children are made after the component).
+  std::string _spriteRendererPath = ".";
+  std::vector<std::string> _particlePaths;
+
+  bool IsMoving() const override { return _target != nullptr; }
+  void Initialize(engine::Vec3 startPosition, IBlockView& target, float duration) override;
+  void SetColor(engine::Color color) override;
+  void CustomUpdate(float deltaTime) override;
+  void Dispose() override;
+  void InitPool(std::function<void()> callbackreturnpool) override;
+  void OnLoadedFromPool() override {}
+  void OnSendInPool() override;
+
+  // The engine's frame drives the flight; a pooled ball is inactive and still.
+  void Update(float deltaTime) override { CustomUpdate(deltaTime); }
+
+ private:
+  void ResolveRenderers();
+  void Finish();
+
+  IBlockView* _target = nullptr;
+  // The view's object, so a view destroyed outright ends the flight like one pooled.
+  engine::WeakRef<engine::GameObject> _targetObject;
+  float _timer = 0.0f;
+  engine::Vec3 _start;
+  float _duration = 0.0f;
+  std::function<void()> _callbackreturnpool;
+  bool _resolved = false;
+};
+
+// Draws a chip's sprite over the chip, with the sprites of its other layers on extra
+// renderers; the template's clip does the shaking.
+class RainbowChipShakeEffect : public app::BasePoolableView {
+ public:
+  engine::SpriteRenderer* _spriteRenderer = nullptr;
+  std::vector<engine::SpriteRenderer*> _srDop;
+  std::string _spriteRendererPath = ".";
+  std::vector<std::string> _srDopPaths;
+
+  void SetSprite(const std::string& sprite);
+  // Hides every extra renderer.
+  void ResetAddSprite();
+  // Shows extra renderer `index` with the sprite; an index beyond the template's
+  // renderers is left out, with a warning.
+  void AddSprite(const std::string& sprite, std::int32_t index);
+
+ private:
+  void ResolveRenderers();
+  bool _resolved = false;
+};
 
 class RainbowActivationEffectView : public engine::Behaviour, public RainbowActivationEffect {
  public:
@@ -68,18 +150,33 @@ class RainbowRayMeshView : public engine::Behaviour, public RainbowRayMeshCreato
   void Update(float deltaTime) override;
 };
 
-class RainbowVisualEffectFactory : public IRainbowVisualEffectFactory {
+class RainbowVisualEffectFactory : public IRainbowVisualEffectFactory,
+                                   public app::IUpdatable,
+                                   public engine::IDisposable {
  public:
-  // Adds the spawn bursts' pool (25) at once.
+  // Adds the spawn bursts' pool (25) at once. The balls' and overlays' pools are made at
+  // their first request, under objects of their own.
   RainbowVisualEffectFactory(const RainbowVisualEffectDatabaseAsset& database, engine::TemplateLibrary& templates,
                              app::IPoolsManager<PoolableVisualEffect>& poolsManager,
                              IVisualEffectsController& visualEffectsController, engine::Scene& scene);
+  ~RainbowVisualEffectFactory() override;
   RainbowActivationEffect* CreateRainbowActivation() override;
   RainbowRayMeshCreator* CreateRainbowRayMeshCreator() override;
   PoolableVisualEffect* CreateBombSpawnEffect() override;
+  IRainbowBallEffect* CreateRainbowBall() override;
+  RainbowChipShakeEffect* CreateChipShake() override;
+  // Takes back the overlays that were deactivated.
+  void CustomUpdate(float deltaTime) override;
+  // Destroys the balls' and overlays' pools with everything in them.
+  void Dispose() override;
 
  private:
   engine::Prefab PrefabOf(const std::string& templateName);
+
+  std::unique_ptr<app::Pool<PoolableRainbowBallEffect>> _balls;
+  engine::WeakRef<engine::GameObject> _ballRoot;
+  std::unique_ptr<app::PoolsManagerSceneBehaviour<RainbowChipShakeEffect>> _shakes;
+  engine::Prefab _chipShake;
 
   const RainbowVisualEffectDatabaseAsset& _database;
   engine::TemplateLibrary& _templates;
@@ -90,8 +187,10 @@ class RainbowVisualEffectFactory : public IRainbowVisualEffectFactory {
 };
 
 // "RainbowActivationEffect" ("preActivation", "activation", "end", "timeStartEffectBG",
-// "effectBG", "effectEnd", "tint": child paths) and "RainbowRayMeshCreator" ("meshWidth",
-// "yPolyCount", "xPolyCount", over the MeshRenderer of its object, listed before it).
+// "effectBG", "effectEnd", "tint": child paths), "RainbowRayMeshCreator" ("meshWidth",
+// "yPolyCount", "xPolyCount", over the MeshRenderer of its object, listed before it),
+// "PoolableRainbowBallEffect" ("heightCurve": time, height pairs over 0..1; "sprite" and
+// "particles": child paths) and "RainbowChipShakeEffect" ("sprite", "extras": child paths).
 void RegisterRainbowEffectComponents(engine::TemplateLibrary& templates);
 
 }  // namespace board

@@ -1,6 +1,7 @@
 #pragma once
 // What a rainbow draws: the orb on its cell, one ray per target growing from the orb to the
 // chip, a burst where a chip turns into a special, and the orb's colour per chip colour.
+// A ball flying to a chip and an overlay that shakes a chip's sprites come from here too.
 // The timings the rainbow effect applies live here with the templates.
 
 #include <string>
@@ -10,7 +11,9 @@
 
 namespace board {
 
+class IRainbowBallEffect;
 class PoolableVisualEffect;
+class RainbowChipShakeEffect;
 
 struct RainbowVisualEffectDatabaseAsset {
   // Template names (content/templates/...); empty: not drawn.
@@ -18,6 +21,7 @@ struct RainbowVisualEffectDatabaseAsset {
   std::string _rainbowBombSpawnEffect;
   std::string _rainbowRayMeshCreator;
   std::string _rainbowChipShakeEffect;
+  std::string _rainbowBallEffect;
   // Seconds: to the first ray, a ray's growth to its chip, the spread of all rays, from the
   // last ray to the activation, from the activation to the finish.
   float _startDelay = 0.5f;
@@ -57,6 +61,10 @@ class IRainbowVisualEffectFactory {
   virtual RainbowRayMeshCreator* CreateRainbowRayMeshCreator() = 0;
   // A pooled burst with its own timed life; the caller places it. None without a template.
   virtual PoolableVisualEffect* CreateBombSpawnEffect() = 0;
+  // Pooled; the ball goes back with its Dispose, the overlay when it is deactivated.
+  // None without a template.
+  virtual IRainbowBallEffect* CreateRainbowBall() = 0;
+  virtual RainbowChipShakeEffect* CreateChipShake() = 0;
 };
 
 class IRainbowBallColorProvider {

@@ -1,0 +1,43 @@
+#include "board/model/content_kinds.h"
+
+#include "board/model/block_model_factory.h"
+
+namespace board {
+
+using engine::json_fields::KindNames;
+
+const KindNames<EBlockType>& BlockKinds() {
+  static const KindNames<EBlockType> names = [] {
+    KindNames<EBlockType> n{"block kind", {}};
+    for (std::int32_t i = 0; i <= static_cast<std::int32_t>(EBlockType::ROULETTE); ++i)
+      n.members.emplace_back(static_cast<EBlockType>(i), BlockTypeName(static_cast<EBlockType>(i)));
+    return n;
+  }();
+  return names;
+}
+
+const KindNames<EChipType>& ChipKinds() {
+  static const KindNames<EChipType> names{"chip colour",
+                                          {{EChipType::NONE, "NONE"},
+                                           {EChipType::BLUE, "BLUE"},
+                                           {EChipType::CYAN, "CYAN"},
+                                           {EChipType::GREEN, "GREEN"},
+                                           {EChipType::ORANGE, "ORANGE"},
+                                           {EChipType::PURPLE, "PURPLE"},
+                                           {EChipType::RED, "RED"},
+                                           {EChipType::YELLOW, "YELLOW"}}};
+  return names;
+}
+
+const KindNames<EBombType>& BombKinds() {
+  static const KindNames<EBombType> names{"special kind",
+                                          {{EBombType::NONE, "NONE"},
+                                           {EBombType::VERTICAL, "VERTICAL"},
+                                           {EBombType::HORIZONTAL, "HORIZONTAL"},
+                                           {EBombType::SMALL, "SMALL"},
+                                           {EBombType::BIG, "BIG"},
+                                           {EBombType::AIRPLANE, "AIRPLANE"}}};
+  return names;
+}
+
+}  // namespace board

@@ -35,12 +35,19 @@ expect 2 "diner: --data-dir: the folder name is empty" -- --data-dir "" --headle
 expect 2 "diner: --screenshot: the file name is empty" -- --screenshot "" --frames 1
 expect 2 "diner: --screenshot: the folder $work/no/such does not exist" -- --screenshot "$work/no/such/shot.png" --frames 1
 [[ -e "$work/no" ]] && fail "--screenshot created the missing folder"
+expect 2 "diner: --swipe: '1,2,3' is not <x1>,<y1>,<x2>,<y2> in window pixels" -- --swipe "1,2,3@4" --frames 1
+expect 2 "diner: --shot needs a window" -- --headless --shot "$work/a.png@3"
+# Shots along the way of the whole game: written at their frames; one past the end is an error.
+expect 0 "" -- --data-dir "$work/shots" --frames 3 --shot "$work/s1.png@1" --tap 10,10@0
+[[ -s "$work/s1.png" ]] || fail "--shot did not write $work/s1.png"
+expect 1 "diner: the run ended at frame 3 before the shot at frame 5" -- \
+  --data-dir "$work/shots" --frames 3 --shot "$work/s2.png@5"
 
 # The headless player: its own usage errors, a bad file, an action on no block.
 level="$(dirname "$readme")/content/levels/QZ_1.json"
 expect 2 "diner: --moves: action 2: 'sideways' is not up, down, left, right or tap" -- \
   --play-level "$level" --headless --moves "2,2,down;1,1,sideways"
-expect 2 "diner: --moves, --autoplay, --print-board and --shot go with --play-level" -- --print-board --headless
+expect 2 "diner: --moves, --autoplay and --print-board go with --play-level" -- --print-board --headless
 expect 2 "diner: --moves and --autoplay go one at a time" -- --play-level "$level" --moves "2,2,down" --autoplay
 expect 2 "diner: --shot needs FILE@FRAME" -- --play-level "$level" --shot "$work/a.png@x"
 expect 2 "diner: --shot needs a window" -- --play-level "$level" --headless --shot "$work/a.png@3"

@@ -41,7 +41,30 @@ bool SplitAtFrame(const std::string& text, std::string& what, int& frame, std::s
   return true;
 }
 
+// "a,b,c" -> its whole numbers, exactly `count` of them.
+std::optional<std::vector<int>> ParseInts(std::string_view text, std::size_t count) {
+  std::vector<int> values;
+  for (;;) {
+    const auto comma = text.find(',');
+    const auto value = ParseInt(text.substr(0, comma));
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (values.size() != count) return std::nullopt;
+  return values;
+}
+
 }  // namespace
+
+PlatformEvent PointerEvent(PlatformEvent::Type type, float x, float y) {
+  PlatformEvent e;
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  return e;
+}
 
 std::optional<ScriptedInputStep> ParseKeyPress(const std::string& text, std::string& error) {
   std::string name;
@@ -65,16 +88,14 @@ std::optional<ScriptedInputStep> ParseTap(const std::string& text, std::string& 
   std::string where;
   ScriptedInputStep step;
   if (!SplitAtFrame(text, where, step.frame, error)) return std::nullopt;
-  const auto comma = where.find(',');
-  const auto x = comma == std::string::npos ? std::nullopt : ParseInt(std::string_view(where).substr(0, comma));
-  const auto y = comma == std::string::npos ? std::nullopt : ParseInt(std::string_view(where).substr(comma + 1));
-  if (!x || !y) {
+  const auto at = ParseInts(where, 2);
+  if (!at) {
     error = "'" + where + "' is not <x>,<y> in window pixels";
     return std::nullopt;
   }
   PlatformEvent e;
-  e.x = static_cast<float>(*x);
-  e.y = static_cast<float>(*y);
+  e.x = static_cast<float>((*at)[0]);
+  e.y = static_cast<float>((*at)[1]);
   e.type = PlatformEvent::Type::PointerMove;
   step.events.push_back(e);
   e.type = PlatformEvent::Type::PointerDown;
@@ -82,6 +103,28 @@ std::optional<ScriptedInputStep> ParseTap(const std::string& text, std::string& 
   e.type = PlatformEvent::Type::PointerUp;
   step.events.push_back(e);
   return step;
+}
+
+std::optional<std::vector<ScriptedInputStep>> ParseSwipe(const std::string& text, std::string& error) {
+  std::string where;
+  int frame = 0;
+  if (!SplitAtFrame(text, where, frame, error)) return std::nullopt;
+  const auto points = ParseInts(where, 4);
+  if (!points) {
+    error = "'" + where + "' is not <x1>,<y1>,<x2>,<y2> in window pixels";
+    return std::nullopt;
+  }
+  const float x1 = static_cast<float>((*points)[0]), y1 = static_cast<float>((*points)[1]);
+  const float x2 = static_cast<float>((*points)[2]), y2 = static_cast<float>((*points)[3]);
+  using T = PlatformEvent::Type;
+  std::vector<ScriptedInputStep> steps;
+  steps.push_back({frame, {PointerEvent(T::PointerMove, x1, y1), PointerEvent(T::PointerDown, x1, y1)}});
+  for (int i = 1; i <= kSwipeMoveFrames; ++i) {
+    const float t = static_cast<float>(i) / kSwipeMoveFrames;
+    steps.push_back({frame + i, {PointerEvent(T::PointerMove, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t)}});
+  }
+  steps.push_back({frame + kSwipeMoveFrames + 1, {PointerEvent(T::PointerUp, x2, y2)}});
+  return steps;
 }
 
 ScriptedInputPlatform::ScriptedInputPlatform(std::unique_ptr<IPlatform> inner, std::vector<ScriptedInputStep> steps)

@@ -1,6 +1,6 @@
 #pragma once
-// Input played into a running game at chosen frames: a key press or a tap, as if the
-// player did it. The game's --press and --tap options use it to drive a window under
+// Input played into a running game at chosen frames: a key press, a tap or a swipe, as if
+// the player did it. The game's --press, --tap and --swipe options use it to drive a window under
 // Xvfb for screenshots and smoke tests; it wraps the real platform and changes nothing
 // else.
 
@@ -18,11 +18,21 @@ struct ScriptedInputStep {
   std::vector<PlatformEvent> events;
 };
 
+// A pointer move, press or lift at a window pixel (the left button, a finger).
+PlatformEvent PointerEvent(PlatformEvent::Type type, float x, float y);
+
 // "n@120" (a letter or digit, or escape/space/enter/backspace/tab) -> a key down and
 // up at frame 120. Nullopt with `error` set for anything else.
 std::optional<ScriptedInputStep> ParseKeyPress(const std::string& text, std::string& error);
 // "540,300@200" (window pixels) -> a pointer move, down and up at frame 200.
 std::optional<ScriptedInputStep> ParseTap(const std::string& text, std::string& error);
+// Frames a scripted swipe moves the finger between its press and its lift.
+inline constexpr int kSwipeMoveFrames = 4;
+// "270,600,270,700@300" (window pixels) -> a finger pressed at the first point at frame
+// 300, moved in even steps over the next kSwipeMoveFrames frames to the second and
+// lifted there the frame after: a drag as slow as a finger's, which the board reads as
+// a swipe.
+std::optional<std::vector<ScriptedInputStep>> ParseSwipe(const std::string& text, std::string& error);
 
 class ScriptedInputPlatform : public IPlatform {
  public:

@@ -1,6 +1,7 @@
 #include "composition/game.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "app/scene_switching.h"
 #include "composition/features.h"
@@ -19,6 +22,7 @@
 #include "engine/app/application_settings.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/files/files.h"
 #include "engine/files/folder_lock.h"
 #include "engine/platform/sdl_platform.h"
@@ -36,6 +40,9 @@ namespace composition {
 namespace {
 std::atomic<bool> g_stop{false};
 void OnSignal(int) { g_stop = true; }
+
+// The frame time of a scripted run.
+constexpr float kScriptedFrame = 1.0f / 60.0f;
 
 struct SceneList {
   app::ESceneType activationScene = app::ESceneType::Preloader;
@@ -177,12 +184,36 @@ void Game::Shutdown() {
   _project->Dispose();
 }
 
+void Game::SeedSharedRandom(std::int32_t seed) { _project->Scope().Resolve<engine::IRandomSource>().InitState(seed); }
+
 app::SceneContext* Game::CurrentScene() {
   return _project->Scope().Resolve<app::GlobalContextSwitcherController>().CurrentSceneContext();
 }
 
 app::ESceneType Game::CurrentSceneType() {
   return _project->Scope().Resolve<app::IContextSwitcherController>().CurrentScene();
+}
+
+std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
+                                                    const engine::ApplicationSettings& settings,
+                                                    const std::string& dataDir, std::string& error) {
+  if (options.headless) {
+    auto headless = std::make_unique<engine::HeadlessPlatform>(settings.windowWidth, settings.windowHeight);
+    // Silent, but the clips' lengths time the level as with sound.
+    headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
+    headless->Video()->Roots().SetRoots({options.generatedContentDir, options.contentDir});
+    return headless;
+  }
+  engine::SdlPlatformOptions sdl;
+  sdl.title = settings.windowTitle;
+  sdl.width = settings.windowWidth;
+  sdl.height = settings.windowHeight;
+  sdl.assetRoots = {options.generatedContentDir, options.contentDir,
+                    startup::ContentPackAssetRoot(startup::ContentPackCacheRoot(dataDir))};
+  std::string why;
+  auto window = engine::SdlPlatform::Create(sdl, &why);
+  if (!window) error = "cannot open the game window: " + why;
+  return window;
 }
 
 int RunGame(const GameOptions& options) {
@@ -202,25 +233,9 @@ int RunGame(const GameOptions& options) {
     if (!lock && lock.heldElsewhere)
       return Fail("another game is already running on the data folder " + dataDir + " (" + lock.error + ")");
     if (!lock) engine::Log::Warning("Game: " + lock.error + "; the data folder is not locked");
-    std::unique_ptr<engine::IPlatform> platform;
-    if (options.headless) {
-      auto headless = std::make_unique<engine::HeadlessPlatform>(settings.windowWidth, settings.windowHeight);
-      // Silent, but the clips' lengths time the level as with sound.
-      headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
-      headless->Video()->Roots().SetRoots({options.generatedContentDir, options.contentDir});
-      platform = std::move(headless);
-    } else {
-      engine::SdlPlatformOptions sdl;
-      sdl.title = settings.windowTitle;
-      sdl.width = settings.windowWidth;
-      sdl.height = settings.windowHeight;
-      sdl.assetRoots = {options.generatedContentDir, options.contentDir,
-                        startup::ContentPackAssetRoot(startup::ContentPackCacheRoot(dataDir))};
-      std::string error;
-      auto window = engine::SdlPlatform::Create(sdl, &error);
-      if (!window) return Fail("cannot open the game window: " + error);
-      platform = std::move(window);
-    }
+    std::string error;
+    std::unique_ptr<engine::IPlatform> platform = MakeGamePlatform(options, settings, dataDir, error);
+    if (!platform) return Fail(error);
     if (!options.input.empty())
       platform = std::make_unique<engine::ScriptedInputPlatform>(std::move(platform), options.input);
     Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir), nullptr, options.debug, {},
@@ -229,22 +244,48 @@ int RunGame(const GameOptions& options) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // `frame` counts the frames run; a shot of frame N is asked before frame N runs and
+    // written as it is drawn, after the input scripted for frame N.
     int frame = 0;
+    std::size_t shotsTaken = 0;
+    bool shotsOk = true;
+    auto askShots = [&] {
+      // A shot asked before the last frame has been written by now.
+      if (shotsTaken > 0 && !application.Platform().LastScreenshotOk()) shotsOk = false;
+      if (shotsTaken < options.shots.size() && options.shots[shotsTaken].first <= frame)
+        application.Platform().RequestScreenshot(options.shots[shotsTaken++].second);
+      if (!options.screenshot.empty() && options.frames > 0 && frame == options.frames - 1)
+        application.Platform().RequestScreenshot(options.screenshot);
+    };
     auto frameSub = application.OnFrameEnd.Subscribe([&] {
       ++frame;
       if (g_stop) application.Quit();
-      if (!options.screenshot.empty() && options.frames > 0 && frame == options.frames - 1) {
-        application.Platform().RequestScreenshot(options.screenshot);
-      }
+      askShots();
     });
-    if (!options.screenshot.empty() && options.frames == 1)
-      application.Platform().RequestScreenshot(options.screenshot);
-    application.Run(options.frames);
+    askShots();
+    const bool scripted = !options.input.empty() || !options.shots.empty();
+    if (scripted) game.SeedSharedRandom(GameOptions::kScriptedRandomSeed);
+    if (!scripted) {
+      application.Run(options.frames);
+    } else {
+      const auto started = std::chrono::steady_clock::now();
+      while (!application.QuitRequested() && (options.frames < 0 || frame < options.frames)) {
+        application.Step(1, kScriptedFrame);
+        if (!options.headless)
+          std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kScriptedFrame));
+      }
+      application.NotifyQuit();
+    }
 
     const bool screenshotOk = options.screenshot.empty() || application.Platform().LastScreenshotOk();
+    if (shotsTaken > 0 && !application.Platform().LastScreenshotOk()) shotsOk = false;
     frameSub.Reset();
     game.Shutdown();
     if (!screenshotOk) return Fail("the screenshot '" + options.screenshot + "' was not written");
+    if (shotsTaken < options.shots.size())
+      return Fail("the run ended at frame " + std::to_string(frame) + " before the shot at frame " +
+                  std::to_string(options.shots[shotsTaken].first));
+    if (!shotsOk) return Fail("a screenshot along the way was not written");
     return 0;
   } catch (const std::exception& e) {
     return Fail(e.what());

@@ -2,9 +2,11 @@
 // Starts the game: engine services, the project scope, the first scene; runs the
 // frame loop; tears everything down in order.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scene_context.h"
@@ -13,6 +15,7 @@
 #include "engine/app/scripted_input.h"
 
 namespace engine {
+struct ApplicationSettings;
 class Application;
 class IPlatform;
 class IKeyValueStore;
@@ -32,8 +35,14 @@ struct GameOptions {
   bool headless = false;
   int frames = -1;         // negative: until the window closes
   std::string screenshot;  // written from the last frame when set
-  // Key presses and taps played in at their frames (screenshots, smoke tests).
+  // Further screenshots along the way: a file at each frame, in frame order.
+  std::vector<std::pair<int, std::string>> shots;
+  // Key presses, taps and swipes played in at their frames (screenshots, smoke tests).
+  // A run with scripted input or shots advances by the fixed frame time, paced to real
+  // time, so the same frame shows the same picture on every machine.
   std::vector<engine::ScriptedInputStep> input;
+  // The shared random source's seed of a scripted run.
+  static constexpr std::int32_t kScriptedRandomSeed = 1;
   bool debug = false;  // the debug flag on, whatever the settings say
 };
 
@@ -71,6 +80,10 @@ class Game {
   app::SceneContext* CurrentScene();
   app::ESceneType CurrentSceneType();
 
+  // Restarts the run's shared random source (hint choices, effects) from `seed`, which
+  // is otherwise drawn from the clock: a scripted run then repeats draw for draw.
+  void SeedSharedRandom(std::int32_t seed);
+
   // Scene scopes first (they borrow from the project scope), then the project scope.
   void Shutdown();
 
@@ -93,6 +106,14 @@ inline constexpr const char* kDataFolderLockName = "prefs.lock";
 // is left untouched on disk and the game runs on defaults in memory (logged). A store
 // that cannot be written is read into memory: its progress shows, nothing is saved.
 std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder);
+
+// The game's window (its asset folders those of the options and the content packs
+// cached under `dataDir`), or with `options.headless` a platform without one whose
+// silent audio and pictureless video still time clips by their files. Null with `error`
+// set when the window cannot open.
+std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
+                                                    const engine::ApplicationSettings& settings,
+                                                    const std::string& dataDir, std::string& error);
 
 // Returns the process exit code; errors are printed with what went wrong and where.
 // Another game running on the same data folder is such an error.

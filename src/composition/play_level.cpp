@@ -112,11 +112,7 @@ class PlayInputPlatform : public engine::IPlatform {
 };
 
 engine::PlatformEvent Pointer(engine::PlatformEvent::Type type, engine::Vec2 at) {
-  engine::PlatformEvent e;
-  e.type = type;
-  e.x = at.x;
-  e.y = at.y;
-  return e;
+  return engine::PointerEvent(type, at.x, at.y);
 }
 
 // The level scene as the player sees it.

@@ -18,7 +18,8 @@
 namespace {
 constexpr const char* kUsage =
     "usage: diner [--data-dir DIR] [--headless] [--debug] [--frames N] [--screenshot FILE]\n"
-    "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
+    "             [--shot FILE@FRAME ...] [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
+    "             [--swipe X1,Y1,X2,Y2@FRAME ...]\n"
     "       diner --print-level FILE [--seed N]\n"
     "       diner --play-level FILE [--seed N] [--moves \"X,Y,DIR;X,Y,tap;...\" | --autoplay]\n"
     "             [--print-board]\n"
@@ -32,9 +33,15 @@ constexpr const char* kUsage =
     "  --debug              turn the debug flag on\n"
     "  --frames N           run N frames and exit\n"
     "  --screenshot FILE    write the last frame as a PNG (FILE's folder must exist)\n"
-    "  --shot FILE@FRAME    with --play-level: also write that frame as a PNG\n"
+    "  --shot FILE@FRAME    also write that frame (counted from 0) as a PNG\n"
     "  --press KEY@FRAME    press a key at that frame\n"
     "  --tap X,Y@FRAME      tap at window pixel X,Y at that frame\n"
+    "  --swipe X1,Y1,X2,Y2@FRAME\n"
+    "                       press at X1,Y1 at that frame, drag over the next 4 frames\n"
+    "                       and lift at X2,Y2 the frame after\n"
+    "                       (with --shot, --press, --tap or --swipe the game advances by\n"
+    "                       a fixed 1/60 s per frame, so a frame shows the same picture\n"
+    "                       on every run)\n"
     "  --print-level FILE   print a level file's board as text, one row per line\n"
     "  --play-level FILE    play a level file in the level scene; with --moves, play each\n"
     "                       action once the board has settled: X,Y,up|down|left|right\n"
@@ -143,6 +150,13 @@ int main(int argc, char** argv) {
       const std::string file = text.substr(0, at);
       if (const std::string problem = ScreenshotFolderProblem(file); !problem.empty()) return Usage(problem);
       shots.emplace_back(static_cast<int>(n), file);
+    } else if (arg == "--swipe") {
+      const char* v = value("--swipe");
+      if (!v) return Usage("--swipe needs X1,Y1,X2,Y2@FRAME");
+      std::string error;
+      auto steps = engine::ParseSwipe(v, error);
+      if (!steps) return Usage("--swipe: " + error);
+      options.input.insert(options.input.end(), steps->begin(), steps->end());
     } else if (arg == "--press" || arg == "--tap") {
       const char* v = value(arg.c_str());
       if (!v) return Usage(arg + " needs a value");
@@ -156,8 +170,10 @@ int main(int argc, char** argv) {
   }
   if (printLevel && playLevel) return Usage("--print-level and --play-level go one at a time");
   if (printLevel) return board::PrintLevel(*printLevel, seed, std::cout, std::cerr, options.contentDir);
-  if (!playLevel && (moves || printBoard || autoplay || !shots.empty()))
-    return Usage("--moves, --autoplay, --print-board and --shot go with --play-level");
+  if (!playLevel && (moves || printBoard || autoplay))
+    return Usage("--moves, --autoplay and --print-board go with --play-level");
+  if (!shots.empty() && options.headless) return Usage("--shot needs a window (no --headless)");
+  std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   if (moves && autoplay) return Usage("--moves and --autoplay go one at a time");
   if (playLevel) {
     if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
@@ -174,8 +190,6 @@ int main(int argc, char** argv) {
     play.headless = options.headless;
     play.frames = options.frames;
     play.screenshot = options.screenshot;
-    if (!shots.empty() && options.headless) return Usage("--shot needs a window (no --headless)");
-    std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     play.shots = std::move(shots);
     play.input = options.input;
     play.contentDir = options.contentDir;
@@ -186,5 +200,6 @@ int main(int argc, char** argv) {
   if (seed) return Usage("--seed goes with --print-level or --play-level");
   if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
+  options.shots = std::move(shots);
   return composition::RunGame(options);
 }

@@ -1,9 +1,13 @@
 #include "services/local_analytics.h"
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "engine/core/log.h"
+#include "engine/storage/key_value_store.h"
 #include "storage/cohort_storage.h"
 #include "storage/player_records.h"
 
@@ -48,6 +52,29 @@ void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameter
     data["Cohort"] = static_cast<std::int64_t>(*cohort);
   else
     data["Cohort"] = std::string("Null");
+}
+
+LocalAnalyticsDeviceIdHolder::LocalAnalyticsDeviceIdHolder(engine::IKeyValueStore& store, RandomBits randomBits)
+    : _store(store), _randomBits(std::move(randomBits)) {
+  if (!_randomBits)
+    _randomBits = [device = std::make_shared<std::random_device>()] {
+      return (static_cast<std::uint64_t>((*device)()) << 32) | (*device)();
+    };
+}
+
+std::string LocalAnalyticsDeviceIdHolder::GetDeviceId(bool& isError) {
+  isError = false;
+  if (!_deviceId.empty()) return _deviceId;
+  _deviceId = _store.GetString(StorageKey);
+  if (!_deviceId.empty()) return _deviceId;
+  // Drawn in turn: the order of a call's arguments is not fixed.
+  const auto high = static_cast<unsigned long long>(_randomBits());
+  const auto low = static_cast<unsigned long long>(_randomBits());
+  char digits[33];
+  std::snprintf(digits, sizeof digits, "%016llx%016llx", high, low);
+  _deviceId = digits;
+  _store.SetString(StorageKey, _deviceId);
+  return _deviceId;
 }
 
 }  // namespace services

@@ -3,9 +3,16 @@
 // data folder, and the common parameters taken from the saved player records. They
 // stand in for the analytics services.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "contracts/analytics/analytics.h"
+#include "contracts/analytics/device_id.h"
+
+namespace engine {
+class IKeyValueStore;
+}  // namespace engine
 
 namespace storage {
 class IPlayerProgressStorage;
@@ -42,6 +49,27 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
  private:
   storage::IPlayerProgressStorage& _progress;
   storage::ICohortStorage& _cohort;
+};
+
+// The analytics device id of this install: drawn at the first ask, kept in the preference
+// store and the same in every later run. Made here rather than fetched, so it is never
+// missing.
+class LocalAnalyticsDeviceIdHolder : public contracts::IAnalyticsDeviceIdHolder {
+ public:
+  static constexpr const char* StorageKey = "AnalyticsDeviceId";
+  // 64 random bits a call; two make a new id.
+  using RandomBits = std::function<std::uint64_t()>;
+
+  // Without `randomBits`, the device's random source.
+  explicit LocalAnalyticsDeviceIdHolder(engine::IKeyValueStore& store, RandomBits randomBits = {});
+  // 32 lowercase hexadecimal digits, isError false. A failed save is logged by the store;
+  // the id then holds for this run.
+  std::string GetDeviceId(bool& isError) override;
+
+ private:
+  engine::IKeyValueStore& _store;
+  RandomBits _randomBits;
+  std::string _deviceId;
 };
 
 }  // namespace services

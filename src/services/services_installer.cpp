@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/di/container.h"
+#include "engine/storage/key_value_store.h"
 #include "services/application_links.h"
 #include "services/cloud_sync.h"
 #include "services/local_analytics.h"
@@ -25,6 +26,8 @@ void LocalAnalyticsInstaller(Scope& scope, const std::string& persistentDataPath
   scope.Bind<LocalCommonAnalyticsHelper>()
       .As<contracts::ICommonAnalyticsHelper>()
       .With<storage::IPlayerProgressStorage, storage::ICohortStorage>();
+  scope.Bind<LocalAnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder>().FromFactory(
+      [](Scope& s) { return std::make_unique<LocalAnalyticsDeviceIdHolder>(s.Resolve<engine::IKeyValueStore>()); });
 }
 
 void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {

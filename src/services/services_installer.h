@@ -11,8 +11,9 @@ namespace services {
 // Project scope, desktop: LoggedApplicationLinks as IApplicationLinks.
 void DesktopApplicationLinksInstaller(engine::di::Scope& scope);
 // Project scope: analytics written as JSON lines under the data folder
-// (LocalAnalyticsMediator, LocalCommonAnalyticsHelper). Needs the progress and cohort
-// storages.
+// (LocalAnalyticsMediator, LocalCommonAnalyticsHelper), and the install's device id kept
+// in the preference store (LocalAnalyticsDeviceIdHolder). Needs the progress and cohort
+// storages and IKeyValueStore.
 void LocalAnalyticsInstaller(engine::di::Scope& scope, const std::string& persistentDataPath);
 
 class ServicesFeatureInstaller : public app::FeatureInstaller {

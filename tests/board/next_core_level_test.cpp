@@ -3,31 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
-#include "config/config_database.h"
+#include "config/text_config_database.h"
 #include "storage/player_records.h"
 
 namespace {
 
 using namespace board;
-
-// Answers from texts by configuration type, as the chain would.
-class FakeConfigDatabase : public config::IConfigDatabase {
- public:
-  std::map<config::EConfigType, std::string> texts;
-  bool TryGetConfig(config::EConfigType type, const config::ConfigTextReader& reader) override {
-    const auto it = texts.find(type);
-    if (it == texts.end()) return false;
-    try {
-      return reader(it->second);
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
-};
 
 class NextCoreLevelTest : public ::testing::Test {
  protected:
@@ -38,7 +22,7 @@ class NextCoreLevelTest : public ::testing::Test {
     return *provider;
   }
 
-  FakeConfigDatabase database;
+  config::testing::TextConfigDatabase database;
   storage::RunCoreData run;
   std::unique_ptr<NextCoreLevelDataProvider> provider;
 };

@@ -24,8 +24,11 @@
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "meta/flow/play_level_entry.h"
+#include "meta/flow/settings_window.h"
+#include "services/local_analytics.h"
 #include "storage/player_records.h"
 #include "ui/simple_windows/play_level_opening.h"
+#include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -86,6 +89,45 @@ TEST(HomeFlow, FirstVisitPlaysTheFirstLevelThenPlayInTheWindowLeavesWithTheRunRe
   EXPECT_EQ(run.Data->ExitLevel, 0);
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
   EXPECT_EQ(run.RunScene, app::ESceneType::CoreStory) << "the record outlives the switch";
+}
+
+TEST(HomeFlow, TheSettingsInfoButtonOpensTheInfoWithTheInstallsDeviceId) {
+  const composition::testing::SceneContent content(
+      "home-settings-info", std::vector<std::string>(std::begin(kHomeFlowInstallers), std::end(kHomeFlowInstallers)),
+      {}, "home.json");
+  auto game =
+      std::make_unique<Game>(content.Dir(), DataDir(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+                             std::make_unique<fakes::FakeWebRequests>());
+  auto& project = game->Project().Scope();
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  // A new player's first home start leaves for level 1 at once; the second one stays.
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
+  ASSERT_TRUE(StepUntil(*game, [&] { return !curtains.IsPlaying(); }));
+  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& scene = *game->CurrentScene()->Scope();
+  auto& windows = scene.Resolve<ui::IUiController>();
+  ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching(); }));
+
+  windows.OpenSingle(ui::EWindowType::Settings);
+  ASSERT_TRUE(
+      StepUntil(*game, [&] { return windows.Current() == ui::EWindowType::Settings && !windows.IsWindowSwitching(); }));
+  auto* info = scene.Resolve<ui::LazyView<meta::SettingsWindowView>>().Get().Owner().FindDeep("ButtonInfo");
+  ASSERT_NE(info, nullptr);
+  info->GetComponent<engine::Button>()->OnClick.Raise();
+  // A front window: it opens above the settings, which stay the current stack window.
+  auto& infoView = scene.Resolve<ui::LazyView<ui::SettingsInfoWindowView>>();
+  std::string shown;
+  ASSERT_TRUE(StepUntil(*game, [&] {
+    shown = infoView.Get().DeviceIdText();
+    return shown != "Device id" && !windows.IsWindowSwitching();
+  })) << "the information window opened";
+
+  const std::string saved =
+      project.Resolve<engine::IKeyValueStore>().GetString(services::LocalAnalyticsDeviceIdHolder::StorageKey);
+  EXPECT_EQ(saved.size(), 32u) << "drawn once and kept for the next runs";
+  std::erase(shown, ' ');
+  EXPECT_TRUE(shown.ends_with(saved)) << shown;
 }
 
 }  // namespace

@@ -3,21 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
+#include "app/curtains.h"
+#include "app/scene_switching.h"
+#include "board/presentation/background/level_background.h"
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "engine/app/application.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/ui_image.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "meta/quests/quest_storages.h"
+#include "storage/player_records.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
@@ -114,6 +121,39 @@ TEST_F(RemoteContentGame, APlayerOnDayThreeMissingPassedContentWaitsBehindTheLoa
   for (int i = 0; i < 120; ++i) game->App().Step(1, 1.0f / 60.0f);
   EXPECT_EQ(SceneUi().Current(), EWindowType::BundleLoadError) << "the retry failed again";
   EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader);
+}
+
+// The shipped content and the packs the build made: a player past level 20 gets the story
+// backgrounds at start-up and sees the restored diner of the middle levels behind the board.
+TEST(StoryBackgrounds, APlayerPastLevelTwentyFetchesThePackAtStartAndSeesItsPicture) {
+  const auto data = std::filesystem::temp_directory_path() / ("diner_story_backgrounds_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  auto game = std::make_unique<Game>(
+      DINER_CONTENT_DIR, data.string(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+      std::make_unique<fakes::FakeWebRequests>(), false, composition::GameStart{}, DINER_GENERATED_CONTENT_DIR);
+  // Levels 21 to 45 have no other picture.
+  game->Project().Scope().Resolve<storage::IPlayerProgressStorage>().SetLevel(25);
+  auto& fetchables = game->Project().Scope().Resolve<contracts::ICommonFetchablesController>();
+  // The start waits for the pack, which is read and unpacked on worker threads in real
+  // time: the frames wait for it as a player's would.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fetchables.IsLabelLoaded("story_backgrounds") && !fetchables.StateModel().IsError() &&
+         std::chrono::steady_clock::now() < deadline) {
+    game->App().Step(1, 1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(fetchables.IsLabelLoaded("story_backgrounds")) << fetchables.StateModel().Error();
+  ASSERT_TRUE(composition::testing::StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& curtains = game->Project().Scope().Resolve<app::ICurtainsController>();
+  ASSERT_TRUE(composition::testing::StepUntil(*game, [&] { return !curtains.IsPlaying(); }));
+  game->Project().Scope().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::CoreStory);
+  ASSERT_TRUE(composition::testing::StepUntilScene(*game, app::ESceneType::CoreStory));
+  auto& background = game->CurrentScene()->Scope()->Resolve<board::LevelBackgroundView>();
+  ASSERT_TRUE(composition::testing::StepUntil(*game, [&] { return !background.Background()->Sprite().empty(); }));
+  EXPECT_NE(background.Background()->Sprite().find("diner_2"), std::string::npos) << background.Background()->Sprite();
+  game.reset();
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

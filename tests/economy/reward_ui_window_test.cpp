@@ -24,6 +24,7 @@
 #include "reward_ui_test_support.h"
 #include "services/localization.h"
 #include "startup/builtin_atlased_sprites.h"
+#include "ui/window_frame.h"
 #include "ui/windows/windows_installer.h"
 
 namespace economy {
@@ -277,26 +278,12 @@ TEST_F(RewardWindowFlow, ANewRewardHandedOverWhileObtainingDoesNotTakeTheReport)
 // The SDL renderer draws the shipped window over a real canvas: the coral ribbon, the
 // cream panel with the items in a row and the green Claim button; with a box kind, the
 // gift box in the middle. DINER_REWARD_SHOT names a file to keep the frame as a picture.
-class RewardWindowFrame : public ::testing::Test {
+class RewardWindowFrame : public ui::test::WindowFrameTest {
  protected:
   void SetUp() override {
-    const std::string generated = DINER_GENERATED_CONTENT_DIR;
-    if (!std::filesystem::exists(generated + "/sprites/reward_ui/gift_box.png"))
-      GTEST_SKIP() << "sprites not generated (build the generated_content target)";
-    std::string error;
-    auto platform = fakes::SoftwareGameWindow(error);
-    ASSERT_TRUE(platform) << error;
-    sdl = platform.get();
-    app = std::make_unique<engine::Application>(std::move(platform));
-    fakes::UseGameView(*app);
-    templates = std::make_unique<engine::TemplateLibrary>(std::string(DINER_CONTENT_DIR) + "/templates");
-    fakes::UseGameLayers(*templates);
-    engine::RegisterUiComponents(*templates);
-    engine::RegisterRenderComponents(*templates);
-    engine::RegisterAnimComponents(*templates);
-    ui::RegisterWindowComponents(*templates);
+    SetUpWindowFrame("sprites/reward_ui/gift_box.png");
+    if (IsSkipped() || HasFatalFailure()) return;
     RegisterRewardUiComponents(*templates);
-    canvas = &fakes::AddGameCanvas(app->GetScene());
   }
 
   engine::Image Show(EVisualDataTypeId kind, std::vector<CurrencyItemData> items, int frames) {
@@ -320,19 +307,12 @@ class RewardWindowFrame : public ::testing::Test {
     window.SetData(std::make_shared<const RewardInfo>("Debug", kind, std::move(items)));
     window.WindowStartOpening(listener, ui::EWindowType::MainWindow);
     app->Step(frames);
-    engine::Image frame = sdl->CaptureFrame(app->GetScene());
-    if (const char* shot = std::getenv("DINER_REWARD_SHOT")) {
-      sdl->RequestScreenshot(shot);
-      sdl->Render(app->GetScene());
-    }
+    const char* shot = std::getenv("DINER_REWARD_SHOT");
+    engine::Image frame = Capture(shot ? shot : "");
     window.Dispose();
     return frame;
   }
 
-  engine::SdlPlatform* sdl = nullptr;
-  std::unique_ptr<engine::Application> app;
-  std::unique_ptr<engine::TemplateLibrary> templates;
-  engine::GameObject* canvas = nullptr;
   RewardVisualDatabaseAsset visualsDb;
   RewardCurrencyIconDatabase iconsDb;
   RewardBoxIconDatabase boxDb;

@@ -41,6 +41,41 @@ TEST(ScriptedInput, ParsesKeysAndTapsAndRefusesBadText) {
   }
 }
 
+TEST(ScriptedInput, ASwipePressesMovesInStepsAndLiftsOverFramesOfItsOwn) {
+  std::string error;
+  auto swipe = engine::ParseSwipe("100,700,100,600@5", error);
+  ASSERT_TRUE(swipe) << error;
+  ASSERT_EQ(swipe->size(), static_cast<std::size_t>(engine::kSwipeMoveFrames + 2));
+  using T = PlatformEvent::Type;
+  const auto& press = swipe->front();
+  EXPECT_EQ(press.frame, 5);
+  ASSERT_EQ(press.events.size(), 2u);
+  EXPECT_EQ(press.events[1].type, T::PointerDown);
+  EXPECT_FLOAT_EQ(press.events[1].y, 700.0f);
+  float lastY = 700.0f;
+  for (int i = 1; i <= engine::kSwipeMoveFrames; ++i) {
+    const auto& step = (*swipe)[i];
+    EXPECT_EQ(step.frame, 5 + i);
+    ASSERT_EQ(step.events.size(), 1u);
+    EXPECT_EQ(step.events[0].type, T::PointerMove);
+    EXPECT_LT(step.events[0].y, lastY) << "the finger moves on every frame";
+    lastY = step.events[0].y;
+  }
+  EXPECT_FLOAT_EQ(lastY, 600.0f);
+  const auto& lift = swipe->back();
+  EXPECT_EQ(lift.frame, 5 + engine::kSwipeMoveFrames + 1);
+  ASSERT_EQ(lift.events.size(), 1u);
+  EXPECT_EQ(lift.events[0].type, T::PointerUp);
+  EXPECT_FLOAT_EQ(lift.events[0].x, 100.0f);
+  EXPECT_FLOAT_EQ(lift.events[0].y, 600.0f);
+
+  for (const char* bad : {"1,2,3@4", "1,2,3,4,5@4", "1,2,3,x@4", "1,2,,4@4", "1,2,3,4", "1,2,3,4@-2"}) {
+    error.clear();
+    EXPECT_FALSE(engine::ParseSwipe(bad, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
 TEST(ScriptedInput, EventsArriveAtTheirFrameAfterTheRealOnes) {
   auto inner = std::make_unique<engine::HeadlessPlatform>();
   auto* headless = inner.get();

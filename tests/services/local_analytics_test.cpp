@@ -8,6 +8,7 @@
 
 #include "config/config_test_support.h"
 #include "engine/files/files.h"
+#include "engine/storage/key_value_store.h"
 
 namespace {
 
@@ -22,6 +23,25 @@ TEST(LocalAnalytics, EventsAreAppendedAsJsonLines) {
   EXPECT_EQ(engine::Files::ReadText(folder.File("events.jsonl")).value_or(""),
             "{\"event\":\"ABTest\",\"parameters\":{\"ABTestCohort\":null,\"ABTestName\":\"t\"}}\n"
             "{\"event\":\"Other\",\"parameters\":{\"Level_id\":3,\"ok\":true,\"share\":0.5}}\n");
+}
+
+TEST(LocalAnalyticsDeviceId, DrawnOnceThenTheSavedIdInEveryRun) {
+  auto store = engine::SqliteKeyValueStore::InMemory();
+  int draws = 0;
+  const auto bits = [&draws]() -> std::uint64_t {
+    return ++draws == 1 ? 0x0123456789abcdefULL : 0xfedcba9876543210ULL;
+  };
+  bool isError = true;
+  {
+    services::LocalAnalyticsDeviceIdHolder first(*store, bits);
+    EXPECT_EQ(first.GetDeviceId(isError), "0123456789abcdeffedcba9876543210");
+    EXPECT_FALSE(isError);
+    EXPECT_EQ(first.GetDeviceId(isError), "0123456789abcdeffedcba9876543210");
+  }
+  EXPECT_EQ(store->GetString(services::LocalAnalyticsDeviceIdHolder::StorageKey), "0123456789abcdeffedcba9876543210");
+  services::LocalAnalyticsDeviceIdHolder next(*store, bits);
+  EXPECT_EQ(next.GetDeviceId(isError), "0123456789abcdeffedcba9876543210") << "the next run keeps the id";
+  EXPECT_EQ(draws, 2) << "drawn only once";
 }
 
 }  // namespace

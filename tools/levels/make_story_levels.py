@@ -33,8 +33,9 @@ the map's top-left cell, reaching right and down as the level editor lays them;
 "mark_generators", each (column, row, width, height, counter, amount) over "g" cells;
 "ribbons", each chain a list of (column, row, health) over "w" cells, in chain order;
 "salvers", each (column, row, width, height, coins) over "$" cells; "plaids", each
-(column, row, width, height, goal, amount) laid over whatever the cells hold;
-"roulettes", each (column, row, direction, tape length) with the head in that cell and the
+(column, row, width, height, goal, amount) laid over whatever the cells hold; "ice",
+each (column, row, health) laid over the chip its cell holds (a chip of a fixed colour
+under ice); "roulettes", each (column, row, direction, tape length) with the head in that cell and the
 tape running "up", "down", "left" or "right" over the next cells; "coffee", the rows under
 the liquid at the start (such a level also gets upward spawners on every column's lowest
 cell, which refill the cells under the liquid).
@@ -101,15 +102,20 @@ LEVELS = [
         "...GRRBR",
         "........",
     ]),
+    # Bombs: a red T on the lower right (the bomb takes the swapped cell, above the
+    # iced red that keeps it from falling), then a yellow L along the top left whose
+    # iced stem holds the bomb in the corner for the player to swap down (the blue on top
+    # drops beside the yellows when the T's column below it empties, and makes no third).
     (26, "NORMAL", 104, FOUR, [("Ice",)], [
-        ".......",
-        ".......",
-        ".iiiii.",
-        ".i...i.",
-        ".iiiii.",
-        ".......",
-        ".......",
-    ]),
+        ".....B...",
+        ".YGYY....",
+        "..Y......",
+        "..Y......",
+        ".........",
+        "iiii...R.",
+        "iiii.RRBR",
+        "iiii...R.",
+    ], {"ice": [(2, 2, 1), (2, 3, 1), (7, 7, 1)]}),
     # Moves, then the rainbow: five greens along the bottom row, and a rainbow waiting
     # under the boxes to be swapped with a neighbour.
     (30, "HARD", 105, FIVE, [("Box",), ("ChipGreen", 20)], [
@@ -695,6 +701,11 @@ def build(number, recipe):
         if any(c not in on_board for c in [head] + tape):
             sys.exit(f"QZ_{number}: a roulette at column {column}, row {row} reaches off the board")
         roulettes.append({"Direct": cell(dx, dy), "Position": cell(*head), "Positions": [cell(*c) for c in tape]})
+    for column, row, hp in extras.get("ice", []):
+        p = cell(column, height - 1 - row)
+        if not any(c["Position"] == p for c in chips) or any(c["Position"] == p for c in ice):
+            sys.exit(f"QZ_{number}: ice at column {column}, row {row} lies on no chip or on ice already")
+        ice.append({"Position": p, "Hp": hp})
     coffee = extras.get("coffee", -1)
 
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),

@@ -405,6 +405,10 @@ void RainbowChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipL
 void BombActivationTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
   if (originBlock.CurrentType() != EBlockType::BOMB || !HasFlags(originBlock.State(), EBlockState::CAN_BE_ACTIVATED))
     return;
+  // A special the player may not touch twice (chained, or held by a tutorial) is no move.
+  if (!HasFlags(originBlock.State(),
+                EBlockState::ALLOW_SELECTION_FROM_INPUT | EBlockState::ALLOW_DOUBLE_TOUCH_FROM_INPUT))
+    return;
   std::unique_ptr<BlockTipData> tip = _pool.Rent();
   tip->MainBlock = &originBlock;
   tip->SwipeDirection = {0, 0};

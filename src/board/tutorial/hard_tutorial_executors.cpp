@@ -280,11 +280,19 @@ HardTutorialStepRoutine WaitUntilBlockActionExecutor::Execute(IHardTutorialModel
 
 bool WaitUntilBlockActionExecutor::PlayerHasAMove() const {
   if (!_blockTipAnalyzer || _blockTipAnalyzer->FindBestMoveNow()) return true;
-  // A special the player may fire with a second touch.
-  for (IBlockModel* block : _levelModel.IterateLevel())
-    if (block && block->CurrentType() == EBlockType::BOMB &&
-        HasFlags(block->State(), EBlockState::ALLOW_SELECTION_FROM_INPUT | EBlockState::ALLOW_DOUBLE_TOUCH_FROM_INPUT))
+  // A special the player may fire with a second touch, or by swapping it with a
+  // neighbour: the move search counts neither as a move.
+  constexpr EBlockState kSwap = EBlockState::ALLOW_SELECTION_FROM_INPUT | EBlockState::CAN_BE_SWAPPED;
+  for (IBlockModel* block : _levelModel.IterateLevel()) {
+    if (!block || block->CurrentType() != EBlockType::BOMB) continue;
+    if (HasFlags(block->State(), EBlockState::ALLOW_SELECTION_FROM_INPUT | EBlockState::ALLOW_DOUBLE_TOUCH_FROM_INPUT))
       return true;
+    if (!HasFlags(block->State(), kSwap)) continue;
+    for (const Vector2Int step : {Vector2Int{1, 0}, Vector2Int{-1, 0}, Vector2Int{0, 1}, Vector2Int{0, -1}}) {
+      const IBlockModel* neighbour = _levelModel.GetBlockOrDefault(block->Position() + step);
+      if (neighbour && HasFlags(neighbour->State(), EBlockState::CAN_BE_SWAPPED)) return true;
+    }
+  }
   return false;
 }
 

@@ -46,12 +46,17 @@ class HardTutorialLazy {
   T* _made = nullptr;
 };
 
-class DisableAllBlockInputExecutor : public IHardTutorialStepExecutor {
+// An executor of one step type, named by its template argument.
+template <EHardTutorialStepExecutorType Type>
+class HardTutorialStepExecutorOf : public IHardTutorialStepExecutor {
+ public:
+  EHardTutorialStepExecutorType ExecutorType() const final { return Type; }
+};
+
+class DisableAllBlockInputExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::DISABLE_ALL_BLOCKS_INPUT> {
  public:
   explicit DisableAllBlockInputExecutor(ILevelModel& levelModel) : _levelModel(levelModel) {}
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::DISABLE_ALL_BLOCKS_INPUT;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -85,21 +90,18 @@ class AllowBlockDoubleTapExecutor : public AllowBlockInputExecutor {
       : AllowBlockInputExecutor(levelModel, EHardTutorialStepExecutorType::ALLOW_BLOCKS_DOUBLE_TAP) {}
 };
 
-class EnableAllBlockInputExecutor : public IHardTutorialStepExecutor {
+class EnableAllBlockInputExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::UNBLOCK_ALL_BLOCKS_INPUT> {
  public:
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::UNBLOCK_ALL_BLOCKS_INPUT;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 };
 
 // Also the tool input's veto: an empty list allows every cell.
-class AllowToolUsageOverBlocks : public IHardTutorialStepExecutor, public IToolInputBlocker {
+class AllowToolUsageOverBlocks
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::ALLOW_TOOL_USAGE_OVER_BLOCKS>,
+      public IToolInputBlocker {
  public:
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::ALLOW_TOOL_USAGE_OVER_BLOCKS;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
   bool CheckCanTouch(Vector2Int cell) const override;
@@ -109,12 +111,11 @@ class AllowToolUsageOverBlocks : public IHardTutorialStepExecutor, public IToolI
 };
 
 // Registers a selection veto once; all three tools are allowed outside a tutorial.
-class SetAllowedToolsToSelectExecutor : public IHardTutorialStepExecutor, public app::ICommonInitializable {
+class SetAllowedToolsToSelectExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::SET_ALLOWED_TOOLS>,
+      public app::ICommonInitializable {
  public:
   explicit SetAllowedToolsToSelectExecutor(IToolController& toolController) : _toolController(toolController) {}
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::SET_ALLOWED_TOOLS;
-  }
   void Initialize() override;
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
@@ -125,10 +126,9 @@ class SetAllowedToolsToSelectExecutor : public IHardTutorialStepExecutor, public
   std::vector<EToolType> _allowedTools{EToolType::HAMMER, EToolType::SHOVEL, EToolType::TONGS};
 };
 
-class SetFreeToolsExecutor : public IHardTutorialStepExecutor {
+class SetFreeToolsExecutor : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::SET_FREE_TOOLS> {
  public:
   explicit SetFreeToolsExecutor(IToolController& toolController) : _toolController(toolController) {}
-  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::SET_FREE_TOOLS; }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -136,7 +136,8 @@ class SetFreeToolsExecutor : public IHardTutorialStepExecutor {
   IToolController& _toolController;
 };
 
-class SetAutomaticTipsEnabledExecutor : public IHardTutorialStepExecutor {
+class SetAutomaticTipsEnabledExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::SET_AUTOMATIC_TIPS_ENABLED> {
  public:
   // The move search and the hint visuals may be missing from a scene.
   SetAutomaticTipsEnabledExecutor(IBlockTipAnalyzer* blockTipAnalyzer,
@@ -146,9 +147,6 @@ class SetAutomaticTipsEnabledExecutor : public IHardTutorialStepExecutor {
         _blockTipVisualController(blockTipVisualController),
         _toolController(toolController),
         _interactionContext(interactionContext) {}
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::SET_AUTOMATIC_TIPS_ENABLED;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -159,11 +157,10 @@ class SetAutomaticTipsEnabledExecutor : public IHardTutorialStepExecutor {
   IInteractionContext& _interactionContext;
 };
 
-class SetBlockTipExecutor : public IHardTutorialStepExecutor {
+class SetBlockTipExecutor : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::SET_BLOCK_TIP> {
  public:
   SetBlockTipExecutor(ILevelModel& levelModel, IBlockTipVisualController* blockTipVisualController)
       : _levelModel(levelModel), _blockTipVisualController(blockTipVisualController) {}
-  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::SET_BLOCK_TIP; }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -172,10 +169,9 @@ class SetBlockTipExecutor : public IHardTutorialStepExecutor {
   IBlockTipVisualController* _blockTipVisualController;
 };
 
-class OutlineBlocksExecutor : public IHardTutorialStepExecutor {
+class OutlineBlocksExecutor : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::OUTLINE_BLOCKS> {
  public:
   explicit OutlineBlocksExecutor(IHardTutorialBlockOutlineController& outline) : _outline(outline) {}
-  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::OUTLINE_BLOCKS; }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -183,14 +179,11 @@ class OutlineBlocksExecutor : public IHardTutorialStepExecutor {
   IHardTutorialBlockOutlineController& _outline;
 };
 
-class OutlineUIElementExecutor : public IHardTutorialStepExecutor {
+class OutlineUIElementExecutor : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::OUTLINE_UI_ELEMENT> {
  public:
   OutlineUIElementExecutor(IHardTutorialUIOutlineView& outlineView, ILevelGoalPanel& goalPanel,
                            ILevelGoalModel& goalModel, IToolController& toolController)
       : _outlineView(outlineView), _goalPanel(goalPanel), _goalModel(goalModel), _toolController(toolController) {}
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::OUTLINE_UI_ELEMENT;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
   engine::Vec3 ObtainPosition(ETutorialTargetUIElementType element) const;
@@ -202,11 +195,10 @@ class OutlineUIElementExecutor : public IHardTutorialStepExecutor {
   IToolController& _toolController;
 };
 
-class RemoveHightlightExecutor : public IHardTutorialStepExecutor {
+class RemoveHightlightExecutor : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::REMOVE_OUTLINE> {
  public:
   RemoveHightlightExecutor(IHardTutorialBlockOutlineController& outline, IHardTutorialUIOutlineView& outlineView)
       : _outline(outline), _outlineView(outlineView) {}
-  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::REMOVE_OUTLINE; }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -215,12 +207,9 @@ class RemoveHightlightExecutor : public IHardTutorialStepExecutor {
   IHardTutorialUIOutlineView& _outlineView;
 };
 
-class SetHelpingTextExecutor : public IHardTutorialStepExecutor {
+class SetHelpingTextExecutor : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::SET_HELPING_TEXT> {
  public:
   explicit SetHelpingTextExecutor(HardTutorialLazy<IHardTutorialText>& text) : _text(text) {}
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::SET_HELPING_TEXT;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -228,12 +217,10 @@ class SetHelpingTextExecutor : public IHardTutorialStepExecutor {
   HardTutorialLazy<IHardTutorialText>& _text;
 };
 
-class RemoveHelpingTextExecutor : public IHardTutorialStepExecutor {
+class RemoveHelpingTextExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::REMOVE_HELPING_TEXT> {
  public:
   explicit RemoveHelpingTextExecutor(HardTutorialLazy<IHardTutorialText>& text) : _text(text) {}
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::REMOVE_HELPING_TEXT;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -241,11 +228,10 @@ class RemoveHelpingTextExecutor : public IHardTutorialStepExecutor {
   HardTutorialLazy<IHardTutorialText>& _text;
 };
 
-class ShowHandExecutor : public IHardTutorialStepExecutor {
+class ShowHandExecutor : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::SHOW_HAND> {
  public:
   ShowHandExecutor(ILevelViewTransform& levelView, HardTutorialLazy<IHardTutorialHandView>& hand)
       : _levelView(levelView), _hand(hand) {}
-  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::SHOW_HAND; }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -254,10 +240,9 @@ class ShowHandExecutor : public IHardTutorialStepExecutor {
   HardTutorialLazy<IHardTutorialHandView>& _hand;
 };
 
-class RemoveHandExecutor : public IHardTutorialStepExecutor {
+class RemoveHandExecutor : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::REMOVE_HAND> {
  public:
   explicit RemoveHandExecutor(HardTutorialLazy<IHardTutorialHandView>& hand) : _hand(hand) {}
-  EHardTutorialStepExecutorType ExecutorType() const override { return EHardTutorialStepExecutorType::REMOVE_HAND; }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -265,12 +250,10 @@ class RemoveHandExecutor : public IHardTutorialStepExecutor {
   HardTutorialLazy<IHardTutorialHandView>& _hand;
 };
 
-class WaitUntilToolSelectedExecutor : public IHardTutorialStepExecutor {
+class WaitUntilToolSelectedExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::WAIT_UNTIL_TOOL_SELECTED> {
  public:
   explicit WaitUntilToolSelectedExecutor(IToolController& toolController) : _toolController(toolController) {}
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::WAIT_UNTIL_TOOL_SELECTED;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -278,12 +261,10 @@ class WaitUntilToolSelectedExecutor : public IHardTutorialStepExecutor {
   IToolController& _toolController;
 };
 
-class WaitUntilToolUsedExecutor : public IHardTutorialStepExecutor {
+class WaitUntilToolUsedExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::WAIT_UNTIL_TOOL_USED> {
  public:
   explicit WaitUntilToolUsedExecutor(IToolController& toolController) : _toolController(toolController) {}
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::WAIT_UNTIL_TOOL_USED;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -291,12 +272,10 @@ class WaitUntilToolUsedExecutor : public IHardTutorialStepExecutor {
   IToolController& _toolController;
 };
 
-class WaitUntilTouchDownExecutor : public IHardTutorialStepExecutor {
+class WaitUntilTouchDownExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::WAIT_UNTIL_TOUCH_DOWN> {
  public:
   explicit WaitUntilTouchDownExecutor(engine::IInput& input) : _input(input) {}
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::WAIT_UNTIL_TOUCH_DOWN;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 
@@ -304,12 +283,11 @@ class WaitUntilTouchDownExecutor : public IHardTutorialStepExecutor {
   engine::IInput& _input;
 };
 
-class WaitUntilToolTouchExecutor : public IHardTutorialStepExecutor, public engine::IDisposable {
+class WaitUntilToolTouchExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::WAIT_UNTIL_TOOL_TOUCH>,
+      public engine::IDisposable {
  public:
   explicit WaitUntilToolTouchExecutor(IToolInputController& toolInputController);
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::WAIT_UNTIL_TOOL_TOUCH;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
   void OnIndexTouch(Vector2Int cell);
@@ -321,11 +299,9 @@ class WaitUntilToolTouchExecutor : public IHardTutorialStepExecutor, public engi
   engine::Subscription _subscription;
 };
 
-class SetUIElementsEnabledExecutor : public IHardTutorialStepExecutor {
+class SetUIElementsEnabledExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::SET_UI_ELEMENTS_ENABLED> {
  public:
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::SET_UI_ELEMENTS_ENABLED;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 };
@@ -335,9 +311,10 @@ class SetUIElementsEnabledExecutor : public IHardTutorialStepExecutor {
 // blocks it names in place. The move is carried out by the board's loop, which the
 // level's begin switches on only after the tutorial: the step switches it on itself.
 // When the blocks the player may use offer no move at all (the board's refills changed
-// the cells the script names) the step finishes at once: the segment is passed instead
-// of holding the level for good.
-class WaitUntilBlockActionExecutor : public IHardTutorialStepExecutor {
+// the cells the script names, or a special landed beside the cell the script taps) the
+// step finishes at once: the segment is passed instead of holding the level for good.
+class WaitUntilBlockActionExecutor
+    : public HardTutorialStepExecutorOf<EHardTutorialStepExecutorType::WAIT_UNTIL_BLOCK_ACTION> {
  public:
   // The move search may be missing from a scene: then every segment waits.
   WaitUntilBlockActionExecutor(ILevelGoalModel& goalModel, IInteractionContext& interactionContext,
@@ -349,9 +326,6 @@ class WaitUntilBlockActionExecutor : public IHardTutorialStepExecutor {
         _levelModel(levelModel),
         _blockTipAnalyzer(blockTipAnalyzer) {}
   bool PlayerHasAMove() const;
-  EHardTutorialStepExecutorType ExecutorType() const override {
-    return EHardTutorialStepExecutorType::WAIT_UNTIL_BLOCK_ACTION;
-  }
   HardTutorialStepRoutine Execute(IHardTutorialModel& model,
                                   std::shared_ptr<const HardTutorialStepExecutorData> data) override;
 

@@ -18,27 +18,14 @@
 #include "board/goals/goal_panel.h"
 #include "board/goals/level_goal_model.h"
 #include "board/goals/redorev_bubble.h"
-#include "config/config_database.h"
+#include "config/text_config_database.h"
 #include "economy/currencies/currency.h"
 #include "economy/lives/health.h"
 #include "ui/windows/ui_controller.h"
 
 namespace board::testing {
 
-// Answers from texts by configuration type; a text that does not read gives nothing.
-class TextConfigDatabase : public config::IConfigDatabase {
- public:
-  bool TryGetConfig(config::EConfigType type, const config::ConfigTextReader& reader) override {
-    const auto it = texts.find(type);
-    if (it == texts.end()) return false;
-    try {
-      return reader(it->second);
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
-  std::map<config::EConfigType, std::string> texts;
-};
+using config::testing::TextConfigDatabase;
 
 // Keeps every queue it was handed; the test ends a placement with Finish().
 class RecordingBoostPlacer : public IAddBoostsOnFieldController {

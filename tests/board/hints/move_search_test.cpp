@@ -84,6 +84,16 @@ TEST(MoveSearch, FindsEachKindOfMoveOnSmallBoards) {
   }
 }
 
+TEST(MoveSearch, ASpecialThePlayerMayNotTouchTwiceIsNoActivation) {
+  // A chained special, or one a scripted tutorial holds, still merges by a swap.
+  activation_test::TextBoard board({"hb"});
+  IBlockModel& held = *board.At({0, 0});
+  held.SetState(held.State() & ~EBlockState::ALLOW_DOUBLE_TOUCH_FROM_INPUT);
+  MoveSearch search(board.model);
+  EXPECT_EQ(search.AllTips(),
+            (std::vector<std::string>{"0,0>1,0:BoosterMerge", "1,0>-1,0:BoosterMerge", "1,0>0,0:BombActivation"}));
+}
+
 TEST(MoveSearch, OneMoveOfOneKindKeepsTheShapeWithMostChips) {
   // Moving the right red chip left completes a square and, with the red above it, a square
   // with one more chip: only the bigger one stays. Moving it up makes a line, a kind apart.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,14 +10,7 @@
 #include "board/model/level_model.h"
 #include "board/sequences/outcome/buy_moves_window.h"
 #include "board/sequences/outcome/core_quit.h"
-#include "engine/anim/anim_templates.h"
-#include "engine/app/application.h"
-#include "engine/render/render_templates.h"
-#include "engine/scene/template_library.h"
-#include "engine/ui/ui_templates.h"
-#include "fakes/game_view.h"
-#include "fakes/software_window.h"
-#include "ui/windows/windows_installer.h"
+#include "ui/window_frame.h"
 
 namespace {
 
@@ -35,28 +27,14 @@ struct BuiltinSprites : contracts::IFetchablesAtlasedController {
 // The SDL renderer draws the shipped offer and quit windows over a real canvas: the
 // coral moves badge and the green button of the offer, the heart at stake of the quit
 // window. DINER_OUTCOME_SHOT_DIR names a folder to keep the frames as pictures.
-class OutcomeWindowsFrame : public ::testing::Test {
+class OutcomeWindowsFrame : public ui::test::WindowFrameTest {
  protected:
   void SetUp() override {
-    const std::string generated = DINER_GENERATED_CONTENT_DIR;
-    if (!std::filesystem::exists(generated + "/sprites/buy_moves/moves_badge.png"))
-      GTEST_SKIP() << "sprites not generated (build the generated_content target)";
-    std::string error;
-    auto platform = fakes::SoftwareGameWindow(error);
-    ASSERT_TRUE(platform) << error;
-    sdl = platform.get();
-    app = std::make_unique<engine::Application>(std::move(platform));
-    fakes::UseGameView(*app);
-    templates = std::make_unique<engine::TemplateLibrary>(std::string(DINER_CONTENT_DIR) + "/templates");
-    fakes::UseGameLayers(*templates);
-    engine::RegisterUiComponents(*templates);
-    engine::RegisterRenderComponents(*templates);
-    engine::RegisterAnimComponents(*templates);
-    ui::RegisterWindowComponents(*templates);
+    SetUpWindowFrame("sprites/buy_moves/moves_badge.png");
+    if (IsSkipped() || HasFatalFailure()) return;
     RegisterPlayLevelWindowComponents(*templates);
     RegisterBuyMovesWindowComponents(*templates);
     RegisterCoreQuitComponents(*templates);
-    canvas = &fakes::AddGameCanvas(app->GetScene());
     LevelData level;
     level.Frame = {{0, 0}};
     level.Difficulty = ELevelDifficulty::HARD;
@@ -67,19 +45,11 @@ class OutcomeWindowsFrame : public ::testing::Test {
 
   engine::Image Frame(const char* name) {
     app->Step(10);
-    engine::Image frame = sdl->CaptureFrame(app->GetScene());
-    if (const char* folder = std::getenv("DINER_OUTCOME_SHOT_DIR")) {
-      sdl->RequestScreenshot(std::string(folder) + "/" + name + ".png");
-      sdl->Render(app->GetScene());
-    }
-    return frame;
+    const char* folder = std::getenv("DINER_OUTCOME_SHOT_DIR");
+    return Capture(folder ? std::string(folder) + "/" + name + ".png" : std::string());
   }
 
-  engine::SdlPlatform* sdl = nullptr;
   BuiltinSprites sprites;
-  std::unique_ptr<engine::Application> app;
-  std::unique_ptr<engine::TemplateLibrary> templates;
-  engine::GameObject* canvas = nullptr;
   LevelModel model;
   LevelGoalModel goals;
   board::testing::ModelRemainingGoals remaining{goals};

@@ -351,6 +351,15 @@ TEST_F(HardTutorialTest, TheBlockActionWaitPassesWhenThePlayerHasNoMoveLeft) {
   EXPECT_FALSE(blockAction.Execute(model, nullptr).MoveNext()) << "its second touch is not allowed";
 }
 
+TEST_F(HardTutorialTest, TheBlockActionWaitHoldsForASpecialToBeSwappedWithItsAllowedNeighbour) {
+  analyzer.hasMove = false;
+  level.PutBlock(
+      std::make_shared<BlockModel>(EBlockType::BOMB, kInput, EChipType::NONE, Vector2Int{3, 3}, EBombType::SMALL, 1));
+  Run(disableAll);
+  Run(allowSwap, Cells({{3, 3}, {3, 2}}));
+  EXPECT_TRUE(blockAction.Execute(model, nullptr).MoveNext()) << "the swap fires the special";
+}
+
 // ---- the chain ----
 
 TEST(HardTutorialLevelNames, TheTutorialNameIsTheFirstPrefixWithAllItsDigits) {

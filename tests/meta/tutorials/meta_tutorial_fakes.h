@@ -13,7 +13,7 @@
 #include "app/scene_switching.h"
 #include "board/flow/play_level_window.h"
 #include "board/tutorial/hard_tutorial_text.h"
-#include "config/config_database.h"
+#include "config/text_config_database.h"
 #include "contracts/analytics/analytics.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
@@ -21,25 +21,12 @@
 #include "meta/quests/journal_services.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
 #include "meta/tutorials/hard_tutorial_ui.h"
+#include "ui/window_test_doubles.h"
 #include "ui/windows/ui_controller.h"
 
 namespace meta::testing {
 
-// One text per configuration type; a type without a text has no record.
-class MetaTutorialConfigTexts : public config::IConfigDatabase {
- public:
-  bool TryGetConfig(config::EConfigType type, const config::ConfigTextReader& reader) override {
-    const auto it = texts.find(type);
-    if (it == texts.end()) return false;
-    // As the chain's serializer: a text that does not read is no record.
-    try {
-      return reader(it->second);
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
-  std::map<config::EConfigType, std::string> texts;
-};
+using MetaTutorialConfigTexts = config::testing::TextConfigDatabase;
 
 struct MetaTutorialReport {
   std::string name;
@@ -216,18 +203,9 @@ class MetaTutorialUnlocks : public economy::ICurrencyUnlockMediator {
   std::map<economy::ECurrencyType, bool> locked;
 };
 
-// Activate announces the switch from the current scene.
-class MetaTutorialScenes : public app::IContextSwitcherController {
- public:
-  app::ESceneType PreviousScene() const override { return app::ESceneType::None; }
-  app::ESceneType CurrentScene() const override { return current; }
-  app::ESceneType NextScene() const override { return next; }
-  void Activate(app::ESceneType sceneType) override {
-    next = sceneType;
-    OnBeforeSwitch.Raise();
-  }
-  app::ESceneType current = app::ESceneType::MetaStory;
-  app::ESceneType next = app::ESceneType::None;
+// Activate announces the switch; the home scene is current.
+struct MetaTutorialScenes : ui::test::FakeSceneSwitcher {
+  MetaTutorialScenes() { current = app::ESceneType::MetaStory; }
 };
 
 }  // namespace meta::testing

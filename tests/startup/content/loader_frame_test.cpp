@@ -4,53 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/fiber_test_double.h"
 #include "app/global_settings.h"
 #include "download_fakes.h"
-#include "engine/anim/anim_templates.h"
-#include "engine/app/application.h"
-#include "engine/platform/sdl_platform.h"
-#include "engine/render/render_templates.h"
-#include "engine/scene/template_library.h"
-#include "engine/ui/ui_templates.h"
-#include "fakes/game_view.h"
-#include "fakes/software_window.h"
 #include "startup/content/common_fetchables_controller.h"
 #include "startup/content/content_installer.h"
 #include "startup/content/load_error_window.h"
 #include "startup/content/loader_panel.h"
 #include "startup/content/loader_windows.h"
+#include "ui/window_frame.h"
 #include "ui/window_test_doubles.h"
-#include "ui/windows/windows_installer.h"
 
 namespace {
 
 using ui::EWindowType;
 
-class LoaderFrame : public ::testing::Test {
+class LoaderFrame : public ui::test::WindowFrameTest {
  protected:
   void SetUp() override {
-    const std::string generated = DINER_GENERATED_CONTENT_DIR;
-    if (!std::filesystem::exists(generated + "/sprites/content/download_cloud.png"))
-      GTEST_SKIP() << "sprites not generated (build the generated_content target)";
-    std::string error;
-    auto platform = fakes::SoftwareGameWindow(error);
-    ASSERT_TRUE(platform) << error;
-    sdl = platform.get();
-    app = std::make_unique<engine::Application>(std::move(platform));
-    fakes::UseGameView(*app);
-    templates = std::make_unique<engine::TemplateLibrary>(std::string(DINER_CONTENT_DIR) + "/templates");
-    fakes::UseGameLayers(*templates);
-    engine::RegisterUiComponents(*templates);
-    engine::RegisterRenderComponents(*templates);
-    engine::RegisterAnimComponents(*templates);
-    ui::RegisterWindowComponents(*templates);
+    SetUpWindowFrame("sprites/content/download_cloud.png");
+    if (IsSkipped() || HasFatalFailure()) return;
     startup::RegisterRemoteContentComponents(*templates);
-    canvas = &fakes::AddGameCanvas(app->GetScene());
   }
 
   template <typename View>
@@ -61,12 +38,8 @@ class LoaderFrame : public ::testing::Test {
         [library, parent, name]() -> View& { return ui::InstantiateTemplateView<View>(*library, name, *parent); });
   }
   engine::Image Frame(const char* name) {
-    engine::Image frame = sdl->CaptureFrame(app->GetScene());
-    if (const char* folder = std::getenv("DINER_LOADER_SHOT")) {
-      sdl->RequestScreenshot(std::string(folder) + "/" + name + ".png");
-      sdl->Render(app->GetScene());
-    }
-    return frame;
+    const char* folder = std::getenv("DINER_LOADER_SHOT");
+    return Capture(folder ? std::string(folder) + "/" + name + ".png" : std::string());
   }
   void Open(ui::IWindow& window) {
     window.WindowStartOpening(listener, EWindowType::MainWindow);
@@ -75,10 +48,6 @@ class LoaderFrame : public ::testing::Test {
     app->Step(10);
   }
 
-  engine::SdlPlatform* sdl = nullptr;
-  std::unique_ptr<engine::Application> app;
-  std::unique_ptr<engine::TemplateLibrary> templates;
-  engine::GameObject* canvas = nullptr;
   ui::test::CountingWindowListener listener;
   download_fakes::DownloadPreloader preloader;
   download_fakes::DownloadLabels labels;

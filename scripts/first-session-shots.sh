@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A new player's first session in the game's window, one PNG per stage: the start screen
+# loading and offering Play, the intro video and its skip hint, the first visit home, the
+# first level's scripted tutorial, the level played to its win, the level reward, home
+# with the daily reward and the play panel, and the second level's play-level window.
+# Usage: first-session-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+#
+# The touches are those tests/composition/first_session_test.cpp makes headless, at the
+# frames it makes them; the test looks a moment before each, which leaves room for the
+# few frames its own move search shifts the board's effects by. A scripted run advances
+# by the fixed frame time and seeds its shared random, and the level has its own seed,
+# so each frame shows the same picture on every run, in a window as headless. Under Xvfb
+# when there is no display.
+set -euo pipefail
+out="${1:?usage: first-session-shots.sh OUTDIR [DINER]}"
+diner="${2:-$(dirname "$0")/../build/src/diner}"
+mkdir -p "$out"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+
+args=(--data-dir "$data" --frames 2210)
+shot() { args+=(--shot "$out/$1.png@$2"); }
+
+# The start screen: the loading bar, then Play.
+shot 01-start-loading 60
+shot 02-start-play 200
+args+=(--tap 270,702@213)
+# The intro video: the first tap on Skip shows the hint, the second skips.
+shot 03-intro-video 290
+args+=(--tap 405,83@305)
+shot 04-intro-skip-hint 330
+args+=(--tap 405,83@346)
+# The first visit home goes straight on into level 1.
+shot 05-home-first-visit 440
+# The scripted tutorial: the dark board, the hand on the taught swipe; then the goals.
+shot 06-tutorial-hand 700
+args+=(--swipe 199,578,199,649@706)
+shot 07-tutorial-goals 820
+args+=(--tap 270,508@834)
+# The level played on: the board's best move each time it rests.
+shot 08-level-play 900
+args+=(--swipe 129,438,199,438@906 --swipe 199,368,270,368@1043 --swipe 270,368,270,438@1199
+  --swipe 480,368,410,368@1504)
+# The win, its tap to continue, the level reward collected with Continue.
+shot 09-level-complete 1640
+shot 10-tap-to-continue 1765
+args+=(--tap 270,480@1770)
+shot 11-level-reward 1820
+args+=(--tap 270,690@1826)
+# Home: the coins landed, the daily reward confirmed, the play panel tapped.
+shot 12-home 2040
+shot 13-daily-reward 2088
+args+=(--tap 270,722@2093)
+shot 14-home-play-panel 2130
+args+=(--tap 410,832@2139)
+shot 15-play-level-2 2200
+
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+if [ -n "${DISPLAY:-}" ]; then
+  "$diner" "${args[@]}"
+else
+  xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}"
+fi
+echo "first-session-shots: $(ls "$out"/*.png | wc -l) shots in $out"

@@ -1,0 +1,321 @@
+// A new player's first session through the whole game, every step a touch on the
+// screen as a finger gives it: the start screen and its Play, the intro video skipped,
+// the first story level with its scripted tutorial and then played to its win, the
+// level reward collected, the home scene with its play panel, and the play-level
+// window of the second level. What a player sees is checked at every stage, and a
+// restart on the same data folder shows the progress and the reward kept.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/curtains.h"
+#include "app/scene_context.h"
+#include "board/engine/loop/interaction_context.h"
+#include "board/flow/play_level_window.h"
+#include "board/goals/level_goal_model.h"
+#include "board/goals/victory_controller.h"
+#include "board/hints/block_tip_analyzer.h"
+#include "board/model/block_model.h"
+#include "board/model/level_model.h"
+#include "board/presentation/animation/block_animator.h"
+#include "board/presentation/level_view/level_view.h"
+#include "board/sequences/level_reward_window.h"
+#include "board/tutorial/hard_tutorial.h"
+#include "board/tutorial/hard_tutorial_controller.h"
+#include "board/tutorial/hard_tutorial_views.h"
+#include "composition/game.h"
+#include "composition/project_context.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_storage.h"
+#include "engine/app/application.h"
+#include "engine/di/container.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_text.h"
+#include "fakes/fake_web_requests.h"
+#include "fakes/game_view.h"
+#include "meta/flow/events_launch.h"
+#include "meta/flow/play_level_entry.h"
+#include "storage/player_records.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace composition {
+namespace {
+
+using PointerType = engine::PlatformEvent::Type;
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::filesystem::path FreshDataFolder() {
+  auto dir = std::filesystem::temp_directory_path() / ("diner_first_session_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+engine::PlatformEvent Pointer(PointerType type, engine::Vec2 at) { return engine::PointerEvent(type, at.x, at.y); }
+
+// The game of a player on this data folder, its window headless, offline.
+class Player {
+ public:
+  explicit Player(const std::filesystem::path& dataDir) {
+    GameOptions options;
+    options.contentDir = DINER_CONTENT_DIR;
+    options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+    options.headless = true;
+    std::string error;
+    auto window = MakeGamePlatform(options, fakes::GameSettings(), dataDir.string(), error);
+    _window = static_cast<engine::HeadlessPlatform*>(window.get());
+    _game = std::make_unique<Game>(DINER_CONTENT_DIR, dataDir.string(), std::move(window), OpenPrefs(dataDir.string()),
+                                   std::make_unique<fakes::FakeWebRequests>(), false, GameStart{},
+                                   DINER_GENERATED_CONTENT_DIR);
+  }
+
+  Game& game() { return *_game; }
+  engine::di::Scope& Project() { return _game->Project().Scope(); }
+  engine::di::Scope& Scene() { return *_game->CurrentScene()->Scope(); }
+  bool SceneRuns(app::ESceneType type) {
+    return _game->CurrentSceneType() == type && _game->CurrentScene() && _game->CurrentScene()->IsRunning();
+  }
+
+  void Step(int frames = 1) { _game->App().Step(frames, kFrame); }
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  // The named object of the scene shown now, when it is on screen.
+  engine::GameObject* Shown(const char* name) {
+    auto* scene = _game->CurrentScene();
+    auto* object = scene ? scene->Owner().FindDeep(name) : nullptr;
+    return object && object->ActiveInHierarchy() ? object : nullptr;
+  }
+
+  // The named object is on screen and a touch on its centre reaches it (not while it
+  // fades in, nor under a window or a blocker).
+  bool TakesTouch(const char* name) { return TakesTouch(Shown(name)); }
+  bool TakesTouch(const engine::GameObject* object) {
+    if (!object || !object->ActiveInHierarchy()) return false;
+    const auto hit = _game->Events().Raycast(OnScreen(*object));
+    for (auto* o = hit ? hit->object : nullptr; o; o = o->Parent())
+      if (o == object) return true;
+    return false;
+  }
+
+  // Half a second's look, then a finger down and up on one frame at a window pixel.
+  // (The looks give scripts/first-session-shots.sh, which replays these touches at their
+  // frames, room: this test's move search draws from the shared random source, so the
+  // board's effects may end a few frames apart from the replay's.)
+  void TapAt(engine::Vec2 at) {
+    Step(30);
+    for (auto type : {PointerType::PointerMove, PointerType::PointerDown, PointerType::PointerUp})
+      _window->Inject(Pointer(type, at));
+    Step();
+  }
+  // The centre of an interface object on the screen.
+  static engine::Vec2 OnScreen(const engine::GameObject& object) {
+    engine::Canvas* canvas = engine::FindCanvas(object);
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!canvas || !rect) {
+      ADD_FAILURE() << object.Name() << " is not on a canvas";
+      return {};
+    }
+    return canvas->RootCanvas().ObjectToScreen(object).Apply(rect->GetRect().Center());
+  }
+  void Tap(const engine::GameObject& object) { TapAt(OnScreen(object)); }
+
+  // The window pixel of a board cell's centre.
+  engine::Vec2 CellOnScreen(board::Vector2Int cell) {
+    const engine::Vec3 world = Scene().Resolve<board::ILevelViewTransform>().TransformPosition(cell);
+    const auto& scene = _game->App().GetScene();
+    const engine::Affine2 toScreen =
+        engine::ViewMatrix(scene, engine::FindMainCamera(scene), _window->ScreenWidth(), _window->ScreenHeight());
+    return toScreen.Apply({world.x, world.y});
+  }
+  // A finger pressed on the cell, dragged over a few frames onto its neighbour, lifted.
+  void Swipe(board::Vector2Int cell, board::Vector2Int direction) {
+    const engine::Vec2 from = CellOnScreen(cell);
+    const engine::Vec2 to = CellOnScreen(cell + direction);
+    _window->Inject(Pointer(PointerType::PointerMove, from));
+    _window->Inject(Pointer(PointerType::PointerDown, from));
+    Step();
+    constexpr int kDragFrames = 4;
+    for (int i = 1; i <= kDragFrames; ++i) {
+      _window->Inject(Pointer(PointerType::PointerMove, from + (to - from) * (static_cast<float>(i) / kDragFrames)));
+      Step();
+    }
+    _window->Inject(Pointer(PointerType::PointerUp, to));
+    Step();
+  }
+
+ private:
+  engine::HeadlessPlatform* _window = nullptr;
+  std::unique_ptr<Game> _game;
+};
+
+// The board waits for the player's move: nothing moves, nothing is locked, no window.
+bool BoardAtRest(engine::di::Scope& scene) {
+  auto& context = scene.Resolve<board::IInteractionContext>();
+  auto& ui = scene.Resolve<ui::IUiController>();
+  auto* animators = scene.TryResolve<board::IBlockAnimatorMediator>();
+  return context.StateMechanic() == board::EStateMechanic::Not && context.LockedFrames().empty() &&
+         (!animators || !animators->HaveAnimations()) && !ui.IsWindowSwitching() &&
+         ui.Current() == ui::EWindowType::MainWindow;
+}
+
+TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSecondLevelsWindow) {
+  const auto dataDir = FreshDataFolder();
+  std::int64_t coinsAtEnd = 0;
+  {
+    Player player(dataDir);
+    auto& progress = player.Project().Resolve<storage::IPlayerProgressStorage>();
+    auto& coins = player.Project().Resolve<economy::ICurrencyStorage>();
+    const auto coinsAtStart = coins.GetCurrency(economy::ECurrencyType::Coin);
+
+    // The start screen: the loading bar first, Play once the content is ready.
+    ASSERT_EQ(player.game().CurrentSceneType(), app::ESceneType::Preloader);
+    ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::Preloader); }));
+    EXPECT_TRUE(player.Shown("ProgressBar"));
+    EXPECT_FALSE(player.Shown("ButtonStart")) << "Play waits for the loading";
+    ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch("ButtonStart"); }));
+    player.Step(30);
+    EXPECT_EQ(player.game().CurrentSceneType(), app::ESceneType::Preloader) << "Play waits for the player";
+    player.Tap(*player.Shown("ButtonStart"));
+
+    // The intro video over the start screen; its first tap shows how to skip, the
+    // second skips.
+    ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch("SkipButton"); }));
+    EXPECT_TRUE(player.Shown("VideoPlayer"));
+    player.Step(60);
+    EXPECT_FALSE(player.Shown("SkipText"));
+    player.Tap(*player.Shown("SkipButton"));
+    player.Step(10);
+    EXPECT_TRUE(player.Shown("SkipText")) << "the first tap only shows the hint";
+    ASSERT_TRUE(player.TakesTouch("SkipButton")) << "the video plays on";
+    player.Tap(*player.Shown("SkipButton"));
+
+    // Home for a moment, then straight into the first story level.
+    ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }));
+    ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::CoreStory); }));
+    EXPECT_TRUE(progress.IsPlayedCore());
+
+    // Its scripted tutorial: the board dark but for the taught match, the hand on it.
+    auto* scene = &player.Scene();
+    auto& tutorial = dynamic_cast<board::HardTutorialController&>(scene->Resolve<board::IHardTutorialController>());
+    auto& awaited = scene->Resolve<board::IHardTutorialAwaitedAction>();
+    ASSERT_TRUE(player.StepUntil([&] { return awaited.AwaitedAction().has_value(); }));
+    EXPECT_TRUE(tutorial.IsRunning());
+    const auto swipe = *awaited.AwaitedAction();
+    ASSERT_EQ(swipe.kind, board::HardTutorialAwaitedAction::Kind::Swipe);
+    auto& outline = dynamic_cast<board::HardTutorialBlockOutlineController&>(
+        scene->Resolve<board::IHardTutorialBlockOutlineController>());
+    EXPECT_FALSE(outline.Darkened().empty());
+    EXPECT_EQ(outline.Darkened().count(swipe.cell), 0u) << "the taught block is lit";
+    ASSERT_TRUE(player.StepUntil(
+        [&] { return scene->Resolve<ui::LazyView<board::HardTutorialHandView>>().Get().IsShown(); }, 120));
+    player.Step(60);
+
+    // The taught swipe, then a touch anywhere for the goals.
+    player.Swipe(swipe.cell, swipe.direction);
+    ASSERT_TRUE(player.StepUntil([&] {
+      const auto next = awaited.AwaitedAction();
+      return next && next->kind == board::HardTutorialAwaitedAction::Kind::TouchDown;
+    }));
+    EXPECT_EQ(scene->Resolve<board::ILevelGoalModel>().UsedMoves(), 1);
+    player.TapAt(player.CellOnScreen({3, 3}));
+    ASSERT_TRUE(player.StepUntil([&] { return !tutorial.IsRunning(); }));
+    EXPECT_TRUE(outline.Darkened().empty()) << "the board is lit again";
+
+    // The level played on to its win, the board's best move each time it rests.
+    auto& victory = scene->Resolve<board::IVictoryController>();
+    auto& tips = scene->Resolve<board::IBlockTipAnalyzer>();
+    auto& goals = scene->Resolve<board::ILevelGoalModel>();
+    for (int moves = 0; victory.State() == board::EGameState::UNKNOWN; ++moves) {
+      ASSERT_LT(moves, 25) << "the level has 25 moves";
+      int rest = 0;
+      ASSERT_TRUE(player.StepUntil([&] {
+        rest = BoardAtRest(*scene) ? rest + 1 : 0;
+        return rest >= 12 || victory.State() != board::EGameState::UNKNOWN;
+      }));
+      if (victory.State() != board::EGameState::UNKNOWN) break;
+      // A second to look, as before a tap.
+      player.Step(60);
+      const auto tip = tips.FindBestMoveNow();
+      ASSERT_TRUE(tip && tip->MainBlock);
+      const int used = goals.UsedMoves();
+      player.Swipe(tip->MainBlock->Position(), tip->SwipeDirection);
+      ASSERT_TRUE(player.StepUntil([&] { return goals.UsedMoves() > used; }, 60)) << "the swipe was taken";
+    }
+    EXPECT_EQ(victory.State(), board::EGameState::WON);
+
+    // The win's completion, then the level reward, collected with its button.
+    auto& windows = scene->Resolve<ui::IUiController>();
+    ASSERT_TRUE(player.StepUntil([&] { return windows.Current() == ui::EWindowType::LevelCompletion; }));
+    ASSERT_TRUE(player.StepUntil(
+        [&] { return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::TapToContinue; }));
+    player.TapAt({270, 480});
+    ASSERT_TRUE(player.StepUntil(
+        [&] { return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::LevelReward; }));
+    auto& reward = dynamic_cast<board::LevelRewardWindow&>(scene->Resolve<board::ILevelRewardWindow>());
+    auto& rewardView = scene->Resolve<ui::LazyView<board::LevelRewardWindowView>>().Get();
+    EXPECT_GT(reward.Reward().Coins, 0);
+    ASSERT_TRUE(player.StepUntil([&] { return !reward.AnimationPlaying(); }));
+    EXPECT_EQ(coins.GetCurrency(economy::ECurrencyType::Coin), coinsAtStart) << "nothing before the collect";
+    ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(&rewardView.ButtonContinue().Owner()); }));
+    player.Tap(rewardView.ButtonContinue().Owner());
+
+    // Home with the coins landed, the curtains open, the launch queue through.
+    ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }));
+    EXPECT_EQ(progress.Level(), 2) << "the level is passed";
+    const auto coinsAfterLevel = coins.GetCurrency(economy::ECurrencyType::Coin);
+    EXPECT_EQ(coinsAfterLevel, coinsAtStart + reward.Reward().Coins) << "every coin landed";
+    scene = &player.Scene();
+    auto& homeWindows = scene->Resolve<ui::IUiController>();
+    auto& curtains = player.Project().Resolve<app::ICurtainsController>();
+    auto& queue = dynamic_cast<meta::EventsLaunchController&>(scene->Resolve<meta::IEventsLaunchController>());
+    // A new player's first day: the launch queue opens the daily reward; its confirm
+    // credits the day's coins.
+    ASSERT_TRUE(player.StepUntil(
+        [&] { return homeWindows.Current() == ui::EWindowType::DailyReward && player.TakesTouch("ButtonConfirm"); }));
+    EXPECT_FALSE(queue.Queue().empty()) << "the queue waits for the window";
+    player.Tap(*player.Shown("ButtonConfirm"));
+    ASSERT_TRUE(player.StepUntil([&] {
+      return !curtains.IsPlaying() && queue.Queue().empty() && !homeWindows.IsWindowSwitching() &&
+             homeWindows.Current() == ui::EWindowType::MainWindow;
+    }));
+    auto& panel = scene->Resolve<ui::LazyView<meta::PlayLevelPanelView>>().Get();
+    coinsAtEnd = coins.GetCurrency(economy::ECurrencyType::Coin);
+    EXPECT_GT(coinsAtEnd, coinsAfterLevel) << "the day's coins";
+    EXPECT_TRUE(panel.Owner().ActiveInHierarchy());
+    EXPECT_EQ(panel.LevelText(), "2");
+
+    // The play panel opens the play-level window of the second level.
+    ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(&panel.CurrentVariant().Button()->Owner()); }, 60));
+    player.Tap(panel.CurrentVariant().Button()->Owner());
+    ASSERT_TRUE(player.StepUntil(
+        [&] { return !homeWindows.IsWindowSwitching() && homeWindows.Current() == ui::EWindowType::PlayLevel; }));
+    EXPECT_EQ(scene->Resolve<board::PlayLevelWindowLazyView>().Get().Header(), "Level 2");
+  }
+
+  // A restart on the same folder: the level stays passed and the coins stay credited.
+  Player again(dataDir);
+  EXPECT_EQ(again.Project().Resolve<storage::IPlayerProgressStorage>().Level(), 2);
+  EXPECT_EQ(again.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Coin), coinsAtEnd);
+  std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace
+}  // namespace composition

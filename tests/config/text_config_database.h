@@ -1,0 +1,28 @@
+#pragma once
+// The configuration chain as a record's reader sees it, over texts set by the test: one
+// text per configuration type; a type without a text has no record, and a text that does
+// not read is no record either, as the chain's serializer has it.
+
+#include <exception>
+#include <map>
+#include <string>
+
+#include "config/config_database.h"
+
+namespace config::testing {
+
+class TextConfigDatabase : public config::IConfigDatabase {
+ public:
+  bool TryGetConfig(config::EConfigType type, const config::ConfigTextReader& reader) override {
+    const auto it = texts.find(type);
+    if (it == texts.end()) return false;
+    try {
+      return reader(it->second);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  std::map<config::EConfigType, std::string> texts;
+};
+
+}  // namespace config::testing

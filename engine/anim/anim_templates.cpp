@@ -1,5 +1,6 @@
 #include "engine/anim/anim_templates.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -41,13 +42,20 @@ std::vector<std::string> SplitNames(const std::string& text) {
   return out;
 }
 
-AnimationCurve CurveProperty(const TemplateProperties& properties, std::string_view key, float fallback) {
+AnimationCurve CurveProperty(const TemplateProperties& properties, std::string_view key, AnimationCurve fallback,
+                             std::size_t minPairs) {
+  if (!properties.Has(key)) return fallback;
   const std::vector<float> v = properties.GetFloats(key);
-  if (v.empty()) return AnimationCurve::Constant(fallback);
-  if (v.size() % 2 != 0) properties.Fail(key, "expected [time, value] pairs");
+  if (v.size() % 2 != 0 || v.size() / 2 < std::max<std::size_t>(minPairs, 1))
+    properties.Fail(key, minPairs > 1 ? "expected at least " + std::to_string(minPairs) + " [time, value] pairs"
+                                      : std::string("expected [time, value] pairs"));
   std::vector<std::pair<float, float>> points;
   for (std::size_t i = 0; i < v.size(); i += 2) points.emplace_back(v[i], v[i + 1]);
   return AnimationCurve::FromPoints(points);
+}
+
+AnimationCurve CurveProperty(const TemplateProperties& properties, std::string_view key, float fallback) {
+  return CurveProperty(properties, key, AnimationCurve::Constant(fallback));
 }
 
 void RegisterAnimComponents(TemplateLibrary& library) {

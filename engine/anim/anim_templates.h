@@ -10,6 +10,7 @@
 // folder (see anim_json.h); by default that folder is "animations" beside the
 // templates folder (content/animations for content/templates).
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +32,11 @@ void RegisterAnimComponents(TemplateLibrary& library, std::shared_ptr<AnimationL
 std::vector<std::string> SplitNames(const std::string& text);
 
 // A curve written as a flat list of time, value pairs ("curve": [0, 0, 0.5, 1, 1, 0]),
-// smooth through its points; absent: the constant `fallback`. An odd count fails the template.
+// smooth through its points; absent: `fallback`. Written, it must hold whole pairs, at
+// least `minPairs` of them, or the template fails.
+AnimationCurve CurveProperty(const TemplateProperties& properties, std::string_view key, AnimationCurve fallback,
+                             std::size_t minPairs = 1);
+// The same, absent: the constant `fallback`.
 AnimationCurve CurveProperty(const TemplateProperties& properties, std::string_view key, float fallback);
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/anim/anim_json.h"
+#include "engine/anim/anim_templates.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/easing.h"
+#include "engine/scene/template_library.h"
 
 namespace {
 
@@ -144,6 +147,45 @@ TEST(AnimationCurve, ReadsFromJsonWithTangentModesAndReportsBadKeys) {
   EXPECT_EQ(unordered.Error().file, "trajectory");
   EXPECT_EQ(unordered.Error().field, "key 2");
   EXPECT_NE(unordered.Error().Text().find("trajectory: key 2"), std::string::npos) << unordered.Error().Text();
+}
+
+TEST(AnimationCurve, TemplatePropertyReadsPairsFallsBackWhenAbsentAndFailsOnBrokenLists) {
+  const engine::SortingLayerTable layers;
+  struct Case {
+    const char* element;
+    std::size_t minPairs;
+    std::vector<std::pair<float, float>> points;  // empty: the fallback, a constant 5
+    const char* problem;                          // non-empty: the template fails
+  };
+  const Case cases[] = {
+      {R"({"curve": [0, 0, 0.5, 1, 1, 0]})", 1, {{0, 0}, {0.5f, 1}, {1, 0}}, ""},
+      {R"({})", 1, {}, ""},
+      {R"({"curve": [0, 0, 1]})", 1, {}, "expected [time, value] pairs"},
+      {R"({"curve": []})", 1, {}, "expected [time, value] pairs"},
+      {R"({"curve": [0, 0]})", 2, {}, "expected at least 2 [time, value] pairs"},
+      {R"({"curve": [0, "a"]})", 1, {}, "expected an array of numbers"},
+  };
+  for (const Case& c : cases) {
+    const nlohmann::json element = nlohmann::json::parse(c.element);
+    const engine::TemplateProperties p(&element, "test", "Curve", "", "", layers);
+    if (*c.problem != '\0') {
+      try {
+        (void)engine::CurveProperty(p, "curve", engine::AnimationCurve::Constant(5.0f), c.minPairs);
+        ADD_FAILURE() << c.element << " read";
+      } catch (const engine::TemplateError& error) {
+        EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("curve"), std::string::npos) << error.what();
+      }
+      continue;
+    }
+    const engine::AnimationCurve curve = engine::CurveProperty(p, "curve", 5.0f);
+    if (c.points.empty()) {
+      EXPECT_FLOAT_EQ(curve.Evaluate(0.7f), 5.0f) << c.element;
+      continue;
+    }
+    ASSERT_EQ(curve.Length(), c.points.size()) << c.element;
+    for (const auto& [time, value] : c.points) EXPECT_FLOAT_EQ(curve.Evaluate(time), value) << c.element;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "board/goals/goal_counting.h"
 #include "board/goals/goal_panel.h"
 #include "board/goals/level_goal_model.h"
+#include "board/model/content_kinds.h"
 #include "board/model/level_model.h"
 #include "engine/app/application.h"
 #include "engine/core/json_fields.h"
@@ -26,22 +27,13 @@ using engine::json_fields::Index;
 using engine::json_fields::RequiredList;
 using engine::json_fields::Seconds;
 
-engine::Result<EGoalType> ReadGoal(const json& entry, const std::string& key) {
-  const auto it = entry.find(key);
-  if (it == entry.end() || !it->is_number_integer()) return LoadError::At(key, "missing or not a whole number");
-  const auto value = it->get<std::int32_t>();
-  if (!IsKnownGoalType(value)) return LoadError::At(key, "no goal kind numbered " + std::to_string(value));
-  return static_cast<EGoalType>(value);
-}
-
 engine::Result<GoalAnimatorConfig> ReadAnimatorConfig(const json& c) {
   GoalAnimatorConfig config;
   auto animatedList = RequiredList(c, "_animatedGoals");
   if (!animatedList) return std::move(animatedList.Error());
   const json* animated = *animatedList;
   for (std::size_t i = 0; i < animated->size(); ++i) {
-    const json wrapped = {{"goal", (*animated)[i]}};
-    auto goal = ReadGoal(wrapped, "goal");
+    auto goal = engine::json_fields::KindValue((*animated)[i], GoalKinds());
     if (!goal) return LoadError::At(Index("_animatedGoals", i), goal.Error().reason);
     config._animatedGoals.push_back(*goal);
   }
@@ -51,7 +43,7 @@ engine::Result<GoalAnimatorConfig> ReadAnimatorConfig(const json& c) {
       const json& row = (*it)[i];
       const std::string field = Index("_sounds", i);
       if (!row.is_object()) return LoadError::At(field, "not an object");
-      auto goal = ReadGoal(row, "_goalType");
+      auto goal = engine::json_fields::Kind(row, "_goalType", GoalKinds());
       if (!goal) return std::move(goal.Error()).Under(field);
       const auto audio = row.find("_audio");
       if (audio == row.end() || !audio->is_number_integer() || audio->get<std::int32_t>() < 1)
@@ -95,7 +87,7 @@ engine::Result<GoalsContent> ReadGoalsContent(const std::string& text) {
     const json& row = (*rows)[i];
     const std::string field = "GoalIconDatabaseAsset." + Index("_icons", i);
     if (!row.is_object()) return LoadError::At(field, "not an object");
-    auto goal = ReadGoal(row, "Goal");
+    auto goal = engine::json_fields::Kind(row, "Goal", GoalKinds());
     if (!goal) return std::move(goal.Error()).Under(field);
     const auto sprite = row.find("IconReference");
     if (sprite == row.end() || !sprite->is_string() || sprite->get<std::string>().empty())

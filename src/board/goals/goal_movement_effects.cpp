@@ -4,8 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "board/goals/goal_icon_provider.h"
+#include "board/model/content_kinds.h"
 #include "board/presentation/effects/visual_effects.h"
+#include "engine/anim/anim_templates.h"
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -296,14 +297,13 @@ engine::Result<GoalVisualEffectDatabaseAsset> ParseGoalVisualEffectDatabase(cons
       const json& row = (*list)[i];
       const std::string at = "_customEffects[" + std::to_string(i) + "]";
       if (!row.is_object()) return fail(at, "expected an object");
-      const auto type = row.find("GoalType");
-      if (type == row.end() || !type->is_number_integer() || !IsGoalType(type->get<std::int32_t>()))
-        return fail(at + ".GoalType", "expected the number of a goal kind");
+      const auto goal = engine::json_fields::Kind(row, "GoalType", GoalKinds());
+      if (!goal) return fail(at + "." + goal.Error().field, goal.Error().reason);
       auto custom = prefab(row, "MovementEffect", at + ".MovementEffect", false);
       if (!custom) return custom.Error();
       auto path = prefab(row, "MovemenPathtEffect", at + ".MovemenPathtEffect", false);
       if (!path) return path.Error();
-      out._customEffects.push_back({static_cast<EGoalType>(type->get<std::int32_t>()), *custom, *path});
+      out._customEffects.push_back({*goal, *custom, *path});
     }
   }
   return out;
@@ -350,31 +350,19 @@ GoalVisualEffectView* GoalVisualEffectsFactory::CreateMovement(EGoalType goal) {
 
 // ---- template components ----
 
-namespace {
-
-engine::AnimationCurve ReadCurve(const engine::TemplateProperties& p, const char* key, float fallback) {
-  const std::vector<float> v = p.GetFloats(key);
-  if (v.empty()) return engine::AnimationCurve::Constant(fallback);
-  if (v.size() % 2 != 0) p.Fail(key, "expected [time, value] pairs");
-  std::vector<std::pair<float, float>> points;
-  for (std::size_t i = 0; i + 1 < v.size(); i += 2) points.emplace_back(v[i], v[i + 1]);
-  return engine::AnimationCurve::FromPoints(points);
-}
-
-}  // namespace
-
 void RegisterGoalMovementEffectComponents(engine::TemplateLibrary& library) {
-  library.RegisterComponent(
-      "GoalCustomMovementEffect", [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
-        auto& effect = o.AddComponent<GoalCustomMovementEffect>();
-        effect.SetCurves(ReadCurve(p, "trajectoryCurve", 0.0f), ReadCurve(p, "accelerationCurve", 1.0f),
-                         ReadCurve(p, "scaleCurve", 1.0f));
-        const float speed = p.GetFloat("initialSpeed", 10.0f);
-        if (!(speed > 0.0f)) p.Fail("initialSpeed", "expected world units per second above 0");
-        effect.SetInitialSpeed(speed);
-        effect.SetSpritePath(p.GetString("sprite", "."));
-        return effect;
-      });
+  library.RegisterComponent("GoalCustomMovementEffect",
+                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& effect = o.AddComponent<GoalCustomMovementEffect>();
+                              effect.SetCurves(engine::CurveProperty(p, "trajectoryCurve", 0.0f),
+                                               engine::CurveProperty(p, "accelerationCurve", 1.0f),
+                                               engine::CurveProperty(p, "scaleCurve", 1.0f));
+                              const float speed = p.GetFloat("initialSpeed", 10.0f);
+                              if (!(speed > 0.0f)) p.Fail("initialSpeed", "expected world units per second above 0");
+                              effect.SetInitialSpeed(speed);
+                              effect.SetSpritePath(p.GetString("sprite", "."));
+                              return effect;
+                            });
   library.RegisterComponent("GoalPathMovementEffect",
                             [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& effect = o.AddComponent<GoalPathMovementEffect>();

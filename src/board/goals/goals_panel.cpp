@@ -7,6 +7,7 @@
 #include "board/goals/goal_icon_provider.h"
 #include "board/goals/goal_panel_view.h"
 #include "board/goals/level_goal_model.h"
+#include "board/model/content_kinds.h"
 #include "board/model/level_model.h"
 
 namespace board {
@@ -45,15 +46,14 @@ engine::Result<GoalPanelSettings> ParseGoalPanelSettings(const std::string& text
     for (std::size_t i = 0; i < list->size(); ++i) {
       const json& row = (*list)[i];
       const std::string at = "_goalPanelAnimationsDatas[" + std::to_string(i) + "]";
-      const auto type = row.is_object() ? row.find("GoalType") : row.end();
-      if (type == row.end() || !type->is_number_integer() || !IsGoalType(type->get<std::int32_t>()))
-        return fail(at + ".GoalType", "expected the number of a goal kind");
+      if (!row.is_object()) return fail(at, "expected an object");
+      const auto goal = engine::json_fields::Kind(row, "GoalType", GoalKinds());
+      if (!goal) return fail(at + "." + goal.Error().field, goal.Error().reason);
       const auto name = row.find("AnimationName");
       if (name == row.end() || !name->is_string() || name->get<std::string>().empty())
         return fail(at + ".AnimationName", "expected the name of a clip");
-      const auto goal = static_cast<EGoalType>(type->get<std::int32_t>());
-      if (!seen.insert(goal).second) return fail(at + ".GoalType", "this goal kind has a row already");
-      rows.push_back({goal, name->get<std::string>()});
+      if (!seen.insert(*goal).second) return fail(at + ".GoalType", "this goal kind has a row already");
+      rows.push_back({*goal, name->get<std::string>()});
     }
   }
   out.animations = GoalPanelAnimationsDatabaseAsset(fallback->get<std::string>(), std::move(rows));

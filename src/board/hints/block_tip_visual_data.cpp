@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/model/content_kinds.h"
+#include "contracts/fetchables/fetchables_json.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/anim/anim_json.h"
 #include "engine/core/json_fields.h"
@@ -39,19 +40,6 @@ Result<EBombType> Bomb(const json& v) {
 }
 Result<EBlockType> Block(const json& v) { return fields::KindValue(v, BlockKinds()); }
 
-Result<contracts::AssetReferenceAtlasedSprite> Sprite(const json& v) {
-  if (!v.is_object()) return LoadError::At({}, "must be an object with AtlasName and SpriteName");
-  contracts::AssetReferenceAtlasedSprite reference;
-  for (auto [key, out] :
-       {std::pair{"AtlasName", &reference.AtlasName}, std::pair{"SpriteName", &reference.SpriteName}}) {
-    auto text = fields::Text(v, key);
-    if (!text) return std::move(text.Error());
-    if (text->empty()) return LoadError::At(key, "must not be empty");
-    *out = std::move(*text);
-  }
-  return reference;
-}
-
 // Each row of a list through `readRow`, whose errors are placed under the row.
 template <typename Row, typename ReadRow>
 Result<std::vector<Row>> Rows(const json& record, const std::string& name, ReadRow readRow) {
@@ -83,7 +71,8 @@ auto SpriteRow(const char* typeKey, ReadKind readKind) {
   return [typeKey, readKind](const json& row) -> Result<std::pair<E, contracts::AssetReferenceAtlasedSprite>> {
     auto type = Field<E>(row, typeKey, readKind);
     if (!type) return std::move(type.Error());
-    auto sprite = Field<contracts::AssetReferenceAtlasedSprite>(row, "_spriteReference", Sprite);
+    auto sprite = Field<contracts::AssetReferenceAtlasedSprite>(row, "_spriteReference",
+                                                                contracts::ReadAssetReferenceAtlasedSprite);
     if (!sprite) return std::move(sprite.Error());
     return std::pair{*type, std::move(*sprite)};
   };
@@ -97,7 +86,8 @@ Result<BlockSpriteData> ReadBlockSprites(const json& row) {
   auto sprites = Rows<IntSpriteData>(row, "sprites", [](const json& r) -> Result<IntSpriteData> {
     auto variant = fields::Whole(r, "_variant");
     if (!variant) return std::move(variant.Error());
-    auto sprite = Field<contracts::AssetReferenceAtlasedSprite>(r, "_spriteReference", Sprite);
+    auto sprite = Field<contracts::AssetReferenceAtlasedSprite>(r, "_spriteReference",
+                                                                contracts::ReadAssetReferenceAtlasedSprite);
     if (!sprite) return std::move(sprite.Error());
     return IntSpriteData{*variant, std::move(*sprite)};
   });

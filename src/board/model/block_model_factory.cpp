@@ -144,12 +144,12 @@ Result<BlockModelSettingsDatabaseAsset> ReadSettings(const json& s) {
     for (std::size_t i = 0; i < it->size(); ++i) {
       const json& entry = (*it)[i];
       const std::string field = Index("_goalBlockModelTime", i);
-      const json type = entry.is_object() ? entry.value("_blockType", json()) : json();
-      if (!type.is_number_integer() || !IsKnownGoalType(type.get<std::int32_t>()))
-        return LoadError::At(field + "._blockType", type.dump() + " is no goal kind");
+      if (!entry.is_object()) return LoadError::At(field, "must be an object");
+      const auto type = engine::json_fields::Kind(entry, "_blockType", GoalKinds());
+      if (!type) return LoadError(type.Error()).Under(field);
       const auto time = Seconds(entry, "_time");
       if (!time) return LoadError(time.Error()).Under(field);
-      a._goalBlockModelTime.push_back({static_cast<EGoalType>(type.get<std::int32_t>()), *time});
+      a._goalBlockModelTime.push_back({*type, *time});
     }
   }
   return a;

@@ -40,4 +40,15 @@ const KindNames<EBombType>& BombKinds() {
   return names;
 }
 
+const KindNames<EGoalType>& GoalKinds() {
+  static const KindNames<EGoalType> names = [] {
+    KindNames<EGoalType> n{"goal kind", {}};
+    for (std::int32_t i = 0; i <= static_cast<std::int32_t>(EGoalType::EventRoomMark); ++i)
+      if (IsKnownGoalType(i))
+        n.members.emplace_back(static_cast<EGoalType>(i), GoalTypeName(static_cast<EGoalType>(i)));
+    return n;
+  }();
+  return names;
+}
+
 }  // namespace board

@@ -2,6 +2,7 @@
 // The names content files give the board's kinds, for json_fields::Kind (include from .cpp
 // files: it brings in nlohmann-json). Every table takes a member's number too.
 
+#include "board/flow/level_enums.h"
 #include "board/model/block_type.h"
 #include "engine/core/json_fields.h"
 
@@ -13,5 +14,8 @@ const engine::json_fields::KindNames<EBlockType>& BlockKinds();
 const engine::json_fields::KindNames<EChipType>& ChipKinds();
 // "special kind": NONE, then VERTICAL to AIRPLANE.
 const engine::json_fields::KindNames<EBombType>& BombKinds();
+// "goal kind": every kind a level's goal can be, by its member name ("ChipRed") or number.
+// None is no goal: a designer row keyed by it could never apply, so it is refused.
+const engine::json_fields::KindNames<EGoalType>& GoalKinds();
 
 }  // namespace board

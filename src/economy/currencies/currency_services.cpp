@@ -5,6 +5,7 @@
 
 #include "app/time_texts.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables_json.h"
 #include "economy/currencies/currency_granting.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
@@ -73,9 +74,11 @@ engine::Result<CurrencyIconDatabaseAsset> ReadCurrencyIconDatabase(const std::st
                    [](const json& entry, CurrencyIconData& v) {
                      if (!ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType)) return false;
                      const auto sprite = entry.find("AtlasedSprite");
-                     if (sprite == entry.end() || !sprite->is_object()) return false;
-                     return rj::ReadMember(*sprite, "AtlasName", v.AtlasedSprite.AtlasName) &&
-                            rj::ReadMember(*sprite, "SpriteName", v.AtlasedSprite.SpriteName);
+                     if (sprite == entry.end()) return false;
+                     auto read = contracts::ReadAssetReferenceAtlasedSprite(*sprite);
+                     if (!read) return false;
+                     v.AtlasedSprite = std::move(*read);
+                     return true;
                    });
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "contracts/fetchables/fetchables_json.h"
 #include "economy/hud/hud_view_helpers.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
@@ -29,13 +30,9 @@ engine::Result<HealthPanelIconsDatabase> HealthPanelIconsDatabase::Read(const st
                            std::pair{"_InfiniteHealthIcon", &read._InfiniteHealthIcon}}) {
     const auto it = json.find(key);
     if (it == json.end()) continue;
-    if (!it->is_object()) return engine::LoadError::At(key, "not an object");
-    for (const char* field : {"AtlasName", "SpriteName"}) {
-      const auto f = it->find(field);
-      if (f == it->end()) continue;
-      if (!f->is_string()) return engine::LoadError::At(std::string(key) + "." + field, "not a text");
-      (std::string_view(field) == "AtlasName" ? into->AtlasName : into->SpriteName) = f->get<std::string>();
-    }
+    auto sprite = contracts::ReadAssetReferenceAtlasedSprite(*it);
+    if (!sprite) return std::move(sprite.Error()).Under(key);
+    *into = std::move(*sprite);
   }
   return read;
 }

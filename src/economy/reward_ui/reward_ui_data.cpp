@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "contracts/fetchables/fetchables_json.h"
 #include "economy/reward_ui/reward_item_animation.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/core/load_result.h"
@@ -54,9 +55,10 @@ bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
 bool ReadSprite(const json& entry, const char* key, contracts::AssetReferenceAtlasedSprite& out) {
   const auto sprite = entry.find(key);
   if (sprite == entry.end() || sprite->is_null()) return true;
-  if (!sprite->is_object()) return false;
-  return extra::ReadStringMember(*sprite, "AtlasName", out.AtlasName) &&
-         extra::ReadStringMember(*sprite, "SpriteName", out.SpriteName);
+  auto read = contracts::ReadAssetReferenceAtlasedSprite(*sprite);
+  if (!read) return false;
+  out = std::move(*read);
+  return true;
 }
 
 template <typename T>

@@ -39,14 +39,6 @@ engine::GameObject* ResolvePath(engine::GameObject& from, const std::string& pat
   return from.Find(path);
 }
 
-engine::AnimationCurve ReadCurve(const engine::TemplateProperties& p, const char* key) {
-  const std::vector<float> v = p.GetFloats(key);
-  if (v.size() % 2 != 0) p.Fail(key, "expected [time, value] pairs");
-  std::vector<std::pair<float, float>> points;
-  for (std::size_t i = 0; i + 1 < v.size(); i += 2) points.emplace_back(v[i], v[i + 1]);
-  return engine::AnimationCurve::FromPoints(points);
-}
-
 engine::Vec3 ReadScale(const engine::TemplateProperties& p, const char* key) {
   const engine::Vec2 s = p.GetVec2(key, {1.0f, 1.0f});
   return {s.x, s.y, 1.0f};
@@ -105,12 +97,12 @@ void RegisterUiAnimationComponents(engine::TemplateLibrary& library) {
           const auto parsed = engine::ParseEase(ease);
           if (!parsed) p.Fail("ease", "unknown ease '" + ease + "'");
           s.easeType = *parsed;
-          if (p.Has("easeCurve")) s.easeCurve = ReadCurve(p, "easeCurve");
+          if (p.Has("easeCurve")) s.easeCurve = engine::CurveProperty(p, "easeCurve", engine::AnimationCurve{});
           s.delay = p.GetFloat("delay", 0.0f);
           s.duration = p.GetFloat("duration", 1.0f);
           flight.SetPathAnimation(s);
         }
-        flight.SetScaleCurve(ReadCurve(p, "scaleCurve"));
+        flight.SetScaleCurve(engine::CurveProperty(p, "scaleCurve", engine::AnimationCurve{}));
         flight.SetDefaultDistance(p.GetFloat("defaultDistance", 1.0f));
         flight.SetDurationBounds(p.GetFloat("minDuration", 0.3f), p.GetFloat("maxDuration", 1.0f));
         flight.SetCustomScale(p.GetBool("isUseCustomScale", false), ReadScale(p, "startScale"),
@@ -131,7 +123,8 @@ void RegisterUiAnimationComponents(engine::TemplateLibrary& library) {
   library.RegisterComponent("Bezier",
                             [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& mover = o.AddComponent<Bezier>();
-                              if (p.Has("speedCurve")) mover.SetSpeedCurve(ReadCurve(p, "speedCurve"));
+                              if (p.Has("speedCurve"))
+                                mover.SetSpeedCurve(engine::CurveProperty(p, "speedCurve", engine::AnimationCurve{}));
                               mover.SetHideAfterFinish(p.GetBool("isHideAfterFinish", false));
                               mover.SetDuration(p.GetFloat("duration", 5.0f));
                               mover.SetPointsCount(p.GetInt("pointsCount", 100));

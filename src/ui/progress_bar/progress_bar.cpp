@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/anim_templates.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -261,13 +262,8 @@ void ReadView(ProgressBarView& view, const engine::TemplateProperties& p) {
   const float duration = p.GetFloat("duration", 1.0f);
   if (duration < 0.0f) p.Fail("duration", "must not be negative");
   view.SetDuration(duration);
-  if (p.Has("curve")) {
-    const std::vector<float> numbers = p.GetFloats("curve");
-    if (numbers.size() < 4 || numbers.size() % 2 != 0) p.Fail("curve", "must list at least two time, value pairs");
-    std::vector<std::pair<float, float>> points;
-    for (std::size_t i = 0; i < numbers.size(); i += 2) points.emplace_back(numbers[i], numbers[i + 1]);
-    view.SetProgressCurve(engine::AnimationCurve::FromPoints(points));
-  }
+  // One point would hold the bar still.
+  if (p.Has("curve")) view.SetProgressCurve(engine::CurveProperty(p, "curve", engine::AnimationCurve{}, 2));
 }
 
 }  // namespace

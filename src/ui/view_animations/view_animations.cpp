@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
@@ -535,16 +536,6 @@ std::vector<T*> ComponentsAt(const std::vector<engine::GameObject*>& objects, co
   return out;
 }
 
-engine::AnimationCurve ReadCurve(const engine::TemplateProperties& p, std::string_view key,
-                                 engine::AnimationCurve fallback) {
-  if (!p.Has(key)) return fallback;
-  const std::vector<float> n = p.GetFloats(key);
-  if (n.size() < 2 || n.size() % 2 != 0) p.Fail(key, "must list time, value pairs");
-  std::vector<std::pair<float, float>> points;
-  for (std::size_t i = 0; i < n.size(); i += 2) points.emplace_back(n[i], n[i + 1]);
-  return engine::AnimationCurve::FromPoints(points);
-}
-
 template <typename T, typename F>
 void Register(engine::TemplateLibrary& library, const char* type, F read) {
   library.RegisterComponent(
@@ -621,15 +612,15 @@ void RegisterViewAnimationComponents(engine::TemplateLibrary& library) {
                          [](Displacement& c, engine::GameObject&, const engine::TemplateProperties& p) {
                            c.Looped = p.GetBool("looped", false);
                            c.Duration = p.GetFloat("duration", c.Duration);
-                           c.ScaleProgress = ReadCurve(p, "scaleProgress", c.ScaleProgress);
+                           c.ScaleProgress = engine::CurveProperty(p, "scaleProgress", c.ScaleProgress);
                            if (p.Has("scalePower")) {
                              const auto v = p.GetFloats("scalePower");
                              if (v.size() != 3) p.Fail("scalePower", "must be three numbers");
                              c.ScalePower = {v[0], v[1], v[2]};
                            }
-                           c.PropertyProgress = ReadCurve(p, "propertyProgress", c.PropertyProgress);
+                           c.PropertyProgress = engine::CurveProperty(p, "propertyProgress", c.PropertyProgress);
                            c.PropertyPower = p.GetFloat("propertyPower", c.PropertyPower);
-                           c.AlphaProgress = ReadCurve(p, "alphaProgress", c.AlphaProgress);
+                           c.AlphaProgress = engine::CurveProperty(p, "alphaProgress", c.AlphaProgress);
                          });
   Register<SinewAnimRandomStart>(
       library, "SinewAnimRandomStart",

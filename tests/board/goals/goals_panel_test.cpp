@@ -19,6 +19,7 @@
 #include "board/goals/goal_panel_view.h"
 #include "board/goals/goal_presentation_installer.h"
 #include "board/goals/level_goals.h"
+#include "board/model/content_kinds.h"
 #include "board/model/level_model.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
@@ -421,6 +422,23 @@ TEST(GoalIcons, EveryGoalKindHasADrawnIcon) {
     const bool gap = value == -1 || value == 16 || value == 19 || (value >= 22 && value <= 24) || value == 45;
     EXPECT_EQ(IsGoalType(value), !gap) << value;
   }
+}
+
+TEST(GoalKinds, DesignerRowsTakeExactlyTheKindsThatHaveAnIconByNumberOrName) {
+  // None has no icon: no live goal is of that kind, so a row for it could never apply.
+  for (std::int32_t value = -1; value <= 45; ++value) {
+    const auto read = engine::json_fields::KindValue(nlohmann::json(value), GoalKinds());
+    EXPECT_EQ(read.HasValue(), IsGoalType(value)) << value;
+    if (!read) {
+      EXPECT_EQ(read.Error().reason, "unknown goal kind " + std::to_string(value));
+      continue;
+    }
+    EXPECT_EQ(static_cast<std::int32_t>(*read), value);
+    const auto byName = engine::json_fields::KindValue(nlohmann::json(GoalTypeName(*read)), GoalKinds());
+    ASSERT_TRUE(byName) << value;
+    EXPECT_EQ(*byName, *read);
+  }
+  EXPECT_FALSE(engine::json_fields::KindValue(nlohmann::json("None"), GoalKinds()));
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ TEST(BuyMovesDatabase, AFileThatLacksAKindOrMisstatesARowIsRefusedAtLoad) {
       {file(R"({"_buyMovesBoost": 1, "_blockType": "BOMB"})"), "BuyMovesDatabaseAsset._boosts[0]._blockType",
        "must be a whole number"},
       {file(R"({"_buyMovesBoost": 1, "_atlasedSprite": {"AtlasName": "board"}})"),
-       "BuyMovesDatabaseAsset._boosts[0]._atlasedSprite", "needs both AtlasName and SpriteName"},
+       "BuyMovesDatabaseAsset._boosts[0]._atlasedSprite.SpriteName", "missing"},
       {R"({"_boosts": []})", "", "needs the object BuyMovesDatabaseAsset"},
   };
   for (const Case& c : cases) {

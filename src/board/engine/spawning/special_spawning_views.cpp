@@ -7,8 +7,8 @@
 #include "board/flow/level_data.h"
 #include "board/model/level_model.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "contracts/fetchables/fetchables_json.h"
 #include "engine/anim/clip_player.h"
-#include "engine/core/json_fields.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace board {
@@ -17,8 +17,6 @@ namespace {
 
 using engine::LoadError;
 using nlohmann::json;
-
-using engine::json_fields::Text;
 
 }  // namespace
 
@@ -43,15 +41,12 @@ engine::Result<SpecialSpawningIconDatabaseAsset> ParseSpecialSpawningIconDatabas
         type->get<std::int32_t>() == static_cast<std::int32_t>(EIconType::None))
       return LoadError{source, at + ".Type", "must be the number of an icon kind"};
     auto reference = row.find("IconReference");
-    if (reference == row.end() || !reference->is_object()) return LoadError{source, at + ".IconReference", "missing"};
+    if (reference == row.end()) return LoadError{source, at + ".IconReference", "missing"};
+    auto sprite = contracts::ReadAssetReferenceAtlasedSprite(*reference);
+    if (!sprite) return std::move(sprite.Error()).Under(at + ".IconReference").InFile(source);
     IconData icon;
     icon.Type = static_cast<EIconType>(type->get<std::int32_t>());
-    for (const auto& [key, out] : {std::pair{"AtlasName", &icon.IconReference.AtlasName},
-                                   std::pair{"SpriteName", &icon.IconReference.SpriteName}}) {
-      auto value = Text(*reference, key);
-      if (!value) return LoadError{source, at + ".IconReference." + value.Error().field, value.Error().reason};
-      *out = *value;
-    }
+    icon.IconReference = std::move(*sprite);
     database._icons.push_back(std::move(icon));
   }
   return database;

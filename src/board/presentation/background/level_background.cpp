@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/engine/input/game_camera.h"
+#include "contracts/fetchables/fetchables_json.h"
 #include "engine/core/random.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
@@ -33,14 +34,8 @@ AssetReferenceAtlasedSprite Pick(const std::vector<BackgroundData>& backgrounds,
 }
 
 Result<AssetReferenceAtlasedSprite> ReadSprite(const json& value, const std::string& at) {
-  if (!value.is_object()) return LoadError::At(at, "must be an object with AtlasName and SpriteName");
-  AssetReferenceAtlasedSprite sprite;
-  for (const auto& [key, field] : value.items()) {
-    std::string* target = key == "AtlasName" ? &sprite.AtlasName : key == "SpriteName" ? &sprite.SpriteName : nullptr;
-    if (!target) return LoadError::At(at + "." + key, "not a field of a sprite reference");
-    if (!field.is_string()) return LoadError::At(at + "." + key, "must be a text");
-    *target = field.get<std::string>();
-  }
+  auto sprite = contracts::ReadAssetReferenceAtlasedSprite(value);
+  if (!sprite) return std::move(sprite.Error()).Under(at);
   return sprite;
 }
 
@@ -66,7 +61,7 @@ Result<std::vector<BackgroundData>> ReadList(const json& value, const std::strin
         return LoadError::At(entry + "." + key, "not a field of a background");
       }
     }
-    if (!hasSprite || data.Sprite.IsEmpty()) return LoadError::At(entry + ".Sprite", "a candidate needs a sprite");
+    if (!hasSprite) return LoadError::At(entry + ".Sprite", "a candidate needs a sprite");
     if (data.MinLevel > data.MaxLevel)
       return LoadError::At(entry, "MinLevel " + std::to_string(data.MinLevel) + " is above MaxLevel " +
                                       std::to_string(data.MaxLevel) + ": it could never appear");

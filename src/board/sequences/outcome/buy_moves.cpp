@@ -9,6 +9,7 @@
 #include "board/goals/victory_controller.h"
 #include "config/config_database.h"
 #include "config/config_json.h"
+#include "contracts/fetchables/fetchables_json.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
 
@@ -76,19 +77,6 @@ Result<std::int32_t> ReadNumber(const json& value, const std::string& at) {
   return static_cast<std::int32_t>(number);
 }
 
-Result<contracts::AssetReferenceAtlasedSprite> ReadSprite(const json& value, const std::string& at) {
-  if (!value.is_object()) return LoadError::At(at, "must be an object with AtlasName and SpriteName");
-  contracts::AssetReferenceAtlasedSprite sprite;
-  for (const auto& [key, field] : value.items()) {
-    std::string* target = key == "AtlasName" ? &sprite.AtlasName : key == "SpriteName" ? &sprite.SpriteName : nullptr;
-    if (!target) return LoadError::At(at + "." + key, "not a field of a sprite reference");
-    if (!field.is_string()) return LoadError::At(at + "." + key, "must be a text");
-    *target = field.get<std::string>();
-  }
-  if (sprite.IsEmpty()) return LoadError::At(at, "needs both AtlasName and SpriteName");
-  return sprite;
-}
-
 Result<BoostDatabaseData> ReadRow(const json& item, const std::string& at) {
   if (!item.is_object()) return LoadError::At(at, "must be an object");
   BoostDatabaseData row;
@@ -96,8 +84,8 @@ Result<BoostDatabaseData> ReadRow(const json& item, const std::string& at) {
   for (const auto& [key, field] : item.items()) {
     const std::string where = at + "." + key;
     if (key == "_atlasedSprite") {
-      auto sprite = ReadSprite(field, where);
-      if (!sprite) return std::move(sprite.Error());
+      auto sprite = contracts::ReadAssetReferenceAtlasedSprite(field);
+      if (!sprite) return std::move(sprite.Error()).Under(where);
       row._atlasedSprite = std::move(*sprite);
       continue;
     }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -15,12 +16,19 @@ using composition::PlayAction;
 using composition::PlayLevelOptions;
 using composition::PlaySession;
 
-// QZ_1 with its own seed: the first move makes a match and a cascade.
+// QZ_1 with its own seed: the first move makes a match and a cascade. DINER_BENCH_LEVEL
+// names another built-in level (for example QZ_20, the busiest board), played with the
+// board's best move.
 const PlayAction kMove{{1, 0}, PlayAction::Kind::Swipe, {1, 0}};
+
+std::string LevelName() {
+  const char* level = std::getenv("DINER_BENCH_LEVEL");
+  return level && *level ? level : "QZ_1";
+}
 
 std::unique_ptr<PlaySession> Settled(bool headless) {
   PlayLevelOptions options;
-  options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_1.json";
+  options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + LevelName() + ".json";
   options.headless = headless;
   options.contentDir = DINER_CONTENT_DIR;
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
@@ -30,6 +38,13 @@ std::unique_ptr<PlaySession> Settled(bool headless) {
   return session;
 }
 
+PlayAction Move(PlaySession& session) {
+  if (LevelName() == "QZ_1") return kMove;
+  const std::optional<PlayAction> best = session.BestMove();
+  if (!best) std::abort();
+  return *best;
+}
+
 // CPU time of one move: swap, matches, cascades, refill, settle; the game time it took
 // is reported as a counter.
 void BM_WholeMove(benchmark::State& state) {
@@ -37,8 +52,9 @@ void BM_WholeMove(benchmark::State& state) {
     state.PauseTiming();
     auto session = Settled(true);
     const int before = session->Frame();
+    const PlayAction move = Move(*session);
     state.ResumeTiming();
-    if (!session->Play(kMove) || !session->RunUntilSettled()) std::abort();
+    if (!session->Play(move) || !session->RunUntilSettled()) std::abort();
     state.PauseTiming();
     state.counters["game_seconds"] = (session->Frame() - before) / 60.0;
     session.reset();
@@ -58,7 +74,7 @@ void BM_FrameDuringCascade(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto session = Settled(true);
-    if (!session->Play(kMove)) std::abort();
+    if (!session->Play(Move(*session))) std::abort();
     session->Advance(5);
     state.ResumeTiming();
     session->Advance(35);

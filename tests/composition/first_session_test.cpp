@@ -271,7 +271,9 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
         [&] { return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::LevelReward; }));
     auto& reward = dynamic_cast<board::LevelRewardWindow&>(scene->Resolve<board::ILevelRewardWindow>());
     auto& rewardView = scene->Resolve<ui::LazyView<board::LevelRewardWindowView>>().Get();
-    EXPECT_GT(reward.Reward().Coins, 0);
+    // The level scene and its windows are gone once home runs: keep what is checked there.
+    const auto rewardCoins = reward.Reward().Coins;
+    EXPECT_GT(rewardCoins, 0);
     ASSERT_TRUE(player.StepUntil([&] { return !reward.AnimationPlaying(); }));
     EXPECT_EQ(coins.GetCurrency(economy::ECurrencyType::Coin), coinsAtStart) << "nothing before the collect";
     ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(&rewardView.ButtonContinue().Owner()); }));
@@ -281,7 +283,7 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
     ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }));
     EXPECT_EQ(progress.Level(), 2) << "the level is passed";
     const auto coinsAfterLevel = coins.GetCurrency(economy::ECurrencyType::Coin);
-    EXPECT_EQ(coinsAfterLevel, coinsAtStart + reward.Reward().Coins) << "every coin landed";
+    EXPECT_EQ(coinsAfterLevel, coinsAtStart + rewardCoins) << "every coin landed";
     scene = &player.Scene();
     auto& homeWindows = scene->Resolve<ui::IUiController>();
     auto& curtains = player.Project().Resolve<app::ICurtainsController>();

@@ -45,6 +45,10 @@ class WindowFrameTest : public ::testing::Test {
     canvas = &fakes::AddGameCanvas(app->GetScene());
   }
 
+  // The scene goes before the derived test's members do: views that call back into the
+  // test's stand-ins while they are destroyed find them alive.
+  void TearDown() override { app.reset(); }
+
   // The frame as drawn now; kept as a PNG at `shotPath` when that is not empty.
   engine::Image Capture(const std::string& shotPath = {}) {
     engine::Image frame = sdl->CaptureFrame(app->GetScene());

@@ -34,6 +34,7 @@ binary="$out/level_reader_fuzz"
   "$root/src/board/model/block_model_factory.cpp" \
   "$root/src/board/model/block_layers.cpp" \
   "$root/src/board/model/block_model.cpp" \
+  "$root/src/board/model/content_kinds.cpp" \
   "$root/engine/core/json_fields.cpp" \
   "$root/engine/core/load_result.cpp" \
   "$root/engine/core/log.cpp" \

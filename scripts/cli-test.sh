@@ -51,6 +51,8 @@ expect 2 "diner: --moves, --autoplay and --print-board go with --play-level" -- 
 expect 2 "diner: --moves and --autoplay go one at a time" -- --play-level "$level" --moves "2,2,down" --autoplay
 expect 2 "diner: --shot needs FILE@FRAME" -- --play-level "$level" --shot "$work/a.png@x"
 expect 2 "diner: --shot needs a window" -- --play-level "$level" --headless --shot "$work/a.png@3"
+expect 1 "diner: the run ended at frame 3 before the shot at frame 50" -- \
+  --play-level "$level" --frames 3 --shot "$work/p.png@50"
 expect 1 "diner: $work/none.json: level file:" -- --play-level "$work/none.json" --headless
 expect 1 "action 2: the cell 9,9 is not on the board" -- --play-level "$level" --headless --moves "2,2,down;9,9,up"
 expect 0 "counted moves 1" -- --play-level "$level" --headless --moves "2,2,down" --print-board

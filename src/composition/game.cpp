@@ -17,6 +17,7 @@
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
 #include "composition/scene_installers.h"
+#include "composition/screenshot_schedule.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
@@ -244,25 +245,15 @@ int RunGame(const GameOptions& options) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    // `frame` counts the frames run; a shot of frame N is asked before frame N runs and
-    // written as it is drawn, after the input scripted for frame N.
+    // `frame` counts the frames run; each shot is asked before its frame runs.
     int frame = 0;
-    std::size_t shotsTaken = 0;
-    bool shotsOk = true;
-    auto askShots = [&] {
-      // A shot asked before the last frame has been written by now.
-      if (shotsTaken > 0 && !application.Platform().LastScreenshotOk()) shotsOk = false;
-      if (shotsTaken < options.shots.size() && options.shots[shotsTaken].first <= frame)
-        application.Platform().RequestScreenshot(options.shots[shotsTaken++].second);
-      if (!options.screenshot.empty() && options.frames > 0 && frame == options.frames - 1)
-        application.Platform().RequestScreenshot(options.screenshot);
-    };
+    ScreenshotSchedule shots(application.Platform(), options.shots, options.screenshot, options.frames);
     auto frameSub = application.OnFrameEnd.Subscribe([&] {
       ++frame;
       if (g_stop) application.Quit();
-      askShots();
+      shots.BeforeFrame(frame);
     });
-    askShots();
+    shots.BeforeFrame(frame);
     const bool scripted = !options.input.empty() || !options.shots.empty();
     if (scripted) game.SeedSharedRandom(GameOptions::kScriptedRandomSeed);
     if (!scripted) {
@@ -277,15 +268,10 @@ int RunGame(const GameOptions& options) {
       application.NotifyQuit();
     }
 
-    const bool screenshotOk = options.screenshot.empty() || application.Platform().LastScreenshotOk();
-    if (shotsTaken > 0 && !application.Platform().LastScreenshotOk()) shotsOk = false;
+    const std::string shotProblem = shots.Problem(frame);
     frameSub.Reset();
     game.Shutdown();
-    if (!screenshotOk) return Fail("the screenshot '" + options.screenshot + "' was not written");
-    if (shotsTaken < options.shots.size())
-      return Fail("the run ended at frame " + std::to_string(frame) + " before the shot at frame " +
-                  std::to_string(options.shots[shotsTaken].first));
-    if (!shotsOk) return Fail("a screenshot along the way was not written");
+    if (!shotProblem.empty()) return Fail(shotProblem);
     return 0;
   } catch (const std::exception& e) {
     return Fail(e.what());

@@ -28,6 +28,7 @@
 #include "board/tools/tool_panel_view.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "composition/game.h"
+#include "composition/screenshot_schedule.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/app/application.h"
@@ -651,21 +652,10 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   }
   auto& app = session->GetGame().App();
   const auto started = std::chrono::steady_clock::now();
-  bool screenshotAsked = false;
-  std::size_t shotsTaken = 0;
-  bool shotsOk = true;
+  ScreenshotSchedule shots(app.Platform(), options.shots, options.screenshot, options.frames);
   auto beforeFrame = [&] {
     const int frame = session->Frame();
-    // A shot asked last frame has been written by now.
-    if (shotsTaken > 0 && !app.Platform().LastScreenshotOk()) shotsOk = false;
-    if (shotsTaken < options.shots.size() && frame >= options.shots[shotsTaken].first) {
-      app.Platform().RequestScreenshot(options.shots[shotsTaken].second);
-      ++shotsTaken;
-    }
-    if (!options.screenshot.empty() && !screenshotAsked && options.frames > 0 && frame >= options.frames - 1) {
-      app.Platform().RequestScreenshot(options.screenshot);
-      screenshotAsked = true;
-    }
+    shots.BeforeFrame(frame);
     // Visible at normal speed; the game still advances by the fixed frame.
     if (!options.headless) std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kFrame));
   };
@@ -700,13 +690,9 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
     for (std::size_t i = first; i < rows.size(); ++i) out << rows[i] << "\n";
     if (options.autoplay) out << "autoplay moves " << session->Played() << "\n";
   }
-  if (shotsTaken < options.shots.size())
-    err << "diner: the run ended at frame " << session->Frame() << " before the shot at frame "
-        << options.shots[shotsTaken].first << "\n";
-  if (!shotsOk) err << "diner: a screenshot along the way was not written\n";
-  const bool screenshotOk = options.screenshot.empty() || app.Platform().LastScreenshotOk();
-  if (!screenshotOk) {
-    err << "diner: the screenshot '" << options.screenshot << "' was not written\n";
+  // A shot missed or not written fails the run, as it does for the whole game.
+  if (const std::string problem = shots.Problem(session->Frame()); !problem.empty()) {
+    err << "diner: " << problem << "\n";
     return 1;
   }
   return 0;

@@ -67,7 +67,7 @@ int BuildWindow(engine::Scene& scene) {
 
   engine::GameObject& view = Element(panel, "List", "stretch", {-80, -600}, {0, 60});
   view.AddComponent<engine::UiImage>().SetColor({0, 0, 0, 0});
-  view.AddComponent<engine::RectMask>();
+  view.AddComponent<engine::UiRectMask>();
   engine::GameObject& content = Element(view, "Content", "stretch-top", {0, 0});
   auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
   column.SetSpacing(12);

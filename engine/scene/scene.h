@@ -296,4 +296,9 @@ class Scene {
   bool needsCompact_ = false;
 };
 
+// For a view's optional children: a missing one is left alone.
+inline void SetActiveIfPresent(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
 }  // namespace engine

@@ -113,7 +113,7 @@ namespace {
 void AncestorState(const GameObject& object, const Canvas& root, UiDrawContext& ctx) {
   for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
     if (const auto* g = o->GetComponent<CanvasGroup>(); g && g->Enabled()) ctx.alpha *= g->Alpha();
-    if (const auto* mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
+    if (const auto* mask = o->GetComponent<UiRectMask>(); mask && mask->Enabled()) {
       if (const auto* rt = o->GetComponent<RectTransform>()) {
         const ScreenBox box = ScreenBounds(root.ObjectToScreen(*o), rt->GetRect());
         ctx.clip = ctx.clip ? ctx.clip->Intersect(box) : box;
@@ -134,7 +134,7 @@ void DrawUiSubtree(GameObject& object, UiDrawContext ctx, bool isCanvasRoot) {
     ctx.alpha *= g->Alpha();
     if (ctx.alpha <= 0.0f) return;
   }
-  if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+  if (const auto* mask = object.GetComponent<UiRectMask>(); mask && mask->Enabled()) {
     if (const auto* rt = object.GetComponent<RectTransform>()) {
       const ScreenBox box = ScreenBounds(ctx.toScreen, rt->GetRect());
       ctx.clip = ctx.clip ? ctx.clip->Intersect(box) : box;

@@ -37,7 +37,7 @@ void RaycastWalk(GameObject& obj, const Affine2& toScreen, std::optional<ScreenB
     if (const Canvas* c = obj.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting()) return;
   }
   if (const auto* g = obj.GetComponent<CanvasGroup>(); g && g->Enabled() && !g->BlocksRaycasts()) return;
-  if (const auto* mask = obj.GetComponent<RectMask>(); mask && mask->Enabled()) {
+  if (const auto* mask = obj.GetComponent<UiRectMask>(); mask && mask->Enabled()) {
     if (const auto* rt = obj.GetComponent<RectTransform>()) {
       const ScreenBox box = ScreenBounds(toScreen, rt->GetRect());
       clip = clip ? clip->Intersect(box) : box;
@@ -61,7 +61,7 @@ std::optional<ScreenBox> AncestorClip(const Canvas& canvas) {
   std::optional<ScreenBox> clip;
   const Canvas& root = canvas.RootCanvas();
   for (const GameObject* o = canvas.Owner().Parent(); o; o = o->Parent()) {
-    if (const auto* mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
+    if (const auto* mask = o->GetComponent<UiRectMask>(); mask && mask->Enabled()) {
       if (const auto* rt = o->GetComponent<RectTransform>()) {
         const ScreenBox box = ScreenBounds(root.ObjectToScreen(*o), rt->GetRect());
         clip = clip ? clip->Intersect(box) : box;

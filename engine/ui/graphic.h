@@ -93,8 +93,9 @@ class CanvasGroup : public Component {
   bool blocksRaycasts_ = true;
 };
 
-// Clips the subtree (drawing and taps) to this object's rectangle.
-class RectMask : public Component {};
+// Clips the subtree (drawing and taps) to this object's UI rectangle. Not the scene
+// renderer's RectMask, which clips to a rectangle of its own.
+class UiRectMask : public Component {};
 
 // Whether the canvas groups above `object` (itself included) let it take input.
 bool GroupsAllowInteraction(const GameObject& object);

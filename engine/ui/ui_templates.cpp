@@ -391,7 +391,7 @@ Component& MakeCanvasGroup(GameObject& obj, const TemplateProperties& p) {
   return g;
 }
 
-Component& MakeRectMask(GameObject& obj, const TemplateProperties&) { return obj.AddComponent<RectMask>(); }
+Component& MakeRectMask(GameObject& obj, const TemplateProperties&) { return obj.AddComponent<UiRectMask>(); }
 
 }  // namespace
 

@@ -16,8 +16,8 @@ struct Recorder {
   std::vector<std::string> calls;
 };
 
-struct Ordered : IOrderUpdatable {
-  Ordered(Recorder& r, std::string n, int order) : r_(r), n_(std::move(n)), order_(order) {}
+struct LoopOrdered : IOrderUpdatable {
+  LoopOrdered(Recorder& r, std::string n, int order) : r_(r), n_(std::move(n)), order_(order) {}
   std::int32_t Order() const override { return order_; }
   void CustomFixedUpdate(float) override { r_.calls.push_back(n_); }
   Recorder& r_;
@@ -43,7 +43,7 @@ struct MainLoopDispatch : ::testing::Test {
 
 TEST_F(MainLoopDispatch, FixedStepRunsOrderedListStablySortedThenFixedListenersAndFrameCallbacksInOrder) {
   // The level scene's ranks, bound out of order; equal ranks keep binding order.
-  Ordered rotation(rec, "rotation10", 10), timers(rec, "timers5", 5), move(rec, "movement4", 4),
+  LoopOrdered rotation(rec, "rotation10", 10), timers(rec, "timers5", 5), move(rec, "movement4", 4),
       merge(rec, "merge4", 4), mech(rec, "mechanics1", 1), spawn(rec, "spawn3", 3), ctx(rec, "interaction0", 0);
   Plain a(rec, "a"), b(rec, "b");
   AmbitEventSceneMediator mediator(app.GetScene(), {&rotation, &timers, &move, &merge, &mech, &spawn, &ctx}, {&a, &b},

@@ -20,7 +20,7 @@ using nlohmann::json;
 
 // Tokens as the board prints them: B C G O P R Y chips, RktV RktH Bomb BigB Plan
 // specials, Rnbw, Box<h>, Dnut, "." an empty cell, "#" no cell.
-json Cell(int x, int y) { return {{"x", x}, {"y", y}}; }
+using composition::testing::Cell;
 
 json BlockList(const std::vector<json>& v) { return v.empty() ? json(nullptr) : json(v); }
 

@@ -23,7 +23,7 @@ namespace {
 
 using nlohmann::json;
 
-json Cell(int x, int y) { return {{"x", x}, {"y", y}}; }
+using composition::testing::Cell;
 
 // Five by four, top row first. Swiping the red at (2, 2) down makes a row of three reds at
 // y = 1 whose left end stands on carpet and honey; pancakes wait at (2, 0) under it.

@@ -16,6 +16,7 @@
 #include "board/goals/victory_controller.h"
 #include "composition/game.h"
 #include "composition/play_level.h"
+#include "composition/scene_content.h"
 #include "engine/di/container.h"
 #include "ui/windows/ui_controller.h"
 
@@ -25,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-json Cell(int x, int y) { return {{"x", x}, {"y", y}}; }
+using composition::testing::Cell;
 
 // Rows from the top; refills are donuts, which never match.
 json Level(const std::vector<std::string>& rows, int redGoal, int moves) {

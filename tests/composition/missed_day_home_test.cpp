@@ -35,7 +35,7 @@ using composition::Game;
 using composition::testing::StepUntil;
 using composition::testing::StepUntilScene;
 
-std::string DataDir() {
+std::string MissedDayDataDir() {
   auto d = std::filesystem::temp_directory_path() / ("diner_missed_day_" + std::to_string(::getpid()));
   std::filesystem::create_directories(d);
   return d.string();
@@ -45,7 +45,7 @@ TEST(MissedDayHome, AStartMoreThanADayAfterThePreviousOneShowsTheRewardAndTaking
   // A player past the first level, so that no opening intro comes first.
   auto prefs = engine::SqliteKeyValueStore::InMemory();
   ASSERT_TRUE(prefs->SetString(storage::PlayerProgressStorage::StorageKey, R"({"Level": 2, "IsPlayedCore": true})"));
-  auto game = std::make_unique<Game>(DINER_CONTENT_DIR, DataDir(), fakes::GameWindow(), std::move(prefs),
+  auto game = std::make_unique<Game>(DINER_CONTENT_DIR, MissedDayDataDir(), fakes::GameWindow(), std::move(prefs),
                                      std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
   auto& gameInfo = project.Resolve<storage::IGameInfoStorage>();

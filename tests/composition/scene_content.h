@@ -76,4 +76,7 @@ class SceneContent {
   std::filesystem::path _root;
 };
 
+// A cell of a level file's lists.
+inline nlohmann::json Cell(int x, int y) { return {{"x", x}, {"y", y}}; }
+
 }  // namespace composition::testing

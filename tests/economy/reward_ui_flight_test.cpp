@@ -43,7 +43,7 @@ class Canvas : public ui::ICanvasUIProvider {
 
 // Each Load answers as the test sets: the sprite at once, a placeholder first and the
 // sprite when the test releases it, or no icon at all.
-class Icons : public ICurrencyIconProvider {
+class FlightIcons : public ICurrencyIconProvider {
  public:
   enum class Mode { Loaded, Loading, None };
   void GetIcon(ECurrencyType type, IconCallback onCallback) override {
@@ -179,7 +179,7 @@ class RewardFlight : public ::testing::Test {
   RewardWindowConfigProvider config{configAsset};
   RewardItemTargetController targets{{&coins, &stars}, config};
   RewardUIFactory factory{templates, app.GetScene(), "ui/rewards/reward_item"};
-  Icons icons;
+  FlightIcons icons;
   Particles particles{app.GetScene()};
   RewardItemAnimator animator{factory, canvas, movements, icons, targets, config, particles};
   std::vector<std::pair<ECurrencyType, std::int32_t>> finished;
@@ -215,7 +215,7 @@ TEST_F(RewardFlight, CoinIconFliesToTheCoinsPanelBurstsThereAndReportsOnce) {
 }
 
 TEST_F(RewardFlight, IconThatIsStillLoadingFliesTwiceAndReportsOnce) {
-  icons.mode = Icons::Mode::Loading;
+  icons.mode = FlightIcons::Mode::Loading;
   animator.Animate(CoinFlight(250));
   EXPECT_EQ(animator.FlightCount(), 1u) << "the placeholder flies at once";
   Run(5);
@@ -271,7 +271,7 @@ TEST_F(RewardFlight, BadLinesDoNotFlyAndMissingArtNeverLosesTheAmount) {
   animator.Animate(CoinFlight(30));
   EXPECT_EQ(animator.FlightCount(), 1u) << "an icon without a tail still flies";
   Run(40);
-  icons.mode = Icons::Mode::None;
+  icons.mode = FlightIcons::Mode::None;
   animator.Animate(CoinFlight(40));
   EXPECT_EQ(finished,
             (std::vector<std::pair<ECurrencyType, std::int32_t>>{{ECurrencyType::Coin, 30}, {ECurrencyType::Coin, 40}}))

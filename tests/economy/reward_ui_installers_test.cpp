@@ -37,7 +37,7 @@ namespace {
 using engine::di::Own;
 using engine::di::Scope;
 
-class Switcher : public app::IContextSwitcherController {
+class InstallerSwitcher : public app::IContextSwitcherController {
  public:
   app::ESceneType PreviousScene() const override { return app::ESceneType::None; }
   app::ESceneType CurrentScene() const override { return next; }
@@ -63,7 +63,7 @@ class NoFlights : public economy::IMovementEffectFactory {
   economy::IMovementEffect& CreateMovement(ECurrencyType) override { throw std::logic_error("no flight expected"); }
 };
 
-class Icons : public ICurrencyIconProvider {
+class InstallerIcons : public ICurrencyIconProvider {
  public:
   void GetIcon(ECurrencyType, IconCallback onCallback) override { onCallback("sprites/currency/coin"); }
   bool IsCurrencyHasIcon(ECurrencyType) override { return true; }
@@ -76,7 +76,7 @@ TEST(RewardUiInstallers, RewardShownThroughTheControllerOpensInTheStackAndIsCred
   engine::RegisterUiComponents(templates);
   engine::RegisterAnimComponents(templates);
   ui::RegisterWindowComponents(templates);
-  Switcher switcher;
+  InstallerSwitcher switcher;
   currency_test::FakeConfigDatabase config;
   reward_state_test::FlagConditions conditions;
 
@@ -101,7 +101,7 @@ TEST(RewardUiInstallers, RewardShownThroughTheControllerOpensInTheStackAndIsCred
   reward_ui_test::Granted granted;
   OneCanvas canvas(root);
   NoFlights flights;
-  Icons icons;
+  InstallerIcons icons;
   {
     Scope scene("scene", &project);
     ui::WindowEventsInstaller(scene);

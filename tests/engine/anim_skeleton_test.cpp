@@ -22,7 +22,7 @@ using engine::SkeletonAnimation;
 using engine::TrackEntry;
 using engine::TrackEntryPtr;
 
-constexpr float kFrame = 0.02f;
+constexpr float kSkeletonFrame = 0.02f;
 
 std::shared_ptr<const AnimationClip> Slide(const std::string& name, float from, float to, float length,
                                            bool loop = false) {
@@ -52,7 +52,7 @@ class SkeletonFixture : public ::testing::Test {
   void SetUp() override { engine::Log::SetStderrLevel(engine::LogLevel::Exception); }
   void TearDown() override { engine::Log::SetStderrLevel(engine::LogLevel::Info); }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene_.Update(kFrame);
+    for (int i = 0; i < n; ++i) scene_.Update(kSkeletonFrame);
   }
   float X() const { return left_->GetTransform().localPosition.x; }
 
@@ -191,7 +191,7 @@ class CurtainsRig : public ::testing::Test {
     right_ = root_->Find("Right");
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene_.Update(kFrame);
+    for (int i = 0; i < n; ++i) scene_.Update(kSkeletonFrame);
   }
   // Plays on track 0 until complete; returns the frames it took.
   int PlayToEnd(const std::string& name, float delay = 0.0f) {
@@ -200,7 +200,7 @@ class CurtainsRig : public ::testing::Test {
     e->SetDelay(delay);
     int frames = 0;
     while (!e->IsComplete() && frames < 500) {
-      scene_.Update(kFrame);
+      scene_.Update(kSkeletonFrame);
       ++frames;
     }
     return frames;
@@ -246,10 +246,10 @@ TEST_F(CurtainsRig, ClosesFullyOpensAfterItsDelayAndClosesPartlyFromEitherState)
   hide->SetDelay(0.3f);
   int frames = 0;
   while (hide->TrackTime() <= 0.1f) {
-    scene_.Update(kFrame);
+    scene_.Update(kSkeletonFrame);
     ++frames;
   }
-  EXPECT_NEAR(frames * kFrame, 0.4f, 0.03f);
+  EXPECT_NEAR(frames * kSkeletonFrame, 0.4f, 0.03f);
   while (!hide->IsComplete()) Frames(1);
   EXPECT_FLOAT_EQ(LeftX(), -540.0f);
   EXPECT_FLOAT_EQ(RightX(), 540.0f);

@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::LoopType;
 using engine::Vec3;
 
-constexpr float kFrame = 0.02f;
+constexpr float kTweenFrame = 0.02f;
 
 class TweenFixture : public ::testing::Test {
  protected:
@@ -26,7 +26,7 @@ class TweenFixture : public ::testing::Test {
   void SetUp() override { engine::Log::SetStderrLevel(engine::LogLevel::Exception); }
   void TearDown() override { engine::Log::SetStderrLevel(engine::LogLevel::Info); }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) runner_.Tick(kFrame);
+    for (int i = 0; i < n; ++i) runner_.Tick(kTweenFrame);
   }
   float X() const { return icon_->GetTransform().localPosition.x; }
 
@@ -322,7 +322,7 @@ TEST_F(TweenFixture, TweensIgnoringTheTimeScaleUseRealTime) {
   auto& other = scene_.CreateObject("Other");
   runner_.Move(*icon_, {100, 0, 0}, 0.2f).SetEase(Ease::Linear);
   runner_.Move(other, {100, 0, 0}, 0.2f).SetEase(Ease::Linear).SetIgnoreTimeScale();
-  for (int i = 0; i < 5; ++i) runner_.Tick(0.0f, kFrame);  // the game is paused
+  for (int i = 0; i < 5; ++i) runner_.Tick(0.0f, kTweenFrame);  // the game is paused
   EXPECT_FLOAT_EQ(X(), 0.0f);
   EXPECT_NEAR(other.GetTransform().localPosition.x, 50.0f, 1e-3f);
 }
@@ -334,13 +334,13 @@ TEST(TweenRunner, TheSceneRunnerIsTickedByTheFrameUpdateAndRemadeAfterItsObjectG
   engine::TweenRunner& runner = engine::TweenRunner::ForScene(scene);
   EXPECT_EQ(&engine::TweenRunner::ForScene(scene), &runner);
   runner.Move(icon, {100, 0, 0}, 0.1f);
-  for (int i = 0; i < 6; ++i) scene.Update(kFrame);
+  for (int i = 0; i < 6; ++i) scene.Update(kTweenFrame);
   EXPECT_FLOAT_EQ(icon.GetTransform().localPosition.x, 100.0f);
   scene.Find("[Tweens]")->Destroy();
   scene.FlushDestroyed();
   engine::TweenRunner& again = engine::TweenRunner::ForScene(scene);
   again.Move(icon, {0, 0, 0}, 0.1f);
-  for (int i = 0; i < 6; ++i) scene.Update(kFrame);
+  for (int i = 0; i < 6; ++i) scene.Update(kTweenFrame);
   EXPECT_FLOAT_EQ(icon.GetTransform().localPosition.x, 0.0f);
 }
 

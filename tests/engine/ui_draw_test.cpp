@@ -26,7 +26,7 @@ struct FakeTexture : engine::RenderTexture {
 
 // Sprites are 160 x 160; a string's raster is 20 pixels a character per 40 pixels of
 // size (a fixed-width stand-in for the font), one line high. Records every draw.
-class RecordingRenderer : public engine::IRenderer {
+class DrawRecordingRenderer : public engine::IRenderer {
  public:
   struct Call {
     std::string texture;
@@ -78,7 +78,7 @@ class UiDraw : public ::testing::Test {
     engine::DrawScene(scene_, renderer_);
   }
   // Screen box and texture box of quad `q` of a call.
-  static std::vector<float> Quad(const RecordingRenderer::Call& c, std::size_t q) {
+  static std::vector<float> Quad(const DrawRecordingRenderer::Call& c, std::size_t q) {
     const RenderVertex* v = &c.vertices[q * 4];
     return {v[0].position.x, v[0].position.y, v[2].position.x, v[2].position.y,
             v[0].uv.x,       v[0].uv.y,       v[2].uv.x,       v[2].uv.y};
@@ -86,7 +86,7 @@ class UiDraw : public ::testing::Test {
   engine::FrameClock clock_;
   engine::Scene scene_;
   GameObject& canvasObj_;
-  RecordingRenderer renderer_;
+  DrawRecordingRenderer renderer_;
 };
 
 void ExpectNear(const std::vector<float>& got, const std::vector<float>& want, const char* what) {
@@ -120,7 +120,7 @@ TEST_F(UiDraw, SlicedKeepsItsCornersAndFilledShowsAPart) {
 
 TEST_F(UiDraw, AMaskClipsItsSubtree) {
   GameObject& viewport = Box(canvasObj_, {0, 0}, {400, 400});  // screen 340..740, 760..1160
-  viewport.AddComponent<engine::RectMask>();
+  viewport.AddComponent<engine::UiRectMask>();
   Box(viewport, {150, 0}, {200, 100}).AddComponent<engine::UiImage>("sprites/a");  // sticks out right
   Box(viewport, {500, 0}, {100, 100}).AddComponent<engine::UiImage>("sprites/b");  // wholly outside
   Draw();

@@ -264,7 +264,7 @@ class ScrollTest : public UiEvents {
   void SetUp() override {
     GameObject& canvas = ui_.MakeCanvas("Canvas");
     viewport_ = &UiFixture::Box(canvas, "Viewport", {0, 0}, {600, 1000});
-    viewport_->AddComponent<engine::RectMask>();
+    viewport_->AddComponent<engine::UiRectMask>();
     GameObject& content = UiFixture::Box(*viewport_, "Content", {}, {600, 0}, false);
     auto& crt = *content.GetComponent<engine::RectTransform>();
     crt.ApplyPreset("stretch-top");

@@ -17,7 +17,7 @@ using contracts::ECommonAudio;
 using meta::AudioController;
 using meta::BackgroundMusicController;
 
-engine::AudioClipPtr Clip(const char* name, float seconds) {
+engine::AudioClipPtr ControllerClip(const char* name, float seconds) {
   return std::make_shared<engine::AudioClip>(name, seconds);
 }
 
@@ -41,7 +41,7 @@ TEST(AudioController, DropsARepeatOfOneClipWithinItsLengthTimesOneMinusOverlap) 
     audio_test::FakeGameSettings settings;
     engine::NullAudioDevice device;
     AudioController audio(settings, {}, device, time);
-    const auto clip = Clip("swipe", 2.0f);
+    const auto clip = ControllerClip("swipe", 2.0f);
     for (double at : c.requests) {
       time.now = at;
       audio.PlaySound(clip, {c.overlap, 1.0f});
@@ -56,7 +56,7 @@ TEST(AudioController, GuardsPerClipUsesTheDefaultsAndFollowsTheSoundSetting) {
   engine::NullAudioDevice device;
   AudioController audio(settings, {{0.0f, 0.7f}}, device, time);
   audio.Initialize();
-  const auto a = Clip("a", 1.0f), b = Clip("b", 1.0f);
+  const auto a = ControllerClip("a", 1.0f), b = ControllerClip("b", 1.0f);
   audio.PlaySound(a);
   EXPECT_FLOAT_EQ(device.LastVolume(), 0.7f);
   audio.PlaySound(b);
@@ -87,7 +87,7 @@ class FakeClipLoader : public contracts::IAssetReferenceLoadController<engine::A
     held.clear();
   }
   std::map<std::string, engine::AudioClipPtr> clips{
-      {"core", Clip("core", 30)}, {"meta", Clip("meta", 30)}, {"short", Clip("short", 4)}};
+      {"core", ControllerClip("core", 30)}, {"meta", ControllerClip("meta", 30)}, {"short", ControllerClip("short", 4)}};
   bool hold = false;
   std::vector<std::pair<std::string, Callback>> held;
 };

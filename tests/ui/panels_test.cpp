@@ -78,9 +78,9 @@ class FakeClickablePanel : public FakePanel, public IClickablePanel {
   engine::Event<IClickablePanel&> _click;
 };
 
-constexpr EWindowType Main = EWindowType::MainWindow;
-constexpr EWindowType Shop = EWindowType::Shop;
-constexpr EWindowType Front = EWindowType::ConnectionLost;
+constexpr EWindowType kPanelMain = EWindowType::MainWindow;
+constexpr EWindowType kPanelShop = EWindowType::Shop;
+constexpr EWindowType kPanelFront = EWindowType::ConnectionLost;
 
 struct PanelRulesFixture : ::testing::Test {
   std::vector<std::string> log;
@@ -96,9 +96,9 @@ struct PanelRulesFixture : ::testing::Test {
   engine::Subscription afterSub;
 
   void SetUp() override {
-    Window(Main, {EPanelType::Stars, EPanelType::Health, EPanelType::Coins});
-    Window(Shop, {EPanelType::Coins});
-    Window(Front, {EPanelType::Health});
+    Window(kPanelMain, {EPanelType::Stars, EPanelType::Health, EPanelType::Coins});
+    Window(kPanelShop, {EPanelType::Coins});
+    Window(kPanelFront, {EPanelType::Health});
     storage = std::make_unique<PanelsStorage>(std::vector<IPanel*>{&stars, &coins, &health});
     controller = std::make_unique<PanelsController>(*storage, settings, facade);
     afterSub = controller->OnAfterSetActualState().Subscribe([this](EWindowType w) { applied.push_back(w); });
@@ -118,33 +118,33 @@ struct PanelRulesFixture : ::testing::Test {
 
 TEST_F(PanelRulesFixture, TheWindowsListIsAppliedInAscendingPanelOrder) {
   health.canShow = false;
-  Switch(Main);
+  Switch(kPanelMain);
   EXPECT_EQ(Take(), (std::vector<std::string>{"show 1", "hide 5", "show 6"}))
       << "listed but unable to show is hidden, not left as it was";
-  EXPECT_EQ(applied, std::vector<EWindowType>{Main});
+  EXPECT_EQ(applied, std::vector<EWindowType>{kPanelMain});
 
-  Switch(Shop, Main);
+  Switch(kPanelShop, kPanelMain);
   EXPECT_EQ(Take(), (std::vector<std::string>{"show 1", "hide 5", "hide 6"}));
   // A front window applies its own list; going back applies the one under it.
   health.canShow = true;
-  Switch(Front);
+  Switch(kPanelFront);
   EXPECT_EQ(Take(), (std::vector<std::string>{"hide 1", "show 5", "hide 6"}));
-  Switch(Shop, Front);
+  Switch(kPanelShop, kPanelFront);
   EXPECT_EQ(Take(), (std::vector<std::string>{"show 1", "hide 5", "hide 6"}));
   // A window without an open setting shows nothing.
-  Switch(EWindowType::Journal, Shop);
+  Switch(EWindowType::Journal, kPanelShop);
   EXPECT_EQ(Take(), (std::vector<std::string>{"hide 1", "hide 5", "hide 6"}));
-  EXPECT_EQ(applied, (std::vector<EWindowType>{Main, Shop, Front, Shop, EWindowType::Journal}));
+  EXPECT_EQ(applied, (std::vector<EWindowType>{kPanelMain, kPanelShop, kPanelFront, kPanelShop, EWindowType::Journal}));
 }
 
 TEST_F(PanelRulesFixture, HeldHiddenPanelsIgnoreSwitchesAndReleaseToTheLatestWindow) {
-  Switch(Main);
+  Switch(kPanelMain);
   Take();
   applied.clear();
   controller->SetAllHidedPermanently(true);
   EXPECT_EQ(Take(), (std::vector<std::string>{"hide 6", "hide 1", "hide 5"})) << "storage order";
-  Switch(Shop, Main);
-  Switch(Front);
+  Switch(kPanelShop, kPanelMain);
+  Switch(kPanelFront);
   EXPECT_TRUE(Take().empty());
   EXPECT_TRUE(applied.empty());
 
@@ -154,7 +154,7 @@ TEST_F(PanelRulesFixture, HeldHiddenPanelsIgnoreSwitchesAndReleaseToTheLatestWin
 
   controller->SetAllHidedPermanently(false);
   EXPECT_EQ(Take(), (std::vector<std::string>{"hide 1", "show 5", "hide 6"})) << "the front window came last";
-  EXPECT_EQ(applied, std::vector<EWindowType>{Front});
+  EXPECT_EQ(applied, std::vector<EWindowType>{kPanelFront});
 }
 
 TEST_F(PanelRulesFixture, ClicksAreForwardedAndTheFacadeReachesTheControllerAfterInitialize) {

@@ -18,7 +18,7 @@ constexpr EWindowType Shop = EWindowType::Shop;
 constexpr EWindowType Lives = EWindowType::Health;
 constexpr EWindowType Front = EWindowType::ConnectionLost;
 constexpr EWindowType None = EWindowType::None;
-constexpr float kFrame = 0.02f;
+constexpr float kBlockerFrame = 0.02f;
 
 struct BlockersFixture : ::testing::Test {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
@@ -48,7 +48,7 @@ struct BlockersFixture : ::testing::Test {
   // Frames until the stack blocker's fade has ended.
   int Settle(BlockerFadeView& v) {
     for (int f = 1; f <= 100; ++f) {
-      app.Step(1, kFrame);
+      app.Step(1, kBlockerFrame);
       if (!v.IsAnimating()) return f;
     }
     return -1;
@@ -80,7 +80,7 @@ TEST_F(BlockersFixture, FadesInToTheWindowsOpacityAndOutAgain) {
   Switch(Main, Shop);
   EXPECT_TRUE(view.IsImageEnabled()) << "still visible while it fades out";
   const int frames = Settle(view);
-  EXPECT_GE(frames, static_cast<int>(ScreenBlockerView::kAnimateTime / kFrame));
+  EXPECT_GE(frames, static_cast<int>(ScreenBlockerView::kAnimateTime / kBlockerFrame));
   EXPECT_FALSE(view.IsImageEnabled());
   EXPECT_FLOAT_EQ(view.ImageColor().a, 0.0f);
 }
@@ -95,14 +95,14 @@ TEST_F(BlockersFixture, VisibleBlockerTakesTheNextWindowsOpacityAtOnce) {
 
 TEST_F(BlockersFixture, FadeOutHalfwayThroughAFadeInStartsFromTheCurrentAlpha) {
   Switch(Shop, Main);
-  for (int i = 0; i < 11; ++i) app.Step(1, kFrame);  // about half of 0.4 s
+  for (int i = 0; i < 11; ++i) app.Step(1, kBlockerFrame);  // about half of 0.4 s
   const float halfway = view.ImageColor().a;
   ASSERT_GT(halfway, 0.1f);
   ASSERT_LT(halfway, 0.5f);
   Switch(Main, Shop);
-  app.Step(1, kFrame);
+  app.Step(1, kBlockerFrame);
   EXPECT_FLOAT_EQ(view.ImageColor().a, halfway) << "the fade out's first frame is where the fade in stopped";
-  app.Step(1, kFrame);
+  app.Step(1, kBlockerFrame);
   EXPECT_LT(view.ImageColor().a, halfway);
 }
 

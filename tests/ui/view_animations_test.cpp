@@ -19,7 +19,7 @@ using namespace ui;
 using engine::Vec3;
 
 // Frames of 0.125 s add up exactly.
-constexpr float kFrame = 0.125f;
+constexpr float kAnimationFrame = 0.125f;
 
 engine::AnimationClip Clip(const std::string& name, float length = 10.0f) {
   engine::AnimationClip clip;
@@ -46,13 +46,13 @@ TEST_F(ViewAnimationFixture, DelayedActivationPlaysEachClipAtItsDelaySinceEnabli
   auto& c = o.AddComponent<AnimationDelayedActivation>();
   c.SetSchedule({0.5f, 1.0f}, {"A", "B"});
   o.SetActive(true);
-  app.Step(3, kFrame);
+  app.Step(3, kAnimationFrame);
   EXPECT_FALSE(player.IsPlaying());
-  app.Step(1, kFrame);
+  app.Step(1, kAnimationFrame);
   EXPECT_TRUE(player.IsPlaying("A")) << "the first frame at 0.5 s";
-  app.Step(3, kFrame);
+  app.Step(3, kAnimationFrame);
   EXPECT_TRUE(player.IsPlaying("A"));
-  app.Step(1, kFrame);
+  app.Step(1, kAnimationFrame);
   EXPECT_TRUE(player.IsPlaying("B"));
   // Enabling again starts over.
   o.SetActive(false);
@@ -66,7 +66,7 @@ TEST_F(ViewAnimationFixture, DelayedActivationPlaysOnlyTheFirstOfDelaysPassedTog
     std::vector<float> delays;
     float frame;
   };
-  for (const Case& k : {Case{{0.1f, 0.2f}, 0.5f}, Case{{0.5f, 0.5f}, kFrame}}) {
+  for (const Case& k : {Case{{0.1f, 0.2f}, 0.5f}, Case{{0.5f, 0.5f}, kAnimationFrame}}) {
     auto& o = Object("Window", false);
     auto& player = o.AddComponent<engine::ClipPlayer>();
     player.AddClip(Clip("A"));
@@ -109,15 +109,15 @@ TEST_F(ViewAnimationFixture, MassChangeAlphaTurnsColouredRenderersWhiteWithItsAl
   auto& c = o.AddComponent<MassChangeAlpha>();
   c.SetTargets({o.Find("Icon")}, {o.Find("Glow")});
   c.SetValue(0.5f);
-  app.Step(1, kFrame);
+  app.Step(1, kAnimationFrame);
   EXPECT_EQ(sprite.GetColor(), (engine::Color{255, 255, 255, 128}));
   EXPECT_EQ(image.GetColor(), (engine::Color{255, 255, 255, 128}));
   // Unchanged value: nothing is written again.
   sprite.SetColor({1, 2, 3, 4});
-  app.Step(1, kFrame);
+  app.Step(1, kAnimationFrame);
   EXPECT_EQ(sprite.GetColor(), (engine::Color{1, 2, 3, 4}));
   EXPECT_TRUE(c.SetClipValue("_value", 0.0f));
-  app.Step(1, kFrame);
+  app.Step(1, kAnimationFrame);
   EXPECT_EQ(sprite.GetColor(), (engine::Color{255, 255, 255, 0}));
 }
 
@@ -135,7 +135,7 @@ TEST_F(ViewAnimationFixture, NormalizedStateClampsAndAppliesProgressSetBeforeEna
   o.SetActive(true);
   ASSERT_NE(c.AnimationState(), nullptr);
   EXPECT_FLOAT_EQ(c.AnimationState()->Speed(), 0.0f);
-  app.Step(5, kFrame);
+  app.Step(5, kAnimationFrame);
   EXPECT_NEAR(c.AnimationState()->NormalizedTime(), 0.3f, 1e-5f) << "frozen";
   EXPECT_NEAR(o.GetTransform().localPosition.x, 30.0f, 1e-3f);
   c.SetProgress(0.8f);
@@ -147,14 +147,14 @@ TEST_F(ViewAnimationFixture, ColorizeKeepsItsValuesPerRendererAndRecoloursTheTin
   auto& sprite = o.AddComponent<engine::SpriteRenderer>();
   sprite.SetColor({255, 0, 0, 200});
   auto& c = o.AddComponent<Colorize>();
-  app.Step(1, kFrame);
+  app.Step(1, kAnimationFrame);
   EXPECT_EQ(sprite.GetColor(), (engine::Color{255, 0, 0, 200})) << "the defaults change nothing";
   EXPECT_EQ(c.PropertyBlock().GetFloat("_Saturation"), 1.0f);
   auto& driver = Object("Driver").AddComponent<MassChangeColorize>();
   driver.SetColorizeObjects({&c});
   driver.Hue = 120.0f;
   driver.Saturation = 0.5f;
-  app.Step(2, kFrame);
+  app.Step(2, kAnimationFrame);
   EXPECT_EQ(c.PropertyBlock().GetFloat("_Hue"), 120.0f);
   EXPECT_EQ(c.PropertyBlock().GetFloat("_Saturation"), 0.5f);
   const engine::Color tinted = sprite.GetColor();
@@ -163,7 +163,7 @@ TEST_F(ViewAnimationFixture, ColorizeKeepsItsValuesPerRendererAndRecoloursTheTin
   c.Brightness = -1.0f;
   c.Contrast = 1.0f;
   driver.SetColorizeObjects({});
-  app.Step(1, kFrame);
+  app.Step(1, kAnimationFrame);
   EXPECT_EQ(c.PropertyBlock().GetFloat("_Brightness"), -1.0f);
 }
 
@@ -180,17 +180,17 @@ TEST_F(ViewAnimationFixture, DisplacementNeverAppliesTheEndOfItsCurvesAndHoldsWi
     d.PropertyProgress = engine::AnimationCurve::Linear(0, 0, 1, 1);
     d.PropertyPower = 4.0f;
     d.AlphaProgress = engine::AnimationCurve::Linear(0, 1, 1, 0);
-    app.Step(4, kFrame);  // t = 0, 0.25, 0.5, 0.75
+    app.Step(4, kAnimationFrame);  // t = 0, 0.25, 0.5, 0.75
     EXPECT_FLOAT_EQ(o.GetTransform().localScale.x, 1.75f);
     EXPECT_FLOAT_EQ(o.GetTransform().localScale.y, 3.5f);
     EXPECT_FLOAT_EQ(*d.PropertyBlock().GetFloat("_DisplacementPower"), 0.75f * 4.0f / 1.75f);
     EXPECT_EQ(sprite.GetColor(), (engine::Color{10, 20, 30, 64}));
-    app.Step(1, kFrame);
+    app.Step(1, kAnimationFrame);
     EXPECT_FLOAT_EQ(o.GetTransform().localScale.x, 1.75f) << "t = 1 is never applied";
-    app.Step(1, kFrame);
+    app.Step(1, kAnimationFrame);
     EXPECT_FLOAT_EQ(o.GetTransform().localScale.x, looped ? 1.0f : 1.75f);
     o.Destroy();
-    app.Step(1, kFrame);
+    app.Step(1, kAnimationFrame);
   }
 }
 
@@ -224,10 +224,10 @@ TEST_F(SkeletonFixture, RandomStartWithOneSkeletonReplaysItEveryDelay) {
     o.SetActive(true);
     const int afterEnable = starts;
     EXPECT_GE(afterEnable, 1);
-    app.Step(8, kFrame);
+    app.Step(8, kAnimationFrame);
     EXPECT_EQ(starts - afterEnable, delay > 0.0f ? 2 : 0) << "delay " << delay;
     o.Destroy();
-    app.Step(1, kFrame);
+    app.Step(1, kAnimationFrame);
   }
 }
 
@@ -243,7 +243,7 @@ TEST_F(SkeletonFixture, RandomStartPlaysEachSkeletonOncePerCycle) {
   c.SetSkeletonAnimations({&first, &second});
   o.SetActive(true);
   EXPECT_EQ(c.PlayedAnimNumbers().size(), 1u);
-  for (int i = 0; i < 40 && !c.PlayedAnimNumbers().empty(); ++i) app.Step(1, kFrame);
+  for (int i = 0; i < 40 && !c.PlayedAnimNumbers().empty(); ++i) app.Step(1, kAnimationFrame);
   EXPECT_TRUE(c.PlayedAnimNumbers().empty()) << "a cycle ends when both have played";
 }
 
@@ -266,12 +266,12 @@ TEST_F(SkeletonFixture, SinewRunStartsAtOnceLaterOrNever) {
     o.SetActive(true);
     int frame = played == "Wave" ? 0 : -1;
     for (int f = 1; f <= 30 && frame < 0; ++f) {
-      app.Step(1, kFrame);
+      app.Step(1, kAnimationFrame);
       if (played == "Wave") frame = f;
     }
     EXPECT_EQ(frame, k.expectedFrame) << "run time " << k.runTime;
     o.Destroy();
-    app.Step(1, kFrame);
+    app.Step(1, kAnimationFrame);
   }
 }
 
@@ -331,7 +331,7 @@ TEST(ViewAnimationTemplates, ComponentsBindTheChildrenTheirTemplateNames) {
   engine::TemplateLibrary templates(dir.string());
   RegisterViewAnimationComponents(templates);
   auto& sign = templates.Instantiate("ui/sign", app.GetScene());
-  app.Step(1, kFrame);
+  app.Step(1, kAnimationFrame);
   EXPECT_EQ(sign.Find("Dark")->GetComponent<engine::SpriteRenderer>()->GetColor().a, 64);
   sign.GetComponent<EnableAfterEnd>()->Set();
   EXPECT_TRUE(sign.Find("Lit")->ActiveSelf());

@@ -18,12 +18,12 @@ using ui::test::ExceptionLog;
 using ui::test::FakeOpenSettings;
 using ui::test::FakeWindow;
 
-constexpr EWindowType Main = EWindowType::MainWindow;
+constexpr EWindowType kMain = EWindowType::MainWindow;
 constexpr EWindowType A = EWindowType::Shop;
 constexpr EWindowType B = EWindowType::Settings;
 constexpr EWindowType C = EWindowType::Journal;
 constexpr EWindowType F = EWindowType::ConnectionLost;  // a front window
-constexpr EWindowType None = EWindowType::None;
+constexpr EWindowType kNone = EWindowType::None;
 
 std::string Ev(const char* kind, EWindowType n, EWindowType o) {
   return std::string(kind) + " " + ui::test::TypeName(n) + " " + ui::test::TypeName(o);
@@ -61,7 +61,7 @@ struct Stack {
 
 enum class Op { Enqueue, Replace, Single, Back, BackFull };
 
-void Apply(WindowsController& c, Op op, EWindowType t = None) {
+void Apply(WindowsController& c, Op op, EWindowType t = kNone) {
   switch (op) {
     case Op::Enqueue: c.OpenEnqueue(t); break;
     case Op::Replace: c.OpenReplace(t); break;
@@ -73,7 +73,7 @@ void Apply(WindowsController& c, Op op, EWindowType t = None) {
 
 struct Step {
   Op op;
-  EWindowType type = None;
+  EWindowType type = kNone;
 };
 
 struct StackCase {
@@ -106,102 +106,102 @@ INSTANTIATE_TEST_SUITE_P(
     WindowStack, WindowStackTable,
     ::testing::Values(
         StackCase{
-            "EnqueueOverMain", {}, {Op::Enqueue, A}, {Main, A}, A, None, {Ev("before", A, Main), Ev("after", A, Main)}},
+            "EnqueueOverMain", {}, {Op::Enqueue, A}, {kMain, A}, A, kNone, {Ev("before", A, kMain), Ev("after", A, kMain)}},
         StackCase{"EnqueueKeepsCurrentBelow",
                   {{Op::Enqueue, A}},
                   {Op::Enqueue, B},
-                  {Main, A, B},
+                  {kMain, A, B},
                   B,
-                  None,
+                  kNone,
                   {Ev("before", B, A), Ev("after", B, A)}},
         StackCase{"EnqueueOfDeeperTypePushesAgain",
                   {{Op::Enqueue, A}, {Op::Enqueue, B}},
                   {Op::Enqueue, A},
-                  {Main, A, B, A},
+                  {kMain, A, B, A},
                   A,
-                  None,
+                  kNone,
                   {Ev("before", A, B), Ev("after", A, B)}},
         StackCase{"ReplaceOverOnlyMainKeepsMain",
                   {},
                   {Op::Replace, A},
-                  {Main, A},
+                  {kMain, A},
                   A,
-                  None,
-                  {Ev("before", A, Main), Ev("after", A, Main)}},
+                  kNone,
+                  {Ev("before", A, kMain), Ev("after", A, kMain)}},
         StackCase{"ReplaceSwapsTop",
                   {{Op::Enqueue, A}},
                   {Op::Replace, B},
-                  {Main, B},
+                  {kMain, B},
                   B,
-                  None,
+                  kNone,
                   {Ev("before", B, A), Ev("after", B, A)}},
         StackCase{"SingleLeavesOnlyMainBelow",
                   {{Op::Enqueue, A}, {Op::Enqueue, B}},
                   {Op::Single, C},
-                  {Main, C},
+                  {kMain, C},
                   C,
-                  None,
+                  kNone,
                   {Ev("before", C, B), Ev("after", C, B)}},
         StackCase{"SingleFrontLeavesStack",
                   {{Op::Enqueue, A}},
                   {Op::Single, F},
-                  {Main, A},
+                  {kMain, A},
                   A,
                   F,
-                  {Ev("before", F, None), Ev("after", F, None)}},
+                  {Ev("before", F, kNone), Ev("after", F, kNone)}},
         StackCase{"BackOnceClosesFrontWindowFirst",
                   {{Op::Enqueue, A}, {Op::Single, F}},
                   {Op::Back},
-                  {Main, A},
+                  {kMain, A},
                   A,
-                  None,
+                  kNone,
                   {Ev("before", A, F)}},
         StackCase{"BackOncePopsOne",
                   {{Op::Enqueue, A}, {Op::Enqueue, B}},
                   {Op::Back},
-                  {Main, A},
+                  {kMain, A},
                   A,
-                  None,
+                  kNone,
                   {Ev("before", A, B), Ev("after", A, B)}},
         StackCase{"BackFullReturnsToMain",
                   {{Op::Enqueue, A}, {Op::Enqueue, B}},
                   {Op::BackFull},
-                  {Main},
-                  Main,
-                  None,
-                  {Ev("before", Main, B), Ev("after", Main, B)}},
+                  {kMain},
+                  kMain,
+                  kNone,
+                  {Ev("before", kMain, B), Ev("after", kMain, B)}},
         StackCase{"StackSwitchBeneathFrontWindow",
                   {{Op::Enqueue, A}, {Op::Single, F}},
                   {Op::Enqueue, B},
-                  {Main, A, B},
+                  {kMain, A, B},
                   B,
                   F,
                   {Ev("before", B, A), Ev("after", B, A)}},
         StackCase{"BackFullLeavesFrontWindow",
                   {{Op::Enqueue, A}, {Op::Single, F}},
                   {Op::BackFull},
-                  {Main},
-                  Main,
+                  {kMain},
+                  kMain,
                   F,
-                  {Ev("before", Main, A), Ev("after", Main, A)}},
+                  {Ev("before", kMain, A), Ev("after", kMain, A)}},
         // Guards: refused without a trace.
-        StackCase{"RefusesMainWindow", {{Op::Enqueue, A}}, {Op::Enqueue, Main}, {Main, A}, A, None, {}},
-        StackCase{"RefusesCurrentWindow", {{Op::Enqueue, A}}, {Op::Enqueue, A}, {Main, A}, A, None, {}},
-        StackCase{"RefusesReplaceByCurrent", {{Op::Enqueue, A}}, {Op::Replace, A}, {Main, A}, A, None, {}},
-        StackCase{"RefusesSingleOfCurrent", {{Op::Enqueue, A}}, {Op::Single, A}, {Main, A}, A, None, {}},
-        StackCase{"RefusesBackOnceAtMain", {}, {Op::Back}, {Main}, Main, None, {}},
-        StackCase{"RefusesBackFullAtMain", {}, {Op::BackFull}, {Main}, Main, None, {}},
-        StackCase{"RefusesSecondFrontWindow", {{Op::Single, F}}, {Op::Single, F}, {Main}, Main, F, {}}),
+        StackCase{"RefusesMainWindow", {{Op::Enqueue, A}}, {Op::Enqueue, kMain}, {kMain, A}, A, kNone, {}},
+        StackCase{"RefusesCurrentWindow", {{Op::Enqueue, A}}, {Op::Enqueue, A}, {kMain, A}, A, kNone, {}},
+        StackCase{"RefusesReplaceByCurrent", {{Op::Enqueue, A}}, {Op::Replace, A}, {kMain, A}, A, kNone, {}},
+        StackCase{"RefusesSingleOfCurrent", {{Op::Enqueue, A}}, {Op::Single, A}, {kMain, A}, A, kNone, {}},
+        StackCase{"RefusesBackOnceAtMain", {}, {Op::Back}, {kMain}, kMain, kNone, {}},
+        StackCase{"RefusesBackFullAtMain", {}, {Op::BackFull}, {kMain}, kMain, kNone, {}},
+        StackCase{"RefusesSecondFrontWindow", {{Op::Single, F}}, {Op::Single, F}, {kMain}, kMain, F, {}}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowStack, InitializeOpensMainWindowAndNotifiesBoth) {
   Stack s;
-  EXPECT_EQ(s.controller->Current(), None);
+  EXPECT_EQ(s.controller->Current(), kNone);
   s.controller->Initialize();
-  EXPECT_EQ(s.controller->StackTypes(), std::vector<EWindowType>{Main});
-  EXPECT_EQ(s.controller->Current(), Main);
-  EXPECT_EQ(s.events, (std::vector<std::string>{Ev("before", Main, None), Ev("after", Main, None)}));
-  EXPECT_EQ(s.facade.Current(), Main) << "the stack registered with the facade";
+  EXPECT_EQ(s.controller->StackTypes(), std::vector<EWindowType>{kMain});
+  EXPECT_EQ(s.controller->Current(), kMain);
+  EXPECT_EQ(s.events, (std::vector<std::string>{Ev("before", kMain, kNone), Ev("after", kMain, kNone)}));
+  EXPECT_EQ(s.facade.Current(), kMain) << "the stack registered with the facade";
 }
 
 TEST(WindowStack, EveryOperationIsRefusedBeforeInitialize) {
@@ -214,7 +214,7 @@ TEST(WindowStack, EveryOperationIsRefusedBeforeInitialize) {
   s.controller->BackFull();
   EXPECT_TRUE(s.events.empty());
   EXPECT_TRUE(s.controller->StackTypes().empty());
-  EXPECT_EQ(s.controller->Current(), None);
+  EXPECT_EQ(s.controller->Current(), kNone);
   for (auto& [t, w] : s.windows) EXPECT_TRUE(w->log.empty()) << ui::test::TypeName(t);
 }
 
@@ -254,7 +254,7 @@ TEST(WindowStack, RequestsDuringASwitchAreRefusedButAfterSwitchListenersMayOpen)
   s.controller->OpenSingle(F);
   s.controller->BackOnce();
   s.controller->BackFull();
-  EXPECT_EQ(s.controller->StackTypes(), (std::vector<EWindowType>{Main, A}));
+  EXPECT_EQ(s.controller->StackTypes(), (std::vector<EWindowType>{kMain, A}));
   EXPECT_TRUE(s.W(B).log.empty());
   EXPECT_TRUE(s.W(F).log.empty());
 
@@ -263,7 +263,7 @@ TEST(WindowStack, RequestsDuringASwitchAreRefusedButAfterSwitchListenersMayOpen)
     if (n == A) s.controller->OpenEnqueue(B);
   };
   s.W(A).FinishOpen();
-  EXPECT_EQ(s.controller->StackTypes(), (std::vector<EWindowType>{Main, A, B}));
+  EXPECT_EQ(s.controller->StackTypes(), (std::vector<EWindowType>{kMain, A, B}));
   EXPECT_EQ(s.events.back(), Ev("before", B, A));
 }
 
@@ -278,10 +278,10 @@ TEST(WindowStack, FrontWindowBackIsRefusedWhileItIsStillOpening) {
   s.controller->BackOnce();
   EXPECT_EQ(s.W(F).log.back(), "close to 1");
   s.W(F).FinishClose();
-  EXPECT_EQ(s.controller->FrontWindow(), None);
+  EXPECT_EQ(s.controller->FrontWindow(), kNone);
   EXPECT_FALSE(s.controller->IsWindowSwitching());
-  EXPECT_EQ(s.events, (std::vector<std::string>{Ev("before", Main, None), Ev("after", Main, None),
-                                                Ev("before", F, None), Ev("after", F, None), Ev("before", Main, F)}));
+  EXPECT_EQ(s.events, (std::vector<std::string>{Ev("before", kMain, kNone), Ev("after", kMain, kNone),
+                                                Ev("before", F, kNone), Ev("after", F, kNone), Ev("before", kMain, F)}));
 }
 
 TEST(WindowStack, ClosingTheFrontWindowDoesNotReopenTheStackTop) {
@@ -328,7 +328,7 @@ TEST(WindowStack, ThrowingListenerIsLoggedAndTheSwitchGoesOn) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"before went wrong", "after went wrong"}));
   EXPECT_EQ(s.controller->Current(), A);
   EXPECT_FALSE(s.controller->IsWindowSwitching());
-  EXPECT_EQ(s.events.back(), Ev("after", A, Main));
+  EXPECT_EQ(s.events.back(), Ev("after", A, kMain));
 }
 
 TEST(WindowStack, WindowThatThrowsWhileClosingCountsAsClosed) {
@@ -351,7 +351,7 @@ TEST(WindowStack, WindowThatThrowsWhileOpeningCountsAsOpened) {
   s.controller->OpenEnqueue(A);
   EXPECT_EQ(log.lines, std::vector<std::string>{"open failed"});
   EXPECT_FALSE(s.controller->IsWindowSwitching());
-  EXPECT_EQ(s.events.back(), Ev("after", A, Main));
+  EXPECT_EQ(s.events.back(), Ev("after", A, kMain));
   s.controller->OpenEnqueue(B);
   EXPECT_EQ(s.controller->Current(), B) << "the stack is usable afterwards";
 }
@@ -363,7 +363,7 @@ TEST(WindowStack, TypeWithoutWindowIsRefusedWithAnError) {
   s.events.clear();
   s.controller->OpenEnqueue(EWindowType::Health);
   EXPECT_TRUE(s.events.empty());
-  EXPECT_EQ(s.controller->StackTypes(), std::vector<EWindowType>{Main});
+  EXPECT_EQ(s.controller->StackTypes(), std::vector<EWindowType>{kMain});
   ASSERT_EQ(log.errors.size(), 1u);
   EXPECT_NE(log.errors[0].find("19"), std::string::npos);
 }
@@ -390,7 +390,7 @@ TEST(WindowStack, BackFromTheWindowGoesBackOnce) {
   s.controller->Initialize();
   s.controller->OpenEnqueue(A);
   s.controller->OnBack(s.W(B));  // whatever the window
-  EXPECT_EQ(s.controller->Current(), Main);
+  EXPECT_EQ(s.controller->Current(), kMain);
 }
 
 }  // namespace

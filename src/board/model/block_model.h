@@ -43,6 +43,9 @@ class IBlockModelBehaviour : public IBlockModelOrder {
   virtual BlockDamageInfo DealDamage(std::int32_t amount) = 0;
 };
 
+// Whether the layer falls into a free cell below it.
+inline bool UsesGravity(const IBlockModelBehaviour& block) { return HasFlags(block.State(), EBlockState::USES_GRAVITY); }
+
 // A block. Blocks are shared (std::shared_ptr): the board, views and explosion records may
 // keep one beyond its destruction; shared_from_this gives the owner from a reference.
 class IBlockModel : public IBlockModelBehaviour, public std::enable_shared_from_this<IBlockModel> {

@@ -13,6 +13,7 @@
 
 #include "board/flow/level_loader.h"
 #include "board/goals/goal_data_controller.h"
+#include "board/tutorial/tutorial_type.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 #include "storage/data_storage.h"
@@ -77,13 +78,6 @@ engine::Result<SoftTutorialDatabaseAsset> ReadSoftTutorialDatabase(const std::st
 engine::Result<SoftTutorialDatabaseAsset> LoadSoftTutorialDatabase(const std::string& path);
 
 // ---- saved state ----
-
-// The scripted tutorials' state as far as the soft ones care: ALL switches their
-// windows off.
-enum class ETutorialType : std::int32_t {
-  ALL = -1,
-  NONE = 0,
-};
 
 struct SoftTutorialStateItem {
   std::string Name;

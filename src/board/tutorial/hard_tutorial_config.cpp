@@ -1,5 +1,7 @@
 #include "board/tutorial/hard_tutorial_config.h"
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "config/config_database.h"
@@ -70,9 +72,14 @@ const HardTutorialConfig* HardTutorialConfigProvider::GetTutorial(const std::str
 }
 
 std::string HardTutorialLevelNameParser::GetName(const std::string& value) const {
-  std::smatch match;
-  if (!std::regex_search(value, match, _pattern)) return {};
-  return match.str(0);
+  static constexpr std::string_view kPrefix = "QZ_";
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t at = value.find(kPrefix); at != std::string::npos; at = value.find(kPrefix, at + 1)) {
+    std::size_t end = at + kPrefix.size();
+    while (end < value.size() && isDigit(value[end])) ++end;
+    if (end > at + kPrefix.size()) return value.substr(at, end - at);
+  }
+  return {};
 }
 
 bool ReadRecord(const std::string& text, HardTutorialStateStorageData& out) {

@@ -4,12 +4,12 @@
 // completed tutorials.
 
 #include <cstdint>
-#include <regex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "app/initialization.h"
+#include "board/tutorial/tutorial_type.h"
 #include "storage/data_storage.h"
 
 namespace config {
@@ -17,20 +17,6 @@ class IConfigDatabase;
 }
 
 namespace board {
-
-// A bit set.
-enum class ETutorialType : std::int32_t {
-  NONE = 0,
-  MATCH3_BASICS = 1,
-  DYNAMITE = 2,
-  ROCKET = 4,
-  BOMB = 8,
-  RAINBOW_AND_MOVES = 16,
-  SHOVEL = 32,
-  TONGS = 64,
-  HAMMER = 128,
-  ALL = -1,
-};
 
 // Flags: 3 saves on either, 0 never.
 enum class ETutorialCompleteCondition : std::int32_t {
@@ -95,9 +81,6 @@ class IHardTutorialLevelNameParser {
 class HardTutorialLevelNameParser : public IHardTutorialLevelNameParser {
  public:
   std::string GetName(const std::string& value) const override;
-
- private:
-  std::regex _pattern{"QZ_[0-9]+"};
 };
 
 struct HardTutorialStateStorageData {

@@ -42,6 +42,9 @@ enum class ECurrencyType : std::int32_t {
   EventRoomToken = 103,
 };
 
+// Decor and pets are things the player receives, shown as themselves, not as an amount.
+inline bool IsContentCurrency(ECurrencyType type) { return type == ECurrencyType::Decor || type == ECurrencyType::Pet; }
+
 struct CurrencyTypeName {
   ECurrencyType Type;
   std::string_view Name;

@@ -13,10 +13,6 @@ namespace economy {
 
 namespace {
 
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 void CollectTexts(engine::GameObject& object, bool underAmount, std::vector<engine::UiText*>& out) {
   const bool amount = underAmount || object.Name().rfind("Amount", 0) == 0;
   if (amount)
@@ -45,8 +41,8 @@ engine::Vec2 DailyRewardWindowItemView::Size() const {
 }
 
 void DailyRewardWindowItemView::SetIcon(const std::string& icon, bool isUnlimited) {
-  SetActive(_baseSlot, !isUnlimited);
-  SetActive(_unlimitedSlot, isUnlimited);
+  engine::SetActiveIfPresent(_baseSlot, !isUnlimited);
+  engine::SetActiveIfPresent(_unlimitedSlot, isUnlimited);
   if (_icon) _icon->SetSprite(icon);
 }
 
@@ -59,10 +55,10 @@ void DailyRewardWindowItemView::SetVisible(bool visible) { Owner().SetActive(vis
 void DailyRewardWindowItemView::EnableTaken(bool value) {
   if (value) {
     for (auto* label : _texts) label->SetEnabled(false);
-    SetActive(_baseSlot, true);
-    SetActive(_unlimitedSlot, false);
+    engine::SetActiveIfPresent(_baseSlot, true);
+    engine::SetActiveIfPresent(_unlimitedSlot, false);
   }
-  SetActive(_taken, value);
+  engine::SetActiveIfPresent(_taken, value);
 }
 
 void DailyRewardWindowItemView::EnableText(bool value) {
@@ -96,9 +92,9 @@ std::vector<IDailyRewardWindowItemView*> DailyRewardWindowItemPackView::Items() 
 }
 
 void DailyRewardWindowItemPackView::ShowLook(bool taken, bool opening) {
-  SetActive(_closed, true);
-  SetActive(_taken, taken);
-  SetActive(_opening, opening);
+  engine::SetActiveIfPresent(_closed, true);
+  engine::SetActiveIfPresent(_taken, taken);
+  engine::SetActiveIfPresent(_opening, opening);
 }
 
 void DailyRewardWindowItemPackView::SetState(EDailyRewardWindowItemPackState state) {

@@ -13,10 +13,6 @@ namespace economy {
 
 namespace {
 
-// Until the interface sound list names them: ECommonAudio APPEAR_REWARD and
-// OPEN_REWARD_CHEST.
-constexpr auto kAppearReward = contracts::ECommonAudio::APPEAR_REWARD;
-constexpr auto kOpenRewardChest = contracts::ECommonAudio::OPEN_REWARD_CHEST;
 
 }  // namespace
 
@@ -111,7 +107,7 @@ ConfirmPurchaseWindowController::ConfirmPurchaseWindowController(
 
 void ConfirmPurchaseWindowController::OnBeforeOpen() {
   SetView(_view.Get());
-  _audioController.PlaySound(kAppearReward);
+  _audioController.PlaySound(contracts::ECommonAudio::APPEAR_REWARD);
   _windowShowed = false;
   _windowTouched = false;
 }
@@ -162,7 +158,7 @@ engine::Routine ConfirmPurchaseWindowController::Presentation(RewardInfoPtr rewa
   const RewardVisualData& data =
       _visualDataProvider.GetData(reward ? reward->VisualDataTypeId() : EVisualDataTypeId::ConfirmPurchase);
   BuildItemsScreen(data, GrantableItems(reward.get(), "ConfirmPurchaseWindowController"));
-  _audioController.PlaySound(kOpenRewardChest);
+  _audioController.PlaySound(contracts::ECommonAudio::OPEN_REWARD_CHEST);
   if (ConfirmPurchaseWindowView* view = _view.TryGet()) view->PlayContentAppearAnimation();
   co_await engine::WaitForSeconds{ShowTime};
   _windowShowed = true;

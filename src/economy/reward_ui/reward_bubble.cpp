@@ -14,12 +14,6 @@ namespace economy {
 
 namespace {
 
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-bool IsContent(ECurrencyType type) { return type == ECurrencyType::Decor || type == ECurrencyType::Pet; }
-
 template <typename T>
 T* ComponentAt(engine::GameObject& root, std::string_view path) {
   engine::GameObject* child = root.Find(path);
@@ -138,15 +132,15 @@ void RewardBubbleController::UpdateRewardObject(IRewardBubbleView& view, std::si
   engine::GameObject* unlimited = i < view.RewardUnlimitedObjects().size() ? view.RewardUnlimitedObjects()[i] : nullptr;
   engine::UiText* amount = i < view.RewardAmount().size() ? view.RewardAmount()[i] : nullptr;
   engine::UiText* duration = i < view.RewardUnlimitedAmount().size() ? view.RewardUnlimitedAmount()[i] : nullptr;
-  if (IsContent(item.Type())) {
-    SetActive(slot, false);
-    SetActive(base, false);
-    SetActive(unlimited, false);
+  if (IsContentCurrency(item.Type())) {
+    engine::SetActiveIfPresent(slot, false);
+    engine::SetActiveIfPresent(base, false);
+    engine::SetActiveIfPresent(unlimited, false);
     if (amount) amount->SetText(std::string());
     return;
   }
   ICurrencyBehaviourModel& model = _currencyBehaviourModelProvider.GetBehaviour(item.Type());
-  SetActive(slot, true);
+  engine::SetActiveIfPresent(slot, true);
   if (engine::UiImage* image = i < view.RewardImages().size() ? view.RewardImages()[i] : nullptr) {
     const engine::WeakRef<engine::UiImage> weak = image->Owner().Weak(image);
     _currencyIconProvider.GetIcon(item.Type(), [weak](const std::string& sprite) {
@@ -154,8 +148,8 @@ void RewardBubbleController::UpdateRewardObject(IRewardBubbleView& view, std::si
     });
   }
   const bool isUnlimited = model.CurrencyTimeType() == ECurrencyTimeType::Unlimited;
-  SetActive(base, !isUnlimited);
-  SetActive(unlimited, isUnlimited);
+  engine::SetActiveIfPresent(base, !isUnlimited);
+  engine::SetActiveIfPresent(unlimited, isUnlimited);
   const std::string text = model.GetFormattedData(item);
   if (amount) amount->SetText(text);
   if (duration) duration->SetText(text);
@@ -168,7 +162,7 @@ void RewardBubbleController::FillSlots(IRewardBubbleView& view, const std::vecto
     if (i < n)
       UpdateRewardObject(view, i, rewards[i]);
     else
-      SetActive(view.RewardObjects()[i], false);
+      engine::SetActiveIfPresent(view.RewardObjects()[i], false);
   }
 }
 
@@ -194,7 +188,7 @@ void RewardBubbleController::ShowBubbleWithText(const std::vector<CurrencyItemDa
   bool hasContent = false;
   if (rewards) {
     for (const auto& item : *rewards) {
-      if (IsContent(item.Type()))
+      if (IsContentCurrency(item.Type()))
         hasContent = true;
       else
         ++displayable;
@@ -202,7 +196,7 @@ void RewardBubbleController::ShowBubbleWithText(const std::vector<CurrencyItemDa
   }
   // Slot i always shows reward i, so a content reward leaves its slot hidden.
   if (displayable > 0) FillSlots(_bubbleTextView, *rewards);
-  SetActive(_bubbleTextView.RewardBlockObject(), displayable > 0);
+  engine::SetActiveIfPresent(_bubbleTextView.RewardBlockObject(), displayable > 0);
   _bubbleTextView.SetRewards(rewards ? *rewards : std::vector<CurrencyItemData>{});
   _bubbleTextView.EnablePreviewButton(hasContent);
   _bubbleTextView.Show(position);

@@ -17,10 +17,6 @@ namespace economy {
 
 namespace {
 
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
 // World placement of any object: through its rectangle when it has one, so the canvas
 // layout keeps it there.
 void PlaceObject(engine::GameObject& object, engine::Vec3 position) {
@@ -225,8 +221,8 @@ void SceneRewardView::Bind() {
 
 void SceneRewardView::SetState(bool rewardTaken) {
   Bind();
-  SetActive(_rewardInside, !rewardTaken);
-  SetActive(_rewardTaken, rewardTaken);
+  engine::SetActiveIfPresent(_rewardInside, !rewardTaken);
+  engine::SetActiveIfPresent(_rewardTaken, rewardTaken);
 }
 
 engine::Button* SceneRewardView::InteractableView() {

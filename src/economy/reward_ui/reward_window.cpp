@@ -18,16 +18,6 @@ namespace economy {
 
 namespace {
 
-// Until the interface sound list names them: ECommonAudio APPEAR_REWARD and
-// OPEN_REWARD_CHEST.
-constexpr auto kAppearReward = contracts::ECommonAudio::APPEAR_REWARD;
-constexpr auto kOpenRewardChest = contracts::ECommonAudio::OPEN_REWARD_CHEST;
-
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-bool IsContent(ECurrencyType type) { return type == ECurrencyType::Decor || type == ECurrencyType::Pet; }
 
 void CollectTexts(engine::GameObject& object, bool underAmount, std::vector<engine::UiText*>& out) {
   const bool amount = underAmount || object.Name().rfind("Amount", 0) == 0;
@@ -68,7 +58,7 @@ std::vector<CurrencyItemData> GrantableItems(const RewardInfo* reward, const cha
 std::size_t DisplayableItemCount(const std::vector<CurrencyItemData>& items) {
   std::size_t n = 0;
   for (const auto& item : items)
-    if (!IsContent(item.Type())) ++n;
+    if (!IsContentCurrency(item.Type())) ++n;
   return n;
 }
 
@@ -122,8 +112,8 @@ engine::Vec2 RewardWindowItemView::Size() const {
 }
 
 void RewardWindowItemView::SetIcon(const std::string& icon, bool isUnlimited) {
-  SetActive(_baseSlot, !isUnlimited);
-  SetActive(_unlimitedSlot, isUnlimited);
+  engine::SetActiveIfPresent(_baseSlot, !isUnlimited);
+  engine::SetActiveIfPresent(_unlimitedSlot, isUnlimited);
   if (_icon) _icon->SetSprite(icon);
 }
 
@@ -158,7 +148,7 @@ void RewardWindowItemGroupView::BindChildren(std::string_view templateName) {
   for (auto* item : _items) item->BindChildren(templateName);
 }
 
-bool RewardWindowItemGroupView::IsCurrencyHasIcon(ECurrencyType currencyType) { return !IsContent(currencyType); }
+bool RewardWindowItemGroupView::IsCurrencyHasIcon(ECurrencyType currencyType) { return !IsContentCurrency(currencyType); }
 
 void RewardWindowItemGroupView::SetItems(IRewardCurrencyIconProvider& iconProvider,
                                          ICurrencyBehaviourModelProvider& behaviourProvider,
@@ -223,9 +213,9 @@ void RewardWindowView::SetTapText(const std::string& text) {
   if (_tapText) _tapText->SetText(text);
 }
 
-void RewardWindowView::SetChestVisible(bool visible) { SetActive(_chestPanel, visible); }
-void RewardWindowView::SetItemsVisible(bool visible) { SetActive(_itemsPanel, visible); }
-void RewardWindowView::SetConfettiVisible(bool visible) { SetActive(_confettiObject, visible); }
+void RewardWindowView::SetChestVisible(bool visible) { engine::SetActiveIfPresent(_chestPanel, visible); }
+void RewardWindowView::SetItemsVisible(bool visible) { engine::SetActiveIfPresent(_itemsPanel, visible); }
+void RewardWindowView::SetConfettiVisible(bool visible) { engine::SetActiveIfPresent(_confettiObject, visible); }
 
 void RewardWindowView::AttachChestView(GiftBoxView& view) {
   if (GiftBoxView* old = _chestView.Get(); old && old != &view) old->Owner().Destroy();
@@ -345,7 +335,7 @@ RewardWindow::RewardWindow(ui::LazyView<RewardWindowView>& view, IRewardWindowVi
 
 void RewardWindow::OnBeforeOpen() {
   SetView(_view.Get());
-  _audioController.PlaySound(kAppearReward);
+  _audioController.PlaySound(contracts::ECommonAudio::APPEAR_REWARD);
 }
 
 void RewardWindow::OnAfterOpen() {
@@ -392,7 +382,7 @@ engine::Routine RewardWindow::Presentation(RewardInfoPtr reward) {
   }
   _viewBuilder.BuildItemsScreen(data, items);
   if (RewardWindowView* view = _view.TryGet()) view->PlayTextAnimation(true);
-  _audioController.PlaySound(kOpenRewardChest);
+  _audioController.PlaySound(contracts::ECommonAudio::OPEN_REWARD_CHEST);
   co_await engine::WaitForSeconds{ScreenShowTime};
   _screenTouched = false;
   co_await engine::WaitUntil{[this] { return _screenTouched; }};

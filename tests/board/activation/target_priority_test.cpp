@@ -93,7 +93,7 @@ TEST(TargetPriority, AFallingDonutIsNoTargetButTheCellsOnItsPathAre) {
   EXPECT_EQ(CellOf(best[1]), "0,1");
 }
 
-struct FakeGoals : board::testing::GoalDataControllerStub {
+struct PriorityGoals : board::testing::GoalDataControllerStub {
   using GoalDataControllerStub::IsBlockCountToGoal;
   using GoalDataControllerStub::IsBlockToGoal;
   bool IsBlockToGoal(EBlockType block, EChipType chip, EBombType, bool) const override {
@@ -118,7 +118,7 @@ struct FakeSalvers : ILevelDataModel<ISalverModel> {
 
 TEST(TargetPriority, OpenGoalsDrawAirplanesAndASalverOnlyToItsFirstCellsWhileItsHealthIsLow) {
   // A red chip that a goal still needs (1 + 20) outweighs a box (5).
-  FakeGoals goals;
+  PriorityGoals goals;
   PriorityScene withGoals({"GXG", "GRG"}, {.goals = &goals});
   EXPECT_EQ(CellOf(withGoals.priority.GetPriorityBlock(nullptr, {0, 0}, false)), "1,0");
 

@@ -11,7 +11,7 @@ namespace {
 
 using namespace board;
 
-constexpr float kStep = 0.02f;
+constexpr float kContextStep = 0.02f;
 
 struct Owner : IContextClient {};
 
@@ -26,7 +26,7 @@ class InteractionContextTest : public ::testing::Test {
   // Fixed steps until the cell is free; 0 when it frees in none of `limit` steps.
   int StepsUntilFree(Vector2Int cell, int limit = 10) {
     for (int i = 1; i <= limit; ++i) {
-      context.CustomFixedUpdate(kStep);
+      context.CustomFixedUpdate(kContextStep);
       if (context.GetFrameState(cell) == EModelState::Free) return i;
     }
     return 0;
@@ -73,7 +73,7 @@ TEST_F(InteractionContextTest, ATimerTurnsAPlainLockIntoATimedOneAndRestartsARun
   EXPECT_EQ(StepsUntilFree({2, 0}, 3), 0) << "a plain lock holds";
   context.LockFrameOnTime({2, 0}, 0.03f, &b);
   EXPECT_EQ(context.GetFrameStateFull({2, 0})->RunClient, &a) << "the lock keeps its owner";
-  context.CustomFixedUpdate(kStep);
+  context.CustomFixedUpdate(kContextStep);
   context.LockFrameOnTime({2, 0}, 0.03f, &b);
   EXPECT_EQ(StepsUntilFree({2, 0}), 2) << "counted from the restart";
   EXPECT_EQ(frames, (std::vector<std::string>{"2,0 lock", "2,0 free"}));
@@ -81,10 +81,10 @@ TEST_F(InteractionContextTest, ATimerTurnsAPlainLockIntoATimedOneAndRestartsARun
 
 TEST_F(InteractionContextTest, TimersEndingInOneStepFreeTheirCellsShortestFirst) {
   context.LockFrameOnTime({0, 0}, 0.03f, &a);
-  context.CustomFixedUpdate(kStep);
+  context.CustomFixedUpdate(kContextStep);
   context.LockFrameOnTime({1, 0}, 0.01f, &a);
   frames.clear();
-  context.CustomFixedUpdate(kStep);
+  context.CustomFixedUpdate(kContextStep);
   EXPECT_EQ(frames, (std::vector<std::string>{"1,0 free", "0,0 free"}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(InteractionContextTest, ALockRenewedByAFreeHandlerOfTheSameStepIsKept) {
     context.SetFrameState({1, 0}, EModelState::Lock, &b);
     context.LockFrameOnTime({2, 0}, 1.0f, &b);
   });
-  context.CustomFixedUpdate(kStep);
+  context.CustomFixedUpdate(kContextStep);
   EXPECT_EQ(context.GetFrameState({0, 0}), EModelState::Free);
   EXPECT_EQ(context.GetFrameState({1, 0}), EModelState::Lock);
   EXPECT_FALSE(context.IsLockFrameOnTime({1, 0}));
@@ -123,7 +123,7 @@ TEST_F(InteractionContextTest, ClearDropsLocksFlagAndStateWithoutEvents) {
   subs += context.OnFreeContext.Subscribe([&](bool) { ++announcements; });
   subs += context.OnFreeMechanics.Subscribe([&](bool) { ++announcements; });
   context.Clear();
-  context.CustomFixedUpdate(kStep);
+  context.CustomFixedUpdate(kContextStep);
   EXPECT_TRUE(frames.empty());
   EXPECT_EQ(announcements, 0);
   EXPECT_EQ(context.StateMechanic(), EStateMechanic::Not);

@@ -73,7 +73,7 @@ class MatchScene {
   match_test::MatchSearch search;
   board_test::FixedTime time;
   app::SeedRandom random{time};
-  FakeAudio audio;
+  animation_testing::FakeAudio audio;
   FakeLevelView views;
   CapturedMerge merge;
   FakeAttacher attacher;

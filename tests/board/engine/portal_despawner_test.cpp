@@ -305,7 +305,7 @@ class FakeDamageDoor : public IBlockDamageController {
   std::vector<const IBlockModel*> hits;
 };
 
-class FakeAudio : public ICoreAudioController {
+class DespawnerAudio : public ICoreAudioController {
  public:
   void PlaySound(ECoreAudio audio) override { played.push_back(audio); }
   void PlaySoundWithMusicMute(ECoreAudio audio) override { played.push_back(audio); }
@@ -326,7 +326,7 @@ struct DespawnStand {
   }
   MovementStand stand;
   FakeDamageDoor door;
-  FakeAudio audio;
+  DespawnerAudio audio;
   BlockDespawnMechanic mechanic{stand.level, door, stand.context, audio, stand.hold};
 };
 

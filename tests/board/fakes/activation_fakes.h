@@ -15,6 +15,7 @@
 #include "engine/di/container.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "scene_service_fakes.h"
 
 namespace board::testing {
 
@@ -40,13 +41,6 @@ class RecordingEffects : public IVisualEffectsFactory {
 
  private:
   engine::Scene& _scene;
-};
-
-class RecordingAudio : public ICoreAudioController {
- public:
-  void PlaySound(ECoreAudio audio) override { played.push_back(audio); }
-  void PlaySoundWithMusicMute(ECoreAudio audio) override { played.push_back(audio); }
-  std::vector<ECoreAudio> played;
 };
 
 // Each merge lands `duration` seconds of Advance after it began.

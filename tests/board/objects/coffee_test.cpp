@@ -48,7 +48,7 @@ class Coffee : public LayerScope {
                   std::vector<Vector2Int> donuts = {}) {
     std::vector<Vector2Int> empty = donuts;
     for (const auto& b : blocks) empty.push_back(b.Position);
-    LevelData data = ChipBoard(width, height, {}, empty);
+    LevelData data = layers_test::ChipBoard(width, height, {}, empty);
     data.LevelCoffee = water;
     data.WaterBlocks = std::move(blocks);
     data.Bears = std::move(donuts);
@@ -207,7 +207,7 @@ class CoffeeLiquid : public LayerScope {
 };
 
 TEST_F(CoffeeLiquid, AFirstFallWaitsItsDelayMovesEvenlyAndLandsOnTheRow) {
-  LevelData data = ChipBoard(3, 4);
+  LevelData data = layers_test::ChipBoard(3, 4);
   data.LevelCoffee = 3;
   Load(data);
   ICoffeeView& liquid = *scope.Resolve<ICoffeeViewController>().GetCoffeeView();
@@ -239,7 +239,7 @@ TEST_F(CoffeeLiquid, AFirstFallWaitsItsDelayMovesEvenlyAndLandsOnTheRow) {
 }
 
 TEST_F(CoffeeLiquid, NoLiquidIsDrawnWithoutCoffee) {
-  Load(ChipBoard(3, 3));
+  Load(layers_test::ChipBoard(3, 3));
   EXPECT_FALSE(scope.Resolve<ICoffeeViewController>().GetCoffeeView()->GetTransformCoffee().ActiveSelf());
 }
 

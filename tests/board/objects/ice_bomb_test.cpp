@@ -16,7 +16,7 @@ using namespace objects_test;
 constexpr Vector2Int kBomb{2, 2};
 
 LevelData BombBoard(std::int32_t time) {
-  LevelData data = ChipBoard(5, 5, {kBomb});
+  LevelData data = board_test::ChipBoard(5, 5, {kBomb});
   data.IceBombs = {{kBomb, EChipType::YELLOW, time, 1, false}};
   return data;
 }
@@ -118,7 +118,7 @@ TEST_F(IceBomb, AChainedBombAtZeroHitsItsChainAndGoesWithIt) {
 
 TEST_F(IceBomb, TheFreezeWaitsForTheStartDelayAndSkipsHeldAndUnfreezableNeighbours) {
   // A corner bomb with a rocket, a held chip and a box around it.
-  LevelData data = ChipBoard(3, 3, {{0, 0}, {1, 1}, {0, 1}});
+  LevelData data = board_test::ChipBoard(3, 3, {{0, 0}, {1, 1}, {0, 1}});
   data.IceBombs = {{{0, 0}, EChipType::RED, 9, 1, false}};
   data.Bombs = {{EBombType::VERTICAL, {1, 1}}};
   data.Boxes = {{1, {0, 1}}};
@@ -163,7 +163,7 @@ TEST_F(IceBomb, ABombHeldWhenItsTurnComesTicksOnceItsCellIsFreed) {
 }
 
 TEST_F(IceBomb, ABombThatComesLaterDrawsItsCountBelowThirty) {
-  Load(ChipBoard(3, 3, {{1, 1}}));
+  Load(board_test::ChipBoard(3, 3, {{1, 1}}));
   app::SeedRandom twin{seedTime};
   random.SetSeed(91);
   twin.SetSeed(91);

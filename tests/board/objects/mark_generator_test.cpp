@@ -18,13 +18,13 @@ MarkGeneratorData Generator(std::vector<Vector2Int> parts, std::int32_t counter,
   return {std::move(parts), counter, amount};
 }
 
-class MarkGenerators : public ObjectScope {
+class MarkGenerators : public MarkRibbonScope {
  protected:
   // A board of chips with the generators on their cells.
   void LoadGenerators(std::int32_t width, std::int32_t height, std::vector<MarkGeneratorData> generators,
                       std::vector<Vector2Int> without = {}) {
     for (const auto& g : generators) without.insert(without.end(), g.Parts.begin(), g.Parts.end());
-    LevelData data = ChipBoard(width, height, without);
+    LevelData data = board_test::ChipBoard(width, height, without);
     data.MarkGenerators = std::move(generators);
     Load(data);
     _generated = Activation().OnBlockGenerated.Subscribe(
@@ -229,7 +229,7 @@ TEST_F(MarkGenerators, TheViewCoversTheBoxOfItsCellsAndFollowsAMovedBlock) {
 }
 
 TEST_F(MarkGenerators, TheLevelFilesMarksLieDirectlyOnTheBlockUnderItsOtherCovers) {
-  LevelData data = ChipBoard(3, 3);
+  LevelData data = board_test::ChipBoard(3, 3);
   data.Marks = {{1, 1}};
   data.Ice = {{{1, 1}, 1}};
   Load(data);

@@ -38,7 +38,7 @@ namespace marks_ribbons_test {
 
 using namespace board;
 
-class ObjectScope : public ::testing::Test, public board_test::SceneServices {
+class MarkRibbonScope : public ::testing::Test, public board_test::SceneServices {
  protected:
   static constexpr float kStep = 0.02f;
 

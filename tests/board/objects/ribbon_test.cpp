@@ -17,7 +17,7 @@ RibbonChainData Chain(std::vector<std::pair<Vector2Int, std::int32_t>> ribbons) 
   return chain;
 }
 
-class Ribbons : public ObjectScope {
+class Ribbons : public MarkRibbonScope {
  protected:
   // A 5 x 3 board of chips with the chains laid over their cells.
   void LoadChains(std::vector<RibbonChainData> chains) {

@@ -42,7 +42,7 @@ class Roulette : public LayerScope {
   // A row of `width` cells with a roulette whose head is at (0, 0) and whose tape runs
   // right over the next `tape` cells; chips everywhere but `empty`.
   void LoadRow(std::int32_t width, std::int32_t tape, std::vector<Vector2Int> empty = {}) {
-    LevelData data = ChipBoard(width, 1, {}, std::move(empty));
+    LevelData data = layers_test::ChipBoard(width, 1, {}, std::move(empty));
     ListBlockData roulette{{1, 0}, {0, 0}, {}};
     for (std::int32_t i = 1; i <= tape; ++i) roulette.Positions.push_back({i, 0});
     data.Curtains = {roulette, ListBlockData{{1, 0}, {width - 1, 0}, {}}};
@@ -206,7 +206,7 @@ TEST_F(Roulette, ALevelResetTakesEveryViewAwayAtOnce) {
   LoadRow(3, 1);
   auto* controller = dynamic_cast<RouletteViewController*>(scope.ResolveAll<ILevelViewInitialize>().back());
   engine::WeakRef<RouletteView> view = controller->GetView(*First())->Owner().Weak(controller->GetView(*First()));
-  Load(ChipBoard(3, 1));
+  Load(layers_test::ChipBoard(3, 1));
   Frames(0.02f);
   EXPECT_FALSE(view);
   EXPECT_TRUE(Roulettes().AllData().empty());

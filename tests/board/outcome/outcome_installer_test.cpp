@@ -34,18 +34,18 @@ namespace {
 using namespace board;
 using economy::ECurrencyType;
 
-struct Localization : contracts::ILocalization {
+struct OutcomeLocalization : contracts::ILocalization {
   std::string Get(std::string_view key) const override { return std::string(key); }
   const std::string& CurrentLanguage() const override { return language; }
   void SetLanguage(const std::string&) override {}
   std::string language = "en";
 };
-struct ShopAnalytics : contracts::IShopAnalyticsHelper {
+struct OutcomeShopAnalytics : contracts::IShopAnalyticsHelper {
   std::string previous;
   const std::string& PreviousWindow() const override { return previous; }
   void SetPreviousWindow(std::string value) override { previous = std::move(value); }
 };
-struct Sprites : contracts::IFetchablesAtlasedController {
+struct OutcomeSprites : contracts::IFetchablesAtlasedController {
   void Load(const contracts::AssetReferenceAtlasedSprite&, SpriteCallback) override {}
   void Unload(const contracts::AssetReferenceAtlasedSprite&) override {}
 };
@@ -78,9 +78,9 @@ TEST(OutcomeInstallers, BindTheOfferTheQuitAndTheLivesOfAStoryLevel) {
   board::testing::FakeVictoryController victory;
   board::testing::ScriptedSeedRandom random;
   board::testing::RecordingUi ui{log};
-  ShopAnalytics shop;
-  Sprites sprites;
-  Localization localization;
+  OutcomeShopAnalytics shop;
+  OutcomeSprites sprites;
+  OutcomeLocalization localization;
   storage::QuitCoreContextStorage quitContext;
   storage::PlayerProgressStorage progress;
   progress.SetLevel(3);

@@ -53,7 +53,7 @@ TEST(SettingsPanelVisibility, HiddenOnTheFirstStoryLevelAndItsVariantsOnly) {
   }
 }
 
-struct FakePanel : ISettingsPanel {
+struct SettingsPanelFake : ISettingsPanel {
   void SetInteractable(bool value) override { interactable = value; }
   bool interactable = false;
 };
@@ -88,7 +88,7 @@ TEST(SettingsPanelInteraction, TheButtonTakesTapsOnlyWhenNothingHoldsIt) {
       {"blocker outlasts the curtains", "kcCK", {false, false, false, true}},
   };
   for (const auto& c : cases) {
-    FakePanel panel;
+    SettingsPanelFake panel;
     FakeBoosts boosts;
     FakeTools tools;
     FakeCurtains curtains;
@@ -121,7 +121,7 @@ TEST(SettingsPanelInteraction, TheButtonTakesTapsOnlyWhenNothingHoldsIt) {
     EXPECT_EQ(seen, c.interactable) << c.name;
   }
   // Without the boosters' and the tools' features the curtains still count.
-  FakePanel panel;
+  SettingsPanelFake panel;
   FakeCurtains curtains;
   SettingsPanelInteractionController controller(panel, nullptr, {}, nullptr, curtains);
   controller.Initialize();

@@ -125,7 +125,7 @@ class FixedTargets : public economy::IRewardItemTargetController {
   economy::IRewardItemTargetPanel* GetPanelFromType(ui::EPanelType) const override { return nullptr; }
 };
 
-struct Bubble : IRedorevBubbleController {
+struct RewardBubble : IRedorevBubbleController {
   std::vector<std::string> shown;
   void Show(ECharacterEmote e) override { shown.push_back(std::to_string(static_cast<int>(e))); }
   void Show(ECharacterEmote, IRedorevBubbleContent&) override {}
@@ -200,7 +200,7 @@ class LevelRewardTest : public ::testing::Test {
   RewardIconFactory iconFactory{iconData, templates};
   RewardViewFactory rows{templates, "ui/level_reward/reward_row", iconFactory};
   board::testing::RecordingAudio audio;
-  Bubble bubble;
+  RewardBubble bubble;
   FakeCoins coins;
   HeldFlights flights;
   FixedTargets targets;

@@ -33,7 +33,7 @@ using ui::EWindowType;
 
 constexpr float kFrame = engine::Application::kFixedStep;
 
-struct Orders : ISOLauncherOrders {
+struct TargetOrders : ISOLauncherOrders {
   std::int32_t OrderOf(const std::string& name) const override {
     return name == "ShowTargetsLauncherInstaller" ? 10 : 0;
   }
@@ -109,7 +109,7 @@ class ShowTargetsStepTest : public ::testing::Test {
   board::testing::RecordingAudio audio;
   board::testing::RecordingBubble bubble;
   board::testing::FakePointer pointer;
-  Orders orders;
+  TargetOrders orders;
   ShowTargetsLauncher* launcher = nullptr;
   ShowTargetsWindow* window = nullptr;
   int doneCount = 0;

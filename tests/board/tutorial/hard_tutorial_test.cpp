@@ -370,6 +370,7 @@ TEST(HardTutorialLevelNames, TheTutorialNameIsTheFirstPrefixWithAllItsDigits) {
                                                                                     {"QZ_100", "QZ_100"},
                                                                                     {"QZ_25", "QZ_25"},
                                                                                     {"QZ_", ""},
+                                                                                    {"QZ_QZ_3", "QZ_3"},
                                                                                     {"qz_1", ""},
                                                                                     {"Level7", ""}})
     EXPECT_EQ(parser.GetName(level), name) << level;

@@ -12,8 +12,6 @@ namespace board {
 
 namespace {
 
-bool UsesGravity(const IBlockModelBehaviour& block) { return HasFlags(block.State(), EBlockState::USES_GRAVITY); }
-
 }  // namespace
 
 BlockGravityMechanic::BlockGravityMechanic(Vector2Int down, ILevelModel& level, IBlockMovementController& movement,

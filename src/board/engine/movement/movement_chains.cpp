@@ -13,8 +13,6 @@ namespace board {
 
 namespace {
 
-bool UsesGravity(const IBlockModelBehaviour& block) { return HasFlags(block.State(), EBlockState::USES_GRAVITY); }
-
 bool Contains(const std::vector<Vector2Int>& cells, Vector2Int cell) {
   return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }

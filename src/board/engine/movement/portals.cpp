@@ -14,8 +14,6 @@ namespace board {
 
 namespace {
 
-bool UsesGravity(const IBlockModelBehaviour& block) { return HasFlags(block.State(), EBlockState::USES_GRAVITY); }
-
 constexpr engine::Vec3 kFullScale{1.0f, 1.0f, 1.0f};
 
 }  // namespace

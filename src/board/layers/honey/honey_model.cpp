@@ -14,7 +14,7 @@ namespace board {
 
 namespace {
 
-bool Listed(const std::vector<EBlockType>& list, EBlockType type) {
+bool ListsType(const std::vector<EBlockType>& list, EBlockType type) {
   return std::find(list.begin(), list.end(), type) != list.end();
 }
 
@@ -52,11 +52,11 @@ BlockList PancakesLevelModelBuilder::Build(const LevelData& data) {
 }
 
 bool PancakesHoneySettingsDatabase::IsBlockIgnoredTurtleDough(EBlockType blockType) const {
-  return Listed(_blocksIgnoredCarpetAfterDestroy, blockType);
+  return ListsType(_blocksIgnoredCarpetAfterDestroy, blockType);
 }
 
 bool PancakesHoneySettingsDatabase::IsBlockWithItemIgnoredTurtleDough(EBlockType blockType) const {
-  return Listed(_blocksWithItemsIgnoredCarpet, blockType);
+  return ListsType(_blocksWithItemsIgnoredCarpet, blockType);
 }
 
 std::array<std::int32_t, 3> HoneyRayKey(Vector2Int position, Vector2Int direction) {

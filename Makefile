@@ -22,8 +22,14 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps
-	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDINER_SANITIZE=ON -DDINER_BUILD_BENCH=OFF
+# The tests under AddressSanitizer and UndefinedBehaviorSanitizer, at -O1 (the tests run
+# several times faster than unoptimised; line tables are enough for the reports). Only
+# the libraries, the game and the tests: the drawings are read from $(BUILD).
+test-asan: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target generated_content
+	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+	  -DDINER_SANITIZE=ON -DDINER_BUILD_BENCH=OFF -DDINER_BUILD_TOOLS=OFF \
+	  -DDINER_GENERATED_CONTENT_DIR="$(abspath $(BUILD))/content"
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)

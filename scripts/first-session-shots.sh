@@ -19,6 +19,8 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 args=(--data-dir "$data" --frames 2210)
+# DINER_UNPACED=1: as fast as the machine allows (CI); the pictures are the same.
+if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
 shot() { args+=(--shot "$out/$1.png@$2"); }
 
 # The start screen: the loading bar, then Play.

@@ -14,6 +14,7 @@
 
 #include "app/scene_switching.h"
 #include "composition/features.h"
+#include "composition/frame_pacer.h"
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
 #include "composition/scene_installers.h"
@@ -206,6 +207,8 @@ std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
     return headless;
   }
   engine::SdlPlatformOptions sdl;
+  // Unpaced frames follow each other at once: waiting for the display would pace them.
+  sdl.vsync = !options.unpaced;
   sdl.title = settings.windowTitle;
   sdl.width = settings.windowWidth;
   sdl.height = settings.windowHeight;
@@ -254,16 +257,15 @@ int RunGame(const GameOptions& options) {
       shots.BeforeFrame(frame);
     });
     shots.BeforeFrame(frame);
-    const bool scripted = !options.input.empty() || !options.shots.empty();
+    const bool scripted = !options.input.empty() || !options.shots.empty() || options.unpaced;
     if (scripted) game.SeedSharedRandom(GameOptions::kScriptedRandomSeed);
     if (!scripted) {
       application.Run(options.frames);
     } else {
-      const auto started = std::chrono::steady_clock::now();
+      const FramePacer pacer(!options.headless && !options.unpaced, kScriptedFrame);
       while (!application.QuitRequested() && (options.frames < 0 || frame < options.frames)) {
         application.Step(1, kScriptedFrame);
-        if (!options.headless)
-          std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kScriptedFrame));
+        pacer.WaitForFrame(frame);
       }
       application.NotifyQuit();
     }

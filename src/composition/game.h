@@ -41,6 +41,9 @@ struct GameOptions {
   // A run with scripted input or shots advances by the fixed frame time, paced to real
   // time, so the same frame shows the same picture on every machine.
   std::vector<engine::ScriptedInputStep> input;
+  // A scripted run in a window steps as fast as the machine allows instead of at real
+  // time (CI); a run with only this is scripted too.
+  bool unpaced = false;
   // The shared random source's seed of a scripted run.
   static constexpr std::int32_t kScriptedRandomSeed = 1;
   bool debug = false;  // the debug flag on, whatever the settings say

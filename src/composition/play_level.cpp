@@ -28,6 +28,7 @@
 #include "board/tools/tool_panel_view.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "composition/game.h"
+#include "composition/frame_pacer.h"
 #include "composition/screenshot_schedule.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
@@ -335,6 +336,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
     inner = std::move(headless);
   } else {
     engine::SdlPlatformOptions sdl;
+    sdl.vsync = !options.unpaced;
     sdl.title = settings->windowTitle;
     sdl.width = settings->windowWidth;
     sdl.height = settings->windowHeight;
@@ -651,13 +653,12 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
     return 1;
   }
   auto& app = session->GetGame().App();
-  const auto started = std::chrono::steady_clock::now();
+  const FramePacer pacer(!options.headless && !options.unpaced, kFrame);
   ScreenshotSchedule shots(app.Platform(), options.shots, options.screenshot, options.frames);
   auto beforeFrame = [&] {
     const int frame = session->Frame();
     shots.BeforeFrame(frame);
-    // Visible at normal speed; the game still advances by the fixed frame.
-    if (!options.headless) std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kFrame));
+    pacer.WaitForFrame(frame);
   };
   auto fail = [&](int code) {
     err << "diner: " << options.levelFile << ": " << session->Error() << "\n";

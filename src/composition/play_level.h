@@ -47,6 +47,8 @@ struct PlayLevelOptions {
   // Plays the move search's best move after every settle instead of `actions`.
   bool autoplay = false;
   bool headless = false;
+  // In a window, as fast as the machine allows instead of at normal speed.
+  bool unpaced = false;
   // The window's options, as for the game.
   int frames = -1;
   std::string screenshot;

@@ -17,19 +17,21 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: diner [--data-dir DIR] [--headless] [--debug] [--frames N] [--screenshot FILE]\n"
-    "             [--shot FILE@FRAME ...] [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
-    "             [--swipe X1,Y1,X2,Y2@FRAME ...]\n"
+    "usage: diner [--data-dir DIR] [--headless | --unpaced] [--debug] [--frames N]\n"
+    "             [--screenshot FILE] [--shot FILE@FRAME ...] [--press KEY@FRAME ...]\n"
+    "             [--tap X,Y@FRAME ...] [--swipe X1,Y1,X2,Y2@FRAME ...]\n"
     "       diner --print-level FILE [--seed N]\n"
     "       diner --play-level FILE [--seed N] [--moves \"X,Y,DIR;X,Y,tap;...\" | --autoplay]\n"
     "             [--print-board]\n"
-    "             [--headless] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
+    "             [--headless | --unpaced] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...]\n"
     "       diner --help\n"
     "\n"
     "  --data-dir DIR       keep the saved state in DIR (created when missing) instead of\n"
     "                       the user's data folder; one game at a time per folder\n"
     "  --headless           run without a window or sound\n"
+    "  --unpaced            in the window, run the fixed 1/60 s frames as fast as the\n"
+    "                       machine allows instead of at real time (same pictures)\n"
     "  --debug              turn the debug flag on\n"
     "  --frames N           run N frames and exit\n"
     "  --screenshot FILE    write the last frame as a PNG (FILE's folder must exist)\n"
@@ -95,6 +97,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--unpaced") {
+      options.unpaced = true;
     } else if (arg == "--debug") {
       options.debug = true;
     } else if (arg == "--data-dir") {
@@ -173,6 +177,7 @@ int main(int argc, char** argv) {
   if (!playLevel && (moves || printBoard || autoplay))
     return Usage("--moves, --autoplay and --print-board go with --play-level");
   if (!shots.empty() && options.headless) return Usage("--shot needs a window (no --headless)");
+  if (options.unpaced && options.headless) return Usage("--unpaced needs a window (no --headless runs unpaced already)");
   std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   if (moves && autoplay) return Usage("--moves and --autoplay go one at a time");
   if (playLevel) {
@@ -188,6 +193,7 @@ int main(int argc, char** argv) {
     play.printBoard = printBoard;
     play.autoplay = autoplay;
     play.headless = options.headless;
+    play.unpaced = options.unpaced;
     play.frames = options.frames;
     play.screenshot = options.screenshot;
     play.shots = std::move(shots);

@@ -52,7 +52,7 @@ class ScriptedInputPlatform : public IPlatform {
   void PollEvents(std::vector<PlatformEvent>& out) override;
   void Render(Scene& scene) override { inner_->Render(scene); }
   void RequestScreenshot(const std::string& path) override { inner_->RequestScreenshot(path); }
-  bool LastScreenshotOk() const override { return inner_->LastScreenshotOk(); }
+  std::string LastScreenshotError() const override { return inner_->LastScreenshotError(); }
   bool IsHeadless() const override { return inner_->IsHeadless(); }
   int ScreenWidth() const override { return inner_->ScreenWidth(); }
   int ScreenHeight() const override { return inner_->ScreenHeight(); }

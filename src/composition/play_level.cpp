@@ -99,7 +99,7 @@ class PlayInputPlatform : public engine::IPlatform {
   }
   void Render(engine::Scene& scene) override { _inner->Render(scene); }
   void RequestScreenshot(const std::string& path) override { _inner->RequestScreenshot(path); }
-  bool LastScreenshotOk() const override { return _inner->LastScreenshotOk(); }
+  std::string LastScreenshotError() const override { return _inner->LastScreenshotError(); }
   bool IsHeadless() const override { return _inner->IsHeadless(); }
   int ScreenWidth() const override { return _inner->ScreenWidth(); }
   int ScreenHeight() const override { return _inner->ScreenHeight(); }

@@ -8,8 +8,10 @@ readme="$2"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 work="$(mktemp -d)"
 first=""
+player=""
 cleanup() {
   [[ -n "$first" ]] && kill -9 "$first" 2>/dev/null
+  [[ -n "$player" ]] && kill -9 "$player" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -62,6 +64,58 @@ expect 0 "state WON" -- --play-level "$levels/won_in_one_move.json" --headless -
 expect 0 "state LOST" -- --play-level "$levels/lost_in_one_move.json" --headless --moves "2,1,right" --print-board
 expect 0 "the level ended after action 1; 1 more were not played" -- \
   --play-level "$levels/won_in_one_move.json" --headless --moves "2,1,right;0,0,up"
+# Frame numbers of every option end at the same cap, far from overflowing a frame count.
+cap="does not end with @<frame number from 0 to 100000000>"
+expect 2 "diner: --swipe: '1,2,3,4@2147483647' $cap" -- --play-level "$level" --swipe "1,2,3,4@2147483647"
+expect 2 "diner: --tap: '1,1@100000001' $cap" -- --play-level "$level" --tap "1,1@100000001"
+expect 2 "diner: --press: 'a@100000001' $cap" -- --press "a@100000001" --frames 1
+expect 2 "diner: --shot needs FILE@FRAME: '$work/a.png@100000001' $cap" -- --shot "$work/a.png@100000001"
+expect 2 "diner: --frames needs a whole number from 1 to 100000000" -- --play-level "$level" --frames 100000001
+# Two shots of one frame both show that frame; the next frame looks different.
+expect 0 "" -- --play-level "$level" --frames 40 --shot "$work/f30.png@30" --shot "$work/g30.png@30" \
+  --shot "$work/f31.png@31"
+cmp -s "$work/f30.png" "$work/g30.png" || fail "two shots of frame 30 differ"
+cmp -s "$work/f30.png" "$work/f31.png" && fail "frames 30 and 31 look the same: the shots prove nothing"
+expect 0 "" -- --play-level "$level" --frames 40 --shot "$work/h30.png@30"
+cmp -s "$work/f30.png" "$work/h30.png" || fail "a second shot of frame 30 moved the first one's picture"
+# A screenshot the disk cannot hold whole (the file-size limit plays a full disk) fails the
+# run with its path and reason and leaves nothing of itself.
+out="$( (trap '' XFSZ; ulimit -f 8; exec "$diner" --play-level "$level" --frames 5 --shot "$work/full.png@2") 2>&1)"
+rc=$?
+[[ $rc == 1 ]] || fail "a screenshot cut short exited $rc, not 1: $out"
+grep -qF "diner: the screenshot '$work/full.png' cannot be written: File too large" <<<"$out" ||
+  fail "a screenshot cut short did not say so: $out"
+compgen -G "$work/full.png*" >/dev/null && fail "a screenshot cut short left a file behind"
+
+# The level player stopped by a signal ends after its frame, removes its scratch folder and
+# exits 128 + the signal; a job the shell starts in the background ignores SIGINT unless
+# the game catches it.
+scratch="$work/tmp"
+mkdir -p "$scratch"
+for sig in INT TERM; do
+  TMPDIR="$scratch" "$diner" --play-level "$level" --headless --frames 100000000 >"$work/signal.out" 2>&1 &
+  player=$!
+  for _ in $(seq 1 500); do
+    compgen -G "$scratch/diner-play-$player-*" >/dev/null && break
+    sleep 0.01
+  done
+  compgen -G "$scratch/diner-play-$player-*" >/dev/null || fail "the level player made no scratch folder in $scratch"
+  sleep 0.5
+  kill -s "$sig" "$player"
+  for _ in $(seq 1 2000); do
+    kill -0 "$player" 2>/dev/null || break
+    sleep 0.01
+  done
+  kill -0 "$player" 2>/dev/null && fail "SIG$sig: the level player still runs 20 s after it" && kill -9 "$player"
+  wait "$player"
+  rc=$?
+  player=""
+  expected=$((128 + $(kill -l "$sig")))
+  [[ $rc == "$expected" ]] || fail "SIG$sig: the level player exited $rc, not $expected: $(cat "$work/signal.out")"
+  grep -qF "stopped by SIG$sig at frame" "$work/signal.out" || fail "SIG$sig: no message: $(cat "$work/signal.out")"
+  compgen -G "$scratch/diner-play-*" >/dev/null && fail "SIG$sig: the scratch folder was left: $(ls "$scratch")"
+done
+
 expect 1 "diner: /dev/zero: level file: is not a regular file" -- --print-level /dev/zero
 expect 1 "diner: $work: level file: is a folder, not a file" -- --print-level "$work"
 

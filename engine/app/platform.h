@@ -43,9 +43,13 @@ class IPlatform {
   // Draws the scene and presents the frame; a headless back end draws nothing.
   virtual void Render(Scene& scene) = 0;
   // The next rendered frame is also written as a PNG to `path` (read back before it
-  // is presented). LastScreenshotOk tells whether the last request was written.
+  // is presented); every path asked before one frame gets that frame.
   virtual void RequestScreenshot(const std::string& path) = 0;
-  virtual bool LastScreenshotOk() const = 0;
+  // Empty when the screenshots of the last frame that wrote some were all written
+  // whole; else the first that was not, with its path and the reason. A request whose
+  // frame has not been drawn yet is not written.
+  virtual std::string LastScreenshotError() const = 0;
+  bool LastScreenshotOk() const { return LastScreenshotError().empty(); }
   virtual bool IsHeadless() const = 0;
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
@@ -70,7 +74,7 @@ class HeadlessPlatform : public IPlatform {
   void Inject(PlatformEvent e) { pending_.push_back(e); }
   void Render(Scene&) override {}
   void RequestScreenshot(const std::string& path) override;
-  bool LastScreenshotOk() const override { return false; }
+  std::string LastScreenshotError() const override { return "no window to take a screenshot of"; }
   bool IsHeadless() const override { return true; }
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }

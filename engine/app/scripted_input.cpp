@@ -28,19 +28,6 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-// Splits "<what>@<frame>"; the frame must be a whole number of 0 or more.
-bool SplitAtFrame(const std::string& text, std::string& what, int& frame, std::string& error) {
-  const auto at = text.rfind('@');
-  const auto parsed = at == std::string::npos ? std::nullopt : ParseInt(std::string_view(text).substr(at + 1));
-  if (!parsed || *parsed < 0) {
-    error = "'" + text + "' does not end with @<frame number>";
-    return false;
-  }
-  what = text.substr(0, at);
-  frame = *parsed;
-  return true;
-}
-
 // "a,b,c" -> its whole numbers, exactly `count` of them.
 std::optional<std::vector<int>> ParseInts(std::string_view text, std::size_t count) {
   std::vector<int> values;
@@ -57,6 +44,24 @@ std::optional<std::vector<int>> ParseInts(std::string_view text, std::size_t cou
 }
 
 }  // namespace
+
+std::optional<int> ParseFrameNumber(std::string_view text, int lowest) {
+  const auto value = ParseInt(text);
+  if (!value || *value < lowest || *value > kMaxScriptedFrame) return std::nullopt;
+  return value;
+}
+
+bool SplitAtFrame(const std::string& text, std::string& what, int& frame, std::string& error) {
+  const auto at = text.rfind('@');
+  const auto parsed = at == std::string::npos ? std::nullopt : ParseFrameNumber(std::string_view(text).substr(at + 1));
+  if (!parsed) {
+    error = "'" + text + "' does not end with @<frame number from 0 to " + std::to_string(kMaxScriptedFrame) + ">";
+    return false;
+  }
+  what = text.substr(0, at);
+  frame = *parsed;
+  return true;
+}
 
 PlatformEvent PointerEvent(PlatformEvent::Type type, float x, float y) {
   PlatformEvent e;

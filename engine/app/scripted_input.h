@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/platform.h"
@@ -17,6 +18,15 @@ struct ScriptedInputStep {
   int frame = 0;  // 0-based count of polls (one per frame)
   std::vector<PlatformEvent> events;
 };
+
+// The last frame a scripted run may name (--frames, --shot, --press, --tap, --swipe):
+// 19 days at 60 frames a second, far from where frame arithmetic would overflow.
+inline constexpr int kMaxScriptedFrame = 100000000;
+// "120" -> 120: a whole number from `lowest` to kMaxScriptedFrame, nothing else.
+std::optional<int> ParseFrameNumber(std::string_view text, int lowest = 0);
+// "<what>@<frame>" split at its last '@', the frame as ParseFrameNumber reads it. False
+// with `error` set ("'x@y' does not end with @<frame number from 0 to 100000000>").
+bool SplitAtFrame(const std::string& text, std::string& what, int& frame, std::string& error);
 
 // A pointer move, press or lift at a window pixel (the left button, a finger).
 PlatformEvent PointerEvent(PlatformEvent::Type type, float x, float y);
@@ -42,7 +52,7 @@ class ScriptedInputPlatform : public IPlatform {
   void PollEvents(std::vector<PlatformEvent>& out) override;
   void Render(Scene& scene) override { inner_->Render(scene); }
   void RequestScreenshot(const std::string& path) override { inner_->RequestScreenshot(path); }
-  bool LastScreenshotOk() const override { return inner_->LastScreenshotOk(); }
+  std::string LastScreenshotError() const override { return inner_->LastScreenshotError(); }
   bool IsHeadless() const override { return inner_->IsHeadless(); }
   int ScreenWidth() const override { return inner_->ScreenWidth(); }
   int ScreenHeight() const override { return inner_->ScreenHeight(); }

@@ -96,6 +96,21 @@ const ContentPackInfo* ContentManifest::FindPack(std::string_view packName) cons
   return nullptr;
 }
 
+Result<void> CheckContentManifest(const ContentManifest& manifest) {
+  std::set<std::string> names;
+  std::set<std::string> files;
+  for (std::size_t i = 0; i < manifest.packs.size(); ++i) {
+    const ContentPackInfo& pack = manifest.packs[i];
+    const std::string where = "packs[" + std::to_string(i) + "]";
+    if (!names.insert(pack.name).second) return LoadError::At(where + ".name", "'" + pack.name + "' repeats");
+    for (std::size_t e = 0; e < pack.entries.size(); ++e)
+      if (!files.insert(pack.entries[e].name).second)
+        return LoadError::At(where + ".entries[" + std::to_string(e) + "].name",
+                             "'" + pack.entries[e].name + "' is listed twice (an address names one file)");
+  }
+  return {};
+}
+
 Result<ContentManifest> ReadContentManifest(const std::string& text) {
   const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return LoadError::At({}, "not a JSON text");
@@ -103,19 +118,12 @@ Result<ContentManifest> ReadContentManifest(const std::string& text) {
   const auto packs = root.find("packs");
   if (packs == root.end() || !packs->is_array()) return LoadError::At("packs", "expected a list");
   ContentManifest manifest;
-  std::set<std::string> names;
-  std::set<std::string> files;
   for (std::size_t i = 0; i < packs->size(); ++i) {
-    const std::string where = "packs[" + std::to_string(i) + "]";
     auto pack = ReadPack((*packs)[i]);
-    if (!pack) return std::move(pack.Error()).Under(where);
-    if (!names.insert(pack->name).second) return LoadError::At(where + ".name", "'" + pack->name + "' repeats");
-    for (std::size_t e = 0; e < pack->entries.size(); ++e)
-      if (!files.insert(pack->entries[e].name).second)
-        return LoadError::At(where + ".entries[" + std::to_string(e) + "].name",
-                             "'" + pack->entries[e].name + "' is listed twice (an address names one file)");
+    if (!pack) return std::move(pack.Error()).Under("packs[" + std::to_string(i) + "]");
     manifest.packs.push_back(std::move(*pack));
   }
+  if (auto checked = CheckContentManifest(manifest); !checked) return std::move(checked.Error());
   return manifest;
 }
 

@@ -45,6 +45,8 @@ struct ContentManifest {
 // digests are not 32 hexadecimal digits, whose packs have no label, or whose entry names
 // are unsafe or appear in two packs (an address must name one file).
 Result<ContentManifest> ReadContentManifest(const std::string& text);
+// The rules between packs: no pack name twice, no entry name in two places.
+Result<void> CheckContentManifest(const ContentManifest& manifest);
 std::string WriteContentManifest(const ContentManifest& manifest);
 
 }  // namespace engine

@@ -235,11 +235,8 @@ void ContentService::OnManifestFetched(bool ok, const std::string& bytesOrError)
   } else if (auto read = ReadContentManifest(bytesOrError); !read) {
     _manifestError = "the manifest is damaged: " + std::move(read.Error()).InFile(path).Text();
   } else {
-    _manifest = std::move(*read);
+    UseFetchedManifest(std::move(*read));
     _manifestError.clear();
-    Files::CreateDirectories(_cacheFolder);
-    if (!Files::WriteText((fs::path(_cacheFolder) / "manifest.json").string(), bytesOrError))
-      Log::Error("ContentService: cannot keep the manifest in " + _cacheFolder);
   }
   if (!_manifestError.empty()) {
     // Offline or a bad manifest: the packs of the last good manifest stay in use.
@@ -252,6 +249,44 @@ void ContentService::OnManifestFetched(bool ok, const std::string& bytesOrError)
   for (auto& waiter : waiters) waiter();
 }
 
+void ContentService::UseFetchedManifest(ContentManifest fetched) {
+  _updates.clear();
+  ContentManifest served = fetched;
+  if (_manifest)
+    for (ContentPackInfo& pack : served.packs) {
+      const ContentPackInfo* cached = _manifest->FindPack(pack.name);
+      if (!cached || cached->md5 == pack.md5 || !IsCached(*cached)) continue;
+      _updates.emplace(pack.name, pack);
+      pack = *cached;
+    }
+  // A file that moved to another pack would have two homes: the fetched manifest serves
+  // as it stands, and its changed packs are downloaded before they serve again.
+  if (!_updates.empty() && !CheckContentManifest(served)) {
+    Log::Warning("ContentService: the manifest " + _settings.manifestPath +
+                 " moves files between packs; the changed packs serve once they are downloaded");
+    _updates.clear();
+    served = std::move(fetched);
+  }
+  _manifest = std::move(served);
+  WriteManifest();
+}
+
+void ContentService::WriteManifest() const {
+  Files::CreateDirectories(_cacheFolder);
+  if (!Files::WriteText((fs::path(_cacheFolder) / "manifest.json").string(), WriteContentManifest(*_manifest)))
+    Log::Error("ContentService: cannot keep the manifest in " + _cacheFolder);
+}
+
+const ContentPackInfo& ContentService::Wanted(const ContentPackInfo& pack) const {
+  const auto update = _updates.find(pack.name);
+  return update == _updates.end() ? pack : update->second;
+}
+
+bool ContentService::ServesCachedCopy(const ContentPackInfo& wanted) const {
+  const ContentPackInfo* served = _manifest ? _manifest->FindPack(wanted.name) : nullptr;
+  return served && served->md5 != wanted.md5 && IsCached(*served);
+}
+
 std::shared_ptr<ContentSizeOperation> ContentService::GetDownloadSizeAsync(const std::string& key) {
   auto operation = std::make_shared<ContentSizeOperation>();
   WhenManifestReady(key, [this, operation, key] {
@@ -260,7 +295,7 @@ std::shared_ptr<ContentSizeOperation> ContentService::GetDownloadSizeAsync(const
     if (packs.empty()) return Report(*operation, "no content pack holds the key '" + key + "'");
     std::uint64_t bytes = 0;
     for (const auto* pack : packs)
-      if (!IsCached(*pack)) bytes += pack->size;
+      if (!IsCached(Wanted(*pack))) bytes += Wanted(*pack).size;
     operation->SetBytes(bytes);
     operation->Succeed();
   });
@@ -284,9 +319,9 @@ std::shared_ptr<ContentDownloadOperation> ContentService::DownloadDependenciesAs
     const auto packs = PacksOf(key);
     if (packs.empty()) return Report(*run->operation, "no content pack holds the key '" + key + "'");
     for (const auto* pack : packs)
-      if (!IsCached(*pack)) {
-        run->packs.push_back(*pack);
-        run->totalBytes += pack->size;
+      if (const ContentPackInfo& wanted = Wanted(*pack); !IsCached(wanted)) {
+        run->packs.push_back(wanted);
+        run->totalBytes += wanted.size;
       }
     // One pack after another; each step runs when the pack before is in the cache.
     auto step = std::make_shared<std::function<void()>>();
@@ -308,8 +343,13 @@ std::shared_ptr<ContentDownloadOperation> ContentService::DownloadDependenciesAs
       RequirePack(pack, [this, run, self, alive](const std::string& error) {
         if (alive.expired()) return;
         if (!error.empty()) {
-          run->current.reset();
-          return Report(*run->operation, error);
+          if (!ServesCachedCopy(run->packs[run->next])) {
+            run->current.reset();
+            return Report(*run->operation, error);
+          }
+          // The update failed (logged): the cached copy serves the key.
+          run->doneBytes += run->packs[run->next].size;
+          ++run->next;
         }
         (*self)();
       });
@@ -326,17 +366,13 @@ void ContentService::RequirePack(const ContentPackInfo& pack, std::function<void
     it->second->waiters.push_back(std::move(done));
     return;
   }
-  if (pack.size > _settings.maxPackBytes) {
-    const std::string error = pack.name + ": declares " + std::to_string(pack.size) + " bytes, over the cap of " +
-                              std::to_string(_settings.maxPackBytes) + "; the pack is refused";
-    Log::Error("ContentService: " + error);
-    done(error);
-    return;
-  }
   auto job = std::make_shared<PackJob>();
   job->pack = pack;
   job->waiters.push_back(std::move(done));
   _jobs[pack.name] = job;
+  if (pack.size > _settings.maxPackBytes)
+    return FinishPack(pack.name, pack.name + ": declares " + std::to_string(pack.size) + " bytes, over the cap of " +
+                                     std::to_string(_settings.maxPackBytes) + "; the pack is refused");
   std::weak_ptr<Alive> alive = _alive;
   job->download = _store.Download(pack.name, [this, alive, job](const FileStoreResult& result) {
     if (alive.expired()) return;
@@ -350,6 +386,13 @@ void ContentService::FinishPack(const std::string& packName, const std::string& 
   if (it == _jobs.end()) return;
   const auto job = it->second;
   _jobs.erase(it);
+  // Every failed transfer, check or unpacking is an error of the log, whoever waits.
+  if (!error.empty()) {
+    const bool keeps = ServesCachedCopy(job->pack);
+    Log::Error("ContentService: " + error + (keeps ? "; the cached copy stays in use" : ""));
+    // Tried again on the next start, not by every key of this run.
+    if (keeps) _updates.erase(packName);
+  }
   for (auto& waiter : job->waiters) waiter(error);
 }
 
@@ -385,11 +428,7 @@ void ContentService::StartUnpack(const ContentPackInfo& pack, std::string bytes)
       if (alive.expired()) return;
       const auto job = _jobs.find(name);
       if (job == _jobs.end()) return;
-      if (!error.empty()) {
-        Log::Error("ContentService: " + error);
-        return FinishPack(name, error);
-      }
-      FinishPack(name, CommitPack(job->second->pack, staging));
+      FinishPack(name, error.empty() ? CommitPack(job->second->pack, staging) : error);
     });
   });
 }
@@ -403,9 +442,15 @@ std::string ContentService::CommitPack(const ContentPackInfo& pack, const std::s
   fs::rename(staging, target, ec);
   if (ec) {
     fs::remove_all(staging, ec);
-    const std::string error = pack.name + ": cannot move the unpacked files to " + target.string();
-    Log::Error("ContentService: " + error);
-    return error;
+    return pack.name + ": cannot move the unpacked files to " + target.string();
+  }
+  // The manifest names the new record before the index claims the new files: a kill
+  // in between leaves the pack to download again, never old records over new files.
+  if (const auto update = _updates.find(pack.name); update != _updates.end()) {
+    for (ContentPackInfo& served : _manifest->packs)
+      if (served.name == pack.name) served = update->second;
+    _updates.erase(update);
+    WriteManifest();
   }
   _cachedDigests[pack.name] = pack.md5;
   WriteIndex();

@@ -129,10 +129,15 @@ class ZipArchive;
 Result<std::unique_ptr<ZipArchive>> CheckContentPack(const ContentPackInfo& pack, std::string bytes,
                                                      std::uint64_t maxPackBytes);
 
-// The service over a file store. The cache folder holds the last manifest that was read
-// ("manifest.json"), the digests of the packs unpacked ("packs.json") and each pack's
-// files under "packs/<stem>/"; "packs" is the asset root of the cached assets. A pack is
-// checked and unpacked on a worker thread; the destructor waits for a running one.
+// The service over a file store. The cache folder holds the manifest the packs are
+// served by ("manifest.json"), the digests of the packs unpacked ("packs.json") and each
+// pack's files under "packs/<stem>/"; "packs" is the asset root of the cached assets. A
+// pack is checked and unpacked on a worker thread; the destructor waits for a running one.
+//
+// A fetched manifest is read and checked before it replaces the cached one. Where it
+// gives a pack in the cache another digest, that pack is an update: the cached copy
+// stays in use until the new archive has been fetched and checked, and stays when that
+// fails (logged; tried again on the next start).
 class ContentService : public IContentService {
  public:
   // `store` and `mainThread` must outlive this object.
@@ -150,8 +155,9 @@ class ContentService : public IContentService {
 
   // The folder cached assets are named below (an asset root of the renderer).
   static std::string AssetRootOf(const std::string& cacheFolder);
-  // The manifest in use: the one fetched in this run, else the cached one; nothing
-  // before the fetch ended without a cached one.
+  // The manifest in use: the one fetched in this run (with the cached records of packs
+  // whose update is not in yet), else the cached one; nothing before the fetch ended
+  // without a cached one.
   const ContentManifest* Manifest() const { return _manifest ? &*_manifest : nullptr; }
   // Packs are in the cache with the manifest's digest.
   bool IsCached(const ContentPackInfo& pack) const;
@@ -165,6 +171,14 @@ class ContentService : public IContentService {
   // one for a key the cached manifest lacks) has ended.
   void WhenManifestReady(const std::string& key, std::function<void()> then);
   void OnManifestFetched(bool ok, const std::string& bytesOrError);
+  // The fetched manifest in use, the cached copies of changed packs kept until their
+  // updates are in.
+  void UseFetchedManifest(ContentManifest fetched);
+  // What a pack of the manifest in use needs in the cache: its update, or itself.
+  const ContentPackInfo& Wanted(const ContentPackInfo& pack) const;
+  // `wanted` is an update of a pack whose cached copy serves meanwhile.
+  bool ServesCachedCopy(const ContentPackInfo& wanted) const;
+  void WriteManifest() const;
   // Packs that serve the key, in manifest order; empty for an unknown key.
   std::vector<const ContentPackInfo*> PacksOf(const std::string& key) const;
   // Fetches, checks and unpacks one pack, shared by every operation that needs it.
@@ -191,6 +205,8 @@ class ContentService : public IContentService {
   std::vector<std::function<void()>> _manifestWaiters;
 
   std::map<std::string, std::string> _cachedDigests;  // pack name -> digest of its unpacked files
+  // pack name -> the fetched record of a pack whose cached copy serves until it is in
+  std::map<std::string, ContentPackInfo> _updates;
   std::map<std::string, std::shared_ptr<PackJob>> _jobs;
   std::unique_ptr<WorkerThreads> _unpackers;
   std::shared_ptr<Alive> _alive;

@@ -111,34 +111,41 @@ Result<std::string> Files::ReadTextLimited(const std::string& path, std::uint64_
   return text;
 }
 
-bool Files::WriteText(const std::string& path, std::string_view text) {
+Result<void> Files::WriteFile(const std::string& path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const fs::path target(path);
   const fs::path folder = target.parent_path();
+  const auto refuse = [&path](std::string reason) { return LoadError{path, {}, std::move(reason)}; };
+  // A rename would put a plain file in place of a device (/dev/full) or a folder.
+  std::error_code ec;
+  const fs::file_status status = fs::status(target, ec);
+  if (fs::is_directory(status)) return refuse("is a folder, not a file");
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return refuse("is not a regular file (a device, pipe or socket)");
   const fs::path temp = fs::path(path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
 
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Files: cannot write " + path + ": " + std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return refuse(std::string("cannot be written: ") + std::strerror(errno));
   int error = 0;
-  if (!WriteAll(fd, text) || ::fsync(fd) != 0) error = errno;
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
-    Log::Error("Files: cannot write " + path + ": " + std::strerror(error));
     ::unlink(temp.c_str());
-    return false;
+    return refuse(std::string("cannot be written: ") + std::strerror(error));
   }
-  std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {
-    Log::Error("Files: cannot replace " + path + ": " + ec.message());
     ::unlink(temp.c_str());
-    return false;
+    return refuse("cannot be replaced: " + ec.message());
   }
   SyncFolder(folder);
-  return true;
+  return {};
+}
+
+bool Files::WriteText(const std::string& path, std::string_view text) {
+  const auto written = WriteFile(path, text);
+  if (!written) Log::Error("Files: " + written.Error().Text());
+  return written.HasValue();
 }
 
 bool Files::CreateDirectories(const std::string& path) {

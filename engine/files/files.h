@@ -29,8 +29,12 @@ class Files {
   // a folder, not a file", "is 52428800 bytes, over the limit of 4194304 bytes", ...).
   static Result<std::string> ReadTextLimited(const std::string& path, std::uint64_t maxBytes);
   // Replaces the file atomically: a temporary file in the same folder is written,
-  // synced and renamed over the target, so a crash leaves the old or the new text,
-  // never a cut one. False (and a logged reason) on failure; the old file stays.
+  // synced and renamed over the target, so a crash or a full disk leaves the old or the
+  // new bytes, never cut ones. A target that is a folder, a device, a pipe or a socket is
+  // not replaced. On failure the old file stays and the error names the file and the
+  // reason ("No space left on device", ...).
+  static Result<void> WriteFile(const std::string& path, std::string_view bytes);
+  // WriteFile, its failure logged.
   static bool WriteText(const std::string& path, std::string_view text);
   // The folder and its missing parents; true when the folder exists afterwards.
   static bool CreateDirectories(const std::string& path);

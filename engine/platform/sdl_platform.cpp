@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sdl_renderer.h"
 
@@ -20,6 +21,50 @@ std::unique_ptr<SdlPlatform> Fail(std::string reason, std::string* error) {
   Log::Error("SdlPlatform: " + reason);
   if (error) *error = std::move(reason);
   return nullptr;
+}
+
+// SDL_image writes through an SDL_RWops; this one grows a byte string, so the PNG is
+// whole in memory before a byte reaches the disk.
+size_t ScreenshotPngAppend(SDL_RWops* context, const void* data, size_t size, size_t count) {
+  auto* bytes = static_cast<std::string*>(context->hidden.unknown.data1);
+  bytes->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+
+int ScreenshotPngClose(SDL_RWops* context) {
+  SDL_FreeRW(context);
+  return 0;
+}
+
+// The frame as PNG bytes; empty with `error` set when it cannot be encoded.
+std::string ScreenshotPng(Image& img, std::string& error) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(img.argb.data(), img.width, img.height, 32, img.width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    error = std::string("cannot make the screenshot surface: ") + SDL_GetError();
+    return {};
+  }
+  std::string bytes;
+  SDL_RWops* out = SDL_AllocRW();
+  if (!out) {
+    SDL_FreeSurface(surface);
+    error = std::string("cannot encode the PNG: ") + SDL_GetError();
+    return {};
+  }
+  out->type = SDL_RWOPS_UNKNOWN;
+  out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  out->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  out->write = ScreenshotPngAppend;
+  out->close = ScreenshotPngClose;
+  out->hidden.unknown.data1 = &bytes;
+  const bool ok = IMG_SavePNG_RW(surface, out, /*freedst=*/1) == 0;
+  SDL_FreeSurface(surface);
+  if (!ok || bytes.empty()) {
+    error = std::string("cannot encode the PNG: ") + IMG_GetError();
+    return {};
+  }
+  return bytes;
 }
 }  // namespace
 
@@ -141,10 +186,7 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
 void SdlPlatform::Render(Scene& scene) {
   renderer_->BeginFrame();
   DrawScene(scene, *renderer_);
-  if (pendingScreenshot_) {
-    lastScreenshotOk_ = WriteScreenshot(*pendingScreenshot_);
-    pendingScreenshot_.reset();
-  }
+  if (!pendingScreenshots_.empty()) WriteScreenshots();
   SDL_RenderPresent(sdlRenderer_);
 }
 
@@ -157,8 +199,14 @@ Image SdlPlatform::CaptureFrame(Scene& scene) {
 }
 
 void SdlPlatform::RequestScreenshot(const std::string& path) {
-  pendingScreenshot_ = path;
-  lastScreenshotOk_ = false;
+  // The first request after a drawn frame begins the next frame's set.
+  if (pendingScreenshots_.empty()) screenshotError_.clear();
+  pendingScreenshots_.push_back(path);
+}
+
+std::string SdlPlatform::LastScreenshotError() const {
+  if (!pendingScreenshots_.empty()) return "the screenshot '" + pendingScreenshots_.front() + "' waits for its frame";
+  return screenshotError_;
 }
 
 bool SdlPlatform::ReadBack(Image& out) {
@@ -175,25 +223,33 @@ bool SdlPlatform::ReadBack(Image& out) {
   return true;
 }
 
-bool SdlPlatform::WriteScreenshot(const std::string& path) {
+void SdlPlatform::WriteScreenshots() {
+  const std::vector<std::string> paths = std::move(pendingScreenshots_);
+  pendingScreenshots_.clear();
+  std::string problem;
   Image img;
-  if (!ReadBack(img)) return false;
-  std::error_code ec;
-  const auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(img.argb.data(), img.width, img.height, 32, img.width * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    Log::Error(std::string("SdlPlatform: cannot make the screenshot surface: ") + SDL_GetError());
-    return false;
-  }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  if (ok)
-    Log::Info("SdlPlatform: screenshot written to '" + path + "'");
+  std::string png;
+  if (!ReadBack(img))
+    problem = "the frame cannot be read back";
   else
-    Log::Error("SdlPlatform: cannot write the screenshot '" + path + "': " + IMG_GetError());
-  return ok;
+    png = ScreenshotPng(img, problem);
+  if (!problem.empty()) problem = "is not written: " + problem;
+  for (const std::string& path : paths) {
+    std::string error = problem;
+    if (error.empty()) {
+      std::error_code ec;
+      const auto parent = std::filesystem::path(path).parent_path();
+      if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+      if (const auto written = Files::WriteFile(path, png); !written) error = written.Error().reason;
+    }
+    if (error.empty()) {
+      Log::Info("SdlPlatform: screenshot written to '" + path + "'");
+      continue;
+    }
+    const std::string line = "the screenshot '" + path + "' " + error;
+    Log::Error("SdlPlatform: " + line);
+    if (screenshotError_.empty()) screenshotError_ = line;
+  }
 }
 
 int SdlPlatform::ScreenWidth() const {

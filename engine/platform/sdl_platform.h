@@ -44,7 +44,7 @@ class SdlPlatform final : public IPlatform {
   void PollEvents(std::vector<PlatformEvent>& out) override;
   void Render(Scene& scene) override;
   void RequestScreenshot(const std::string& path) override;
-  bool LastScreenshotOk() const override { return lastScreenshotOk_; }
+  std::string LastScreenshotError() const override;
   bool IsHeadless() const override { return false; }
   int ScreenWidth() const override;
   int ScreenHeight() const override;
@@ -63,7 +63,8 @@ class SdlPlatform final : public IPlatform {
  private:
   SdlPlatform() = default;
   bool ReadBack(Image& out);
-  bool WriteScreenshot(const std::string& path);
+  // Every screenshot asked for, from the frame drawn now.
+  void WriteScreenshots();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
@@ -71,8 +72,8 @@ class SdlPlatform final : public IPlatform {
   std::unique_ptr<IAudioDevice> audio_;
   FfmpegVideoDevice video_;
   std::string rendererName_;
-  std::optional<std::string> pendingScreenshot_;
-  bool lastScreenshotOk_ = false;
+  std::vector<std::string> pendingScreenshots_;
+  std::string screenshotError_;  // of the last frame that wrote screenshots
   bool paused_ = false;
   bool subsystemsUp_ = false;
   bool ttfUp_ = false;

@@ -1,6 +1,5 @@
 #include "composition/game.h"
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -40,8 +39,8 @@
 namespace composition {
 
 namespace {
-std::atomic<bool> g_stop{false};
-void OnSignal(int) { g_stop = true; }
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int signal) { g_stopSignal = signal; }
 
 // The frame time of a scripted run.
 constexpr float kScriptedFrame = 1.0f / 60.0f;
@@ -220,9 +219,18 @@ std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
   return window;
 }
 
+void CatchStopSignals() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+}
+
+int CaughtStopSignal() { return g_stopSignal; }
+
 int RunGame(const GameOptions& options) {
   if (const char* level = std::getenv("DINER_LOG_LEVEL"))
     engine::Log::SetStderrLevel(static_cast<engine::LogLevel>(std::atoi(level)));
+  // From the start: a signal during the start-up ends the run after its first frame.
+  CatchStopSignals();
   try {
     const engine::ApplicationSettings settings = LoadApplicationSettings(options.contentDir);
     engine::Files::SetDataFolderNames(settings.organization, settings.application);
@@ -246,14 +254,12 @@ int RunGame(const GameOptions& options) {
               options.generatedContentDir);
     auto& application = game.App();
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     // `frame` counts the frames run; each shot is asked before its frame runs.
     int frame = 0;
     ScreenshotSchedule shots(application.Platform(), options.shots, options.screenshot, options.frames);
     auto frameSub = application.OnFrameEnd.Subscribe([&] {
       ++frame;
-      if (g_stop) application.Quit();
+      if (CaughtStopSignal() != 0) application.Quit();
       shots.BeforeFrame(frame);
     });
     shots.BeforeFrame(frame);

@@ -122,4 +122,12 @@ std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
 // Another game running on the same data folder is such an error.
 int RunGame(const GameOptions& options);
 
+// From the first call on, SIGINT and SIGTERM no longer end the process where it stands
+// (nor are they ignored, as a shell leaves SIGINT for a job it starts in the background):
+// they are recorded, and a run stops at the end of its frame and shuts down in order,
+// its saves written and its scratch folders removed.
+void CatchStopSignals();
+// The stop signal caught since CatchStopSignals (SIGINT, SIGTERM), or 0.
+int CaughtStopSignal();
+
 }  // namespace composition

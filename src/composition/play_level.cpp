@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <thread>
@@ -100,7 +101,7 @@ class PlayInputPlatform : public engine::IPlatform {
   }
   void Render(engine::Scene& scene) override { _inner->Render(scene); }
   void RequestScreenshot(const std::string& path) override { _inner->RequestScreenshot(path); }
-  bool LastScreenshotOk() const override { return _inner->LastScreenshotOk(); }
+  std::string LastScreenshotError() const override { return _inner->LastScreenshotError(); }
   bool IsHeadless() const override { return _inner->IsHeadless(); }
   int ScreenWidth() const override { return _inner->ScreenWidth(); }
   int ScreenHeight() const override { return _inner->ScreenHeight(); }
@@ -256,16 +257,27 @@ std::vector<std::vector<engine::PlatformEvent>> ActionFrames(Game& game, const B
 
 std::string CellText(Vector2Int c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
 
-// A data folder of its own, so a run never reads or changes the player's progress.
-std::string ScratchDataFolder() {
+// A data folder of its own, so a run never reads or changes the player's progress;
+// empty when none can be made (the session removes only a folder it made).
+std::string ScratchDataFolder(std::string& error) {
   std::error_code ec;
   auto base = std::filesystem::temp_directory_path(ec);
   if (ec) base = ".";
   for (int i = 0; i < 1000; ++i) {
     auto dir = base / ("diner-play-" + std::to_string(::getpid()) + "-" + std::to_string(i));
     if (std::filesystem::create_directory(dir, ec)) return dir.string();
+    if (ec) break;
   }
-  return (base / "diner-play").string();
+  error = "cannot make a scratch data folder in " + base.string() + (ec ? ": " + ec.message() : std::string());
+  return {};
+}
+
+const char* PlayStopSignalName(int signal) {
+  switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    default: return "a signal";
+  }
 }
 
 }  // namespace
@@ -354,7 +366,8 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   session->_maxFramesPerAction = options.maxFramesPerAction;
   session->_maxAutoplayFrames = options.maxAutoplayFrames;
   session->_frameLimit = options.frames;
-  session->_dataDir = ScratchDataFolder();
+  session->_dataDir = ScratchDataFolder(error);
+  if (session->_dataDir.empty()) return nullptr;
   session->_levelFile = options.levelFile;
   if (!options.input.empty()) inner = std::make_unique<engine::ScriptedInputPlatform>(std::move(inner), options.input);
   auto platform = std::make_unique<PlayInputPlatform>(std::move(inner));
@@ -645,7 +658,9 @@ std::vector<std::string> PlaySession::PrintBoard() {
   return rows;
 }
 
-int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+int PlayLevelRun(const PlayLevelOptions& options, std::ostream& out, std::ostream& err) {
   std::string error;
   auto session = PlaySession::Start(options, error);
   if (!session) {
@@ -656,11 +671,21 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   const FramePacer pacer(!options.headless && !options.unpaced, kFrame);
   ScreenshotSchedule shots(app.Platform(), options.shots, options.screenshot, options.frames);
   auto beforeFrame = [&] {
+    // A stop signal ends the run at the end of a frame, as it ends the game.
+    if (CaughtStopSignal() != 0) app.Quit();
     const int frame = session->Frame();
     shots.BeforeFrame(frame);
     pacer.WaitForFrame(frame);
   };
+  // A run a signal stopped did not do what it was asked: no board, 128 + the signal.
+  auto stopped = [&] {
+    const int signal = CaughtStopSignal();
+    err << "diner: " << options.levelFile << ": stopped by " << PlayStopSignalName(signal) << " at frame "
+        << session->Frame() << "\n";
+    return 128 + signal;
+  };
   auto fail = [&](int code) {
+    if (CaughtStopSignal() != 0) return stopped();
     err << "diner: " << options.levelFile << ": " << session->Error() << "\n";
     return code;
   };
@@ -683,6 +708,7 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
     }
   }
   session->RunToFrameLimit(beforeFrame);
+  if (CaughtStopSignal() != 0) return stopped();
   if (options.printBoard || options.autoplay) {
     const auto rows = session->PrintBoard();
     // Autoplay prints the outcome rows that follow the board's rows.
@@ -697,6 +723,20 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err) {
+  // Before the scratch folder exists, so no signal can leave it behind.
+  CatchStopSignals();
+  // The session, and with it the scratch folder, ends on every way out of the run.
+  try {
+    return PlayLevelRun(options, out, err);
+  } catch (const std::exception& e) {
+    err << "diner: " << options.levelFile << ": " << e.what() << "\n";
+    return 1;
+  }
 }
 
 }  // namespace composition

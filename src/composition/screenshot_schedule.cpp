@@ -5,22 +5,32 @@
 namespace composition {
 
 void ScreenshotSchedule::BeforeFrame(int frame) {
-  // A shot asked before an earlier frame has been written by now.
-  if (_taken > 0 && !_platform.LastScreenshotOk()) _allWritten = false;
-  if (_taken < _shots.size() && _shots[_taken].first <= frame) _platform.RequestScreenshot(_shots[_taken++].second);
+  // What was asked before an earlier frame has been written by now.
+  NoteWritten();
+  // Every shot of one frame is asked before it, so all of them show that frame.
+  while (_taken < _shots.size() && _shots[_taken].first <= frame) {
+    _platform.RequestScreenshot(_shots[_taken++].second);
+    _asked = true;
+  }
   if (!_lastShot.empty() && !_lastAsked && _frames > 0 && frame >= _frames - 1) {
     _platform.RequestScreenshot(_lastShot);
-    _lastAsked = true;
+    _lastAsked = _asked = true;
   }
 }
 
+void ScreenshotSchedule::NoteWritten() {
+  if (_asked && _problem.empty()) _problem = _platform.LastScreenshotError();
+  _asked = false;
+}
+
 std::string ScreenshotSchedule::Problem(int frame) {
-  if (!_lastShot.empty() && !_platform.LastScreenshotOk()) return "the screenshot '" + _lastShot + "' was not written";
+  NoteWritten();
+  if (!_problem.empty()) return _problem;
   if (_taken < _shots.size())
     return "the run ended at frame " + std::to_string(frame) + " before the shot at frame " +
            std::to_string(_shots[_taken].first);
-  if (_taken > 0 && !_platform.LastScreenshotOk()) _allWritten = false;
-  if (!_allWritten) return "a screenshot along the way was not written";
+  if (!_lastShot.empty() && !_lastAsked)
+    return "the run ended at frame " + std::to_string(frame) + " before the screenshot '" + _lastShot + "'";
   return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The screenshots of a scripted run: each asked before its frame runs (so it shows the
 // input scripted for that frame), the last-frame one before the last frame, and the
-// verdict afterwards: a shot the run never reached or a file that was not written.
+// verdict afterwards: a shot the run never reached or a file that was not written whole,
+// with its path and the reason.
 
 #include <cstddef>
 #include <string>
@@ -28,13 +29,17 @@ class ScreenshotSchedule {
   std::string Problem(int frame);
 
  private:
+  // Keeps the first failure of the shots asked before the frame just drawn.
+  void NoteWritten();
+
   engine::IPlatform& _platform;
   const std::vector<std::pair<int, std::string>>& _shots;
   std::string _lastShot;
   int _frames;
   std::size_t _taken = 0;
   bool _lastAsked = false;
-  bool _allWritten = true;
+  bool _asked = false;   // shots asked whose frame has not been checked
+  std::string _problem;  // the first shot not written
 };
 
 }  // namespace composition

@@ -109,10 +109,9 @@ int main(int argc, char** argv) {
       options.dataDir = v;
     } else if (arg == "--frames") {
       const char* v = value("--frames");
-      char* end = nullptr;
-      const long n = v ? std::strtol(v, &end, 10) : 0;
-      if (!v || *end != '\0' || n <= 0 || n > 100000000) return Usage("--frames needs a positive whole number");
-      options.frames = static_cast<int>(n);
+      const auto n = v ? engine::ParseFrameNumber(v, 1) : std::nullopt;
+      if (!n) return Usage("--frames needs a whole number from 1 to " + std::to_string(engine::kMaxScriptedFrame));
+      options.frames = *n;
     } else if (arg == "--print-level") {
       const char* v = value("--print-level");
       if (!v) return Usage("--print-level needs a level file");
@@ -145,15 +144,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--shot") {
       const char* v = value("--shot");
       if (!v) return Usage("--shot needs FILE@FRAME");
-      const std::string text = v;
-      const auto at = text.rfind('@');
-      char* end = nullptr;
-      const long n = at == std::string::npos ? 0 : std::strtol(text.c_str() + at + 1, &end, 10);
-      if (at == std::string::npos || at == 0 || *end != '\0' || n < 0 || n > 100000000)
-        return Usage("--shot needs FILE@FRAME with a frame number of 0 or more");
-      const std::string file = text.substr(0, at);
+      std::string file;
+      int frame = 0;
+      std::string error;
+      if (!engine::SplitAtFrame(v, file, frame, error)) return Usage("--shot needs FILE@FRAME: " + error);
+      if (file.empty()) return Usage("--shot needs FILE@FRAME: the file name is empty");
       if (const std::string problem = ScreenshotFolderProblem(file); !problem.empty()) return Usage(problem);
-      shots.emplace_back(static_cast<int>(n), file);
+      shots.emplace_back(frame, file);
     } else if (arg == "--swipe") {
       const char* v = value("--swipe");
       if (!v) return Usage("--swipe needs X1,Y1,X2,Y2@FRAME");

@@ -49,6 +49,21 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFile) {
   EXPECT_TRUE(fs::is_directory(folder + "/inner"));
 }
 
+// A rename would put a plain file where the device was (as root, /dev/null itself).
+TEST_F(FilesTest, AWriteNamesTheFileAndReasonAndNeverReplacesADeviceOrAFolder) {
+  const auto device = engine::Files::WriteFile("/dev/null", "bytes");
+  ASSERT_FALSE(device);
+  EXPECT_EQ(device.Error().Text(), "/dev/null: is not a regular file (a device, pipe or socket)");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  const auto folder = engine::Files::WriteFile(dir.string(), "bytes");
+  ASSERT_FALSE(folder);
+  EXPECT_EQ(folder.Error().reason, "is a folder, not a file");
+  const auto missing = engine::Files::WriteFile(Path("missing/file.txt"), "bytes");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.Error().file, Path("missing/file.txt"));
+  EXPECT_NE(missing.Error().reason.find("No such file or directory"), std::string::npos) << missing.Error().Text();
+}
+
 TEST_F(FilesTest, ExistsAndReadTextOfFilesAndFolders) {
   const std::string file = Path("a.txt");
   EXPECT_FALSE(engine::Files::Exists(file));

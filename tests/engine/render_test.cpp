@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/files/files.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sdl_renderer.h"
@@ -383,22 +388,66 @@ TEST_F(SdlDrawing, TextIsRasterisedOnlyWhenItChanges) {
   EXPECT_EQ(p->Sdl().CachedTextCount(), 1u);
 }
 
-TEST_F(SdlDrawing, ScreenshotOfTheNextFrameIsWritten) {
+TEST_F(SdlDrawing, ScreenshotsAskedBeforeAFrameAreAllWrittenFromIt) {
   auto p = Make();
   ASSERT_TRUE(p);
   engine::FrameClock clock;
   engine::Scene scene(clock);
   scene.SetDefaultView(kView);
-  const auto path = dir_ / "shots" / "frame.png";
-  p->RequestScreenshot(path.string());
-  EXPECT_FALSE(p->LastScreenshotOk());
+  Rect(scene, kRed, {540, 960}, {300, 300});
+  const auto first = dir_ / "shots" / "frame.png";
+  const auto second = dir_ / "shots" / "again.png";
+  p->RequestScreenshot(first.string());
+  p->RequestScreenshot(second.string());
+  EXPECT_FALSE(p->LastScreenshotOk());  // its frame is not drawn yet
   p->Render(scene);
-  EXPECT_TRUE(p->LastScreenshotOk());
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
-  // A path that cannot be written reports failure.
-  p->RequestScreenshot((dir_ / "shots" / "frame.png" / "below_a_file.png").string());
+  EXPECT_TRUE(p->LastScreenshotOk()) << p->LastScreenshotError();
+  ASSERT_GT(std::filesystem::file_size(first), 0u);
+  EXPECT_EQ(engine::Files::ReadText(first.string()), engine::Files::ReadText(second.string()));
+  // A path that cannot be written reports failure, naming the file.
+  const std::string below = (dir_ / "shots" / "frame.png" / "below_a_file.png").string();
+  p->RequestScreenshot(below);
   p->Render(scene);
   EXPECT_FALSE(p->LastScreenshotOk());
+  EXPECT_NE(p->LastScreenshotError().find(below), std::string::npos) << p->LastScreenshotError();
+}
+
+// A full disk, as the file-size limit plays it: the write fails with the path and the
+// reason, the old file stays whole and no part of the new one is left.
+TEST_F(SdlDrawing, AScreenshotCutShortByAFullDiskFailsWithItsPathAndReason) {
+  auto p = Make();
+  ASSERT_TRUE(p);
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  scene.SetDefaultView(kView);
+  Rect(scene, kRed, {540, 960}, {300, 300});
+  Rect(scene, kBlue, {200, 300}, {100, 500});
+  // The whole picture's size, so the limit below cuts it in half.
+  const auto probe = dir_ / "probe.png";
+  p->RequestScreenshot(probe.string());
+  p->Render(scene);
+  ASSERT_TRUE(p->LastScreenshotOk()) << p->LastScreenshotError();
+  const auto whole = std::filesystem::file_size(probe);
+  std::filesystem::remove(probe);
+  const auto shot = dir_ / "shot.png";
+  ASSERT_TRUE(engine::Files::WriteText(shot.string(), "old"));
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = whole / 2;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  p->RequestScreenshot(shot.string());
+  p->Render(scene);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  const std::string error = p->LastScreenshotError();
+  EXPECT_NE(error.find(shot.string()), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
+  EXPECT_EQ(engine::Files::ReadText(shot.string()), "old");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 1u);
 }
 
 }  // namespace

@@ -29,12 +29,19 @@ TEST(ScriptedInput, ParsesKeysAndTapsAndRefusesBadText) {
   EXPECT_FLOAT_EQ(tap->events[2].x, 540.0f);
   EXPECT_FLOAT_EQ(tap->events[2].y, 300.0f);
 
-  for (const char* bad : {"n", "n@", "n@-1", "n@x", "shift@3", "@3"}) {
+  // Frame numbers end at the cap of every scripted frame, far from overflowing a frame count.
+  ASSERT_TRUE(engine::ParseKeyPress("n@100000000", error));
+  EXPECT_EQ(engine::ParseKeyPress("n@100000000", error)->frame, engine::kMaxScriptedFrame);
+  EXPECT_EQ(engine::ParseFrameNumber("0"), 0);
+  EXPECT_EQ(engine::ParseFrameNumber("0", 1), std::nullopt);
+  for (const char* bad : {"", "+1", " 3", "3 ", "100000001", "2147483647", "99999999999"})
+    EXPECT_EQ(engine::ParseFrameNumber(bad), std::nullopt) << bad;
+  for (const char* bad : {"n", "n@", "n@-1", "n@x", "shift@3", "@3", "n@100000001"}) {
     error.clear();
     EXPECT_FALSE(engine::ParseKeyPress(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
   }
-  for (const char* bad : {"540@3", "a,b@3", "540,300", "540,300@1.5"}) {
+  for (const char* bad : {"540@3", "a,b@3", "540,300", "540,300@1.5", "540,300@2147483647"}) {
     error.clear();
     EXPECT_FALSE(engine::ParseTap(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
@@ -69,7 +76,8 @@ TEST(ScriptedInput, ASwipePressesMovesInStepsAndLiftsOverFramesOfItsOwn) {
   EXPECT_FLOAT_EQ(lift.events[0].x, 100.0f);
   EXPECT_FLOAT_EQ(lift.events[0].y, 600.0f);
 
-  for (const char* bad : {"1,2,3@4", "1,2,3,4,5@4", "1,2,3,x@4", "1,2,,4@4", "1,2,3,4", "1,2,3,4@-2"}) {
+  for (const char* bad :
+       {"1,2,3@4", "1,2,3,4,5@4", "1,2,3,x@4", "1,2,,4@4", "1,2,3,4", "1,2,3,4@-2", "1,2,3,4@2147483647"}) {
     error.clear();
     EXPECT_FALSE(engine::ParseSwipe(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

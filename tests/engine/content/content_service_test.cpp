@@ -8,6 +8,7 @@
 
 #include "engine/app/main_thread_queue.h"
 #include "engine/content/content_pack_fixture.h"
+#include "engine/digest/md5.h"
 #include "engine/file_store/file_store.h"
 #include "engine/files/files.h"
 #include "engine/web/web_requests.h"
@@ -15,6 +16,7 @@
 #include "fakes/log_capture.h"
 #include "fakes/loopback_file_server.h"
 #include "fakes/main_thread_drain.h"
+#include "fakes/zip_builder.h"
 
 namespace {
 
@@ -59,6 +61,11 @@ TEST(ContentManifest, ReadsWhatItWritesAndRefusesDamagedRecordsNamingTheField) {
       {R"({"packs": [{"name": "a.zip", "labels": ["a"], "size": 4, "md5": "XYZ", "entries": []}]})", "packs[0].md5"},
       {R"({"packs": [{"name": "a.zip", )" + pack + R"(, "entries": [{"name": "../up.png", "size": 1}]}]})",
        "packs[0].entries[0].name"},
+      {R"({"packs": [{"name": "a.zip", )" + pack + R"(, "entries": [{"name": "/etc/up.png", "size": 1}]}]})",
+       "packs[0].entries[0].name"},
+      {R"({"packs": [{"name": "a.zip", )" + pack +
+           R"(, "entries": [{"name": "ok.png", "size": 1}, {"name": "a\\..\\..\\up.png", "size": 1}]}]})",
+       "packs[0].entries[1].name"},
       {R"({"packs": [{"name": "a.zip", )" + pack + R"(, "entries": [{"name": "x.png", "size": 1}]},)" +
            R"({"name": "b.zip", )" + pack + R"(, "entries": [{"name": "x.png", "size": 1}]}]})",
        "packs[1].entries[0].name"},
@@ -329,6 +336,132 @@ TEST_F(ContentServiceTest, DownloadsOverHttpWithProgressUpToOne) {
   auto asset = service.LoadAssetAsync("data/blob.bin");
   Wait(asset);
   EXPECT_TRUE(asset->Succeeded()) << asset->Error();
+}
+
+// The pack-update case over loopback. A new manifest offers a changed pack whose update
+// cannot be had: the verified copy in the cache keeps being served, the failure is an
+// error of the log even with the quiet handler the game runs without --debug, and the
+// next start offline still serves the copy without asking for the pack.
+TEST_F(ContentServiceTest, AFailedUpdateKeepsServingTheVerifiedCachedPackAndLogsIt) {
+  const BuiltPack v1 = Backgrounds();
+  const auto manifestOf = [](const engine::ContentPackInfo& record) {
+    engine::ContentManifest manifest;
+    manifest.packs.push_back(record);
+    return engine::WriteContentManifest(manifest);
+  };
+  const BuiltPack v2 = MakePack("backgrounds.zip", {"story", "backgrounds"},
+                                {{"sprites/story/garden.png", "new garden"}, {"sprites/story/porch.png", "new porch"}});
+  BuiltPack wrongDigest = v2;
+  wrongDigest.info.md5 = engine::Md5::HexDigest("another archive");
+  BuiltPack escaping = v2;
+  {
+    fakes::ZipBuilder zip;
+    zip.Add("sprites/story/garden.png", "new garden").Add("sprites/story/porch.png", "new porch");
+    zip.Add("../../outside.png", "x");
+    escaping.bytes = zip.Bytes();
+    escaping.info.size = escaping.bytes.size();
+    escaping.info.md5 = engine::Md5::HexDigest(escaping.bytes);
+  }
+  BuiltPack overCap = v2;
+  overCap.info.size = 2u << 20;
+  std::string escapingManifest = manifestOf(v2.info);
+  escapingManifest.replace(escapingManifest.find("sprites/story/porch.png"), 23, "../story/porch.png");
+
+  struct Case {
+    const char* what;
+    std::string manifest;
+    const std::string* archive;  // null: the store answers 404
+    bool stalls;
+    std::vector<std::string> logged;
+  };
+  const Case cases[] = {
+      {"a wrong digest", manifestOf(wrongDigest.info), &v2.bytes, false, {"backgrounds.zip", "does not match"}},
+      {"an escaping archive entry",
+       manifestOf(escaping.info),
+       &escaping.bytes,
+       false,
+       {"backgrounds.zip", "../../outside.png", "unsafe entry name"}},
+      {"an HTTP error", manifestOf(v2.info), nullptr, false, {"backgrounds.zip", "download failed", "HTTP 404"}},
+      {"a timeout", manifestOf(v2.info), &v2.bytes, true, {"backgrounds.zip", "download failed"}},
+      {"over the cap", manifestOf(overCap.info), &v2.bytes, false, {"backgrounds.zip", "over the cap"}},
+      {"an escaping manifest entry",
+       escapingManifest,
+       &v2.bytes,
+       false,
+       {"manifest.json", "../story/porch.png", "cached manifest stays in use"}},
+  };
+  fakes::LoopbackFileServer server;
+  engine::CurlWebRequests web(queue);
+  engine::ContentServiceSettings settings;
+  settings.maxPackBytes = 1u << 20;
+  const auto servesTheCachedCopy = [&](engine::ContentService& service, const char* what) {
+    auto download = service.DownloadDependenciesAsync("story");
+    Wait(download);
+    EXPECT_TRUE(download->Succeeded()) << what << ": " << download->Error();
+    auto asset = service.LoadAssetAsync("sprites/story/porch.png");
+    Wait(asset);
+    ASSERT_TRUE(asset->Succeeded()) << what << ": " << asset->Error();
+    EXPECT_EQ(engine::Files::ReadText(asset->Path()), "porch") << what;
+  };
+  for (const auto& c : cases) {
+    content_fixture::TempFolder cache;
+    server.Stall("/backgrounds.zip", 0ms);
+    server.Serve("/manifest.json", manifestOf(v1.info));
+    server.Serve("/backgrounds.zip", v1.bytes);
+    {
+      engine::HttpFileStore store(web, queue, server.BaseUrl());
+      engine::ContentService service(store, queue, cache.Path().string(), settings);
+      auto download = service.DownloadDependenciesAsync("story");
+      Wait(download);
+      ASSERT_TRUE(download->Succeeded()) << c.what << ": " << download->Error();
+    }
+    server.Serve("/manifest.json", c.manifest);
+    if (c.archive)
+      server.Serve("/backgrounds.zip", *c.archive);
+    else
+      server.Forget("/backgrounds.zip");
+    if (c.stalls) server.Stall("/backgrounds.zip", 1500ms);
+    {
+      fakes::ErrorLog errors;
+      engine::HttpFileStore store(web, queue, server.BaseUrl(), /*timeoutSeconds=*/0.3f);
+      engine::ContentService service(store, queue, cache.Path().string(), settings);
+      service.SetExceptionHandler([](const std::string&) {});
+      servesTheCachedCopy(service, c.what);
+      ASSERT_EQ(errors.lines.size(), 1u) << c.what << ": " << errors.All();
+      for (const auto& part : c.logged)
+        EXPECT_NE(errors.lines[0].find(part), std::string::npos) << c.what << ": " << part;
+      // Tried once in a run: the key needs nothing more now.
+      auto size = service.GetDownloadSizeAsync("story");
+      Wait(size);
+      EXPECT_EQ(size->Bytes(), 0u) << c.what;
+    }
+    const auto asked = server.Asked().size();
+    engine::FolderFileStore offline(queue, (cache.Path() / "no-store").string());
+    engine::ContentService service(offline, queue, cache.Path().string(), settings);
+    service.SetExceptionHandler([](const std::string&) {});
+    servesTheCachedCopy(service, c.what);
+    EXPECT_EQ(server.Asked().size(), asked) << c.what;
+  }
+
+  // An update that checks out replaces the copy, and the next start offline serves it.
+  content_fixture::TempFolder cache;
+  server.Stall("/backgrounds.zip", 0ms);
+  for (const BuiltPack* version : {&v1, &v2}) {
+    server.Serve("/manifest.json", manifestOf(version->info));
+    server.Serve("/backgrounds.zip", version->bytes);
+    engine::HttpFileStore store(web, queue, server.BaseUrl());
+    engine::ContentService service(store, queue, cache.Path().string(), settings);
+    auto download = service.DownloadDependenciesAsync("story");
+    Wait(download);
+    ASSERT_TRUE(download->Succeeded()) << download->Error();
+  }
+  engine::FolderFileStore offline(queue, (cache.Path() / "no-store").string());
+  engine::ContentService service(offline, queue, cache.Path().string(), settings);
+  service.SetExceptionHandler([](const std::string&) {});
+  auto asset = service.LoadAssetAsync("sprites/story/porch.png");
+  Wait(asset);
+  ASSERT_TRUE(asset->Succeeded()) << asset->Error();
+  EXPECT_EQ(engine::Files::ReadText(asset->Path()), "new porch");
 }
 
 }  // namespace

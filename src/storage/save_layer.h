@@ -91,7 +91,7 @@ class StorageTransactions : public IStorageTransactions, public app::ISavedChang
   // records of a failed commit are still due: they go with the next write, together
   // with it, so the device never holds half of a change.
   void Write(IDataStorage& storage);
-  // `work` inside one change scope (a scope's start, for one).
+  // `work` inside one change scope (a scene's start, for one).
   void RunAsOneChange(const std::function<void()>& work) override;
   // A last try for records still due (the scope disposes everything before it destroys
   // anything, so the storages are still there).
@@ -112,7 +112,7 @@ class StorageTransactions : public IStorageTransactions, public app::ISavedChang
 class IDataStorageMediator {
  public:
   virtual ~IDataStorageMediator() = default;
-  // Writes every storage, in list order.
+  // Writes every storage, in list order, in one transaction.
   virtual void SaveAll() = 0;
   // A fresh copy of the default record of that type; empty when the defaults hold none.
   virtual std::any GetStorageDefaultObject(std::type_index type) const = 0;
@@ -127,7 +127,6 @@ class DataStorageMediator : public IDataStorageMediator {
   DataStorageMediator(const DataStorageMediator&) = delete;
   DataStorageMediator& operator=(const DataStorageMediator&) = delete;
 
-  // In one transaction.
   void SaveAll() override;
   std::any GetStorageDefaultObject(std::type_index type) const override;
 

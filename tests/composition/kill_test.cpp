@@ -2,13 +2,15 @@
 // its writes and its result; then, for every write n, a forked game plays the flow on a
 // copy of the starting folder and is killed (SIGKILL) just before its n-th write, and a
 // new game on that folder finishes the flow. Coins, stars, lives and the level reached
-// must come out as in the run that was never killed.
+// must come out as in the run that was never killed (see Expected for a kill inside a
+// level attempt). A write is a row: the rows of one transaction are killed between too.
 //
 // The flows: a new player's first session (start screen, intro, the first level with
 // its tutorial and reward, home with the day's reward), the second level played from
 // home with its reward, and the next day's start (daily and missed-day rewards).
 //
-// DINER_KILL_JOBS sets how many kills run side by side (4 by default).
+// DINER_KILL_JOBS sets how many kills run side by side (4 by default; the whole table
+// takes a few seconds). DINER_KILL_TRACE prints each flow's writes with their texts.
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -28,7 +28,8 @@ void BM_StorageChangeToDurableWrite(benchmark::State& state) {
   storage::PrefsStorageBehaviour behaviour(*opened.store);
   storage::StorageDefaultValueDatabase defaults;
   storage::DateTimeProviderStorage clock;
-  storage::DataStorageMediator mediator(behaviour, defaults, {&clock});
+  storage::StorageTransactions transactions(behaviour);
+  storage::DataStorageMediator mediator(behaviour, defaults, {&clock}, transactions);
   std::int64_t offset = 0;
   for (auto _ : state) clock.SetTimeOffset(++offset);
 }
@@ -72,7 +73,8 @@ void BM_LoadAllStoragesAtStart(benchmark::State& state) {
       storages.push_back(std::make_unique<BenchStorage>("Storage" + std::to_string(i)));
       list.push_back(storages.back().get());
     }
-    storage::DataStorageMediator mediator(behaviour, defaults, list);
+    storage::StorageTransactions transactions(behaviour);
+    storage::DataStorageMediator mediator(behaviour, defaults, list, transactions);
     benchmark::DoNotOptimize(storages.back()->Data().Values.size());
   }
 }

@@ -382,7 +382,8 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) const {
   return rc == SQLITE_ROW;
 }
 
-bool SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
+bool SqliteKeyValueStore::WriteRow(const std::string& key, const std::string& value) {
+  if (_writeObserver) _writeObserver(key, value);
   StatementUse use(_set);
   if (!use.Bind(1, key) || !use.Bind(2, value) || use.Step() != SQLITE_DONE) {
     LogError("writing", key);
@@ -391,7 +392,37 @@ bool SqliteKeyValueStore::SetString(const std::string& key, const std::string& v
   return true;
 }
 
+bool SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) { return WriteRow(key, value); }
+
+bool SqliteKeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
+  if (entries.empty()) return true;
+  // One row commits by itself, at the price of one write.
+  if (entries.size() == 1) return WriteRow(entries.front().first, entries.front().second);
+  const auto keyList = [&entries] {
+    std::string keys;
+    for (const auto& entry : entries) keys += (keys.empty() ? "'" : ", '") + entry.first + "'";
+    return keys;
+  };
+  // IMMEDIATE takes the write lock first, so a busy database fails before any row.
+  int rc = ExecSingleRow(_db, "BEGIN IMMEDIATE", nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Error("SqliteKeyValueStore: writing " + keyList() + " failed in " + _path + ": " + Describe(rc, _db));
+    return false;
+  }
+  bool written = true;
+  for (const auto& [key, value] : entries)
+    if (!(written = WriteRow(key, value))) break;
+  if (written && (rc = ExecSingleRow(_db, "COMMIT", nullptr)) == SQLITE_OK) return true;
+  const std::string reason = written ? Describe(rc, _db) : std::string("a row failed");
+  // A failed COMMIT may leave the transaction open; a failed row always does.
+  if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  Log::Error("SqliteKeyValueStore: writing " + keyList() + " together failed in " + _path + " (" + reason +
+             "); none of them was written");
+  return false;
+}
+
 bool SqliteKeyValueStore::DeleteKey(const std::string& key) {
+  if (_writeObserver) _writeObserver(key, {});
   StatementUse use(_delete);
   if (!use.Bind(1, key) || use.Step() != SQLITE_DONE) {
     LogError("deleting", key);

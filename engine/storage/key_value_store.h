@@ -3,9 +3,12 @@
 // device before the call returns.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,6 +22,9 @@ class IKeyValueStore {
   virtual std::string GetString(const std::string& key) const = 0;
   // False (and a logged reason) when the write failed; the old value stays then.
   virtual bool SetString(const std::string& key, const std::string& value) = 0;
+  // Every entry in one transaction: all of them are on the device when it returns true;
+  // on false (logged) none is and every old value stays.
+  virtual bool SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) = 0;
   virtual bool HasKey(const std::string& key) const = 0;
   virtual bool DeleteKey(const std::string& key) = 0;
   // Every write is already durable when it returns; kept for callers that flush
@@ -72,11 +78,18 @@ class SqliteKeyValueStore : public IKeyValueStore {
 
   std::string GetString(const std::string& key) const override;
   bool SetString(const std::string& key, const std::string& value) override;
+  bool SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) override;
   bool HasKey(const std::string& key) const override;
   bool DeleteKey(const std::string& key) override;
   void Flush() override {}
 
   const std::string& Path() const { return _path; }
+
+  // Test seam: called with the key and the new text (empty for a delete) before each row
+  // is written or deleted, inside a transaction too, so a test can stop the process at
+  // any write.
+  using WriteObserver = std::function<void(const std::string& key, const std::string& value)>;
+  void SetWriteObserver(WriteObserver observer) { _writeObserver = std::move(observer); }
 
  private:
   SqliteKeyValueStore(sqlite3* db, std::string path);
@@ -85,6 +98,7 @@ class SqliteKeyValueStore : public IKeyValueStore {
                                          const std::string& finding);
   bool Prepare(std::string& error);
   void LogError(const char* operation, const std::string& key) const;
+  bool WriteRow(const std::string& key, const std::string& value);
 
   sqlite3* _db = nullptr;
   std::string _path;
@@ -92,6 +106,7 @@ class SqliteKeyValueStore : public IKeyValueStore {
   sqlite3_stmt* _has = nullptr;
   sqlite3_stmt* _set = nullptr;
   sqlite3_stmt* _delete = nullptr;
+  WriteObserver _writeObserver;
 };
 
 }  // namespace engine

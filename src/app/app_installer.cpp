@@ -27,6 +27,7 @@
 namespace app {
 
 using engine::di::All;
+using engine::di::Optional;
 using engine::di::Own;
 using engine::di::Scope;
 
@@ -55,7 +56,8 @@ void ProjectInstaller(Scope& scope, const FeatureContext& context) {
       .NonLazy();
   scope.Bind<InitializeMediator>()
       .As<IInitializeMediator>()
-      .With<Own<ICommonInitializable>, Own<IOrderedInitializable>, Own<IDataInitializable>>()
+      .With<Own<ICommonInitializable>, Own<IOrderedInitializable>, Own<IDataInitializable>,
+            Optional<ISavedChangeRunner>>()
       .NonLazy();
   scope.Bind<FiberProjectManager>().As<IFiberProjectManager>().With<engine::Scene>();
   engine::Application* application = context.application;
@@ -103,7 +105,8 @@ void SharedInstaller(Scope& scope, engine::GameObject&) {
   scope.Bind<FiberManager>().As<IFiberManager>().With<engine::Scene>();
   scope.Bind<InitializeMediator>()
       .As<IInitializeMediator>()
-      .With<Own<ICommonInitializable>, Own<IOrderedInitializable>, Own<IDataInitializable>>()
+      .With<Own<ICommonInitializable>, Own<IOrderedInitializable>, Own<IDataInitializable>,
+            Optional<ISavedChangeRunner>>()
       .NonLazy();
   scope.Bind<AmbitEventRegisterMediator>()
       .As<IAmbitEventMediator, IUpdatable, IFixedUpdatable, IApplicationPauseListener>();

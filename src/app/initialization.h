@@ -2,6 +2,7 @@
 // The three initialisation phases of a scope.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/event.h"
 
@@ -62,6 +63,15 @@ class IInitializeMediator {
   engine::Event<> OnDone;
 };
 
+// Runs work as one change of the saved state: every record it changes is written
+// together at its end. The save layer provides it (storage/change_scope.h); a start
+// is such a change, so a kill in the middle of one leaves none of it.
+class ISavedChangeRunner {
+ public:
+  virtual ~ISavedChangeRunner() = default;
+  virtual void RunAsOneChange(const std::function<void()>& work) = 0;
+};
+
 }  // namespace app
 
 #include <vector>
@@ -73,16 +83,20 @@ class InitializeMediator : public IInitializeMediator, public engine::IDisposabl
  public:
   InitializeMediator(std::vector<ICommonInitializable*> commonInitializables,
                      std::vector<IOrderedInitializable*> orderedInitializables,
-                     std::vector<IDataInitializable*> dataInitializables);
+                     std::vector<IDataInitializable*> dataInitializables, ISavedChangeRunner* savedChange = nullptr);
   // Nothing is caught: a throwing Initialize stops the run and OnDone is not raised.
+  // With `savedChange`, the phases and OnDone's listeners are one change.
   void Initialize();
   bool Initialized() const { return _initialized; }
   void Dispose() override { OnDone.Clear(); }
 
  private:
+  void RunPhases();
+
   std::vector<ICommonInitializable*> _commonInitializables;
   std::vector<IOrderedInitializable*> _orderedInitializables;
   std::vector<IDataInitializable*> _dataInitializables;
+  ISavedChangeRunner* _savedChange;
   bool _initialized = false;
 };
 

@@ -61,9 +61,9 @@ class DataStorageSaveDecorator : public IDataSaveBehaviour {
  public:
   DataStorageSaveDecorator(IDataSaveBehaviour& inner, IDecoratorSaveHandler& handler)
       : _inner(inner), _handler(handler) {}
-  void SetObject(const std::string& key, IDataStorage& storage) override {
-    _handler.Save(key, storage);
-    _inner.SetObject(key, storage);
+  bool SetObjects(const std::vector<IDataStorage*>& storages) override {
+    for (IDataStorage* storage : storages) _handler.Save(storage->Key(), *storage);
+    return _inner.SetObjects(storages);
   }
   std::optional<std::any> GetObject(const std::string& key, const IDataStorage& storage) override {
     return _inner.GetObject(key, storage);

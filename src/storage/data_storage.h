@@ -1,6 +1,8 @@
 #pragma once
 // One saved record per feature under a string key. The save layer writes a storage's
-// record as JSON each time the storage raises OnDataChanged.
+// record as JSON each time the storage raises OnDataChanged, or, when that happens in
+// a change scope (storage/change_scope.h), once at the scope's end with the scope's
+// other records.
 //
 // C++ has no run-time reflection, so the storage also carries its record's codec
 // (ParseRecord / WriteRecord). A record type T provides, next to its declaration,

@@ -1,14 +1,21 @@
 #include "storage/save_layer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 #include "storage/record_read_report.h"
 
 namespace storage {
 
-void PrefsStorageBehaviour::SetObject(const std::string& key, IDataStorage& storage) {
-  _prefs.SetString(key, storage.WriteRecord());
+bool PrefsStorageBehaviour::SetObjects(const std::vector<IDataStorage*>& storages) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.reserve(storages.size());
+  for (IDataStorage* storage : storages) entries.emplace_back(storage->Key(), storage->WriteRecord());
+  const bool written = _prefs.SetStrings(entries);
   _prefs.Flush();
+  return written;
 }
 
 std::optional<std::any> PrefsStorageBehaviour::GetObject(const std::string& key, const IDataStorage& storage) {
@@ -61,9 +68,47 @@ std::any StorageDefaultValueDatabase::Get(std::type_index type) const {
   return it != _records.end() ? it->second : std::any();
 }
 
+void StorageTransactions::Write(IDataStorage& storage) {
+  if (std::find(_due.begin(), _due.end(), &storage) == _due.end()) _due.push_back(&storage);
+  if (_depth == 0) WriteDue();
+}
+
+void StorageTransactions::RunAsOneChange(const std::function<void()>& work) {
+  const ChangeScope change = Begin();
+  if (work) work();
+}
+
+ECommitResult StorageTransactions::Leave() {
+  if (_depth <= 0) return ECommitResult::Joined;
+  if (--_depth > 0) return ECommitResult::Joined;
+  return WriteDue();
+}
+
+ECommitResult StorageTransactions::WriteDue() {
+  if (_due.empty()) return ECommitResult::Written;
+  // Taken out first: a listener of the write that changes a storage starts a write of
+  // its own.
+  std::vector<IDataStorage*> batch = std::move(_due);
+  _due.clear();
+  if (_saveBehaviour.SetObjects(batch)) return ECommitResult::Written;
+  std::string keys;
+  for (IDataStorage* storage : batch) keys += (keys.empty() ? "'" : ", '") + storage->Key() + "'";
+  engine::Log::Error("StorageTransactions: the change of " + keys +
+                     " was not saved; it is written again with the next change");
+  for (IDataStorage* storage : batch)
+    if (std::find(_due.begin(), _due.end(), storage) == _due.end()) _due.push_back(storage);
+  return ECommitResult::Failed;
+}
+
+void StorageTransactions::Dispose() {
+  _depth = 0;
+  WriteDue();
+  _due.clear();
+}
+
 DataStorageMediator::DataStorageMediator(IDataSaveBehaviour& saveBehaviour, IStorageDefaultValueDatabase& defaults,
-                                         std::vector<IDataStorage*> storages)
-    : _saveBehaviour(saveBehaviour), _defaults(defaults), _storages(std::move(storages)) {
+                                         std::vector<IDataStorage*> storages, StorageTransactions& transactions)
+    : _saveBehaviour(saveBehaviour), _defaults(defaults), _storages(std::move(storages)), _transactions(transactions) {
   for (IDataStorage* storage : _storages) Load(*storage);
 }
 
@@ -75,31 +120,30 @@ void DataStorageMediator::Load(IDataStorage& storage) {
   }
   if (record) storage.SetData(*record);
   // Subscribed only now, so the SetData above can never cause a write.
-  _subscriptions += storage.OnDataChanged.Subscribe([this, &storage] { Save(storage); });
+  _subscriptions += storage.OnDataChanged.Subscribe([this, &storage] { _transactions.Write(storage); });
 }
 
-void DataStorageMediator::Save(IDataStorage& storage) { _saveBehaviour.SetObject(storage.Key(), storage); }
-
 void DataStorageMediator::SaveAll() {
-  for (IDataStorage* storage : _storages) Save(*storage);
+  const ChangeScope all = _transactions.Begin();
+  for (IDataStorage* storage : _storages) _transactions.Write(*storage);
 }
 
 std::any DataStorageMediator::GetStorageDefaultObject(std::type_index type) const { return _defaults.Get(type); }
 
 PluginStorageMediator::PluginStorageMediator(IDataSaveBehaviour& saveBehaviour,
-                                             std::vector<IPluginDataStorage*> storages)
-    : _saveBehaviour(saveBehaviour), _storages(std::move(storages)) {
+                                             std::vector<IPluginDataStorage*> storages,
+                                             StorageTransactions& transactions)
+    : _storages(std::move(storages)), _transactions(transactions) {
   for (IPluginDataStorage* storage : _storages) {
     // Without a saved record a plugin storage keeps its own: there are no defaults.
-    if (auto record = _saveBehaviour.GetObject(storage->Key(), *storage)) storage->SetData(*record);
-    _subscriptions += storage->OnDataChanged.Subscribe([this, storage] { Save(*storage); });
+    if (auto record = saveBehaviour.GetObject(storage->Key(), *storage)) storage->SetData(*record);
+    _subscriptions += storage->OnDataChanged.Subscribe([this, storage] { _transactions.Write(*storage); });
   }
 }
 
-void PluginStorageMediator::Save(IPluginDataStorage& storage) { _saveBehaviour.SetObject(storage.Key(), storage); }
-
 void PluginStorageMediator::SaveAll() {
-  for (IPluginDataStorage* storage : _storages) Save(*storage);
+  const ChangeScope all = _transactions.Begin();
+  for (IPluginDataStorage* storage : _storages) _transactions.Write(*storage);
 }
 
 }  // namespace storage

@@ -1,7 +1,8 @@
 #pragma once
 // The save layer: every storage's record lives as JSON text under the storage's key
 // in the preference store. Loaded once while the project scope is built, written
-// again on each change of a storage.
+// again on each change of a storage, or at the end of the change scope the change
+// happens in (storage/change_scope.h).
 
 #include <any>
 #include <optional>
@@ -10,7 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/initialization.h"
 #include "engine/core/event.h"
+#include "storage/change_scope.h"
 #include "storage/data_storage.h"
 
 namespace engine {
@@ -24,7 +27,9 @@ namespace storage {
 class IDataSaveBehaviour {
  public:
   virtual ~IDataSaveBehaviour() = default;
-  virtual void SetObject(const std::string& key, IDataStorage& storage) = 0;
+  // Each storage's record under its key, all in one write: true when every one is on
+  // the device, false (logged) when none is.
+  virtual bool SetObjects(const std::vector<IDataStorage*>& storages) = 0;
   // The saved record, parsed as the storage's record type; nothing when there is no
   // text, an empty one, or one that cannot be read as the record.
   virtual std::optional<std::any> GetObject(const std::string& key, const IDataStorage& storage) = 0;
@@ -33,7 +38,7 @@ class IDataSaveBehaviour {
 class PrefsStorageBehaviour : public IDataSaveBehaviour {
  public:
   explicit PrefsStorageBehaviour(engine::IKeyValueStore& prefs) : _prefs(prefs) {}
-  void SetObject(const std::string& key, IDataStorage& storage) override;
+  bool SetObjects(const std::vector<IDataStorage*>& storages) override;
   // A text that cannot be read as the record is copied to BackupKey(key) (and logged)
   // before the storage falls back to its default; the original entry stays as it is
   // until the game writes the storage again.
@@ -73,10 +78,41 @@ class StorageDefaultValueDatabase : public IStorageDefaultValueDatabase {
   std::unordered_map<std::type_index, std::any> _records;
 };
 
+// Every write of a storage goes through here: at once outside a change scope, at the
+// end of the outermost one inside it.
+class StorageTransactions : public IStorageTransactions, public app::ISavedChangeRunner, public engine::IDisposable {
+ public:
+  explicit StorageTransactions(IDataSaveBehaviour& saveBehaviour) : _saveBehaviour(saveBehaviour) {}
+  StorageTransactions(const StorageTransactions&) = delete;
+  StorageTransactions& operator=(const StorageTransactions&) = delete;
+
+  bool InScope() const override { return _depth > 0; }
+  // Writes the storage's record now, or notes it for the end of the open scope. The
+  // records of a failed commit are still due: they go with the next write, together
+  // with it, so the device never holds half of a change.
+  void Write(IDataStorage& storage);
+  // `work` inside one change scope (a scene's start, for one).
+  void RunAsOneChange(const std::function<void()>& work) override;
+  // A last try for records still due (the scope disposes everything before it destroys
+  // anything, so the storages are still there).
+  void Dispose() override;
+
+ protected:
+  void Enter() override { ++_depth; }
+  ECommitResult Leave() override;
+
+ private:
+  ECommitResult WriteDue();
+
+  IDataSaveBehaviour& _saveBehaviour;
+  int _depth = 0;
+  std::vector<IDataStorage*> _due;  // in the order of their first change
+};
+
 class IDataStorageMediator {
  public:
   virtual ~IDataStorageMediator() = default;
-  // Writes every storage, in list order.
+  // Writes every storage, in list order, in one transaction.
   virtual void SaveAll() = 0;
   // A fresh copy of the default record of that type; empty when the defaults hold none.
   virtual std::any GetStorageDefaultObject(std::type_index type) const = 0;
@@ -84,10 +120,10 @@ class IDataStorageMediator {
 
 class DataStorageMediator : public IDataStorageMediator {
  public:
-  // Loads every storage in list order and from then on writes each one whenever it
-  // announces a change. Loading writes nothing.
+  // Loads every storage in list order and from then on writes each one through
+  // `transactions` whenever it announces a change. Loading writes nothing.
   DataStorageMediator(IDataSaveBehaviour& saveBehaviour, IStorageDefaultValueDatabase& defaults,
-                      std::vector<IDataStorage*> storages);
+                      std::vector<IDataStorage*> storages, StorageTransactions& transactions);
   DataStorageMediator(const DataStorageMediator&) = delete;
   DataStorageMediator& operator=(const DataStorageMediator&) = delete;
 
@@ -96,11 +132,11 @@ class DataStorageMediator : public IDataStorageMediator {
 
  private:
   void Load(IDataStorage& storage);
-  void Save(IDataStorage& storage);
 
   IDataSaveBehaviour& _saveBehaviour;
   IStorageDefaultValueDatabase& _defaults;
   std::vector<IDataStorage*> _storages;
+  StorageTransactions& _transactions;
   engine::SubscriptionBag _subscriptions;
 };
 
@@ -116,13 +152,13 @@ class IPluginStorageMediator {
 
 class PluginStorageMediator : public IPluginStorageMediator {
  public:
-  PluginStorageMediator(IDataSaveBehaviour& saveBehaviour, std::vector<IPluginDataStorage*> storages);
+  PluginStorageMediator(IDataSaveBehaviour& saveBehaviour, std::vector<IPluginDataStorage*> storages,
+                        StorageTransactions& transactions);
   void SaveAll() override;
 
  private:
-  void Save(IPluginDataStorage& storage);
-  IDataSaveBehaviour& _saveBehaviour;
   std::vector<IPluginDataStorage*> _storages;
+  StorageTransactions& _transactions;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -125,14 +125,16 @@ void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
   scope.Decorate<IDataSaveBehaviour>([](IDataSaveBehaviour& inner, Scope& s) {
     return std::make_unique<DataStorageSaveDecorator>(inner, s.Resolve<IDecoratorSaveHandler>());
   });
+  // Every storage write goes through the transactions; features open change scopes on them.
+  scope.Bind<StorageTransactions>().As<IStorageTransactions, app::ISavedChangeRunner>().With<IDataSaveBehaviour>();
   scope.Bind<DataStorageMediator>()
       .As<IDataStorageMediator>()
-      .With<IDataSaveBehaviour, IStorageDefaultValueDatabase, All<IDataStorage>>()
+      .With<IDataSaveBehaviour, IStorageDefaultValueDatabase, All<IDataStorage>, StorageTransactions>()
       .NonLazy();
   BindRunCoreData(scope);
   scope.Bind<PluginStorageMediator>()
       .As<IPluginStorageMediator>()
-      .With<IDataSaveBehaviour, All<IPluginDataStorage>>()
+      .With<IDataSaveBehaviour, All<IPluginDataStorage>, StorageTransactions>()
       .NonLazy();
 }
 

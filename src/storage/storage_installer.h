@@ -50,8 +50,9 @@ class SaveLayerFeatureInstaller : public app::FeatureInstaller {
   // Project scope: the preference-store save behaviour, every storage of the list in
   // its order, the defaults database over every default record bound
   // ("<contentDir>/defaults"), the sync model factory, the storage provider, the
-  // change tracker of cloud sync around the save behaviour, the mediator (created at
-  // once: it loads every storage), the run record and the plugin storage mediator.
+  // change tracker of cloud sync around the save behaviour, the storage transactions
+  // (IStorageTransactions: the change scopes), the mediator (created at once: it loads
+  // every storage), the run record and the plugin storage mediator.
   // Needs the engine's key-value store bound.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
 };

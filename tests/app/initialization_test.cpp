@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +51,27 @@ TEST(InitializeMediator, PhasesInOrderWithAStableSortOfOrders) {
   auto lateSub = m.OnDone.Subscribe([&] { ++done; });
   m.Initialize();
   EXPECT_EQ(done, 1) << "runs once; a late subscriber is never called";
+}
+
+// The saved state's change around a start: everything it runs happens inside.
+struct SavedChange : ISavedChangeRunner {
+  void RunAsOneChange(const std::function<void()>& work) override {
+    g_calls.push_back("begin");
+    work();
+    g_calls.push_back("end");
+  }
+};
+
+TEST(InitializeMediator, TheWholeStartWithOnDonesListenersIsOneSavedChange) {
+  g_calls.clear();
+  Data d("data");
+  Ordered o("ordered", EInitializationOrder::GameInfo);
+  Common c("common");
+  SavedChange change;
+  InitializeMediator m({&c}, {&o}, {&d}, &change);
+  auto sub = m.OnDone.Subscribe([] { g_calls.push_back("done"); });
+  m.Initialize();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"begin", "data", "ordered", "common", "done", "end"}));
 }
 
 TEST(InitializeMediator, EmptyScopeIsDoneAtOnce) {

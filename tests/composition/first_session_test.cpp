@@ -42,8 +42,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
-#include "fakes/fake_web_requests.h"
-#include "fakes/game_view.h"
+#include "game_player.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/play_level_entry.h"
 #include "storage/player_records.h"
@@ -53,127 +52,14 @@
 namespace composition {
 namespace {
 
-using PointerType = engine::PlatformEvent::Type;
-constexpr float kFrame = 1.0f / 60.0f;
+using testing::BoardAtRest;
+using testing::Player;
 
 std::filesystem::path FreshDataFolder() {
   auto dir = std::filesystem::temp_directory_path() / ("diner_first_session_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
-}
-
-engine::PlatformEvent Pointer(PointerType type, engine::Vec2 at) { return engine::PointerEvent(type, at.x, at.y); }
-
-// The game of a player on this data folder, its window headless, offline.
-class Player {
- public:
-  explicit Player(const std::filesystem::path& dataDir) {
-    GameOptions options;
-    options.contentDir = DINER_CONTENT_DIR;
-    options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
-    options.headless = true;
-    std::string error;
-    auto window = MakeGamePlatform(options, fakes::GameSettings(), dataDir.string(), error);
-    _window = static_cast<engine::HeadlessPlatform*>(window.get());
-    _game = std::make_unique<Game>(DINER_CONTENT_DIR, dataDir.string(), std::move(window), OpenPrefs(dataDir.string()),
-                                   std::make_unique<fakes::FakeWebRequests>(), false, GameStart{},
-                                   DINER_GENERATED_CONTENT_DIR);
-  }
-
-  Game& game() { return *_game; }
-  engine::di::Scope& Project() { return _game->Project().Scope(); }
-  engine::di::Scope& Scene() { return *_game->CurrentScene()->Scope(); }
-  bool SceneRuns(app::ESceneType type) {
-    return _game->CurrentSceneType() == type && _game->CurrentScene() && _game->CurrentScene()->IsRunning();
-  }
-
-  void Step(int frames = 1) { _game->App().Step(frames, kFrame); }
-  bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
-  }
-
-  // The named object of the scene shown now, when it is on screen.
-  engine::GameObject* Shown(const char* name) {
-    auto* scene = _game->CurrentScene();
-    auto* object = scene ? scene->Owner().FindDeep(name) : nullptr;
-    return object && object->ActiveInHierarchy() ? object : nullptr;
-  }
-
-  // The named object is on screen and a touch on its centre reaches it (not while it
-  // fades in, nor under a window or a blocker).
-  bool TakesTouch(const char* name) { return TakesTouch(Shown(name)); }
-  bool TakesTouch(const engine::GameObject* object) {
-    if (!object || !object->ActiveInHierarchy()) return false;
-    const auto hit = _game->Events().Raycast(OnScreen(*object));
-    for (auto* o = hit ? hit->object : nullptr; o; o = o->Parent())
-      if (o == object) return true;
-    return false;
-  }
-
-  // Half a second's look, then a finger down and up on one frame at a window pixel.
-  // (The looks give scripts/first-session-shots.sh, which replays these touches at their
-  // frames, room: this test's move search draws from the shared random source, so the
-  // board's effects may end a few frames apart from the replay's.)
-  void TapAt(engine::Vec2 at) {
-    Step(30);
-    for (auto type : {PointerType::PointerMove, PointerType::PointerDown, PointerType::PointerUp})
-      _window->Inject(Pointer(type, at));
-    Step();
-  }
-  // The centre of an interface object on the screen.
-  static engine::Vec2 OnScreen(const engine::GameObject& object) {
-    engine::Canvas* canvas = engine::FindCanvas(object);
-    const auto* rect = object.GetComponent<engine::RectTransform>();
-    if (!canvas || !rect) {
-      ADD_FAILURE() << object.Name() << " is not on a canvas";
-      return {};
-    }
-    return canvas->RootCanvas().ObjectToScreen(object).Apply(rect->GetRect().Center());
-  }
-  void Tap(const engine::GameObject& object) { TapAt(OnScreen(object)); }
-
-  // The window pixel of a board cell's centre.
-  engine::Vec2 CellOnScreen(board::Vector2Int cell) {
-    const engine::Vec3 world = Scene().Resolve<board::ILevelViewTransform>().TransformPosition(cell);
-    const auto& scene = _game->App().GetScene();
-    const engine::Affine2 toScreen =
-        engine::ViewMatrix(scene, engine::FindMainCamera(scene), _window->ScreenWidth(), _window->ScreenHeight());
-    return toScreen.Apply({world.x, world.y});
-  }
-  // A finger pressed on the cell, dragged over a few frames onto its neighbour, lifted.
-  void Swipe(board::Vector2Int cell, board::Vector2Int direction) {
-    const engine::Vec2 from = CellOnScreen(cell);
-    const engine::Vec2 to = CellOnScreen(cell + direction);
-    _window->Inject(Pointer(PointerType::PointerMove, from));
-    _window->Inject(Pointer(PointerType::PointerDown, from));
-    Step();
-    constexpr int kDragFrames = 4;
-    for (int i = 1; i <= kDragFrames; ++i) {
-      _window->Inject(Pointer(PointerType::PointerMove, from + (to - from) * (static_cast<float>(i) / kDragFrames)));
-      Step();
-    }
-    _window->Inject(Pointer(PointerType::PointerUp, to));
-    Step();
-  }
-
- private:
-  engine::HeadlessPlatform* _window = nullptr;
-  std::unique_ptr<Game> _game;
-};
-
-// The board waits for the player's move: nothing moves, nothing is locked, no window.
-bool BoardAtRest(engine::di::Scope& scene) {
-  auto& context = scene.Resolve<board::IInteractionContext>();
-  auto& ui = scene.Resolve<ui::IUiController>();
-  auto* animators = scene.TryResolve<board::IBlockAnimatorMediator>();
-  return context.StateMechanic() == board::EStateMechanic::Not && context.LockedFrames().empty() &&
-         (!animators || !animators->HaveAnimations()) && !ui.IsWindowSwitching() &&
-         ui.Current() == ui::EWindowType::MainWindow;
 }
 
 TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSecondLevelsWindow) {

@@ -149,7 +149,7 @@ TEST(ConditionsStorageRecord, SessionLoseCountSurvivesARestartSessionWinsDoNot) 
     storage::PrefsStorageBehaviour behaviour(*prefs);
     ConditionsStorage first;
     first.AddLoseCount(2);
-    behaviour.SetObject(first.Key(), first);
+    ASSERT_TRUE(behaviour.SetObjects({&first}));
   }
   storage::PrefsStorageBehaviour behaviour(*prefs);
   ConditionsStorage second;

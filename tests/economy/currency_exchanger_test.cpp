@@ -15,6 +15,7 @@
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/storage_transactions.h"
 #include "ui/windows/windows_installer.h"
 
 namespace {
@@ -86,6 +87,7 @@ struct Scene {
   FakeAtlased atlased;
   FakeShopAnalytics shopAnalytics;
   FakeWindow shop{ui::EWindowType::Shop};
+  fakes::CountingTransactions transactions;
   engine::di::Scope project{"project"};
   std::unique_ptr<engine::di::Scope> scene;
   std::vector<std::string> spends;
@@ -99,6 +101,7 @@ struct Scene {
     project.BindInstance(templates);
     project.BindInstance(switcher).As<app::IContextSwitcherController>();
     project.BindInstance(currency).As<economy::ICurrencyStorage>();
+    project.BindInstance(transactions).As<storage::IStorageTransactions>();
     project.BindInstance(config).As<config::IConfigDatabase>();
     project.BindInstance(localization).As<contracts::ILocalization>();
     project.BindInstance(atlased).As<contracts::IFetchablesAtlasedController>();

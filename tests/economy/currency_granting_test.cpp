@@ -8,6 +8,7 @@
 #include "currency_test_support.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/rewards/pending_reward.h"
+#include "fakes/storage_transactions.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ struct Grants {
   FixedViewFormatter formatter;
   RecordingBehaviour infiniteLife{ECurrencyType::InfiniteLife};
   economy::CurrencyBehaviourModelProvider provider{{&infiniteLife}, formatter, currency, pending};
-  economy::CurrencyObtainHandler handler{provider};
+  fakes::CountingTransactions transactions;
+  economy::CurrencyObtainHandler handler{provider, transactions};
 };
 
 TEST(CurrencyGranting, CoinsAndStarsSettleThePendingLevelReward) {

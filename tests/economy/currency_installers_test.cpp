@@ -36,6 +36,7 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   SaveLayer layer;
 
   engine::di::Scope project("project");
+  project.BindInstance(layer.transactions).As<storage::IStorageTransactions>();
   project.BindInstance(audio).As<contracts::ICommonAudioController>();
   project.BindInstance(time).As<app::ITimeFormatter>();
   project.BindInstance(random).As<engine::IRandomSource>();

@@ -11,6 +11,7 @@
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/storage_transactions.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/windows_installer.h"
 
@@ -89,7 +90,8 @@ class DailyWindow : public ::testing::Test {
   Behaviours behaviours;
   Granted granted;
   DailyRewardWindowViewBuilder builder{view, icons, behaviours};
-  DailyRewardWindow window{view, builder, granted};
+  fakes::CountingTransactions transactions;
+  DailyRewardWindow window{view, builder, granted, transactions};
   Listener listener;
   DailyRewardStateInfos received;
   std::vector<std::string> reasons;

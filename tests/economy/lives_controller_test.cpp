@@ -7,6 +7,7 @@
 #include "economy/lives/health_config.h"
 #include "economy/lives/health_controller.h"
 #include "economy/lives/health_state_storage.h"
+#include "fakes/storage_transactions.h"
 #include "lives_test_support.h"
 
 namespace economy {
@@ -31,8 +32,11 @@ class LivesSave : public ::testing::Test {
     state = std::make_unique<HealthStateStorage>();
     HealthStateStorageData record;
     if (ReadRecord(savedText, record)) state->SetData(record);
-    _saving = state->OnDataChanged.Subscribe([this] { savedText = state->WriteRecord(); });
-    controller = std::make_unique<HealthController>(config, *state, balances, clock);
+    _saving = state->OnDataChanged.Subscribe([this] {
+      savedText = state->WriteRecord();
+      savedInScope = transactions.InScope();
+    });
+    controller = std::make_unique<HealthController>(config, *state, balances, clock, transactions);
     controller->Initialize();
     controller->CustomUpdate(0.02f);
     return *controller;
@@ -55,7 +59,9 @@ class LivesSave : public ::testing::Test {
   HealthConfigProvider config{database};
   test::MemoryCurrencyStorage balances;
   test::ScriptedClock clock;
+  fakes::CountingTransactions transactions;
   std::string savedText = "{}";
+  bool savedInScope = false;  // the last save of the record was inside a change scope
   std::unique_ptr<HealthStateStorage> state;
   std::unique_ptr<HealthController> controller;
 
@@ -89,6 +95,7 @@ TEST_F(LivesSave, RefillPaysWholeIntervalsCappedAtTheMaximumAndCarriesTheRest) {
     if (c.lives == 3) {
       EXPECT_EQ(state->LastTimeLifeReceived(), base.AddSeconds(3 * kDelay)) << "all three intervals are spent";
       EXPECT_EQ(state->LastTimeMaxLifes(), clock.now) << "reaching the maximum stamps now";
+      EXPECT_TRUE(savedInScope) << "the stamp is saved in the change that pays the lives";
     }
   }
 }
@@ -293,7 +300,8 @@ TEST(LivesConfig, ZeroDelayRefillsOneLifePerUpdateAndZeroMaximumNone) {
   test::MemoryCurrencyStorage balances;
   test::ScriptedClock clock;
   HealthStateStorage state;
-  HealthController lives(provider, state, balances, clock);
+  fakes::CountingTransactions transactions;
+  HealthController lives(provider, state, balances, clock, transactions);
   lives.Initialize();
   lives.CustomUpdate(0.02f);
   EXPECT_EQ(balances.GetCurrency(ECurrencyType::Life), 1);

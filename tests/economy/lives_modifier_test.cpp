@@ -9,6 +9,7 @@
 #include "economy/lives/lives_grants.h"
 #include "economy/lives/lives_installer.h"
 #include "engine/di/container.h"
+#include "fakes/storage_transactions.h"
 #include "lives_test_support.h"
 #include "ui/modifiers/modifiers.h"
 
@@ -59,7 +60,8 @@ TEST(LivesModifier, TheControllerRefillsByTheModifiedValues) {
   c.balances.balances[ECurrencyType::Life] = 5;
   test::ScriptedClock clock;
   HealthStateStorage state;
-  HealthController lives(c.provider, state, c.balances, clock);
+  fakes::CountingTransactions transactions;
+  HealthController lives(c.provider, state, c.balances, clock, transactions);
   lives.Initialize();
   HealthModifierModelBehaviour behaviour(c.provider, c.balances);
   behaviour.ObtainData(HealthModifierInfoData(Values{{EModifierHealthType::MaxLifeAmount, 7},
@@ -163,9 +165,11 @@ TEST(InfiniteBoosters, AnswerForThePlainAndTheInfiniteCurrency) {
 TEST(LivesInstallers, BindTheProjectAndSceneParts) {
   Configured c;
   test::ScriptedClock clock;
+  fakes::CountingTransactions transactions;
   engine::di::Scope project("project");
   project.BindInstance(c.database).As<config::IConfigDatabase>();
   project.BindInstance(c.balances).As<ICurrencyStorage>();
+  project.BindInstance(transactions).As<storage::IStorageTransactions>();
   project.BindInstance(clock).As<app::IDateTimeProvider>();
   BindHealthStateStorage(project);
   BindInfinitePreBoostStorage(project);

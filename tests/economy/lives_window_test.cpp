@@ -16,6 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
+#include "fakes/storage_transactions.h"
 #include "lives_test_support.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/windows_installer.h"
@@ -125,7 +126,8 @@ class LivesWindow : public ::testing::Test {
   FakeUi ui;
   PlainTimeFormatter formatter;
   ShopAnalytics shopAnalytics;
-  HealthWindow window{view, health, config, balances, ui, formatter, shopAnalytics};
+  fakes::CountingTransactions transactions;
+  HealthWindow window{view, health, config, balances, ui, formatter, shopAnalytics, transactions};
   Listener listener;
 };
 

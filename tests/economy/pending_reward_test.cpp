@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "currency_test_support.h"
 #include "economy/currencies/currency_granting.h"
@@ -24,15 +26,17 @@ class PlainViewFormatter : public economy::ICurrencyToViewFormatter {
 // One run of the game over the device's store: the storages loaded by the save layer,
 // then the completion at start.
 struct GameRun {
+  economy::currency_test::SaveLayer& layer;
   economy::CurrencyStorage currency;
   economy::SaveRewardStorage pending;
   storage::PlayerProgressStorage progress;
   PlainViewFormatter formatter;
-  economy::DefaultCurrencyModel grant{currency, pending, formatter};
+  economy::CurrencyBehaviourModelProvider behaviours{{}, formatter, currency, pending};
+  economy::CurrencyObtainHandler grant{behaviours, layer.transactions};
 
-  explicit GameRun(economy::currency_test::SaveLayer& layer) {
+  explicit GameRun(economy::currency_test::SaveLayer& saveLayer) : layer(saveLayer) {
     layer.Load({&currency, &pending, &progress});
-    economy::SaveRewardController(pending, currency, progress).Initialize();
+    economy::SaveRewardController(pending, currency, progress, layer.transactions).Initialize();
   }
   // What the level writes when it is won.
   void Win(std::int32_t coins, std::int32_t stars, ECoreType type, std::int32_t levelProgress) {
@@ -70,9 +74,13 @@ TEST(PendingLevelReward, WhatArrivedBeforeTheKillIsNotCreditedAgain) {
     GameRun run(layer);
     run.progress.SetLevel(12);
     run.Win(150, 3, ECoreType::Story, 12);
-    run.grant.ExecuteObtain({ECurrencyType::Coin, 150}, nullptr);
-    run.grant.ExecuteObtain({ECurrencyType::Star, 1}, nullptr);
-    run.grant.ExecuteObtain({ECurrencyType::Star, 1}, nullptr);
+    layer.saves.Commits.clear();
+    run.grant.OnCurrencyObtained({ECurrencyType::Coin, 150});
+    run.grant.OnCurrencyObtained({ECurrencyType::Star, 1});
+    run.grant.OnCurrencyObtained({ECurrencyType::Star, 1});
+    // Each credit goes to the device with the pending record it settles, or not at all.
+    const std::vector<std::string> together{"CurrencyData", "SaveRewardData"};
+    EXPECT_EQ(layer.saves.Commits, std::vector<std::vector<std::string>>(3, together));
   }  // killed with the third star in flight
   GameRun run(layer);
   EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Coin), 150);

@@ -6,6 +6,7 @@
 
 #include "app/fibers.h"
 #include "currency_test_support.h"
+#include "economy/reward_state/reward_memory.h"
 #include "economy/reward_state/triggered_rewards.h"
 #include "engine/app/application.h"
 #include "reward_state_test_support.h"
@@ -30,9 +31,12 @@ class TriggeredRewards : public ::testing::Test {
  protected:
   TriggeredRewards() {
     config.texts[config::EConfigType::TriggeredRewards] = kGifts;
-    save.Load({&storage});
+    save.Load({&storage, &memory});
   }
-  ~TriggeredRewards() override { launcher->Dispose(); }
+  ~TriggeredRewards() override {
+    launcher->Dispose();
+    remembering.Dispose();
+  }
 
   // One run of the launch step: the id shown (empty for none) and whether OnDone came.
   struct Run {
@@ -67,8 +71,11 @@ class TriggeredRewards : public ::testing::Test {
   TriggeredRewardProvider provider{config};
   FlagConditions conditions;
   ShownRewards rewards;
+  RewardMemoryStorage memory;
+  CollectingWindow window;
+  RewardMemoryController remembering{memory, rewards, window};
   std::unique_ptr<TriggeredRewardLauncher> launcher =
-      std::make_unique<TriggeredRewardLauncher>(provider, storage, conditions, rewards, fibers);
+      std::make_unique<TriggeredRewardLauncher>(provider, storage, conditions, rewards, fibers, save.transactions);
 };
 
 TEST_F(TriggeredRewards, EachGiftIsGivenOnceInOrderWhenItsRulesHold) {
@@ -86,17 +93,23 @@ TEST_F(TriggeredRewards, EachGiftIsGivenOnceInOrderWhenItsRulesHold) {
   EXPECT_EQ(save.WritesOf("TriggeredRewardStateStorageData"), 3);
 }
 
-TEST_F(TriggeredRewards, GiftIsRecordedBeforeItsWindowOpensAndSurvivesARestart) {
+TEST_F(TriggeredRewards, GiftIsRecordedWithTheRememberedRewardBeforeItsWindowOpensAndSurvivesARestart) {
   provider.Initialize();
   conditions.flags["a"] = true;
+  save.saves.Commits.clear();
   launcher->Launch();  // the application ends while the window is open
   ASSERT_EQ(rewards.shown.size(), 1u);
   EXPECT_EQ(IdOf(rewards.shown[0]), "A");
+  // Given and remembered in one write: a kill between them would lose the gift.
+  EXPECT_EQ(save.saves.Commits,
+            (std::vector<std::vector<std::string>>{{"TriggeredRewardStateStorageData", "RewardMemoryStorageData"}}));
 
   TriggeredRewardStateStorage next;
-  save.Load({&next});
+  RewardMemoryStorage nextMemory;
+  save.Load({&next, &nextMemory});
   EXPECT_TRUE(next.CheckRewardGiven("A"));
   EXPECT_FALSE(next.CheckRewardGiven("C"));
+  EXPECT_EQ(nextMemory.RecordedRewards().size(), 1u) << "shown again at the next start";
 }
 
 TEST_F(TriggeredRewards, GiftsAreBuiltWithTheirReasonAndOnlyTheirGoodLines) {

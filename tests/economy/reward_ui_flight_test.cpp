@@ -18,6 +18,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/storage_transactions.h"
 #include "lives_test_support.h"
 #include "ui/windows/canvas_ui_provider.h"
 
@@ -283,7 +284,8 @@ TEST_F(RewardFlight, BuilderCreditsTheBalanceWhenTheIconLands) {
   SaveRewardStorage pending;
   Formatter formatter;
   CurrencyBehaviourModelProvider behaviours{{}, formatter, balances, pending};
-  CurrencyObtainHandler handler{behaviours};
+  fakes::CountingTransactions transactions;
+  CurrencyObtainHandler handler{behaviours, transactions};
   RewardsBuilder builder{handler, animator};
   builder.Initialize();
   animator.Animate(CoinFlight(250));

@@ -24,6 +24,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/storage_transactions.h"
 #include "reward_state_test_support.h"
 #include "reward_ui_test_support.h"
 #include "startup/builtin_atlased_sprites.h"
@@ -80,7 +81,9 @@ TEST(RewardUiInstallers, RewardShownThroughTheControllerOpensInTheStackAndIsCred
   currency_test::FakeConfigDatabase config;
   reward_state_test::FlagConditions conditions;
 
+  fakes::CountingTransactions transactions;
   Scope project("project");
+  project.BindInstance(transactions).As<storage::IStorageTransactions>();
   project.BindInstance(templates);
   project.BindInstance(app.GetScene());
   project.BindInstance(switcher).As<app::IContextSwitcherController>();

@@ -21,6 +21,7 @@
 #include "engine/ui/ui_templates.h"
 #include "fakes/game_view.h"
 #include "fakes/software_window.h"
+#include "fakes/storage_transactions.h"
 #include "reward_ui_test_support.h"
 #include "services/localization.h"
 #include "startup/builtin_atlased_sprites.h"
@@ -113,9 +114,10 @@ class RewardWindowFlow : public ::testing::Test {
   TapBlocker blocker;
   Granted granted;
   Buyer buyer;
+  fakes::CountingTransactions transactions;
   RewardWindowViewBuilder builder{view, localization, icons, boxes, behaviours, giftFactory};
-  std::unique_ptr<RewardWindow> window =
-      std::make_unique<RewardWindow>(view, builder, fibers, visuals, granted, blocker, audio, &buyer, &buyer);
+  std::unique_ptr<RewardWindow> window = std::make_unique<RewardWindow>(view, builder, fibers, visuals, granted,
+                                                                        blocker, audio, &buyer, &buyer, transactions);
   Listener listener;
   std::vector<RewardInfoPtr> obtained;
 
@@ -303,7 +305,8 @@ class RewardWindowFrame : public ui::test::WindowFrameTest {
     }};
     app::FiberManager fibers{app->GetScene()};
     RewardWindowViewBuilder builder{view, texts, icons, boxes, behaviours, giftFactory};
-    RewardWindow window{view, builder, fibers, visuals, granted, blocker, audio, nullptr, nullptr};
+    fakes::CountingTransactions transactions;
+    RewardWindow window{view, builder, fibers, visuals, granted, blocker, audio, nullptr, nullptr, transactions};
     window.SetData(std::make_shared<const RewardInfo>("Debug", kind, std::move(items)));
     window.WindowStartOpening(listener, ui::EWindowType::MainWindow);
     app->Step(frames);

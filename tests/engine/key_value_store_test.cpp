@@ -179,6 +179,37 @@ TEST_F(KeyValueStoreTest, ATextOverTheLimitIsRefusedAndTheOldValueStays) {
   EXPECT_NE(errors[0].find("over the limit of 16777216 bytes"), std::string::npos) << errors[0];
 }
 
+TEST_F(KeyValueStoreTest, EntriesWrittenTogetherAreAllThereOrNoneIsWhenOneFailsOrTheLockIsTaken) {
+  auto opened = engine::SqliteKeyValueStore::Open(path, 50);
+  ASSERT_TRUE(opened) << opened.error;
+  auto& store = *opened.store;
+  ASSERT_TRUE(store.SetStrings({{"CurrencyData", "1"}, {"SaveRewardData", "1"}}));
+  std::vector<std::string> seen;
+  store.SetWriteObserver([&](const std::string& key, const std::string&) { seen.push_back(key); });
+
+  // The second row is refused: the first, already written inside the transaction, goes too.
+  const std::string tooLong(engine::SqliteKeyValueStore::kMaxValueBytes + 1, 'x');
+  EXPECT_FALSE(store.SetStrings({{"CurrencyData", "2"}, {"SaveRewardData", tooLong}}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"CurrencyData", "SaveRewardData"}));
+  // Another connection holds the lock: nothing is tried.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store.SetStrings({{"CurrencyData", "3"}, {"SaveRewardData", "3"}}));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(store.GetString("CurrencyData"), "1");
+  EXPECT_EQ(store.GetString("SaveRewardData"), "1");
+
+  // And the store goes on: the failed transactions were closed.
+  EXPECT_TRUE(store.SetStrings({{"CurrencyData", "4"}, {"SaveRewardData", "4"}}));
+  opened.store.reset();
+  auto reopened = engine::SqliteKeyValueStore::Open(path);
+  ASSERT_TRUE(reopened) << reopened.error;
+  EXPECT_EQ(reopened.store->GetString("CurrencyData"), "4");
+  EXPECT_EQ(reopened.store->GetString("SaveRewardData"), "4");
+}
+
 // Overwrites the middle one of the table's leaf pages (page type 0x0D) with noise.
 bool DamageATableLeafPage(const std::string& file) {
   std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);

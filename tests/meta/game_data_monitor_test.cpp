@@ -27,7 +27,8 @@ class GameDataMonitorTest : public ::testing::Test {
   GameDataMonitorTest()
       : prefs(engine::SqliteKeyValueStore::InMemory()),
         behaviour(*prefs),
-        mediator(behaviour, defaults, {&patch, &day, &buildings, &progress, &clockOffset}),
+        transactions(behaviour),
+        mediator(behaviour, defaults, {&patch, &day, &buildings, &progress, &clockOffset}, transactions),
         monitor(asset, mediator, {&patch, &day, &buildings, &progress, &clockOffset}) {
     // The home scene's features name their records' types, as their installers do.
     asset.BindFieldType(meta::DayStateStorage::StorageKey, typeid(meta::DayStateData));
@@ -45,6 +46,7 @@ class GameDataMonitorTest : public ::testing::Test {
 
   std::unique_ptr<engine::SqliteKeyValueStore> prefs;
   storage::PrefsStorageBehaviour behaviour;
+  storage::StorageTransactions transactions;
   storage::StorageDefaultValueDatabase defaults;
   PatchStorage patch;
   meta::DayStateStorage day;

@@ -19,6 +19,7 @@ struct SaveLayer : ::testing::Test {
   storage::DecoratorSaveHandler handler;
   storage::DataStorageSaveDecorator decorated{behaviour, handler};
   storage::StorageDefaultValueDatabase defaults;
+  storage::StorageTransactions transactions{decorated};
   DateTimeProviderStorage clockA, clockB;  // two storages of one record type, two keys
   std::vector<std::string> handed;
   engine::Subscription sub = handler.OnDataSaved.Subscribe([this](const std::string& key, storage::IDataStorage&) {
@@ -30,7 +31,7 @@ struct SaveLayer : ::testing::Test {
 class SecondClockStorage : public DateTimeProviderStorage {};
 
 TEST_F(SaveLayer, EveryWriteIsHandedToCloudSyncFirst) {
-  storage::DataStorageMediator mediator(decorated, defaults, {&clockA});
+  storage::DataStorageMediator mediator(decorated, defaults, {&clockA}, transactions);
   clockA.SetTimeOffset(10);
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(handed[0], "DateTimeProviderStorageData=");
@@ -39,7 +40,7 @@ TEST_F(SaveLayer, EveryWriteIsHandedToCloudSyncFirst) {
 
 TEST_F(SaveLayer, UnreadableSavedTextIsKeptAsideAndTheDefaultUsed) {
   prefs->SetString("DateTimeProviderStorageData", "{\"TimeOffset\":12");  // cut in the middle
-  storage::DataStorageMediator mediator(decorated, defaults, {&clockA});
+  storage::DataStorageMediator mediator(decorated, defaults, {&clockA}, transactions);
   EXPECT_EQ(clockA.TimeOffset(), 0);
   EXPECT_EQ(prefs->GetString("DateTimeProviderStorageData.unreadable"), "{\"TimeOffset\":12");
   EXPECT_EQ(prefs->GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":12") << "not overwritten at load";
@@ -50,12 +51,12 @@ TEST_F(SaveLayer, UnreadableSavedTextIsKeptAsideAndTheDefaultUsed) {
 
 TEST_F(SaveLayer, NullTextMeansNoRecordWithoutABackup) {
   prefs->SetString("DateTimeProviderStorageData", "null");
-  storage::DataStorageMediator mediator(decorated, defaults, {&clockA});
+  storage::DataStorageMediator mediator(decorated, defaults, {&clockA}, transactions);
   EXPECT_FALSE(prefs->HasKey("DateTimeProviderStorageData.unreadable"));
 }
 
 TEST_F(SaveLayer, CloudModelOutAndInWithMissingAndUnreadableKeys) {
-  storage::DataStorageMediator mediator(decorated, defaults, {&clockA});
+  storage::DataStorageMediator mediator(decorated, defaults, {&clockA}, transactions);
   storage::SyncModelFactory factory;
   storage::DataStorageProvider provider({&clockA}, mediator, factory);
   clockA.SetTimeOffset(7);
@@ -87,7 +88,7 @@ TEST_F(SaveLayer, CloudModelOutAndInWithMissingAndUnreadableKeys) {
 }
 
 TEST_F(SaveLayer, TwoStoragesWithOneKeyAreAWiringError) {
-  storage::DataStorageMediator mediator(decorated, defaults, {&clockA, &clockB});
+  storage::DataStorageMediator mediator(decorated, defaults, {&clockA, &clockB}, transactions);
   storage::SyncModelFactory factory;
   EXPECT_THROW(storage::DataStorageProvider({&clockA, &clockB}, mediator, factory), std::invalid_argument);
 }

@@ -81,11 +81,19 @@ class CountingStore : public engine::IKeyValueStore {
     writtenKeys.push_back(key);
     return _inner->SetString(key, value);
   }
+  bool SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) override {
+    if (refuse) return false;  // as the store does when its transaction fails: nothing written
+    for (const auto& entry : entries) writtenKeys.push_back(entry.first);
+    ++commits;
+    return _inner->SetStrings(entries);
+  }
   bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
   bool DeleteKey(const std::string& key) override { return _inner->DeleteKey(key); }
   void Flush() override { ++flushes; }
 
   std::vector<std::string> writtenKeys;
+  int commits = 0;
+  bool refuse = false;
   int flushes = 0;
 
  private:
@@ -101,13 +109,14 @@ class SaveLayerTest : public ::testing::Test {
     store.writtenKeys.clear();
   }
   std::unique_ptr<storage::DataStorageMediator> Load() {
-    return std::make_unique<storage::DataStorageMediator>(behaviour, defaults,
-                                                          std::vector<storage::IDataStorage*>{&currency, &progress});
+    return std::make_unique<storage::DataStorageMediator>(
+        behaviour, defaults, std::vector<storage::IDataStorage*>{&currency, &progress}, transactions);
   }
 
   CountingStore store;
   storage::PrefsStorageBehaviour behaviour{store};
   storage::StorageDefaultValueDatabase defaults;
+  storage::StorageTransactions transactions{behaviour};
   TinyStorage currency;
   OtherStorage progress;
 };
@@ -145,7 +154,7 @@ TEST_F(SaveLayerTest, UnreadableTextGivesTheDefaultAndIsNotOverwritten) {
     OtherStorage other;
     Saved("CurrencyData", text);
     Saved("PlayerProgressData", text);
-    storage::DataStorageMediator mediator(behaviour, defaults, {&fresh, &other});
+    storage::DataStorageMediator mediator(behaviour, defaults, {&fresh, &other}, transactions);
     EXPECT_EQ(fresh.Soft(), 100);
     EXPECT_EQ(other.Level(), 7);
     // Only the backups of unreadable texts are written; the records stay as they were.
@@ -189,17 +198,73 @@ TEST_F(SaveLayerTest, SetDataAtLoadNeverWrites) {
   Saved("NoisyStorageData", "{\"Soft\":4}");
   NoisyStorage noisy;
   TinyStorage plain("PlainData");
-  storage::DataStorageMediator mediator(behaviour, defaults, {&noisy, &plain});
+  storage::DataStorageMediator mediator(behaviour, defaults, {&noisy, &plain}, transactions);
   EXPECT_EQ(noisy.Soft(), 4);
   EXPECT_EQ(plain.Soft(), 100);
   EXPECT_TRUE(store.writtenKeys.empty());
 }
 
-TEST_F(SaveLayerTest, SaveAllWritesEveryStorageInListOrder) {
+TEST_F(SaveLayerTest, SaveAllWritesEveryStorageInListOrderInOneTransaction) {
   auto mediator = Load();
   mediator->SaveAll();
   EXPECT_EQ(store.writtenKeys, (std::vector<std::string>{"CurrencyData", "PlayerProgressData"}));
+  EXPECT_EQ(store.commits, 1);
   EXPECT_EQ(store.GetString("PlayerProgressData"), "{\"Level\":7}");
+}
+
+TEST_F(SaveLayerTest, AChangeScopeWritesEveryRecordChangedInItTogetherAsTheyAreAtItsEnd) {
+  auto mediator = Load();
+  {
+    storage::ChangeScope change = transactions.Begin();
+    currency.SetSoft(1);
+    progress.SetLevel(3);
+    currency.SetSoft(2);
+    {
+      storage::ChangeScope inner = transactions.Begin();
+      progress.SetLevel(4);
+      EXPECT_EQ(inner.Commit(), storage::ECommitResult::Joined);
+    }
+    EXPECT_TRUE(transactions.InScope());
+    EXPECT_TRUE(store.writtenKeys.empty()) << "nothing before the outer scope ends";
+    EXPECT_EQ(change.Commit(), storage::ECommitResult::Written);
+    EXPECT_FALSE(transactions.InScope());
+  }
+  EXPECT_EQ(store.writtenKeys, (std::vector<std::string>{"CurrencyData", "PlayerProgressData"}));
+  EXPECT_EQ(store.commits, 1);
+  EXPECT_EQ(store.GetString("CurrencyData"), "{\"Soft\":2}");
+  EXPECT_EQ(store.GetString("PlayerProgressData"), "{\"Level\":4}");
+  // Outside a scope each change is written at once again.
+  currency.SetSoft(3);
+  EXPECT_EQ(store.commits, 2);
+}
+
+TEST_F(SaveLayerTest, AFailedCommitIsReportedWritesNothingAndItsRecordsGoWithTheNextWrite) {
+  auto mediator = Load();
+  currency.SetSoft(1);
+  store.refuse = true;
+  std::vector<std::string> errors;
+  auto logged = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& m) {
+    if (level == engine::LogLevel::Error) errors.push_back(m);
+  });
+  engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+  {
+    storage::ChangeScope change = transactions.Begin();
+    currency.SetSoft(5);
+    progress.SetLevel(9);
+    EXPECT_EQ(change.Commit(), storage::ECommitResult::Failed);
+  }
+  engine::Log::SetStderrLevel(engine::LogLevel::Info);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'CurrencyData', 'PlayerProgressData'"), std::string::npos) << errors[0];
+  EXPECT_EQ(store.GetString("CurrencyData"), "{\"Soft\":1}");
+  EXPECT_FALSE(store.HasKey("PlayerProgressData"));
+
+  // A later change of one of them carries the other: the device never holds half.
+  store.refuse = false;
+  currency.SetSoft(6);
+  EXPECT_EQ(store.commits, 2);
+  EXPECT_EQ(store.GetString("CurrencyData"), "{\"Soft\":6}");
+  EXPECT_EQ(store.GetString("PlayerProgressData"), "{\"Level\":9}");
 }
 
 TEST_F(SaveLayerTest, NoWriteAfterTheStorageIsDisposedOrTheMediatorIsGone) {

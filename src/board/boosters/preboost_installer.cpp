@@ -18,6 +18,7 @@
 #include "economy/currencies/currency_presentation.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "engine/di/container.h"
+#include "storage/change_scope.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
@@ -49,7 +50,8 @@ void CoreTakePreBoostInstaller(Scope& scope, engine::GameObject& root, std::stri
   scope.Bind<TakePreBoostWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ITakePreBoostWindow>()
       .With<ui::LazyView<TakePreBoostWindowView>, ITakePreboostVirtualStorage, economy::ICurrencyIconProvider,
-            ITakePreBoostDataProvider, economy::ICurrencyStorage, ITakePreBoostWindowViewBuilder>();
+            ITakePreBoostDataProvider, economy::ICurrencyStorage, ITakePreBoostWindowViewBuilder,
+            storage::IStorageTransactions>();
   scope.Bind<TakePreBoostWindowViewBuilder>()
       .As<ITakePreBoostWindowViewBuilder>()
       .With<ui::LazyView<TakePreBoostWindowView>, contracts::ILocalization>();

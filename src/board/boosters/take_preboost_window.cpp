@@ -5,6 +5,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "storage/change_scope.h"
 
 namespace board {
 
@@ -118,6 +119,7 @@ void TakePreBoostWindow::OnBuy() {
   if (!_advisedPreBoost) return;
   const TakePreBoostItemData item = *_advisedPreBoost;
   const economy::AnalyticsSpendCoinsData report{std::string(economy::CurrencyName(item.Name)), item.Price};
+  const storage::ChangeScope purchase = _transactions.Begin();
   if (_currencyStorage.SpendCurrency(economy::ECurrencyType::Coin, item.Price, &report)) {
     _virtualStorage.ResetFailCount();
     _currencyStorage.AddCurrency(item.Name, 1);

@@ -23,6 +23,10 @@ class UiImage;
 class UiText;
 }  // namespace engine
 
+namespace storage {
+class IStorageTransactions;
+}
+
 namespace board {
 
 // Children "Icon" (UiImage), the buttons "ButtonClose", "ButtonBuy", "ButtonUse" and the
@@ -91,13 +95,15 @@ class TakePreBoostWindow : public ui::LazyViewWindow<TakePreBoostWindowView>,
  public:
   TakePreBoostWindow(ui::LazyView<TakePreBoostWindowView>& view, ITakePreboostVirtualStorage& virtualStorage,
                      economy::ICurrencyIconProvider& currencyIconProvider, ITakePreBoostDataProvider& dataProvider,
-                     economy::ICurrencyStorage& currencyStorage, ITakePreBoostWindowViewBuilder& viewBuilder)
+                     economy::ICurrencyStorage& currencyStorage, ITakePreBoostWindowViewBuilder& viewBuilder,
+                     storage::IStorageTransactions& transactions)
       : LazyViewWindow(view),
         _virtualStorage(virtualStorage),
         _currencyIconProvider(currencyIconProvider),
         _dataProvider(dataProvider),
         _currencyStorage(currencyStorage),
-        _viewBuilder(viewBuilder) {}
+        _viewBuilder(viewBuilder),
+        _transactions(transactions) {}
 
   ui::EWindowType Type() const override { return ui::EWindowType::TakePreboost; }
   void Dispose() override;
@@ -117,6 +123,7 @@ class TakePreBoostWindow : public ui::LazyViewWindow<TakePreBoostWindowView>,
   ITakePreBoostDataProvider& _dataProvider;
   economy::ICurrencyStorage& _currencyStorage;
   ITakePreBoostWindowViewBuilder& _viewBuilder;
+  storage::IStorageTransactions& _transactions;
   // A copy: the configuration may be read again while the window is open.
   std::optional<TakePreBoostItemData> _advisedPreBoost;
   // An icon that arrives after the window was built again is dropped.

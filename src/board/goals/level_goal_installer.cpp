@@ -18,10 +18,12 @@
 #include "board/sequences/level_reward.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
+#include "storage/change_scope.h"
 #include "ui/canvas/ui_camera.h"
 
 namespace board {
 
+using engine::di::Optional;
 using engine::di::Scope;
 
 void CoreLevelGoalModelInstaller(Scope& scope) {
@@ -32,7 +34,7 @@ void CoreGoalInstaller(Scope& scope, GoalsContent content) {
   scope.BindInstance(std::make_unique<GoalIconDatabaseAsset>(std::move(content.Icons)));
   scope.Bind<VictoryController>()
       .As<IVictoryController, ILevelLoadingStart>()
-      .With<ILevelGoalModel, IInteractionContext, IGoalAnimator>();
+      .With<ILevelGoalModel, IInteractionContext, IGoalAnimator, Optional<storage::IStorageTransactions>>();
   scope.Bind<GoalIconProvider>().As<IGoalIconProvider>().With<GoalIconDatabaseAsset>();
   CoreLevelGoalModelInstaller(scope);
   // Made with the scene: it works only through the board events it listens to.

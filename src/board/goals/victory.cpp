@@ -1,14 +1,20 @@
 #include "board/goals/victory.h"
 
+#include <optional>
+
 #include "board/engine/loop/interaction_context.h"
 #include "board/goals/goal_animator.h"
 #include "board/goals/level_goal_model.h"
+#include "storage/change_scope.h"
 
 namespace board {
 
 VictoryController::VictoryController(ILevelGoalModel& levelGoal, IInteractionContext& interactionContext,
-                                     IGoalAnimator& goalAnimator)
-    : _levelGoal(levelGoal), _interactionContext(interactionContext), _goalAnimator(goalAnimator) {
+                                     IGoalAnimator& goalAnimator, storage::IStorageTransactions* transactions)
+    : _levelGoal(levelGoal),
+      _interactionContext(interactionContext),
+      _goalAnimator(goalAnimator),
+      _transactions(transactions) {
   _subscriptions += _interactionContext.OnFreeMechanics.Subscribe([this](bool) { TryResolveState(); });
   // A change while the board still works waits for the board to settle.
   _subscriptions += _levelGoal.OnGoalAmountChange.Subscribe([this](IGoalModel&, EGoalType, std::int32_t) {
@@ -18,6 +24,8 @@ VictoryController::VictoryController(ILevelGoalModel& levelGoal, IInteractionCon
 
 void VictoryController::ForceWin() {
   _state = EGameState::WON;
+  std::optional<storage::ChangeScope> win;
+  if (_transactions) win.emplace(_transactions->Begin());
   OnWin.Raise();
 }
 

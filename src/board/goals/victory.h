@@ -6,6 +6,10 @@
 #include "board/goals/victory_controller.h"
 #include "engine/core/event.h"
 
+namespace storage {
+class IStorageTransactions;
+}
+
 namespace board {
 
 class IGoalAnimator;
@@ -14,7 +18,11 @@ class ILevelGoalModel;
 
 class VictoryController : public IVictoryController, public ILevelLoadingStart, public engine::IDisposable {
  public:
-  VictoryController(ILevelGoalModel& levelGoal, IInteractionContext& interactionContext, IGoalAnimator& goalAnimator);
+  // With `transactions`, everything the win's listeners save (the pending reward, the
+  // life given back) is one change, written together. The board's rules also run
+  // without a save layer (benchmarks, fuzzing).
+  VictoryController(ILevelGoalModel& levelGoal, IInteractionContext& interactionContext, IGoalAnimator& goalAnimator,
+                    storage::IStorageTransactions* transactions = nullptr);
 
   EGameState State() const override { return _state; }
   void SetState(EGameState state) override { _state = state; }
@@ -33,6 +41,7 @@ class VictoryController : public IVictoryController, public ILevelLoadingStart, 
   ILevelGoalModel& _levelGoal;
   IInteractionContext& _interactionContext;
   IGoalAnimator& _goalAnimator;
+  storage::IStorageTransactions* _transactions;
   EGameState _state = EGameState::UNKNOWN;
   engine::SubscriptionBag _subscriptions;
 };

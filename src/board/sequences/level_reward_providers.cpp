@@ -7,6 +7,7 @@
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 #include "economy/rewards/pending_reward.h"
+#include "storage/change_scope.h"
 
 namespace board {
 
@@ -26,12 +27,14 @@ CoinsRewardProvider::CoinsRewardProvider(IVictoryController& victoryController, 
                                          ICoreCurrentLevelRewardProvider& coreCurrentLevelRewardProvider,
                                          economy::ISaveRewardStorage& saveRewardStorage,
                                          ICoreProviderProgressLauncher& coreProviderProgress,
-                                         IBoostersActivationController& boostersActivationController)
+                                         IBoostersActivationController& boostersActivationController,
+                                         storage::IStorageTransactions& transactions)
     : _levelModel(levelModel),
       _levelGoalModel(levelGoalModel),
       _coreCurrentLevelRewardProvider(coreCurrentLevelRewardProvider),
       _saveRewardStorage(saveRewardStorage),
-      _coreProviderProgress(coreProviderProgress) {
+      _coreProviderProgress(coreProviderProgress),
+      _transactions(transactions) {
   // A rainbow made by the completion's cascades counts one like any other special.
   _subscriptions += boostersActivationController.OnBoosterPut.Subscribe([this](IBlockModel&) { ++_rewardedCoins; });
   _subscriptions += victoryController.OnWin.Subscribe([this] { OnWin(); });
@@ -50,6 +53,9 @@ void CoinsRewardProvider::OnWin() {
   const std::int32_t coins = reward ? reward->Coins : 0;
   const std::int32_t stars = reward ? reward->Stars : 0;
   _rewardedCoins = bombs + RainbowMultiplier * rainbows + moves + coins;
+  // A part of the record without the rest would pay the reward with the level not
+  // passed, or pass it unpaid.
+  const storage::ChangeScope pending = _transactions.Begin();
   _saveRewardStorage.SetRewardCoin(_rewardedCoins);
   _saveRewardStorage.SetRewardStars(stars);
   _saveRewardStorage.SetProgressType(_coreProviderProgress.GetCoreType());

@@ -1,8 +1,9 @@
 #pragma once
 // Where the reward of a won level comes from: the story levels pay by difficulty, and
 // the coin reward adds the specials and moves left at the win and every special the
-// completion's cascades make. The win also writes the pending record, so a reward
-// that is not credited before the game closes is credited at the next start.
+// completion's cascades make. The win also writes the pending record (coins, stars,
+// the level kind and its progress, in one change), so a reward that is not credited
+// before the game closes is credited at the next start, and only once.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,9 @@
 
 namespace economy {
 class ISaveRewardStorage;
+}
+namespace storage {
+class IStorageTransactions;
 }
 
 namespace board {
@@ -43,7 +47,8 @@ class CoinsRewardProvider : public ICoinsRewardProvider, public engine::IDisposa
                       ICoreCurrentLevelRewardProvider& coreCurrentLevelRewardProvider,
                       economy::ISaveRewardStorage& saveRewardStorage,
                       ICoreProviderProgressLauncher& coreProviderProgress,
-                      IBoostersActivationController& boostersActivationController);
+                      IBoostersActivationController& boostersActivationController,
+                      storage::IStorageTransactions& transactions);
 
   std::int32_t GetRainbowMultiplier() const override { return RainbowMultiplier; }
   std::int32_t GetCoins() const override { return _rewardedCoins; }
@@ -58,6 +63,7 @@ class CoinsRewardProvider : public ICoinsRewardProvider, public engine::IDisposa
   ICoreCurrentLevelRewardProvider& _coreCurrentLevelRewardProvider;
   economy::ISaveRewardStorage& _saveRewardStorage;
   ICoreProviderProgressLauncher& _coreProviderProgress;
+  storage::IStorageTransactions& _transactions;
   std::int32_t _rewardedCoins = 0;
   engine::SubscriptionBag _subscriptions;
 };

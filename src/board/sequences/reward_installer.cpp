@@ -28,6 +28,7 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "storage/change_scope.h"
 
 namespace board {
 
@@ -119,7 +120,8 @@ void CoreLevelRewardInstaller(Scope& scope, engine::GameObject& root, const std:
   scope.Bind<CoinsRewardProvider>()
       .As<ICoinsRewardProvider, engine::IDisposable>()
       .With<IVictoryController, ILevelModel, ILevelGoalModel, ICoreCurrentLevelRewardProvider,
-            economy::ISaveRewardStorage, ICoreProviderProgressLauncher, IBoostersActivationController>();
+            economy::ISaveRewardStorage, ICoreProviderProgressLauncher, IBoostersActivationController,
+            storage::IStorageTransactions>();
   scope.Bind<RewardViewFactory>().As<IRewardViewFactory>().FromFactory([blueprint = std::move(rewardView)](Scope& s) {
     return std::make_unique<RewardViewFactory>(s.Resolve<engine::TemplateLibrary>(), blueprint,
                                                s.Resolve<IRewardIconFactory>());

@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "storage/change_scope.h"
 #include "storage/record_json.h"
 
 namespace economy {
@@ -118,8 +119,11 @@ void CurrencyExchangerController::OnWindowBuy() {
   const std::string name(CurrencyName(_purchasedCurrency));
   if (_currencyStorage.HaveCurrency(ECurrencyType::Coin, *price)) {
     const AnalyticsSpendCoinsData report{name, *price};
-    if (!_currencyStorage.SpendCurrency(ECurrencyType::Coin, *price, &report)) return;
-    _currencyStorage.AddCurrency(_purchasedCurrency, count);
+    {
+      const storage::ChangeScope purchase = _transactions.Begin();
+      if (!_currencyStorage.SpendCurrency(ECurrencyType::Coin, *price, &report)) return;
+      _currencyStorage.AddCurrency(_purchasedCurrency, count);
+    }
     if (_window) _window->Close();
     return;
   }

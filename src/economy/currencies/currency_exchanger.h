@@ -29,6 +29,10 @@ class ILocalization;
 class IShopAnalyticsHelper;
 }  // namespace contracts
 
+namespace storage {
+class IStorageTransactions;
+}
+
 namespace economy {
 
 // One offer of configuration record CurrencyInCoins: "Item" (the currency and the
@@ -137,10 +141,12 @@ class CurrencyExchangerWindowBuilder : public ICurrencyExchangerWindowBuilder {
 class CurrencyExchangerController : public ICurrencyExchangerController, public engine::IDisposable {
  public:
   CurrencyExchangerController(ICurrencyExchangerDataProvider& currencyExchangerDataProvider,
-                              ICurrencyStorage& currencyStorage, contracts::IShopAnalyticsHelper& shopAnalyticsHelper)
+                              ICurrencyStorage& currencyStorage, contracts::IShopAnalyticsHelper& shopAnalyticsHelper,
+                              storage::IStorageTransactions& transactions)
       : _currencyExchangerDataProvider(currencyExchangerDataProvider),
         _currencyStorage(currencyStorage),
-        _shopAnalyticsHelper(shopAnalyticsHelper) {}
+        _shopAnalyticsHelper(shopAnalyticsHelper),
+        _transactions(transactions) {}
 
   void Buy(ECurrencyType currencyType, ICurrencyExchangerWindow& currencyInCoinsBuyWindow,
            ui::IUiController& uiController) override;
@@ -152,6 +158,7 @@ class CurrencyExchangerController : public ICurrencyExchangerController, public 
   ICurrencyExchangerDataProvider& _currencyExchangerDataProvider;
   ICurrencyStorage& _currencyStorage;
   contracts::IShopAnalyticsHelper& _shopAnalyticsHelper;
+  storage::IStorageTransactions& _transactions;
   ICurrencyExchangerWindow* _window = nullptr;
   ui::IUiController* _uiController = nullptr;
   ECurrencyType _purchasedCurrency = ECurrencyType::Hard;

@@ -5,6 +5,7 @@
 
 #include "economy/rewards/pending_reward.h"
 #include "engine/core/log.h"
+#include "storage/change_scope.h"
 
 namespace economy {
 
@@ -53,6 +54,7 @@ ICurrencyBehaviourModel& CurrencyBehaviourModelProvider::GetBehaviour(ECurrencyT
 
 void CurrencyObtainHandler::OnCurrencyObtained(const CurrencyItemData& itemData) {
   if (!IsGrantableItem(itemData, "CurrencyObtainHandler")) return;
+  const storage::ChangeScope grant = _transactions.Begin();
   _currencyBehaviourModelProvider.GetBehaviour(itemData.Type()).ExecuteObtain(itemData, nullptr);
 }
 

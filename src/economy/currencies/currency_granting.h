@@ -11,6 +11,10 @@
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
 
+namespace storage {
+class IStorageTransactions;
+}
+
 namespace economy {
 
 class ISaveRewardStorage;
@@ -46,8 +50,10 @@ class ICurrencyBehaviourModelProvider {
 class ICurrencyObtainHandler {
  public:
   virtual ~ICurrencyObtainHandler() = default;
-  // Grants one item through its currency's behaviour. A line of an unknown currency
-  // or with a negative amount is logged and skipped.
+  // Grants one item through its currency's behaviour, every record the grant changes
+  // written in one change (the balance with the pending reward it settles, an
+  // infinite-lives end with the lives). A line of an unknown currency or with a
+  // negative amount is logged and skipped.
   virtual void OnCurrencyObtained(const CurrencyItemData& itemData) = 0;
 };
 
@@ -56,7 +62,7 @@ class ICurrencyObtainHandler {
 bool IsGrantableItem(const CurrencyItemData& itemData, const char* context);
 
 // The plain behaviour: adds the amount to the balance and takes coins and stars off
-// the pending level reward.
+// the pending level reward (the obtain handler's change scope writes both together).
 class DefaultCurrencyModel : public ICurrencyBehaviourModel {
  public:
   DefaultCurrencyModel(ICurrencyStorage& currencyStorage, ISaveRewardStorage& saveRewardStorage,
@@ -95,13 +101,15 @@ class CurrencyBehaviourModelProvider : public ICurrencyBehaviourModelProvider {
 
 class CurrencyObtainHandler : public ICurrencyObtainHandler {
  public:
-  explicit CurrencyObtainHandler(ICurrencyBehaviourModelProvider& currencyBehaviourModelProvider)
-      : _currencyBehaviourModelProvider(currencyBehaviourModelProvider) {}
+  CurrencyObtainHandler(ICurrencyBehaviourModelProvider& currencyBehaviourModelProvider,
+                        storage::IStorageTransactions& transactions)
+      : _currencyBehaviourModelProvider(currencyBehaviourModelProvider), _transactions(transactions) {}
 
   void OnCurrencyObtained(const CurrencyItemData& itemData) override;
 
  private:
   ICurrencyBehaviourModelProvider& _currencyBehaviourModelProvider;
+  storage::IStorageTransactions& _transactions;
 };
 
 }  // namespace economy

@@ -18,6 +18,7 @@
 #include "economy/rewards/pending_reward.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "storage/change_scope.h"
 #include "storage/player_records.h"
 #include "storage/storage_defaults.h"
 #include "ui/windows/template_view.h"
@@ -65,7 +66,8 @@ void SharedCurrencyInstaller(Scope& scope) {
       .With<CurrencyIconDatabaseAsset, contracts::IFetchablesAtlasedController>();
   scope.Bind<CurrencyExchangerController>()
       .As<ICurrencyExchangerController>()
-      .With<ICurrencyExchangerDataProvider, ICurrencyStorage, contracts::IShopAnalyticsHelper>();
+      .With<ICurrencyExchangerDataProvider, ICurrencyStorage, contracts::IShopAnalyticsHelper,
+            storage::IStorageTransactions>();
   scope.Bind<CurrencyExchangerDataProvider>()
       .As<ICurrencyExchangerDataProvider, config::IAfterConfigDatabaseInitializable>()
       .With<config::IConfigDatabase>();

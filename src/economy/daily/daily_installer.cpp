@@ -17,6 +17,7 @@
 #include "economy/rewards/reward_generator.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "storage/change_scope.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -48,9 +49,9 @@ void DailyRewardsInstaller(Scope& scope, engine::GameObject& root, std::string d
   ui::BindSingleElement<DailyRewardWindowView>(scope, root, std::move(dailyRewardProgressWindowView));
   scope.Bind<DailyRewardWindow>().As<IDailyRewardWindow, ui::IWindow, ui::IAttachableUiElement>().FromFactory(
       [](Scope& s) {
-        return std::make_unique<DailyRewardWindow>(s.Resolve<ui::LazyView<DailyRewardWindowView>>(),
-                                                   s.Resolve<IDailyRewardWindowViewBuilder>(),
-                                                   s.Resolve<ICurrencyObtainHandler>());
+        return std::make_unique<DailyRewardWindow>(
+            s.Resolve<ui::LazyView<DailyRewardWindowView>>(), s.Resolve<IDailyRewardWindowViewBuilder>(),
+            s.Resolve<ICurrencyObtainHandler>(), s.Resolve<storage::IStorageTransactions>());
       });
   scope.Bind<DailyRewardController>()
       .As<IDailyRewardController, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()

@@ -8,6 +8,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "storage/change_scope.h"
 
 namespace economy {
 
@@ -260,6 +261,7 @@ void DailyRewardWindow::OnBeforeClose() {
   _confirm.Reset();
   if (!_data) return;
   const auto data = std::exchange(_data, nullptr);
+  const storage::ChangeScope claim = _transactions.Begin();
   for (const auto& item : data->NewRewardItems) _currencyObtainHandler.OnCurrencyObtained(item);
   if (_rewardInfo) OnObtainRewards.Raise(*_rewardInfo);
 }

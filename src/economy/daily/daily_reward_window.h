@@ -1,7 +1,8 @@
 #pragma once
 // The daily reward window: one pack per streak day in a row, the days already claimed
 // shown as taken, today's pack playing its opening, then a confirm button. Closing it,
-// whichever way, grants today's items and tells the launch step.
+// whichever way, grants today's items and tells the launch step, which records the
+// claim: the items and the claim are one change, written together.
 
 #include <cstdint>
 #include <functional>
@@ -160,8 +161,11 @@ class DailyRewardWindowViewBuilder : public IDailyRewardWindowViewBuilder {
 class DailyRewardWindow : public ui::AbstractWindow, public IDailyRewardWindow, public engine::IDisposable {
  public:
   DailyRewardWindow(ui::LazyView<DailyRewardWindowView>& view, IDailyRewardWindowViewBuilder& viewBuilder,
-                    ICurrencyObtainHandler& currencyObtainHandler)
-      : _view(view), _viewBuilder(viewBuilder), _currencyObtainHandler(currencyObtainHandler) {}
+                    ICurrencyObtainHandler& currencyObtainHandler, storage::IStorageTransactions& transactions)
+      : _view(view),
+        _viewBuilder(viewBuilder),
+        _currencyObtainHandler(currencyObtainHandler),
+        _transactions(transactions) {}
 
   ui::EWindowType Type() const override { return ui::EWindowType::DailyReward; }
   void SetData(std::shared_ptr<const DailyRewardWindowData> data,
@@ -171,13 +175,15 @@ class DailyRewardWindow : public ui::AbstractWindow, public IDailyRewardWindow, 
  protected:
   void OnBeforeOpen() override;
   void OnAfterOpen() override;
-  // Grants today's items (once) whichever way the window closes.
+  // Grants today's items (once) whichever way the window closes; OnObtainRewards is
+  // raised inside the same change.
   void OnBeforeClose() override;
 
  private:
   ui::LazyView<DailyRewardWindowView>& _view;
   IDailyRewardWindowViewBuilder& _viewBuilder;
   ICurrencyObtainHandler& _currencyObtainHandler;
+  storage::IStorageTransactions& _transactions;
   std::shared_ptr<const DailyRewardWindowData> _data;
   std::shared_ptr<const RewardInfo> _rewardInfo;
   engine::Subscription _confirm;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "storage/change_scope.h"
+
 namespace economy {
 
 namespace {
@@ -11,11 +13,13 @@ constexpr std::int64_t WholeSeconds(engine::TimeSpan span) { return span.Ticks()
 }  // namespace
 
 HealthController::HealthController(IHealthConfigProvider& configProvider, IHealthStateStorage& stateStorage,
-                                   ICurrencyStorage& currencyStorage, app::IDateTimeProvider& dateTimeProvider)
+                                   ICurrencyStorage& currencyStorage, app::IDateTimeProvider& dateTimeProvider,
+                                   storage::IStorageTransactions& transactions)
     : _configProvider(configProvider),
       _stateStorage(stateStorage),
       _currencyStorage(currencyStorage),
-      _dateTimeProvider(dateTimeProvider) {
+      _dateTimeProvider(dateTimeProvider),
+      _transactions(transactions) {
   _currencyChange =
       _currencyStorage.OnChange.Subscribe([this](ECurrencyType type, std::int32_t oldValue, std::int32_t newValue) {
         OnChangeCurrency(type, oldValue, newValue);
@@ -31,6 +35,7 @@ void HealthController::Dispose() { _currencyChange.Reset(); }
 
 void HealthController::SetInfiniteLifesSecondsLeft(float value) {
   _infiniteLifesSecondsLeft = value;
+  const storage::ChangeScope grant = _transactions.Begin();
   _stateStorage.SetInfiniteLifesEndTime(_dateTimeProvider.GetCurrentTime().AddSeconds(value));
   if (_currencyStorage.GetCurrency(ECurrencyType::Life) < MaxLifes()) SetLifeBalance(MaxLifes());
 }
@@ -40,29 +45,36 @@ int HealthController::CurrentLifes() const {
   return _currencyStorage.GetCurrency(ECurrencyType::Life) + _reservedLifes;
 }
 
+// A life's change below the maximum also moves the refill stamp (OnChangeCurrency):
+// both are one change.
 void HealthController::ReserveLife() {
   if (IsInfiniteLives()) return;
+  const storage::ChangeScope change = _transactions.Begin();
   if (_currencyStorage.SpendCurrency(ECurrencyType::Life, 1, nullptr)) ++_reservedLifes;
 }
 
 void HealthController::ReleaseLife() {
   if (_reservedLifes <= 0) return;
   --_reservedLifes;
+  const storage::ChangeScope change = _transactions.Begin();
   _currencyStorage.AddCurrency(ECurrencyType::Life, 1);
 }
 
 bool HealthController::ConsumeLife() {
   if (IsInfiniteLives()) return false;
+  const storage::ChangeScope change = _transactions.Begin();
   return _currencyStorage.SpendCurrency(ECurrencyType::Life, 1, nullptr);
 }
 
 void HealthController::ReturnConsumeLife() {
   if (IsInfiniteLives()) return;
+  const storage::ChangeScope change = _transactions.Begin();
   if (_currencyStorage.GetCurrency(ECurrencyType::Life) < MaxLifes())
     _currencyStorage.AddCurrency(ECurrencyType::Life, 1);
 }
 
 void HealthController::RestoreHealth() {
+  const storage::ChangeScope change = _transactions.Begin();
   if (_currencyStorage.GetCurrency(ECurrencyType::Life) < MaxLifes()) SetLifeBalance(MaxLifes());
 }
 
@@ -96,6 +108,9 @@ void HealthController::CustomUpdate(float) {
 
   const std::int64_t count = delay > 0 ? (-left / delay) + 1 : 1;
   const std::int64_t refilled = std::min<std::int64_t>(static_cast<std::int64_t>(lives) + count, maxLifes);
+  // The lives and the stamp that pays them out are one change: apart, a restart would
+  // pay the same interval again.
+  const storage::ChangeScope refill = _transactions.Begin();
   SetLifeBalance(static_cast<std::int32_t>(refilled));
   // The part of an interval already elapsed carries over to the next life.
   _stateStorage.SetLastTimeLifeReceived(

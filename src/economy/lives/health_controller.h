@@ -16,6 +16,10 @@
 #include "economy/lives/health_state_storage.h"
 #include "engine/core/event.h"
 
+namespace storage {
+class IStorageTransactions;
+}
+
 namespace economy {
 
 // The game clock may be set back (by the player, by travel, by the debug console).
@@ -32,7 +36,8 @@ class HealthController : public IHealthController,
                          public engine::IDisposable {
  public:
   HealthController(IHealthConfigProvider& configProvider, IHealthStateStorage& stateStorage,
-                   ICurrencyStorage& currencyStorage, app::IDateTimeProvider& dateTimeProvider);
+                   ICurrencyStorage& currencyStorage, app::IDateTimeProvider& dateTimeProvider,
+                   storage::IStorageTransactions& transactions);
 
   float NextLifeSecondsLeft() const override { return _nextLifeSecondsLeft; }
   float InfiniteLifesSecondsLeft() const override { return _infiniteLifesSecondsLeft; }
@@ -74,6 +79,7 @@ class HealthController : public IHealthController,
   IHealthStateStorage& _stateStorage;
   ICurrencyStorage& _currencyStorage;
   app::IDateTimeProvider& _dateTimeProvider;
+  storage::IStorageTransactions& _transactions;
   engine::Subscription _currencyChange;
 
   float _nextLifeSecondsLeft = 0.0f;

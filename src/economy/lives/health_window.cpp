@@ -4,6 +4,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
+#include "storage/change_scope.h"
 
 namespace economy {
 
@@ -90,14 +91,16 @@ void RegisterHealthWindowComponents(engine::TemplateLibrary& library) {
 HealthWindow::HealthWindow(ui::LazyView<HealthWindowView>& view, IHealthController& healthController,
                            IHealthConfigProvider& healthConfigProvider, ICurrencyStorage& currencyStorage,
                            ui::IUiController& uiController, app::ITimeFormatter& timeFormatter,
-                           contracts::IShopAnalyticsHelper& shopAnalyticsHelper)
+                           contracts::IShopAnalyticsHelper& shopAnalyticsHelper,
+                           storage::IStorageTransactions& transactions)
     : _view(view),
       _healthController(healthController),
       _healthConfigProvider(healthConfigProvider),
       _currencyStorage(currencyStorage),
       _uiController(uiController),
       _timeFormatter(timeFormatter),
-      _shopAnalyticsHelper(shopAnalyticsHelper) {}
+      _shopAnalyticsHelper(shopAnalyticsHelper),
+      _transactions(transactions) {}
 
 void HealthWindow::OnBeforeOpen() {
   HealthWindowView& view = _view.Get();
@@ -145,8 +148,13 @@ void HealthWindow::OnBuy() {
   if (missing < 1) return;
   const std::int32_t price = _healthConfigProvider.LifePrice();
   const AnalyticsSpendCoinsData report{"Life", price};
-  if (_currencyStorage.SpendCurrency(ECurrencyType::Coin, price, &report)) {
-    _currencyStorage.AddCurrency(ECurrencyType::Life, missing);
+  bool paid = false;
+  {
+    const storage::ChangeScope purchase = _transactions.Begin();
+    paid = _currencyStorage.SpendCurrency(ECurrencyType::Coin, price, &report);
+    if (paid) _currencyStorage.AddCurrency(ECurrencyType::Life, missing);
+  }
+  if (paid) {
     Back();
     return;
   }

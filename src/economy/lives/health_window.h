@@ -31,6 +31,10 @@ class TemplateLibrary;
 class UiText;
 }  // namespace engine
 
+namespace storage {
+class IStorageTransactions;
+}
+
 namespace economy {
 
 // Matched by equality; the window never selects GiveButton.
@@ -102,7 +106,7 @@ class HealthWindow : public ui::AbstractWindow, public app::IUpdatable {
   HealthWindow(ui::LazyView<HealthWindowView>& view, IHealthController& healthController,
                IHealthConfigProvider& healthConfigProvider, ICurrencyStorage& currencyStorage,
                ui::IUiController& uiController, app::ITimeFormatter& timeFormatter,
-               contracts::IShopAnalyticsHelper& shopAnalyticsHelper);
+               contracts::IShopAnalyticsHelper& shopAnalyticsHelper, storage::IStorageTransactions& transactions);
 
   ui::EWindowType Type() const override { return ui::EWindowType::Health; }
   // Picks the look and writes the texts, every frame once the view exists (also while
@@ -127,6 +131,7 @@ class HealthWindow : public ui::AbstractWindow, public app::IUpdatable {
   ui::IUiController& _uiController;
   app::ITimeFormatter& _timeFormatter;
   contracts::IShopAnalyticsHelper& _shopAnalyticsHelper;
+  storage::IStorageTransactions& _transactions;
   engine::SubscriptionBag _viewEvents;
   bool _isStartClosing = false;
 };

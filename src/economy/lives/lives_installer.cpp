@@ -27,6 +27,7 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "storage/change_scope.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -82,7 +83,8 @@ void SceneHealthInstaller(Scope& scope) {
   scope.Bind<HealthController>()
       .As<IHealthController, app::IUpdatable, app::IOrderedInitializable, app::IApplicationPauseListener,
           app::IApplicationQuitListener>()
-      .With<IHealthConfigProvider, IHealthStateStorage, ICurrencyStorage, app::IDateTimeProvider>();
+      .With<IHealthConfigProvider, IHealthStateStorage, ICurrencyStorage, app::IDateTimeProvider,
+            storage::IStorageTransactions>();
 }
 
 void RegisterLivesComponents(engine::TemplateLibrary& library) {
@@ -98,10 +100,10 @@ void HealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string h
   RegisterLivesComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<HealthWindowView>(scope, root, std::move(healthWindowView));
   scope.Bind<HealthWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>().FromFactory([](Scope& s) {
-    return std::make_unique<HealthWindow>(s.Resolve<ui::LazyView<HealthWindowView>>(), s.Resolve<IHealthController>(),
-                                          s.Resolve<IHealthConfigProvider>(), s.Resolve<ICurrencyStorage>(),
-                                          s.Resolve<ui::IUiController>(), s.Resolve<app::ITimeFormatter>(),
-                                          s.Resolve<contracts::IShopAnalyticsHelper>());
+    return std::make_unique<HealthWindow>(
+        s.Resolve<ui::LazyView<HealthWindowView>>(), s.Resolve<IHealthController>(), s.Resolve<IHealthConfigProvider>(),
+        s.Resolve<ICurrencyStorage>(), s.Resolve<ui::IUiController>(), s.Resolve<app::ITimeFormatter>(),
+        s.Resolve<contracts::IShopAnalyticsHelper>(), s.Resolve<storage::IStorageTransactions>());
   });
   scope.Bind<HealthWindowLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()

@@ -14,6 +14,7 @@
 #include "economy/reward_state/triggered_rewards.h"
 #include "economy/rewards/rewards.h"
 #include "engine/di/container.h"
+#include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
 
@@ -39,7 +40,7 @@ void TriggeredRewardInstaller(Scope& scope) {
   scope.Bind<TriggeredRewardLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
       .With<ITriggeredRewardProvider, ITriggeredRewardStateStorage, config::IConditionsChecker, IRewardsController,
-            app::IFiberManager>();
+            app::IFiberManager, storage::IStorageTransactions>();
 }
 
 void RewardMemoryInstaller(Scope& scope) {

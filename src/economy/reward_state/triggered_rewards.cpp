@@ -113,6 +113,7 @@ void TriggeredRewardLauncher::Launch() {
     OnDone.Raise();
     return;
   }
+  const storage::ChangeScope given = _transactions.Begin();
   const ITriggeredRewardInfo* gift = FindReward(true);
   if (!gift) {
     OnDone.Raise();

@@ -17,6 +17,7 @@
 #include "config/config_database.h"
 #include "economy/currencies/currency.h"
 #include "economy/rewards/rewards.h"
+#include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
 
@@ -117,16 +118,18 @@ class TriggeredRewardLauncher : public app::IEventLauncher,
  public:
   TriggeredRewardLauncher(ITriggeredRewardProvider& provider, ITriggeredRewardStateStorage& stateStorage,
                           config::IConditionsChecker& conditionsChecker, IRewardsController& rewardsController,
-                          app::IFiberManager& fiberManager)
+                          app::IFiberManager& fiberManager, storage::IStorageTransactions& transactions)
       : _provider(provider),
         _stateStorage(stateStorage),
         _conditionsChecker(conditionsChecker),
         _rewardsController(rewardsController),
-        _fiberManager(fiberManager) {}
+        _fiberManager(fiberManager),
+        _transactions(transactions) {}
 
   app::ELauncherType LauncherType() const override;
-  // Shows the first gift not given yet whose rules hold, recording it as given first;
-  // OnDone at once when there is none.
+  // Shows the first gift not given yet whose rules hold, recording it as given in the
+  // same change that the reward memory saves it in (the show announces it); OnDone at
+  // once when there is none.
   void Launch() override;
   // Leaving the reward window that the launch opened: OnDone on the next frame.
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
@@ -140,6 +143,7 @@ class TriggeredRewardLauncher : public app::IEventLauncher,
   config::IConditionsChecker& _conditionsChecker;
   IRewardsController& _rewardsController;
   app::IFiberManager& _fiberManager;
+  storage::IStorageTransactions& _transactions;
   bool _isLaunchOpen = false;
   std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };

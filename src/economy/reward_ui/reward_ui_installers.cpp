@@ -21,6 +21,7 @@
 #include "economy/rewards/reward_target.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "storage/change_scope.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
@@ -98,7 +99,8 @@ void CommonRewardWindowInstaller(Scope& scope, engine::GameObject& root, std::st
         s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<IRewardWindowViewBuilder>(),
         s.Resolve<app::IFiberManager>(), s.Resolve<IRewardVisualDataProvider>(), s.Resolve<ICurrencyObtainHandler>(),
         s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<contracts::ICommonAudioController>(),
-        s.TryResolve<IPetBuyController>(), s.TryResolve<IDecorBuyController>());
+        s.TryResolve<IPetBuyController>(), s.TryResolve<IDecorBuyController>(),
+        s.Resolve<storage::IStorageTransactions>());
   });
   scope.Bind<RewardWindowViewBuilder>().As<IRewardWindowViewBuilder>().FromFactory([](Scope& s) {
     return std::make_unique<RewardWindowViewBuilder>(

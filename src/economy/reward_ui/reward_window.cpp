@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "storage/change_scope.h"
 #include "ui/windows/screen_blockers.h"
 
 namespace economy {
@@ -322,7 +323,7 @@ RewardWindow::RewardWindow(ui::LazyView<RewardWindowView>& view, IRewardWindowVi
                            app::IFiberManager& fiberManager, IRewardVisualDataProvider& visualDataProvider,
                            ICurrencyObtainHandler& currencyObtainHandler, ui::IScreenTouchBlocker& screenTouchBlocker,
                            contracts::ICommonAudioController& audioController, IPetBuyController* petBuyController,
-                           IDecorBuyController* decorBuyController)
+                           IDecorBuyController* decorBuyController, storage::IStorageTransactions& transactions)
     : _view(view),
       _viewBuilder(viewBuilder),
       _fiberManager(fiberManager),
@@ -331,7 +332,8 @@ RewardWindow::RewardWindow(ui::LazyView<RewardWindowView>& view, IRewardWindowVi
       _screenTouchBlocker(screenTouchBlocker),
       _audioController(audioController),
       _petBuyController(petBuyController),
-      _decorBuyController(decorBuyController) {}
+      _decorBuyController(decorBuyController),
+      _transactions(transactions) {}
 
 void RewardWindow::OnBeforeOpen() {
   SetView(_view.Get());
@@ -392,7 +394,6 @@ engine::Routine RewardWindow::Presentation(RewardInfoPtr reward) {
 
 engine::Routine RewardWindow::Obtain(RewardInfoPtr reward, std::vector<CurrencyItemData> items) {
   co_await engine::WaitForSeconds{RewardAnimationTime};
-  for (const auto& item : items) _currencyObtainHandler.OnCurrencyObtained(item);
 
   // Content items play their buy flow before the window reports and closes; with
   // several, the report follows the last one.
@@ -408,10 +409,14 @@ engine::Routine RewardWindow::Obtain(RewardInfoPtr reward, std::vector<CurrencyI
     if (item.Type() == ECurrencyType::Pet && _petBuyController)
       flows.push_back({_petBuyController, item.StringField()});
   }
-  if (flows.empty()) {
-    Finish(reward);
-    co_return;
+  {
+    // The items and the report (on which the reward memory forgets the reward) are
+    // one change: a restart never shows a paid reward again, nor loses an unpaid one.
+    const storage::ChangeScope obtain = _transactions.Begin();
+    for (const auto& item : items) _currencyObtainHandler.OnCurrencyObtained(item);
+    if (flows.empty()) Finish(reward);
   }
+  if (flows.empty()) co_return;
   auto remaining = std::make_shared<std::size_t>(flows.size());
   std::weak_ptr<char> alive = _alive;
   for (const auto& flow : flows) {

@@ -226,7 +226,7 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
                app::IFiberManager& fiberManager, IRewardVisualDataProvider& visualDataProvider,
                ICurrencyObtainHandler& currencyObtainHandler, ui::IScreenTouchBlocker& screenTouchBlocker,
                contracts::ICommonAudioController& audioController, IPetBuyController* petBuyController,
-               IDecorBuyController* decorBuyController);
+               IDecorBuyController* decorBuyController, storage::IStorageTransactions& transactions);
 
   ui::EWindowType Type() const override { return ui::EWindowType::RewardUniversal; }
   void SetData(RewardInfoPtr rewardInfo) override { _rewardInfo = std::move(rewardInfo); }
@@ -254,6 +254,7 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   contracts::ICommonAudioController& _audioController;
   IPetBuyController* _petBuyController;
   IDecorBuyController* _decorBuyController;
+  storage::IStorageTransactions& _transactions;
   bool _screenTouched = false;
   bool _inputBlocked = false;
   RewardInfoPtr _rewardInfo;

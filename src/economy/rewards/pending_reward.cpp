@@ -5,6 +5,7 @@
 
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
+#include "storage/change_scope.h"
 #include "storage/record_json.h"
 #include "storage/record_json_extra.h"
 
@@ -75,6 +76,7 @@ void SaveRewardStorage::OnDataSet() {
 }
 
 void SaveRewardController::Initialize() {
+  const storage::ChangeScope completion = _transactions.Begin();
   const auto type = _saveRewardStorage.ProgressType();
   const std::int32_t levelProgress = _saveRewardStorage.LevelProgress();
   // A counter already past the saved progress shows the normal path advanced it.
@@ -89,9 +91,7 @@ void SaveRewardController::Initialize() {
       break;
     }
   }
-  // Straight into the balances (a grant behaviour would lower the counters as well);
-  // each counter is emptied right after its credit, so a quit in the middle of this
-  // step does not credit the coins twice at the start after.
+  // Straight into the balances (a grant behaviour would lower the counters as well).
   if (const std::int32_t coins = _saveRewardStorage.RewardCoin(); coins > 0) {
     engine::Log::Info("SaveRewardController: crediting " + std::to_string(coins) + " coins of a won level");
     _currencyStorage.AddCurrency(ECurrencyType::Coin, coins);

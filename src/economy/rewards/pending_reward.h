@@ -11,6 +11,10 @@
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
 
+namespace storage {
+class IStorageTransactions;
+}
+
 namespace economy {
 
 class ICurrencyStorage;
@@ -76,15 +80,18 @@ class ISaveRewardProgressCounter {
 };
 
 // Completes a pending level reward once per run, after the saved records are loaded
-// and before any scene is built.
+// and before any scene is built: the level passed, the coins and stars credited and
+// the record cleared, in one change.
 class SaveRewardController : public app::IOrderedInitializable {
  public:
   SaveRewardController(ISaveRewardStorage& saveRewardStorage, ICurrencyStorage& currencyStorage,
                        storage::IPlayerProgressStorage& playerProgressStorage,
+                       storage::IStorageTransactions& transactions,
                        std::vector<ISaveRewardProgressCounter*> eventProgressCounters = {})
       : _saveRewardStorage(saveRewardStorage),
         _currencyStorage(currencyStorage),
         _playerProgressStorage(playerProgressStorage),
+        _transactions(transactions),
         _eventProgressCounters(std::move(eventProgressCounters)) {}
 
   app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::GameInfo; }
@@ -94,6 +101,7 @@ class SaveRewardController : public app::IOrderedInitializable {
   ISaveRewardStorage& _saveRewardStorage;
   ICurrencyStorage& _currencyStorage;
   storage::IPlayerProgressStorage& _playerProgressStorage;
+  storage::IStorageTransactions& _transactions;
   std::vector<ISaveRewardProgressCounter*> _eventProgressCounters;
 };
 

@@ -8,6 +8,7 @@
 #include "economy/rewards/rewards.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
+#include "storage/change_scope.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
@@ -23,11 +24,14 @@ void BindSaveRewardStorage(Scope& scope) {
 void SaveRewardInstaller(Scope& scope) {
   scope.Bind<SaveRewardController>()
       .As<app::IOrderedInitializable, app::IInitializable>()
-      .With<ISaveRewardStorage, ICurrencyStorage, storage::IPlayerProgressStorage, All<ISaveRewardProgressCounter>>();
+      .With<ISaveRewardStorage, ICurrencyStorage, storage::IPlayerProgressStorage, storage::IStorageTransactions,
+            All<ISaveRewardProgressCounter>>();
 }
 
 void RewardsInstaller(Scope& scope) {
-  scope.Bind<CurrencyObtainHandler>().As<ICurrencyObtainHandler>().With<ICurrencyBehaviourModelProvider>();
+  scope.Bind<CurrencyObtainHandler>()
+      .As<ICurrencyObtainHandler>()
+      .With<ICurrencyBehaviourModelProvider, storage::IStorageTransactions>();
   scope.Bind<RewardsController>().As<IRewardsController>().With<ui::IUiController, IRewardWindow>();
   scope.Bind<RewardGenerator>().As<IRewardGenerator>().With<engine::IRandomSource>();
 }

@@ -96,29 +96,32 @@ bool MissDayRewardController::IsAvailable() {
 }
 
 void MissDayRewardController::Start(std::function<void()> onDone) {
+  if (_isStarted) return;
   _onDone = std::move(onDone);
   _isStarted = true;
+  // Recorded at once, not after the wait for a character: the start of the home scene
+  // that measured the days away is still being written, and the reward goes with it.
+  const auto* items = _dataProvider.GetRewardItemData(_cohortController.GetCurrentCohort());
+  const MissDayRewardItemData* chosen = items ? ChooseMissDayRewardItem(*items, DaysAway()) : nullptr;
+  if (chosen) {
+    _rewardItemData = *chosen;
+    std::vector<economy::CurrencyItemData> rewardItems;
+    for (const economy::CurrencyItemData& item : _rewardItemData->Items)
+      if (item.IntField() > 0) rewardItems.push_back(item.Clone());
+    _rewardMemoryStorage.AddReward(std::make_shared<const economy::RewardInfo>(
+        kMissDayRewardReason, _rewardItemData->VisualDataTypeId, std::move(rewardItems)));
+  }
   TryReward();
 }
 
 void MissDayRewardController::TryReward() {
-  if (!_isStarted || !_isCharacterCreated) return;
+  if (!_isStarted || _isCutsceneAsked || !_isCharacterCreated) return;
+  _isCutsceneAsked = true;
   _awaitedCutscene.reset();
-  _isStarted = false;
-
-  const auto* items = _dataProvider.GetRewardItemData(_cohortController.GetCurrentCohort());
-  const MissDayRewardItemData* chosen = items ? ChooseMissDayRewardItem(*items, DaysAway()) : nullptr;
-  if (!chosen) {
+  if (!_rewardItemData) {
     Done();
     return;
   }
-  _rewardItemData = *chosen;
-
-  std::vector<economy::CurrencyItemData> rewardItems;
-  for (const economy::CurrencyItemData& item : _rewardItemData->Items)
-    if (item.IntField() > 0) rewardItems.push_back(item.Clone());
-  _rewardMemoryStorage.AddReward(std::make_shared<const economy::RewardInfo>(
-      kMissDayRewardReason, _rewardItemData->VisualDataTypeId, std::move(rewardItems)));
 
   const auto& references = _cutsceneDatabase.AllReferences();
   const auto reference = references.find(_rewardItemData->CutsceneKey);

@@ -77,10 +77,10 @@ class MissDayCutsceneController : public IMissDayCutsceneController, public engi
   engine::Subscription _finish;
 };
 
-// Runs once per scene. Waits for the first character of the scene (not without a
-// characters manager); then records the reward and plays the entry's cutscene. A key
-// the database does not know, a missing graph loader or a graph without cutscene ends
-// it at once, the reward still recorded.
+// Runs once per scene. Records the reward at its start, then waits for the first
+// character of the scene (not without a characters manager) and plays the entry's
+// cutscene. A key the database does not know, a missing graph loader or a graph
+// without cutscene ends it at once, the reward still recorded.
 class MissDayRewardController : public IMissedDayRewardController, public engine::IDisposable {
  public:
   MissDayRewardController(IMissDayRewardsDataProvider& dataProvider, IMissDayCutsceneDatabase& cutsceneDatabase,
@@ -119,6 +119,7 @@ class MissDayRewardController : public IMissedDayRewardController, public engine
   std::function<void()> _onDone;
   bool _isCharacterCreated = false;
   bool _isStarted = false;
+  bool _isCutsceneAsked = false;
   engine::Subscription _createdCharacter;
   engine::Subscription _cutsceneFinish;
   // A graph may arrive after the scene has gone.

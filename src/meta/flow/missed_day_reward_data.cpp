@@ -8,6 +8,7 @@
 #include "config/config_database.h"
 #include "config/config_json.h"
 #include "economy/currencies/currency_json.h"
+#include "storage/change_scope.h"
 #include "storage/player_records.h"
 
 namespace meta {
@@ -21,6 +22,7 @@ void GameInfoController::Initialize() {
   const engine::DateTime last = _gameInfoStorage.LastPlayedGameTime();
   engine::TimeSpan sinceLast = engine::TimeSpan::Zero;
   if (last.Ticks() != 0) sinceLast = std::max(now - last, engine::TimeSpan::Zero);
+  const storage::ChangeScope start = _transactions.Begin();
   _gameInfoStorage.SetTimeSinceLastGame(sinceLast);
   _gameInfoStorage.SetLastPlayedGameTime(now);
   // Exactly 25 hours away still continues the streak.

@@ -22,7 +22,8 @@ class IDateTimeProvider;
 }
 namespace storage {
 class IGameInfoStorage;
-}
+class IStorageTransactions;
+}  // namespace storage
 
 namespace meta {
 
@@ -34,13 +35,15 @@ class IGameInfoController {
 };
 
 // At each start of the home scene, first of the ordered phase: the time since the
-// previous start, and the day streak, which an absence of more than 25 hours resets.
+// previous start, and the day streak, which an absence of more than 25 hours resets
+// (one change: a streak is never counted from a start that was not recorded).
 class GameInfoController : public IGameInfoController, public app::IOrderedInitializable {
  public:
   static constexpr int MAX_HOURS_TRESHOLD = 25;
 
-  GameInfoController(storage::IGameInfoStorage& gameInfoStorage, app::IDateTimeProvider& dateTimeProvider)
-      : _gameInfoStorage(gameInfoStorage), _dateTimeProvider(dateTimeProvider) {}
+  GameInfoController(storage::IGameInfoStorage& gameInfoStorage, app::IDateTimeProvider& dateTimeProvider,
+                     storage::IStorageTransactions& transactions)
+      : _gameInfoStorage(gameInfoStorage), _dateTimeProvider(dateTimeProvider), _transactions(transactions) {}
 
   app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::GameInfo; }
   // A clock set back before the previous start counts as no time away.
@@ -50,6 +53,7 @@ class GameInfoController : public IGameInfoController, public app::IOrderedIniti
  private:
   storage::IGameInfoStorage& _gameInfoStorage;
   app::IDateTimeProvider& _dateTimeProvider;
+  storage::IStorageTransactions& _transactions;
 };
 
 // One reward entry: from how many whole days away it applies, its cutscene and items.

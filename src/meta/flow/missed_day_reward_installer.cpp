@@ -13,6 +13,7 @@
 #include "engine/di/container.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/missed_day_reward_controller.h"
+#include "storage/change_scope.h"
 #include "storage/cohort_storage.h"
 #include "storage/player_records.h"
 
@@ -36,7 +37,7 @@ void MetaMissDayRewardInstaller(Scope& scope, contracts::CutsceneGraphDatabaseAs
       .With<Optional<contracts::ICutscenesController>>();
   scope.Bind<GameInfoController>()
       .As<IGameInfoController, app::IOrderedInitializable>()
-      .With<storage::IGameInfoStorage, app::IDateTimeProvider>();
+      .With<storage::IGameInfoStorage, app::IDateTimeProvider, storage::IStorageTransactions>();
   scope.Bind<MissDayCutsceneDatabase>().As<IMissDayCutsceneDatabase>().FromFactory(
       [asset = std::move(cutsceneMissDayDatabase)](Scope&) {
         return std::make_unique<MissDayCutsceneDatabase>(asset);

@@ -23,6 +23,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/hud_doubles.h"
+#include "fakes/storage_transactions.h"
 #include "storage/player_records.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/windows_installer.h"
@@ -59,6 +60,7 @@ class TakePreBoostTest : public ::testing::Test {
     project.BindInstance<storage::IPlayerProgressStorage>(progress);
     project.BindInstance<economy::IInfiniteBoosterTimeProvider>(infinite);
     project.BindInstance<economy::ICurrencyStorage>(currencies);
+    project.BindInstance<storage::IStorageTransactions>(transactions);
     GlobalTakePreBoostInstaller(project);
     scene.BindInstance(templates);
     scene.BindInstance<contracts::ILocalization>(texts);
@@ -119,6 +121,7 @@ class TakePreBoostTest : public ::testing::Test {
   board::testing::PreboostIcons icons;
   board::testing::PreboostShopAnalytics shop;
   ui::test::CountingWindowListener listener;
+  fakes::CountingTransactions transactions;
   engine::di::Scope project{"project"};
   engine::di::Scope scene{"CoreStory", &project};
 

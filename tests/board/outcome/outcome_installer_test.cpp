@@ -25,6 +25,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "fakes/hud_doubles.h"
+#include "fakes/storage_transactions.h"
 #include "storage/player_records.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/window_base.h"
@@ -89,10 +90,12 @@ TEST(OutcomeInstallers, BindTheOfferTheQuitAndTheLivesOfAStoryLevel) {
   economy::HealthStateStorage healthState;
   Clock clock;
 
+  fakes::CountingTransactions transactions;
   engine::di::Scope scope("CoreStory");
   scope.BindInstance(templates);
   scope.BindInstance(config).As<config::IConfigDatabase>();
   scope.BindInstance(currencies).As<economy::ICurrencyStorage>();
+  scope.BindInstance(transactions).As<storage::IStorageTransactions>();
   scope.BindInstance(goals).As<ILevelGoalModel>();
   scope.BindInstance(model).As<ILevelModel>();
   scope.BindInstance(victory).As<IVictoryController>();

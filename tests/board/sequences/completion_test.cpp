@@ -45,7 +45,7 @@ class CompletionShow {
     auto& scope = b.board.scope;
     registry = std::make_unique<board::testing::AnimatorRegistry>(scope.ResolveAll<IBlockAnimator>());
     coins = std::make_unique<CoinsRewardProvider>(victory, b.board.board.model, goals, rewards, pending, progress,
-                                                  *b.activation);
+                                                  *b.activation, layer.transactions);
     launcher = std::make_unique<CompletionLauncher>(
         ui, rewards, data, b.board.board.model, goals, *b.spawner, *b.board.context, effects, field, *registry,
         *b.activation, window, b.fibers, nullptr, scope.Resolve<IStateMechanicController>(), b.board.random, pointer);

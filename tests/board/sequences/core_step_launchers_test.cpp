@@ -11,6 +11,7 @@
 #include "board/hints/block_tip_analyzer.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/rewards/pending_reward.h"
+#include "fakes/storage_transactions.h"
 #include "storage/player_records.h"
 
 namespace {
@@ -124,7 +125,8 @@ TEST(CoreStoryProgressLauncher, TheLevelIsRaisedExactlyOncePerWinAcrossARestart)
     pending.SetLevelProgress(step.GetProgress());
     if (stepRan) step.Launch();
     economy::CurrencyStorage currencies;
-    economy::SaveRewardController(pending, currencies, progress).Initialize();
+    fakes::CountingTransactions transactions;
+    economy::SaveRewardController(pending, currencies, progress, transactions).Initialize();
     EXPECT_EQ(progress.Level(), 13);
     EXPECT_EQ(pending.ProgressType(), storage::ECoreType::None) << "the pending record is cleared";
   }

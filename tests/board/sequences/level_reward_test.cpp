@@ -78,10 +78,12 @@ TEST(CoinsReward, TheWinCountsSpecialsMovesAndBaseCoinsAndTheCompletionAddsOnePe
   board::testing::FakeProgress progress;
   progress.progress = 12;
   StoryLevelRewardProvider rewards(b.board.board.model);
-  CoinsRewardProvider coins(victory, b.board.board.model, goals, rewards, pending, progress, *b.activation);
+  CoinsRewardProvider coins(victory, b.board.board.model, goals, rewards, pending, progress, *b.activation,
+                            layer.transactions);
   EXPECT_EQ(coins.GetRainbowMultiplier(), 5);
   victory.ForceWin();
   EXPECT_EQ(coins.GetCoins(), 119);
+  EXPECT_EQ(layer.WritesOf("SaveRewardData"), 1) << "coins, stars, kind and progress in one write";
   EXPECT_EQ(pending.RewardCoin(), 119);
   EXPECT_EQ(pending.RewardStars(), 1);
   EXPECT_EQ(pending.ProgressType(), storage::ECoreType::Story);
@@ -382,10 +384,11 @@ TEST(LevelRewardCredit, AKillBetweenTheWinAndTheCreditLosesNothingAndPaysNothing
       economy::SaveRewardStorage pending;
       storage::PlayerProgressStorage progress;
       layer.Load({&currency, &pending, &progress});
-      economy::SaveRewardController(pending, currency, progress).Initialize();
+      economy::SaveRewardController(pending, currency, progress, layer.transactions).Initialize();
       progress.SetLevel(12);
       PlainFormatter formatter;
-      economy::DefaultCurrencyModel grant(currency, pending, formatter);
+      economy::CurrencyBehaviourModelProvider behaviours({}, formatter, currency, pending);
+      economy::CurrencyObtainHandler grant(behaviours, layer.transactions);
 
       LevelModel model;
       LevelData level;
@@ -399,13 +402,13 @@ TEST(LevelRewardCredit, AKillBetweenTheWinAndTheCreditLosesNothingAndPaysNothing
       progressStep.progress = 12;
       NoFiring firing;
       StoryLevelRewardProvider rewards(model);
-      CoinsRewardProvider coinReward(victory, model, goals, rewards, pending, progressStep, firing);
+      CoinsRewardProvider coinReward(victory, model, goals, rewards, pending, progressStep, firing, layer.transactions);
       victory.ForceWin();  // 150 + 2 moves, 2 stars
 
       if (c.landedBeforeKill >= 0) {
         GameRun scene;
         auto credit = scene.flights.OnItemAnimationFinish.Subscribe([&](ECurrencyType type, std::int32_t amount) {
-          grant.ExecuteObtain({type, amount}, nullptr);
+          grant.OnCurrencyObtained({type, amount});
         });
         scene.coins.coins = coinReward.GetCoins();
         scene.Open(*rewards.TryGetReward());
@@ -428,7 +431,7 @@ TEST(LevelRewardCredit, AKillBetweenTheWinAndTheCreditLosesNothingAndPaysNothing
     economy::SaveRewardStorage pending;
     storage::PlayerProgressStorage progress;
     layer.Load({&currency, &pending, &progress});
-    economy::SaveRewardController(pending, currency, progress).Initialize();
+    economy::SaveRewardController(pending, currency, progress, layer.transactions).Initialize();
     EXPECT_EQ(currency.GetCurrency(ECurrencyType::Coin), 152) << c.name;
     EXPECT_EQ(currency.GetCurrency(ECurrencyType::Star), 2) << c.name;
     EXPECT_EQ(progress.Level(), 13) << c.name << ": the story level moved on once";

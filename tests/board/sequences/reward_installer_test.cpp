@@ -107,6 +107,7 @@ TEST(LevelRewardInstallers, BindTheEndStepsWithTheirOrdersAndTheirWindows) {
     scope.BindInstance<economy::IRewardItemAnimator>(flights);
     scope.BindInstance<economy::IRewardItemTargetController>(targets);
     scope.BindInstance<economy::ISaveRewardStorage>(pending);
+    scope.BindInstance<storage::IStorageTransactions>(layer.transactions);
     scope.BindInstance<ui::IUiController>(ui);
     scope.BindInstance<ISOLauncherData>(data);
     scope.BindInstance<IVictoryController>(victory);

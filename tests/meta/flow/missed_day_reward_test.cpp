@@ -15,6 +15,7 @@
 #include "economy/reward_state/reward_memory.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
+#include "fakes/storage_transactions.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/flow_fakes.h"
 #include "meta/flow/flow_installer.h"
@@ -114,6 +115,7 @@ struct MissDayHome {
   Cutscenes cutscenes;
   GraphLoader loader;
   Characters characters;
+  fakes::CountingTransactions transactions;
   engine::di::Scope scope{"home"};
 
   MissDayHome() {
@@ -131,6 +133,7 @@ struct MissDayHome {
     scope.BindInstance(cohort).As<config::ICohortController>();
     scope.BindInstance(rules).As<config::IConditionsChecker>();
     scope.BindInstance(gameInfo).As<storage::IGameInfoStorage>();
+    scope.BindInstance(transactions).As<storage::IStorageTransactions>();
     scope.BindInstance(rewardMemory).As<economy::IRewardMemoryStorage>();
     if (withCutscenes) scope.BindInstance(cutscenes).As<contracts::ICutscenesController>();
     if (withLoader) scope.BindInstance(loader).As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>();
@@ -311,7 +314,7 @@ TEST(MissDayReward, AnEntryWhoseItemsAreAllZeroRecordsAnEmptyRewardAndStillPlays
   EXPECT_EQ(done, 0);
 }
 
-TEST(MissDayReward, WaitsForTheFirstCharacterOfTheSceneOrRunsAtOnceWhenOneCameBeforeTheStart) {
+TEST(MissDayReward, RecordsAtItsStartAndWaitsForTheFirstCharacterOfTheSceneToPlayTheCutscene) {
   for (const bool createdBeforeStart : {false, true}) {
     SCOPED_TRACE(createdBeforeStart);
     MissDayHome home;
@@ -319,7 +322,8 @@ TEST(MissDayReward, WaitsForTheFirstCharacterOfTheSceneOrRunsAtOnceWhenOneCameBe
     auto& controller = home.Start(true, true, /*withCharacters=*/true);
     if (createdBeforeStart) home.characters.OnCreatedCharacter.Raise(contracts::ECharacterId::Redorev);
     controller.Start([] {});
-    EXPECT_EQ(home.rewardMemory.RecordedRewards().size(), createdBeforeStart ? 1u : 0u);
+    EXPECT_EQ(home.rewardMemory.RecordedRewards().size(), 1u) << "with the start that measured the days away";
+    EXPECT_EQ(home.cutscenes.started.size(), createdBeforeStart ? 1u : 0u);
     home.characters.OnCreatedCharacter.Raise(contracts::ECharacterId::Redorev);
     home.characters.OnCreatedCharacter.Raise(contracts::ECharacterId::Redorev);
     EXPECT_EQ(home.rewardMemory.RecordedRewards().size(), 1u) << "once per scene";

@@ -1,0 +1,151 @@
+#pragma once
+// The whole game of a player on a data folder, its window headless, offline, touched as a
+// finger touches it: taps on interface objects, swipes from cell to cell on the board.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "board/engine/loop/interaction_context.h"
+#include "board/presentation/animation/block_animator.h"
+#include "board/presentation/level_view/level_view.h"
+#include "composition/game.h"
+#include "composition/project_context.h"
+#include "engine/app/application.h"
+#include "engine/di/container.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "fakes/fake_web_requests.h"
+#include "fakes/game_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace composition::testing {
+
+inline engine::PlatformEvent Pointer(engine::PlatformEvent::Type type, engine::Vec2 at) {
+  return engine::PointerEvent(type, at.x, at.y);
+}
+
+class Player {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  // Without `prefs`, the store of the data folder, as the game opens it.
+  explicit Player(const std::filesystem::path& dataDir, std::unique_ptr<engine::IKeyValueStore> prefs = nullptr) {
+    GameOptions options;
+    options.contentDir = DINER_CONTENT_DIR;
+    options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+    options.headless = true;
+    std::string error;
+    auto window = MakeGamePlatform(options, fakes::GameSettings(), dataDir.string(), error);
+    _window = static_cast<engine::HeadlessPlatform*>(window.get());
+    if (!prefs) prefs = OpenPrefs(dataDir.string());
+    _game = std::make_unique<Game>(DINER_CONTENT_DIR, dataDir.string(), std::move(window), std::move(prefs),
+                                   std::make_unique<fakes::FakeWebRequests>(), false, GameStart{},
+                                   DINER_GENERATED_CONTENT_DIR);
+  }
+
+  Game& game() { return *_game; }
+  engine::di::Scope& Project() { return _game->Project().Scope(); }
+  engine::di::Scope& Scene() { return *_game->CurrentScene()->Scope(); }
+  bool SceneRuns(app::ESceneType type) {
+    return _game->CurrentSceneType() == type && _game->CurrentScene() && _game->CurrentScene()->IsRunning();
+  }
+
+  void Step(int frames = 1) { _game->App().Step(frames, kFrame); }
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  // The named object of the scene shown now, when it is on screen.
+  engine::GameObject* Shown(const char* name) {
+    auto* scene = _game->CurrentScene();
+    auto* object = scene ? scene->Owner().FindDeep(name) : nullptr;
+    return object && object->ActiveInHierarchy() ? object : nullptr;
+  }
+
+  // The named object is on screen and a touch on its centre reaches it (not while it
+  // fades in, nor under a window or a blocker).
+  bool TakesTouch(const char* name) { return TakesTouch(Shown(name)); }
+  bool TakesTouch(const engine::GameObject* object) {
+    if (!object || !object->ActiveInHierarchy()) return false;
+    const auto hit = _game->Events().Raycast(OnScreen(*object));
+    for (auto* o = hit ? hit->object : nullptr; o; o = o->Parent())
+      if (o == object) return true;
+    return false;
+  }
+
+  // Half a second's look, then a finger down and up on one frame at a window pixel.
+  // (The looks give scripts/first-session-shots.sh, which replays the first session's
+  // touches at their frames, room: its move search draws from the shared random source,
+  // so the board's effects may end a few frames apart from the replay's.)
+  void TapAt(engine::Vec2 at) {
+    Step(30);
+    using PointerType = engine::PlatformEvent::Type;
+    for (auto type : {PointerType::PointerMove, PointerType::PointerDown, PointerType::PointerUp})
+      _window->Inject(Pointer(type, at));
+    Step();
+  }
+  // The centre of an interface object on the screen.
+  static engine::Vec2 OnScreen(const engine::GameObject& object) {
+    engine::Canvas* canvas = engine::FindCanvas(object);
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!canvas || !rect) {
+      ADD_FAILURE() << object.Name() << " is not on a canvas";
+      return {};
+    }
+    return canvas->RootCanvas().ObjectToScreen(object).Apply(rect->GetRect().Center());
+  }
+  void Tap(const engine::GameObject& object) { TapAt(OnScreen(object)); }
+
+  // The window pixel of a board cell's centre.
+  engine::Vec2 CellOnScreen(board::Vector2Int cell) {
+    const engine::Vec3 world = Scene().Resolve<board::ILevelViewTransform>().TransformPosition(cell);
+    const auto& scene = _game->App().GetScene();
+    const engine::Affine2 toScreen =
+        engine::ViewMatrix(scene, engine::FindMainCamera(scene), _window->ScreenWidth(), _window->ScreenHeight());
+    return toScreen.Apply({world.x, world.y});
+  }
+  // A finger pressed on the cell, dragged over a few frames onto its neighbour, lifted.
+  void Swipe(board::Vector2Int cell, board::Vector2Int direction) {
+    using PointerType = engine::PlatformEvent::Type;
+    const engine::Vec2 from = CellOnScreen(cell);
+    const engine::Vec2 to = CellOnScreen(cell + direction);
+    _window->Inject(Pointer(PointerType::PointerMove, from));
+    _window->Inject(Pointer(PointerType::PointerDown, from));
+    Step();
+    constexpr int kDragFrames = 4;
+    for (int i = 1; i <= kDragFrames; ++i) {
+      _window->Inject(Pointer(PointerType::PointerMove, from + (to - from) * (static_cast<float>(i) / kDragFrames)));
+      Step();
+    }
+    _window->Inject(Pointer(PointerType::PointerUp, to));
+    Step();
+  }
+
+ private:
+  engine::HeadlessPlatform* _window = nullptr;
+  std::unique_ptr<Game> _game;
+};
+
+// The board waits for the player's move: nothing moves, nothing is locked, no window.
+inline bool BoardAtRest(engine::di::Scope& scene) {
+  auto& context = scene.Resolve<board::IInteractionContext>();
+  auto& ui = scene.Resolve<ui::IUiController>();
+  auto* animators = scene.TryResolve<board::IBlockAnimatorMediator>();
+  return context.StateMechanic() == board::EStateMechanic::Not && context.LockedFrames().empty() &&
+         (!animators || !animators->HaveAnimations()) && !ui.IsWindowSwitching() &&
+         ui.Current() == ui::EWindowType::MainWindow;
+}
+
+}  // namespace composition::testing

@@ -10,7 +10,8 @@
 # Environment: CXX and CC (default clang++-14 and clang-14, then clang++ and clang),
 # FUZZ_DIR (default build-fuzz/level_board under the repository), FUZZ_BUILD (the CMake
 # build folder, default build-fuzz/cmake), FUZZ_JOBS (parallel jobs, default 1),
-# BUILD_JOBS (compile jobs, default 6).
+# BUILD_JOBS (compile jobs, default 6), BUILD_LOAD (no new compile above this load),
+# GENERATED_CONTENT_DIR (read another build's drawings instead of drawing them).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,10 +32,19 @@ fi
 
 # ccache shares objects between worktrees when paths are taken relative to /work.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}" CCACHE_NOHASHDIR=1
+# GENERATED_CONTENT_DIR: another build's drawings, so this one draws nothing itself.
+content=()
+if [[ -n "${GENERATED_CONTENT_DIR:-}" ]]; then
+  content=(-DDINER_BUILD_TOOLS=OFF -DDINER_GENERATED_CONTENT_DIR="$GENERATED_CONTENT_DIR")
+fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DDINER_FUZZ=ON -DDINER_BUILD_TESTS=OFF -DDINER_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$build_jobs" --target level_board_fuzz
+  -DDINER_FUZZ=ON -DDINER_BUILD_TESTS=OFF -DDINER_BUILD_BENCH=OFF "${content[@]}" >/dev/null
+# BUILD_LOAD: start no compile while the machine's load is above it (a build beside
+# another takes the cores the other leaves).
+load=()
+if [[ -n "${BUILD_LOAD:-}" ]]; then load=(-- -l "$BUILD_LOAD"); fi
+cmake --build "$build" -j "$build_jobs" --target level_board_fuzz "${load[@]}"
 binary="$build/level_board_fuzz"
 
 # Seeds: every built-in level as it is (its actions read from its own text) and with

@@ -42,9 +42,11 @@ bool IsSpecial(EBlockType type, EBombType bomb) {
 
 // A misspelt key would silently leave a kind empty.
 Result<void> OnlyKeys(const json& object, std::initializer_list<const char*> keys) {
-  for (const auto& [key, value] : object.items())
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();
     if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; }))
       return LoadError::At(key, "not a field here");
+  }
   return {};
 }
 

@@ -44,7 +44,7 @@ binary="$out/level_reader_fuzz"
 
 # Seeds: every built-in level and a few small shapes the levels do not show.
 cp "$root"/content/levels/*.json "$out/corpus/"
-printf '%s' '{"Frame":[{"x":0,"y":0}]}' >"$out/corpus/seed_minimal"
+printf '%s' '{"Moves":1,"Frame":[{"x":0,"y":0}]}' >"$out/corpus/seed_minimal"
 printf '%s' '{"Frame":null,"ChipFillColors":[],"AutomatedGoals":{"Level":[7],"Plaids":null}}' >"$out/corpus/seed_nulls"
 printf '%s' 'null' >"$out/corpus/seed_null"
 

@@ -82,6 +82,13 @@ void FibersController::Handle::Stop() {
 }
 
 std::shared_ptr<IFiberHandle> FibersController::StartFiber(Routine routine) {
+  // A handle stopped before its end never raises OnFinish: it is dropped here instead, so
+  // a scene that keeps stopping fibers (a tip shown again at every idle) holds none of them.
+  for (std::size_t i = _handles.size(); i-- > 0;) {
+    if (_handles[i]->IsPlaying()) continue;
+    _handles.erase(_handles.begin() + static_cast<std::ptrdiff_t>(i));
+    _finishSubs.erase(_finishSubs.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   auto handle = std::make_shared<Handle>(_runner);
   _handles.push_back(handle);
   IFiberHandle* raw = handle.get();

@@ -103,7 +103,9 @@ TEST_F(FiberRunners, HandlesReportPlayingAtOnceStartAFrameLaterAndFinishOnce) {
   EXPECT_EQ(finished, 1);
 }
 
-TEST_F(FiberRunners, StoppedHandleRaisesNothingAndStaysLiveUntilStopAll) {
+// A scene that keeps stopping fibers (a tip shown again at every idle) must not keep them
+// all: a stopped handle raises nothing and is let go at the next start.
+TEST_F(FiberRunners, StoppedHandleRaisesNothingAndIsDroppedAtTheNextStart) {
   FiberManager fibers(app.GetScene());
   FibersController controller(fibers);
   int ran = 0, finished = 0;
@@ -115,8 +117,13 @@ TEST_F(FiberRunners, StoppedHandleRaisesNothingAndStaysLiveUntilStopAll) {
   app.Step(10);
   EXPECT_EQ(finished, 0);
   EXPECT_EQ(controller.LiveCount(), 1u);
+  for (int i = 0; i < 100; ++i) controller.StartFiber(Frames(5, ran))->Stop();
+  auto running = controller.StartFiber(Frames(5, ran));
+  EXPECT_EQ(controller.LiveCount(), 1u) << "only the running handle is held";
+  EXPECT_EQ(finished, 0);
   controller.StopAllFibers();
   EXPECT_EQ(controller.LiveCount(), 0u);
+  EXPECT_FALSE(running->IsPlaying());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -66,7 +67,9 @@ LevelData FullRecord() {
   d.Difficulty = ELevelDifficulty::EXPERT;
   // The cells the spawners, generators, collector path, belt, layers and objects use are on
   // the board, and no object shares its cell with another block.
-  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6}, {7, 7}, {1, 7}, {3, 0}, {3, 1}, {3, 2}, {6, 1}, {2, 7}, {4, 0}, {6, 0}, {8, 0}, {8, 2}, {3, 3}, {3, 4}, {5, 0}, {5, 1}, {6, 2}, {2, 2}, {2, 3}, {4, 4}, {4, 5}, {8, 1}, {8, 3}, {8, 4}, {8, 5}};
+  d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6}, {7, 7}, {1, 7}, {3, 0},
+             {3, 1}, {3, 2}, {6, 1}, {2, 7}, {4, 0}, {6, 0}, {8, 0}, {8, 2}, {3, 3}, {3, 4}, {5, 0}, {5, 1}, {6, 2},
+             {2, 2}, {2, 3}, {4, 4}, {4, 5}, {8, 1}, {8, 3}, {8, 4}, {8, 5}, {2, 5}, {2, 0}, {0, 7}};
   d.Jelly = {{{0, 0}, 2}};
   d.Ice = {{{0, 1}, 1}};
   d.BoxWithItem = {{{1, 0}, 1}};
@@ -191,6 +194,7 @@ TEST(LevelFile, WriterKeepsTheKeyOrderAndCompactForm) {
 
 TEST(LevelFile, EmptyListsAreWrittenAsNullAndReadBackEmpty) {
   LevelData record;
+  record.Moves = 1;
   record.Frame = {{0, 0}};
   record.ChipFillColors = std::vector<EChipType>{};
   const std::string text = WriteLevelData(record);
@@ -217,6 +221,20 @@ TEST(LevelFile, EveryBuiltInLevelIsWriterTextAndReads) {
     EXPECT_FALSE(level->Goals.empty()) << file;
     EXPECT_GT(level->Moves, 0) << file;
   }
+}
+
+// The levels the tests play from files are held to the same reader as the game's.
+TEST(LevelFile, EveryLevelFileOfTheTestsReads) {
+  int levels = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(DINER_TESTS_DIR)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string text = ReadFile(entry.path());
+    if (text.find("\"Frame\"") == std::string::npos) continue;  // not a level
+    const auto read = ReadLevelData(text, entry.path().string());
+    EXPECT_TRUE(read) << read.Error().Text();
+    ++levels;
+  }
+  EXPECT_GE(levels, 2);
 }
 
 TEST(LevelFile, QuickScanAgreesWithTheFullParseOnEveryBuiltInLevel) {
@@ -265,7 +283,7 @@ TEST(LevelFile, QuickScanFollowsTheCompactForm) {
 TEST(LevelFile, OlderFilesAreRepaired) {
   CheckedLevelDataSerializer checked;
   LevelDataSerializer serializer(checked);
-  const std::string frame = R"("Frame":[{"x":0,"y":0}])";
+  const std::string frame = R"("Moves":20,"Frame":[{"x":0,"y":0}])";
 
   auto old = serializer.Deserialize("{" + frame + "}");
   ASSERT_TRUE(old);
@@ -273,7 +291,6 @@ TEST(LevelFile, OlderFilesAreRepaired) {
   EXPECT_EQ(*old->ChipFillColors, (std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN}));
   EXPECT_EQ(old->LevelSeed, -1);
   EXPECT_EQ(old->LevelCoffee, -1);
-  EXPECT_EQ(old->Moves, 0);
   EXPECT_EQ(old->Difficulty, ELevelDifficulty::NORMAL);
   EXPECT_TRUE(old->Curtains.empty());
   EXPECT_TRUE(old->Jelly.empty());
@@ -332,7 +349,7 @@ TEST(LevelFile, NullAbsentAndEmptyListsReadAlike) {
                                           "BoostersSpawning",
                                           "SpecialSpawning",
                                           "SpecialGenerators"};
-  const std::string frame = R"("Frame":[{"x":0,"y":0}])";
+  const std::string frame = R"("Moves":20,"Frame":[{"x":0,"y":0}])";
   const auto absent = ReadLevelData("{" + frame + "}", "absent");
   ASSERT_TRUE(absent);
   for (const auto& key : lists) {
@@ -366,14 +383,24 @@ TEST(LevelFile, UnknownKeysAreIgnoredAndCellKeysDefault) {
 }
 
 struct BadInput {
-  const char* name;
+  std::string name;
   std::string text;
-  const char* problem;  // part of the message
+  std::optional<std::string> problem;  // part of the message; none: the text reads
 };
 
+// An entry of the list `key` naming the cell (5, 5) at its '@', on a one-cell board: refused
+// by the one rule for every cell, the message naming the entry's field.
+BadInput OffTheBoard(const std::string& key, std::string entry, const std::string& field,
+                     const std::string& more = "") {
+  entry.replace(entry.find('@'), 1, R"({"x":5,"y":5})");
+  return {key + " off the board", R"({"Moves":20,"Frame":[{"x":0,"y":0}])" + more + ",\"" + key + "\":[" + entry + "]}",
+          field + ": the cell (5, 5) is not a Frame cell"};
+}
+
 TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
-  const std::string frame = R"("Frame":[{"x":0,"y":0}])";
-  const std::string frame3 = R"("Frame":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}])";
+  const std::string cell = R"("Frame":[{"x":0,"y":0}])";
+  const std::string frame = R"("Moves":20,)" + cell;
+  const std::string frame3 = R"("Moves":20,"Frame":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}])";
   const std::vector<BadInput> cases = {
       {"empty text", "", "not a JSON text"},
       {"over the size limit", "{" + frame + "}" + std::string(board::kMaxLevelFileBytes, ' '),
@@ -397,9 +424,58 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
        "Frame[1]: the cell (-1, 3) has a negative"},
       {"cell just beyond the bound", R"({"Frame":[{"x":256,"y":0}]})", "Frame[0]: the cell (256, 0) lies outside"},
       {"huge canvas", "{" + frame + R"(,"Width":100000,"Height":100000})", "canvas"},
-      {"beyond 32 bits", "{" + frame + R"(,"Moves":4294967296})", "Moves: the number does not fit 32 bits"},
-      {"moves a bool", "{" + frame + R"(,"Moves":true})", "Moves: expected an integer, found boolean"},
-      {"moves null", "{" + frame + R"(,"Moves":null})", "Moves: expected an integer, found null"},
+      {"beyond 32 bits", "{" + cell + R"(,"Moves":4294967296})", "Moves: the number does not fit 32 bits"},
+      {"moves a bool", "{" + cell + R"(,"Moves":true})", "Moves: expected an integer, found boolean"},
+      {"moves null", "{" + cell + R"(,"Moves":null})", "Moves: expected an integer, found null"},
+      // A level without moves never ends; every move left at a win becomes a rocket.
+      {"no moves", "{" + cell + "}", "Moves: 0 is no move count; a level gives 1 to 999 moves"},
+      {"negative moves", "{" + cell + R"(,"Moves":-3})", "Moves: -3 is no move count"},
+      {"one move", "{" + cell + R"(,"Moves":1})", std::nullopt},
+      {"most moves", "{" + cell + R"(,"Moves":999})", std::nullopt},
+      {"too many moves", "{" + cell + R"(,"Moves":1000})", "Moves: 1000 is no move count"},
+      {"a hundred million moves", "{" + cell + R"(,"Moves":100000000})", "Moves: 100000000 is no move count"},
+      // The weights of one table add up within a draw; weights of 0 or less are never drawn.
+      {"weights at their bound",
+       "{" + frame +
+           R"(,"Generators":[{"Blocks":[{"RandomWeight":999999},{"RandomWeight":1},{"RandomWeight":-2147483648}]}]})",
+       std::nullopt},
+      {"one huge weight",
+       "{" + frame + R"(,"Generators":[{"Blocks":[{"RandomWeight":2147483647},{"RandomWeight":1}]}]})",
+       "Generators[0].Blocks[0].RandomWeight: 2147483647 brings the weights of the table to 2147483647; together they "
+       "may be at most 1000000"},
+      {"weights over their bound together",
+       "{" + frame + R"(,"Generators":[{},{"Blocks":[{"RandomWeight":600000},{"RandomWeight":600000}]}]})",
+       "Generators[1].Blocks[1].RandomWeight: 600000 brings the weights of the table to 1200000"},
+      {"huge overlay weight",
+       "{" + frame +
+           R"(,"Generators":[{"Blocks":[{"RandomWeight":5,"ModifierData":[{"ModifierType":0,"Value":1},{"ModifierType":1,"Value":2147483000}]}]}]})",
+       "Generators[0].Blocks[0].ModifierData[1].Value: 2147483000 brings the weights of the table to 2147483001"},
+      {"huge overlay cap",
+       "{" + frame + R"(,"Generators":[{"ModifierMaxDatas":[{"ModifierType":1,"Value":2147483647}]}]})", std::nullopt},
+      // One rule for the cells of every layer and object.
+      OffTheBoard("Ice", R"({"Position":@,"Hp":1})", "Ice[0].Position"),
+      OffTheBoard("Chain", R"({"Position":@,"Hp":1})", "Chain[0].Position"),
+      OffTheBoard("BoxWithItem", R"({"Position":@,"Hp":1})", "BoxWithItem[0].Position"),
+      OffTheBoard("Chips", R"({"Position":{"x":0,"y":0}},{"Position":@})", "Chips[1].Position"),
+      OffTheBoard("Boxes", R"({"Health":1,"Position":@})", "Boxes[0].Position"),
+      OffTheBoard("Cups", R"({"Health":1,"Position":@})", "Cups[0].Position"),
+      OffTheBoard("RubbishCups", R"({"Health":1,"Position":@})", "RubbishCups[0].Position"),
+      OffTheBoard("Bombs", R"({"Type":1,"Position":@})", "Bombs[0].Position"),
+      OffTheBoard("Rainbows", "@", "Rainbows[0]"),
+      OffTheBoard("RandomChips", R"({"Position":@})", "RandomChips[0].Position", R"(,"Generators":[{}])"),
+      OffTheBoard("Bears", "@", "Bears[0]"),
+      OffTheBoard("ItemInBox", "@", "ItemInBox[0]"),
+      OffTheBoard("Despawners", "@", "Despawners[0]"),
+      OffTheBoard("DespawnersUP", "@", "DespawnersUP[0]"),
+      OffTheBoard("Cocoses", R"({"Position":@,"Hp":1})", "Cocoses[0].Position"),
+      OffTheBoard("Nut", R"({"Position":@,"Hp":1})", "Nut[0].Position"),
+      OffTheBoard("IceBombs", R"({"Position":@,"Color":1})", "IceBombs[0].Position"),
+      OffTheBoard("Curtains", R"({"Direct":{"x":1,"y":0},"Position":@})", "Curtains[0].Position"),
+      OffTheBoard("BoostersSpawning", R"({"Position":@})", "BoostersSpawning[0].Position"),
+      // A roulette's Direct is a step and the editor's goal bookkeeping names no cell of the game.
+      {"roulette step off the board", "{" + frame + R"(,"Curtains":[{"Direct":{"x":0,"y":-1}}]})", std::nullopt},
+      {"editor cells off the board", "{" + frame + R"(,"AutomatedGoals":{"Level":[5],"Plaids":[{"x":9,"y":9}]}})",
+       std::nullopt},
       {"flag a number", "{" + frame + R"(,"Chips":[{"IsRandomColor":1}]})",
        "Chips[0].IsRandomColor: expected true or false"},
       {"goal not an object", "{" + frame + R"(,"Goals":[7]})", "Goals[0]: expected an object, found number"},
@@ -514,7 +590,7 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
       {"coffee machine without health", "{" + frame + R"(,"WaterBlocks":[{"Type":19,"Hp":0}]})",
        "WaterBlocks[0].Hp: 0 is no health"},
       {"roulette turned diagonally",
-       "{" + frame3 + R"(,"Curtains":[{"Direct":{"x":1,"y":1},"Positions":[{"x":1,"y":1}]}]})",
+       "{" + frame3 + R"(,"Curtains":[{"Direct":{"x":1,"y":1},"Positions":[{"x":1,"y":0}]}]})",
        "Curtains[0].Direct: (1, 1) is no step"},
       {"roulette tape broken", "{" + frame3 + R"(,"Curtains":[{"Direct":{"x":1,"y":0},"Positions":[{"x":2,"y":0}]}]})",
        "Curtains[0].Positions[0]: the cell (2, 0) is not (1, 0), the next cell of the tape"},
@@ -526,18 +602,19 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
            R"({"Direct":{"x":-1,"y":0},"Position":{"x":2,"y":0},"Positions":[{"x":1,"y":0}]}]})",
        "Curtains[1].Positions[0]: the cell (1, 0) already lies under a roulette"},
       {"invalid UTF-8", "{\"Fr\xff\":1," + frame + "}", "not a JSON text"},
-      {"deep nesting", "{" + frame + ",\"X\":" + std::string(100000, '[') + std::string(100000, ']') + "}", ""},
+      // Deep but well-formed JSON under an unknown key is ignored, without a crash.
+      {"deep nesting", "{" + frame + ",\"X\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       std::nullopt},
   };
   for (const auto& c : cases) {
     const auto read = ReadLevelData(c.text, "levels/QZ_9.json");
-    if (std::string(c.name) == "deep nesting") {
-      // Deep but well-formed JSON under an unknown key is ignored, without a crash.
-      EXPECT_TRUE(read) << read.Error().Text();
+    if (!c.problem) {
+      EXPECT_TRUE(read) << c.name << ": " << read.Error().Text();
       continue;
     }
     ASSERT_FALSE(read) << c.name;
     EXPECT_EQ(read.Error().file, "levels/QZ_9.json") << c.name;
-    EXPECT_NE(read.Error().Text().find(c.problem), std::string::npos) << c.name << ": " << read.Error().Text();
+    EXPECT_NE(read.Error().Text().find(*c.problem), std::string::npos) << c.name << ": " << read.Error().Text();
   }
 }
 

@@ -32,13 +32,13 @@ class PrintLevelTest : public ::testing::Test {
 TEST_F(PrintLevelTest, PrintsOneLinePerRowFromTheTopWithOneTokenPerCell) {
   // A 3 by 2 board without its top-left cell: a box, a red chip under ice, a random chip,
   // a rocket and an empty cell.
-  const auto path =
-      Write("level.json", R"({"Frame":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0},{"x":1,"y":1},{"x":2,"y":1}],)"
-                          R"("Chips":[{"Position":{"x":0,"y":0},"Color":5,"IsRandomColor":false},)"
-                          R"({"Position":{"x":2,"y":1},"Color":-1,"IsRandomColor":true}],)"
-                          R"("Ice":[{"Position":{"x":0,"y":0},"Hp":2},{"Position":{"x":1,"y":0},"Hp":1}],)"
-                          R"("Boxes":[{"Health":2,"Position":{"x":1,"y":1}}],)"
-                          R"("Bombs":[{"Type":0,"Position":{"x":2,"y":0}}]})");
+  const auto path = Write(
+      "level.json", R"({"Moves":5,"Frame":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0},{"x":1,"y":1},{"x":2,"y":1}],)"
+                    R"("Chips":[{"Position":{"x":0,"y":0},"Color":5,"IsRandomColor":false},)"
+                    R"({"Position":{"x":2,"y":1},"Color":-1,"IsRandomColor":true}],)"
+                    R"("Ice":[{"Position":{"x":0,"y":0},"Hp":2},{"Position":{"x":1,"y":0},"Hp":1}],)"
+                    R"("Boxes":[{"Health":2,"Position":{"x":1,"y":1}}],)"
+                    R"("Bombs":[{"Type":0,"Position":{"x":2,"y":0}}]})");
   EXPECT_EQ(PrintLevel(path, std::nullopt, out, err), 0) << err.str();
   EXPECT_EQ(out.str(),
             "#      Box2   ?\n"

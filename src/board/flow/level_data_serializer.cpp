@@ -144,6 +144,12 @@ class Reader {
     throw ReadError{where, problem};
   }
 
+  // Fails naming `key` below the current place.
+  [[noreturn]] void FailAt(const char* key, const std::string& problem) {
+    Scope scope(*this, {key, 0});
+    Fail(problem);
+  }
+
   struct PathPart {
     const char* key;
     std::size_t index;
@@ -228,6 +234,71 @@ class Reader {
 
 std::string CellText(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
+// Keys whose cells are no cells of a layer or an object: the board itself, a roulette's
+// step, and the editor's bookkeeping, which the game never reads.
+bool IsOffBoardCellKey(std::string_view key) { return key == "Frame" || key == "Direct" || key == "AutomatedGoals"; }
+
+// One rule for every cell a layer or an object names: it is a Frame cell, or the level is
+// refused with the field. The walk goes over the records' own field lists, so a list added
+// to a record is checked without a line here.
+class FrameCellCheck {
+ public:
+  FrameCellCheck(const std::unordered_set<Vector2Int>& frame, Reader& reader) : _frame(frame), _reader(reader) {}
+
+  void Walk(Vector2Int cell) {
+    if (_frame.count(cell) == 0) _reader.Fail("the cell " + CellText(cell) + " is not a Frame cell");
+  }
+  template <typename T>
+  void Walk(const std::vector<T>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      Reader::Scope scope(_reader, {nullptr, i});
+      Walk(list[i]);
+    }
+  }
+  template <typename T>
+  void Walk(const std::optional<T>& value) {
+    if (value) Walk(*value);
+  }
+  // Records are walked field by field; numbers, flags and kinds hold no cell.
+  template <typename T>
+  void Walk(const T& value) {
+    if constexpr (IsRecord<T>::value) {
+      FieldWalker v{*this};
+      Record<T>::Fields(v, value);
+    }
+  }
+
+ private:
+  struct FieldWalker {
+    FrameCellCheck& check;
+    template <typename T>
+    void operator()(const char* key, const T& field) {
+      if (IsOffBoardCellKey(key)) return;
+      Reader::Scope scope(check._reader, {key, 0});
+      check.Walk(field);
+    }
+  };
+
+  const std::unordered_set<Vector2Int>& _frame;
+  Reader& _reader;
+};
+
+// Draws take a number below the sum of a table's positive weights, which must fit one draw.
+template <typename Entry, typename Weight>
+void CheckTableWeightSum(const std::string& table, const std::vector<Entry>& entries, const char* key, Weight weight,
+                         Reader& reader) {
+  std::int64_t sum = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::int32_t w = weight(entries[i]);
+    if (w <= 0) continue;
+    sum += w;
+    if (sum > kMaxGeneratorWeight)
+      reader.Fail(table + "[" + std::to_string(i) + "]." + key + ": " + std::to_string(w) +
+                  " brings the weights of the table to " + std::to_string(sum) + "; together they may be at most " +
+                  std::to_string(kMaxGeneratorWeight));
+  }
+}
+
 // Layers that are pushed onto other blocks: no spawner or board generator can create one
 // on its own.
 bool IsOverlayKind(EBlockType type) {
@@ -236,16 +307,13 @@ bool IsOverlayKind(EBlockType type) {
 }
 
 // A cell list walked by a mechanic (a collector's path, a conveyor's belt): at least one
-// cell, every cell on the board, no cell twice; a path must also step between side
-// neighbours.
-void CheckCellPath(const std::string& field, const std::vector<Vector2Int>& cells,
-                   const std::unordered_set<Vector2Int>& frame, bool sideSteps, Reader& reader) {
+// cell, no cell twice; a path must also step between side neighbours.
+void CheckCellPath(const std::string& field, const std::vector<Vector2Int>& cells, bool sideSteps, Reader& reader) {
   if (cells.empty()) reader.Fail(field + ": no cell");
   std::unordered_set<Vector2Int> seen;
   for (std::size_t j = 0; j < cells.size(); ++j) {
     const auto c = cells[j];
     const std::string at = field + "[" + std::to_string(j) + "]";
-    if (frame.count(c) == 0) reader.Fail(at + ": the cell " + CellText(c) + " is not a Frame cell");
     if (!seen.insert(c).second) reader.Fail(at + ": the cell " + CellText(c) + " comes twice");
     if (sideSteps && j > 0 && std::abs(c.x - cells[j - 1].x) + std::abs(c.y - cells[j - 1].y) != 1)
       reader.Fail(at + ": the cell " + CellText(c) + " is no side neighbour of " + CellText(cells[j - 1]) +
@@ -253,21 +321,22 @@ void CheckCellPath(const std::string& field, const std::vector<Vector2Int>& cell
   }
 }
 
-// What the refilling and travelling mechanics walk: they index the board by these cells.
-void CheckRefills(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
-  for (std::size_t i = 0; i < level.Spawners.size(); ++i)
-    if (frame.count(level.Spawners[i].Position) == 0)
-      reader.Fail("Spawners[" + std::to_string(i) + "].Position: the cell " + CellText(level.Spawners[i].Position) +
-                  " is not a Frame cell");
-  for (std::size_t i = 0; i < level.Generators.size(); ++i)
-    for (std::size_t j = 0; j < level.Generators[i].Blocks.size(); ++j)
-      if (IsOverlayKind(level.Generators[i].Blocks[j].BlockType))
-        reader.Fail("Generators[" + std::to_string(i) + "].Blocks[" + std::to_string(j) + "].BlockType: " +
-                    BlockTypeName(level.Generators[i].Blocks[j].BlockType) + " is a layer no spawner can create");
-  for (std::size_t i = 0; i < level.SpecialSpawning.size(); ++i)
-    if (frame.count(level.SpecialSpawning[i].Position) == 0)
-      reader.Fail("SpecialSpawning[" + std::to_string(i) + "].Position: the cell " +
-                  CellText(level.SpecialSpawning[i].Position) + " is not a Frame cell");
+// What the refilling and travelling mechanics draw and walk.
+void CheckRefills(const LevelData& level, Reader& reader) {
+  for (std::size_t i = 0; i < level.Generators.size(); ++i) {
+    const std::string generator = "Generators[" + std::to_string(i) + "].Blocks";
+    const auto& blocks = level.Generators[i].Blocks;
+    for (std::size_t j = 0; j < blocks.size(); ++j) {
+      if (IsOverlayKind(blocks[j].BlockType))
+        reader.Fail(generator + "[" + std::to_string(j) + "].BlockType: " + BlockTypeName(blocks[j].BlockType) +
+                    " is a layer no spawner can create");
+      CheckTableWeightSum(
+          generator + "[" + std::to_string(j) + "].ModifierData", blocks[j].ModifierData, "Value",
+          [](const BlockModifierData& m) { return m.Value; }, reader);
+    }
+    CheckTableWeightSum(
+        generator, blocks, "RandomWeight", [](const BlockSpawningData& b) { return b.RandomWeight; }, reader);
+  }
   for (std::size_t i = 0; i < level.SpecialGenerators.size(); ++i)
     for (std::size_t j = 0; j < level.SpecialGenerators[i].Blocks.size(); ++j)
       if (IsOverlayKind(level.SpecialGenerators[i].Blocks[j].BlockType))
@@ -275,50 +344,33 @@ void CheckRefills(const LevelData& level, const std::unordered_set<Vector2Int>& 
                     "].BlockType: " + BlockTypeName(level.SpecialGenerators[i].Blocks[j].BlockType) +
                     " is a layer no board generator can create");
   for (std::size_t i = 0; i < level.Holes.size(); ++i)
-    CheckCellPath("Holes[" + std::to_string(i) + "].Segments", level.Holes[i].Segments, frame, true, reader);
+    CheckCellPath("Holes[" + std::to_string(i) + "].Segments", level.Holes[i].Segments, true, reader);
   // Belts may jump between cells apart: their blocks pass through portals.
   for (std::size_t i = 0; i < level.Conveyors.size(); ++i)
-    CheckCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, frame, false, reader);
+    CheckCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, false, reader);
 }
 
-// A negative amount would never reach 0 and the level could not be won; layers are
-// kept per board cell, so a layer cell off the board has nowhere to be.
-void CheckGoalsAndLayers(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+// A negative amount would never reach 0 and the level could not be won.
+void CheckGoalsAndLayers(const LevelData& level, Reader& reader) {
   for (std::size_t i = 0; i < level.Goals.size(); ++i)
     if (level.Goals[i].Amount < 0)
       reader.Fail("Goals[" + std::to_string(i) + "].Amount: " + std::to_string(level.Goals[i].Amount) +
                   " is negative; a goal asks for 0 or more");
-  const auto onBoard = [&](const std::string& field, Vector2Int cell) {
-    if (frame.count(cell) == 0) reader.Fail(field + ": the cell " + CellText(cell) + " is not a Frame cell");
-  };
   for (std::size_t i = 0; i < level.Jelly.size(); ++i) {
-    onBoard("Jelly[" + std::to_string(i) + "].Position", level.Jelly[i].Position);
     // Jelly is drawn with one or two points; more would lie on the board unseen.
     if (level.Jelly[i].Hp < 0 || level.Jelly[i].Hp > 2)
       reader.Fail("Jelly[" + std::to_string(i) + "].Hp: " + std::to_string(level.Jelly[i].Hp) +
                   " is no jelly health (0, 1 or 2)");
   }
-  for (const auto& [name, cells] : {std::pair<const char*, const std::vector<Vector2Int>*>{"Foam", &level.Foam},
-                                    {"Carpet", &level.Carpet},
-                                    {"TurtleDough", &level.TurtleDough},
-                                    {"Turtles", &level.Turtles}})
-    for (std::size_t i = 0; i < cells->size(); ++i)
-      onBoard(std::string(name) + "[" + std::to_string(i) + "]", (*cells)[i]);
-  for (std::size_t i = 0; i < level.Tickets.size(); ++i) {
+  for (std::size_t i = 0; i < level.Tickets.size(); ++i)
     if (level.Tickets[i].Parts.empty()) reader.Fail("Tickets[" + std::to_string(i) + "].Parts: no cell");
-    for (std::size_t j = 0; j < level.Tickets[i].Parts.size(); ++j)
-      onBoard("Tickets[" + std::to_string(i) + "].Parts[" + std::to_string(j) + "]", level.Tickets[i].Parts[j]);
-  }
 }
 
 // The objects that fill a cell on their own: a bomb, an item, a duck, a coconut or a cup in
 // a cell that another block also claims would be destroyed when the other is put, and a
 // goal counted from the file could never be met. Healths below 1 would build a block that
 // is gone before anyone hits it.
-void CheckCellObjects(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
-  const auto onBoard = [&](const std::string& field, Vector2Int cell) {
-    if (frame.count(cell) == 0) reader.Fail(field + ": the cell " + CellText(cell) + " is not a Frame cell");
-  };
+void CheckCellObjects(const LevelData& level, Reader& reader) {
   const auto healthy = [&](const std::string& field, std::int32_t hp) {
     if (hp < 1) reader.Fail(field + ": " + std::to_string(hp) + " is no health; a block starts with 1 or more");
   };
@@ -326,7 +378,6 @@ void CheckCellObjects(const LevelData& level, const std::unordered_set<Vector2In
   for (std::size_t i = 0; i < level.IceBombs.size(); ++i) {
     const auto& bomb = level.IceBombs[i];
     const std::string at = "IceBombs[" + std::to_string(i) + "]";
-    onBoard(at + ".Position", bomb.Position);
     if (!bomb.IsRandomColor && !isColour(bomb.Color))
       reader.Fail(at + ".Color: " + std::to_string(static_cast<std::int32_t>(bomb.Color)) +
                   " is no chip colour; a bomb of fixed colour needs one (0 to 6)");
@@ -336,10 +387,8 @@ void CheckCellObjects(const LevelData& level, const std::unordered_set<Vector2In
       reader.Fail("IceChipFillColors[" + std::to_string(i) +
                   "]: " + std::to_string(static_cast<std::int32_t>(level.IceChipFillColors[i])) +
                   " is no chip colour (0 to 6)");
-  for (std::size_t i = 0; i < level.BoxWithItem.size(); ++i) {
-    onBoard("BoxWithItem[" + std::to_string(i) + "].Position", level.BoxWithItem[i].Position);
+  for (std::size_t i = 0; i < level.BoxWithItem.size(); ++i)
     healthy("BoxWithItem[" + std::to_string(i) + "].Hp", level.BoxWithItem[i].Hp);
-  }
   for (const auto& [name, list] :
        {std::pair<const char*, const std::vector<HpBlockData>*>{"Nut", &level.Nut}, {"Cocoses", &level.Cocoses}})
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -355,7 +404,6 @@ void CheckCellObjects(const LevelData& level, const std::unordered_set<Vector2In
   };
   std::unordered_map<Vector2Int, Claim> claimed;
   const auto claim = [&](const std::string& field, Vector2Int cell, bool object) {
-    if (object) onBoard(field, cell);
     const auto [it, fresh] = claimed.emplace(cell, Claim{field, object});
     if (!fresh && (object || it->second.object))
       reader.Fail(field + ": the cell " + CellText(cell) + " is taken already by " + it->second.field +
@@ -381,7 +429,7 @@ void CheckCellObjects(const LevelData& level, const std::unordered_set<Vector2In
 // Ribbons and mark generators are blocks of their own: one per cell, on the board. A cell
 // shared by two of them would evict one at the build and break or orphan its object; a
 // mark over a generator cell would hide the generator from its own removal.
-void CheckObjects(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+void CheckObjects(const LevelData& level, Reader& reader) {
   std::unordered_set<Vector2Int> ribbons;
   for (std::size_t i = 0; i < level.RibbonChains.size(); ++i) {
     const std::string chain = "RibbonChains[" + std::to_string(i) + "].Ribbons";
@@ -389,8 +437,6 @@ void CheckObjects(const LevelData& level, const std::unordered_set<Vector2Int>& 
     for (std::size_t j = 0; j < level.RibbonChains[i].Ribbons.size(); ++j) {
       const RibbonData& ribbon = level.RibbonChains[i].Ribbons[j];
       const std::string at = chain + "[" + std::to_string(j) + "]";
-      if (frame.count(ribbon.Position) == 0)
-        reader.Fail(at + ".Position: the cell " + CellText(ribbon.Position) + " is not a Frame cell");
       if (!ribbons.insert(ribbon.Position).second)
         reader.Fail(at + ".Position: the cell " + CellText(ribbon.Position) + " already holds a ribbon");
       if (ribbon.Health < 1)
@@ -402,7 +448,6 @@ void CheckObjects(const LevelData& level, const std::unordered_set<Vector2Int>& 
     for (std::size_t j = 0; j < level.MarkGenerators[i].Parts.size(); ++j) {
       const Vector2Int c = level.MarkGenerators[i].Parts[j];
       const std::string at = "MarkGenerators[" + std::to_string(i) + "].Parts[" + std::to_string(j) + "]";
-      if (frame.count(c) == 0) reader.Fail(at + ": the cell " + CellText(c) + " is not a Frame cell");
       if (!generators.insert(c).second)
         reader.Fail(at + ": the cell " + CellText(c) + " already belongs to a mark generator");
       if (ribbons.count(c)) reader.Fail(at + ": the cell " + CellText(c) + " holds a ribbon");
@@ -410,14 +455,13 @@ void CheckObjects(const LevelData& level, const std::unordered_set<Vector2Int>& 
   for (std::size_t i = 0; i < level.Marks.size(); ++i) {
     const Vector2Int c = level.Marks[i];
     const std::string at = "Marks[" + std::to_string(i) + "]";
-    if (frame.count(c) == 0) reader.Fail(at + ": the cell " + CellText(c) + " is not a Frame cell");
     if (generators.count(c)) reader.Fail(at + ": the cell " + CellText(c) + " belongs to a mark generator");
   }
 }
 
 // A salver makes the block of each of its cells, so no other block may be made there; a
 // plaid covers whatever lies under it (another plaid included).
-void CheckSalversAndPlaids(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+void CheckSalversAndPlaids(const LevelData& level, Reader& reader) {
   std::unordered_map<Vector2Int, std::string> blocks;
   const auto claim = [&blocks](const std::string& field, Vector2Int cell) { blocks.emplace(cell, field); };
   const auto list = [&claim](const char* name, const auto& entries, auto position) {
@@ -444,7 +488,7 @@ void CheckSalversAndPlaids(const LevelData& level, const std::unordered_set<Vect
   for (std::size_t i = 0; i < level.Salvers.size(); ++i) {
     const std::string field = "Salvers[" + std::to_string(i) + "].Parts";
     // A salver or plaid of no cell stands nowhere and harms nothing.
-    if (!level.Salvers[i].Parts.empty()) CheckCellPath(field, level.Salvers[i].Parts, frame, false, reader);
+    if (!level.Salvers[i].Parts.empty()) CheckCellPath(field, level.Salvers[i].Parts, false, reader);
     for (std::size_t j = 0; j < level.Salvers[i].Parts.size(); ++j) {
       const Vector2Int c = level.Salvers[i].Parts[j];
       const auto taken = blocks.find(c);
@@ -457,14 +501,13 @@ void CheckSalversAndPlaids(const LevelData& level, const std::unordered_set<Vect
   }
   for (std::size_t i = 0; i < level.Plaids.size(); ++i)
     if (!level.Plaids[i].Parts.empty())
-      CheckCellPath("Plaids[" + std::to_string(i) + "].Parts", level.Plaids[i].Parts, frame, false, reader);
+      CheckCellPath("Plaids[" + std::to_string(i) + "].Parts", level.Plaids[i].Parts, false, reader);
 }
 
-// The coffee line counts rows of the board; coffee blocks are whole blocks on board cells;
-// a roulette's tape runs straight from its head, one cell per step, and no cell carries two
-// roulettes (a hit could not tell which one it pulls).
-void CheckCoffeeAndRoulettes(const LevelData& level, const std::unordered_set<Vector2Int>& frame, std::int64_t height,
-                             Reader& reader) {
+// The coffee line counts rows of the board; coffee blocks are whole blocks; a roulette's
+// tape runs straight from its head, one cell per step, and no cell carries two roulettes
+// (a hit could not tell which one it pulls).
+void CheckCoffeeAndRoulettes(const LevelData& level, std::int64_t height, Reader& reader) {
   if (level.LevelCoffee < -1 || level.LevelCoffee > height)
     reader.Fail("LevelCoffee: " + std::to_string(level.LevelCoffee) + " is no coffee level (-1 for none, up to the " +
                 std::to_string(height) + " rows of the board)");
@@ -472,8 +515,6 @@ void CheckCoffeeAndRoulettes(const LevelData& level, const std::unordered_set<Ve
   for (std::size_t i = 0; i < level.WaterBlocks.size(); ++i) {
     const WaterBlockData& block = level.WaterBlocks[i];
     const std::string at = "WaterBlocks[" + std::to_string(i) + "]";
-    if (frame.count(block.Position) == 0)
-      reader.Fail(at + ".Position: the cell " + CellText(block.Position) + " is not a Frame cell");
     if (!coffee.insert(block.Position).second)
       reader.Fail(at + ".Position: the cell " + CellText(block.Position) + " holds another coffee block");
     if (IsOverlayKind(block.Type) || block.Type == EBlockType::ROULETTE || block.Type == EBlockType::PLAID)
@@ -488,7 +529,6 @@ void CheckCoffeeAndRoulettes(const LevelData& level, const std::unordered_set<Ve
     if (std::abs(roulette.Direct.x) + std::abs(roulette.Direct.y) != 1)
       reader.Fail(at + ".Direct: " + CellText(roulette.Direct) + " is no step to a side neighbour");
     const auto cover = [&](const std::string& field, Vector2Int cell) {
-      if (frame.count(cell) == 0) reader.Fail(field + ": the cell " + CellText(cell) + " is not a Frame cell");
       if (!covered.insert(cell).second)
         reader.Fail(field + ": the cell " + CellText(cell) + " already lies under a roulette");
     };
@@ -541,15 +581,15 @@ void CheckLevel(const LevelData& level, Reader& reader) {
       reader.Fail("RandomChips[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
                   " names no entry of Generators (" + std::to_string(generators) + ")");
   }
-  // A portal cell off the playable cells would file a block where the board has no cell.
+  if (level.Moves < 1 || level.Moves > kMaxLevelMoves)
+    reader.FailAt("Moves", std::to_string(level.Moves) + " is no move count; a level gives 1 to " +
+                               std::to_string(kMaxLevelMoves) + " moves");
+  // Layers and objects are kept per board cell and mechanics index the board by their
+  // cells: a cell off the board has nowhere to be.
   const std::unordered_set<Vector2Int> frame(level.Frame.begin(), level.Frame.end());
+  FrameCellCheck(frame, reader).Walk(level);
   for (std::size_t i = 0; i < level.Portals.size(); ++i) {
     const BlockPortalData& portal = level.Portals[i];
-    for (const auto& [name, cell] :
-         {std::pair{"PositionIn", portal.PositionIn}, std::pair{"PositionOut", portal.PositionOut}})
-      if (frame.count(cell) == 0)
-        reader.Fail("Portals[" + std::to_string(i) + "]." + name + ": the cell (" + std::to_string(cell.x) + ", " +
-                    std::to_string(cell.y) + ") is not a Frame cell");
     if (portal.PositionIn == portal.PositionOut)
       reader.Fail("Portals[" + std::to_string(i) + "]: the entry and the exit are the same cell (" +
                   std::to_string(portal.PositionIn.x) + ", " + std::to_string(portal.PositionIn.y) + ")");
@@ -561,12 +601,12 @@ void CheckLevel(const LevelData& level, Reader& reader) {
       reader.Fail("SpecialSpawning[" + std::to_string(i) + "].SpecialGeneratorID " + std::to_string(id) +
                   " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
   }
-  CheckRefills(level, frame, reader);
-  CheckGoalsAndLayers(level, frame, reader);
-  CheckCellObjects(level, frame, reader);
-  CheckObjects(level, frame, reader);
-  CheckSalversAndPlaids(level, frame, reader);
-  CheckCoffeeAndRoulettes(level, frame, height, reader);
+  CheckRefills(level, reader);
+  CheckGoalsAndLayers(level, reader);
+  CheckCellObjects(level, reader);
+  CheckObjects(level, reader);
+  CheckSalversAndPlaids(level, reader);
+  CheckCoffeeAndRoulettes(level, height, reader);
 }
 
 class Writer {

@@ -11,7 +11,12 @@
 //   lists may hold offsets such as a roulette's direction, and cells off the board);
 // - a Frame whose bounding box is wider or taller than kMaxBoardExtent cells;
 // - an editor canvas (Width, Height) larger than kMaxBoardExtent;
-// - a portal whose entry or exit is not a Frame cell, or whose entry is its exit.
+// - Moves below 1 (the level would never end) or above kMaxLevelMoves;
+// - a weighted table of a generator (its blocks, or the overlays of one block) whose
+//   positive weights add up to more than kMaxGeneratorWeight;
+// - any cell of a layer or an object that is not a Frame cell, by one rule for every list
+//   (the exceptions are a roulette's Direct, a step, and the editor's AutomatedGoals);
+// - a portal whose entry is its exit, and the other faults of shape named where checked.
 // Boards are phone-sized (about 9 by 12); the bounds leave generous room while keeping
 // what the board builders allocate from a file small.
 
@@ -28,6 +33,10 @@ namespace board {
 
 inline constexpr std::int32_t kMaxCellCoordinate = 255;
 inline constexpr std::int32_t kMaxBoardExtent = 64;
+// A real level gives a few dozen moves; each move left at a win becomes a rocket.
+inline constexpr std::int32_t kMaxLevelMoves = 999;
+// A draw takes a number below the sum of a table's weights; real tables add up to about 50.
+inline constexpr std::int32_t kMaxGeneratorWeight = 1'000'000;
 
 class ICheckedLevelDataSerializer {
  public:

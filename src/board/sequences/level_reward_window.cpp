@@ -297,6 +297,8 @@ void LevelRewardWindow::OnBeforeOpen() {
   _viewAnimations += view.OnStarAnimated.Subscribe([this](std::int32_t index) { OnViewStarAnimated(index); });
   // The final total, with the coins the completion added.
   _reward.Coins = _coinsRewardProvider.GetCoins();
+  // A window left before its reward flew (the level loaded again) still holds that row.
+  view.ClearReward();
   RewardView& coinRow = _rewardViewFactory.CreateRewardView(ECurrencyType::Coin, view.RewardParent());
   coinRow.SetParent(view.RewardParent(), true);
   view.Build(_reward, coinRow);

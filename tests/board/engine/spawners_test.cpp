@@ -3,6 +3,7 @@
 // cell states, and the cell lock held for the whole drop-in.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "spawning_test_support.h"
@@ -79,6 +80,28 @@ TEST_F(SpawnersTest, WithThreeEntriesOrMoreACellNeverRepeatsItsLastEntryWithTwoI
     for (std::size_t i = 1; i < colours.size(); ++i) repeats += colours[i] == colours[i - 1];
     EXPECT_EQ(repeats > 0, c.repeats) << c.entries.size() << " entries";
   }
+}
+
+// A level built in code is not held to the reader's bound on weights: an avoided entry of
+// nearly all the weight gives way at once to the others, by their own weights.
+TEST_F(SpawnersTest, AnAvoidedEntryOfNearlyAllTheWeightGivesWayToTheOthersByTheirWeights) {
+  LevelData level = spawning_test::Board(1, 1);
+  level.Spawners = {{{0, 0}, 0, false}};
+  level.Generators = {{{Chip(EChipType::RED, std::numeric_limits<std::int32_t>::max()), Chip(EChipType::BLUE, 1),
+                        Chip(EChipType::GREEN, 3)},
+                       {}}};
+  b.Load(level);
+  const auto colours = Harvest({0, 0}, 400);
+  ASSERT_EQ(colours.size(), 400u);
+  std::map<EChipType, int> others;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    if (i > 0) {
+      EXPECT_NE(colours[i], colours[i - 1]) << i;
+    }
+    if (colours[i] != EChipType::RED) ++others[colours[i]];
+  }
+  EXPECT_EQ(others[EChipType::BLUE] + others[EChipType::GREEN], 200);
+  EXPECT_NEAR(others[EChipType::GREEN], 150, 25);
 }
 
 TEST_F(SpawnersTest, TheLeftNeighboursLastEntryIsMostlyAvoidedAndTheRightOnlyWithFourEntries) {

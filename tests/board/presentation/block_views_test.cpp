@@ -107,6 +107,25 @@ TEST(PoolableBlockView, WaitsForTheClipItWasToldToWaitForBeforeGoingBack) {
   EXPECT_TRUE(view.Destroyed());
 }
 
+// A hidden view neither updates nor plays its clip (a chip merged into a special is hidden
+// before its block goes): waiting for the clip would keep it out of its pool for good.
+TEST(PoolableBlockView, AHiddenViewGoesBackAtOnceInsteadOfWaitingForItsClip) {
+  for (const bool hiddenFirst : {true, false}) {
+    World w;
+    auto block = w.Chip();
+    auto& view = w.Bound(ViewPrefab("chip"), *block, block->Current());
+    ASSERT_NE(view.StopAndPlayAnimation(EBlockAnimationType::ON_DESTROY, 1.0f, true), nullptr);
+    if (hiddenFirst) view.SetVisible(false);
+    block->Destroy();
+    if (!hiddenFirst) {
+      EXPECT_EQ(view.WaiteState(), PoolableBlockView::WaiteAnimation::Run);
+      view.SetVisible(false);
+    }
+    EXPECT_TRUE(view.Destroyed()) << hiddenFirst;
+    EXPECT_EQ(view.WaiteState(), PoolableBlockView::WaiteAnimation::Not) << hiddenFirst;
+  }
+}
+
 struct Stack {
   explicit Stack(World& w) : block(w.Chip({1, 1})) {
     chip = &block->Current();

@@ -248,6 +248,14 @@ TEST_F(LevelRewardTest, OneStarAndTheCoinTotalFlyAndTheWindowIsDoneHalfASecondAf
   EXPECT_FALSE(window.AnimationPlaying());
 }
 
+TEST_F(LevelRewardTest, AWindowOpenedAgainBeforeItsRewardFlewHoldsOneCoinRow) {
+  Open({50, 1});
+  Open({60, 2});
+  EXPECT_EQ(View().RewardParent().ChildCount(), 1u);
+  ASSERT_NE(View().CoinReward(), nullptr);
+  EXPECT_EQ(&View().CoinReward()->Owner(), View().RewardParent().Child(0));
+}
+
 TEST_F(LevelRewardTest, TheStarGroupFollowsTheStarsAndTheSecondStarFliesAFewTenthsLater) {
   struct Case {
     std::int32_t stars;

@@ -16,6 +16,10 @@ namespace {
 
 // The single-precision 0.8 the neighbour avoidance has always been tuned with.
 constexpr double kNeighbourAvoidance = static_cast<double>(0.8f);
+// Redraws before the draw goes to the entries not avoided directly. Redrawing keeps the
+// numbers every level has always drawn; an avoided entry holding nearly all the weight
+// would keep it redrawing for minutes.
+constexpr int kSpawnRedrawsBeforeDirectDraw = 64;
 
 bool IsRequiredKind(EBlockType type) { return type == EBlockType::DONUT || type == EBlockType::PANCAKES; }
 
@@ -123,8 +127,10 @@ void BlockSpawnersMechanic::SpawnWeighted(const SpawnerData& spawner, WeightedRa
   if (v < kNeighbourAvoidance && n > 3) {
     if (const auto* right = CachedAt(cell + Vector2Int{1, 0})) _blackList.push_back(right);
   }
-  while (std::find(_blackList.begin(), _blackList.end(), entry) != _blackList.end()) {
-    entry = generator.TryGetRandomBlock();
+  // Past the bound the direct draw gives the odds the redraws would: the others' weights.
+  for (int redraws = 0; std::find(_blackList.begin(), _blackList.end(), entry) != _blackList.end(); ++redraws) {
+    entry = redraws < kSpawnRedrawsBeforeDirectDraw ? generator.TryGetRandomBlock()
+                                                    : generator.TryGetRandomBlockAvoiding(_blackList);
     if (entry == nullptr) return;
   }
   _spawnCache[cell] = entry;

@@ -50,10 +50,12 @@ WeightedRandomBlockGenerator::WeightedRandomBlockGenerator(const GeneratorData& 
   _lastBlocksCount = static_cast<std::int32_t>(_blocks.size());
 }
 
-const BlockSpawningData* WeightedRandomBlockGenerator::TryGetRandomBlock() {
+std::vector<const BlockSpawningData*> WeightedRandomBlockGenerator::Candidates(
+    const std::vector<const BlockSpawningData*>& avoid, std::int64_t& totalWeight) const {
   std::vector<const BlockSpawningData*> candidates;
-  std::int64_t total = 0;
+  totalWeight = 0;
   for (const BlockSpawningData& entry : _blocks) {
+    if (std::find(avoid.begin(), avoid.end(), &entry) != avoid.end()) continue;
     if (_levelBlocksController != nullptr) {
       if (entry.RequiredAmount > 0 &&
           _levelBlocksController->GetCountAtLevel(entry.BlockType, entry.ChipType, entry.BombType, entry.Health) >=
@@ -64,9 +66,23 @@ const BlockSpawningData* WeightedRandomBlockGenerator::TryGetRandomBlock() {
         continue;
     }
     candidates.push_back(&entry);
-    total += entry.RandomWeight;
+    totalWeight += entry.RandomWeight;
   }
+  return candidates;
+}
+
+const BlockSpawningData* WeightedRandomBlockGenerator::TryGetRandomBlock() {
+  std::int64_t total = 0;
+  const auto candidates = Candidates({}, total);
   _lastBlocksCount = static_cast<std::int32_t>(candidates.size());
+  if (candidates.empty()) return nullptr;
+  return GetRandomWeighted(candidates, total);
+}
+
+const BlockSpawningData* WeightedRandomBlockGenerator::TryGetRandomBlockAvoiding(
+    const std::vector<const BlockSpawningData*>& avoid) {
+  std::int64_t total = 0;
+  const auto candidates = Candidates(avoid, total);
   if (candidates.empty()) return nullptr;
   return GetRandomWeighted(candidates, total);
 }

@@ -34,6 +34,10 @@ class WeightedRandomBlockGenerator {
 
   // The next entry (it lives as long as the generator); none when every entry is capped.
   const BlockSpawningData* TryGetRandomBlock();
+  // The same draw among the entries other than those of `avoid`, as redrawing until one of
+  // them comes would give; none when no other entry is left. The count of the last draw
+  // stays that of TryGetRandomBlock.
+  const BlockSpawningData* TryGetRandomBlockAvoiding(const std::vector<const BlockSpawningData*>& avoid);
   // The overlay of a block of `data` (it lives as long as `data`); none for no overlay.
   const BlockModifierData* TryGetRandomModifier(const BlockSpawningData* data, const ILevelModel& levelModel);
 
@@ -41,6 +45,9 @@ class WeightedRandomBlockGenerator {
   WeightedRandomBlockGenerator(const GeneratorData& source, const ILevelBlocksController* levelBlocksController,
                                app::ISeedRandom& seedRandom, bool chipsOnly);
 
+  // The entries the caps allow, less those of `avoid`, and the sum of their weights.
+  std::vector<const BlockSpawningData*> Candidates(const std::vector<const BlockSpawningData*>& avoid,
+                                                   std::int64_t& totalWeight) const;
   const BlockSpawningData* GetRandomWeighted(const std::vector<const BlockSpawningData*>& blocks,
                                              std::int64_t totalWeight);
   std::optional<std::size_t> GetRandomWeightedIndexForModifier(const std::vector<const BlockModifierData*>& data,

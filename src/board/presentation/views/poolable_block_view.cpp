@@ -238,10 +238,17 @@ void PoolableBlockView::OnModelDestroyed() {
   if (_destroyed || _waiteAnimation == WaiteAnimation::Run) return;
   Unsubscribe();
   OnInitialized.Clear();
-  if (_waiteAnimation != WaiteAnimation::Need)
+  // A hidden view (a chip merged into a special, a spent rainbow) neither updates nor plays
+  // its clip: waiting for the clip to end would keep it out of its pool for good.
+  if (_waiteAnimation != WaiteAnimation::Need || !Owner().ActiveSelf())
     ReturnToPool();
   else
     _waiteAnimation = WaiteAnimation::Run;
+}
+
+void PoolableBlockView::SetVisible(bool visible) {
+  Owner().SetActive(visible);
+  if (!visible && !_destroyed && _waiteAnimation == WaiteAnimation::Run) ReturnToPool();
 }
 
 void PoolableBlockView::ReturnToPool() {

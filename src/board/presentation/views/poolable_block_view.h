@@ -109,7 +109,7 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   void Initialize(IBlockModel& model, IBlockModelBehaviour& behaviour, const IBlockAnimationClipProvider& animations,
                   IVisualEffectsFactory& effects) override;
   bool Visible() const override { return Owner().ActiveSelf(); }
-  void SetVisible(bool visible) override { Owner().SetActive(visible); }
+  void SetVisible(bool visible) override;
   void AttachView(PoolableBlockView& view) override;
   void SetParent(engine::GameObject* parent) override { Owner().SetParent(parent, true); }
   void FadeAnimation(bool outAnimation) override;

@@ -37,7 +37,8 @@ content=()
 if [[ -n "${GENERATED_CONTENT_DIR:-}" ]]; then
   content=(-DDINER_BUILD_TOOLS=OFF -DDINER_GENERATED_CONTENT_DIR="$GENERATED_CONTENT_DIR")
 fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables: the sanitizers' usual level, and reports still name file and line.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
   -DDINER_FUZZ=ON -DDINER_BUILD_TESTS=OFF -DDINER_BUILD_BENCH=OFF "${content[@]}" >/dev/null
 # BUILD_LOAD: start no compile while the machine's load is above it (a build beside

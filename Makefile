@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FRAMES ?=
 ARGS ?=
 
-.PHONY: deps configure build run test test-asan bench fuzz clean
+.PHONY: deps configure build run test build-asan test-asan bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -24,13 +24,22 @@ test: build
 
 # The tests under AddressSanitizer and UndefinedBehaviorSanitizer, at -O1 (the tests run
 # several times faster than unoptimised; line tables are enough for the reports). Only
-# the libraries, the game and the tests: the drawings are read from $(BUILD).
-test-asan: deps configure
+# the libraries, the game and the tests: the drawings are read from $(BUILD). Built with
+# clang and instrumented for libFuzzer as well, so that the board fuzzer
+# (scripts/fuzz-level-board.sh with FUZZ_BUILD=$(BUILD_ASAN)) links in the same folder
+# instead of building the game a third time.
+SANITIZER_CXX ?= $(shell command -v clang++-14 || command -v clang++)
+SANITIZER_CC ?= $(shell command -v clang-14 || command -v clang)
+
+build-asan: deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target generated_content
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-	  -DDINER_SANITIZE=ON -DDINER_BUILD_BENCH=OFF -DDINER_BUILD_TOOLS=OFF \
+	  -DCMAKE_CXX_COMPILER="$(SANITIZER_CXX)" -DCMAKE_C_COMPILER="$(SANITIZER_CC)" \
+	  -DDINER_FUZZ=ON -DDINER_BUILD_BENCH=OFF -DDINER_BUILD_TOOLS=OFF \
 	  -DDINER_GENERATED_CONTENT_DIR="$(abspath $(BUILD))/content"
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
+
+test-asan: build-asan
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 

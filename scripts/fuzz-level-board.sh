@@ -9,7 +9,9 @@
 #
 # Environment: CXX and CC (default clang++-14 and clang-14, then clang++ and clang),
 # FUZZ_DIR (default build-fuzz/level_board under the repository), FUZZ_BUILD (the CMake
-# build folder, default build-fuzz/cmake), FUZZ_JOBS (parallel jobs, default 1),
+# build folder, default build-fuzz/cmake; one already configured for the fuzzer, as the
+# sanitizer build of `make build-asan` is, is built as it stands), FUZZ_JOBS (parallel
+# jobs, default 1),
 # BUILD_JOBS (compile jobs, default 6), BUILD_LOAD (no new compile above this load),
 # GENERATED_CONTENT_DIR (read another build's drawings instead of drawing them).
 set -euo pipefail
@@ -38,9 +40,11 @@ if [[ -n "${GENERATED_CONTENT_DIR:-}" ]]; then
   content=(-DDINER_BUILD_TOOLS=OFF -DDINER_GENERATED_CONTENT_DIR="$GENERATED_CONTENT_DIR")
 fi
 # -O1 with line tables: the sanitizers' usual level, and reports still name file and line.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DDINER_FUZZ=ON -DDINER_BUILD_TESTS=OFF -DDINER_BUILD_BENCH=OFF "${content[@]}" >/dev/null
+if ! grep -qs '^DINER_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DDINER_FUZZ=ON -DDINER_BUILD_TESTS=OFF -DDINER_BUILD_BENCH=OFF "${content[@]}" >/dev/null
+fi
 # BUILD_LOAD: start no compile while the machine's load is above it (a build beside
 # another takes the cores the other leaves).
 load=()

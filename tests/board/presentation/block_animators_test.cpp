@@ -300,7 +300,10 @@ TEST_F(CurveFlight, TurnsClockwiseAboveTheMiddleRowAndEndsTheLoopWhenItsTurnIsSp
   data.StartSpeedRotation = 90.0f;
   data.FixedStartRotation = 0.0f;
   // The middle cell is (2, 2), world height 2.
-  for (const auto& [start, sense] : {std::pair{engine::Vec2{0, 3}, -1.0f}, std::pair{engine::Vec2{0, 2}, 1.0f}}) {
+  for (const auto& row : {std::pair{engine::Vec2{0, 3}, -1.0f}, std::pair{engine::Vec2{0, 2}, 1.0f}}) {
+    // Named copies: clang 14 cannot capture a structured binding in a lambda.
+    const engine::Vec2 start = row.first;
+    const float sense = row.second;
     int targets = 0, arrived = 0;
     curve.Animate(
         Flyer(start), data, [&] { ++arrived; },

@@ -209,7 +209,11 @@ TEST(Game, ANewPlayerStartsFromEveryShippedDefaultRecord) {
   EXPECT_TRUE(defaults.Get<storage::PlayerPurchaseHistoryData>());
   EXPECT_TRUE(defaults.Get<economy::CurrencyData>());
   EXPECT_EQ(defaults.Get<meta::QuestStorageData>(), meta::QuestStorageData{});
-  EXPECT_EQ(defaults.Get<meta::BuildingsStateStorageData>(), meta::BuildingsStateStorageData{});
+  // The diner's slots and clutter as a new player finds them.
+  const auto buildings = defaults.Get<meta::BuildingsStateStorageData>();
+  ASSERT_TRUE(buildings);
+  EXPECT_FALSE(buildings->Buildings.empty());
+  EXPECT_FALSE(buildings->Garbage.empty());
   EXPECT_EQ(project.Resolve<meta::IDayStateStorage>().DayNumber(), 1);
   EXPECT_EQ(project.Resolve<meta::IDayStateStorage>().DayProgress(), 0);
   EXPECT_TRUE(problems.empty()) << problems.front();

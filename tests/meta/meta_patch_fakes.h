@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +19,19 @@
 
 namespace config::testing {
 
+// Only the default variants: the patches read nothing else.
 class FakeBuildingDataProvider : public meta::IBuildingDataProvider {
  public:
+  void GetBuildingIcon(meta::EBuildingId, std::int32_t, SpriteCallback callback) override { callback(std::nullopt); }
+  std::optional<std::string> GetBuildingName(meta::EBuildingId, std::int32_t) const override { return std::nullopt; }
+  std::int32_t GetBuildingVariantCount(meta::EBuildingId) override { return 0; }
+  const std::vector<meta::BuildingStateVariantProgressData>* GetBuildingVariants(meta::EBuildingId) const override {
+    return nullptr;
+  }
+  void GetSeasonIcon(meta::EBuildingSeasonIconType, SpriteCallback callback) override { callback(std::nullopt); }
+  void GetBuildingSeasonIcon(meta::EBuildingId, std::int32_t, SpriteCallback callback) override {
+    callback(std::nullopt);
+  }
   std::vector<meta::BuildingStateVariantProgressData> GetDefaultBuildingVariants(
       meta::EBuildingId buildingId) const override {
     const auto it = defaults.find(buildingId);

@@ -1,5 +1,7 @@
 #pragma once
-// The buildings' entry: their saved store and their save patches.
+// The buildings' entry: their saved store, the cutscene overlay and the proxy over
+// both, the designers' building data, the default visibility rules and the save
+// patches.
 
 #include "app/feature_installer.h"
 
@@ -15,11 +17,25 @@ void PreloaderBuildingsPatchesInstaller(engine::di::Scope& scope);
 // IBuildingsStateStorage and IBuildingDataProvider.
 void BuildingsPatchesInstaller(engine::di::Scope& scope);
 
+// Home scene, "MetaBuildingStorageInstaller": TemporaryBuildingStateStorage as
+// ITemporaryBuildingStateStorage, BuildingStorageSwitchMediator (over every
+// IBuildingStorageSwitchTrigger) and BuildingProxyStorageSwitcher, made at once.
+// Needs IProxyBuildingStateStorage (MetaBuildingInstaller).
+void MetaBuildingStorageInstaller(engine::di::Scope& scope);
+// Home scene, "MetaBuildingInstaller": ProxyBuildingStateStorage as
+// IProxyBuildingStateStorage over the saved store; BuildingDataProvider (the slot files
+// of content/meta/buildings/slots and the season badges) as IBuildingDataProvider; the
+// quest gates over the journal's storages; the three visibility chains in their order
+// and ItemDefaultVisibilityController. Takes IQuestDatabase, IQuestCompletedProvider
+// and IDecorStorage where the scene binds them.
+void MetaBuildingInstaller(engine::di::Scope& scope);
+
 class BuildingsFeatureInstaller : public app::FeatureInstaller {
  public:
   // The buildings' store at its place ("BuildingsStateStorageData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // "PreloaderInstaller": Patch2045; "PatchInstaller": Path2024, Patch2038, Patch2045.
+  // "PreloaderInstaller": Patch2045; "MetaBuildingStorageInstaller" and
+  // "MetaBuildingInstaller" as above.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

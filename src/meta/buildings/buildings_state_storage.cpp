@@ -1,8 +1,9 @@
-// Least form of the buildings' saved store: what the save patches change.
 #include "meta/buildings/buildings_state_storage.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "engine/core/log.h"
 #include "storage/record_json_extra.h"
 #include "storage/record_json_lists.h"
 
@@ -11,10 +12,18 @@ namespace meta {
 namespace rj = storage::record_json;
 namespace extra = storage::record_json::extra;
 using nlohmann::json;
+// Written in the record's field order, as the record is described.
+using BuildingsRecordJson = nlohmann::ordered_json;
 using storage::record_json::ReadListMember;
-using storage::record_json::WriteList;
 
 namespace {
+
+template <typename T, typename WriteEntry>
+BuildingsRecordJson WriteBuildingsList(const std::vector<T>& list, WriteEntry writeEntry) {
+  BuildingsRecordJson array = BuildingsRecordJson::array();
+  for (const auto& entry : list) array.push_back(writeEntry(entry));
+  return array;
+}
 
 bool ReadBuilding(const json& value, BuildingStateData& out) {
   return extra::ReadEnumMember(value, "Type", out.Type) && rj::ReadMember(value, "Variant", out.Variant) &&
@@ -24,15 +33,15 @@ bool ReadBuilding(const json& value, BuildingStateData& out) {
          rj::ReadMember(value, "QuestNumber", out.QuestNumber) && rj::ReadMember(value, "QuestTask", out.QuestTask);
 }
 
-json WriteBuilding(const BuildingStateData& entry) {
-  return json{{"Type", static_cast<std::int32_t>(entry.Type)},
-              {"Variant", entry.Variant},
-              {"VariantProgress", entry.VariantProgress},
-              {"IsVisible", entry.IsVisible},
-              {"ChoiceMade", entry.ChoiceMade},
-              {"NonDefaultChoiceMade", entry.NonDefaultChoiceMade},
-              {"QuestNumber", entry.QuestNumber},
-              {"QuestTask", entry.QuestTask}};
+BuildingsRecordJson WriteBuilding(const BuildingStateData& entry) {
+  return BuildingsRecordJson{{"Type", static_cast<std::int32_t>(entry.Type)},
+                             {"Variant", entry.Variant},
+                             {"VariantProgress", entry.VariantProgress},
+                             {"IsVisible", entry.IsVisible},
+                             {"ChoiceMade", entry.ChoiceMade},
+                             {"NonDefaultChoiceMade", entry.NonDefaultChoiceMade},
+                             {"QuestNumber", entry.QuestNumber},
+                             {"QuestTask", entry.QuestTask}};
 }
 
 bool ReadGarbage(const json& value, GarbageStateData& out) {
@@ -40,19 +49,19 @@ bool ReadGarbage(const json& value, GarbageStateData& out) {
          rj::ReadMember(value, "QuestNumber", out.QuestNumber) && rj::ReadMember(value, "QuestTask", out.QuestTask);
 }
 
-json WriteGarbage(const GarbageStateData& entry) {
-  return json{{"ID", entry.ID},
-              {"IsVisible", entry.IsVisible},
-              {"QuestNumber", entry.QuestNumber},
-              {"QuestTask", entry.QuestTask}};
+BuildingsRecordJson WriteGarbage(const GarbageStateData& entry) {
+  return BuildingsRecordJson{{"ID", entry.ID},
+                             {"IsVisible", entry.IsVisible},
+                             {"QuestNumber", entry.QuestNumber},
+                             {"QuestTask", entry.QuestTask}};
 }
 
 bool ReadProgress(const json& value, BuildingStateVariantProgressData& out) {
   return rj::ReadMember(value, "VariantIndex", out.VariantIndex) && rj::ReadMember(value, "Progress", out.Progress);
 }
 
-json WriteProgress(const BuildingStateVariantProgressData& entry) {
-  return json{{"VariantIndex", entry.VariantIndex}, {"Progress", entry.Progress}};
+BuildingsRecordJson WriteProgress(const BuildingStateVariantProgressData& entry) {
+  return BuildingsRecordJson{{"VariantIndex", entry.VariantIndex}, {"Progress", entry.Progress}};
 }
 
 bool ReadVariants(const json& value, BuildingStateVariantData& out) {
@@ -60,9 +69,9 @@ bool ReadVariants(const json& value, BuildingStateVariantData& out) {
          ReadListMember(value, "VariantProgress", out.VariantProgress, ReadProgress);
 }
 
-json WriteVariants(const BuildingStateVariantData& entry) {
-  return json{{"Type", static_cast<std::int32_t>(entry.Type)},
-              {"VariantProgress", WriteList(entry.VariantProgress, WriteProgress)}};
+BuildingsRecordJson WriteVariants(const BuildingStateVariantData& entry) {
+  return BuildingsRecordJson{{"Type", static_cast<std::int32_t>(entry.Type)},
+                             {"VariantProgress", WriteBuildingsList(entry.VariantProgress, WriteProgress)}};
 }
 
 }  // namespace
@@ -81,35 +90,141 @@ bool ReadRecord(const std::string& text, BuildingsStateStorageData& out) {
 }
 
 std::string WriteRecord(const BuildingsStateStorageData& record) {
-  return json{{"Buildings", WriteList(record.Buildings, WriteBuilding)},
-              {"Garbage", WriteList(record.Garbage, WriteGarbage)},
-              {"EventGarbage", WriteList(record.EventGarbage, WriteGarbage)},
-              {"BuildingVariants", WriteList(record.BuildingVariants, WriteVariants)}}
+  return BuildingsRecordJson{{"Buildings", WriteBuildingsList(record.Buildings, WriteBuilding)},
+                             {"Garbage", WriteBuildingsList(record.Garbage, WriteGarbage)},
+                             {"EventGarbage", WriteBuildingsList(record.EventGarbage, WriteGarbage)},
+                             {"BuildingVariants", WriteBuildingsList(record.BuildingVariants, WriteVariants)}}
       .dump();
 }
 
-const BuildingStateData* BuildingsStateStorage::GetBuildingData(EBuildingId buildingId) const {
-  for (const auto& entry : _data.Buildings)
+// ---- lookups and merges shared by the stores ----
+
+BuildingStateData* FindBuildingEntry(std::vector<BuildingStateData>& list, EBuildingId buildingId) {
+  for (auto& entry : list)
     if (entry.Type == buildingId) return &entry;
   return nullptr;
 }
 
-const GarbageStateData* BuildingsStateStorage::GetGarbageData(const std::string& garbageId) const {
-  for (const auto& entry : _data.Garbage)
+const BuildingStateData* FindBuildingEntry(const std::vector<BuildingStateData>& list, EBuildingId buildingId) {
+  for (const auto& entry : list)
+    if (entry.Type == buildingId) return &entry;
+  return nullptr;
+}
+
+GarbageStateData* FindGarbageEntry(std::vector<GarbageStateData>& list, const std::string& garbageId) {
+  for (auto& entry : list)
     if (entry.ID == garbageId) return &entry;
   return nullptr;
 }
 
-BuildingStateVariantData* BuildingsStateStorage::FindVariants(EBuildingId buildingId) {
-  for (auto& entry : _data.BuildingVariants)
+const GarbageStateData* FindGarbageEntry(const std::vector<GarbageStateData>& list, const std::string& garbageId) {
+  for (const auto& entry : list)
+    if (entry.ID == garbageId) return &entry;
+  return nullptr;
+}
+
+BuildingStateVariantData* FindVariantsEntry(std::vector<BuildingStateVariantData>& list, EBuildingId buildingId) {
+  for (auto& entry : list)
     if (entry.Type == buildingId) return &entry;
   return nullptr;
 }
 
-const BuildingStateVariantData* BuildingsStateStorage::FindVariants(EBuildingId buildingId) const {
-  for (const auto& entry : _data.BuildingVariants)
+const BuildingStateVariantData* FindVariantsEntry(const std::vector<BuildingStateVariantData>& list,
+                                                  EBuildingId buildingId) {
+  for (const auto& entry : list)
     if (entry.Type == buildingId) return &entry;
   return nullptr;
+}
+
+BuildingStateVariantProgressData* FindProgressEntry(std::vector<BuildingStateVariantProgressData>& list,
+                                                    std::int32_t variant) {
+  for (auto& entry : list)
+    if (entry.VariantIndex == variant) return &entry;
+  return nullptr;
+}
+
+void MergeBuildings(std::vector<BuildingStateData>& into, const std::vector<BuildingStateData>& from) {
+  for (const auto& given : from) {
+    if (auto* stored = FindBuildingEntry(into, given.Type)) {
+      stored->Variant = given.Variant;
+      stored->IsVisible = given.IsVisible;
+    } else {
+      into.push_back(given);
+    }
+  }
+}
+
+void MergeGarbage(std::vector<GarbageStateData>& into, const std::vector<GarbageStateData>& from) {
+  for (const auto& given : from) {
+    if (auto* stored = FindGarbageEntry(into, given.ID))
+      stored->IsVisible = given.IsVisible;
+    else
+      into.push_back(given);
+  }
+}
+
+void MergeVariants(std::vector<BuildingStateVariantData>& into, const std::vector<BuildingStateVariantData>& from) {
+  for (const auto& given : from) {
+    auto* stored = FindVariantsEntry(into, given.Type);
+    if (!stored) {
+      into.push_back(given);
+      continue;
+    }
+    // An unlocked variant keeps the stage it was saved with.
+    for (const auto& entry : given.VariantProgress)
+      if (!FindProgressEntry(stored->VariantProgress, entry.VariantIndex)) stored->VariantProgress.push_back(entry);
+  }
+}
+
+void AddVariantEntry(std::vector<BuildingStateVariantData>& list, EBuildingId buildingId, std::int32_t variant,
+                     std::int32_t progress) {
+  auto* record = FindVariantsEntry(list, buildingId);
+  if (!record) {
+    list.push_back(BuildingStateVariantData{buildingId, {BuildingStateVariantProgressData{variant, progress}}});
+    return;
+  }
+  if (auto* entry = FindProgressEntry(record->VariantProgress, variant))
+    entry->Progress = progress;
+  else
+    record->VariantProgress.push_back(BuildingStateVariantProgressData{variant, progress});
+}
+
+void LogUnknownBuildingIds(const BuildingsStateStorageData& record, const std::string& owner) {
+  const auto report = [&owner](const char* list, std::size_t index, EBuildingId type) {
+    if (IsKnownBuildingId(type)) return;
+    engine::Log::Warning(owner + ": " + list + "[" + std::to_string(index) + "].Type " +
+                         std::to_string(static_cast<std::int32_t>(type)) +
+                         " names no building slot of this version; the entry is kept as saved");
+  };
+  for (std::size_t i = 0; i < record.Buildings.size(); ++i) report("Buildings", i, record.Buildings[i].Type);
+  for (std::size_t i = 0; i < record.BuildingVariants.size(); ++i)
+    report("BuildingVariants", i, record.BuildingVariants[i].Type);
+}
+
+// ---- the saved store ----
+
+void BuildingsStateStorage::OnDataSet() {
+  LogUnknownBuildingIds(_data, std::string("BuildingsStateStorage ") + StorageKey);
+}
+
+const BuildingStateData* BuildingsStateStorage::GetBuildingData(EBuildingId buildingId) const {
+  return FindBuildingEntry(_data.Buildings, buildingId);
+}
+
+const GarbageStateData* BuildingsStateStorage::GetGarbageData(const std::string& garbageId) const {
+  return FindGarbageEntry(_data.Garbage, garbageId);
+}
+
+BuildingStateData* BuildingsStateStorage::FindBuilding(EBuildingId buildingId) {
+  return FindBuildingEntry(_data.Buildings, buildingId);
+}
+
+BuildingStateVariantData* BuildingsStateStorage::FindVariants(EBuildingId buildingId) {
+  return FindVariantsEntry(_data.BuildingVariants, buildingId);
+}
+
+const BuildingStateVariantData* BuildingsStateStorage::FindVariants(EBuildingId buildingId) const {
+  return FindVariantsEntry(_data.BuildingVariants, buildingId);
 }
 
 std::int32_t BuildingsStateStorage::GetBuildingVariantCount(EBuildingId buildingId) const {
@@ -132,8 +247,7 @@ std::int32_t BuildingsStateStorage::GetBuildingVariantProgress(EBuildingId build
 
 BuildingStateData& BuildingsStateStorage::GetOrCreateBuilding(EBuildingId buildingId, std::int32_t variant,
                                                               std::int32_t progress) {
-  for (auto& entry : _data.Buildings)
-    if (entry.Type == buildingId) return entry;
+  if (auto* entry = FindBuilding(buildingId)) return *entry;
   BuildingStateData entry;
   entry.Type = buildingId;
   entry.Variant = variant;
@@ -141,22 +255,22 @@ BuildingStateData& BuildingsStateStorage::GetOrCreateBuilding(EBuildingId buildi
   entry.IsVisible = DefaultBuildingVisibility;
   _data.Buildings.push_back(entry);
   Changed();
-  // Looked up again: a save handler may not touch the list, but the reference must not
-  // depend on that.
-  return *std::find_if(_data.Buildings.begin(), _data.Buildings.end(),
-                       [buildingId](const BuildingStateData& e) { return e.Type == buildingId; });
+  // Looked up again: the reference must not depend on what a save handler did.
+  return *FindBuilding(buildingId);
 }
 
 GarbageStateData& BuildingsStateStorage::GetOrCreateGarbage(const std::string& garbageId, bool defaultVisibility) {
-  for (auto& entry : _data.Garbage)
-    if (entry.ID == garbageId) return entry;
+  if (auto* entry = FindGarbageEntry(_data.Garbage, garbageId)) return *entry;
   GarbageStateData entry;
   entry.ID = garbageId;
   entry.IsVisible = defaultVisibility;
   _data.Garbage.push_back(entry);
   Changed();
-  return *std::find_if(_data.Garbage.begin(), _data.Garbage.end(),
-                       [&garbageId](const GarbageStateData& e) { return e.ID == garbageId; });
+  return *FindGarbageEntry(_data.Garbage, garbageId);
+}
+
+std::int32_t BuildingsStateStorage::GetBuildingVariant(EBuildingId buildingType) {
+  return GetOrCreateBuilding(buildingType, DefaultBuildingVariant, DefaultBuildingVariantProgress).Variant;
 }
 
 void BuildingsStateStorage::UnlockBuildingVariant(EBuildingId buildingType, std::int32_t variant,
@@ -180,6 +294,23 @@ void BuildingsStateStorage::SetBuildingVariant(EBuildingId buildingType, std::in
         ChangedBuildingModel{buildingType, variant, GetBuildingVariantProgress(buildingType, variant), isManual});
 }
 
+void BuildingsStateStorage::ConfirmBuildingVariant(EBuildingId buildingType, std::int32_t variant) {
+  if (OnBuildingVariantConfirm.HasSubscribers())
+    OnBuildingVariantConfirm.Raise(
+        ChangedBuildingModel{buildingType, variant, GetBuildingVariantProgress(buildingType, variant), false});
+}
+
+void BuildingsStateStorage::CancelBuildingVariant(EBuildingId buildingType, std::int32_t variant) {
+  const std::int32_t progress = GetBuildingVariantProgress(buildingType, variant);
+  auto& entry = GetOrCreateBuilding(buildingType, DefaultBuildingVariant, DefaultBuildingVariantProgress);
+  entry.Variant = variant;
+  entry.ChoiceMade = true;
+  entry.VariantProgress = progress;
+  Changed();
+  if (OnBuildingVariantCancel.HasSubscribers())
+    OnBuildingVariantCancel.Raise(ChangedBuildingModel{buildingType, variant, progress, false});
+}
+
 void BuildingsStateStorage::SetBuildingDefault(EBuildingId buildingType) {
   auto& entry = GetOrCreateBuilding(buildingType, DefaultBuildingVariant, DefaultBuildingVariantProgress);
   entry.Variant = 0;
@@ -193,20 +324,17 @@ void BuildingsStateStorage::SetBuildingDefault(EBuildingId buildingType) {
 
 void BuildingsStateStorage::SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant,
                                                        std::int32_t progress) {
-  auto* variants = FindVariants(buildingId);
-  if (!variants) {
+  if (!FindVariants(buildingId)) {
     _data.BuildingVariants.push_back(BuildingStateVariantData{buildingId, {BuildingStateVariantProgressData{0, 0}}});
     Changed();
-    variants = FindVariants(buildingId);
   }
-  auto& list = variants->VariantProgress;
-  const auto it = std::find_if(list.begin(), list.end(), [variant](const BuildingStateVariantProgressData& e) {
-    return e.VariantIndex == variant;
-  });
-  if (it != list.end())
-    it->Progress = progress;
-  else
-    list.push_back(BuildingStateVariantProgressData{variant, progress});
+  AddVariantEntry(_data.BuildingVariants, buildingId, variant, progress);
+  Changed();
+}
+
+void BuildingsStateStorage::AddBuildingVariant(EBuildingId buildingId, std::int32_t variantIndex,
+                                               std::int32_t progress) {
+  AddVariantEntry(_data.BuildingVariants, buildingId, variantIndex, progress);
   Changed();
 }
 
@@ -221,10 +349,54 @@ void BuildingsStateStorage::ClearBuildingVariant(EBuildingId buildingId, std::in
   Changed();
 }
 
-void BuildingsStateStorage::SetBuildingVisible(EBuildingId buildingId, bool isEnabled) {
-  GetOrCreateBuilding(buildingId, DefaultBuildingVariant, DefaultBuildingVariantProgress).IsVisible = isEnabled;
+void BuildingsStateStorage::ClearBuildingVariants() {
+  _data.BuildingVariants.clear();
   Changed();
+}
+
+bool BuildingsStateStorage::GetBuildingVisible(EBuildingId buildingId) {
+  return GetOrCreateBuilding(buildingId, DefaultBuildingVariant, DefaultBuildingVariantProgress).IsVisible;
+}
+
+bool BuildingsStateStorage::IsBuildingVisibleInMeta(EBuildingId buildingId) const {
+  const auto* entry = GetBuildingData(buildingId);
+  return entry && entry->IsVisible;
+}
+
+void BuildingsStateStorage::SaveBuildingVisible(EBuildingId buildingId, bool isVisible) {
+  GetOrCreateBuilding(buildingId, DefaultBuildingVariant, DefaultBuildingVariantProgress).IsVisible = isVisible;
+  Changed();
+}
+
+void BuildingsStateStorage::SetBuildingVisible(EBuildingId buildingId, bool isEnabled) {
+  SaveBuildingVisible(buildingId, isEnabled);
   OnBuildingVisibilityChange.Raise(buildingId, isEnabled);
+}
+
+void BuildingsStateStorage::SetBuildingsVisible(const BuildingVisibilityList& buildings) {
+  for (const auto& [id, visible] : buildings) {
+    auto& entry = GetOrCreateBuilding(id, DefaultBuildingVariant, DefaultBuildingVariantProgress);
+    if (entry.IsVisible == visible) continue;
+    entry.IsVisible = visible;
+    OnBuildingVisibilityChange.Raise(id, visible);
+  }
+  if (!buildings.empty()) Changed();
+}
+
+std::map<EBuildingId, bool> BuildingsStateStorage::GetBuildingsVisible(const std::vector<EBuildingId>& buildingsId) {
+  std::map<EBuildingId, bool> result;
+  for (const EBuildingId id : buildingsId) {
+    const auto* entry = FindBuilding(id);
+    if (!entry) {
+      BuildingStateData created;
+      created.Type = id;
+      _data.Buildings.push_back(created);
+      entry = &_data.Buildings.back();
+    }
+    result[id] = entry->IsVisible;
+  }
+  Changed();
+  return result;
 }
 
 bool BuildingsStateStorage::GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) {
@@ -237,7 +409,7 @@ void BuildingsStateStorage::SetGarbageVisible(const std::string& garbageID, bool
   OnGarbageChange.Raise(garbageID);
 }
 
-void BuildingsStateStorage::SetGarbagesVisible(const std::vector<std::pair<std::string, bool>>& garbages) {
+void BuildingsStateStorage::SetGarbagesVisible(const GarbageVisibilityList& garbages) {
   for (const auto& [id, visible] : garbages) {
     auto& entry = GetOrCreateGarbage(id, DefaultGarbageVisibility);
     if (entry.IsVisible == visible) continue;
@@ -248,11 +420,44 @@ void BuildingsStateStorage::SetGarbagesVisible(const std::vector<std::pair<std::
   if (!garbages.empty()) Changed();
 }
 
+void BuildingsStateStorage::UpdateBuildings(const std::vector<BuildingStateData>& buildings) {
+  MergeBuildings(_data.Buildings, buildings);
+  Changed();
+}
+
+void BuildingsStateStorage::UpdateGarbage(const std::vector<GarbageStateData>& garbage) {
+  MergeGarbage(_data.Garbage, garbage);
+  Changed();
+}
+
+void BuildingsStateStorage::UpdateVariants(const std::vector<BuildingStateVariantData>& variants) {
+  MergeVariants(_data.BuildingVariants, variants);
+  Changed();
+}
+
+void BuildingsStateStorage::RemoveBuilding(EBuildingId buildingId) {
+  auto& list = _data.Buildings;
+  const auto it =
+      std::find_if(list.begin(), list.end(), [buildingId](const BuildingStateData& e) { return e.Type == buildingId; });
+  if (it == list.end()) return;
+  list.erase(it);
+  Changed();
+  OnBuildingRemoved.Raise(buildingId);
+}
+
+void BuildingsStateStorage::FullResetBuildings() {
+  _data = BuildingsStateStorageData{};
+  Changed();
+}
+
 void BuildingsStateStorage::Dispose() {
   OnBuildingVariantChange.Clear();
   OnBuildingDefaultVariant.Clear();
+  OnBuildingVariantConfirm.Clear();
+  OnBuildingVariantCancel.Clear();
   OnGarbageChange.Clear();
   OnBuildingVisibilityChange.Clear();
+  OnBuildingRemoved.Clear();
   DataStorage::Dispose();
 }
 

@@ -8,6 +8,7 @@
 // the first entry with a key wins a lookup.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,42 +81,90 @@ struct ChangedBuildingModel {
   bool IsManual = false;
 };
 
+// Slot -> visibility, in the order given (the order the events come in).
+using BuildingVisibilityList = std::vector<std::pair<EBuildingId, bool>>;
+// Clutter id -> visibility, in the order given.
+using GarbageVisibilityList = std::vector<std::pair<std::string, bool>>;
+
+// The building state as the home scene reads and changes it. Three stores answer it:
+// the saved one below, the unsaved overlay of a cutscene and the proxy that forwards
+// to whichever of the two is current.
+//
+// Returned pointers and lists are the live entries: read them at once, before the next
+// change of the store.
 class IBuildingsStateStorage {
  public:
   virtual ~IBuildingsStateStorage() = default;
   engine::Event<const ChangedBuildingModel&> OnBuildingVariantChange;
   engine::Event<const ChangedBuildingModel&> OnBuildingDefaultVariant;
+  engine::Event<const ChangedBuildingModel&> OnBuildingVariantConfirm;
+  engine::Event<const ChangedBuildingModel&> OnBuildingVariantCancel;
   engine::Event<const std::string&> OnGarbageChange;
   engine::Event<EBuildingId, bool> OnBuildingVisibilityChange;
+  engine::Event<EBuildingId> OnBuildingRemoved;
 
-  // The live list, in order of first touch.
-  virtual const std::vector<BuildingStateData>& GetAllBuildings() const = 0;
-  // The stored entry or nullptr; creates nothing.
+  // Creates the slot's entry when it has none (the reads that can write).
+  virtual std::int32_t GetBuildingVariant(EBuildingId buildingType) = 0;
+  // Variant 0 at stage 0, the choice not made.
+  virtual void SetBuildingDefault(EBuildingId buildingType) = 0;
+  // Shows the variant at its recorded stage and unlocks it when it was not.
+  virtual void SetBuildingVariant(EBuildingId buildingType, std::int32_t variant, bool isForce, bool isManual) = 0;
+  // Changes nothing; tells the listeners the design was kept.
+  virtual void ConfirmBuildingVariant(EBuildingId buildingType, std::int32_t variant) = 0;
+  // Goes back to `variant`, the design shown before the window opened.
+  virtual void CancelBuildingVariant(EBuildingId buildingType, std::int32_t variant) = 0;
+  virtual bool GetBuildingVisible(EBuildingId buildingId) = 0;
+  // Raises OnBuildingVisibilityChange also for an unchanged value.
+  virtual void SetBuildingVisible(EBuildingId buildingId, bool isEnabled) = 0;
+  // An id without an entry gets one with the default; the default counts only then.
+  virtual bool GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) = 0;
+  // Raises OnGarbageChange also for an unchanged value; a new entry starts visible.
+  virtual void SetGarbageVisible(const std::string& garbageID, bool isVisible) = 0;
+  // In the given order.
+  virtual void SetGarbagesVisible(const GarbageVisibilityList& garbages) = 0;
+  virtual void SetBuildingsVisible(const BuildingVisibilityList& buildings) = 0;
+  // The merges of a cutscene's overlay: an entry already held takes only the given
+  // variant and visibility (clutter: visibility); one not held is taken whole. No
+  // events.
+  virtual void UpdateBuildings(const std::vector<BuildingStateData>& buildings) = 0;
+  virtual void UpdateGarbage(const std::vector<GarbageStateData>& garbage) = 0;
+  // The entry or nullptr; creates nothing.
   virtual const BuildingStateData* GetBuildingData(EBuildingId buildingId) const = 0;
-  virtual std::int32_t GetBuildingVariantCount(EBuildingId buildingId) const = 0;
-  // The live variant entries of the slot, or nullptr when it has no variant record.
-  virtual const std::vector<BuildingStateVariantProgressData>* GetBuildingVariants(EBuildingId buildingId) const = 0;
+  virtual const GarbageStateData* GetGarbageData(const std::string& garbageId) const = 0;
+  // The slot's variant record stays.
+  virtual void RemoveBuilding(EBuildingId buildingId) = 0;
+  // The saved lists, in order of first touch.
+  virtual const std::vector<GarbageStateData>& GetAllGarbage() const = 0;
+  virtual const std::vector<BuildingStateData>& GetAllBuildings() const = 0;
+  // Starts over from an empty record (not the designer's default one).
+  virtual void FullResetBuildings() = 0;
+  virtual std::map<EBuildingId, bool> GetBuildingsVisible(const std::vector<EBuildingId>& buildingsId) = 0;
   // 0 when the slot or the variant has no entry.
   virtual std::int32_t GetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant) const = 0;
+  virtual std::int32_t GetBuildingVariantCount(EBuildingId buildingId) const = 0;
+  // Unlocks exactly this variant (a new record holds only it).
+  virtual void AddBuildingVariant(EBuildingId buildingId, std::int32_t variantIndex, std::int32_t progress) = 0;
+  // The slot's unlocked variants, or nullptr when it has no variant record.
+  virtual const std::vector<BuildingStateVariantProgressData>* GetBuildingVariants(EBuildingId buildingId) const = 0;
   // A new slot entry takes the variant and progress (hidden); an existing one keeps
   // its own. The choice counts as not made; the variant's stage is set. No event.
   virtual void UnlockBuildingVariant(EBuildingId buildingType, std::int32_t variant, std::int32_t progress) = 0;
-  virtual void SetBuildingVariant(EBuildingId buildingType, std::int32_t variant, bool isForce, bool isManual) = 0;
-  virtual void SetBuildingDefault(EBuildingId buildingType) = 0;
+  // Appends records and variant indices not held; a held index keeps its stage.
+  virtual void UpdateVariants(const std::vector<BuildingStateVariantData>& variants) = 0;
+  // The saved visibility; creates nothing.
+  virtual bool IsBuildingVisibleInMeta(EBuildingId buildingId) const = 0;
+  // As SetBuildingVisible, without the event.
+  virtual void SaveBuildingVisible(EBuildingId buildingId, bool isVisible) = 0;
+  virtual void ClearBuildingVariants() = 0;
   // Without variant entries the slot first gets one for variant 0 at stage 0.
   virtual void SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant, std::int32_t progress) = 0;
   // Nothing when the slot or the entry is missing.
   virtual void ClearBuildingVariant(EBuildingId buildingId, std::int32_t index) = 0;
-  // Raises OnBuildingVisibilityChange also for an unchanged value.
-  virtual void SetBuildingVisible(EBuildingId buildingId, bool isEnabled) = 0;
-  // An id without an entry gets one with the default (saved); the default counts only then.
-  virtual bool GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) = 0;
-  // Raises OnGarbageChange also for an unchanged value; a new entry starts visible.
-  virtual void SetGarbageVisible(const std::string& garbageID, bool isVisible) = 0;
-  // In the given order; OnGarbageChange for each changed flag; one save when not empty.
-  virtual void SetGarbagesVisible(const std::vector<std::pair<std::string, bool>>& garbages) = 0;
 };
 
+// The saved store. Every change saves the whole record; an operation that makes
+// several changes may announce several saves, which the save layer folds into one
+// write inside a change scope.
 class BuildingsStateStorage : public storage::DataStorage<BuildingsStateStorageData>, public IBuildingsStateStorage {
  public:
   static constexpr const char* StorageKey = "BuildingsStateStorageData";
@@ -126,30 +175,75 @@ class BuildingsStateStorage : public storage::DataStorage<BuildingsStateStorageD
 
   BuildingsStateStorage() : DataStorage(StorageKey) {}
 
-  const std::vector<BuildingStateData>& GetAllBuildings() const override { return _data.Buildings; }
-  const BuildingStateData* GetBuildingData(EBuildingId buildingId) const override;
-  std::int32_t GetBuildingVariantCount(EBuildingId buildingId) const override;
-  const std::vector<BuildingStateVariantProgressData>* GetBuildingVariants(EBuildingId buildingId) const override;
-  std::int32_t GetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant) const override;
-  void UnlockBuildingVariant(EBuildingId buildingType, std::int32_t variant, std::int32_t progress) override;
-  void SetBuildingVariant(EBuildingId buildingType, std::int32_t variant, bool isForce, bool isManual) override;
+  std::int32_t GetBuildingVariant(EBuildingId buildingType) override;
   void SetBuildingDefault(EBuildingId buildingType) override;
-  void SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant, std::int32_t progress) override;
-  void ClearBuildingVariant(EBuildingId buildingId, std::int32_t index) override;
+  void SetBuildingVariant(EBuildingId buildingType, std::int32_t variant, bool isForce, bool isManual) override;
+  void ConfirmBuildingVariant(EBuildingId buildingType, std::int32_t variant) override;
+  void CancelBuildingVariant(EBuildingId buildingType, std::int32_t variant) override;
+  bool GetBuildingVisible(EBuildingId buildingId) override;
   void SetBuildingVisible(EBuildingId buildingId, bool isEnabled) override;
   bool GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) override;
   void SetGarbageVisible(const std::string& garbageID, bool isVisible) override;
-  void SetGarbagesVisible(const std::vector<std::pair<std::string, bool>>& garbages) override;
-
-  const GarbageStateData* GetGarbageData(const std::string& garbageId) const;
+  void SetGarbagesVisible(const GarbageVisibilityList& garbages) override;
+  void SetBuildingsVisible(const BuildingVisibilityList& buildings) override;
+  void UpdateBuildings(const std::vector<BuildingStateData>& buildings) override;
+  void UpdateGarbage(const std::vector<GarbageStateData>& garbage) override;
+  const BuildingStateData* GetBuildingData(EBuildingId buildingId) const override;
+  const GarbageStateData* GetGarbageData(const std::string& garbageId) const override;
+  void RemoveBuilding(EBuildingId buildingId) override;
+  const std::vector<GarbageStateData>& GetAllGarbage() const override { return _data.Garbage; }
+  const std::vector<BuildingStateData>& GetAllBuildings() const override { return _data.Buildings; }
+  void FullResetBuildings() override;
+  std::map<EBuildingId, bool> GetBuildingsVisible(const std::vector<EBuildingId>& buildingsId) override;
+  std::int32_t GetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant) const override;
+  std::int32_t GetBuildingVariantCount(EBuildingId buildingId) const override;
+  void AddBuildingVariant(EBuildingId buildingId, std::int32_t variantIndex, std::int32_t progress) override;
+  const std::vector<BuildingStateVariantProgressData>* GetBuildingVariants(EBuildingId buildingId) const override;
+  void UnlockBuildingVariant(EBuildingId buildingType, std::int32_t variant, std::int32_t progress) override;
+  void UpdateVariants(const std::vector<BuildingStateVariantData>& variants) override;
+  bool IsBuildingVisibleInMeta(EBuildingId buildingId) const override;
+  void SaveBuildingVisible(EBuildingId buildingId, bool isVisible) override;
+  void ClearBuildingVariants() override;
+  void SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant, std::int32_t progress) override;
+  void ClearBuildingVariant(EBuildingId buildingId, std::int32_t index) override;
 
   void Dispose() override;
+
+ protected:
+  // Names the slots of a loaded record that this build does not know; they stay.
+  void OnDataSet() override;
 
  private:
   BuildingStateData& GetOrCreateBuilding(EBuildingId buildingId, std::int32_t variant, std::int32_t progress);
   GarbageStateData& GetOrCreateGarbage(const std::string& garbageId, bool defaultVisibility);
+  BuildingStateData* FindBuilding(EBuildingId buildingId);
   BuildingStateVariantData* FindVariants(EBuildingId buildingId);
   const BuildingStateVariantData* FindVariants(EBuildingId buildingId) const;
 };
+
+// Reports every slot number of the record that names no slot of this build, with
+// where it stands ("Buildings[3].Type"), as warnings that begin with `owner`.
+void LogUnknownBuildingIds(const BuildingsStateStorageData& record, const std::string& owner);
+
+// The lookups every store shares: the first entry with the key, or nullptr.
+BuildingStateData* FindBuildingEntry(std::vector<BuildingStateData>& list, EBuildingId buildingId);
+const BuildingStateData* FindBuildingEntry(const std::vector<BuildingStateData>& list, EBuildingId buildingId);
+GarbageStateData* FindGarbageEntry(std::vector<GarbageStateData>& list, const std::string& garbageId);
+const GarbageStateData* FindGarbageEntry(const std::vector<GarbageStateData>& list, const std::string& garbageId);
+BuildingStateVariantData* FindVariantsEntry(std::vector<BuildingStateVariantData>& list, EBuildingId buildingId);
+const BuildingStateVariantData* FindVariantsEntry(const std::vector<BuildingStateVariantData>& list,
+                                                  EBuildingId buildingId);
+// The progress entry of `variant` in a record's list, or nullptr.
+BuildingStateVariantProgressData* FindProgressEntry(std::vector<BuildingStateVariantProgressData>& list,
+                                                    std::int32_t variant);
+
+// The merge rules shared by the saved store and the overlay (see UpdateBuildings ...).
+void MergeBuildings(std::vector<BuildingStateData>& into, const std::vector<BuildingStateData>& from);
+void MergeGarbage(std::vector<GarbageStateData>& into, const std::vector<GarbageStateData>& from);
+void MergeVariants(std::vector<BuildingStateVariantData>& into, const std::vector<BuildingStateVariantData>& from);
+// AddBuildingVariant on a list of records: sets the variant's stage, appending the
+// record or entry when missing.
+void AddVariantEntry(std::vector<BuildingStateVariantData>& list, EBuildingId buildingId, std::int32_t variant,
+                     std::int32_t progress);
 
 }  // namespace meta

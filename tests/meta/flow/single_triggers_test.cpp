@@ -57,7 +57,7 @@ struct CharacterDatabase : contracts::ICharacterDatabase {
   }
 };
 
-struct Characters : contracts::ICharactersManager {};
+struct SingleTriggersCharacters : contracts::ICharactersManager {};
 
 struct BuildingWindow : meta::IBuildingWindow {
   bool ForcedEditMode() const override { return false; }
@@ -83,7 +83,7 @@ struct TriggersHome {
   Shower shower;
   Camera camera;
   CharacterDatabase characterDatabase;
-  Characters characters;
+  SingleTriggersCharacters characters;
   BuildingWindow buildingWindow;
   engine::di::Scope scope{"home"};
 

@@ -205,17 +205,25 @@ inline void IconBadge(Canvas& c, Rgb color) {
   cairo_stroke(cr);
 }
 
-// Paints `art` (a drawn canvas) scaled to fit inside the box, centred, keeping its aspect.
-inline void PaintFitted(cairo_t* cr, const Canvas& art, double x, double y, double w, double h) {
+// Paints the part (sx, sy, sw, sh) of `art` (a drawn canvas) scaled to fit inside the
+// box, centred, keeping its aspect.
+inline void PaintFitted(cairo_t* cr, const Canvas& art, double sx, double sy, double sw, double sh, double x, double y,
+                        double w, double h) {
   cairo_surface_flush(art.surface);
-  const double k = std::min(w / art.w, h / art.h);
+  const double k = std::min(w / sw, h / sh);
   cairo_save(cr);
-  cairo_translate(cr, x + (w - art.w * k) / 2, y + (h - art.h * k) / 2);
+  cairo_rectangle(cr, x + (w - sw * k) / 2, y + (h - sh * k) / 2, sw * k, sh * k);
+  cairo_clip(cr);
+  cairo_translate(cr, x + (w - sw * k) / 2, y + (h - sh * k) / 2);
   cairo_scale(cr, k, k);
-  cairo_set_source_surface(cr, art.surface, 0, 0);
+  cairo_set_source_surface(cr, art.surface, -sx, -sy);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);
   cairo_restore(cr);
+}
+
+inline void PaintFitted(cairo_t* cr, const Canvas& art, double x, double y, double w, double h) {
+  PaintFitted(cr, art, 0, 0, art.w, art.h, x, y, w, h);
 }
 
 // A building slot: its sprite size and its drawing of one style at one stage. Registers
@@ -242,7 +250,20 @@ inline bool RegisterMetaSlots(std::initializer_list<MetaSlot> slots) {
                         IconBadge(c, kMetaStyles[v].badge);
                         Canvas art(slot.width, slot.height);
                         slot.draw(art, kMetaStyles[v], true);
-                        PaintFitted(c.cr, art, 22, 22, 116, 116);
+                        // Floors and walls (20 m long) are too long to read whole at this size: the
+                        // icon shows a piece of their middle in a rounded window.
+                        if (slot.width >= 900) {
+                          const double sw = slot.height * 1.4;
+                          cairo_save(c.cr);
+                          RoundedRect(c.cr, 26, 44, 108, 77, 14);
+                          cairo_clip(c.cr);
+                          PaintFitted(c.cr, art, (slot.width - sw) / 2, 0, sw, slot.height, 26, 44, 108, 77);
+                          cairo_restore(c.cr);
+                          RoundedRect(c.cr, 26, 44, 108, 77, 14);
+                          Outline(c.cr, 3);
+                        } else {
+                          PaintFitted(c.cr, art, 22, 22, 116, 116);
+                        }
                       }});
     }
   }

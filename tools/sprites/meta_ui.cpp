@@ -11,7 +11,8 @@ namespace {
 
 constexpr HeartShape kMetaHeart{0.52, 0.7, 0.05, 0.62, 0.6, 0.3};
 
-// A rounded panel with its soft shadow, inset `pad` from the canvas (the shadow's room).
+// A rounded panel with its soft shadow, inset `pad` from the canvas (the shadow's room);
+// a nine-slice of pad + radius on every side keeps its corners.
 void MetaPanel(Canvas& c, double pad, double radius, Rgb face = kPanel) {
   cairo_t* cr = c.cr;
   const double x = pad, y = pad * 0.6, w = c.w - 2 * pad, h = c.h - 1.6 * pad;
@@ -26,27 +27,29 @@ void MetaPanel(Canvas& c, double pad, double radius, Rgb face = kPanel) {
   cairo_stroke(cr);
 }
 
-// A rounded bubble with a tail under its middle; the body stretches (nine-slice) and the
-// tail stays in the bottom band.
-void BubblePath(cairo_t* cr, double x, double y, double w, double h, double r, double tail) {
-  const double cx = x + w / 2;
+// A rounded bubble with a tail under it, the tail's base centred at `tailX`.
+void BubblePath(cairo_t* cr, double x, double y, double w, double h, double r, double tail, double tailX) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
   cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-  cairo_line_to(cr, cx + tail * 0.6, y + h);
-  cairo_line_to(cr, cx - tail * 0.1, y + h + tail);
-  cairo_line_to(cr, cx - tail * 0.5, y + h);
+  cairo_line_to(cr, tailX + tail * 0.6, y + h);
+  cairo_line_to(cr, tailX - tail * 0.1, y + h + tail);
+  cairo_line_to(cr, tailX - tail * 0.5, y + h);
   cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
   cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
   cairo_close_path(cr);
 }
 
-void DrawBubble(Canvas& c, double tail) {
+// `cornerTail` puts the tail under the bottom-left corner, inside the corner slice of a
+// nine-slice (left 90, bottom 50 + tail, right 50, top 50), so the bubble stretches to
+// its text without bending the tail; otherwise the tail is under the middle.
+void DrawBubble(Canvas& c, double tail, bool cornerTail) {
   cairo_t* cr = c.cr;
   const double pad = 10, x = pad, y = pad, w = c.w - 2 * pad, h = c.h - 2 * pad - tail;
+  const double tailX = cornerTail ? x + 56 : x + w / 2;
   SoftShadow(
-      cr, c.w, c.h, [&](cairo_t* t) { BubblePath(t, x, y, w, h, 40, tail); }, 0, 4, 4, kInk, 0.25);
-  BubblePath(cr, x, y, w, h, 40, tail);
+      cr, c.w, c.h, [&](cairo_t* t) { BubblePath(t, x, y, w, h, 40, tail, tailX); }, 0, 4, 4, kInk, 0.25);
+  BubblePath(cr, x, y, w, h, 40, tail, tailX);
   Set(cr, kPanel);
   cairo_fill_preserve(cr);
   Outline(cr, 5);
@@ -185,7 +188,7 @@ void DrawLock(Canvas& c) {
 }
 
 // The masked zone's tooltip: a panel bubble with its tail pointing down at the zone.
-void DrawTooltip(Canvas& c) { DrawBubble(c, 26); }
+void DrawTooltip(Canvas& c) { DrawBubble(c, 26, true); }
 
 // The preview window's frame: a wooden picture frame with an open middle.
 void DrawPreviewFrame(Canvas& c) {
@@ -274,7 +277,7 @@ void CoffeeShapeAt(cairo_t* cr, double cx, double cy, double s) {
 enum class Emoji { Heart, Note, Coffee };
 
 void DrawEmojiBubble(Canvas& c, Emoji emoji) {
-  DrawBubble(c, 22);
+  DrawBubble(c, 22, false);
   cairo_t* cr = c.cr;
   const double cx = c.w / 2.0, cy = (c.h - 22) / 2.0, s = c.w * 0.55;
   switch (emoji) {
@@ -310,7 +313,7 @@ void DrawSplash(Canvas& c) {
 }
 
 const bool kRegistered = Register({
-    {"meta/ui/bubble", 220, 190, [](Canvas& c) { DrawBubble(c, 36); }},
+    {"meta/ui/bubble", 220, 190, [](Canvas& c) { DrawBubble(c, 36, true); }},
     {"meta/ui/dialog_panel", 1000, 380, [](Canvas& c) { MetaPanel(c, 20, 40); }},
     {"meta/ui/dialog_name", 380, 96, DrawDialogName},
     {"meta/ui/design_panel", 1040, 560, [](Canvas& c) { MetaPanel(c, 20, 44); }},

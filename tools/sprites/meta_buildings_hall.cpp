@@ -205,8 +205,7 @@ void DrawEntry(Canvas& c, const MetaStyle& st, bool finished) {
   cairo_fill_preserve(cr);
   Outline(cr, 2);
   RoundedRect(cr, dx, dy, dw, dh, st.kind == MetaKind::Pastel ? 32 : 4);
-  FillVertical(cr, dy, dy + dh, Primed(Lighter(st.main, 0.1), finished), Primed(Darker(st.main, 0.15), finished),
-               true);
+  FillVertical(cr, dy, dy + dh, Primed(Lighter(st.main, 0.1), finished), Primed(Darker(st.main, 0.15), finished), true);
   Outline(cr, 2);
   RoundedRect(cr, dx + 12, dy + 14, dw - 24, dh * 0.42, 6);
   FillVertical(cr, dy + 14, dy + 14 + dh * 0.42, Hex(0xBFE6F0), Hex(0x7FBAD0), true);

@@ -77,10 +77,13 @@ void DrawTerrace(Canvas& c, const MetaStyle& st, bool finished) {
 void DrawFence(Canvas& c, const MetaStyle& st, bool finished) {
   cairo_t* cr = c.cr;
   const double w = c.w, base = c.h - 6, hgt = 84;
-  const Rgb color = Primed(st.kind == MetaKind::Chrome ? st.trim : st.kind == MetaKind::Wood ? st.main : kPanel,
+  const Rgb color = Primed(st.kind == MetaKind::Chrome ? st.trim
+                           : st.kind == MetaKind::Wood ? st.main
+                                                       : kPanel,
                            finished);
   GroundShadow(cr, w / 2, base - 2, w * 0.5, 6, 0.2);
-  for (double x = 10; x <= w - 10; x += finished ? 100 : 200) Block(cr, x - 6, base - hgt - 6, 12, hgt + 6, 3, color, 2);
+  for (double x = 10; x <= w - 10; x += finished ? 100 : 200)
+    Block(cr, x - 6, base - hgt - 6, 12, hgt + 6, 3, color, 2);
   if (!finished) {
     Block(cr, 10, base - hgt * 0.5, w * 0.6, 8, 3, color, 2);
     WorkTape(cr, 10, base - hgt * 0.8, w - 10, base - hgt * 0.8, 10);
@@ -133,7 +136,9 @@ void DrawFence(Canvas& c, const MetaStyle& st, bool finished) {
 void DrawFlowers(Canvas& c, const MetaStyle& st, bool finished) {
   cairo_t* cr = c.cr;
   const double w = c.w, base = c.h - 6;
-  const Rgb box = Primed(st.kind == MetaKind::Wood ? st.main : st.kind == MetaKind::Chrome ? st.trim : st.accent,
+  const Rgb box = Primed(st.kind == MetaKind::Wood     ? st.main
+                         : st.kind == MetaKind::Chrome ? st.trim
+                                                       : st.accent,
                          finished);
   GroundShadow(cr, w / 2, base - 2, w * 0.5, 8);
   if (finished) {
@@ -190,9 +195,7 @@ void DrawSignboard(Canvas& c, const MetaStyle& st, bool finished) {
   const Rgb face = Primed(st.main, finished);
   const double sx = 14, sy = 30, sw = w - 28, sh = 130;
   switch (st.kind) {
-    case MetaKind::Chrome:
-      RoundedRect(cr, sx, sy, sw, sh, 20);
-      break;
+    case MetaKind::Chrome: RoundedRect(cr, sx, sy, sw, sh, 20); break;
     case MetaKind::Wood:
       cairo_move_to(cr, sx, sy + 16);
       cairo_line_to(cr, sx + sw, sy);
@@ -200,9 +203,7 @@ void DrawSignboard(Canvas& c, const MetaStyle& st, bool finished) {
       cairo_line_to(cr, sx, sy + sh);
       cairo_close_path(cr);
       break;
-    case MetaKind::Pastel:
-      OvalPath(cr, cx, sy + sh / 2, sw / 2, sh / 2);
-      break;
+    case MetaKind::Pastel: OvalPath(cr, cx, sy + sh / 2, sw / 2, sh / 2); break;
   }
   FillVertical(cr, sy, sy + sh, Lighter(face, 0.12), Darker(face, 0.15), true);
   cairo_set_line_width(cr, 7);
@@ -247,8 +248,10 @@ void DrawSignboard(Canvas& c, const MetaStyle& st, bool finished) {
 void DrawDuckHome(Canvas& c, const MetaStyle& st, bool finished) {
   cairo_t* cr = c.cr;
   const double w = c.w, base = c.h - 6, cx = w / 2;
-  const Rgb walls = Primed(st.kind == MetaKind::Chrome ? kPanel : st.kind == MetaKind::Wood ? st.main : st.main, finished);
-  const Rgb roof = Primed(st.kind == MetaKind::Chrome ? st.main : st.kind == MetaKind::Wood ? st.trim : st.accent,
+  const Rgb walls = Primed(st.kind == MetaKind::Chrome ? kPanel : st.main, finished);
+  const Rgb roof = Primed(st.kind == MetaKind::Chrome ? st.main
+                          : st.kind == MetaKind::Wood ? st.trim
+                                                      : st.accent,
                           finished);
   GroundShadow(cr, cx, base - 3, w * 0.48, 10);
   Block(cr, 18, base - 70, w - 36, 70, 6, walls, 2.5);

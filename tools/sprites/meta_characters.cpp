@@ -26,26 +26,26 @@ struct Person {
 };
 
 constexpr Person kPeople[] = {
-    {"Redorev", Hex(0xF6C9A0), Hex(0x5A3A28), Hair::Short, Hat::PaperCap, kCoral, kTeal, Hex(0x3D4A5C),
-     Hex(0x3B2A20), false, true, false, true},
-    {"Alex", Hex(0xF1C7A5), Hex(0x7A4A2A), Hair::Swept, Hat::None, kInk, Hex(0x4FA3E3), Hex(0x34507A),
-     Hex(0xF0F0F0), false, false, false, false},
-    {"Amelia", Hex(0xF6D2B4), Hex(0xB5482F), Hair::Long, Hat::None, kInk, kCoral, Hex(0xF6D2B4), Hex(0x8E3B46),
-     true, false, false, false},
+    {"Redorev", Hex(0xF6C9A0), Hex(0x5A3A28), Hair::Short, Hat::PaperCap, kCoral, kTeal, Hex(0x3D4A5C), Hex(0x3B2A20),
+     false, true, false, true},
+    {"Alex", Hex(0xF1C7A5), Hex(0x7A4A2A), Hair::Swept, Hat::None, kInk, Hex(0x4FA3E3), Hex(0x34507A), Hex(0xF0F0F0),
+     false, false, false, false},
+    {"Amelia", Hex(0xF6D2B4), Hex(0xB5482F), Hair::Long, Hat::None, kInk, kCoral, Hex(0xF6D2B4), Hex(0x8E3B46), true,
+     false, false, false},
     {"Sophie", Hex(0xF8D9BF), Hex(0xE3B54E), Hair::Bob, Hat::Bow, Hex(0x9B5BD4), Hex(0x9B5BD4), Hex(0xF8D9BF),
      Hex(0x2BA59B), true, false, true, false},
     {"CitizenGirl1", Hex(0xD9A47E), Hex(0x3A2A22), Hair::Ponytail, Hat::None, kInk, kButter, Hex(0x4C6FA0),
      Hex(0xF0685A), false, false, false, false},
-    {"CitizenMan1", Hex(0x8D5A3B), Hex(0x241A16), Hair::Short, Hat::Cap, Hex(0x5CC45A), Hex(0x4E8A5E),
-     Hex(0xC2A477), Hex(0x3B2A20), false, false, true, false},
+    {"CitizenMan1", Hex(0x8D5A3B), Hex(0x241A16), Hair::Short, Hat::Cap, Hex(0x5CC45A), Hex(0x4E8A5E), Hex(0xC2A477),
+     Hex(0x3B2A20), false, false, true, false},
     {"CitizenWoman1", Hex(0xC68E65), Hex(0x2B2222), Hair::Bun, Hat::None, kInk, Hex(0xF59BB8), Hex(0xC68E65),
      Hex(0x6E4227), true, false, false, false},
-    {"Guest1", Hex(0xE0AC7E), Hex(0x4A3426), Hair::Short, Hat::Cap, kCoral, Hex(0x8B95A1), Hex(0x2F3B52),
-     Hex(0x6E4227), false, false, false, false},
-    {"Guest2", Hex(0xF1C7A5), Hex(0x1F1A1A), Hair::Bob, Hat::None, kInk, kTeal, Hex(0xF1C7A5), Hex(0x3B2A20),
-     true, false, false, false},
-    {"Guest3", Hex(0xEDBB94), Hex(0xB9B4AE), Hair::Curly, Hat::None, kInk, Hex(0x9A6A44), Hex(0x4A4A52),
-     Hex(0x2A2A2A), false, true, true, false},
+    {"Guest1", Hex(0xE0AC7E), Hex(0x4A3426), Hair::Short, Hat::Cap, kCoral, Hex(0x8B95A1), Hex(0x2F3B52), Hex(0x6E4227),
+     false, false, false, false},
+    {"Guest2", Hex(0xF1C7A5), Hex(0x1F1A1A), Hair::Bob, Hat::None, kInk, kTeal, Hex(0xF1C7A5), Hex(0x3B2A20), true,
+     false, false, false},
+    {"Guest3", Hex(0xEDBB94), Hex(0xB9B4AE), Hair::Curly, Hat::None, kInk, Hex(0x9A6A44), Hex(0x4A4A52), Hex(0x2A2A2A),
+     false, true, true, false},
 };
 
 // ---- heads ----
@@ -54,20 +54,11 @@ constexpr Person kPeople[] = {
 void HairBehind(cairo_t* cr, const Person& p, double cx, double cy, double r) {
   Set(cr, p.hair);
   switch (p.hairStyle) {
-    case Hair::Long:
-      RoundedRect(cr, cx - r * 1.12, cy - r * 0.6, r * 2.24, r * 2.0, r * 0.7);
-      break;
-    case Hair::Bob:
-      RoundedRect(cr, cx - r * 1.12, cy - r * 0.8, r * 2.24, r * 1.6, r * 0.6);
-      break;
-    case Hair::Ponytail:
-      OvalPath(cr, cx + r * 1.05, cy + r * 0.1, r * 0.3, r * 0.6);
-      break;
-    case Hair::Bun:
-      cairo_arc(cr, cx, cy - r * 1.05, r * 0.42, 0, 2 * kPi);
-      break;
-    default:
-      return;
+    case Hair::Long: RoundedRect(cr, cx - r * 1.12, cy - r * 0.6, r * 2.24, r * 2.0, r * 0.7); break;
+    case Hair::Bob: RoundedRect(cr, cx - r * 1.12, cy - r * 0.8, r * 2.24, r * 1.6, r * 0.6); break;
+    case Hair::Ponytail: OvalPath(cr, cx + r * 1.05, cy + r * 0.1, r * 0.3, r * 0.6); break;
+    case Hair::Bun: cairo_arc(cr, cx, cy - r * 1.05, r * 0.42, 0, 2 * kPi); break;
+    default: return;
   }
   cairo_fill_preserve(cr);
   Outline(cr, r * 0.09);
@@ -151,8 +142,7 @@ void HatOn(cairo_t* cr, const Person& p, double cx, double cy, double r, bool fr
         Outline(cr, lw * 0.8);
       }
       break;
-    case Hat::None:
-      break;
+    case Hat::None: break;
   }
 }
 

@@ -162,8 +162,7 @@ void DrawLock(Canvas& c) {
   cairo_t* cr = c.cr;
   const double w = c.w, h = c.h, cx = w / 2;
   SoftShadow(
-      cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, w * 0.14, h * 0.42, w * 0.72, h * 0.5, 16); }, 0, 5, 4, kInk,
-      0.3);
+      cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, w * 0.14, h * 0.42, w * 0.72, h * 0.5, 16); }, 0, 5, 4, kInk, 0.3);
   // The shackle.
   cairo_arc(cr, cx, h * 0.4, w * 0.24, kPi, 2 * kPi);
   cairo_line_to(cr, cx + w * 0.24, h * 0.46);
@@ -281,15 +280,9 @@ void DrawEmojiBubble(Canvas& c, Emoji emoji) {
   cairo_t* cr = c.cr;
   const double cx = c.w / 2.0, cy = (c.h - 22) / 2.0, s = c.w * 0.55;
   switch (emoji) {
-    case Emoji::Heart:
-      HeartShapeAt(cr, cx, cy + s * 0.05, s * 0.9, kCoral);
-      break;
-    case Emoji::Note:
-      NoteShapeAt(cr, cx - s * 0.08, cy, s, kTeal);
-      break;
-    case Emoji::Coffee:
-      CoffeeShapeAt(cr, cx - s * 0.05, cy + s * 0.06, s);
-      break;
+    case Emoji::Heart: HeartShapeAt(cr, cx, cy + s * 0.05, s * 0.9, kCoral); break;
+    case Emoji::Note: NoteShapeAt(cr, cx - s * 0.08, cy, s, kTeal); break;
+    case Emoji::Coffee: CoffeeShapeAt(cr, cx - s * 0.05, cy + s * 0.06, s); break;
   }
 }
 

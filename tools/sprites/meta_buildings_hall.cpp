@@ -62,7 +62,15 @@ void DrawHallFloor(Canvas& c, const MetaStyle& st, bool finished) {
           cairo_line_to(cr, cx, cy + tile / 2);
           cairo_line_to(cr, cx - tile / 2, cy);
           cairo_close_path(cr);
-          Set(cr, (i / 2 + j) % 2 ? st.main : Lighter(st.accent, 0.3));
+          Set(cr, st.main);
+          cairo_fill(cr);
+        }
+      // Pink dots where four diamonds meet, every other row.
+      for (int i = 0; i * tile < w; ++i)
+        for (int j = 0; j * tile < h; j += 2) {
+          if ((i + j) % 2 == 0) continue;
+          cairo_arc(cr, i * tile, j * tile, 4, 0, 2 * kPi);
+          Set(cr, st.accent);
           cairo_fill(cr);
         }
       break;
@@ -308,7 +316,9 @@ void DrawCounter(Canvas& c, const MetaStyle& st, bool finished) {
 
 // One bench of a booth seen side on: the back rises on the outer side, the seat faces in.
 void BoothBench(cairo_t* cr, const MetaStyle& st, bool finished, double x, double base, int facing) {
-  const Rgb seat = Primed(st.main, finished), frame = Primed(st.trim, finished);
+  // Wood booths take green leather cushions on their wood frames.
+  const Rgb seat = Primed(st.kind == MetaKind::Wood ? st.accent : st.main, finished);
+  const Rgb frame = Primed(st.kind == MetaKind::Wood ? st.main : st.trim, finished);
   const double backX = facing > 0 ? x : x + 60;
   Block(cr, x, base - 44, 80, 44, 6, frame, 2.5);
   Block(cr, backX, base - 130, 20, 100, 10, seat, 2.5);

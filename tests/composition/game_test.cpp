@@ -23,6 +23,7 @@
 #include "economy/currencies/currency_storage.h"
 #include "economy/lives/health.h"
 #include "economy/rewards/rewards.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/files/folder_lock.h"
@@ -588,6 +589,28 @@ TEST(Game, EveryBoardTemplateInstantiatesWithTheGamesComponents) {
     }
   }
   EXPECT_GT(checked, 0);
+  holder.Destroy();
+}
+
+// Every character rig binds each of its skeleton's bones and has the moves the home
+// scene asks of every character.
+TEST(Game, EveryCharacterRigBindsItsBonesAndHasTheCommonMoves) {
+  auto game = MakeGame();
+  const std::filesystem::path root = std::filesystem::path(DINER_CONTENT_DIR) / "templates";
+  auto& holder = game->App().GetScene().CreateObject("RigCheck");
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(root / "meta" / "characters")) {
+    if (entry.path().extension() != ".json") continue;
+    const auto name = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+    SCOPED_TRACE(name);
+    auto& rig = game->Templates().Instantiate(name, holder);
+    auto* skeleton = rig.GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->MissingPaths().empty());
+    for (const char* move : {"Idle", "Walk", "Talk", "Sit"}) EXPECT_TRUE(skeleton->HasAnimation(move)) << move;
+    ++checked;
+  }
+  EXPECT_GE(checked, 11);
   holder.Destroy();
 }
 

@@ -78,7 +78,9 @@ struct GraphLoader : contracts::IAssetReferenceLoadController<contracts::Cutscen
   }
 };
 
-struct Characters : contracts::ICharactersManager {};
+struct Characters : contracts::ICharactersManager {
+  void GetOrCreateCharacter(contracts::ECharacterId, std::function<void(contracts::ICharacter&)>, bool) override {}
+};
 
 // Entries for 1, 3 and 7 days: 10, 30 and 70 coins; the 3-day entry also has a line of
 // 0 lives, and the 7-day entry's key has no graph.

@@ -1,0 +1,30 @@
+#pragma once
+// The quest gate of trigger zones, scenes and groups: a range [from, to] of quest
+// numbers, -1 for an open end, holds while the `from` quest is done and the `to` quest
+// is not.
+
+#include <cstdint>
+
+#include "meta/quests/quest_completed_provider.h"
+
+namespace meta {
+
+class IQuestIntervalProvider {
+ public:
+  virtual ~IQuestIntervalProvider() = default;
+  virtual bool IsInPreciseQuestInterval(std::int32_t questFrom, std::int32_t questTo) const = 0;
+};
+
+class QuestIntervalProvider : public IQuestIntervalProvider {
+ public:
+  explicit QuestIntervalProvider(IQuestCompletedProvider& quests) : _quests(quests) {}
+  bool IsInPreciseQuestInterval(std::int32_t questFrom, std::int32_t questTo) const override {
+    return (questFrom == -1 || _quests.IsQuestCompleted(questFrom)) &&
+           (questTo == -1 || !_quests.IsQuestCompleted(questTo));
+  }
+
+ private:
+  IQuestCompletedProvider& _quests;
+};
+
+}  // namespace meta

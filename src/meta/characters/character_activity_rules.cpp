@@ -23,7 +23,7 @@ CharacterActivityRules::CharacterActivityRules(contracts::ICutscenesController* 
                                                ICharacterJobController& jobController,
                                                ICharacterJobDataStorage& jobDataStorage,
                                                ITriggerControllerFacade* triggerControllerFacade,
-                                               contracts::ICharactersManager& charactersManager)
+                                               contracts::ICharactersManager* charactersManager)
     : _characterDatabase(characterDatabase),
       _bubbleDialogController(bubbleDialogController),
       _jobController(jobController),
@@ -32,8 +32,9 @@ CharacterActivityRules::CharacterActivityRules(contracts::ICutscenesController* 
   if (placeCharacterStep)
     _subscriptions += placeCharacterStep->OnCharacterPlaced.Subscribe(
         [this](contracts::ECharacterId id) { OnCharacterPlaced(id); });
-  _subscriptions +=
-      charactersManager.OnCreatedCharacter.Subscribe([this](contracts::ECharacterId id) { OnCreatedCharacter(id); });
+  if (charactersManager)
+    _subscriptions += charactersManager->OnCreatedCharacter.Subscribe(
+        [this](contracts::ECharacterId id) { OnCreatedCharacter(id); });
   if (cutscenesController) {
     _subscriptions += cutscenesController->OnStart.Subscribe(
         [this](contracts::CutsceneDataPtr cutscene) { OnStart(cutscene); });

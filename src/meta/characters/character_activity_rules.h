@@ -24,14 +24,15 @@ class ICharacterActivityRules {
 
 class CharacterActivityRules : public ICharacterActivityRules, public engine::IDisposable {
  public:
-  // The cutscene player, the place step, the bubbles and the trigger system may be
-  // missing from a scene: nothing then starts a cutscene, or nothing is switched.
+  // The cutscene player, the place step, the bubbles, the trigger system and the
+  // characters manager may be missing from a scene: what is missing raises or switches
+  // nothing.
   CharacterActivityRules(contracts::ICutscenesController* cutscenesController,
                          contracts::IPlaceCharacterCutsceneStep* placeCharacterStep,
                          contracts::ICharacterDatabase& characterDatabase,
                          IBubbleDialogController* bubbleDialogController, ICharacterJobController& jobController,
                          ICharacterJobDataStorage& jobDataStorage, ITriggerControllerFacade* triggerControllerFacade,
-                         contracts::ICharactersManager& charactersManager);
+                         contracts::ICharactersManager* charactersManager);
 
   void Dispose() override { _subscriptions.Clear(); }
 

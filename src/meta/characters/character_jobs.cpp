@@ -71,28 +71,31 @@ void CharacterJobDataStorage::RemoveJob(contracts::ECharacterId characterId) {
 }
 
 CharacterJobController::CharacterJobController(ICharacterJobDataStorage& storage,
-                                               contracts::ICharactersManager& charactersManager,
+                                               contracts::ICharactersManager* charactersManager,
                                                ICutscenesPointDatabase& points,
                                                contracts::ICharacterDatabase& characters)
     : _storage(storage), _charactersManager(charactersManager), _points(points), _characters(characters) {}
 
 void CharacterJobController::ActivateJob(const CharacterJobInfo& job) {
-  // The callback may come frames later, after the stored job has changed: it works from
-  // its own copy.
-  _charactersManager.GetOrCreateCharacter(
-      job.CharacterId,
-      [this, job](contracts::ICharacter& character) {
-        auto* move = character.CharacterMoveView();
-        auto* animator = character.CharacterAnimatorView();
-        if (move) {
-          move->Teleport(_points.GetPoint(job.PointId));
-          move->WatchTo(_points.GetPoint(job.WatchPointId), 0.0f, nullptr);
-          move->SetEnable(false);
-        }
-        if (animator)
-          animator->PlayAnimationList(std::make_shared<const std::vector<contracts::EAnimName>>(job.Animations));
-      },
+  if (!_charactersManager) {
+    if (auto* character = _characters.Get(job.CharacterId)) Play(job, *character);
+    return;
+  }
+  // The answer may come frames later, after the stored job has changed: it plays its
+  // own copy.
+  _charactersManager->GetOrCreateCharacter(
+      job.CharacterId, [this, job](contracts::ICharacter& character) { Play(job, character); },
       /*isCheckPet=*/false);
+}
+
+void CharacterJobController::Play(const CharacterJobInfo& job, contracts::ICharacter& character) {
+  if (auto* move = character.CharacterMoveView()) {
+    move->Teleport(_points.GetPoint(job.PointId));
+    move->WatchTo(_points.GetPoint(job.WatchPointId), 0.0f, nullptr);
+    move->SetEnable(false);
+  }
+  if (auto* animator = character.CharacterAnimatorView())
+    animator->PlayAnimationList(std::make_shared<const std::vector<contracts::EAnimName>>(job.Animations));
 }
 
 void CharacterJobController::CreateJob(contracts::ECharacterId characterId, const std::string& pointId,

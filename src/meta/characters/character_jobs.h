@@ -73,7 +73,8 @@ class ICharacterJobController {
 
 class CharacterJobController : public ICharacterJobController {
  public:
-  CharacterJobController(ICharacterJobDataStorage& storage, contracts::ICharactersManager& charactersManager,
+  // Without a characters manager only a character already in the scene takes its job.
+  CharacterJobController(ICharacterJobDataStorage& storage, contracts::ICharactersManager* charactersManager,
                          ICutscenesPointDatabase& points, contracts::ICharacterDatabase& characters);
 
   void ActivateJob(const CharacterJobInfo& job) override;
@@ -83,7 +84,9 @@ class CharacterJobController : public ICharacterJobController {
 
  private:
   ICharacterJobDataStorage& _storage;
-  contracts::ICharactersManager& _charactersManager;
+  void Play(const CharacterJobInfo& job, contracts::ICharacter& character);
+
+  contracts::ICharactersManager* _charactersManager;
   ICutscenesPointDatabase& _points;
   contracts::ICharacterDatabase& _characters;
 };

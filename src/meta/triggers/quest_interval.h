@@ -15,16 +15,18 @@ class IQuestIntervalProvider {
   virtual bool IsInPreciseQuestInterval(std::int32_t questFrom, std::int32_t questTo) const = 0;
 };
 
+// Without the quests' progress no quest counts as done.
 class QuestIntervalProvider : public IQuestIntervalProvider {
  public:
-  explicit QuestIntervalProvider(IQuestCompletedProvider& quests) : _quests(quests) {}
+  explicit QuestIntervalProvider(IQuestCompletedProvider* quests) : _quests(quests) {}
   bool IsInPreciseQuestInterval(std::int32_t questFrom, std::int32_t questTo) const override {
-    return (questFrom == -1 || _quests.IsQuestCompleted(questFrom)) &&
-           (questTo == -1 || !_quests.IsQuestCompleted(questTo));
+    return (questFrom == -1 || Done(questFrom)) && (questTo == -1 || !Done(questTo));
   }
 
  private:
-  IQuestCompletedProvider& _quests;
+  bool Done(std::int32_t quest) const { return _quests && _quests->IsQuestCompleted(quest); }
+
+  IQuestCompletedProvider* _quests;
 };
 
 }  // namespace meta

@@ -59,7 +59,7 @@ struct CharacterDatabase : meta::CharacterDatabase {
   }
 };
 
-struct Characters : contracts::ICharactersManager {
+struct SingleTriggerCharacters : contracts::ICharactersManager {
   void GetOrCreateCharacter(contracts::ECharacterId, std::function<void(contracts::ICharacter&)>, bool) override {}
 };
 
@@ -87,7 +87,7 @@ struct TriggersHome {
   Shower shower;
   Camera camera;
   CharacterDatabase characterDatabase;
-  Characters characters;
+  SingleTriggerCharacters characters;
   BuildingWindow buildingWindow;
   engine::di::Scope scope{"home"};
 

@@ -13,7 +13,8 @@ namespace points_fields = engine::json_fields;
 engine::Result<engine::Vec3> ReadPointPosition(const points_fields::json& entry) {
   const auto it = entry.find("Position");
   if (it == entry.end()) return engine::LoadError::At("Position", "missing");
-  if (!it->is_array() || it->size() != 3) return engine::LoadError::At("Position", "expected [x, y, z], found " + it->dump());
+  if (!it->is_array() || it->size() != 3)
+    return engine::LoadError::At("Position", "expected [x, y, z], found " + it->dump());
   float xyz[3];
   for (std::size_t i = 0; i < 3; ++i) {
     if (!(*it)[i].is_number()) return engine::LoadError::At("Position", "expected [x, y, z], found " + it->dump());
@@ -42,8 +43,7 @@ engine::Result<Point> ReadLocationPoint(const points_fields::json& entry) {
 
 std::string ToString(const Point& point) {
   char position[96];
-  std::snprintf(position, sizeof position, "(%.2f, %.2f, %.2f)", point.Position.x, point.Position.y,
-                point.Position.z);
+  std::snprintf(position, sizeof position, "(%.2f, %.2f, %.2f)", point.Position.x, point.Position.y, point.Position.z);
   return point.Id + ", " + position + ", " + std::to_string(point.QuestFrom);
 }
 

@@ -16,30 +16,27 @@ void ResetActivityOf(contracts::ICharacter& character, bool active) {
 
 }  // namespace
 
-CharacterActivityRules::CharacterActivityRules(contracts::ICutscenesController* cutscenesController,
-                                               contracts::IPlaceCharacterCutsceneStep* placeCharacterStep,
-                                               contracts::ICharacterDatabase& characterDatabase,
-                                               IBubbleDialogController* bubbleDialogController,
-                                               ICharacterJobController& jobController,
-                                               ICharacterJobDataStorage& jobDataStorage,
-                                               ITriggerControllerFacade* triggerControllerFacade,
-                                               contracts::ICharactersManager* charactersManager)
+CharacterActivityRules::CharacterActivityRules(
+    contracts::ICutscenesController* cutscenesController, contracts::IPlaceCharacterCutsceneStep* placeCharacterStep,
+    contracts::ICharacterDatabase& characterDatabase, IBubbleDialogController* bubbleDialogController,
+    ICharacterJobController& jobController, ICharacterJobDataStorage& jobDataStorage,
+    ITriggerControllerFacade* triggerControllerFacade, contracts::ICharactersManager* charactersManager)
     : _characterDatabase(characterDatabase),
       _bubbleDialogController(bubbleDialogController),
       _jobController(jobController),
       _jobDataStorage(jobDataStorage),
       _triggerControllerFacade(triggerControllerFacade) {
   if (placeCharacterStep)
-    _subscriptions += placeCharacterStep->OnCharacterPlaced.Subscribe(
-        [this](contracts::ECharacterId id) { OnCharacterPlaced(id); });
+    _subscriptions +=
+        placeCharacterStep->OnCharacterPlaced.Subscribe([this](contracts::ECharacterId id) { OnCharacterPlaced(id); });
   if (charactersManager)
-    _subscriptions += charactersManager->OnCreatedCharacter.Subscribe(
-        [this](contracts::ECharacterId id) { OnCreatedCharacter(id); });
+    _subscriptions +=
+        charactersManager->OnCreatedCharacter.Subscribe([this](contracts::ECharacterId id) { OnCreatedCharacter(id); });
   if (cutscenesController) {
-    _subscriptions += cutscenesController->OnStart.Subscribe(
-        [this](contracts::CutsceneDataPtr cutscene) { OnStart(cutscene); });
-    _subscriptions += cutscenesController->OnFinish.Subscribe(
-        [this](contracts::CutsceneDataPtr cutscene) { OnFinish(cutscene); });
+    _subscriptions +=
+        cutscenesController->OnStart.Subscribe([this](contracts::CutsceneDataPtr cutscene) { OnStart(cutscene); });
+    _subscriptions +=
+        cutscenesController->OnFinish.Subscribe([this](contracts::CutsceneDataPtr cutscene) { OnFinish(cutscene); });
   }
 }
 

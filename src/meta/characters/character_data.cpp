@@ -30,7 +30,8 @@ Result<contracts::ECharacterId> CharacterIdField(const chardata_fields::json& ob
   return chardata_fields::Kind(object, field, CharacterIdNames());
 }
 
-Result<std::vector<contracts::ECharacterId>> CharacterIdList(const chardata_fields::json& object, const std::string& field) {
+Result<std::vector<contracts::ECharacterId>> CharacterIdList(const chardata_fields::json& object,
+                                                             const std::string& field) {
   auto list = chardata_fields::List(object, field);
   if (!list) return std::move(list.Error());
   std::vector<contracts::ECharacterId> ids;
@@ -75,7 +76,8 @@ Result<CharacterBlueprintData> ReadBlueprintData(const chardata_fields::json& en
   if (!to) return std::move(to.Error());
   data.QuestFrom = *from;
   data.QuestTo = *to;
-  auto blueprintId = chardata_fields::Kind(entry, "BlueprintId", chardata_json::CharacterIdNames(), contracts::ECharacterId::None);
+  auto blueprintId =
+      chardata_fields::Kind(entry, "BlueprintId", chardata_json::CharacterIdNames(), contracts::ECharacterId::None);
   if (!blueprintId) return std::move(blueprintId.Error());
   data.BlueprintId = *blueprintId;
   return data;
@@ -94,7 +96,8 @@ Result<CharacterBlueprint> ReadBlueprint(const chardata_fields::json& entry) {
   if (!list) return std::move(list.Error());
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& item = (**list)[i];
-    if (!item.is_object()) return LoadError::At(chardata_fields::Index("_characterBlueprints", i), "expected an object");
+    if (!item.is_object())
+      return LoadError::At(chardata_fields::Index("_characterBlueprints", i), "expected an object");
     auto data = ReadBlueprintData(item);
     if (!data) return std::move(data.Error()).Under(chardata_fields::Index("_characterBlueprints", i));
     blueprint._characterBlueprints.push_back(std::move(*data));

@@ -20,7 +20,7 @@ engine::Result<contracts::ECharacterId> CharacterIdField(const engine::json_fiel
 engine::Result<std::vector<contracts::ECharacterId>> CharacterIdList(const engine::json_fields::json& object,
                                                                      const std::string& field);
 // The group named in `field`, which must be one of `groups`.
-engine::Result<CharacterGroupPtr> CharacterGroupField(const engine::json_fields::json& object,
-                                                      const std::string& field, const CharacterGroups& groups);
+engine::Result<CharacterGroupPtr> CharacterGroupField(const engine::json_fields::json& object, const std::string& field,
+                                                      const CharacterGroups& groups);
 
 }  // namespace meta::character_json

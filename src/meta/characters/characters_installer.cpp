@@ -74,7 +74,7 @@ void CharactersFeatureInstaller::AddStorages(app::StorageList& storages, const a
 }
 
 void CharactersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                        const app::FeatureContext& context) {
+                                                         const app::FeatureContext& context) {
   const std::string characters = context.contentDir + "/meta/characters";
   registry.Register("MetaCharactersInstaller", [characters](Scope& s, engine::GameObject&) {
     MetaCharactersInstaller(s, LoadCharacterContentOrEmpty(characters));

@@ -12,7 +12,8 @@ namespace probs_json = storage::record_json;
 
 bool ReadProbsStateEntry(const nlohmann::json& value, ProbsStateData& out) {
   return probs_json::extra::ReadEnumMember(value, "CharacterId", out.CharacterId) &&
-         probs_json::extra::ReadEnumMember(value, "Probs", out.Probs) && probs_json::ReadMember(value, "Active", out.Active);
+         probs_json::extra::ReadEnumMember(value, "Probs", out.Probs) &&
+         probs_json::ReadMember(value, "Active", out.Active);
 }
 
 nlohmann::json WriteProbsStateEntry(const ProbsStateData& entry) {
@@ -45,8 +46,7 @@ const ProbsStateData* ProbsStateStorage::GetProbsData(contracts::ECharacterId ch
   return nullptr;
 }
 
-ProbsStateData* ProbsStateStorage::FindEntry(contracts::ECharacterId characterId,
-                                             contracts::ECharacterProbType probs) {
+ProbsStateData* ProbsStateStorage::FindEntry(contracts::ECharacterId characterId, contracts::ECharacterProbType probs) {
   for (auto& entry : _data.Probs)
     if (entry.CharacterId == characterId && entry.Probs == probs) return &entry;
   return nullptr;

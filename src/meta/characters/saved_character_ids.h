@@ -11,7 +11,6 @@ namespace meta {
 
 // Logs "<record>: <list>[<index>].CharacterId: <n> names no character; the entry is
 // kept" for an unknown id; nothing for a known one.
-void NoteUnknownSavedCharacterId(const char* record, const char* list, std::size_t index,
-                                 contracts::ECharacterId id);
+void NoteUnknownSavedCharacterId(const char* record, const char* list, std::size_t index, contracts::ECharacterId id);
 
 }  // namespace meta

@@ -21,17 +21,15 @@ engine::Result<CharacterDialogTextAnimatorConfig> ReadCharacterDialogTextAnimato
 }
 
 void MetaSpeechInstaller(Scope& scope, BubbleTimingDatabaseAsset timing, CharacterDialogTextAnimatorConfig animator) {
-  scope.Bind<BubbleTimingProvider>().As<IBubbleTimingProvider>().FromFactory(
-      [timing = std::move(timing)](Scope& s) {
-        return std::make_unique<BubbleTimingProvider>(s.Resolve<contracts::ILocalization>(), timing);
-      });
-  scope.Bind<CharacterDialogTextAnimator>()
-      .As<ICharacterDialogTextAnimator, app::IUpdatable>()
-      .FromFactory([animator](Scope&) { return std::make_unique<CharacterDialogTextAnimator>(animator); });
+  scope.Bind<BubbleTimingProvider>().As<IBubbleTimingProvider>().FromFactory([timing = std::move(timing)](Scope& s) {
+    return std::make_unique<BubbleTimingProvider>(s.Resolve<contracts::ILocalization>(), timing);
+  });
+  scope.Bind<CharacterDialogTextAnimator>().As<ICharacterDialogTextAnimator, app::IUpdatable>().FromFactory(
+      [animator](Scope&) { return std::make_unique<CharacterDialogTextAnimator>(animator); });
 }
 
 void SpeechFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                    const app::FeatureContext& context) {
+                                                     const app::FeatureContext& context) {
   const std::string timing = context.contentDir + "/meta/characters/bubble_timing.json";
   const std::string animator = context.contentDir + "/meta/characters/dialog_text_animator.json";
   registry.Register("MetaSpeechInstaller", [timing, animator](Scope& s, engine::GameObject&) {

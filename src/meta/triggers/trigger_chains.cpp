@@ -39,10 +39,9 @@ float TriggerPointDistance(engine::Vec3 a, engine::Vec3 b) {
 bool TriggerZoneCharacterCheckChain::Check(const contracts::ICharacter& character,
                                            const TriggerZoneData& zoneData) const {
   const auto id = character.CharacterId();
-  return std::any_of(zoneData.CharacterPoints.begin(), zoneData.CharacterPoints.end(),
-                     [id](const TriggerZoneData::CharacterPoint& point) {
-                       return GroupListsCharacter(point.CharacterGroup, id);
-                     });
+  return std::any_of(
+      zoneData.CharacterPoints.begin(), zoneData.CharacterPoints.end(),
+      [id](const TriggerZoneData::CharacterPoint& point) { return GroupListsCharacter(point.CharacterGroup, id); });
 }
 
 bool TriggerZoneModelCheckChain::Check(const contracts::ICharacter&, const TriggerZoneData& zoneData) const {

@@ -85,7 +85,8 @@ class GroupTriggerZoneChain : public ITriggerZoneAvailableChain {
  public:
   GroupTriggerZoneChain(std::vector<ITriggerDataCheckChain*> triggerDataCheckChain,
                         std::vector<ICharacterCheckChain*> characterCheckChain)
-      : _triggerDataCheckChain(std::move(triggerDataCheckChain)), _characterCheckChain(std::move(characterCheckChain)) {}
+      : _triggerDataCheckChain(std::move(triggerDataCheckChain)),
+        _characterCheckChain(std::move(characterCheckChain)) {}
   bool Check(const contracts::ICharacter& character, const TriggerZoneData& zoneData) const override;
 
  private:

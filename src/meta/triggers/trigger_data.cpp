@@ -16,11 +16,12 @@ using engine::LoadError;
 using engine::Result;
 
 const trigdata_fields::KindNames<ECharacterTriggerType>& TriggerTypeNames() {
-  static const trigdata_fields::KindNames<ECharacterTriggerType> names{"trigger type",
-                                                          {{ECharacterTriggerType::Idle, "Idle"},
-                                                           {ECharacterTriggerType::Interaction, "Interaction"},
-                                                           {ECharacterTriggerType::Group, "Group"}},
-                                                          true};
+  static const trigdata_fields::KindNames<ECharacterTriggerType> names{
+      "trigger type",
+      {{ECharacterTriggerType::Idle, "Idle"},
+       {ECharacterTriggerType::Interaction, "Interaction"},
+       {ECharacterTriggerType::Group, "Group"}},
+      true};
   return names;
 }
 
@@ -37,7 +38,8 @@ Result<void> ReadTriggerQuestRange(const trigdata_fields::json& entry, std::int3
 Result<TriggerData> ReadTriggerScene(const trigdata_fields::json& entry) {
   if (!entry.is_object()) return LoadError::At({}, "expected an object, found " + entry.dump());
   TriggerData scene;
-  if (auto range = ReadTriggerQuestRange(entry, scene.QuestFrom, scene.QuestTo); !range) return std::move(range.Error());
+  if (auto range = ReadTriggerQuestRange(entry, scene.QuestFrom, scene.QuestTo); !range)
+    return std::move(range.Error());
   auto cutscene = trigdata_fields::Text(entry, "CutScene", std::string());
   if (!cutscene) return std::move(cutscene.Error());
   auto group = trigdata_fields::Text(entry, "CutSceneGroupReference", std::string());
@@ -175,9 +177,8 @@ Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroup
 
 Result<TriggerContent> LoadTriggerContent(const std::string& folder, const CharacterGroups& characterGroups) {
   TriggerContent content;
-  auto groups = engine::LoadFile(folder + "/trigger_groups.json", [&](const std::string& text) {
-    return ReadTriggerGroups(text, characterGroups);
-  });
+  auto groups = engine::LoadFile(folder + "/trigger_groups.json",
+                                 [&](const std::string& text) { return ReadTriggerGroups(text, characterGroups); });
   if (!groups) return std::move(groups.Error());
   content.groups = std::move(*groups);
   auto set = engine::LoadFile(folder + "/trigger_set.json",

@@ -22,10 +22,8 @@ contracts::ECharacterId CharacterToNPCIdConverter::ConvertNPCIds(contracts::ECha
     case ECharacterId::CitizenMan1:
     case ECharacterId::CitizenWoman1:
     case ECharacterId::CitizenWoman2:
-    case ECharacterId::CitizenMan2:
-      return ECharacterId::NPC;
-    default:
-      return id;
+    case ECharacterId::CitizenMan2: return ECharacterId::NPC;
+    default: return id;
   }
 }
 

@@ -49,8 +49,7 @@ void TriggerZoneModel::Refill() {
 }
 
 TriggerZoneModelProvider::TriggerZoneModelProvider(const IQuestIntervalProvider& quests,
-                                                   const app::IDateTimeProvider& clock,
-                                                   engine::IRandomSource& random)
+                                                   const app::IDateTimeProvider& clock, engine::IRandomSource& random)
     : _quests(quests), _clock(clock), _random(random) {}
 
 ITriggerZoneModel& TriggerZoneModelProvider::GetOrCreateTriggerZone(const TriggerGroupData* groupData,

@@ -72,7 +72,7 @@ TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::s
 }
 
 void TriggersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                      const app::FeatureContext& context) {
+                                                       const app::FeatureContext& context) {
   const std::string triggers = context.contentDir + "/meta/triggers";
   const std::string characters = context.contentDir + "/meta/characters";
   const std::string points = context.contentDir + "/meta/points/trigger_points.json";

@@ -1,5 +1,7 @@
 // The characters' designer data as shipped and as a designer may get it wrong, and the
 // template database read from it.
+#include "meta/characters/character_data.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "meta/characters/character_data.h"
 #include "meta/characters/character_point_proxy.h"
 
 namespace {
@@ -28,18 +29,20 @@ TEST(CharacterData, ShippedCharactersLoadIntoTheirLists) {
   engine::SharedRandom random(7);
   meta::CharacterBlueprintDatabase database(content->blueprints, random);
   const auto& byType = database.CharactersByType();
-  EXPECT_EQ(CharacterDataSorted(byType.at(ECharacterType::StoryCharacter).Characters),
-            CharacterDataSorted({ECharacterId::Redorev, ECharacterId::Alex, ECharacterId::Amelia, ECharacterId::Sophie}));
+  EXPECT_EQ(
+      CharacterDataSorted(byType.at(ECharacterType::StoryCharacter).Characters),
+      CharacterDataSorted({ECharacterId::Redorev, ECharacterId::Alex, ECharacterId::Amelia, ECharacterId::Sophie}));
   EXPECT_EQ(CharacterDataSorted(byType.at(ECharacterType::Citizen).Characters),
             CharacterDataSorted({ECharacterId::CitizenGirl1, ECharacterId::CitizenMan1, ECharacterId::CitizenWoman1}));
   EXPECT_EQ(byType.at(ECharacterType::Pets).Characters, std::vector<ECharacterId>{ECharacterId::Duck});
-  for (const auto id : {ECharacterId::Redorev, ECharacterId::Alex, ECharacterId::Amelia, ECharacterId::Sophie,
-                        ECharacterId::CitizenGirl1, ECharacterId::CitizenMan1, ECharacterId::CitizenWoman1,
-                        ECharacterId::Duck})
+  for (const auto id :
+       {ECharacterId::Redorev, ECharacterId::Alex, ECharacterId::Amelia, ECharacterId::Sophie,
+        ECharacterId::CitizenGirl1, ECharacterId::CitizenMan1, ECharacterId::CitizenWoman1, ECharacterId::Duck})
     EXPECT_TRUE(database.Get(id, -1)) << contracts::CharacterIdName(id);
   // Every spawn group names a group that lists someone.
   ASSERT_FALSE(content->spawnPoints._spawnPoints.empty());
-  for (const auto& spawn : content->spawnPoints._spawnPoints) EXPECT_FALSE(spawn._characterGroup->CharacterIds().empty());
+  for (const auto& spawn : content->spawnPoints._spawnPoints)
+    EXPECT_FALSE(spawn._characterGroup->CharacterIds().empty());
   EXPECT_LE(content->spawnPoints._minNPC, content->spawnPoints._maxNPC);
 }
 
@@ -59,8 +62,8 @@ TEST(CharacterData, TemplateFollowsTheQuestRangeAndTheLookId) {
     int quest;
     std::optional<std::string> reference;
   } cases[] = {
-      {ECharacterId::Alex, 2, "alex_early"},  {ECharacterId::Alex, 4, "alex_early"},
-      {ECharacterId::Alex, 8, "alex_clown"},  {ECharacterId::Alex, 12, "alex_late"},
+      {ECharacterId::Alex, 2, "alex_early"},   {ECharacterId::Alex, 4, "alex_early"},
+      {ECharacterId::Alex, 8, "alex_clown"},   {ECharacterId::Alex, 12, "alex_late"},
       {ECharacterId::Alex, 6, "alex_early"},  // no range holds: the first template
       {ECharacterId::Sophie, 1, std::nullopt}, {ECharacterId::Duck, 1, std::nullopt},
   };

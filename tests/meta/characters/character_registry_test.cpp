@@ -162,7 +162,7 @@ TEST(CharacterActivityRules, ACutsceneHidesEveryoneAndItsEndBringsThemBackToThei
   EXPECT_FALSE(sophie.enabled);
 
   cutscenes.OnStart.Raise(second);
-  host.move.Teleport({5, 0, 5});  // the cutscene walks the cook away
+  host.move.Teleport({5, 0, 5});    // the cutscene walks the cook away
   cutscenes.OnFinish.Raise(first);  // not the running one
   EXPECT_FALSE(triggers.enabled);
   EXPECT_FALSE(host.enabled);

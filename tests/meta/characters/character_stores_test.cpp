@@ -86,12 +86,14 @@ TEST(CharacterStores, EveryChangeIsWrittenEvenWhenNothingChanged) {
 
 TEST(CharacterStores, UnknownCharacterIdsAreLoggedAndKept) {
   fakes::SaveLayer device;
-  device.store->SetString("CharacterJobData",
-                          R"({"Jobs":[{"CharacterId":99,"PointId":"Far","WatchPointId":"Away","Animations":[4]},)"
-                          R"({"CharacterId":16,"PointId":"HostCounter","WatchPointId":"HallCenter","Animations":[]}]})");
-  device.store->SetString("ProbsStateStorageData",
-                          R"({"Probs":[{"CharacterId":16,"Probs":3,"Active":true},)"
-                          R"({"CharacterId":16,"Probs":3,"Active":false},{"CharacterId":-4,"Probs":10,"Active":true}]})");
+  device.store->SetString(
+      "CharacterJobData",
+      R"({"Jobs":[{"CharacterId":99,"PointId":"Far","WatchPointId":"Away","Animations":[4]},)"
+      R"({"CharacterId":16,"PointId":"HostCounter","WatchPointId":"HallCenter","Animations":[]}]})");
+  device.store->SetString(
+      "ProbsStateStorageData",
+      R"({"Probs":[{"CharacterId":16,"Probs":3,"Active":true},)"
+      R"({"CharacterId":16,"Probs":3,"Active":false},{"CharacterId":-4,"Probs":10,"Active":true}]})");
   WarningLines warnings;
   CharacterStores stores;
   stores.LoadFrom(device);

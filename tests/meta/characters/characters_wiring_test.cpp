@@ -3,6 +3,8 @@
 // content reaches the services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "contracts/localization/localization.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
+#include "fakes/log_capture.h"
 #include "meta/characters/character_activity_rules.h"
 #include "meta/characters/character_data.h"
 #include "meta/characters/character_jobs.h"
@@ -84,6 +87,39 @@ TEST(CharactersWiring, HomeSceneInstallersResolveOverTheShippedContent) {
   EXPECT_EQ(host.position, (engine::Vec3{-3, 0, -7}));
   home.Dispose();
   project.Dispose();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharactersWiring, BrokenCharacterDataIsLoggedAndTheSceneRunsWithoutCharacters) {
+  const auto folder = std::filesystem::temp_directory_path() / "diner_characters_wiring_test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  for (const char* file : {"character_groups.json", "character_spawn_points.json", "character_on_scene_settings.json"})
+    std::filesystem::copy_file(std::string(DINER_CONTENT_DIR) + "/meta/characters/" + file, folder / file);
+  std::ofstream(folder / "character_blueprints.json")
+      << R"({"_storyCharacters": [{"_id": "Redorev", "_characterBlueprints": [{"BlueprintReference": 3}]}],
+             "_cityzensCharacters": [], "_petsCharacters": []})";
+  fakes::ErrorLog errors;
+  auto content = meta::LoadCharacterContentOrEmpty(folder.string());
+  EXPECT_TRUE(errors.OneLineWith({"MetaCharactersInstaller", "character_blueprints.json",
+                                  "_storyCharacters[0]._characterBlueprints[0].BlueprintReference"}))
+      << errors.All();
+
+  engine::di::Scope project("Project");
+  project.Bind<engine::SharedRandom>().As<engine::IRandomSource>();
+  meta::BindCharacterJobDataStorage(project);
+  engine::di::Scope home("Home", &project);
+  meta::MetaCutscenePointsInstaller(home, {});
+  meta::MetaCharactersInstaller(home, std::move(content));
+  home.Build();
+  EXPECT_EQ(home.Resolve<meta::ICharacterBlueprintDatabase>().Get(contracts::ECharacterId::Redorev, -1), std::nullopt);
+  EXPECT_TRUE(home.Resolve<contracts::ICharacterDatabase>().All().empty());
+  home.Dispose();
+  project.Dispose();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Named points: one database per kind of user, read from the scene's point files.
+#include "meta/buildings/location_points.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 #include <string>
-
-#include "meta/buildings/location_points.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "config/conditions/conditions_checker.h"
 #include "config/conditions/conditions_storage.h"
 #include "contracts/characters/characters.h"
-#include "meta/characters/character_database.h"
-#include "meta/characters/fake_character.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "meta/buildings/building_window.h"
+#include "meta/characters/character_database.h"
+#include "meta/characters/fake_character.h"
 #include "meta/flow/flow_fakes.h"
 #include "meta/flow/single_triggers_installer.h"
 

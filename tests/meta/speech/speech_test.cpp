@@ -36,9 +36,9 @@ TEST(BubbleTiming, TextLengthTimesTheLanguagesSymbolTimeNeverBelowTheShortest) {
     int length;
     float seconds;
   } cases[] = {
-      {"en", 30, 2.0f}, {"en", 100, 5.0f}, {"en", 0, 2.0f}, {"ja", 30, 6.0f},
-      {"de", 100, 2.0f},  // no row: the shortest time
-      {"", 100, 2.0f},    // an empty language row is no row
+      {"en", 30, 2.0f}, {"en", 100, 5.0f}, {"en", 0, 2.0f},
+      {"ja", 30, 6.0f}, {"de", 100, 2.0f},  // no row: the shortest time
+      {"", 100, 2.0f},                      // an empty language row is no row
   };
   for (const auto& c : cases) {
     // The language is read per bubble, so a switch applies to the next one.

@@ -16,7 +16,8 @@ TEST(TriggerContent, ShippedZonesNameKnownPointsAndGroups) {
   ASSERT_TRUE(groups) << groups.Error().Text();
   auto content = meta::LoadTriggerContent(kTriggerContent + "/triggers", *groups);
   ASSERT_TRUE(content) << content.Error().Text();
-  auto points = engine::LoadFile(kTriggerContent + "/points/trigger_points.json", meta::ReadLocationPointsDatabaseAsset);
+  auto points =
+      engine::LoadFile(kTriggerContent + "/points/trigger_points.json", meta::ReadLocationPointsDatabaseAsset);
   ASSERT_TRUE(points);
   meta::TriggersPointDatabase database(*points);
   bool anyGroupZone = false;

@@ -45,7 +45,7 @@ meta::CharacterGroupPtr TriggerTestGroup(std::vector<ECharacterId> ids) {
 }
 
 meta::TriggerZoneData TriggerTestZone(std::string name, std::vector<meta::TriggerZoneData::CharacterPoint> points,
-                           bool isGroup = false) {
+                                      bool isGroup = false) {
   meta::TriggerZoneData zone;
   zone.Description = std::move(name);
   zone.Triggers = {meta::TriggerData{-1, -1, "scene", ""}};
@@ -100,7 +100,8 @@ struct TriggerWorld {
 
 TEST(TriggerZones, TwoCharactersRacingForOneZoneGetOneEachOrOneWaits) {
   TriggerWorld world;
-  const auto citizens = TriggerTestGroup({ECharacterId::CitizenGirl1, ECharacterId::CitizenMan1, ECharacterId::CitizenWoman1});
+  const auto citizens =
+      TriggerTestGroup({ECharacterId::CitizenGirl1, ECharacterId::CitizenMan1, ECharacterId::CitizenWoman1});
   const auto counter = TriggerTestZone("Counter", {{"ChatA", citizens}});
   const auto window = TriggerTestZone("Window", {{"ChatB", citizens}});
   FakeCharacter girl(ECharacterId::CitizenGirl1), man(ECharacterId::CitizenMan1), woman(ECharacterId::CitizenWoman1);
@@ -184,8 +185,9 @@ TEST(TriggerZones, AvailabilityChecks) {
   } cases[] = {
       {"ordinary", zone([](auto&) {}), true, false},
       {"group zone", zone([](auto& z) { z.IsGroup = true; }), false, true},
-      {"not listed", zone([](auto& z) { z.CharacterPoints[0].CharacterGroup = TriggerTestGroup({ECharacterId::Alex}); }),
-       false, false},
+      {"not listed",
+       zone([](auto& z) { z.CharacterPoints[0].CharacterGroup = TriggerTestGroup({ECharacterId::Alex}); }), false,
+       false},
       {"no points", zone([](auto& z) { z.CharacterPoints.clear(); }), false, false},
       {"zone quest not yet", zone([](auto& z) { z.QuestFrom = 4; }), false, false},
       {"zone quest over", zone([](auto& z) { z.QuestTo = 3; }), false, false},
@@ -243,7 +245,8 @@ TEST(TriggerZones, GroupZoneMembersMustBeFreeToJoin) {
     FakeCharacter alex(ECharacterId::Alex, {0, 0, 7}), amelia(ECharacterId::Amelia, c.ameliaAt);
     world.characters.Add(&alex);
     if (c.spawned) world.characters.Add(&amelia);
-    if (c.otherSet) world.triggerSets.SetTriggerDatabase(ECharacterId::Amelia, std::make_shared<meta::CharactersDatabaseAsset>());
+    if (c.otherSet)
+      world.triggerSets.SetTriggerDatabase(ECharacterId::Amelia, std::make_shared<meta::CharactersDatabaseAsset>());
     if (c.ameliaZone) world.Take(*c.ameliaZone, amelia);
     if (c.ameliaPlays) world.scenes.Register(amelia, std::make_shared<PlayingScene>());
     EXPECT_EQ(world.membersFree.Check(alex, chat), c.accepted) << c.what;
@@ -263,7 +266,8 @@ TEST(TriggerSets, GroupsByMergedIdSetsByOwnIdAndOverrides) {
   defaults->_triggerMaxDistance = 3.0f;
   defaults->_characterTriggerGroupDatas = {
       {ECharacterId::Redorev, {{meta::ECharacterTriggerType::Idle, hallGroup}}},
-      {ECharacterId::NPC, {{meta::ECharacterTriggerType::Idle, hallGroup}, {meta::ECharacterTriggerType::Idle, streetGroup}}},
+      {ECharacterId::NPC,
+       {{meta::ECharacterTriggerType::Idle, hallGroup}, {meta::ECharacterTriggerType::Idle, streetGroup}}},
   };
   auto event = std::make_shared<meta::CharactersDatabaseAsset>();
   event->_triggerMaxDistance = 9.0f;
@@ -296,7 +300,8 @@ TEST(TriggerSets, GroupsByMergedIdSetsByOwnIdAndOverrides) {
   sets.ResetTriggerDatabase(ECharacterId::Redorev);
   EXPECT_EQ(names(ECharacterId::Redorev), std::vector<std::string>{"Hall"});
   EXPECT_EQ(sets.GetCharacterDatabase(ECharacterId::Redorev), defaults.get());
-  EXPECT_EQ(changes, (std::vector<ECharacterId>{ECharacterId::Redorev, ECharacterId::CitizenMan2, ECharacterId::Redorev}));
+  EXPECT_EQ(changes,
+            (std::vector<ECharacterId>{ECharacterId::Redorev, ECharacterId::CitizenMan2, ECharacterId::Redorev}));
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ const std::vector<std::string>& StorageListOrder() {
       "CohortStorageData",
       "GameInfoData",
       "BuildingsStateStorageData",
+      "CharacterJobData",
+      "ProbsStateStorageData",
       "DailyRewardStorageData",
       "SoftHardTutorialStateStorage",
       "CoreHardTutorialStateStorage",

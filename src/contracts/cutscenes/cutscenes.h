@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/characters/character_id.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 
@@ -69,10 +70,20 @@ class CutsceneGraphDatabase : public TDatabase {
 class ICutscenesController {
  public:
   virtual ~ICutscenesController() = default;
-  // A cutscene that has finished.
+  // A cutscene that begins to play.
+  engine::Event<CutsceneDataPtr> OnStart;
+  // A cutscene that has finished (also after a skip), with the data of its OnStart.
   engine::Event<CutsceneDataPtr> OnFinish;
   // Nothing for a missing cutscene.
   virtual void StartCutscene(CutsceneDataPtr cutscene, bool isCloseCutSceneWindow) = 0;
+};
+
+// The cutscene step that puts a character on its point.
+class IPlaceCharacterCutsceneStep {
+ public:
+  virtual ~IPlaceCharacterCutsceneStep() = default;
+  // After the character was shown, placed, turned and reset.
+  engine::Event<ECharacterId> OnCharacterPlaced;
 };
 
 class IRandomCutSceneShower {

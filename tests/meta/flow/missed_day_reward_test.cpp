@@ -42,7 +42,7 @@ struct Cohort : config::ICohortController {
   void ResetToCurrentCohort() override {}
 };
 
-struct Rules : config::IConditionsChecker {
+struct MissedDayRules : config::IConditionsChecker {
   bool hold = true;
   bool CheckConditions(const config::ConditionDataList&) override { return hold; }
   bool CheckConditions(const config::ConditionDataGroups&, const config::ConditionDataList*& chain) override {
@@ -78,7 +78,9 @@ struct GraphLoader : contracts::IAssetReferenceLoadController<contracts::Cutscen
   }
 };
 
-struct Characters : contracts::ICharactersManager {};
+struct Characters : contracts::ICharactersManager {
+  void GetOrCreateCharacter(contracts::ECharacterId, std::function<void(contracts::ICharacter&)>, bool) override {}
+};
 
 // Entries for 1, 3 and 7 days: 10, 30 and 70 coins; the 3-day entry also has a line of
 // 0 lives, and the 7-day entry's key has no graph.
@@ -109,7 +111,7 @@ struct MissDayHome {
   FlowConfig config;
   Clock clock;
   Cohort cohort;
-  Rules rules;
+  MissedDayRules rules;
   storage::GameInfoStorage gameInfo;
   economy::RewardMemoryStorage rewardMemory;
   Cutscenes cutscenes;

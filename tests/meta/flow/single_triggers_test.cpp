@@ -13,6 +13,8 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "meta/buildings/building_window.h"
+#include "meta/characters/character_database.h"
+#include "meta/characters/fake_character.h"
 #include "meta/flow/flow_fakes.h"
 #include "meta/flow/single_triggers_installer.h"
 
@@ -45,11 +47,11 @@ struct Camera : meta::IMetaCameraController {
   void SetPosition(engine::Vec3 position) override { moves.push_back(position); }
 };
 
-struct Host : contracts::ICharacter {
-  engine::Vec3 Position() const override { return {4, 5, 0}; }
+struct Host : test_characters::FakeCharacter {
+  Host() : FakeCharacter(contracts::ECharacterId::Redorev, {4, 5, 0}) {}
 };
 
-struct CharacterDatabase : contracts::ICharacterDatabase {
+struct CharacterDatabase : meta::CharacterDatabase {
   Host host;
   bool present = false;
   contracts::ICharacter* Get(contracts::ECharacterId id) override {
@@ -57,7 +59,9 @@ struct CharacterDatabase : contracts::ICharacterDatabase {
   }
 };
 
-struct SingleTriggersCharacters : contracts::ICharactersManager {};
+struct SingleTriggerCharacters : contracts::ICharactersManager {
+  void GetOrCreateCharacter(contracts::ECharacterId, std::function<void(contracts::ICharacter&)>, bool) override {}
+};
 
 struct BuildingWindow : meta::IBuildingWindow {
   bool ForcedEditMode() const override { return false; }
@@ -83,7 +87,7 @@ struct TriggersHome {
   Shower shower;
   Camera camera;
   CharacterDatabase characterDatabase;
-  SingleTriggersCharacters characters;
+  SingleTriggerCharacters characters;
   BuildingWindow buildingWindow;
   engine::di::Scope scope{"home"};
 

@@ -1,0 +1,138 @@
+#pragma once
+// The characters' designer data: the groups of characters that points serve, the
+// template database with its three lists (story characters, citizens, pets), the
+// spawn-point database and the on-scene settings; and the template database the scene
+// asks for a character's template.
+//
+// Content files (content/meta/characters/) name characters by their member names
+// ("Redorev") and groups by their "_name"; a group is shared by everyone who names it,
+// so a group is one object however many points list it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contracts/characters/character_id.h"
+#include "engine/core/load_result.h"
+
+namespace engine {
+class IRandomSource;
+}
+
+namespace meta {
+
+struct CharacterGroupDatabaseAsset {
+  std::string _name;
+  std::vector<contracts::ECharacterId> _characterIds;
+  const std::vector<contracts::ECharacterId>& CharacterIds() const { return _characterIds; }
+};
+
+using CharacterGroupPtr = std::shared_ptr<const CharacterGroupDatabaseAsset>;
+
+// The groups by name, as the other files find them.
+using CharacterGroups = std::map<std::string, CharacterGroupPtr>;
+
+struct CharacterNextData {
+  std::vector<contracts::ECharacterId> Characters;
+};
+
+struct CharacterBlueprintData {
+  // The template of downloadable content.
+  std::string BlueprintReference;
+  std::int32_t QuestFrom = -1;
+  std::int32_t QuestTo = -1;
+  contracts::ECharacterId BlueprintId = contracts::ECharacterId::None;
+};
+
+struct CharacterBlueprint {
+  contracts::ECharacterId _id = contracts::ECharacterId::None;
+  std::string _name;
+  std::vector<CharacterBlueprintData> _characterBlueprints;
+};
+
+struct CharacterBlueprintDatabaseAsset {
+  std::vector<CharacterBlueprint> _storyCharacters;
+  std::vector<CharacterBlueprint> _cityzensCharacters;
+  std::vector<CharacterBlueprint> _petsCharacters;
+};
+
+struct SpawnPoint {
+  std::vector<std::string> pointIds;
+  std::int32_t QuestFrom = -1;
+  std::int32_t QuestTo = -1;
+};
+
+struct CharacterPointAsset {
+  CharacterGroupPtr _characterGroup;
+  std::vector<SpawnPoint> _pointGroups;
+};
+
+struct CharacterPointDatabaseAsset {
+  std::vector<CharacterPointAsset> _spawnPoints;
+  std::int32_t _minNPC = -1;
+  std::int32_t _maxNPC = -1;
+  std::vector<contracts::ECharacterId> _excludedNPC;
+};
+
+struct CharacterOnSceneSettings {
+  std::int32_t _minCount = 0;
+  std::int32_t _maxCount = 0;
+  std::int32_t MinCount() const { return _minCount; }
+  std::int32_t MaxCount() const { return _maxCount; }
+};
+
+// Each reader fails on the first entry at fault, naming its field and the reason; a
+// character or group named twice is a fault too.
+engine::Result<CharacterGroups> ReadCharacterGroups(const std::string& text);
+engine::Result<CharacterBlueprintDatabaseAsset> ReadCharacterBlueprintDatabaseAsset(const std::string& text);
+engine::Result<CharacterPointDatabaseAsset> ReadCharacterPointDatabaseAsset(const std::string& text,
+                                                                            const CharacterGroups& groups);
+engine::Result<CharacterOnSceneSettings> ReadCharacterOnSceneSettings(const std::string& text);
+
+struct CharacterContent {
+  CharacterGroups groups;
+  CharacterBlueprintDatabaseAsset blueprints;
+  CharacterPointDatabaseAsset spawnPoints;
+  CharacterOnSceneSettings onSceneSettings;
+};
+
+// The four files of `folder` (character_groups.json, character_blueprints.json,
+// character_spawn_points.json, character_on_scene_settings.json); a failure names the
+// file.
+engine::Result<CharacterContent> LoadCharacterContent(const std::string& folder);
+
+class ICharacterBlueprintDatabase {
+ public:
+  virtual ~ICharacterBlueprintDatabase() = default;
+  // One list per type, in asset order shuffled once.
+  virtual const std::map<contracts::ECharacterType, CharacterNextData>& CharactersByType() const = 0;
+  // The first template whose quest range holds `questId`, else the character's first
+  // template; nothing without the character or its templates.
+  virtual std::optional<std::string> Get(contracts::ECharacterId id, std::int32_t questId) const = 0;
+  // The character's first template listed under `blueprintId`, or nothing.
+  virtual std::optional<std::string> GetFromBlueprintId(contracts::ECharacterId id,
+                                                        contracts::ECharacterId blueprintId) const = 0;
+};
+
+class CharacterBlueprintDatabase : public ICharacterBlueprintDatabase {
+ public:
+  CharacterBlueprintDatabase(const CharacterBlueprintDatabaseAsset& asset, engine::IRandomSource& random);
+
+  const std::map<contracts::ECharacterType, CharacterNextData>& CharactersByType() const override {
+    return _charactersByType;
+  }
+  std::optional<std::string> Get(contracts::ECharacterId id, std::int32_t questId) const override;
+  std::optional<std::string> GetFromBlueprintId(contracts::ECharacterId id,
+                                                contracts::ECharacterId blueprintId) const override;
+
+ private:
+  const CharacterBlueprint* Find(contracts::ECharacterId id) const;
+
+  CharacterBlueprintDatabaseAsset _asset;
+  std::map<contracts::ECharacterType, CharacterNextData> _charactersByType;
+};
+
+}  // namespace meta

@@ -1,0 +1,116 @@
+#include "meta/characters/character_jobs.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "meta/buildings/location_points.h"
+#include "meta/characters/saved_character_ids.h"
+#include "storage/record_json_extra.h"
+#include "storage/record_json_lists.h"
+
+namespace meta {
+
+namespace {
+
+namespace jobs_json = storage::record_json;
+
+bool ReadJobAnimation(const nlohmann::json& value, contracts::EAnimName& out) {
+  return jobs_json::extra::ReadEnumValue(value, out);
+}
+
+bool ReadJobEntry(const nlohmann::json& value, CharacterJobInfo& out) {
+  return jobs_json::extra::ReadEnumMember(value, "CharacterId", out.CharacterId) &&
+         jobs_json::extra::ReadStringMember(value, "PointId", out.PointId) &&
+         jobs_json::extra::ReadStringMember(value, "WatchPointId", out.WatchPointId) &&
+         jobs_json::ReadValueListMember(value, "Animations", out.Animations, ReadJobAnimation);
+}
+
+nlohmann::json WriteJobEntry(const CharacterJobInfo& job) {
+  nlohmann::json animations = nlohmann::json::array();
+  for (const auto animation : job.Animations) animations.push_back(static_cast<std::int32_t>(animation));
+  return nlohmann::json{{"CharacterId", static_cast<std::int32_t>(job.CharacterId)},
+                        {"PointId", job.PointId},
+                        {"WatchPointId", job.WatchPointId},
+                        {"Animations", std::move(animations)}};
+}
+
+void EraseJobsOf(std::vector<CharacterJobInfo>& jobs, contracts::ECharacterId characterId) {
+  jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
+                            [characterId](const CharacterJobInfo& job) { return job.CharacterId == characterId; }),
+             jobs.end());
+}
+
+}  // namespace
+
+bool ReadRecord(const std::string& text, CharacterJobData& out) {
+  const auto object = jobs_json::ParseObject(text);
+  if (!object) return false;
+  CharacterJobData record;
+  if (!jobs_json::ReadListMember(*object, "Jobs", record.Jobs, ReadJobEntry)) return false;
+  for (std::size_t i = 0; i < record.Jobs.size(); ++i)
+    NoteUnknownSavedCharacterId(CharacterJobDataStorage::StorageKey, "Jobs", i, record.Jobs[i].CharacterId);
+  out = std::move(record);
+  return true;
+}
+
+std::string WriteRecord(const CharacterJobData& record) {
+  return nlohmann::json{{"Jobs", jobs_json::WriteList(record.Jobs, WriteJobEntry)}}.dump();
+}
+
+void CharacterJobDataStorage::CreateJob(contracts::ECharacterId characterId, const std::string& pointId,
+                                        const std::string& watchPointId,
+                                        const std::vector<contracts::EAnimName>& animations) {
+  EraseJobsOf(_data.Jobs, characterId);
+  _data.Jobs.push_back(CharacterJobInfo{characterId, pointId, watchPointId, animations});
+  Changed();
+}
+
+void CharacterJobDataStorage::RemoveJob(contracts::ECharacterId characterId) {
+  EraseJobsOf(_data.Jobs, characterId);
+  Changed();
+}
+
+CharacterJobController::CharacterJobController(ICharacterJobDataStorage& storage,
+                                               contracts::ICharactersManager* charactersManager,
+                                               ICutscenesPointDatabase& points,
+                                               contracts::ICharacterDatabase& characters)
+    : _storage(storage), _charactersManager(charactersManager), _points(points), _characters(characters) {}
+
+void CharacterJobController::ActivateJob(const CharacterJobInfo& job) {
+  if (!_charactersManager) {
+    if (auto* character = _characters.Get(job.CharacterId)) Play(job, *character);
+    return;
+  }
+  // The answer may come frames later, after the stored job has changed: it plays its
+  // own copy.
+  _charactersManager->GetOrCreateCharacter(
+      job.CharacterId, [this, job](contracts::ICharacter& character) { Play(job, character); },
+      /*isCheckPet=*/false);
+}
+
+void CharacterJobController::Play(const CharacterJobInfo& job, contracts::ICharacter& character) {
+  if (auto* move = character.CharacterMoveView()) {
+    move->Teleport(_points.GetPoint(job.PointId));
+    move->WatchTo(_points.GetPoint(job.WatchPointId), 0.0f, nullptr);
+    move->SetEnable(false);
+  }
+  if (auto* animator = character.CharacterAnimatorView())
+    animator->PlayAnimationList(std::make_shared<const std::vector<contracts::EAnimName>>(job.Animations));
+}
+
+void CharacterJobController::CreateJob(contracts::ECharacterId characterId, const std::string& pointId,
+                                       const std::string& watchPointId,
+                                       const std::vector<contracts::EAnimName>& animations) {
+  _storage.CreateJob(characterId, pointId, watchPointId, animations);
+  ActivateJob(CharacterJobInfo{characterId, pointId, watchPointId, animations});
+}
+
+void CharacterJobController::RemoveJob(contracts::ECharacterId characterId) {
+  _storage.RemoveJob(characterId);
+  auto* character = _characters.Get(characterId);
+  if (!character) return;
+  if (auto* move = character->CharacterMoveView()) move->SetEnable(true);
+  if (auto* animator = character->CharacterAnimatorView()) animator->ResetAnimations();
+}
+
+}  // namespace meta

@@ -1,0 +1,89 @@
+#include "meta/characters/characters_installer.h"
+
+#include <memory>
+#include <typeinfo>
+#include <utility>
+
+#include "app/initialization.h"
+#include "config/patches/patch_installer.h"
+#include "contracts/cutscenes/cutscenes.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/di/container.h"
+#include "meta/characters/character_activity_rules.h"
+#include "meta/characters/character_database.h"
+#include "meta/characters/character_jobs.h"
+#include "meta/characters/character_point_proxy.h"
+#include "meta/characters/probs_state_storage.h"
+#include "meta/speech/bubble_dialog_controller.h"
+#include "meta/triggers/trigger_controller_facade.h"
+#include "storage/data_storage.h"
+
+namespace meta {
+
+using engine::di::Optional;
+using engine::di::Scope;
+
+void BindCharacterJobDataStorage(Scope& scope) {
+  scope.Bind<CharacterJobDataStorage>().As<ICharacterJobDataStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, CharacterJobDataStorage::StorageKey, typeid(CharacterJobData));
+}
+
+void BindProbsStateStorage(Scope& scope) {
+  scope.Bind<ProbsStateStorage>().As<IProbsStateStorage, storage::IDataStorage>();
+}
+
+void MetaCharactersInstaller(Scope& scope, CharacterContent content) {
+  scope.BindInstance(std::make_unique<CharacterOnSceneSettings>(content.onSceneSettings));
+  scope.BindInstance(std::make_unique<CharacterPointDatabaseAsset>(std::move(content.spawnPoints)));
+  scope.BindInstance(std::make_unique<CharacterBlueprintDatabaseAsset>(std::move(content.blueprints)));
+  scope.Bind<ProxyCharacterPointDatabase>()
+      .As<IProxyCharacterPointDatabase, app::IOrderedInitializable>()
+      .With<CharacterPointDatabaseAsset, ICharacterBlueprintDatabase>();
+  scope.Bind<CharacterActivityRules>()
+      .As<ICharacterActivityRules>()
+      .With<Optional<contracts::ICutscenesController>, Optional<contracts::IPlaceCharacterCutsceneStep>,
+            contracts::ICharacterDatabase, Optional<IBubbleDialogController>, ICharacterJobController,
+            ICharacterJobDataStorage, Optional<ITriggerControllerFacade>, Optional<contracts::ICharactersManager>>()
+      .NonLazy();
+  scope.Bind<CharacterJobController>()
+      .As<ICharacterJobController>()
+      .With<ICharacterJobDataStorage, Optional<contracts::ICharactersManager>, ICutscenesPointDatabase,
+            contracts::ICharacterDatabase>();
+  scope.Bind<CharacterBlueprintDatabase>()
+      .As<ICharacterBlueprintDatabase>()
+      .With<CharacterBlueprintDatabaseAsset, engine::IRandomSource>();
+  scope.Bind<CharacterDatabase>().As<contracts::ICharacterDatabase>();
+}
+
+void MetaCutscenePointsInstaller(Scope& scope, LocationPointsDatabaseAsset points) {
+  scope.Bind<CutscenesPointDatabase>().As<ICutscenesPointDatabase>().FromFactory(
+      [points = std::move(points)](Scope&) { return std::make_unique<CutscenesPointDatabase>(points); });
+}
+
+CharacterContent LoadCharacterContentOrEmpty(const std::string& folder) {
+  auto content = LoadCharacterContent(folder);
+  if (content) return std::move(*content);
+  engine::Log::Error("MetaCharactersInstaller: " + content.Error().Text() + "; the scene has no characters");
+  return {};
+}
+
+void CharactersFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(CharacterJobDataStorage::StorageKey, [](Scope& scope) { BindCharacterJobDataStorage(scope); });
+  storages.Add(ProbsStateStorage::StorageKey, [](Scope& scope) { BindProbsStateStorage(scope); });
+}
+
+void CharactersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                         const app::FeatureContext& context) {
+  const std::string characters = context.contentDir + "/meta/characters";
+  registry.Register("MetaCharactersInstaller", [characters](Scope& s, engine::GameObject&) {
+    MetaCharactersInstaller(s, LoadCharacterContentOrEmpty(characters));
+  });
+  const std::string points = context.contentDir + "/meta/points/cutscene_points.json";
+  registry.Register("MetaCutscenePointsInstaller", [points](Scope& s, engine::GameObject&) {
+    MetaCutscenePointsInstaller(
+        s, engine::LoadOrDefault("MetaCutscenePointsInstaller", points, ReadLocationPointsDatabaseAsset));
+  });
+}
+
+}  // namespace meta

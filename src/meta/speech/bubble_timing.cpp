@@ -1,0 +1,59 @@
+#include "meta/speech/bubble_timing.h"
+
+#include <algorithm>
+#include <set>
+
+#include "contracts/localization/localization.h"
+#include "engine/core/json_fields.h"
+
+namespace meta {
+
+namespace {
+namespace bubble_fields = engine::json_fields;
+}
+
+engine::Result<BubbleTimingDatabaseAsset> ReadBubbleTimingDatabaseAsset(const std::string& text) {
+  const bubble_fields::json root = bubble_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
+  BubbleTimingDatabaseAsset asset;
+  auto minDuration = bubble_fields::Seconds(root, "minBubbleDuration");
+  if (!minDuration) return std::move(minDuration.Error());
+  auto focusDuration = bubble_fields::Seconds(root, "bubbleTapFocusDuration");
+  if (!focusDuration) return std::move(focusDuration.Error());
+  asset.minBubbleDuration = *minDuration;
+  asset.bubbleTapFocusDuration = *focusDuration;
+  auto list = bubble_fields::RequiredList(root, "languageSymbols");
+  if (!list) return std::move(list.Error());
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    const auto& entry = (**list)[i];
+    const std::string where = bubble_fields::Index("languageSymbols", i);
+    if (!entry.is_object()) return engine::LoadError::At(where, "expected an object, found " + entry.dump());
+    auto language = bubble_fields::Text(entry, "Language");
+    if (!language) return std::move(language.Error()).Under(where);
+    auto symbolTime = bubble_fields::Seconds(entry, "SymbolTime");
+    if (!symbolTime) return std::move(symbolTime.Error()).Under(where);
+    if (!language->empty() && !seen.insert(*language).second)
+      return engine::LoadError::At(where + ".Language", "language \"" + *language + "\" given twice");
+    asset.languageSymbols.push_back(BubbleTimingLanguageData{*language, *symbolTime});
+  }
+  return asset;
+}
+
+BubbleTimingProvider::BubbleTimingProvider(contracts::ILocalization& localization,
+                                           const BubbleTimingDatabaseAsset& asset)
+    : _localization(localization),
+      _minBubbleDuration(asset.MinBubbleDuration()),
+      _bubbleTapFocusDuration(asset.BubbleTapFocusDuration()) {
+  for (const auto& row : asset.LanguageSymbols())
+    if (!row.Language.empty()) _languages.emplace(row.Language, row);
+}
+
+float BubbleTimingProvider::GetBubbleTime(int textLength) const {
+  // Read on every call: a change of language applies to the next bubble.
+  const auto it = _languages.find(_localization.CurrentLanguage());
+  const double symbolTime = it == _languages.end() ? 0.0 : static_cast<double>(it->second.SymbolTime);
+  return std::max(static_cast<float>(_minBubbleDuration), static_cast<float>(symbolTime * textLength));
+}
+
+}  // namespace meta

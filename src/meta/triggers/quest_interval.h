@@ -1,0 +1,32 @@
+#pragma once
+// The quest gate of trigger zones, scenes and groups: a range [from, to] of quest
+// numbers, -1 for an open end, holds while the `from` quest is done and the `to` quest
+// is not.
+
+#include <cstdint>
+
+#include "meta/quests/quest_completed_provider.h"
+
+namespace meta {
+
+class IQuestIntervalProvider {
+ public:
+  virtual ~IQuestIntervalProvider() = default;
+  virtual bool IsInPreciseQuestInterval(std::int32_t questFrom, std::int32_t questTo) const = 0;
+};
+
+// Without the quests' progress no quest counts as done.
+class QuestIntervalProvider : public IQuestIntervalProvider {
+ public:
+  explicit QuestIntervalProvider(IQuestCompletedProvider* quests) : _quests(quests) {}
+  bool IsInPreciseQuestInterval(std::int32_t questFrom, std::int32_t questTo) const override {
+    return (questFrom == -1 || Done(questFrom)) && (questTo == -1 || !Done(questTo));
+  }
+
+ private:
+  bool Done(std::int32_t quest) const { return _quests && _quests->IsQuestCompleted(quest); }
+
+  IQuestCompletedProvider* _quests;
+};
+
+}  // namespace meta

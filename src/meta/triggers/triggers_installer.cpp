@@ -1,0 +1,85 @@
+#include "meta/triggers/triggers_installer.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/game_time.h"
+#include "app/initialization.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/di/container.h"
+#include "meta/characters/character_jobs.h"
+#include "meta/triggers/character_zone.h"
+#include "meta/triggers/quest_interval.h"
+#include "meta/triggers/trigger_chains.h"
+#include "meta/triggers/trigger_sets.h"
+#include "meta/triggers/trigger_zone_model.h"
+
+namespace meta {
+
+using engine::di::All;
+using engine::di::Optional;
+using engine::di::Scope;
+
+void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points) {
+  scope.Bind<TriggersPointDatabase>().As<ITriggersPointDatabase>().FromFactory(
+      [points = std::move(points)](Scope&) { return std::make_unique<TriggersPointDatabase>(points); });
+  scope.Bind<QuestIntervalProvider>().As<IQuestIntervalProvider>().With<Optional<IQuestCompletedProvider>>();
+  scope.Bind<CharacterZoneStorage>().As<ICharacterZoneStorage>();
+  scope.Bind<TriggerSceneStorage>().As<ITriggerSceneStorage>();
+  scope.Bind<TriggerZoneModelProvider>()
+      .As<ITriggerZoneModelProvider>()
+      .With<IQuestIntervalProvider, app::IDateTimeProvider, engine::IRandomSource>();
+  scope.Bind<TriggerZoneCharacterCheckChain>().As<ITriggerDataCheckChain>();
+  scope.Bind<TriggerZoneModelCheckChain>().As<ITriggerDataCheckChain>().With<ITriggerZoneModelProvider>();
+  scope.Bind<TriggerZoneQuestCheckChain>().As<ITriggerDataCheckChain>().With<IQuestIntervalProvider>();
+  scope.Bind<CharacterCheckNoJobChain>().As<ICharacterCheckChain>().With<ICharacterJobDataStorage>();
+  scope.Bind<CharacterCheckTriggerChain>()
+      .As<ICharacterCheckChain>()
+      .With<ICharacterZoneStorage, ITriggerSceneStorage, contracts::ICharacterDatabase, ITriggersPointDatabase,
+            IProxyCharacterTriggerDatabase>();
+  scope.Bind<SingleTriggerZoneChain>().As<ITriggerZoneAvailableChain>().With<All<ITriggerDataCheckChain>>();
+  scope.Bind<GroupTriggerZoneChain>()
+      .As<ITriggerZoneAvailableChain>()
+      .With<All<ITriggerDataCheckChain>, All<ICharacterCheckChain>>();
+  scope.Bind<TriggerZoneController>()
+      .As<ITriggerZoneController>()
+      .With<All<ITriggerZoneAvailableChain>, engine::IRandomSource>();
+  scope.Bind<CharacterToNPCIdConverter>().As<ICharacterToNPCIdConverter>();
+  scope.Bind<ProxyCharacterTriggerDatabase>()
+      .As<IProxyCharacterTriggerDatabase, app::IOrderedInitializable>()
+      // The set holds its groups, and the zone models point into them: the proxy keeps the
+      // set for the scene.
+      .FromFactory([set = std::move(content.defaultSet)](Scope& s) {
+        return std::make_unique<ProxyCharacterTriggerDatabase>(set, s.Resolve<ICharacterBlueprintDatabase>(),
+                                                               s.Resolve<ICharacterToNPCIdConverter>());
+      });
+  scope.Bind<CharacterCharacterZoneController>()
+      .As<ICharacterZoneController>()
+      .With<ICharacterJobDataStorage, ICharacterZoneStorage>();
+}
+
+TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::string& charactersFolder) {
+  auto characterGroups = engine::LoadFile(charactersFolder + "/character_groups.json", ReadCharacterGroups);
+  if (!characterGroups) {
+    engine::Log::Error("MetaTriggerInstaller: " + characterGroups.Error().Text() + "; no trigger zone is offered");
+    return {};
+  }
+  auto content = LoadTriggerContent(folder, *characterGroups);
+  if (content) return std::move(*content);
+  engine::Log::Error("MetaTriggerInstaller: " + content.Error().Text() + "; no trigger zone is offered");
+  return {};
+}
+
+void TriggersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                       const app::FeatureContext& context) {
+  const std::string triggers = context.contentDir + "/meta/triggers";
+  const std::string characters = context.contentDir + "/meta/characters";
+  const std::string points = context.contentDir + "/meta/points/trigger_points.json";
+  registry.Register("MetaTriggerInstaller", [triggers, characters, points](Scope& s, engine::GameObject&) {
+    MetaTriggerInstaller(s, LoadTriggerContentOrEmpty(triggers, characters),
+                         engine::LoadOrDefault("MetaTriggerInstaller", points, ReadLocationPointsDatabaseAsset));
+  });
+}
+
+}  // namespace meta

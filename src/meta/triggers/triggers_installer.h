@@ -1,0 +1,33 @@
+#pragma once
+// The trigger zones' entry: in the home scene, the trigger points, the zone models and
+// their occupancy, the availability checks and the trigger sets.
+
+#include <string>
+
+#include "app/feature_installer.h"
+#include "meta/buildings/location_points.h"
+#include "meta/triggers/trigger_data.h"
+
+namespace meta {
+
+// Home scene: TriggersPointDatabase, QuestIntervalProvider, CharacterZoneStorage,
+// TriggerSceneStorage, TriggerZoneModelProvider, the data checks (character, model,
+// quest), the character checks (no job, trigger), the single and group availability
+// checks, TriggerZoneController, CharacterToNPCIdConverter,
+// ProxyCharacterTriggerDatabase and CharacterCharacterZoneController. Needs
+// ICharacterJobDataStorage, ICharacterDatabase, ICharacterBlueprintDatabase,
+// app::IDateTimeProvider and engine::IRandomSource; takes IQuestCompletedProvider when
+// bound.
+void MetaTriggerInstaller(engine::di::Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points);
+
+// The trigger content of `folder` with the character groups of `charactersFolder`, or,
+// logged with what and where, none: no zone is then offered.
+TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::string& charactersFolder);
+
+class TriggersFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // "MetaTriggerInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace meta

@@ -1,0 +1,77 @@
+// Named points: one database per kind of user, read from the scene's point files.
+#include "meta/buildings/location_points.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace {
+
+const std::string kPointsFolder = std::string(DINER_CONTENT_DIR) + "/meta/points";
+
+TEST(LocationPoints, LaterPointWinsAndAMissingIdAnswersZeroAndNull) {
+  auto asset = meta::ReadLocationPointsDatabaseAsset(R"({"_points": [
+    {"Id": "Bench", "Position": [1, 0, 2]},
+    {"Id": "Seat", "Position": [3, 0, 4], "QuestFrom": 5},
+    {"Id": "Bench", "Position": [-1, 0, -2]}]})");
+  ASSERT_TRUE(asset) << asset.Error().Text();
+  meta::TriggersPointDatabase points(*asset);
+  EXPECT_EQ(points.GetPoint("Bench"), (engine::Vec3{-1, 0, -2}));
+  EXPECT_EQ(points.GetPoint("bench"), (engine::Vec3{}));  // case counts
+  EXPECT_EQ(points.GetPointData("Nowhere"), nullptr);
+  ASSERT_NE(points.GetPointData("Seat"), nullptr);
+  EXPECT_EQ(points.GetPointData("Seat")->QuestFrom, 5);
+  EXPECT_EQ(points.GetPointData("Bench")->QuestFrom, -1);
+  EXPECT_EQ(meta::ToString(*points.GetPointData("Seat")), "Seat, (3.00, 0.00, 4.00), 5");
+
+  // The database keeps what it was built from.
+  asset->SetPoints({});
+  EXPECT_EQ(points.GetPoint("Seat"), (engine::Vec3{3, 0, 4}));
+}
+
+TEST(LocationPoints, BadPointsNameTheEntry) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"_points": [{"Position": [0, 0, 0]}]})", "_points[0].Id: missing"},
+      {R"({"_points": [{"Id": "", "Position": [0, 0, 0]}]})", "_points[0].Id: empty"},
+      {R"({"_points": [{"Id": "A", "Position": [0, 0, 0]}, {"Id": "B", "Position": [0, 0]}]})",
+       "_points[1].Position: expected [x, y, z], found [0,0]"},
+      {R"({"_points": [{"Id": "A", "Position": [0, 0, 0], "QuestFrom": "3"}]})", "_points[0].QuestFrom: "},
+      {R"({"points": []})", "_points: must be a list"},
+  };
+  for (const auto& c : cases) {
+    auto read = meta::ReadLocationPointsDatabaseAsset(c.text);
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_EQ(read.Error().Text().rfind(c.error, 0), 0u) << read.Error().Text();
+  }
+}
+
+TEST(LocationPoints, ShippedPointsLieInTheDinerAndSeatsPairWithTheirFood) {
+  for (const char* file : {"cutscene_points.json", "trigger_points.json", "guest_seats.json"}) {
+    auto asset = engine::LoadFile(kPointsFolder + "/" + file, meta::ReadLocationPointsDatabaseAsset);
+    ASSERT_TRUE(asset) << asset.Error().Text();
+    for (const auto& point : asset->Points()) {
+      EXPECT_LE(std::abs(point.Position.x), 12.0f) << point.Id;
+      EXPECT_LE(std::abs(point.Position.z), 9.0f) << point.Id;
+    }
+  }
+  auto seats = engine::LoadFile(kPointsFolder + "/guest_seats.json", meta::ReadLocationPointsDatabaseAsset);
+  ASSERT_TRUE(seats);
+  meta::CutscenesPointDatabase database(*seats);
+  int count = 0, gated = 0;
+  for (const auto& point : seats->Points()) {
+    if (point.Id.find("food") != std::string::npos) continue;
+    ++count;
+    if (point.QuestFrom != -1) ++gated;
+    EXPECT_NE(database.GetPointData(point.Id + "food"), nullptr) << point.Id;
+  }
+  EXPECT_GE(count, 12);
+  EXPECT_LE(count, 16);
+  EXPECT_GT(gated, 0);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The home scene's trigger zones as shipped, and as a designer may get them wrong.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "meta/buildings/location_points.h"
+#include "meta/triggers/trigger_data.h"
+
+namespace {
+
+const std::string kTriggerContent = std::string(DINER_CONTENT_DIR) + "/meta";
+
+TEST(TriggerContent, ShippedZonesNameKnownPointsAndGroups) {
+  auto groups = engine::LoadFile(kTriggerContent + "/characters/character_groups.json", meta::ReadCharacterGroups);
+  ASSERT_TRUE(groups) << groups.Error().Text();
+  auto content = meta::LoadTriggerContent(kTriggerContent + "/triggers", *groups);
+  ASSERT_TRUE(content) << content.Error().Text();
+  auto points =
+      engine::LoadFile(kTriggerContent + "/points/trigger_points.json", meta::ReadLocationPointsDatabaseAsset);
+  ASSERT_TRUE(points);
+  meta::TriggersPointDatabase database(*points);
+  bool anyGroupZone = false;
+  for (const auto& [name, group] : content->groups)
+    for (const auto& zone : group->_triggerGroup.TriggerZones) {
+      anyGroupZone |= zone.IsGroup;
+      EXPECT_FALSE(zone.Triggers.empty()) << zone.Description;
+      for (const auto& point : zone.CharacterPoints)
+        EXPECT_NE(database.GetPointData(point.PointId), nullptr) << zone.Description << " " << point.PointId;
+    }
+  EXPECT_TRUE(anyGroupZone);
+  ASSERT_TRUE(content->defaultSet);
+  EXPECT_GT(content->defaultSet->_triggerMaxDistance, 0.0f);
+  std::set<contracts::ECharacterId> served;
+  for (const auto& entry : content->defaultSet->_characterTriggerGroupDatas) served.insert(entry._characterId);
+  for (const auto id : {contracts::ECharacterId::Redorev, contracts::ECharacterId::NPC})
+    EXPECT_TRUE(served.count(id)) << contracts::CharacterIdName(id);
+}
+
+TEST(TriggerContent, BadZonesNameTheFieldAndTheReason) {
+  auto characterGroups = meta::ReadCharacterGroups(R"({"_groups": [{"_name": "Host", "_characterIds": ["Redorev"]}]})");
+  ASSERT_TRUE(characterGroups);
+  const std::string zone = R"({"Description": "Z", "Triggers": [{"CutScene": "s"}],
+                               "CharacterPoints": [{"PointId": "P", "CharacterGroup": "Host"}]})";
+  const struct {
+    std::string groups;
+    std::string set;
+    std::string error;
+  } cases[] = {
+      {R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [)" + zone + "," + zone + "]}]}", "",
+       "_triggerGroups[0].TriggerZones[1].Description: zone \"Z\" given twice"},
+      {R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [{"Description": "Z", "Triggers": [{}],
+         "CharacterPoints": []}]}]})",
+       "", "_triggerGroups[0].TriggerZones[0].Triggers[0].CutScene: neither a cutscene nor a cutscene group"},
+      {R"({"_triggerGroups": [{"Description": "G", "TriggerZones": [{"Description": "Z", "Triggers": [],
+         "CharacterPoints": [{"PointId": "P", "CharacterGroup": "Guests"}]}]}]})",
+       "", "_triggerGroups[0].TriggerZones[0].CharacterPoints[0].CharacterGroup: no character group \"Guests\""},
+      {R"({"_triggerGroups": [{"Description": "G", "TriggerZones": []}]})",
+       R"({"_triggerMaxDistance": 3, "_characterTriggerGroupDatas": [{"_characterId": "Redorev",
+         "_triggersData": [{"_triggersDatabase": "Street"}]}]})",
+       "_characterTriggerGroupDatas[0]._triggersData[0]._triggersDatabase: no trigger group \"Street\""},
+      {R"({"_triggerGroups": []})", R"({"_characterTriggerGroupDatas": []})", "_triggerMaxDistance: missing"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto groups = meta::ReadTriggerGroups(c.groups, *characterGroups);
+    if (!groups) {
+      error = groups.Error().Text();
+    } else {
+      auto set = meta::ReadTriggerSet(c.set, *groups);
+      error = set ? "" : set.Error().Text();
+    }
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace

@@ -518,10 +518,18 @@ void Animator::FireEvent(const std::string& method) {
 
 void Animator::Pose() {
   if (!running_) return;
-  const Running& r = *running_;
+  Running& r = *running_;
   const std::string& animation = controller_->states[static_cast<std::size_t>(r.state)].animation;
   if (r.entry) {
     if (SkeletonAnimation* skeleton = skeleton_.Get()) {
+      // Something else played on the track (a starting animation on enable): the
+      // state's animation takes it back.
+      if (skeleton->State().GetCurrent(0) != r.entry) {
+        auto entry = skeleton->State().SetAnimation(0, animation, r.loop);
+        if (!entry) return;
+        entry->SetTimeScale(0.0f);
+        r.entry = std::move(entry);
+      }
       r.entry->SetTrackTime(r.time);
       skeleton->Apply();
     }

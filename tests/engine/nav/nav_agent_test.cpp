@@ -194,6 +194,22 @@ TEST_F(NavAgentFixture, ExplicitRouteStoppingDistanceAndFacing) {
   EXPECT_EQ(agent.RemainingDistance(), 0.0f);
 }
 
+TEST_F(NavAgentFixture, PartialRouteIsWalkedToItsEndAndTheAgentWaitsThere) {
+  NavMeshSource source;
+  source.ground.push_back(NavGround::Rect(0.0f, 0.0f, 20.0f, 10.0f));
+  source.obstacles.push_back({{10.0f, 1.0f, 5.0f}, {1.0f, 2.0f, 12.0f}});
+  auto split = NavMesh::Build(source);
+  ASSERT_TRUE(split) << split.Error().Text();
+  NavAgent& agent = Spawn("Host", {2.0f, 0.0f, 5.0f});
+  agent.SetNavMesh(&*split);
+  ASSERT_TRUE(agent.SetDestination({18.0f, 0.0f, 5.0f}));
+  Step(400);
+  EXPECT_EQ(agent.PathStatus(), NavPathStatus::Partial);
+  EXPECT_NEAR(agent.Position().x, 9.2f, 0.15f);
+  EXPECT_EQ(agent.Velocity(), Vec3{});
+  EXPECT_NEAR(agent.Destination().x, 18.0f, 1e-4f);
+}
+
 TEST_F(NavAgentFixture, InactiveObjectDoesNotWalk) {
   NavAgent& agent = Spawn("Host", {2.0f, 0.0f, 2.0f});
   ASSERT_TRUE(agent.SetDestination({8.0f, 0.0f, 2.0f}));

@@ -235,6 +235,7 @@ void Animator::Warn(const std::string& key, const std::string& line) const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   running_.reset();
+  ++generation_;
   compiled_.reset();
   values_.clear();
   controller_ = std::move(controller);
@@ -372,7 +373,9 @@ Subscription Animator::AddEventMethod(const std::string& method, std::function<v
 }
 
 void Animator::Notify(Phase phase, int state, const AnimatorStateInfo& info) {
-  for (const std::string& name : controller_->states[static_cast<std::size_t>(state)].behaviours) {
+  // A behaviour may replace the controller; the list walked here stays alive.
+  const auto keep = controller_;
+  for (const std::string& name : keep->states[static_cast<std::size_t>(state)].behaviours) {
     const auto it = behaviours_.find(name);
     if (it != behaviours_.end()) it->second.Raise(phase, info);
   }
@@ -383,7 +386,6 @@ void Animator::Leave() {
   // Taken out first: a behaviour that plays another state from its exit does not leave
   // this one twice.
   std::unique_ptr<Running> old = std::move(running_);
-  const auto keep = controller_;
   Notify(Phase::Exit, old->state, InfoOf(*old));
 }
 

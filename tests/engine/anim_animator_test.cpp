@@ -249,6 +249,11 @@ TEST(AnimatorSkeleton, PlaysTheStatesAnimationOnTheSkeletonAtTheAnimatorsTime) {
   ASSERT_TRUE(skeleton.State().GetCurrent(0));
   EXPECT_EQ(skeleton.State().GetCurrent(0)->AnimationName(), "talk");
   EXPECT_FLOAT_EQ(body.GetTransform().localPosition.x, 0.25f);
+  // Another play on the track is taken back at the next frame.
+  skeleton.State().SetAnimation(0, "wave", false);
+  scene.Update(0.0f);
+  EXPECT_EQ(skeleton.State().GetCurrent(0)->AnimationName(), "talk");
+  EXPECT_FLOAT_EQ(body.GetTransform().localPosition.x, 0.25f);
   scene.Update(kAnimatorFrame * 2);  // played through
   scene.Update(kAnimatorFrame);
   EXPECT_EQ(skeleton.State().GetCurrent(0)->AnimationName(), "idle");

@@ -28,9 +28,7 @@ void Input::ProcessEvent(const PlatformEvent& event) {
     case T::PointerMove: _position = {event.x, event.y}; break;
     case T::TouchDown:
     case T::TouchMove: MoveFinger(event.finger, {event.x, event.y}); break;
-    case T::TouchUp:
-      std::erase_if(_fingers, [&](const Finger& f) { return f.id == event.finger; });
-      break;
+    case T::TouchUp: std::erase_if(_fingers, [&](const Finger& f) { return f.id == event.finger; }); break;
     case T::Wheel:
       if (_wheelFrame != EventFrame()) {
         _wheelNotches = 0.0f;

@@ -203,8 +203,9 @@ std::optional<std::vector<ScriptedInputStep>> ParseHold(const std::string& text,
   }
   const float x = static_cast<float>((*at)[0]), y = static_cast<float>((*at)[1]);
   using T = PlatformEvent::Type;
-  return std::vector<ScriptedInputStep>{{frame, {PointerEvent(T::PointerMove, x, y), PointerEvent(T::PointerDown, x, y)}},
-                                        {frame + held, {PointerEvent(T::PointerUp, x, y)}}};
+  return std::vector<ScriptedInputStep>{
+      {frame, {PointerEvent(T::PointerMove, x, y), PointerEvent(T::PointerDown, x, y)}},
+      {frame + held, {PointerEvent(T::PointerUp, x, y)}}};
 }
 
 ScriptedInputPlatform::ScriptedInputPlatform(std::unique_ptr<IPlatform> inner, std::vector<ScriptedInputStep> steps)

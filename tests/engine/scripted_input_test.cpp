@@ -147,8 +147,8 @@ TEST(ScriptedInput, AHoldPressesAndLiftsAfterItsSecondsOfFrames) {
   }
   EXPECT_FLOAT_EQ(engine::ParseHold("540,300,1.5@200", error)->front().events[1].x, 540.0f);
 
-  for (const char* bad : {"1,2@3", "1,2,@3", "1,2,0@3", "1,2,-1@3", "1,2,1e3@3", "1,2,nan@3", "1,2,inf@3",
-                          "1,2,601@3", "1,2,1.5", "x,2,1@3", "1,2,1,5@3", "1,2,1@99999999"}) {
+  for (const char* bad : {"1,2@3", "1,2,@3", "1,2,0@3", "1,2,-1@3", "1,2,1e3@3", "1,2,nan@3", "1,2,inf@3", "1,2,601@3",
+                          "1,2,1.5", "x,2,1@3", "1,2,1,5@3", "1,2,1@99999999"}) {
     error.clear();
     EXPECT_FALSE(engine::ParseHold(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

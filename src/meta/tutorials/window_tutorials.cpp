@@ -22,7 +22,7 @@ using economy::ECurrencyType;
 namespace {
 
 constexpr engine::Vec2 kSlotFrame{256.0f, 256.0f};
-constexpr float kArrowOffset = 128.0f;
+constexpr float kWindowTutorialArrowOffset = 128.0f;
 constexpr float kBuildingArrowOffset = 64.0f;
 
 // Each infinite booster with the slot of the window that shows it.
@@ -100,7 +100,7 @@ void PlayLevelPreboostTutorialController::Show() {
   if (!_preboostController) return;
   const engine::Vec3 at = SlotPosition(*_preboostController, 0);
   _uiController.ShowOutline(at, kSlotFrame);
-  _uiController.PlaceArrow(at, EArrowDirection::Down, kArrowOffset);
+  _uiController.PlaceArrow(at, EArrowDirection::Down, kWindowTutorialArrowOffset);
   if (_tutorialText) _tutorialText->Show(HardTutorialType(), 0);
   _analytics.ReportStart(HardTutorialType());
   _isShowing = true;
@@ -147,7 +147,7 @@ void PlayLevelInfinitePreboostTutorialController::Show() {
   if (!_preboostController) return;
   const engine::Vec3 at = SlotPosition(*_preboostController, _slot);
   _uiController.ShowOutline(at, kSlotFrame);
-  _uiController.PlaceArrow(at, EArrowDirection::Down, kArrowOffset);
+  _uiController.PlaceArrow(at, EArrowDirection::Down, kWindowTutorialArrowOffset);
   if (_tutorialText) _tutorialText->Show(HardTutorialType(), 0);
   _isShowing = true;
 }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/application.h"
+#include "engine/app/input.h"
+
 namespace {
 
 using engine::PlatformEvent;
@@ -153,6 +156,49 @@ TEST(ScriptedInput, AHoldPressesAndLiftsAfterItsSecondsOfFrames) {
     EXPECT_FALSE(engine::ParseHold(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
   }
+}
+
+TEST(ScriptedInput, APinchAndAHoldReachTheFrameInputAsFingersAndAHeldPointer) {
+  std::string error;
+  std::vector<engine::ScriptedInputStep> steps = *engine::ParsePinch("320,240,200,100@1", error);
+  auto hold = *engine::ParseHold("50,60,0.1@20", error);
+  steps.insert(steps.end(), hold.begin(), hold.end());
+  engine::Application app(
+      std::make_unique<engine::ScriptedInputPlatform>(std::make_unique<engine::HeadlessPlatform>(), steps));
+  engine::Input input(app);
+
+  auto distance = [](const std::vector<engine::Touch>& t, bool before) {
+    const auto a = before ? t[0].position - t[0].deltaPosition : t[0].position;
+    const auto b = before ? t[1].position - t[1].deltaPosition : t[1].position;
+    return b.x - a.x;
+  };
+  app.Step(1);
+  EXPECT_TRUE(input.Touches().empty());
+  app.Step(1);
+  ASSERT_EQ(input.Touches().size(), 2u) << "both fingers down at the pinch's frame";
+  EXPECT_FLOAT_EQ(distance(input.Touches(), false), 200.0f);
+  for (int i = 1; i <= engine::kPinchMoveFrames; ++i) {
+    app.Step(1);
+    const auto touches = input.Touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_NEAR(distance(touches, true) - distance(touches, false), 100.0f / engine::kPinchMoveFrames, 1e-3f)
+        << "the fingers close by an even step every frame";
+  }
+  app.Step(1);
+  EXPECT_TRUE(input.Touches().empty()) << "lifted the frame after";
+  EXPECT_FALSE(input.GetPointer()) << "a pinch is no press of the primary pointer";
+
+  app.Step(12);  // to the hold's frame, 20
+  EXPECT_TRUE(input.GetPointerDown());
+  int held = 0;
+  while (!input.GetPointerUp()) {
+    ASSERT_TRUE(input.GetPointer());
+    ++held;
+    ASSERT_LT(held, 100);
+    app.Step(1);
+  }
+  EXPECT_EQ(held, 6) << "0.1 s at 60 frames a second";
+  EXPECT_EQ(input.PointerPosition(), (engine::Vec2{50, 60}));
 }
 
 TEST(ScriptedInput, EventsArriveAtTheirFrameAfterTheRealOnes) {

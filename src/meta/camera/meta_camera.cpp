@@ -176,7 +176,8 @@ void MetaCameraController::HandlePointer() {
     if (CameraIsZero(_hitPosition)) return;
     _currentPosition = PointerScreen();
     const Vec3 d = _camera.ScreenToWorldPoint(_currentPosition) - _camera.ScreenToWorldPoint(_hitPosition);
-    // The drag's height folds into x and z alike: the tilted camera maps screen up onto both.
+    // The world points lie on the tilted camera's near plane, so a drag up the screen shows
+    // partly as height; that part folds into x and z alike.
     _targetPosition = {_cameraPosition.x - d.x - d.y, _cameraPosition.y, _cameraPosition.z - d.z - d.y};
     _moveByDrag = true;
   }

@@ -26,6 +26,16 @@ void Input::ProcessEvent(const PlatformEvent& event) {
       _upFrame = EventFrame();
       break;
     case T::PointerMove: _position = {event.x, event.y}; break;
+    case T::TouchDown:
+    case T::TouchMove: MoveFinger(event.finger, {event.x, event.y}); break;
+    case T::TouchUp: std::erase_if(_fingers, [&](const Finger& f) { return f.id == event.finger; }); break;
+    case T::Wheel:
+      if (_wheelFrame != EventFrame()) {
+        _wheelNotches = 0.0f;
+        _wheelFrame = EventFrame();
+      }
+      _wheelNotches += event.y;
+      break;
     case T::KeyDown:
       if (_keysFrame != EventFrame()) {
         _keysDown.clear();
@@ -40,9 +50,36 @@ void Input::ProcessEvent(const PlatformEvent& event) {
         _pressed = false;
         _upFrame = EventFrame();
       }
+      _fingers.clear();
       break;
     default: break;
   }
+}
+
+void Input::MoveFinger(std::int64_t id, Vec2 position) {
+  auto it = std::find_if(_fingers.begin(), _fingers.end(), [id](const Finger& f) { return f.id == id; });
+  if (it == _fingers.end()) {
+    // A new finger has not moved yet: its movement starts from where it went down.
+    _fingers.push_back({id, position, position, EventFrame()});
+    return;
+  }
+  if (it->movedFrame != EventFrame()) {
+    it->framePosition = it->position;
+    it->movedFrame = EventFrame();
+  }
+  it->position = position;
+}
+
+std::vector<Touch> Input::Touches() const {
+  std::vector<Touch> touches;
+  touches.reserve(_fingers.size());
+  for (const Finger& f : _fingers)
+    touches.push_back({f.id, f.position, f.movedFrame == CurrentFrame() ? f.position - f.framePosition : Vec2{}});
+  return touches;
+}
+
+float Input::PinchDelta() const {
+  return _wheelFrame == CurrentFrame() ? -_wheelNotches * kWheelNotchPinchPixels : 0.0f;
 }
 
 bool Input::GetPointerDown() const { return _downFrame == CurrentFrame(); }

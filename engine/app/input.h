@@ -1,8 +1,8 @@
 #pragma once
 // The pointer and the keys as a frame sees them: whether the primary pointer went down,
-// is held or went up in this frame, where it is, and which keys went down. Read by
-// game code in its frame and fixed-step callbacks; the interface toolkit has its own
-// event system.
+// is held or went up in this frame, where it is, which keys went down, the fingers on a
+// touch screen and the mouse wheel. Read by game code in its frame and fixed-step
+// callbacks; the interface toolkit has its own event system.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +14,13 @@ namespace engine {
 
 class Application;
 struct PlatformEvent;
+
+// One finger on the screen in the frame just run.
+struct Touch {
+  std::int64_t id = 0;
+  Vec2 position;       // window pixels (y down)
+  Vec2 deltaPosition;  // moved since the previous frame; zero in a frame it did not move
+};
 
 class IInput {
  public:
@@ -27,7 +34,16 @@ class IInput {
   // The pointer's last position, in window pixels (y down).
   virtual Vec2 PointerPosition() const = 0;
   virtual bool GetKeyDown(int key) const = 0;
+  // The fingers down now, in the order they went down; none with a mouse.
+  virtual std::vector<Touch> Touches() const { return {}; }
+  // The mouse wheel of this frame as a two-finger pinch would give it: the pixels by
+  // which the fingers came closer (turning the wheel toward the user pinches in, away
+  // from the user spreads them); 0 without a wheel turn.
+  virtual float PinchDelta() const { return 0.0f; }
 };
+
+// Pinch pixels of one wheel notch: a few notches zoom as far as a short pinch.
+inline constexpr float kWheelNotchPinchPixels = 40.0f;
 
 // Follows the application's platform events; a frame's events are polled before its
 // frame count advances, so they are stamped with the frame they belong to.
@@ -40,6 +56,8 @@ class Input : public IInput, public IDisposable {
   bool GetPointerUp() const override;
   Vec2 PointerPosition() const override { return _position; }
   bool GetKeyDown(int key) const override;
+  std::vector<Touch> Touches() const override;
+  float PinchDelta() const override;
   void Dispose() override { _subscription.Reset(); }
 
   // Tests and tools: as if the platform had sent the event now.
@@ -47,6 +65,7 @@ class Input : public IInput, public IDisposable {
 
  private:
   std::uint64_t CurrentFrame() const;
+  void MoveFinger(std::int64_t id, Vec2 position);
   std::uint64_t EventFrame() const { return CurrentFrame() + 1; }
 
   Application& _application;
@@ -58,6 +77,15 @@ class Input : public IInput, public IDisposable {
   std::uint64_t _upFrame = kNever;
   std::uint64_t _keysFrame = kNever;
   std::vector<int> _keysDown;
+  struct Finger {
+    std::int64_t id = 0;
+    Vec2 position;
+    Vec2 framePosition;  // where the finger was before this frame's events moved it
+    std::uint64_t movedFrame = kNever;
+  };
+  std::vector<Finger> _fingers;
+  std::uint64_t _wheelFrame = kNever;
+  float _wheelNotches = 0.0f;
 };
 
 }  // namespace engine

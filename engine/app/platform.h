@@ -2,6 +2,7 @@
 // What the frame loop needs of the machine: a real-time clock, the window's events and
 // drawing the scene. The SDL back end opens a window; the headless one has none.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +28,20 @@ struct PlatformEvent {
     PointerUp,
     PointerMove,
     Resize,
+    // One finger of a touch screen: `finger` tells the fingers apart, x and y in window
+    // pixels. The first finger also moves the primary pointer (the platform sends it as
+    // pointer events too).
+    TouchDown,
+    TouchUp,
+    TouchMove,
+    // The mouse wheel turned by y notches (positive: away from the user).
+    Wheel,
   };
   Type type = Type::Quit;
   int key = 0;         // key code (SDL keycodes, also for the headless back end)
   float x = 0, y = 0;  // pointer position in window pixels
   int width = 0, height = 0;
+  std::int64_t finger = 0;
 };
 
 class IPlatform {

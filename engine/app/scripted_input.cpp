@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -42,6 +43,23 @@ std::optional<std::vector<int>> ParseInts(std::string_view text, std::size_t cou
   if (values.size() != count) return std::nullopt;
   return values;
 }
+
+// A plain decimal number ("1.5", "2"): no sign, exponent, spaces or words.
+std::optional<float> ParseScriptedDecimal(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+PlatformEvent FingerEvent(PlatformEvent::Type type, std::int64_t finger, float x, float y) {
+  PlatformEvent e = PointerEvent(type, x, y);
+  e.finger = finger;
+  return e;
+}
+
+constexpr int kPinchMaxDistance = 100000;
 
 }  // namespace
 
@@ -130,6 +148,64 @@ std::optional<std::vector<ScriptedInputStep>> ParseSwipe(const std::string& text
   }
   steps.push_back({frame + kSwipeMoveFrames + 1, {PointerEvent(T::PointerUp, x2, y2)}});
   return steps;
+}
+
+std::optional<std::vector<ScriptedInputStep>> ParsePinch(const std::string& text, std::string& error) {
+  std::string where;
+  int frame = 0;
+  if (!SplitAtFrame(text, where, frame, error)) return std::nullopt;
+  const auto values = ParseInts(where, 4);
+  if (!values) {
+    error = "'" + where + "' is not <x>,<y>,<from distance>,<to distance> in window pixels";
+    return std::nullopt;
+  }
+  const int from = (*values)[2], to = (*values)[3];
+  if (from < 1 || from > kPinchMaxDistance || to < 1 || to > kPinchMaxDistance) {
+    error = "'" + where + "': the finger distances must be from 1 to " + std::to_string(kPinchMaxDistance) + " pixels";
+    return std::nullopt;
+  }
+  const float x = static_cast<float>((*values)[0]), y = static_cast<float>((*values)[1]);
+  using T = PlatformEvent::Type;
+  auto fingers = [&](T type, float distance) {
+    return std::vector<PlatformEvent>{FingerEvent(type, kPinchFirstFinger, x - distance / 2, y),
+                                      FingerEvent(type, kPinchSecondFinger, x + distance / 2, y)};
+  };
+  std::vector<ScriptedInputStep> steps;
+  steps.push_back({frame, fingers(T::TouchDown, static_cast<float>(from))});
+  for (int i = 1; i <= kPinchMoveFrames; ++i) {
+    const float t = static_cast<float>(i) / kPinchMoveFrames;
+    steps.push_back({frame + i, fingers(T::TouchMove, static_cast<float>(from) + static_cast<float>(to - from) * t)});
+  }
+  steps.push_back({frame + kPinchMoveFrames + 1, fingers(T::TouchUp, static_cast<float>(to))});
+  return steps;
+}
+
+std::optional<std::vector<ScriptedInputStep>> ParseHold(const std::string& text, std::string& error) {
+  std::string where;
+  int frame = 0;
+  if (!SplitAtFrame(text, where, frame, error)) return std::nullopt;
+  const auto comma = where.rfind(',');
+  const auto at = comma == std::string::npos ? std::nullopt : ParseInts(std::string_view(where).substr(0, comma), 2);
+  if (!at) {
+    error = "'" + where + "' is not <x>,<y>,<seconds> (window pixels and a decimal number of seconds)";
+    return std::nullopt;
+  }
+  const auto seconds = ParseScriptedDecimal(std::string_view(where).substr(comma + 1));
+  if (!seconds || !(*seconds > 0.0f) || *seconds > kMaxHoldSeconds) {
+    error = "'" + where.substr(comma + 1) + "' is no time to hold: a decimal number of seconds above 0 and at most " +
+            std::to_string(static_cast<int>(kMaxHoldSeconds));
+    return std::nullopt;
+  }
+  const int held = std::max(1, static_cast<int>(std::ceil(*seconds * kScriptedFramesPerSecond - 1e-3f)));
+  if (frame > kMaxScriptedFrame - held) {
+    error = "'" + text + "' lifts after the last frame a scripted run may name";
+    return std::nullopt;
+  }
+  const float x = static_cast<float>((*at)[0]), y = static_cast<float>((*at)[1]);
+  using T = PlatformEvent::Type;
+  return std::vector<ScriptedInputStep>{
+      {frame, {PointerEvent(T::PointerMove, x, y), PointerEvent(T::PointerDown, x, y)}},
+      {frame + held, {PointerEvent(T::PointerUp, x, y)}}};
 }
 
 ScriptedInputPlatform::ScriptedInputPlatform(std::unique_ptr<IPlatform> inner, std::vector<ScriptedInputStep> steps)

@@ -1,9 +1,11 @@
 #pragma once
-// Input played into a running game at chosen frames: a key press, a tap or a swipe, as if
-// the player did it. The game's --press, --tap and --swipe options use it to drive a window under
+// Input played into a running game at chosen frames: a key press, a tap, a swipe, a
+// two-finger pinch or a long press, as if the player did it. The game's --press, --tap,
+// --swipe, --pinch and --hold options use it to drive a window under
 // Xvfb for screenshots and smoke tests; it wraps the real platform and changes nothing
 // else.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +21,7 @@ struct ScriptedInputStep {
   std::vector<PlatformEvent> events;
 };
 
-// The last frame a scripted run may name (--frames, --shot, --press, --tap, --swipe):
+// The last frame a scripted run may name (--frames, --shot and every scripted input):
 // 19 days at 60 frames a second, far from where frame arithmetic would overflow.
 inline constexpr int kMaxScriptedFrame = 100000000;
 // "120" -> 120: a whole number from `lowest` to kMaxScriptedFrame, nothing else.
@@ -43,6 +45,23 @@ inline constexpr int kSwipeMoveFrames = 4;
 // lifted there the frame after: a drag as slow as a finger's, which the board reads as
 // a swipe.
 std::optional<std::vector<ScriptedInputStep>> ParseSwipe(const std::string& text, std::string& error);
+// Frames a scripted pinch moves its two fingers between their press and their lift.
+inline constexpr int kPinchMoveFrames = 6;
+// The finger ids of a scripted pinch.
+inline constexpr std::int64_t kPinchFirstFinger = 1, kPinchSecondFinger = 2;
+// "400,300,200,80@120" (window pixels) -> two fingers pressed at frame 120 on a level line
+// through 400,300, 200 pixels apart, brought in even steps over the next
+// kPinchMoveFrames frames to 80 pixels apart and lifted there the frame after. Both
+// distances are whole pixels from 1 to 100000.
+std::optional<std::vector<ScriptedInputStep>> ParsePinch(const std::string& text, std::string& error);
+// A scripted run steps by a fixed 1/60 s, so a held time is counted in these frames.
+inline constexpr int kScriptedFramesPerSecond = 60;
+// The longest scripted hold, in seconds.
+inline constexpr float kMaxHoldSeconds = 600.0f;
+// "540,300,1.5@200" -> a pointer pressed at window pixel 540,300 at frame 200 and lifted
+// there after 1.5 s (at 60 frames a second, the lift at frame 290; a hold lasts at least
+// one frame). The seconds are a decimal number above 0 and at most kMaxHoldSeconds.
+std::optional<std::vector<ScriptedInputStep>> ParseHold(const std::string& text, std::string& error);
 
 class ScriptedInputPlatform : public IPlatform {
  public:

@@ -178,6 +178,27 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
         m.y = static_cast<float>(e.motion.y);
         break;
       }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        // SDL gives fingers in fractions of the window; the game counts window pixels.
+        // The first finger reaches the primary pointer through SDL's mouse events.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        PlatformEvent& f = push(e.type == SDL_FINGERDOWN ? T::TouchDown
+                                : e.type == SDL_FINGERUP ? T::TouchUp
+                                                         : T::TouchMove);
+        f.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+        f.x = e.tfinger.x * static_cast<float>(w);
+        f.y = e.tfinger.y * static_cast<float>(h);
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        PlatformEvent& m = push(T::Wheel);
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        m.y = e.wheel.preciseY * flip;
+        break;
+      }
       default: break;
     }
   }

@@ -41,7 +41,13 @@ constexpr const char* kUsage =
     "  --swipe X1,Y1,X2,Y2@FRAME\n"
     "                       press at X1,Y1 at that frame, drag over the next 4 frames\n"
     "                       and lift at X2,Y2 the frame after\n"
-    "                       (with --shot, --press, --tap or --swipe the game advances by\n"
+    "  --pinch X,Y,FROM,TO@FRAME\n"
+    "                       put two fingers FROM pixels apart about X,Y at that frame,\n"
+    "                       bring them TO pixels apart over the next 6 frames and lift\n"
+    "                       them the frame after\n"
+    "  --hold X,Y,SECONDS@FRAME\n"
+    "                       press at X,Y at that frame and lift there SECONDS later\n"
+    "                       (with --shot or any scripted input the game advances by\n"
     "                       a fixed 1/60 s per frame, so a frame shows the same picture\n"
     "                       on every run)\n"
     "  --print-level FILE   print a level file's board as text, one row per line\n"
@@ -151,12 +157,16 @@ int main(int argc, char** argv) {
       if (file.empty()) return Usage("--shot needs FILE@FRAME: the file name is empty");
       if (const std::string problem = ScreenshotFolderProblem(file); !problem.empty()) return Usage(problem);
       shots.emplace_back(frame, file);
-    } else if (arg == "--swipe") {
-      const char* v = value("--swipe");
-      if (!v) return Usage("--swipe needs X1,Y1,X2,Y2@FRAME");
+    } else if (arg == "--swipe" || arg == "--pinch" || arg == "--hold") {
+      const char* v = value(arg.c_str());
+      if (!v)
+        return Usage(arg + " needs " +
+                     (arg == "--swipe" ? "X1,Y1,X2,Y2@FRAME" : arg == "--pinch" ? "X,Y,FROM,TO@FRAME" : "X,Y,SECONDS@FRAME"));
       std::string error;
-      auto steps = engine::ParseSwipe(v, error);
-      if (!steps) return Usage("--swipe: " + error);
+      auto steps = arg == "--swipe"   ? engine::ParseSwipe(v, error)
+                   : arg == "--pinch" ? engine::ParsePinch(v, error)
+                                      : engine::ParseHold(v, error);
+      if (!steps) return Usage(arg + ": " + error);
       options.input.insert(options.input.end(), steps->begin(), steps->end());
     } else if (arg == "--press" || arg == "--tap") {
       const char* v = value(arg.c_str());

@@ -18,14 +18,16 @@ struct InputFrames : ::testing::Test {
     app = std::make_unique<engine::Application>(std::move(p));
     input = std::make_unique<engine::Input>(*app);
   }
-  void Send(T type, float x = 0, float y = 0, int key = 0) {
+  void Send(T type, float x = 0, float y = 0, int key = 0, std::int64_t finger = 0) {
     PlatformEvent e;
     e.type = type;
     e.x = x;
     e.y = y;
     e.key = key;
+    e.finger = finger;
     platform->Inject(e);
   }
+  void Finger(T type, std::int64_t finger, float x, float y) { Send(type, x, y, 0, finger); }
   // Down, held, up in the frame just run.
   std::string Pointer() {
     return std::string(input->GetPointerDown() ? "D" : "-") + (input->GetPointer() ? "H" : "-") +
@@ -69,6 +71,50 @@ TEST_F(InputFrames, LosingTheWindowEndsAPressAndKeysLastOneFrame) {
   app->Step(1);
   EXPECT_EQ(Pointer(), "--U");
   EXPECT_FALSE(input->GetKeyDown(engine::keys::Space));
+}
+
+TEST_F(InputFrames, FingersKeepTheirOrderAndMoveByFrame) {
+  EXPECT_TRUE(input->Touches().empty());
+  Finger(T::TouchDown, 7, 100, 100);
+  Finger(T::TouchDown, 3, 200, 100);
+  app->Step(1);
+  auto touches = input->Touches();
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_EQ(touches[0].id, 7) << "in the order they went down";
+  EXPECT_EQ(touches[1].position, (engine::Vec2{200, 100}));
+  EXPECT_EQ(touches[0].deltaPosition, (engine::Vec2{}));
+
+  // Two moves in one frame add up; a finger that stays reports no movement.
+  Finger(T::TouchMove, 3, 210, 100);
+  Finger(T::TouchMove, 3, 230, 90);
+  app->Step(1);
+  touches = input->Touches();
+  EXPECT_EQ(touches[1].deltaPosition, (engine::Vec2{30, -10}));
+  EXPECT_EQ(touches[0].deltaPosition, (engine::Vec2{}));
+  app->Step(1);
+  EXPECT_EQ(input->Touches()[1].deltaPosition, (engine::Vec2{})) << "the movement lasts one frame";
+
+  Finger(T::TouchUp, 7, 100, 100);
+  app->Step(1);
+  touches = input->Touches();
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_EQ(touches[0].id, 3);
+  Send(T::FocusLost);
+  app->Step(1);
+  EXPECT_TRUE(input->Touches().empty()) << "losing the window lifts every finger";
+}
+
+TEST_F(InputFrames, TheWheelPinchesForOneFrame) {
+  EXPECT_EQ(input->PinchDelta(), 0.0f);
+  Send(T::Wheel, 0, 1);
+  Send(T::Wheel, 0, 1);
+  app->Step(1);
+  EXPECT_EQ(input->PinchDelta(), -2 * engine::kWheelNotchPinchPixels) << "away from the user spreads the fingers";
+  app->Step(1);
+  EXPECT_EQ(input->PinchDelta(), 0.0f);
+  Send(T::Wheel, 0, -0.5f);
+  app->Step(1);
+  EXPECT_EQ(input->PinchDelta(), 0.5f * engine::kWheelNotchPinchPixels);
 }
 
 }  // namespace

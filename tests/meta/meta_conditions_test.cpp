@@ -14,7 +14,7 @@ using config::EConditionType;
 using engine::DateTime;
 using engine::TimeSpan;
 using World = condition_fakes::WorldWith<condition_fakes::QuestFacts, condition_fakes::FeedbackFacts>;
-using Rules = condition_fakes::Rules<World>;
+using MetaConditionRules = condition_fakes::Rules<World>;
 using CompareKind = condition_fakes::CompareKind<World>;
 
 const std::vector<CompareKind>& CompareKinds() {
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(MetaConditions, ComparingKind, ::testing::ValuesIn(Comp
                          [](const ::testing::TestParamInfo<CompareKind>& info) { return info.param.name; });
 
 TEST(MetaConditions, QuestKindsAskTheProviderWithValue0AndIgnoreTheComparer) {
-  Rules rules;
+  MetaConditionRules rules;
   rules.w.quests.PassedUpTo = 12;
   rules.w.quests.PreviouslyUpTo = 3;
   for (const int comparer : {0, 1, 2, 9}) {
@@ -49,7 +49,7 @@ TEST(MetaConditions, QuestKindsAskTheProviderWithValue0AndIgnoreTheComparer) {
 }
 
 TEST(MetaConditions, FeedbackCooldownDaysSupportsOnlyMoreThan) {
-  Rules rules;
+  MetaConditionRules rules;
   rules.w.feedback.LastShow = rules.w.clock.Now - TimeSpan::FromDays(3);
   EXPECT_TRUE(rules.Check(EConditionType::FeedbackCooldownDays, ECompareType::MoreThan, 2));
   EXPECT_FALSE(rules.Check(EConditionType::FeedbackCooldownDays, ECompareType::MoreThan, 3)) << "not at the moment";

@@ -6,6 +6,7 @@
 #include "config/conditions/condition_json.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/conditions/conditions_storage.h"
+#include "meta/camera/meta_camera.h"
 #include "config/config_database.h"
 #include "config/config_json.h"
 #include "contracts/characters/characters.h"

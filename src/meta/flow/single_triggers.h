@@ -35,15 +35,7 @@ class ICharactersManager;
 namespace meta {
 
 class IBuildingWindow;
-
-// The home scene's camera. The home camera is not part of the game yet.
-class IMetaCameraController {
- public:
-  virtual ~IMetaCameraController() = default;
-  virtual engine::Vec3 Position() const = 0;
-  // At once at that point (plus the camera's default offset), stopping any motion.
-  virtual void SetPosition(engine::Vec3 position) = 0;
-};
+class IMetaCameraController;
 
 enum class ESingleTriggerType : std::int32_t { WinStreak = 1, LoseStreak = 2, DesignChange = 3 };
 

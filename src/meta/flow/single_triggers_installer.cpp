@@ -9,6 +9,7 @@
 #include "contracts/characters/characters.h"
 #include "engine/di/container.h"
 #include "meta/buildings/building_window.h"
+#include "meta/camera/meta_camera.h"
 #include "meta/flow/single_triggers.h"
 
 namespace meta {

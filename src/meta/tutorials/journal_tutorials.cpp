@@ -18,7 +18,7 @@ namespace {
 
 constexpr engine::Vec2 kJournalButtonFrame{256.0f, 256.0f};
 constexpr engine::Vec2 kQuestItemFrame{392.0f, 137.0f};
-constexpr float kArrowOffset = 128.0f;
+constexpr float kJournalTutorialArrowOffset = 128.0f;
 constexpr std::int32_t kAutoOpenFirstLevel = 3;
 
 }  // namespace
@@ -109,7 +109,7 @@ void JournalHardTutorialBehaviour::Start() {
   if (_questPanel) {
     const engine::Vec3 at = _questPanel->Position();
     _uiController.ShowOutline(at, kJournalButtonFrame);
-    _uiController.PlaceArrow(at, EArrowDirection::Down, kArrowOffset);
+    _uiController.PlaceArrow(at, EArrowDirection::Down, kJournalTutorialArrowOffset);
   }
   _analytics.ReportStart(EHardTutorialType::Journal);
 }
@@ -150,7 +150,7 @@ void JournalHardTutorialBehaviour::OnAfterWindowSwitch(EWindowType newWindow, EW
     }
     const engine::Vec3 at = _journalItem->ButtonPosition();
     _uiController.ShowOutline(at, kQuestItemFrame);
-    _uiController.PlaceArrow(at, EArrowDirection::Left, kArrowOffset);
+    _uiController.PlaceArrow(at, EArrowDirection::Left, kJournalTutorialArrowOffset);
     _state = EJournalHardTutorialState::WaitQuestButtonClicked;
     return;
   }

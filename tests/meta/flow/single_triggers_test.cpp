@@ -13,6 +13,7 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "meta/buildings/building_window.h"
+#include "meta/camera/meta_camera.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/fake_character.h"
 #include "meta/flow/flow_fakes.h"
@@ -45,6 +46,14 @@ struct Camera : meta::IMetaCameraController {
   std::vector<engine::Vec3> moves;
   engine::Vec3 Position() const override { return moves.empty() ? engine::Vec3{} : moves.back(); }
   void SetPosition(engine::Vec3 position) override { moves.push_back(position); }
+  engine::Vec3 TargetPosition() const override { return Position(); }
+  float Zoom() const override { return 1; }
+  void SetEnabled(bool) override {}
+  void FocusCamera(float, engine::Vec3) override {}
+  void SetDefaultPosition(engine::Vec3) override {}
+  void SetZoom(float) override {}
+  engine::Vec3 WorldToScreenPoint(engine::Vec3 p) const override { return p; }
+  void PlayMoveAnimation(engine::Vec3, float, float, std::function<float(float)>) override {}
 };
 
 struct Host : test_characters::FakeCharacter {

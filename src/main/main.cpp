@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "usage: diner [--data-dir DIR] [--headless | --unpaced] [--debug] [--frames N]\n"
     "             [--screenshot FILE] [--shot FILE@FRAME ...] [--press KEY@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...] [--swipe X1,Y1,X2,Y2@FRAME ...]\n"
+    "             [--pinch X,Y,FROM,TO@FRAME ...] [--hold X,Y,SECONDS@FRAME ...]\n"
     "       diner --print-level FILE [--seed N]\n"
     "       diner --play-level FILE [--seed N] [--moves \"X,Y,DIR;X,Y,tap;...\" | --autoplay]\n"
     "             [--print-board]\n"

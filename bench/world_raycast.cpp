@@ -1,6 +1,6 @@
 // A tap on the home scene: the ray through the tapped pixel of the world camera and the
 // ray cast that lists every collider under it, through a diner of about 200 colliders
-// (buildings' boxes, characters' capsules, props' spheres, sprites' 2D boxes). Also the
+// (buildings' tall boxes, characters' capsules, zones' spheres, sprites' 2D boxes). Also the
 // trigger check of one fixed step: the scene's zones against its walkers.
 
 #include <benchmark/benchmark.h>
@@ -25,15 +25,21 @@ engine::WorldCamera& BuildDiner(engine::Scene& scene) {
     engine::GameObject& o = scene.CreateObject("Item" + std::to_string(i));
     o.GetTransform().localPosition = {static_cast<float>(i % kColumns) * 2.0f, 0.0f,
                                       static_cast<float>(i / kColumns) * 2.0f};
-    switch (i % 4) {
-      case 0: o.AddComponent<engine::BoxCollider>().SetSize({1.8f, 2.0f, 1.8f}); break;
+    // The kinds change along rows and columns alike, so zones have walkers beside them.
+    switch ((i + i / kColumns) % 4) {
+      case 0: o.AddComponent<engine::BoxCollider>().SetSize({1.8f, 6.0f, 1.8f}); break;
       case 1: {
         auto& c = o.AddComponent<engine::CapsuleCollider>();
         c.SetCenter({0, 1, 0});
         c.SetBody(true);
         break;
       }
-      case 2: o.AddComponent<engine::SphereCollider>().SetTrigger(true); break;
+      case 2: {
+        auto& zone = o.AddComponent<engine::SphereCollider>();
+        zone.SetRadius(1.8f);
+        zone.SetTrigger(true);
+        break;
+      }
       default: o.AddComponent<engine::BoxCollider2D>().SetSize({1.5f, 3.0f}); break;
     }
   }

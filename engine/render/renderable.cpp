@@ -74,8 +74,7 @@ void Collect(const GameObject& obj, Walk& walk, std::vector<Collected>& out) {
   walk.billboard = outerBillboard;
 }
 
-// The object's world point when it stands in the home world (it carries a billboard or
-// one is above it), else nothing.
+// The nearest object at or above `obj` that carries an enabled billboard, or nullptr.
 const GameObject* BillboardAtOrAbove(const GameObject& obj) {
   for (const GameObject* o = &obj; o; o = o->Parent())
     if (o->ActiveSelf() && HasEnabledBillboard(*o)) return o;

@@ -39,10 +39,8 @@ void ReadTextFormat(TextFormat& f, const TemplateProperties& p) {
   f.shadowOffset = p.GetVec2("shadowOffset", f.shadowOffset);
 }
 
-namespace {
-
-Component& MakeSprite(GameObject& obj, const TemplateProperties& p) {
-  auto& s = obj.AddComponent<SpriteRenderer>(p.GetString("sprite"));
+void ReadSprite(SpriteRenderer& s, const TemplateProperties& p) {
+  s.SetSprite(p.GetString("sprite"));
   s.SetColor(p.GetColor("color", s.GetColor()));
   if (p.Has("size")) s.SetSize(p.GetVec2("size"));
   s.SetPivot(p.GetVec2("pivot", s.Pivot()));
@@ -57,6 +55,13 @@ Component& MakeSprite(GameObject& obj, const TemplateProperties& p) {
   }
   s.SetFlip(p.GetBool("flipX"), p.GetBool("flipY"));
   ReadSorting(s, p);
+}
+
+namespace {
+
+Component& MakeSprite(GameObject& obj, const TemplateProperties& p) {
+  auto& s = obj.AddComponent<SpriteRenderer>();
+  ReadSprite(s, p);
   return s;
 }
 

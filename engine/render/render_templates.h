@@ -10,6 +10,7 @@
 namespace engine {
 
 class Renderable;
+class SpriteRenderer;
 class TemplateLibrary;
 class TemplateProperties;
 struct TextFormat;
@@ -18,6 +19,9 @@ void RegisterRenderComponents(TemplateLibrary& library);
 
 // "sortingLayer" (a number or one of the library's layer names) and "sortingOrder".
 void ReadSorting(Renderable& renderable, const TemplateProperties& properties);
+// "sprite", "color", "size", "pivot" (absent: what `sprite` holds), "border" ([all] or
+// [left, bottom, right, top]), "flipX", "flipY" and the sorting keys.
+void ReadSprite(SpriteRenderer& sprite, const TemplateProperties& properties);
 // "fontSize" (above 0), "bold", "align" ("left", "center" or "centre", "right"),
 // "outlineColor", "outlineWidth", "shadowColor", "shadowOffset"; absent keys keep
 // what `format` holds.

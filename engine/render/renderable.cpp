@@ -8,6 +8,8 @@
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/world/world_camera.h"
+#include "engine/world/world_sprites.h"
 
 namespace engine {
 
@@ -28,17 +30,29 @@ struct Collected {
   Renderable* renderable;
   std::vector<const SortingGroup*> groups;  // enabled groups above it, outermost first
   const GameObject* mask;                   // the nearest object above it with an enabled mask
+  const GameObject* billboard;              // with a world camera, the nearest WorldBillboard's object
 };
 
 struct Walk {
   std::vector<const SortingGroup*> groups;
   const GameObject* mask = nullptr;
+  bool world = false;  // billboards count only with a world camera
+  const GameObject* billboard = nullptr;
 };
+
+bool HasEnabledBillboard(const GameObject& obj) {
+  for (const auto& c : obj.Components()) {
+    auto* b = dynamic_cast<WorldBillboard*>(c.get());
+    if (b && b->Enabled()) return true;
+  }
+  return false;
+}
 
 void Collect(const GameObject& obj, Walk& walk, std::vector<Collected>& out) {
   if (!obj.ActiveSelf()) return;
   std::size_t pushed = 0;
   const GameObject* outerMask = walk.mask;
+  const GameObject* outerBillboard = walk.billboard;
   for (const auto& c : obj.Components()) {
     auto* g = dynamic_cast<SortingGroup*>(c.get());
     if (g && g->Enabled() && pushed == 0) {
@@ -47,14 +61,38 @@ void Collect(const GameObject& obj, Walk& walk, std::vector<Collected>& out) {
     }
     auto* m = dynamic_cast<RectMask*>(c.get());
     if (m && m->Enabled()) walk.mask = &obj;
+    auto* b = walk.world ? dynamic_cast<WorldBillboard*>(c.get()) : nullptr;
+    if (b && b->Enabled()) walk.billboard = &obj;
   }
   for (const auto& c : obj.Components()) {
     auto* r = dynamic_cast<Renderable*>(c.get());
-    if (r && r->Enabled()) out.push_back({r, walk.groups, walk.mask});
+    if (r && r->Enabled()) out.push_back({r, walk.groups, walk.mask, r->StandsInWorld() ? nullptr : walk.billboard});
   }
   for (const auto& ch : obj.Children()) Collect(*ch, walk, out);
   if (pushed) walk.groups.pop_back();
   walk.mask = outerMask;
+  walk.billboard = outerBillboard;
+}
+
+// The nearest object at or above `obj` that carries an enabled billboard, or nullptr.
+const GameObject* BillboardAtOrAbove(const GameObject& obj) {
+  for (const GameObject* o = &obj; o; o = o->Parent())
+    if (o->ActiveSelf() && HasEnabledBillboard(*o)) return o;
+  return nullptr;
+}
+
+// The view of a billboard's subtree: its object's own 2D space, in world units, standing
+// at the object's world point and facing the camera.
+Affine2 BillboardView(const GameObject& billboard, const WorldProjection& world) {
+  const Vec3 anchor = world.ToScreen(WorldPoint(billboard));
+  const Vec3 scale = WorldScale(billboard);
+  Affine2 m;
+  m.a = world.pixelsPerUnit * scale.x;
+  m.d = -world.pixelsPerUnit * scale.y;
+  m.tx = anchor.x;
+  m.ty = anchor.y;
+  // The subtree draws through its own world matrices, which the billboard's undoes.
+  return m * billboard.WorldMatrix().Inverse();
 }
 
 // The window rectangle of every enabled mask from `maskObject` up, intersected.
@@ -160,11 +198,13 @@ namespace {
 struct DrawItem {
   Renderable* renderable;
   const GameObject* mask;
+  const GameObject* billboard;
 };
 
-std::vector<DrawItem> CollectDrawItems(const Scene& scene) {
+std::vector<DrawItem> CollectDrawItems(const Scene& scene, const WorldProjection* world) {
   std::vector<Collected> collected;
   Walk walk;
+  walk.world = world != nullptr;
   for (const auto& r : scene.Roots()) Collect(*r, walk, collected);
   const Camera* camera = FindMainCamera(scene);
   const auto mode = camera ? camera->SortMode() : TransparencySortMode::Default;
@@ -181,24 +221,38 @@ std::vector<DrawItem> CollectDrawItems(const Scene& scene) {
   struct Keyed {
     Renderable* r;
     const GameObject* mask;
+    const GameObject* billboard;
     std::vector<Level> levels;
+  };
+  // In the home world a group sorts by the depth of its billboard, or of its own object
+  // when its renderables stand in the world themselves.
+  const auto groupDepth = [&](const SortingGroup& g, const Renderable& first) {
+    if (world) {
+      if (const GameObject* b = BillboardAtOrAbove(g.Owner())) return world->Depth(WorldPoint(*b));
+      if (first.StandsInWorld()) return world->Depth(WorldPoint(g.Owner()));
+    }
+    return SortDepth(g.Owner(), mode, axis);
   };
   std::vector<Keyed> keyed;
   keyed.reserve(collected.size());
   std::unordered_map<const SortingGroup*, Level> groupLevels;
   for (std::size_t i = 0; i < collected.size(); ++i) {
     const Collected& c = collected[i];
-    Keyed k{c.renderable, c.mask, {}};
+    Keyed k{c.renderable, c.mask, c.billboard, {}};
     k.levels.reserve(c.groups.size() + 1);
     for (const SortingGroup* g : c.groups) {
       auto it = groupLevels.find(g);
       if (it == groupLevels.end())
-        it = groupLevels.emplace(g, Level{g->SortingLayer(), g->SortingOrder(), SortDepth(g->Owner(), mode, axis), i})
-                 .first;
+        it =
+            groupLevels.emplace(g, Level{g->SortingLayer(), g->SortingOrder(), groupDepth(*g, *c.renderable), i}).first;
       k.levels.push_back(it->second);
     }
-    k.levels.push_back(
-        {c.renderable->SortingLayer(), c.renderable->SortingOrder(), SortDepth(c.renderable->Owner(), mode, axis), i});
+    const GameObject& owner = c.renderable->Owner();
+    const float depth = !world                          ? SortDepth(owner, mode, axis)
+                        : c.renderable->StandsInWorld() ? world->Depth(WorldPoint(owner))
+                        : c.billboard                   ? world->Depth(WorldPoint(*c.billboard))
+                                                        : SortDepth(owner, mode, axis);
+    k.levels.push_back({c.renderable->SortingLayer(), c.renderable->SortingOrder(), depth, i});
     keyed.push_back(std::move(k));
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
@@ -215,25 +269,44 @@ std::vector<DrawItem> CollectDrawItems(const Scene& scene) {
   });
   std::vector<DrawItem> out;
   out.reserve(keyed.size());
-  for (const Keyed& k : keyed) out.push_back({k.r, k.mask});
+  for (const Keyed& k : keyed) out.push_back({k.r, k.mask, k.billboard});
   return out;
 }
 }  // namespace
 
 std::vector<Renderable*> CollectRenderables(const Scene& scene) {
   std::vector<Renderable*> out;
-  for (const DrawItem& item : CollectDrawItems(scene)) out.push_back(item.renderable);
+  const WorldCamera* worldCamera = FindWorldCamera(scene);
+  const std::optional<WorldProjection> world =
+      worldCamera ? std::optional<WorldProjection>(worldCamera->Projection()) : std::nullopt;
+  for (const DrawItem& item : CollectDrawItems(scene, world ? &*world : nullptr)) out.push_back(item.renderable);
   return out;
 }
 
 void DrawScene(const Scene& scene, IRenderer& renderer) {
   const Camera* camera = FindMainCamera(scene);
-  renderer.Clear(camera ? camera->BackgroundColor() : scene.DefaultView().background);
-  DrawContext ctx{renderer, ViewMatrix(scene, camera, renderer.OutputWidth(), renderer.OutputHeight())};
+  WorldCamera* worldCamera = FindWorldCamera(scene);
+  std::optional<WorldProjection> world;
+  if (worldCamera) {
+    worldCamera->NoteDrawnSize(renderer.OutputWidth(), renderer.OutputHeight());
+    world = worldCamera->Projection(
+        {static_cast<float>(renderer.OutputWidth()), static_cast<float>(renderer.OutputHeight())});
+  }
+  renderer.Clear(camera        ? camera->BackgroundColor()
+                 : worldCamera ? worldCamera->BackgroundColor()
+                               : scene.DefaultView().background);
+  DrawContext ctx{renderer, ViewMatrix(scene, camera, renderer.OutputWidth(), renderer.OutputHeight()),
+                  world ? &*world : nullptr};
   // The clip changes only where the mask does: most of a frame draws without one.
   const GameObject* clipped = nullptr;
   ClipRect clip;
-  for (const DrawItem& item : CollectDrawItems(scene)) {
+  const Affine2 view = ctx.worldToScreen;
+  const GameObject* viewed = nullptr;  // the billboard the view is set for
+  for (const DrawItem& item : CollectDrawItems(scene, ctx.world)) {
+    if (item.billboard != viewed) {
+      viewed = item.billboard;
+      ctx.worldToScreen = viewed ? BillboardView(*viewed, *ctx.world) : view;
+    }
     if (item.mask != clipped) {
       clipped = item.mask;
       if (clipped) {
@@ -250,7 +323,9 @@ void DrawScene(const Scene& scene, IRenderer& renderer) {
 
 // ---- SpriteRenderer ----
 
-void SpriteRenderer::Draw(DrawContext& ctx) {
+void SpriteRenderer::Draw(DrawContext& ctx) { DrawThrough(ctx, ctx.worldToScreen * Owner().WorldMatrix()); }
+
+void SpriteRenderer::DrawThrough(DrawContext& ctx, const Affine2& m) {
   if (color_.a == 0) return;
   const RenderTexture* tex = nullptr;
   if (!sprite_.empty()) {
@@ -266,7 +341,6 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     return;  // a plain rectangle needs a size
   if (size.x == 0.0f || size.y == 0.0f) return;
 
-  const Affine2 m = ctx.worldToScreen * Owner().WorldMatrix();
   const float x0 = -pivot_.x * size.x, x1 = x0 + size.x;
   const float y0 = -pivot_.y * size.y, y1 = y0 + size.y;
 

@@ -15,9 +15,13 @@ namespace engine {
 // World units: origin at the centre of the view, y up. The view's height in world
 // units comes from the camera or from the scene's default view (ViewDefaults).
 
+struct WorldProjection;
+
 struct DrawContext {
   IRenderer& renderer;
   Affine2 worldToScreen;  // world units to window pixels
+  // The home world's camera for this draw; nullptr in a scene without one.
+  const WorldProjection* world = nullptr;
 };
 
 class Renderable : public Component {
@@ -28,10 +32,17 @@ class Renderable : public Component {
   void SetSortingOrder(int order) { sortingOrder_ = order; }
 
   virtual void Draw(DrawContext& context) = 0;
+  // Stands in the home world: drawn through the world camera and, among equal layer and
+  // order, further from it first.
+  bool StandsInWorld() const { return standsInWorld_; }
+
+ protected:
+  void SetStandsInWorld() { standsInWorld_ = true; }
 
  private:
   int sortingLayer_ = 0;
   int sortingOrder_ = 0;
+  bool standsInWorld_ = false;
 };
 
 // Orthographic camera; its object's position is the centre of the view. Optional: a
@@ -94,8 +105,9 @@ Vec2 ScreenToWorld(const Scene& scene, Vec2 windowPixels, int screenWidth, int s
 
 // The renderables that would be drawn, in draw order.
 std::vector<Renderable*> CollectRenderables(const Scene& scene);
-// Clears to the camera's background (the scene's default one without a camera) and
-// draws the scene.
+// Clears to the camera's background (without one, the world camera's, else the scene's
+// default one) and draws the scene; with a world camera, the world's renderables are
+// drawn through it.
 void DrawScene(const Scene& scene, IRenderer& renderer);
 
 }  // namespace engine

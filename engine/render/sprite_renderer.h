@@ -47,6 +47,10 @@ class SpriteRenderer : public Renderable, public ITextureHolder {
   void Draw(DrawContext& context) override;
   void CollectTextures(std::vector<std::string>& spriteNames) const override { spriteNames.push_back(sprite_); }
 
+ protected:
+  // Draws the quad with `localToScreen` taking its local units (y up) to window pixels.
+  void DrawThrough(DrawContext& context, const Affine2& localToScreen);
+
  private:
   std::string sprite_;
   Color color_;

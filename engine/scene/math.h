@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -19,7 +20,20 @@ struct Vec3 {
   friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
   friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
   friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+  friend Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
   friend bool operator==(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+  // Members rather than free functions, so they never meet the game's own helpers of
+  // the same names through argument-dependent lookup.
+  float Dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
+  Vec3 Cross(Vec3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+  // Component by component.
+  Vec3 Scaled(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
+  float Length() const { return std::sqrt(Dot(*this)); }
+  // The zero vector stays zero.
+  Vec3 Normalized() const {
+    const float l = Length();
+    return l > 0.0f ? *this * (1.0f / l) : Vec3{};
+  }
 };
 
 struct Color {

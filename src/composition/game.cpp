@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/collision_layers.h"
 #include "app/scene_switching.h"
 #include "composition/features.h"
 #include "composition/frame_pacer.h"
@@ -28,6 +29,7 @@
 #include "engine/files/folder_lock.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/scene/template_library.h"
+#include "engine/world/world_templates.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_templates.h"
@@ -125,6 +127,7 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   _templates->SetSortingLayers(ui::SortingLayers::Table());
   engine::RegisterUiComponents(*_templates);
   engine::RegisterAnimComponents(*_templates);
+  engine::RegisterWorldComponents(*_templates, app::CollisionLayers());
   RegisterSceneComponents(*_templates);
   _features = GameFeatures();
   for (const auto& feature : _features) feature->RegisterComponents(*_templates);

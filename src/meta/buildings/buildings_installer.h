@@ -1,7 +1,9 @@
 #pragma once
 // The buildings' entry: their saved store, the cutscene overlay and the proxy over
-// both, the designers' building data, the default visibility rules and the save
-// patches.
+// both, the designers' building data, the default visibility rules, the design and
+// preview windows and the save patches.
+
+#include <string>
 
 #include "app/feature_installer.h"
 
@@ -29,13 +31,31 @@ void MetaBuildingStorageInstaller(engine::di::Scope& scope);
 // and ItemDefaultVisibilityController. Takes IQuestDatabase, IQuestCompletedProvider
 // and IDecorStorage where the scene binds them.
 void MetaBuildingInstaller(engine::di::Scope& scope);
+// Home scene, with "MetaBuildingInstaller": the design window's view (made from
+// `buildingWindowView` under `root` on first use), BuildingWindow as IBuildingWindow
+// and a window, TouchUiBlocker as ITouchBlocker and before-switch listener, and
+// BuildingDesignInteractionExecutor as IObjectInteractionExecutor. Needs the proxy
+// store and the building data (MetaBuildingInstaller), ILocalization and
+// ICommonAudioController; takes the home-scene tutorials' configuration and state.
+void MetaBuildingWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                 std::string buildingWindowView = "meta/ui/building_window");
+// Home scene, "MetaPreviewInstaller": the preview window's view (from `previewWindowView`)
+// and PreviewWindow as IPreviewWindow and a window. Needs ILocalization.
+void MetaPreviewInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                          std::string previewWindowView = "meta/ui/preview_window");
+// Template component types of the windows: "BuildingWindowView",
+// "BuildingWindowSlotView", "PreviewWindowView".
+void RegisterBuildingsComponents(engine::TemplateLibrary& templates);
 
 class BuildingsFeatureInstaller : public app::FeatureInstaller {
  public:
+  // RegisterBuildingsComponents.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The buildings' store at its place ("BuildingsStateStorageData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // "PreloaderInstaller": Patch2045; "MetaBuildingStorageInstaller" and
-  // "MetaBuildingInstaller" as above.
+  // "PreloaderInstaller": Patch2045; "MetaBuildingStorageInstaller",
+  // "MetaBuildingInstaller" (with MetaBuildingWindowInstaller) and
+  // "MetaPreviewInstaller" as above.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

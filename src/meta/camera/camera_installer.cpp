@@ -14,6 +14,7 @@
 #include "meta/camera/camera_zooming.h"
 #include "meta/camera/default_camera.h"
 #include "meta/camera/meta_camera.h"
+#include "meta/camera/location_zones.h"
 #include "meta/camera/meta_camera_view.h"
 #include "meta/camera/zoom_hiding.h"
 #include "meta/quests/quest_services.h"
@@ -67,6 +68,9 @@ void CameraFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
                                                      const app::FeatureContext& context) {
   registry.Register("MetaCameraViewInstaller", [](Scope& s, engine::GameObject& root) {
     MetaCameraViewInstaller(s, s.Resolve<engine::TemplateLibrary>(), root);
+  });
+  registry.Register("MetaLocationZoneInstaller", [](Scope& s, engine::GameObject& root) {
+    MetaLocationZoneInstaller(s, s.Resolve<engine::TemplateLibrary>(), root);
   });
   const std::string cameraFile = context.contentDir + "/meta/camera/meta_camera.json";
   registry.Register("MetaCameraInstaller", [cameraFile](Scope& s, engine::GameObject&) {

@@ -41,6 +41,10 @@ void ObjectInteractionTextView::Advance(float deltaTime) {
   ApplyClip();
 }
 
+void ObjectInteractionTextView::SetScale(float scale) {
+  if (engine::GameObject* root = _root.Get()) root->GetTransform().localScale = {scale, scale, scale};
+}
+
 void ObjectInteractionTextView::ApplyClip() {
   engine::GameObject* root = _root.Get();
   if (!root) return;
@@ -77,13 +81,19 @@ void ObjectInteractionTextController::ShowText(engine::Vec2 screenPosition, cons
   _worldPosition = std::fabs(ray.direction.y) > 1e-6f ? ray.origin + ray.direction * (-ray.origin.y / ray.direction.y)
                                                        : _camera.ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0.0f});
   _view.PlayHide();
+  Place();
+}
+
+void ObjectInteractionTextController::Place() {
+  const float zoom = _camera.Zoom();
+  if (zoom > 0.0f) _view.SetScale(zoom / kReferenceZoom);
   _view.SetPosition(_worldPosition);
 }
 
 void ObjectInteractionTextController::CustomUpdate(float deltaTime) {
   if (_isUnload || !_view.IsAnimationPlaying()) return;
   _view.Advance(deltaTime);
-  _view.SetPosition(_worldPosition);
+  Place();
 }
 
 }  // namespace meta

@@ -37,6 +37,8 @@ class IObjectInteractionTextView {
   virtual void PlayHide() = 0;
   // Advances the clip by game time.
   virtual void Advance(float deltaTime) = 0;
+  // 1 at the camera's reference zoom; the label keeps its size on screen at any zoom.
+  virtual void SetScale(float scale) = 0;
 };
 
 // The label of content/templates/meta/interaction/interaction_text.json: a billboard
@@ -54,6 +56,7 @@ class ObjectInteractionTextView : public IObjectInteractionTextView {
   bool IsAnimationPlaying() const override { return _time < kClipSeconds; }
   void PlayHide() override;
   void Advance(float deltaTime) override;
+  void SetScale(float scale) override;
 
  private:
   void ApplyClip();
@@ -70,6 +73,9 @@ class ObjectInteractionTextController : public IObjectInteractionTextController,
                                         public app::IUpdatable,
                                         public app::IUnloaded {
  public:
+  // The zoom (orthographic size) at which the label shows at its template's size.
+  static constexpr float kReferenceZoom = 11.0f;
+
   ObjectInteractionTextController(IObjectInteractionTextView& view, IMetaCameraView& camera);
   void ShowText(engine::Vec2 screenPosition, const std::string& text) override;
   void CustomUpdate(float deltaTime) override;
@@ -77,6 +83,8 @@ class ObjectInteractionTextController : public IObjectInteractionTextController,
   void Unload() override { _isUnload = true; }
 
  private:
+  void Place();
+
   IObjectInteractionTextView& _view;
   IMetaCameraView& _camera;
   engine::Vec3 _worldPosition;

@@ -69,17 +69,20 @@ void MaskedZoneView::SetColliderLayer(int layer) {
     if (c) c->SetLayer(layer);
 }
 
-MaskedZoneController::MaskedZoneController(std::vector<IMaskedZoneView*> views, IQuestCompletedProvider& quests,
-                                           IQuestBuilder& builder, const MaskedZoneIdDatabase& database)
+MaskedZoneController::MaskedZoneController(std::vector<IMaskedZoneView*> views, IQuestCompletedProvider* quests,
+                                           IQuestBuilder* builder, const MaskedZoneIdDatabase& database)
     : _views(std::move(views)), _quests(quests), _database(database) {
-  _subscription = builder.OnInitialQuestsBuild.Subscribe([this] { ApplyQuestProgress(); });
+  if (builder)
+    _subscription = builder->OnInitialQuestsBuild.Subscribe([this] { ApplyQuestProgress(); });
+  else
+    ApplyQuestProgress();
 }
 
 void MaskedZoneController::ApplyQuestProgress() {
   for (IMaskedZoneView* view : _views) {
     const MaskedZoneData* record = _database.Find(view->GetId());
     if (!record) engine::Log::Error("MaskedZoneController: zone '" + view->GetId() + "' has no quest record; kept locked");
-    SetZoneIsEnable(*view, record && _quests.IsQuestCompleted(record->QuestNumber));
+    SetZoneIsEnable(*view, record && _quests && _quests->IsQuestCompleted(record->QuestNumber));
   }
 }
 
@@ -123,7 +126,7 @@ void MaskedZoneController::CustomUpdate(float deltaTime) {
 }
 
 MaskedZoneInputController::MaskedZoneInputController(IMetaCameraView& camera, ITouchController& touch,
-                                                     IObjectInteractionTextController& text,
+                                                     IObjectInteractionTextController* text,
                                                      const contracts::ILocalization& localization,
                                                      const engine::Scene& scene)
     : _camera(camera), _text(text), _localization(localization), _scene(scene) {
@@ -147,7 +150,7 @@ void MaskedZoneInputController::HandleTouch(engine::Vec3 position, bool isQuickT
   const auto masked = only3D(engine::RayCastAll(_scene, ray, app::CollisionLayers().Mask({app::kMaskedZoneCollisionLayer})));
   if (!masked.empty()) {
     OnMaskedZoneTouch.Raise(masked, isQuickTouch);
-    _text.ShowText({position.x, position.y}, _localization.Get(kTooltipText));
+    if (_text) _text->ShowText({position.x, position.y}, _localization.Get(kTooltipText));
     return;
   }
   const auto analytics =

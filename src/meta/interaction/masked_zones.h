@@ -119,7 +119,9 @@ class MaskedZoneController : public IMaskedZoneController, public app::IUpdatabl
  public:
   static constexpr float kStateChangeTime = 1.0f;
 
-  MaskedZoneController(std::vector<IMaskedZoneView*> views, IQuestCompletedProvider& quests, IQuestBuilder& builder,
+  // Without a quest builder the zones are set at once; without quest progress every zone
+  // counts as locked.
+  MaskedZoneController(std::vector<IMaskedZoneView*> views, IQuestCompletedProvider* quests, IQuestBuilder* builder,
                        const MaskedZoneIdDatabase& database);
   void SwitchState(const std::string& zoneId, bool isEnable, std::function<void()> onDone = {}) override;
   void TurnOffAllMaskedZones() override;
@@ -140,7 +142,7 @@ class MaskedZoneController : public IMaskedZoneController, public app::IUpdatabl
   void SetZoneIsEnable(IMaskedZoneView& view, bool isEnable);
 
   std::vector<IMaskedZoneView*> _views;
-  IQuestCompletedProvider& _quests;
+  IQuestCompletedProvider* _quests;
   const MaskedZoneIdDatabase& _database;
   std::vector<Fade> _fades;
   engine::Subscription _subscription;
@@ -159,7 +161,8 @@ class MaskedZoneInputController : public IMaskedZoneInputController, public engi
  public:
   static constexpr const char* kTooltipText = "UI/MASKED_ZONE_TOOLTIP";
 
-  MaskedZoneInputController(IMetaCameraView& camera, ITouchController& touch, IObjectInteractionTextController& text,
+  // Without `text` (its template did not load) the hits are still reported.
+  MaskedZoneInputController(IMetaCameraView& camera, ITouchController& touch, IObjectInteractionTextController* text,
                             const contracts::ILocalization& localization, const engine::Scene& scene);
   void Dispose() override;
 
@@ -167,7 +170,7 @@ class MaskedZoneInputController : public IMaskedZoneInputController, public engi
   void HandleTouch(engine::Vec3 position, bool isQuickTouch);
 
   IMetaCameraView& _camera;
-  IObjectInteractionTextController& _text;
+  IObjectInteractionTextController* _text;
   const contracts::ILocalization& _localization;
   const engine::Scene& _scene;
   engine::SubscriptionBag _subscriptions;

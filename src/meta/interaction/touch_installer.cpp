@@ -118,14 +118,13 @@ void MaskedZoneSceneInstaller(Scope& scope, MaskedZonesContent content, engine::
   scope.Bind<MaskedZoneController>()
       .As<IMaskedZoneController, app::IUpdatable, engine::IDisposable>()
       .FromFactory([viewList](Scope& s) {
-        auto controller = std::make_unique<MaskedZoneController>(
-            viewList, s.Resolve<IQuestCompletedProvider>(), s.Resolve<IQuestBuilder>(), s.Resolve<MaskedZoneIdDatabase>());
         // Locked until the quests say otherwise, so nothing shows through before the first build.
         for (IMaskedZoneView* view : viewList) {
           view->SetNormalizedMaskedColor(1.0f);
           view->SetColliderLayer(app::CollisionLayers().ByName(app::kMaskedZoneCollisionLayer).value_or(0));
         }
-        return controller;
+        return std::make_unique<MaskedZoneController>(viewList, s.TryResolve<IQuestCompletedProvider>(),
+                                                      s.TryResolve<IQuestBuilder>(), s.Resolve<MaskedZoneIdDatabase>());
       })
       .NonLazy();
   engine::Scene* scene = &root.GetScene();
@@ -133,7 +132,7 @@ void MaskedZoneSceneInstaller(Scope& scope, MaskedZonesContent content, engine::
       .As<IMaskedZoneInputController, engine::IDisposable>()
       .FromFactory([scene](Scope& s) {
         return std::make_unique<MaskedZoneInputController>(
-            s.Resolve<IMetaCameraView>(), s.Resolve<ITouchController>(), s.Resolve<IObjectInteractionTextController>(),
+            s.Resolve<IMetaCameraView>(), s.Resolve<ITouchController>(), s.TryResolve<IObjectInteractionTextController>(),
             s.Resolve<contracts::ILocalization>(), *scene);
       })
       .NonLazy();

@@ -24,6 +24,8 @@ class FakeTextView : public meta::IObjectInteractionTextView {
     ++plays;
   }
   void Advance(float dt) override { left -= dt; }
+  void SetScale(float s) override { scale = s; }
+  float scale = 0.0f;
   std::string text = "unset";
   Vec3 position;
   float left = 0.0f;
@@ -48,10 +50,12 @@ TEST_F(InteractionText, ShowsAtTheTouchedGroundSpotDropsASecondRequestAndFollows
   EXPECT_EQ(view.text, "Area is locked") << "a request while the label plays is dropped";
   EXPECT_EQ(view.plays, 1);
 
-  camera.position = {5, 10, 5};  // the camera moves: the label keeps its world spot
+  camera.position = {5, 10, 5};  // the camera moves and zooms out: the label keeps its spot and its size on screen
+  camera.SetZoom(2 * meta::ObjectInteractionTextController::kReferenceZoom);
   view.position = {};
   text.CustomUpdate(0.5f);
   EXPECT_NEAR(view.position.x, 1.0f, 1e-4f);
+  EXPECT_EQ(view.scale, 2.0f);
   text.CustomUpdate(0.6f);  // the clip has ended
   text.ShowText({320, 240}, "again");
   EXPECT_EQ(view.text, "again");

@@ -88,7 +88,7 @@ TEST_F(MaskedZones, StartSetsEachZoneFromQuestProgressAndAZoneWithoutRecordStays
   Zone("Terrace", 0, "TerraceMask");
   Zone("Kitchen", 5, "KitchenMask");
   Zone("Attic", 10, "AtticMask");
-  meta::MaskedZoneController controller(ViewList(), quests, builder, database);
+  meta::MaskedZoneController controller(ViewList(), &quests, &builder, database);
   quests.passed = 4;
   fakes::ErrorLog errors;
   builder.OnInitialQuestsBuild.Raise();
@@ -102,7 +102,7 @@ TEST_F(MaskedZones, StartSetsEachZoneFromQuestProgressAndAZoneWithoutRecordStays
 
 TEST_F(MaskedZones, QuestCompletionFadesTheZoneOpenOverASecondAndOnlyThenLetsTapsThrough) {
   Zone("Kitchen", 0, "KitchenMask");
-  meta::MaskedZoneController controller(ViewList(), quests, builder, database);
+  meta::MaskedZoneController controller(ViewList(), &quests, &builder, database);
   builder.OnInitialQuestsBuild.Raise();
   ASSERT_EQ(boxes[0]->Layer(), kMasked);
   int done = 0;
@@ -123,7 +123,7 @@ TEST_F(MaskedZones, QuestCompletionFadesTheZoneOpenOverASecondAndOnlyThenLetsTap
 
 TEST_F(MaskedZones, TapOnALockedZoneShowsTheTooltipAndOutranksAnAnalyticsZone) {
   Zone("Kitchen", 0, "KitchenMask");
-  meta::MaskedZoneController controller(ViewList(), quests, builder, database);
+  meta::MaskedZoneController controller(ViewList(), &quests, &builder, database);
   builder.OnInitialQuestsBuild.Raise();
   auto& analyticsObject = app.GetScene().CreateObject("Jukebox");
   auto& analytics = analyticsObject.AddComponent<engine::BoxCollider>();
@@ -133,7 +133,7 @@ TEST_F(MaskedZones, TapOnALockedZoneShowsTheTooltipAndOutranksAnAnalyticsZone) {
   interaction_test::FakeTouch touch;
   interaction_test::FakeText text;
   KeyLocalization localization;
-  meta::MaskedZoneInputController input(camera, touch, text, localization, app.GetScene());
+  meta::MaskedZoneInputController input(camera, touch, &text, localization, app.GetScene());
   std::vector<std::pair<std::string, bool>> events;
   auto a = input.OnMaskedZoneTouch.Subscribe([&](const std::vector<engine::RayHit>& hits, bool quick) {
     events.push_back({"masked:" + hits.front().Object().Name(), quick});

@@ -9,10 +9,13 @@
 #include "engine/app/application.h"
 #include "engine/app/input.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
 #include "meta/camera/camera_input_rules.h"
 #include "meta/camera/camera_zooming.h"
 #include "meta/camera/default_camera.h"
 #include "meta/camera/meta_camera.h"
+#include "meta/camera/location_zones.h"
+#include "meta/camera/meta_camera_view.h"
 #include "meta/camera/zoom_hiding.h"
 #include "meta/quests/quest_services.h"
 #include "meta/quests/quest_storages.h"
@@ -63,6 +66,12 @@ void CommonCameraZoomingInstaller(Scope& scope, CameraZoomingConfig config) {
 
 void CameraFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                      const app::FeatureContext& context) {
+  registry.Register("MetaCameraViewInstaller", [](Scope& s, engine::GameObject& root) {
+    MetaCameraViewInstaller(s, s.Resolve<engine::TemplateLibrary>(), root);
+  });
+  registry.Register("MetaLocationZoneInstaller", [](Scope& s, engine::GameObject& root) {
+    MetaLocationZoneInstaller(s, s.Resolve<engine::TemplateLibrary>(), root);
+  });
   const std::string cameraFile = context.contentDir + "/meta/camera/meta_camera.json";
   registry.Register("MetaCameraInstaller", [cameraFile](Scope& s, engine::GameObject&) {
     auto data = engine::LoadFile(cameraFile, ReadMetaCameraData);

@@ -27,7 +27,9 @@ void CommonCameraZoomingInstaller(engine::di::Scope& scope, CameraZoomingConfig 
 
 class CameraFeatureInstaller : public app::FeatureInstaller {
  public:
-  // "MetaCameraInstaller" (content/meta/camera/meta_camera.json),
+  // "MetaCameraViewInstaller" (the home camera object from content/templates/meta/
+  // home_camera.json; list it before "MetaCameraInstaller"), "MetaLocationZoneInstaller" (the
+  // water zones, after the characters), "MetaCameraInstaller" (content/meta/camera/meta_camera.json),
   // "HideItemsRelativeToZoomSceneInstaller", "CommonCameraZoomingInstaller"
   // (content/meta/camera/camera_zooming.json). A data file that does not load is logged
   // with its file, field and reason, and its installer binds nothing: the scene runs with

@@ -119,6 +119,13 @@ void MetaCameraController::Place(Vec3 point) {
   _currentPosition = _hitPosition = PointerScreen();
 }
 
+Vec3 MetaCameraController::GroundUnder(Vec3 screen) const {
+  const CameraRay ray = _camera.ScreenPointToRay(screen);
+  if (std::fabs(ray.direction.y) < 1e-6f) return _camera.ScreenToWorldPoint(screen);
+  const float t = -ray.origin.y / ray.direction.y;
+  return ray.origin + ray.direction * t;
+}
+
 Vec3 MetaCameraController::PointerScreen() const {
   const engine::Vec2 p = _input.PointerPosition();
   return {p.x, p.y, 0.0f};
@@ -175,10 +182,10 @@ void MetaCameraController::HandlePointer() {
   if (_input.GetPointer()) {
     if (CameraIsZero(_hitPosition)) return;
     _currentPosition = PointerScreen();
-    const Vec3 d = _camera.ScreenToWorldPoint(_currentPosition) - _camera.ScreenToWorldPoint(_hitPosition);
-    // The world points lie on the tilted camera's near plane, so a drag up the screen shows
-    // partly as height; that part folds into x and z alike.
-    _targetPosition = {_cameraPosition.x - d.x - d.y, _cameraPosition.y, _cameraPosition.z - d.z - d.y};
+    // Measured on the ground, so the spot under the finger stays under it on a tilted
+    // camera; a drag up the screen moves along z only.
+    const Vec3 d = GroundUnder(_currentPosition) - GroundUnder(_hitPosition);
+    _targetPosition = {_cameraPosition.x - d.x, _cameraPosition.y, _cameraPosition.z - d.z};
     _moveByDrag = true;
   }
   if (_input.GetPointerUp()) {

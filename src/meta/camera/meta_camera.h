@@ -120,6 +120,8 @@ class MetaCameraController : public IMetaCameraController, public app::IUpdatabl
   void Place(engine::Vec3 point);
   void HandlePointer();
   engine::Vec3 PointerScreen() const;
+  // Where the ray through a screen point meets the ground (y = 0).
+  engine::Vec3 GroundUnder(engine::Vec3 screen) const;
   engine::Routine MoveRoutine(engine::Vec3 pointTo, float zoomLevel, float duration,
                               std::function<float(float)> motionCurve);
 

@@ -3,6 +3,7 @@
 // rules, as the object interaction of a scene binds it.
 
 #include "app/feature_installer.h"
+#include "meta/interaction/object_touch.h"
 #include "meta/interaction/touch_controller.h"
 
 namespace meta {
@@ -13,11 +14,23 @@ namespace meta {
 // when it is bound.
 void BindTouchInput(engine::di::Scope& scope, TouchControllerConfig config);
 
+// The tap road of the home scene: the interaction text (its view from
+// content/templates/meta/interaction/interaction_text.json), ObjectTouchController,
+// ObjectTouchHandler (made with the scene, over every IObjectInteractionExecutor of the
+// scope), ObjectInteractionTextController, the locked-area executor,
+// InteractableObjectViewStorage, the window-opening chain and its executor. Needs
+// ITouchController (BindTouchInput), IMetaCameraView, contracts::ICommonAudioController and
+// ui::IUiController.
+void BindObjectInteraction(engine::di::Scope& scope, ObjectTouchHandlerConfig config, engine::TemplateLibrary& templates,
+                           engine::GameObject& root);
+
 class TouchFeatureInstaller : public app::FeatureInstaller {
  public:
-  // The touch part of "MetaObjectInteractionInstaller", read from
-  // content/meta/camera/touch_input.json; a file that does not load is logged with its
-  // file, field and reason, and no touch is detected.
+  // "MetaObjectInteractionInstaller": the touch input (content/meta/camera/touch_input.json)
+  // and the object interaction (content/meta/interaction/object_touch_handler.json);
+  // "MaskedZoneSceneInstaller": the masked zones (content/meta/zones/masked_zones.json,
+  // after "MetaObjectInteractionInstaller"). A file that does not load is logged with its
+  // file, field and reason, and its part binds nothing.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+// The home camera as the meta camera controller sees it: the world's orthographic camera
+// on the home scene's camera object. The screen size is taken from the platform every
+// frame, so a headless run converts touches exactly as a window does.
+
+#include "app/main_loop.h"
+#include "engine/scene/scene.h"
+#include "engine/world/world_camera.h"
+#include "meta/camera/meta_camera.h"
+
+namespace engine {
+class IPlatform;
+class TemplateLibrary;
+namespace di {
+class Scope;
+}
+}  // namespace engine
+
+namespace meta {
+
+class MetaCameraView : public IMetaCameraView, public app::IUpdatable, public engine::IDisposable {
+ public:
+  // `platform` may be null: the camera keeps the size it was last drawn at.
+  MetaCameraView(engine::WorldCamera& camera, const engine::IPlatform* platform);
+
+  // Null once the camera object is gone.
+  engine::WorldCamera* Source() const { return _camera.Get(); }
+
+  engine::Vec3 Position() const override;
+  void SetPosition(engine::Vec3 position) override;
+  float Zoom() const override;
+  float Aspect() const override;
+  engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const override;
+  engine::Vec3 WorldToScreenPoint(engine::Vec3 world) const override;
+  CameraRay ScreenPointToRay(engine::Vec3 screen) const override;
+
+  void CustomUpdate(float deltaTime) override;
+  void Dispose() override { OnChangeZoom.Clear(); }
+
+ protected:
+  void WriteZoom(float zoom) override;
+
+ private:
+  void SyncScreenSize() const;
+
+  engine::WeakRef<engine::WorldCamera> _camera;
+  const engine::IPlatform* _platform;
+};
+
+inline constexpr const char* kHomeCameraTemplate = "meta/home_camera";
+
+// Makes the home camera object from its template under `root` and binds MetaCameraView
+// as IMetaCameraView (and app::IUpdatable). Binds nothing, with an error in the log,
+// when the template has no world camera.
+void MetaCameraViewInstaller(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root);
+
+}  // namespace meta

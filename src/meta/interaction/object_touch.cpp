@@ -1,0 +1,157 @@
+#include "meta/interaction/object_touch.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "app/collision_layers.h"
+#include "contracts/audio/common_audio.h"
+#include "engine/core/log.h"
+#include "engine/world/colliders.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/interaction/touch_controller.h"
+
+namespace meta {
+
+using TouchObjectList = std::vector<std::pair<engine::GameObject*, IInteractableObjectView*>>;
+
+InteractableObjectViewStorage::InteractableObjectViewStorage(const std::vector<IInteractableObjectView*>& sceneViews) {
+  for (IInteractableObjectView* view : sceneViews)
+    if (view) AddView(*view);
+}
+
+void InteractableObjectViewStorage::AddView(IInteractableObjectView& view) {
+  const auto& colliders = view.Colliders();
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    if (!dynamic_cast<const engine::Collider*>(colliders[i])) {
+      engine::Log::Error("InteractableObjectViewStorage: '" + view.ActorObject().Name() +
+                         "' has invalid collider at index (" + std::to_string(i) + ").");
+      continue;
+    }
+    _views[colliders[i]] = &view;
+  }
+}
+
+void InteractableObjectViewStorage::RemoveView(IInteractableObjectView& view) {
+  for (const engine::Component* collider : view.Colliders())
+    if (collider) _views.erase(collider);
+}
+
+IInteractableObjectView* InteractableObjectViewStorage::GetView(const engine::Component* collider) const {
+  if (!collider) return nullptr;
+  auto it = _views.find(collider);
+  if (it == _views.end() || !it->second->Enabled()) return nullptr;
+  return it->second;
+}
+
+ObjectTouchController::ObjectTouchController(IInteractableObjectViewStorage& storage, ITouchController& touch,
+                                             IMetaCameraView& camera, const engine::Scene& scene)
+    : _storage(storage), _camera(camera), _scene(scene) {
+  _subscriptions += touch.OnQuickTouch.Subscribe([this](engine::Vec3 at) { Touch(ETouchType::Quick, at); });
+  _subscriptions += touch.OnLongTouch.Subscribe([this](engine::Vec3 at) { Touch(ETouchType::Long, at); });
+}
+
+void ObjectTouchController::Dispose() {
+  _subscriptions.Clear();
+  OnTouch.Clear();
+}
+
+void ObjectTouchController::Raycast(engine::Vec3 position, TouchObjectList& result) const {
+  result.clear();
+  const CameraRay cameraRay = _camera.ScreenPointToRay(position);
+  const engine::Ray ray{cameraRay.origin, cameraRay.direction};
+  // The engine lists the 3D hits first, nearest first, then the 2D hits.
+  const std::vector<engine::RayHit> hits = engine::RayCastAll(_scene, ray);
+  const auto masked = app::CollisionLayers().ByName(kMaskedLayer);
+  if (masked && std::any_of(hits.begin(), hits.end(),
+                            [&](const engine::RayHit& h) { return !h.Is2D() && h.collider->Layer() == *masked; }))
+    return;  // a locked zone hides everything behind it, flat objects too
+  for (const engine::RayHit& hit : hits) {
+    IInteractableObjectView* view = _storage.GetView(hit.collider);
+    if (!view) continue;
+    engine::GameObject* object = &view->ActorObject();
+    if (std::none_of(result.begin(), result.end(), [&](const auto& entry) { return entry.first == object; }))
+      result.emplace_back(object, view);
+  }
+}
+
+void ObjectTouchController::Touch(ETouchType type, engine::Vec3 position) {
+  InteractionObjectTouchInfo info;
+  info.TouchType = type;
+  info.TouchPosition = position;
+  Raycast(position, info.TouchObjects);
+  OnTouch.Raise(type == ETouchType::Quick, info);
+}
+
+namespace {
+
+std::optional<EObjectInteractionType> ObjectTouchInteractionByName(const std::string& name) {
+  static const std::pair<const char*, EObjectInteractionType> kNames[] = {
+      {"BuildingDesign", EObjectInteractionType::BuildingDesign},
+      {"LockedArea", EObjectInteractionType::LockedArea},
+      {"RedorevTalk", EObjectInteractionType::RedorevTalk},
+      {"PlayTapAnimation", EObjectInteractionType::PlayTapAnimation},
+      {"ActivateParticles", EObjectInteractionType::ActivateParticles},
+      {"Trigger", EObjectInteractionType::Trigger},
+      {"SceneObject", EObjectInteractionType::SceneObject},
+      {"OpenWindow", EObjectInteractionType::OpenWindow},
+  };
+  for (const auto& [n, type] : kNames)
+    if (name == n) return type;
+  return std::nullopt;
+}
+
+}  // namespace
+
+engine::Result<ObjectTouchHandlerConfig> ReadObjectTouchHandlerConfig(const std::string& text) {
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
+  ObjectTouchHandlerConfig config;
+  for (auto [key, out] : {std::pair{"QuickTouchActions", &config.QuickTouchActions},
+                          std::pair{"LongTouchActions", &config.LongTouchActions}}) {
+    auto it = root.find(key);
+    if (it == root.end() || !it->is_array()) return engine::LoadError::At(key, "must be a list of interaction names");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const auto& entry = (*it)[i];
+      const auto type = entry.is_string() ? ObjectTouchInteractionByName(entry.get<std::string>()) : std::nullopt;
+      if (!type)
+        return engine::LoadError::At(std::string(key) + "[" + std::to_string(i) + "]",
+                                     "not an interaction name: " + entry.dump());
+      out->push_back(*type);
+    }
+  }
+  return config;
+}
+
+ObjectTouchHandler::ObjectTouchHandler(const std::vector<IObjectInteractionExecutor*>& executors,
+                                       ObjectTouchHandlerConfig config, IObjectTouchController& touches,
+                                       contracts::ICommonAudioController& audio)
+    : _config(std::move(config)), _audio(audio) {
+  for (IObjectInteractionExecutor* executor : executors)
+    if (executor) _executors[executor->InteractionType()] = executor;
+  _subscription = touches.OnTouch.Subscribe(
+      [this](bool quick, const InteractionObjectTouchInfo& info) { HandleTouch(quick, info); });
+}
+
+bool ObjectTouchHandler::Allowed(ETouchType type, EObjectInteractionType interaction) const {
+  const std::vector<EObjectInteractionType>* list = nullptr;
+  if (type == ETouchType::Quick) list = &_config.QuickTouchActions;
+  if (type == ETouchType::Long) list = &_config.LongTouchActions;
+  return list && std::find(list->begin(), list->end(), interaction) != list->end();
+}
+
+void ObjectTouchHandler::HandleTouch(bool quickTouch, const InteractionObjectTouchInfo& info) {
+  bool acted = false;
+  for (const auto& [object, view] : info.TouchObjects) {
+    // Every allowed interaction of the object runs, even after one has acted.
+    for (IObjectInteractionModel* model : view->Interactions()) {
+      if (!model || !Allowed(info.TouchType, model->InteractionType())) continue;
+      auto it = _executors.find(model->InteractionType());
+      if (it == _executors.end()) continue;
+      acted = it->second->TryExecute(*model, {info.TouchPosition.x, info.TouchPosition.y}, *object) || acted;
+    }
+    if (acted) break;
+  }
+  if (quickTouch && acted) _audio.PlaySound(contracts::ECommonAudio::TAP);
+}
+
+}  // namespace meta

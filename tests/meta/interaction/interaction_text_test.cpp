@@ -1,0 +1,145 @@
+// The label at a tapped spot and the small interactions that use it or open windows.
+#include "meta/interaction/interaction_text.h"
+
+#include <gtest/gtest.h>
+
+#include "meta/audio/meta_audio.h"
+#include "meta/interaction/interaction_executors.h"
+#include "meta/interaction/interaction_fakes.h"
+#include "ui/windows/ui_controller.h"
+#include "engine/app/application.h"
+#include "engine/render/text_renderer.h"
+
+namespace {
+
+using engine::Vec3;
+
+class FakeTextView : public meta::IObjectInteractionTextView {
+ public:
+  void SetText(const std::string& t) override { text = t; }
+  void SetPosition(Vec3 p) override { position = p; }
+  bool IsAnimationPlaying() const override { return left > 0.0f; }
+  void PlayHide() override {
+    left = 1.0f;
+    ++plays;
+  }
+  void Advance(float dt) override { left -= dt; }
+  void SetScale(float s) override { scale = s; }
+  float scale = 0.0f;
+  std::string text = "unset";
+  Vec3 position;
+  float left = 0.0f;
+  int plays = 0;
+};
+
+struct InteractionText : ::testing::Test {
+  InteractionText() { camera.position = {0, 10, 0}; }
+  meta_camera_test::FakeCameraView camera;
+  FakeTextView view;
+  meta::ObjectInteractionTextController text{view, camera};
+};
+
+TEST_F(InteractionText, ShowsAtTheTouchedGroundSpotDropsASecondRequestAndFollowsTheSpot) {
+  EXPECT_EQ(view.text, "") << "emptied at start";
+  text.ShowText({330, 220}, "Area is locked");
+  EXPECT_EQ(view.text, "Area is locked");
+  EXPECT_NEAR(view.position.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(view.position.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(view.position.z, 2.0f, 1e-4f);
+  text.ShowText({100, 100}, "second");
+  EXPECT_EQ(view.text, "Area is locked") << "a request while the label plays is dropped";
+  EXPECT_EQ(view.plays, 1);
+
+  camera.position = {5, 10, 5};  // the camera moves and zooms out: the label keeps its spot and its size on screen
+  camera.SetZoom(2 * meta::ObjectInteractionTextController::kReferenceZoom);
+  view.position = {};
+  text.CustomUpdate(0.5f);
+  EXPECT_NEAR(view.position.x, 1.0f, 1e-4f);
+  EXPECT_EQ(view.scale, 2.0f);
+  text.CustomUpdate(0.6f);  // the clip has ended
+  text.ShowText({320, 240}, "again");
+  EXPECT_EQ(view.text, "again");
+  EXPECT_EQ(view.plays, 2);
+
+  text.Unload();
+  view.position = {9, 9, 9};
+  text.CustomUpdate(0.1f);
+  EXPECT_EQ(view.position.x, 9.0f) << "after unload a playing label stays where it is";
+}
+
+TEST_F(InteractionText, RealLabelFadesInHoldsAndHidesItself) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  auto& root = app.GetScene().CreateObject("InteractionText");
+  auto& label = root.CreateChild("Label").AddComponent<engine::TextRenderer>();
+  meta::ObjectInteractionTextView real(root);
+  EXPECT_FALSE(root.ActiveSelf()) << "hidden until shown";
+  real.SetText("Area is locked");
+  real.PlayHide();
+  EXPECT_TRUE(root.ActiveSelf());
+  real.Advance(meta::ObjectInteractionTextView::kClipSeconds / 2);
+  EXPECT_EQ(label.GetColor().a, 255) << "fully shown mid-clip";
+  EXPECT_EQ(label.Text(), "Area is locked");
+  real.Advance(meta::ObjectInteractionTextView::kClipSeconds);
+  EXPECT_FALSE(real.IsAnimationPlaying());
+  EXPECT_FALSE(root.ActiveSelf());
+}
+
+class RecordingWindows : public ui::IWindowsController {
+ public:
+  void OpenReplace(ui::EWindowType) override {}
+  void BackOnce() override {}
+  void BackFull() override {}
+  ui::EWindowType Current() const override { return ui::EWindowType::None; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType) override {}
+  void OpenSingle(ui::EWindowType w) override { opened.push_back(w); }
+  std::vector<ui::EWindowType> opened;
+};
+
+class RecordingMetaAudio : public meta::IMetaAudioController {
+ public:
+  void PlaySound(meta::EMetaAudio a) override { played.push_back(a); }
+  std::vector<meta::EMetaAudio> played;
+};
+
+TEST(SmallInteractions, EachExecutorActsOnlyOnItsOwnModelKind) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  auto& object = app.GetScene().CreateObject("Tapped");
+  interaction_test::FakeText text;
+  RecordingWindows windows;
+  meta::CustomWindowInteractionHandler chain(std::make_unique<meta::CommonWindowInteractionHandler>(windows));
+  RecordingMetaAudio audio;
+  meta::LockedAreaInteractionExecutor locked(text);
+  meta::OpenWindowInteractionExecutor opener(chain);
+  meta::SceneObjectInteractionExecutor sceneObject(audio);
+
+  meta::LockedAreaInteractionModel lockedModel;
+  meta::OpenWindowInteractionModel settingsModel(ui::EWindowType::Settings);
+  meta::OpenWindowInteractionModel leaderboardModel(ui::EWindowType::EventCompetitionLeaderboards);
+  meta::SceneObjectInteractionModel chest(meta::ESceneObjectType::Chest);
+  meta::SceneObjectInteractionModel unknown(static_cast<meta::ESceneObjectType>(7));
+
+  EXPECT_FALSE(locked.TryExecute(settingsModel, {}, object));
+  EXPECT_FALSE(opener.TryExecute(lockedModel, {}, object));
+  EXPECT_FALSE(sceneObject.TryExecute(lockedModel, {}, object));
+  EXPECT_TRUE(text.shown.empty());
+
+  EXPECT_TRUE(locked.TryExecute(lockedModel, {40, 50}, object));
+  ASSERT_EQ(text.shown.size(), 1u);
+  EXPECT_EQ(text.shown[0].second, "Area is locked");
+  EXPECT_EQ(text.shown[0].first.x, 40.0f);
+
+  EXPECT_TRUE(opener.TryExecute(settingsModel, {}, object));
+  std::vector<ui::EWindowType> requested;
+  EXPECT_TRUE(opener.TryExecute(leaderboardModel, {}, object)) << "handled even with nobody listening";
+  auto sub = chain.OnWindowOpenRequest.Subscribe([&](ui::EWindowType w) { requested.push_back(w); });
+  EXPECT_TRUE(opener.TryExecute(leaderboardModel, {}, object));
+  EXPECT_EQ(windows.opened, (std::vector<ui::EWindowType>{ui::EWindowType::Settings}));
+  EXPECT_EQ(requested, (std::vector<ui::EWindowType>{ui::EWindowType::EventCompetitionLeaderboards}));
+
+  EXPECT_TRUE(sceneObject.TryExecute(chest, {}, object));
+  EXPECT_TRUE(sceneObject.TryExecute(unknown, {}, object)) << "an unknown kind counts as done";
+  EXPECT_EQ(audio.played, (std::vector<meta::EMetaAudio>{meta::EMetaAudio::TAP_CHEST}));
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Quest-locked zones: set from quest progress at the start, faded on request, blocking
+// taps while locked and answering them with the tooltip.
+#include "meta/interaction/masked_zones.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/collision_layers.h"
+#include "contracts/localization/localization.h"
+#include "engine/app/application.h"
+#include "engine/render/sprite_renderer.h"
+#include "fakes/log_capture.h"
+#include "meta/interaction/interaction_fakes.h"
+#include "meta/quests/quest_completed_provider.h"
+#include "meta/quests/quest_services.h"
+
+namespace {
+
+const int kMasked = *app::CollisionLayers().ByName("MaskedZone");
+const int kDefault = *app::CollisionLayers().ByName("Default");
+const int kAnalytics = *app::CollisionLayers().ByName("AnalyticsTapZone");
+
+class PassedUpTo : public meta::IQuestCompletedProvider {
+ public:
+  bool IsQuestCompleted(std::int32_t n) const override { return n <= passed; }
+  bool IsQuestCompletedPreviously(std::int32_t n) const override { return n < passed; }
+  std::int32_t passed = 0;
+};
+
+class ZoneQuestBuilder : public meta::IQuestBuilder {
+ public:
+  void GetQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}
+  void FindQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}
+};
+
+class KeyLocalization : public contracts::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override { return "text of " + std::string(key); }
+  const std::string& CurrentLanguage() const override { return language; }
+  void SetLanguage(const std::string&) override {}
+  std::string language = "en";
+};
+
+struct MaskedZones : ::testing::Test {
+  MaskedZones() { camera.position = {0, 10, 0}; }
+
+  // A zone at ground x with a tint sprite on its mask material and a blocking box.
+  meta::MaskedZoneView& Zone(const std::string& id, float x, const std::string& material) {
+    auto& object = app.GetScene().CreateObject(id);
+    object.GetTransform().localPosition = {x, 0, 0};
+    auto& box = object.AddComponent<engine::BoxCollider>();
+    box.SetSize({2, 2, 2});
+    boxes.push_back(&box);
+    auto& tint = object.AddComponent<engine::SpriteRenderer>();
+    tints.push_back(&tint);
+    meta::MaskedZoneViewSettings s;
+    s._id = id;
+    s._maskedColor = {0, 0, 0, 200};
+    s._normalColor = {0, 0, 0, 0};
+    s._shadowColor = {0, 0, 0, 100};
+    auto& m = materials[material];
+    if (!m) m = std::make_shared<meta::MaskedMaterial>(material);
+    m->AddRenderer(tint);
+    auto& view = *views.emplace_back(std::make_unique<meta::MaskedZoneView>(
+        s, std::vector<std::shared_ptr<meta::MaskedMaterial>>{m}, std::vector<std::shared_ptr<meta::MaskedMaterial>>{},
+        std::vector<engine::Collider*>{&box}));
+    return view;
+  }
+  std::vector<meta::IMaskedZoneView*> ViewList() {
+    std::vector<meta::IMaskedZoneView*> out;
+    for (auto& v : views) out.push_back(v.get());
+    return out;
+  }
+
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  meta_camera_test::FakeCameraView camera;
+  PassedUpTo quests;
+  ZoneQuestBuilder builder;
+  meta::MaskedZoneIdDatabase database{{{"Terrace", 3}, {"Kitchen", 5}}};
+  std::map<std::string, std::shared_ptr<meta::MaskedMaterial>> materials;
+  std::vector<std::unique_ptr<meta::MaskedZoneView>> views;
+  std::vector<engine::BoxCollider*> boxes;
+  std::vector<engine::SpriteRenderer*> tints;
+};
+
+TEST_F(MaskedZones, StartSetsEachZoneFromQuestProgressAndAZoneWithoutRecordStaysLocked) {
+  Zone("Terrace", 0, "TerraceMask");
+  Zone("Kitchen", 5, "KitchenMask");
+  Zone("Attic", 10, "AtticMask");
+  meta::MaskedZoneController controller(ViewList(), &quests, &builder, database);
+  quests.passed = 4;
+  fakes::ErrorLog errors;
+  builder.OnInitialQuestsBuild.Raise();
+  EXPECT_EQ(boxes[0]->Layer(), kDefault) << "quest 3 passed: the terrace is open";
+  EXPECT_EQ(tints[0]->GetColor().a, 0);
+  EXPECT_EQ(boxes[1]->Layer(), kMasked) << "quest 5 not yet";
+  EXPECT_EQ(tints[1]->GetColor().a, 200);
+  EXPECT_EQ(boxes[2]->Layer(), kMasked);
+  EXPECT_TRUE(errors.OneLineWith({"'Attic'"})) << errors.All();
+}
+
+TEST_F(MaskedZones, QuestCompletionFadesTheZoneOpenOverASecondAndOnlyThenLetsTapsThrough) {
+  Zone("Kitchen", 0, "KitchenMask");
+  meta::MaskedZoneController controller(ViewList(), &quests, &builder, database);
+  builder.OnInitialQuestsBuild.Raise();
+  ASSERT_EQ(boxes[0]->Layer(), kMasked);
+  int done = 0;
+  controller.SwitchState("Kitchen", true, [&] { ++done; });
+  EXPECT_EQ(tints[0]->GetColor().a, 200) << "the fade starts from locked";
+  for (int i = 0; i < 24; ++i) controller.CustomUpdate(0.02f);
+  EXPECT_NEAR(tints[0]->GetColor().a, 200 * (1.0f - 0.48f), 1.0f);
+  EXPECT_EQ(boxes[0]->Layer(), kMasked) << "still blocking during the fade";
+  EXPECT_EQ(done, 0);
+  for (int i = 0; i < 30; ++i) controller.CustomUpdate(0.02f);
+  EXPECT_EQ(boxes[0]->Layer(), kDefault);
+  EXPECT_EQ(tints[0]->GetColor().a, 0);
+  EXPECT_EQ(done, 1);
+
+  controller.SwitchState("Nowhere", false, [&] { ++done; });
+  EXPECT_EQ(done, 2) << "an unknown zone answers at once";
+}
+
+TEST_F(MaskedZones, TapOnALockedZoneShowsTheTooltipAndOutranksAnAnalyticsZone) {
+  Zone("Kitchen", 0, "KitchenMask");
+  meta::MaskedZoneController controller(ViewList(), &quests, &builder, database);
+  builder.OnInitialQuestsBuild.Raise();
+  auto& analyticsObject = app.GetScene().CreateObject("Jukebox");
+  auto& analytics = analyticsObject.AddComponent<engine::BoxCollider>();
+  analytics.SetSize({30, 1, 30});
+  analytics.SetLayer(kAnalytics);
+
+  interaction_test::FakeTouch touch;
+  interaction_test::FakeText text;
+  KeyLocalization localization;
+  meta::MaskedZoneInputController input(camera, touch, &text, localization, app.GetScene());
+  std::vector<std::pair<std::string, bool>> events;
+  auto a = input.OnMaskedZoneTouch.Subscribe([&](const std::vector<engine::RayHit>& hits, bool quick) {
+    events.push_back({"masked:" + hits.front().Object().Name(), quick});
+  });
+  auto b = input.OnNotMaskedZoneTouch.Subscribe([&](const std::vector<engine::RayHit>& hits, bool quick) {
+    events.push_back({"analytics:" + hits.front().Object().Name(), quick});
+  });
+  touch.OnQuickTouch.Raise({320, 240, 0});
+  touch.OnLongTouch.Raise({320, 240, 0});
+  touch.OnQuickTouch.Raise({420, 240, 0});  // 10 m to the right: only the analytics zone
+  EXPECT_EQ(events, (std::vector<std::pair<std::string, bool>>{
+                        {"masked:Kitchen", true}, {"masked:Kitchen", false}, {"analytics:Jukebox", true}}));
+  ASSERT_EQ(text.shown.size(), 2u);
+  EXPECT_EQ(text.shown[0].second, "text of UI/MASKED_ZONE_TOOLTIP");
+  EXPECT_EQ(text.shown[0].first.x, 320.0f);
+
+  quests.passed = 5;
+  builder.OnInitialQuestsBuild.Raise();
+  touch.OnQuickTouch.Raise({320, 240, 0});
+  EXPECT_EQ(text.shown.size(), 2u) << "an open zone shows nothing";
+}
+
+TEST_F(MaskedZones, ProviderSharesTheFirstMaterialOfAName) {
+  Zone("Terrace", 0, "Shared");
+  auto& second = Zone("Kitchen", 5, "Other");
+  meta::MaskedMaterialProvider provider(ViewList());
+  EXPECT_EQ(provider.GetMaterial("Shared"), views[0]->GetMaskMaterials()[0].get());
+  EXPECT_EQ(provider.GetMaterial("Other"), second.GetMaskMaterials()[0].get());
+  EXPECT_EQ(provider.GetMaterial("Missing"), nullptr);
+}
+
+TEST(MaskedZonesContent, ReadsZonesAndRefusesADuplicateIdOrABadColour) {
+  auto good = meta::ReadMaskedZonesContent(R"({"_zonesData": [{"Id": "Terrace", "QuestNumber": 3}],
+      "_zoneViews": [{"_id": "Terrace", "_maskedColor": [1, 2, 3, 4], "_normalColor": [0, 0, 0, 0],
+                      "_shadowColor": [0, 0, 0, 9], "_materialsForMask": ["T"]}]})");
+  ASSERT_TRUE(good) << good.Error().Text();
+  EXPECT_EQ(good->zones[0].QuestNumber, 3);
+  EXPECT_EQ(good->views[0]._maskedColor.a, 4);
+  EXPECT_EQ(good->views[0]._materialsForMask, (std::vector<std::string>{"T"}));
+  auto twice = meta::ReadMaskedZonesContent(R"({"_zonesData": [{"Id": "A", "QuestNumber": 1}, {"Id": "A", "QuestNumber": 2}],
+                                                "_zoneViews": []})");
+  ASSERT_FALSE(twice);
+  EXPECT_NE(twice.Error().Text().find("_zonesData[1]"), std::string::npos) << twice.Error().Text();
+  auto colour = meta::ReadMaskedZonesContent(R"({"_zonesData": [], "_zoneViews": [{"_id": "A",
+      "_maskedColor": [1, 2, 300, 4], "_normalColor": [0, 0, 0, 0], "_shadowColor": [0, 0, 0, 0]}]})");
+  ASSERT_FALSE(colour);
+  EXPECT_NE(colour.Error().Text().find("_maskedColor"), std::string::npos) << colour.Error().Text();
+}
+
+}  // namespace

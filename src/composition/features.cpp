@@ -61,9 +61,11 @@
 #include "events/battle_pass/battle_pass_installer.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/buildings_installer.h"
+#include "meta/camera/camera_installer.h"
 #include "meta/characters/characters_installer.h"
 #include "meta/flow/flow_installer.h"
 #include "meta/flow/settings_window_installer.h"
+#include "meta/interaction/touch_installer.h"
 #include "meta/patch_window/patch_window_installer.h"
 #include "meta/profile/profile_installer.h"
 #include "meta/quests/quests_installer.h"
@@ -166,7 +168,8 @@ FeatureList GameFeatures() {
       startup::IntroFeatureInstaller,
       // The home scene.
       meta::AudioFeatureInstaller, meta::GameSettingsFeatureInstaller, meta::BuildingsFeatureInstaller,
-      meta::CharactersFeatureInstaller, meta::TriggersFeatureInstaller, meta::SpeechFeatureInstaller,
+      meta::CameraFeatureInstaller, meta::TouchFeatureInstaller, meta::CharactersFeatureInstaller,
+      meta::TriggersFeatureInstaller, meta::SpeechFeatureInstaller,
       meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
       meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.

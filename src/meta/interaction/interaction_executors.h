@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/event.h"
 #include "meta/interaction/object_interaction.h"
 #include "ui/windows/window_type.h"
 

@@ -5,6 +5,7 @@
 #include "config/patches/patch_installer.h"
 #include "economy/lives/lives_installer.h"
 #include "engine/di/container.h"
+#include "meta/quests/empty_day_quests.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_patches.h"
 #include "meta/quests/quest_storages.h"
@@ -33,7 +34,13 @@ void QuestPatchesInstaller(Scope& scope) {
             IQuestDatabase>();
 }
 
-void MetaJournalQuestsInstaller(Scope& scope) { scope.Bind<PendingQuestController>().As<IQuestController>(); }
+void MetaJournalQuestsInstaller(Scope& scope) {
+  scope.Bind<PendingQuestController>().As<IQuestController>();
+  // The journal's day build comes with the quests; until then the home scene's build is
+  // empty and ends with the scene's start.
+  scope.Bind<EmptyDayQuestBuilder>().As<IQuestBuilder>().With<app::IInitializeMediator>().NonLazy();
+  scope.Bind<EmptyDayQuestDatabase>().As<IQuestDatabase>();
+}
 
 engine::Event<>& QuestDayFinishEvent(Scope& scope) { return scope.Resolve<IQuestController>().OnDayFinish; }
 

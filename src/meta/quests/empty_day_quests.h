@@ -1,0 +1,37 @@
+#pragma once
+// The day's quests as the home scene sees them until the journal builds them: a build
+// with no quests that ends once the scene has initialised. What waits for the first
+// build (the buildings, the characters, the masked zones, the camera's start) then
+// starts, as it will after a real build.
+
+#include <cstdint>
+#include <functional>
+
+#include "app/initialization.h"
+#include "engine/core/event.h"
+#include "engine/di/container.h"
+#include "meta/quests/quest_services.h"
+
+namespace meta {
+
+class EmptyDayQuestBuilder : public IQuestBuilder, public engine::IDisposable {
+ public:
+  explicit EmptyDayQuestBuilder(app::IInitializeMediator& initializeMediator);
+  // No day has quest settings yet: both answer 0 at once.
+  void GetQuestId(std::int32_t selectedDay, std::int32_t idQuest,
+                  std::function<void(std::int32_t)> questIdCallback) override;
+  void FindQuestId(std::int32_t selectedDay, std::int32_t idQuest,
+                   std::function<void(std::int32_t)> questIdCallback) override;
+  void Dispose() override;
+
+ private:
+  engine::Subscription _initialized;
+  bool _built = false;
+};
+
+class EmptyDayQuestDatabase : public IQuestDatabase {
+ public:
+  IQuest* Get(std::int32_t) const override { return nullptr; }
+};
+
+}  // namespace meta

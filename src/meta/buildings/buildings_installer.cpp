@@ -2,11 +2,19 @@
 
 #include <typeinfo>
 
+#include "app/fibers.h"
 #include "app/resource_provider.h"
+#include "engine/core/log.h"
+#include "engine/scene/template_library.h"
+#include "engine/world/world_space.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/fetchables/fetchables.h"
 #include "engine/di/container.h"
+#include "meta/buildings/building_controller.h"
 #include "meta/buildings/building_data_provider.h"
+#include "meta/buildings/building_effects.h"
+#include "meta/buildings/building_factory.h"
+#include "meta/buildings/building_views.h"
 #include "meta/buildings/building_quest_progress.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/buildings_patches.h"
@@ -14,6 +22,9 @@
 #include "meta/buildings/decor_storage.h"
 #include "meta/buildings/item_visibility_chains.h"
 #include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/camera/zoom_hiding.h"
+#include "meta/interaction/interactable_object_view.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_services.h"
 #include "meta/quests/quest_storages.h"
@@ -82,6 +93,80 @@ void MetaBuildingInstaller(Scope& scope) {
       .With<engine::di::Own<IItemVisibilityChain>, Optional<storage::IStorageTransactions>>();
 }
 
+namespace {
+constexpr const char* kHomeWorldTemplate = "meta/home_world";
+// Stands in for the meta camera's view until a scene binds one.
+constexpr const char* kHomeWorldFallbackCamera = "meta/home_world_camera";
+}  // namespace
+
+void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  engine::GameObject* world = nullptr;
+  try {
+    world = &templates.Instantiate(kHomeWorldTemplate, sceneRoot);
+  } catch (const engine::TemplateError& error) {
+    engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
+  }
+  engine::WeakRef<engine::GameObject> camera;
+  if (world && !scope.HasBinding<IMetaCameraView>()) {
+    try {
+      camera = templates.Instantiate(kHomeWorldFallbackCamera, *world).Weak();
+    } catch (const engine::TemplateError& error) {
+      engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
+    }
+  }
+  std::vector<BuildingView*> slots;
+  std::vector<BuildingGarbageView*> clutter;
+  if (world) {
+    world->GetComponentsInChildren(slots);
+    world->GetComponentsInChildren(clutter);
+  }
+  std::vector<IBuildingGarbageView*> clutterViews(clutter.begin(), clutter.end());
+  scope.Bind<BuildingGarbageViewStorage>().As<IBuildingGarbageViewStorage>().FromFactory(
+      [clutterViews](Scope&) { return std::make_unique<BuildingGarbageViewStorage>(clutterViews); });
+  engine::GameObject* root = &sceneRoot;
+  scope.Bind<LocalBlueprintFactory>().FromFactory([root](Scope& s) {
+    return std::make_unique<LocalBlueprintFactory>(s.Resolve<engine::TemplateLibrary>(), root->GetScene());
+  });
+  scope.Bind<BuildingFactory>().As<IBuildingFactory>().FromFactory([](Scope& s) {
+    auto& provider = s.Resolve<IBuildingDataProvider>();
+    const auto* data = dynamic_cast<BuildingDataProvider*>(&provider);
+    const BuildingDatabaseAsset database =
+        data ? data->Database() : LoadBuildingDatabase(s.Resolve<app::IAmbitResourceProvider>());
+    return std::make_unique<BuildingFactory>(database, s.Resolve<LocalBlueprintFactory>(),
+                                             s.Resolve<contracts::IFetchablesAtlasedController>());
+  });
+  scope.Bind<BuildingController>()
+      .As<IBuildingController, app::ICommonInitializable>()
+      .FromFactory([slots, camera](Scope& s) {
+        auto* cameraController = s.HasBinding<IMetaCameraView>() ? s.TryResolve<IMetaCameraController>() : nullptr;
+        std::function<engine::Vec3()> cameraPosition = [cameraController, camera] {
+          if (cameraController) return cameraController->Position();
+          if (auto* object = camera.Get()) return engine::WorldPoint(*object);
+          return engine::Vec3{};
+        };
+        BuildingController::Services services{s.Resolve<IBuildingGarbageViewStorage>(),
+                                              s.Resolve<IBuildingFactory>(),
+                                              s.Resolve<IProxyBuildingStateStorage>(),
+                                              s.Resolve<IItemDefaultVisibilityController>(),
+                                              s.Resolve<app::IFiberManager>(),
+                                              s.TryResolve<IQuestBuilder>(),
+                                              std::move(cameraPosition)};
+        services.interactableObjectViewStorage = s.TryResolve<IInteractableObjectViewStorage>();
+        services.hideItemsRelativeToZoomController = s.TryResolve<IHideItemsRelativeToZoomController>();
+        services.decorStorage = s.TryResolve<IDecorStorage>();
+        services.firstEditSource = s.TryResolve<IBuildingFirstEditSource>();
+        return std::make_unique<BuildingController>(slots, std::move(services));
+      })
+      .NonLazy();
+}
+
+void BuildingsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterBuildingComponents(templates);
+  RegisterBuildingEffectComponents(templates);
+  RegisterInteractableObjectView(templates);
+}
+
 void BuildingsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
   storages.Add(BuildingsStateStorage::StorageKey, [](Scope& scope) {
     BindBuildingsStateStorage(scope);
@@ -94,6 +179,7 @@ void BuildingsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
   registry.Register("MetaBuildingStorageInstaller",
                     [](Scope& s, engine::GameObject&) { MetaBuildingStorageInstaller(s); });
   registry.Register("MetaBuildingInstaller", [](Scope& s, engine::GameObject&) { MetaBuildingInstaller(s); });
+  registry.Register("MetaBuildingSceneInstaller", MetaBuildingSceneInstaller);
   // The home scene's building patches join "PatchInstaller" when the scene template
   // lists "MetaBuildingInstaller", which binds the building data Patch2038 reads.
 }

@@ -30,8 +30,19 @@ void MetaBuildingStorageInstaller(engine::di::Scope& scope);
 // and IDecorStorage where the scene binds them.
 void MetaBuildingInstaller(engine::di::Scope& scope);
 
+// Home scene, "MetaBuildingSceneInstaller" (after "MetaBuildingInstaller"): the home
+// world ("meta/home_world") made under the scene's root, its slot and clutter views
+// (BuildingGarbageViewStorage as IBuildingGarbageViewStorage), BuildingFactory as
+// IBuildingFactory over the game's templates, and BuildingController as
+// IBuildingController, made at once. Takes IMetaCameraController,
+// IInteractableObjectViewStorage, IHideItemsRelativeToZoomController, IDecorStorage and
+// IBuildingFirstEditSource where the scene binds them.
+void MetaBuildingSceneInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot);
+
 class BuildingsFeatureInstaller : public app::FeatureInstaller {
  public:
+  // The slot, variant, clutter, effect and tap components of the home world.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The buildings' store at its place ("BuildingsStateStorageData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // "PreloaderInstaller": Patch2045; "MetaBuildingStorageInstaller" and

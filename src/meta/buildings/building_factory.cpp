@@ -50,7 +50,7 @@ void BuildingFactory::CreateBuildingVariant(BuildingView& buildingView, std::int
                                             std::int32_t variantProgress, VariantCallback callback) {
   const Stage* stage = FindStage(buildingView.BuildingType(), variantId, variantProgress);
   if (!stage) {
-    engine::Log::Warning(std::string("BuildingFactory: slot ") + EBuildingIdName(buildingView.BuildingType()) +
+    engine::Log::Error(std::string("BuildingFactory: slot ") + EBuildingIdName(buildingView.BuildingType()) +
                          " has no variant " + std::to_string(variantId) + " at stage " +
                          std::to_string(variantProgress) + "; it keeps what it shows");
   }

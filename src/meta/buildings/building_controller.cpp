@@ -189,7 +189,12 @@ void BuildingController::OnBuildingEditedFirstTime(EBuildingId id) {
   _s.buildingFactory.CreateBuildingEffect(id, variant, progress, [slot](IBuildingEffectView* effect) {
     engine::GameObject* slotObject = slot.Get();
     if (!effect || !slotObject) return;
-    effect->EffectObject().SetParent(slotObject->Parent(), false);
+    // Beside the slot: one shared effect template serves every slot, so its own placement
+    // is an offset from the slot rather than a place in the world.
+    engine::GameObject& effectObject = effect->EffectObject();
+    effectObject.SetParent(slotObject->Parent(), false);
+    effectObject.GetTransform().localPosition =
+        effectObject.GetTransform().localPosition + slotObject->GetTransform().localPosition;
     slotObject->SetActive(false);
     // The subscription lives with the effect: disposing it destroys the effect's events.
     auto finish = effect->OnFinish.Subscribe([effect, slot] {

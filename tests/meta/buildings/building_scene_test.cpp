@@ -10,6 +10,7 @@
 #include "engine/core/frame_clock.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include <optional>
 #include <set>
 #include "engine/scene/template_library.h"
 #include "engine/world/colliders.h"
@@ -54,8 +55,24 @@ class RecordingBuildingFactory : public meta::IBuildingFactory {
     callback(Make(view, variant, progress), view);
   }
   void CreateBuildingEffect(EBuildingId, std::int32_t, std::int32_t, EffectCallback callback) override {
-    callback(nullptr);
+    if (!effectOffset) return callback(nullptr);
+    auto& object = scene.CreateObject("Effect");
+    object.GetTransform().localPosition = *effectOffset;
+    effect = &object.AddComponent<ManualEffect>();
+    callback(effect);
   }
+  // An effect that finishes when told.
+  class ManualEffect : public engine::Component, public meta::IBuildingEffectView {
+   public:
+    engine::GameObject& EffectObject() override { return Owner(); }
+    void Dispose() override {
+      disposed = true;
+      Owner().Destroy();
+    }
+    bool disposed = false;
+  };
+  std::optional<engine::Vec3> effectOffset;
+  ManualEffect* effect = nullptr;
   void CreateBuildingPreviewVariant(BuildingView& view, std::int32_t variant, std::int32_t progress,
                                     VariantCallback callback) override {
     previews.push_back(view.BuildingType());
@@ -129,6 +146,7 @@ class BuildingSceneTest : public ::testing::Test {
                                                 fibers,    &quests, [] { return engine::Vec3{}; }};
     services.interactableObjectViewStorage = &taps;
     services.decorStorage = &decor;
+    services.firstEditSource = &firstEdits;
     controller = std::make_unique<meta::BuildingController>(views, std::move(services));
     created = controller->OnBuildingCreated.Subscribe([this](BuildingView& v) { createdFor.push_back(v.BuildingType()); });
     return *controller;
@@ -144,6 +162,7 @@ class BuildingSceneTest : public ::testing::Test {
   CountingDefaults defaults;
   SilentQuestBuilder quests;
   OwnedDecor decor;
+  meta::IBuildingFirstEditSource firstEdits;
   std::vector<BuildingView*> views;
   std::vector<meta::IBuildingGarbageView*> clutter;
   std::unique_ptr<meta::BuildingGarbageViewStorage> garbage;
@@ -262,6 +281,26 @@ TEST_F(BuildingSceneTest, OwnedDecorShowsItsClutterAtStartUntilTheStateChangesIt
   EXPECT_FALSE(boxes.IsVisible());
   saved.SetGarbageVisible("Dust_1", true);
   EXPECT_TRUE(dust.IsVisible());
+}
+
+TEST_F(BuildingSceneTest, AFirstEditPlaysTheBuildEffectBesideTheSlotWhichReturnsWhenItEnds) {
+  constexpr EBuildingId kSlot = EBuildingId::SmallHallCoffeeMachine;
+  BuildingView& view = AddSlot(kSlot, 3.0f, true);
+  AddSlot(EBuildingId::Tent, 5.0f, true);
+  Start();
+  factory.effectOffset = engine::Vec3{0.0f, 0.5f, 0.0f};
+  firstEdits.OnBuildingEditedFirstTime.Raise(EBuildingId::Grill);  // no such slot
+  EXPECT_EQ(factory.effect, nullptr);
+
+  firstEdits.OnBuildingEditedFirstTime.Raise(kSlot);
+  ASSERT_NE(factory.effect, nullptr);
+  EXPECT_FALSE(view.Owner().ActiveSelf());
+  const engine::Vec3 at = engine::WorldPoint(factory.effect->Owner());
+  EXPECT_FLOAT_EQ(at.x, 3.0f);
+  EXPECT_FLOAT_EQ(at.y, 0.5f);
+  factory.effect->OnFinish.Raise();
+  EXPECT_TRUE(factory.effect->disposed);
+  EXPECT_TRUE(view.Owner().ActiveSelf());
 }
 
 // The real factory over the game's templates, in a folder of its own.

@@ -61,8 +61,9 @@ void TitleScreenController::Initialize() {
     engine::BindChildComponent<engine::TextRenderer>(card, "Subtitle", kTitleTemplate)
         .SetText(_localization.Get("UI/LOADING"));
   } else {
-    // The home scene shows its HUD and play panel over the bare diner.
-    _templates.Instantiate(kHomeBackdropTemplate, *root);
+    // The HUD and play panel stand over the diner's world; the painted diner only where
+    // the scene has no world of its own.
+    if (!root->Find("HomeWorld")) _templates.Instantiate(kHomeBackdropTemplate, *root);
   }
 
   if (preloader) {

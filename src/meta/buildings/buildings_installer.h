@@ -47,9 +47,19 @@ void MetaPreviewInstaller(engine::di::Scope& scope, engine::GameObject& root,
 // "BuildingWindowSlotView", "PreviewWindowView".
 void RegisterBuildingsComponents(engine::TemplateLibrary& templates);
 
+// Home scene, "MetaBuildingSceneInstaller" (after "MetaBuildingInstaller"): the home
+// world ("meta/home_world") made under the scene's root, its slot and clutter views
+// (BuildingGarbageViewStorage as IBuildingGarbageViewStorage), BuildingFactory as
+// IBuildingFactory over the game's templates, and BuildingController as
+// IBuildingController, made at once. Takes IMetaCameraController,
+// IInteractableObjectViewStorage, IHideItemsRelativeToZoomController, IDecorStorage and
+// IBuildingFirstEditSource where the scene binds them.
+void MetaBuildingSceneInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot);
+
 class BuildingsFeatureInstaller : public app::FeatureInstaller {
  public:
-  // RegisterBuildingsComponents.
+  // The windows' views and the slot, variant, clutter, effect and tap components of the
+  // home world.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The buildings' store at its place ("BuildingsStateStorageData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;

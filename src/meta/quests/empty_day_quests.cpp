@@ -2,8 +2,11 @@
 
 namespace meta {
 
-EmptyDayQuestBuilder::EmptyDayQuestBuilder(app::IInitializeMediator& initializeMediator) {
-  _initialized = initializeMediator.OnDone.Subscribe([this] {
+EmptyDayQuestBuilder::EmptyDayQuestBuilder(engine::di::Lazy<app::IInitializeMediator> initializeMediator)
+    : _initializeMediator(initializeMediator) {}
+
+void EmptyDayQuestBuilder::Initialize() {
+  _initialized = _initializeMediator->OnDone.Subscribe([this] {
     if (_built) return;
     _built = true;
     OnInitialQuestsBuild.Raise();

@@ -14,9 +14,13 @@
 
 namespace meta {
 
-class EmptyDayQuestBuilder : public IQuestBuilder, public engine::IDisposable {
+class EmptyDayQuestBuilder : public IQuestBuilder, public app::IOrderedInitializable, public engine::IDisposable {
  public:
-  explicit EmptyDayQuestBuilder(app::IInitializeMediator& initializeMediator);
+  // Lazy: the scene's start itself makes what waits for the build.
+  explicit EmptyDayQuestBuilder(engine::di::Lazy<app::IInitializeMediator> initializeMediator);
+  app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::QuestController; }
+  // The build ends when the scene's start does.
+  void Initialize() override;
   // No day has quest settings yet: both answer 0 at once.
   void GetQuestId(std::int32_t selectedDay, std::int32_t idQuest,
                   std::function<void(std::int32_t)> questIdCallback) override;
@@ -25,6 +29,7 @@ class EmptyDayQuestBuilder : public IQuestBuilder, public engine::IDisposable {
   void Dispose() override;
 
  private:
+  engine::di::Lazy<app::IInitializeMediator> _initializeMediator;
   engine::Subscription _initialized;
   bool _built = false;
 };

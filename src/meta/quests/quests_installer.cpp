@@ -38,7 +38,9 @@ void MetaJournalQuestsInstaller(Scope& scope) {
   scope.Bind<PendingQuestController>().As<IQuestController>();
   // The journal's day build comes with the quests; until then the home scene's build is
   // empty and ends with the scene's start.
-  scope.Bind<EmptyDayQuestBuilder>().As<IQuestBuilder>().With<app::IInitializeMediator>().NonLazy();
+  scope.Bind<EmptyDayQuestBuilder>()
+      .As<IQuestBuilder, app::IOrderedInitializable>()
+      .With<engine::di::Lazy<app::IInitializeMediator>>();
   scope.Bind<EmptyDayQuestDatabase>().As<IQuestDatabase>();
 }
 

@@ -84,7 +84,7 @@ TEST(CharactersWiring, HomeSceneInstallersResolveOverTheShippedContent) {
   characters.Add(&host);
   home.Resolve<meta::ICharacterJobController>().CreateJob(contracts::ECharacterId::Redorev, "KitchenStove",
                                                           "KitchenStoveWatch", {contracts::EAnimName::COOK1});
-  EXPECT_EQ(host.position, (engine::Vec3{-3, 0, -7}));
+  EXPECT_EQ(host.position, (engine::Vec3{-4.8f, 0, 10.4f}));
   home.Dispose();
   project.Dispose();
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -51,12 +54,21 @@ TEST(LocationPoints, BadPointsNameTheEntry) {
 }
 
 TEST(LocationPoints, ShippedPointsLieInTheDinerAndSeatsPairWithTheirFood) {
+  const auto ground =
+      nlohmann::json::parse(std::ifstream(std::string(DINER_CONTENT_DIR) + "/meta/navigation/home.json"))["Ground"];
+  ASSERT_FALSE(ground.empty());
   for (const char* file : {"cutscene_points.json", "trigger_points.json", "guest_seats.json"}) {
     auto asset = engine::LoadFile(kPointsFolder + "/" + file, meta::ReadLocationPointsDatabaseAsset);
     ASSERT_TRUE(asset) << asset.Error().Text();
+    // On the walkable floor of the diner's layout (food stands on the tables).
     for (const auto& point : asset->Points()) {
-      EXPECT_LE(std::abs(point.Position.x), 12.0f) << point.Id;
-      EXPECT_LE(std::abs(point.Position.z), 9.0f) << point.Id;
+      bool onFloor = false;
+      for (const auto& rect : ground)
+        onFloor = onFloor || (point.Position.x >= rect["Min"][0].get<float>() &&
+                              point.Position.x <= rect["Max"][0].get<float>() &&
+                              point.Position.z >= rect["Min"][1].get<float>() &&
+                              point.Position.z <= rect["Max"][1].get<float>());
+      EXPECT_TRUE(onFloor) << point.Id;
     }
   }
   auto seats = engine::LoadFile(kPointsFolder + "/guest_seats.json", meta::ReadLocationPointsDatabaseAsset);

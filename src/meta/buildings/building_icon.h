@@ -1,0 +1,80 @@
+#pragma once
+// The ring that fills at the finger while the player holds it on a building whose design
+// can be changed. Feedback only: what the long touch does is the touch dispatch's.
+
+#include <functional>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "engine/core/event.h"
+#include "engine/scene/scene.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/interaction/object_interaction.h"
+
+namespace engine {
+class TemplateLibrary;
+}
+
+namespace meta {
+
+class ITouchController;
+
+class IBuildingIconView {
+ public:
+  virtual ~IBuildingIconView() = default;
+  virtual void SetVisible(bool isVisible) = 0;
+  // The world point under the press.
+  virtual void SetPosition(engine::Vec3 position) = 0;
+  // 0 empty to 1 full.
+  virtual void SetProgress(float progress) = 0;
+};
+
+// "BuildingIconView": its "Fill" child grows and brightens with the progress.
+class BuildingIconView : public engine::Component, public IBuildingIconView {
+ public:
+  void SetVisible(bool isVisible) override { Owner().SetActive(isVisible); }
+  void SetPosition(engine::Vec3 position) override;
+  void SetProgress(float progress) override;
+  float Progress() const { return _progress; }
+
+ private:
+  float _progress = 0.0f;
+};
+
+// What lies under a screen point, and where that point is on the ground: the touch
+// dispatch's ray cast and the camera's conversion, as the icon needs them.
+class IBuildingIconPicker {
+ public:
+  virtual ~IBuildingIconPicker() = default;
+  virtual std::vector<IInteractableObjectView*> ViewsAt(engine::Vec3 screenPosition) = 0;
+  virtual engine::Vec3 ScreenToWorldPoint(engine::Vec3 screenPosition) = 0;
+};
+
+class BuildingIconController : public app::ILateUpdatable, public engine::IDisposable {
+ public:
+  // `buildingsStateStorage` is the saved store: a cutscene's overlay does not unlock.
+  BuildingIconController(IBuildingIconView& icon, IBuildingsStateStorage& buildingsStateStorage,
+                         ITouchController& touchController, IBuildingIconPicker& picker);
+  ~BuildingIconController() override;
+  void CustomLateUpdate(float deltaTime) override;
+  void Dispose() override;
+
+  bool LongTouchInProgress() const { return _longTouchInProgress; }
+
+ private:
+  void OnLongTouchStart();
+  void Hide();
+  bool AnyActiveBuildingAtPoint(engine::Vec3 screenPosition);
+
+  IBuildingIconView& _icon;
+  IBuildingsStateStorage& _buildingsStateStorage;
+  ITouchController& _touchController;
+  IBuildingIconPicker& _picker;
+  float _touchProgress = 0.0f;
+  bool _longTouchInProgress = false;
+  engine::SubscriptionBag _subscriptions;
+};
+
+void RegisterBuildingIconView(engine::TemplateLibrary& templates);
+
+}  // namespace meta

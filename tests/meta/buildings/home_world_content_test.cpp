@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/collision_layers.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/core/frame_clock.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/world/world_templates.h"
+#include "meta/buildings/building_effects.h"
+#include "meta/buildings/building_factory.h"
+#include "meta/buildings/building_icon.h"
+#include "meta/buildings/building_views.h"
+#include "meta/buildings/buildings_installer.h"
+#include "meta/buildings/location_objects.h"
+
+namespace {
+
+// The home world as the game ships it: every slot with designer data stands in it once,
+// and every slot's shared template builds with a picture for the factory to fill.
+TEST(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  engine::RegisterAnimComponents(templates);
+  engine::RegisterWorldComponents(templates, app::CollisionLayers());
+  meta::BuildingsFeatureInstaller().RegisterComponents(templates);
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+
+  engine::GameObject& world = templates.Instantiate("meta/home_world", scene);
+  std::vector<meta::BuildingView*> slots;
+  world.GetComponentsInChildren(slots);
+  std::map<meta::EBuildingId, int> placed;
+  for (auto* slot : slots) ++placed[slot->BuildingType()];
+
+  for (const auto& file :
+       std::filesystem::directory_iterator(std::string(DINER_CONTENT_DIR) + "/meta/buildings/slots")) {
+    const std::string name = file.path().stem().string();
+    const auto id = meta::EBuildingIdFromName(name);
+    ASSERT_TRUE(id.has_value()) << name;
+    EXPECT_EQ(placed[*id], 1) << name;
+    engine::GameObject& variant = templates.Instantiate(meta::BuildingFactory::SlotTemplate(*id), scene);
+    EXPECT_NE(variant.GetComponent<meta::BuildingVariantView>(), nullptr) << name;
+    engine::GameObject* picture = variant.FindDeep("Picture");
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_NE(picture->GetComponent<engine::SpriteRenderer>(), nullptr) << name;
+  }
+  std::vector<meta::BuildingGarbageView*> clutter;
+  world.GetComponentsInChildren(clutter);
+  std::vector<std::string> ids;
+  for (auto* view : clutter) ids.push_back(view->ID());
+  EXPECT_EQ(ids, (std::vector<std::string>{"Boxes_1", "Boxes_2", "Boxes_3", "Dust_1", "Dust_2", "BrokenChairs_1",
+                                           "BrokenChairs_2"}));
+  EXPECT_NE(world.GetComponentInChildren<meta::LocationObjectsDatabase>(), nullptr);
+  for (const char* other : {meta::BuildingFactory::kSharedBuildEffect, "meta/buildings/long_press_icon",
+                            "meta/home_world_camera", "meta/location/picture_coffee"})
+    EXPECT_NO_THROW(templates.Instantiate(other, scene)) << other;
+}
+
+}  // namespace

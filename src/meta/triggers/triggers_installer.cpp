@@ -5,12 +5,15 @@
 
 #include "app/game_time.h"
 #include "app/initialization.h"
+#include "app/main_loop.h"
+#include "app/scene_switching.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/quest_interval.h"
+#include "meta/triggers/trigger_behaviours.h"
 #include "meta/triggers/trigger_chains.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
@@ -57,6 +60,29 @@ void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDa
   scope.Bind<CharacterCharacterZoneController>()
       .As<ICharacterZoneController>()
       .With<ICharacterJobDataStorage, ICharacterZoneStorage>();
+  scope.Bind<TriggerSceneController>()
+      .As<ITriggerSceneController>()
+      .With<ICharacterZoneController, ICharacterZoneStorage, TriggerSceneStorage, ITriggersPointDatabase,
+            Optional<ITriggerScenePlayer>>();
+  // The behaviours' order is the registry's; each is found by its kind.
+  scope.Bind<GroupTriggerBehaviour>()
+      .As<ITriggerBehaviour>()
+      .With<contracts::ICharacterDatabase, ICharacterZoneController, ITriggerSceneController, ITriggersPointDatabase,
+            ITriggerZoneModelProvider, Optional<app::IContextSwitcherController>>();
+  scope.Bind<IdleTriggerBehaviour>()
+      .As<ITriggerBehaviour>()
+      .With<ITriggerSceneController, ITriggersPointDatabase, ITriggerZoneModelProvider, ICharacterZoneController>();
+  scope.Bind<InteractionTriggerBehaviour>()
+      .As<ITriggerBehaviour>()
+      .With<ITriggerSceneController, ITriggerZoneModelProvider, ICharacterZoneController>();
+  scope.Bind<TriggerBehaviourController>().As<ITriggerBehaviourController>().With<All<ITriggerBehaviour>>();
+  scope.Bind<CharacterTriggerController>().With<contracts::ICharacterDatabase, ICharacterZoneController,
+                                                IProxyCharacterTriggerDatabase, ICharacterToNPCIdConverter,
+                                                IQuestIntervalProvider, ITriggerZoneController,
+                                                ITriggerBehaviourController, TriggerSceneStorage, engine::IRandomSource>();
+  scope.Bind<TriggerControllerFacade>()
+      .As<ITriggerControllerFacade, app::IUpdatable>()
+      .With<CharacterTriggerController, ICharacterZoneController, ITriggerSceneController>();
 }
 
 TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::string& charactersFolder) {

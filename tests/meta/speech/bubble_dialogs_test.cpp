@@ -235,6 +235,8 @@ struct TapPlayerInfo : storage::IPlayerInfoStorage {
   void SetPlayerName(const std::string& value) override { player = value; }
   const std::string& DuckName() const override { return duck; }
   void SetDuckName(const std::string& value) override { duck = value; }
+  engine::DateTime LastPlayerGameTime() const override { return {}; }
+  void SetLastPlayerGameTime(engine::DateTime) override {}
   std::string player = "Sam";
   std::string duck = "Quackers";
 };
@@ -261,7 +263,8 @@ struct TapWorld : BubbleWorld {
   meta::CharacterCharacterZoneController zones{jobs, zoneStorage};
   engine::SharedRandom random{3};
   meta::RedorevTalkInteractionExecutor talk{bubbles, localization, characters, player, zones, random};
-  engine::Scene scene;
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
   engine::GameObject& alexObject = scene.CreateObject("Alex");
   engine::GameObject& hostObject = scene.CreateObject("Redorev");
   meta::RedorevTalkInteractionModel lines{{"Characters/TAP_1"}, ECharacterId::None, 0.0f};

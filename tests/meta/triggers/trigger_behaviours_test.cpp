@@ -256,6 +256,7 @@ TEST(TriggerBehaviours, TappedZonePlaysAtOnceAndSwitchingOffClearsEverything) {
   w.player.finish();
   EXPECT_EQ(w.StateOf("Jukebox"), ETriggerZoneState::Available);
 
+  w.alex.position = {-5, 0, 0};
   w.facade.CustomUpdate(0.25f);
   ASSERT_EQ(w.alex.walk.moves, 2);
   w.facade.SetEnabled(false);

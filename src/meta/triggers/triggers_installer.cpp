@@ -15,6 +15,7 @@
 #include "meta/triggers/quest_interval.h"
 #include "meta/triggers/trigger_behaviours.h"
 #include "meta/triggers/trigger_chains.h"
+#include "meta/triggers/trigger_interaction.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
 
@@ -25,6 +26,8 @@ using engine::di::Optional;
 using engine::di::Scope;
 
 void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points) {
+  scope.Bind<TriggerZoneDirectory>().FromFactory(
+      [groups = content.groups](Scope&) { return std::make_unique<TriggerZoneDirectory>(groups); });
   scope.Bind<TriggersPointDatabase>().As<ITriggersPointDatabase>().FromFactory(
       [points = std::move(points)](Scope&) { return std::make_unique<TriggersPointDatabase>(points); });
   scope.Bind<QuestIntervalProvider>().As<IQuestIntervalProvider>().With<Optional<IQuestCompletedProvider>>();
@@ -83,6 +86,9 @@ void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDa
   scope.Bind<TriggerControllerFacade>()
       .As<ITriggerControllerFacade, app::IUpdatable>()
       .With<CharacterTriggerController, ICharacterZoneController, ITriggerSceneController>();
+  scope.Bind<TriggerInteractionExecutor>()
+      .As<IObjectInteractionExecutor>()
+      .With<ITriggerControllerFacade, TriggerZoneDirectory>();
 }
 
 TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::string& charactersFolder) {
@@ -95,6 +101,10 @@ TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::s
   if (content) return std::move(*content);
   engine::Log::Error("MetaTriggerInstaller: " + content.Error().Text() + "; no trigger zone is offered");
   return {};
+}
+
+void TriggersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterTriggerInteractionComponents(templates);
 }
 
 void TriggersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

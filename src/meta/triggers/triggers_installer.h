@@ -17,7 +17,8 @@ namespace meta {
 // ProxyCharacterTriggerDatabase, CharacterCharacterZoneController, TriggerSceneController
 // (playing through ITriggerScenePlayer when bound), the group, idle and interaction
 // behaviours, TriggerBehaviourController, CharacterTriggerController and
-// TriggerControllerFacade (also as app::IUpdatable). Needs
+// TriggerControllerFacade (also as app::IUpdatable), and the tap on a trigger object
+// (TriggerZoneDirectory, TriggerInteractionExecutor as IObjectInteractionExecutor). Needs
 // ICharacterJobDataStorage, ICharacterDatabase, ICharacterBlueprintDatabase,
 // app::IDateTimeProvider and engine::IRandomSource; takes IQuestCompletedProvider and
 // app::IContextSwitcherController when bound.
@@ -29,6 +30,8 @@ TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::s
 
 class TriggersFeatureInstaller : public app::FeatureInstaller {
  public:
+  // "TriggerInteractionModel".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "MetaTriggerInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

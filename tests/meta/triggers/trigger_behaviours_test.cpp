@@ -12,11 +12,13 @@
 #include "meta/buildings/location_points.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
+#include "meta/characters/character_tap.h"
 #include "meta/characters/fake_character.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/quest_interval.h"
 #include "meta/triggers/trigger_behaviours.h"
 #include "meta/triggers/trigger_chains.h"
+#include "meta/triggers/trigger_interaction.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
 
@@ -265,6 +267,24 @@ TEST(TriggerBehaviours, TappedZonePlaysAtOnceAndSwitchingOffClearsEverything) {
   EXPECT_EQ(w.player.played.size(), 2u);
   w.facade.CustomUpdate(0.25f);
   EXPECT_EQ(w.alex.walk.moves, 2);
+}
+
+TEST(TriggerBehaviours, TappedTriggerObjectHandsItsZoneOverOrDeclines) {
+  BehaviourWorld w;
+  w.characters.Add(&w.alex);
+  meta::TriggerZoneDirectory directory{{{"Hall", w.hall}}};
+  meta::TriggerInteractionExecutor executor{w.facade, directory};
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+  engine::GameObject& object = scene.CreateObject("Jukebox");
+  meta::TriggerInteractionModel unknown{"Nowhere"}, counter{"Counter"};
+  meta::RedorevTalkInteractionModel other;
+  EXPECT_FALSE(executor.TryExecute(other, {}, object));
+  EXPECT_FALSE(executor.TryExecute(unknown, {}, object));
+  EXPECT_TRUE(w.player.played.empty());
+  EXPECT_TRUE(executor.TryExecute(counter, {}, object));
+  ASSERT_EQ(w.player.played.size(), 1u);
+  EXPECT_EQ(w.player.played[0].scene, "CounterScene");
 }
 
 }  // namespace

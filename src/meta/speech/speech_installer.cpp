@@ -15,6 +15,8 @@
 #include "meta/characters/character_tap.h"
 #include "meta/speech/bubble_dialog_view.h"
 #include "meta/speech/bubble_dialogs.h"
+#include "meta/speech/character_dialog_view.h"
+#include "ui/background/background_touch.h"
 #include "meta/triggers/character_zone.h"
 #include "storage/player_records.h"
 #include "ui/canvas/canvas.h"
@@ -76,8 +78,24 @@ void MetaCharacterInteractionInstaller(Scope& scope) {
             storage::IPlayerInfoStorage, ICharacterZoneController, engine::IRandomSource>();
 }
 
+void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("CharacterDialogWindowView")) RegisterCharacterDialogComponents(templates);
+  ui::BindSingleElement<CharacterDialogWindowView>(scope, root, "meta/speech/character_dialog");
+  scope.Bind<CharacterDialogWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, ICharacterDialogsController>()
+      .FromFactory([](Scope& s) {
+        auto* view = &s.Resolve<ui::LazyView<CharacterDialogWindowView>>();
+        return std::make_unique<CharacterDialogWindow>(
+            [view]() -> ICharacterDialogWindowView& { return view->Get(); }, s.Resolve<ICharacterDialogTextAnimator>(),
+            s.Resolve<contracts::ILocalization>(), s.Resolve<storage::IPlayerInfoStorage>(),
+            s.TryResolve<ui::IBackgroundTouch>(), s.TryResolve<IMetaAudioController>());
+      });
+}
+
 void SpeechFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterBubbleDialogComponents(templates);
+  RegisterCharacterDialogComponents(templates);
   RegisterCharacterTapComponents(templates);
 }
 
@@ -91,6 +109,8 @@ void SpeechFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
   });
   registry.Register("BubbleDialogBlueprintInstaller",
                     [](Scope& s, engine::GameObject& root) { BubbleDialogBlueprintInstaller(s, root); });
+  registry.Register("MetaCharacterDialogsInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaCharacterDialogsInstaller(s, root); });
   registry.Register("MetaCharacterInteractionInstaller",
                     [](Scope& s, engine::GameObject&) { MetaCharacterInteractionInstaller(s); });
 }

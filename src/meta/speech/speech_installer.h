@@ -32,11 +32,20 @@ void BubbleDialogBlueprintInstaller(engine::di::Scope& scope, engine::GameObject
 // RedorevTalkInteractionExecutor (as IObjectInteractionExecutor and app::IUpdatable).
 void MetaCharacterInteractionInstaller(engine::di::Scope& scope);
 
+// Home scene, after the interface and MetaSpeechInstaller: the dialog window's view
+// (template "meta/speech/character_dialog", made on first use) and CharacterDialogWindow
+// (window CharacterDialog, also as ICharacterDialogsController). Needs
+// ICharacterDialogTextAnimator, ILocalization and IPlayerInfoStorage; takes
+// IBackgroundTouch and IMetaAudioController when bound.
+void MetaCharacterDialogsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
 class SpeechFeatureInstaller : public app::FeatureInstaller {
  public:
-  // "BubbleDialogView", "RedorevTalkInteractionModel".
+  // "BubbleDialogView", "RedorevTalkInteractionModel", "CharacterDialogWindowView",
+  // "DialogCharacterSlotView".
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "MetaSpeechInstaller", "BubbleDialogBlueprintInstaller", "MetaCharacterInteractionInstaller".
+  // "MetaSpeechInstaller", "BubbleDialogBlueprintInstaller", "MetaCharacterInteractionInstaller",
+  // "MetaCharacterDialogsInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -6,7 +6,23 @@
 #include "app/main_loop.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/json_fields.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "meta/audio/meta_audio.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/characters/character_data.h"
+#include "meta/characters/character_tap.h"
+#include "meta/speech/bubble_dialog_view.h"
+#include "meta/speech/bubble_dialogs.h"
+#include "meta/speech/character_dialog_view.h"
+#include "ui/background/background_touch.h"
+#include "meta/triggers/character_zone.h"
+#include "storage/player_records.h"
+#include "ui/canvas/canvas.h"
+#include "ui/canvas/canvas_settings.h"
+#include "ui/canvas/ui_camera.h"
+#include "ui/windows/template_view.h"
 
 namespace meta {
 
@@ -28,6 +44,61 @@ void MetaSpeechInstaller(Scope& scope, BubbleTimingDatabaseAsset timing, Charact
       [animator](Scope&) { return std::make_unique<CharacterDialogTextAnimator>(animator); });
 }
 
+void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("BubbleDialogView")) RegisterBubbleDialogComponents(templates);
+  scope.BindInstance(
+      ui::InstantiateTemplateView<ui::BubbleCanvasView>(templates, "meta/speech/bubble_canvas", root.GetScene(), &root));
+  scope.Bind<ui::BubbleCanvasProvider>()
+      .As<ui::IBubbleCanvasProvider, app::ICommonInitializable>()
+      .With<ui::BubbleCanvasView, ui::IUICamera, ui::ICanvasSettingsDataProvider, ui::ICanvasMatch>();
+  scope.Bind<BubbleDialogStorage>().As<IBubbleDialogStorage>();
+  scope.Bind<BubbleDialogViewFactory>().As<IBubbleDialogViewFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<BubbleDialogViewFactory>(s.Resolve<engine::TemplateLibrary>(),
+                                                     s.Resolve<ui::IBubbleCanvasProvider>(), "meta/speech/bubble_dialog");
+  });
+  scope.Bind<BubbleDialogController>()
+      .As<IBubbleDialogController, app::IUpdatable>()
+      .With<IMetaCameraController, IBubbleDialogStorage, engine::di::Optional<IMetaAudioController>,
+            IBubbleDialogViewFactory, ICharacterBlueprintDatabase, IBubbleTimingProvider,
+            contracts::ICharacterDatabase>();
+}
+
+void MetaCharacterInteractionInstaller(Scope& scope) {
+  if (scope.HasBinding<ICharacterViewEvents>(true)) {
+    scope.Bind<CharacterInteractionRegistrator>()
+        .As<app::ICommonInitializable, engine::IDisposable>()
+        .With<ICharacterViewEvents, IInteractableObjectViewStorage>();
+  } else {
+    engine::Log::Warning("MetaCharacterInteractionInstaller: no character views are announced; characters are not tappable");
+  }
+  scope.Bind<RedorevTalkInteractionExecutor>()
+      .As<IObjectInteractionExecutor, app::IUpdatable>()
+      .With<IBubbleDialogController, contracts::ILocalization, contracts::ICharacterDatabase,
+            storage::IPlayerInfoStorage, ICharacterZoneController, engine::IRandomSource>();
+}
+
+void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("CharacterDialogWindowView")) RegisterCharacterDialogComponents(templates);
+  ui::BindSingleElement<CharacterDialogWindowView>(scope, root, "meta/speech/character_dialog");
+  scope.Bind<CharacterDialogWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, ICharacterDialogsController>()
+      .FromFactory([](Scope& s) {
+        auto* view = &s.Resolve<ui::LazyView<CharacterDialogWindowView>>();
+        return std::make_unique<CharacterDialogWindow>(
+            [view]() -> ICharacterDialogWindowView& { return view->Get(); }, s.Resolve<ICharacterDialogTextAnimator>(),
+            s.Resolve<contracts::ILocalization>(), s.Resolve<storage::IPlayerInfoStorage>(),
+            s.TryResolve<ui::IBackgroundTouch>(), s.TryResolve<IMetaAudioController>());
+      });
+}
+
+void SpeechFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterBubbleDialogComponents(templates);
+  RegisterCharacterDialogComponents(templates);
+  RegisterCharacterTapComponents(templates);
+}
+
 void SpeechFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                      const app::FeatureContext& context) {
   const std::string timing = context.contentDir + "/meta/characters/bubble_timing.json";
@@ -36,6 +107,12 @@ void SpeechFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
     MetaSpeechInstaller(s, engine::LoadOrDefault("MetaSpeechInstaller", timing, ReadBubbleTimingDatabaseAsset),
                         engine::LoadOrDefault("MetaSpeechInstaller", animator, ReadCharacterDialogTextAnimatorConfig));
   });
+  registry.Register("BubbleDialogBlueprintInstaller",
+                    [](Scope& s, engine::GameObject& root) { BubbleDialogBlueprintInstaller(s, root); });
+  registry.Register("MetaCharacterDialogsInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaCharacterDialogsInstaller(s, root); });
+  registry.Register("MetaCharacterInteractionInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaCharacterInteractionInstaller(s); });
 }
 
 }  // namespace meta

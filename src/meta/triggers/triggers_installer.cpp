@@ -5,13 +5,17 @@
 
 #include "app/game_time.h"
 #include "app/initialization.h"
+#include "app/main_loop.h"
+#include "app/scene_switching.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/quest_interval.h"
+#include "meta/triggers/trigger_behaviours.h"
 #include "meta/triggers/trigger_chains.h"
+#include "meta/triggers/trigger_interaction.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
 
@@ -22,6 +26,8 @@ using engine::di::Optional;
 using engine::di::Scope;
 
 void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points) {
+  scope.Bind<TriggerZoneDirectory>().FromFactory(
+      [groups = content.groups](Scope&) { return std::make_unique<TriggerZoneDirectory>(groups); });
   scope.Bind<TriggersPointDatabase>().As<ITriggersPointDatabase>().FromFactory(
       [points = std::move(points)](Scope&) { return std::make_unique<TriggersPointDatabase>(points); });
   scope.Bind<QuestIntervalProvider>().As<IQuestIntervalProvider>().With<Optional<IQuestCompletedProvider>>();
@@ -57,6 +63,32 @@ void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDa
   scope.Bind<CharacterCharacterZoneController>()
       .As<ICharacterZoneController>()
       .With<ICharacterJobDataStorage, ICharacterZoneStorage>();
+  scope.Bind<TriggerSceneController>()
+      .As<ITriggerSceneController>()
+      .With<ICharacterZoneController, ICharacterZoneStorage, TriggerSceneStorage, ITriggersPointDatabase,
+            Optional<ITriggerScenePlayer>>();
+  // The behaviours' order is the registry's; each is found by its kind.
+  scope.Bind<GroupTriggerBehaviour>()
+      .As<ITriggerBehaviour>()
+      .With<contracts::ICharacterDatabase, ICharacterZoneController, ITriggerSceneController, ITriggersPointDatabase,
+            ITriggerZoneModelProvider, Optional<app::IContextSwitcherController>>();
+  scope.Bind<IdleTriggerBehaviour>()
+      .As<ITriggerBehaviour>()
+      .With<ITriggerSceneController, ITriggersPointDatabase, ITriggerZoneModelProvider, ICharacterZoneController>();
+  scope.Bind<InteractionTriggerBehaviour>()
+      .As<ITriggerBehaviour>()
+      .With<ITriggerSceneController, ITriggerZoneModelProvider, ICharacterZoneController>();
+  scope.Bind<TriggerBehaviourController>().As<ITriggerBehaviourController>().With<All<ITriggerBehaviour>>();
+  scope.Bind<CharacterTriggerController>().With<contracts::ICharacterDatabase, ICharacterZoneController,
+                                                IProxyCharacterTriggerDatabase, ICharacterToNPCIdConverter,
+                                                IQuestIntervalProvider, ITriggerZoneController,
+                                                ITriggerBehaviourController, TriggerSceneStorage, engine::IRandomSource>();
+  scope.Bind<TriggerControllerFacade>()
+      .As<ITriggerControllerFacade, app::IUpdatable>()
+      .With<CharacterTriggerController, ICharacterZoneController, ITriggerSceneController>();
+  scope.Bind<TriggerInteractionExecutor>()
+      .As<IObjectInteractionExecutor>()
+      .With<ITriggerControllerFacade, TriggerZoneDirectory>();
 }
 
 TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::string& charactersFolder) {
@@ -69,6 +101,10 @@ TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::s
   if (content) return std::move(*content);
   engine::Log::Error("MetaTriggerInstaller: " + content.Error().Text() + "; no trigger zone is offered");
   return {};
+}
+
+void TriggersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterTriggerInteractionComponents(templates);
 }
 
 void TriggersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

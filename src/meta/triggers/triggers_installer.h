@@ -14,10 +14,14 @@ namespace meta {
 // TriggerSceneStorage, TriggerZoneModelProvider, the data checks (character, model,
 // quest), the character checks (no job, trigger), the single and group availability
 // checks, TriggerZoneController, CharacterToNPCIdConverter,
-// ProxyCharacterTriggerDatabase and CharacterCharacterZoneController. Needs
+// ProxyCharacterTriggerDatabase, CharacterCharacterZoneController, TriggerSceneController
+// (playing through ITriggerScenePlayer when bound), the group, idle and interaction
+// behaviours, TriggerBehaviourController, CharacterTriggerController and
+// TriggerControllerFacade (also as app::IUpdatable), and the tap on a trigger object
+// (TriggerZoneDirectory, TriggerInteractionExecutor as IObjectInteractionExecutor). Needs
 // ICharacterJobDataStorage, ICharacterDatabase, ICharacterBlueprintDatabase,
-// app::IDateTimeProvider and engine::IRandomSource; takes IQuestCompletedProvider when
-// bound.
+// app::IDateTimeProvider and engine::IRandomSource; takes IQuestCompletedProvider and
+// app::IContextSwitcherController when bound.
 void MetaTriggerInstaller(engine::di::Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points);
 
 // The trigger content of `folder` with the character groups of `charactersFolder`, or,
@@ -26,6 +30,8 @@ TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::s
 
 class TriggersFeatureInstaller : public app::FeatureInstaller {
  public:
+  // "TriggerInteractionModel".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "MetaTriggerInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

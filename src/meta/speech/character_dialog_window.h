@@ -1,0 +1,121 @@
+#pragma once
+// The story dialog window: a row of portrait slots (the speaker's highlighted and
+// named, the others tinted) over one line that types itself. Its callers drive it one
+// line at a time: SetupDialog, InsertCharacter for every slot of the line, SetMessage;
+// a tap first completes the line, the next hands control back; skip completes the line
+// and tells the caller to skip. The caller opens and closes the window.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "contracts/characters/character_id.h"
+#include "engine/core/event.h"
+#include "meta/speech/dialog_text_animator.h"
+#include "ui/windows/window_base.h"
+
+namespace contracts {
+class ILocalization;
+}
+namespace storage {
+class IPlayerInfoStorage;
+}
+namespace ui {
+class IBackgroundTouch;
+}
+
+namespace meta {
+
+class IMetaAudioController;
+
+// Saved in designer data as numbers.
+enum class ECharacterEmote : std::int32_t {
+  NORMAL = 0, HAPPY = 1, LAUGHT = 2, IRRITATION = 3, PRIDE = 4, FATIQUE = 5, SURPRISE = 6,
+  CALL = 7, SAD = 8, INSPIRATION = 9, SOCIALNETWORK = 10, DREAMINESS = 11, THOUGHTFULNESS = 12,
+  CONTEMPT = 13, CONFUSION = 14, LOVE = 15, NORMALNEW = 16, SADNEW = 17, CONFUSIONNEW = 18,
+};
+
+struct DialogCharacterData {
+  int OccupiedSlot = 0;
+  contracts::ECharacterId CharacterId = contracts::ECharacterId::None;
+  ECharacterEmote CharacterEmotion = ECharacterEmote::NORMAL;
+  bool IsSpeaking = false;
+};
+
+class ICharacterDialogsController {
+ public:
+  virtual ~ICharacterDialogsController() = default;
+  // Starts a line; without `onSkip` the skip button is hidden.
+  virtual void SetupDialog(std::function<void()> onContinue, std::function<void()> onSkip = {}) = 0;
+  // A slot index outside the window's slots is ignored.
+  virtual void InsertCharacter(const DialogCharacterData& data) = 0;
+  // The final text, localised and with the names filled in by the caller.
+  virtual void SetMessage(const std::string& message) = 0;
+};
+
+class IDialogCharacterSlotView {
+ public:
+  virtual ~IDialogCharacterSlotView() = default;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetCharacterName(const std::string& text) = 0;
+  // The portrait's sprite name; empty for none.
+  virtual void SetCharacterImage(const std::string& sprite) = 0;
+  virtual void SetCharacterSpeaking(bool speaking) = 0;
+  virtual void ClearCharacterImage() = 0;
+};
+
+class ICharacterDialogWindowView : public ICharacterDialogText {
+ public:
+  engine::Event<> OnContinue;
+  engine::Event<> OnSkip;
+  virtual const std::vector<IDialogCharacterSlotView*>& Characters() const = 0;
+  virtual void SetSkipButtonVisible(bool visible) = 0;
+  virtual ui::IWindowView& WindowView() = 0;
+};
+
+// The portrait of a character with an emotion: "sprites/meta/characters/<Id>/portrait".
+std::string CharacterDialogPortrait(contracts::ECharacterId id, ECharacterEmote emotion);
+
+class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialogsController {
+ public:
+  static constexpr const char* NameLocalizationKey = "Quest_dialogues/";
+
+  // `view` makes the view on first use; `background` and `audio` may be null.
+  CharacterDialogWindow(std::function<ICharacterDialogWindowView&()> view, ICharacterDialogTextAnimator& animator,
+                        contracts::ILocalization& localization, storage::IPlayerInfoStorage& playerInfo,
+                        ui::IBackgroundTouch* background, IMetaAudioController* audio);
+
+  ui::EWindowType Type() const override { return ui::EWindowType::CharacterDialog; }
+  void SetupDialog(std::function<void()> onContinue, std::function<void()> onSkip = {}) override;
+  void InsertCharacter(const DialogCharacterData& data) override;
+  void SetMessage(const std::string& message) override;
+
+  // A tap on the continue button or the background; the skip button.
+  void Continue();
+  void Skip();
+
+ protected:
+  void OnBeforeOpen() override;
+  void OnAfterOpen() override;
+  void OnBeforeClose() override;
+  void OnAfterClose() override;
+
+ private:
+  ICharacterDialogWindowView& View();
+
+  std::function<ICharacterDialogWindowView&()> _makeView;
+  ICharacterDialogWindowView* _view = nullptr;
+  ICharacterDialogTextAnimator& _animator;
+  contracts::ILocalization& _localization;
+  storage::IPlayerInfoStorage& _playerInfo;
+  ui::IBackgroundTouch* _background;
+  IMetaAudioController* _audio;
+  std::function<void()> _onContinue;
+  std::function<void()> _onSkip;
+  std::map<int, contracts::ECharacterId> _charsInSlots;
+  engine::SubscriptionBag _listening;
+};
+
+}  // namespace meta

@@ -1,0 +1,334 @@
+#include "meta/triggers/trigger_behaviours.h"
+
+#include <algorithm>
+
+#include "app/scene_switching.h"
+#include "meta/buildings/location_points.h"
+#include "meta/triggers/character_zone.h"
+#include "meta/triggers/quest_interval.h"
+#include "meta/triggers/trigger_chains.h"
+#include "meta/triggers/trigger_sets.h"
+#include "meta/triggers/trigger_zone_model.h"
+
+namespace meta {
+
+using contracts::ECharacterId;
+using contracts::ICharacter;
+
+namespace {
+
+// Marks a character as playing a trigger scene in the scene storage, which the group
+// checks read.
+class TriggerBehaviourSceneMark : public contracts::ICutsceneData {
+ public:
+  explicit TriggerBehaviourSceneMark(std::string name) : _name(std::move(name)) {}
+  const std::string& Name() const override { return _name; }
+
+ private:
+  std::string _name;
+};
+
+bool TriggerBehaviourPointLists(const TriggerZoneData::CharacterPoint& point, ECharacterId id) {
+  if (!point.CharacterGroup) return false;
+  const auto& ids = point.CharacterGroup->CharacterIds();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool TriggerBehaviourSameZone(const ITriggerZoneModel* zone, const TriggerZoneData& zoneData) {
+  return zone && (&zone->ZoneData() == &zoneData || zone->ZoneData().Description == zoneData.Description);
+}
+
+}  // namespace
+
+TriggerSceneController::TriggerSceneController(ICharacterZoneController& zones, ICharacterZoneStorage& zoneStorage,
+                                               TriggerSceneStorage& sceneStorage, ITriggersPointDatabase& points,
+                                               ITriggerScenePlayer* player)
+    : _zones(zones), _zoneStorage(zoneStorage), _sceneStorage(sceneStorage), _points(points), _player(player) {}
+
+std::vector<ICharacter*> TriggerSceneController::HoldersOf(const ITriggerZoneModel& zone) const {
+  std::vector<ICharacter*> holders;
+  for (const auto& [who, held] : _zoneStorage.GetData())
+    if (held == &zone) holders.push_back(who);
+  return holders;
+}
+
+bool TriggerSceneController::MemberArrived(const TriggerZoneData& zoneData, ICharacter& member) const {
+  if (member.IsMoving()) return false;
+  auto* move = member.CharacterMoveView();
+  if (!move) return true;
+  for (const auto& point : zoneData.CharacterPoints)
+    if (TriggerBehaviourPointLists(point, member.CharacterId()))
+      return move->CheckReachedDestination(_points.GetPoint(point.PointId));
+  return true;
+}
+
+std::vector<TriggerSceneController::Playing>::iterator TriggerSceneController::Find(const ICharacter& character) {
+  return std::find_if(_playing.begin(), _playing.end(), [&](const Playing& playing) {
+    return std::find(playing.characters.begin(), playing.characters.end(), &character) != playing.characters.end();
+  });
+}
+
+void TriggerSceneController::TryStartScene(const TriggerZoneData& zoneData, ICharacter& character) {
+  ITriggerZoneModel* zone = _zoneStorage.GetCharacterZone(character);
+  // The system may have been switched off, or the character sent elsewhere, during its walk.
+  if (!TriggerBehaviourSameZone(zone, zoneData) || Find(character) != _playing.end()) return;
+  std::vector<ICharacter*> cast{&character};
+  if (zoneData.IsGroup) {
+    cast = HoldersOf(*zone);
+    for (auto* member : cast)
+      if (!MemberArrived(zoneData, *member)) return;
+  }
+  const auto scene = zone->TakeNextScene();
+  auto alive = std::make_shared<bool>(true);
+  _playing.push_back({zone, cast, alive});
+  if (!scene) {
+    Finish(alive);
+    return;
+  }
+  auto mark = std::make_shared<TriggerBehaviourSceneMark>(scene->CutScene.empty() ? scene->CutSceneGroupReference
+                                                                                  : scene->CutScene);
+  for (auto* member : cast) _sceneStorage.Register(*member, mark);
+  if (!_player) {
+    Finish(alive);
+    return;
+  }
+  _player->Play(*scene, cast, [this, weak = std::weak_ptr<bool>(alive)] {
+    if (auto token = weak.lock()) Finish(token);
+  });
+}
+
+void TriggerSceneController::Finish(std::shared_ptr<bool> alive) {
+  const auto it = std::find_if(_playing.begin(), _playing.end(),
+                               [&](const Playing& playing) { return playing.alive == alive; });
+  if (it == _playing.end()) return;
+  Playing ended = std::move(*it);
+  _playing.erase(it);
+  for (auto* member : ended.characters) {
+    _sceneStorage.Forget(*member);
+    _zones.ReleaseCharacterFromZone(*member);
+    if (auto* animator = member->CharacterAnimatorView()) animator->ResetAnimations();
+  }
+  // A zone the player tapped is ready again at once; one chosen on its own cools down.
+  ended.zone->SetState(ended.zone->IsInteractionTrigger() ? ETriggerZoneState::Available
+                                                          : ETriggerZoneState::Cooldown);
+}
+
+void TriggerSceneController::BreakScene(ICharacter& character) {
+  const auto it = Find(character);
+  if (it == _playing.end()) return;
+  Playing broken = std::move(*it);
+  _playing.erase(it);
+  if (_player) _player->Stop(broken.characters);
+  for (auto* member : broken.characters) _sceneStorage.Forget(*member);
+}
+
+void TriggerSceneController::BreakAll() {
+  auto playing = std::move(_playing);
+  _playing.clear();
+  for (auto& broken : playing) {
+    if (_player) _player->Stop(broken.characters);
+    for (auto* member : broken.characters) _sceneStorage.Forget(*member);
+  }
+}
+
+void IdleTriggerBehaviour::Execute(const TriggerBehaviourInfo* info) {
+  if (!info || !info->ZoneData || !info->Character) return;
+  const TriggerZoneData& zoneData = *info->ZoneData;
+  ICharacter& character = *info->Character;
+  ITriggerZoneModel& zone = _triggerZoneModelProvider.GetOrCreateTriggerZone(info->GroupData, zoneData);
+  const engine::Vec3 target = zoneData.CharacterPoints.empty()
+                                  ? engine::Vec3{}
+                                  : _triggersPointsDatabase.GetPoint(zoneData.CharacterPoints.front().PointId);
+  _characterZoneController.AssignZoneToCharacter(zone, character);
+  auto* move = character.CharacterMoveView();
+  if (!move || move->CheckReachedDestination(target)) {
+    _triggerSceneController.TryStartScene(zoneData, character);
+    return;
+  }
+  move->Move(
+      target, [this, &zoneData, &character] { _triggerSceneController.TryStartScene(zoneData, character); },
+      std::nullopt, std::nullopt, /*forceFirstMove=*/false);
+}
+
+void InteractionTriggerBehaviour::Execute(const TriggerBehaviourInfo* info) {
+  if (!info || !info->ZoneData || !info->Character) return;
+  ICharacter& character = *info->Character;
+  ITriggerZoneModel* current = _characterZoneController.GetCharacterZone(character);
+  ITriggerZoneModel& zone = _triggerZoneModelProvider.GetOrCreateTriggerZone(info->GroupData, *info->ZoneData);
+  if (current && current->ZoneData().IsGroup) return;
+  if (current && current->IsInteractionTrigger() && !TriggerBehaviourSameZone(current, *info->ZoneData)) return;
+  _characterZoneController.ReleaseAllCharactersFromZone(&character);
+  _triggerSceneController.BreakScene(character);
+  zone.SetIsInteraction(true);
+  _characterZoneController.AssignZoneToCharacter(zone, character);
+  _triggerSceneController.TryStartScene(*info->ZoneData, character);
+}
+
+GroupTriggerBehaviour::GroupTriggerBehaviour(contracts::ICharacterDatabase& characters,
+                                             ICharacterZoneController& zones, ITriggerSceneController& scenes,
+                                             ITriggersPointDatabase& points, ITriggerZoneModelProvider& models,
+                                             app::IContextSwitcherController* switcher)
+    : _characterDatabase(characters),
+      _characterZoneController(zones),
+      _triggerSceneController(scenes),
+      _triggersPointsDatabase(points),
+      _triggerZoneModelProvider(models) {
+  // No walk may end in a scene that is being torn down.
+  if (switcher)
+    _beforeSwitch = switcher->OnBeforeSwitch.Subscribe([this] {
+      for (auto* character : _characterDatabase.All())
+        if (auto* move = character->CharacterMoveView()) move->Stop();
+    });
+}
+
+void GroupTriggerBehaviour::Execute(const TriggerBehaviourInfo* info) {
+  if (!info || !info->ZoneData || !info->Character) return;
+  const TriggerZoneData& zoneData = *info->ZoneData;
+  ICharacter& initiator = *info->Character;
+  ITriggerZoneModel& zone = _triggerZoneModelProvider.GetOrCreateTriggerZone(info->GroupData, zoneData);
+  if (!zone.CanBeUsed()) return;
+  bool walking = false;
+  for (const auto& point : zoneData.CharacterPoints) {
+    if (!point.CharacterGroup) continue;
+    const engine::Vec3 target = _triggersPointsDatabase.GetPoint(point.PointId);
+    for (const ECharacterId id : point.CharacterGroup->CharacterIds()) {
+      ICharacter* member = _characterDatabase.Get(id);
+      if (!member) continue;
+      ITriggerZoneModel* old = _characterZoneController.GetCharacterZone(*member);
+      if (member->CharacterId() != initiator.CharacterId() && old && old != &zone) {
+        // The member leaves its own scene for the group's.
+        _characterZoneController.ReleaseCharacterFromZone(*member);
+        if (auto* move = member->CharacterMoveView()) move->Stop();
+        if (auto* animator = member->CharacterAnimatorView()) animator->ResetAnimations();
+        member->ResetProbs();
+        old->SetState(ETriggerZoneState::Available);
+        _triggerSceneController.BreakScene(*member);
+      }
+      _characterZoneController.AssignZoneToCharacter(zone, *member);
+      auto* move = member->CharacterMoveView();
+      if (!move || move->CheckReachedDestination(target)) continue;
+      walking = true;
+      move->Move(
+          target, [this, &zoneData, member] { _triggerSceneController.TryStartScene(zoneData, *member); },
+          std::nullopt, std::nullopt, /*forceFirstMove=*/true);
+    }
+  }
+  _characterZoneController.AssignZoneToCharacter(zone, initiator);
+  if (!walking) _triggerSceneController.TryStartScene(zoneData, initiator);
+}
+
+TriggerBehaviourController::TriggerBehaviourController(std::vector<ITriggerBehaviour*> behaviours) {
+  for (auto* behaviour : behaviours)
+    if (behaviour) _behaviours[behaviour->TriggerType()] = behaviour;
+}
+
+void TriggerBehaviourController::ObtainBehaviour(ECharacterTriggerType type, const TriggerBehaviourInfo& info) {
+  auto it = _behaviours.find(type);
+  if (it == _behaviours.end()) it = _behaviours.find(ECharacterTriggerType::Idle);
+  if (it != _behaviours.end()) it->second->Execute(&info);
+}
+
+CharacterTriggerController::CharacterTriggerController(
+    contracts::ICharacterDatabase& characters, ICharacterZoneController& zones, IProxyCharacterTriggerDatabase& sets,
+    ICharacterToNPCIdConverter& npcIds, IQuestIntervalProvider& quests, ITriggerZoneController& zoneController,
+    ITriggerBehaviourController& behaviours, TriggerSceneStorage& sceneStorage, engine::IRandomSource& random)
+    : _characters(characters),
+      _zones(zones),
+      _sets(sets),
+      _npcIds(npcIds),
+      _quests(quests),
+      _zoneController(zoneController),
+      _behaviours(behaviours),
+      _sceneStorage(sceneStorage),
+      _random(random) {
+  _subscriptions += _zones.OnCharacterZoneReleased.Subscribe([this](ICharacter& character) {
+    if (_blockedHolder == &character) _blockedHolder = nullptr;
+  });
+  _subscriptions += _sets.OnCharacterTriggerDatabaseChange.Subscribe([this](ECharacterId id) {
+    if (auto* character = _characters.Get(id)) _zones.ReleaseAllCharactersFromZone(character);
+  });
+  _subscriptions += _characters.OnRemoved.Subscribe([this](ICharacter& character) {
+    if (_blockedHolder == &character) _blockedHolder = nullptr;
+  });
+}
+
+void CharacterTriggerController::Dispose() { _subscriptions.Clear(); }
+
+void CharacterTriggerController::OfferZones() {
+  for (auto* character : _characters.All()) Offer(*character);
+}
+
+void CharacterTriggerController::Offer(ICharacter& character) {
+  ITriggerZoneModel* held = nullptr;
+  if (_zones.CharacterBusy(character, held) || _zones.CharacterIsWorking(character)) return;
+  auto groups = _sets.GetTriggerGroupsForCharacter(character);
+  const bool citizen = _npcIds.ConvertNPCIds(character.CharacterId()) == ECharacterId::NPC;
+  while (!groups.empty()) {
+    const auto drawn = static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(groups.size())));
+    const TriggerGroupData* group = groups[drawn];
+    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(drawn));
+    if (!group) continue;
+    if (group->IsBlocked && _blockedHolder && _blockedHolder != &character) continue;
+    std::vector<const TriggerZoneData*> candidates;
+    const auto addAll = [&] {
+      for (const auto& zone : group->TriggerZones) candidates.push_back(&zone);
+    };
+    if (citizen) {
+      addAll();
+    } else if (!_quests.IsInPreciseQuestInterval(group->QuestFrom, group->QuestTo)) {
+      continue;
+    } else if (_zones.GroupZoneNotUsed(group)) {
+      addAll();
+    } else {
+      const auto holders = _zones.GetAllCharacterInGroup(group);
+      const bool playing = std::any_of(holders.begin(), holders.end(),
+                                       [&](const ICharacter* who) { return _sceneStorage.GetScene(*who) != nullptr; });
+      if (playing) continue;
+      for (const auto& zone : group->TriggerZones) {
+        if (!zone.IsGroup) continue;
+        const bool listsAll = std::all_of(holders.begin(), holders.end(), [&](const ICharacter* who) {
+          return std::any_of(zone.CharacterPoints.begin(), zone.CharacterPoints.end(),
+                             [&](const auto& point) { return TriggerBehaviourPointLists(point, who->CharacterId()); });
+        });
+        if (listsAll) candidates.push_back(&zone);
+      }
+    }
+    if (candidates.empty()) continue;
+    const TriggerZoneData* zone = _zoneController.GetAvailableZone(candidates, character);
+    if (!zone) continue;
+    if (group->IsBlocked) _blockedHolder = &character;
+    _behaviours.ObtainBehaviour(zone->IsGroup ? ECharacterTriggerType::Group : ECharacterTriggerType::Idle,
+                                {group, zone, &character});
+    return;
+  }
+}
+
+void CharacterTriggerController::ObtainInteraction(const TriggerZoneData& zoneData) {
+  const bool inRange = std::any_of(zoneData.Triggers.begin(), zoneData.Triggers.end(), [&](const TriggerData& scene) {
+    return _quests.IsInPreciseQuestInterval(scene.QuestFrom, scene.QuestTo);
+  });
+  if (!inRange || zoneData.CharacterPoints.empty()) return;
+  const auto& group = zoneData.CharacterPoints.front().CharacterGroup;
+  if (!group || group->CharacterIds().empty()) return;
+  ICharacter* character = _characters.Get(group->CharacterIds().front());
+  if (!character || _zones.CharacterIsWorking(*character) || character->IsSitting()) return;
+  _behaviours.ObtainBehaviour(ECharacterTriggerType::Interaction, {nullptr, &zoneData, character});
+}
+
+void TriggerControllerFacade::SetEnabled(bool enabled) {
+  if (enabled == _enabled) return;
+  _enabled = enabled;
+  if (enabled) return;
+  _zones.ClearAllZones();
+  _scenes.BreakAll();
+}
+
+void TriggerControllerFacade::CustomUpdate(float deltaTime) {
+  if (_delay > 0.0f) {
+    _delay -= deltaTime;
+    if (_delay > 0.0f) return;
+  }
+  if (_enabled) _controller.OfferZones();
+}
+
+}  // namespace meta

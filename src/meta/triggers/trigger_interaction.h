@@ -1,0 +1,56 @@
+#pragma once
+// A tapped trigger object: its model names a zone, and the executor hands that zone to
+// the trigger system, which sends the zone's character to play it at once.
+
+#include <map>
+#include <string>
+
+#include "engine/scene/template_library.h"
+#include "meta/interaction/object_interaction.h"
+#include "meta/triggers/trigger_data.h"
+
+namespace meta {
+
+class ITriggerControllerFacade;
+
+// The zones of the loaded trigger content by Description; it keeps the groups alive.
+class TriggerZoneDirectory {
+ public:
+  explicit TriggerZoneDirectory(TriggerGroups groups);
+  // Nullptr for a name no zone has.
+  const TriggerZoneData* Find(const std::string& description) const;
+
+ private:
+  TriggerGroups _groups;
+  std::map<std::string, const TriggerZoneData*> _zones;
+};
+
+// Template component "TriggerInteractionModel" {"zone": "<zone Description>"}.
+class TriggerInteractionModel : public AbstractObjectInteractionModel {
+ public:
+  explicit TriggerInteractionModel(std::string zone = {}) : _zone(std::move(zone)) {}
+  EObjectInteractionType InteractionType() const override { return EObjectInteractionType::Trigger; }
+  const std::string& Zone() const { return _zone; }
+
+ private:
+  std::string _zone;
+};
+
+class TriggerInteractionExecutor : public IObjectInteractionExecutor {
+ public:
+  TriggerInteractionExecutor(ITriggerControllerFacade& facade, const TriggerZoneDirectory& zones)
+      : _facade(facade), _zones(zones) {}
+  EObjectInteractionType InteractionType() const override { return EObjectInteractionType::Trigger; }
+  // False for another model or a zone the content does not have.
+  bool TryExecute(IObjectInteractionModel& model, engine::Vec2 touchPosition,
+                  engine::GameObject& touchObject) override;
+
+ private:
+  ITriggerControllerFacade& _facade;
+  const TriggerZoneDirectory& _zones;
+};
+
+// Template component "TriggerInteractionModel".
+void RegisterTriggerInteractionComponents(engine::TemplateLibrary& library);
+
+}  // namespace meta

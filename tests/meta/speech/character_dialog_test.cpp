@@ -1,0 +1,155 @@
+// The story dialog window: lines typed out, completed by a tap, continued, skipped.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contracts/localization/localization.h"
+#include "meta/audio/meta_audio.h"
+#include "meta/speech/character_dialog_window.h"
+#include "meta/speech/dialog_text_animator.h"
+#include "storage/player_records.h"
+#include "ui/background/background_touch.h"
+
+namespace {
+
+using contracts::ECharacterId;
+
+struct DialogSlot : meta::IDialogCharacterSlotView {
+  void SetVisible(bool value) override { visible = value; }
+  void SetCharacterName(const std::string& text) override { name = text; }
+  void SetCharacterImage(const std::string& sprite) override { image = sprite; }
+  void SetCharacterSpeaking(bool value) override { speaking = value; }
+  void ClearCharacterImage() override {
+    image.clear();
+    ++clears;
+  }
+  bool visible = false, speaking = false;
+  std::string name, image;
+  int clears = 0;
+};
+
+struct DialogWindowView : meta::ICharacterDialogWindowView, ui::IWindowView {
+  DialogWindowView() {
+    for (auto& slot : slots) pointers.push_back(&slot);
+  }
+  const std::vector<meta::IDialogCharacterSlotView*>& Characters() const override { return pointers; }
+  void SetSkipButtonVisible(bool value) override { skipVisible = value; }
+  void SetMessageText(const std::string& value) override { text = value; }
+  ui::IWindowView& WindowView() override { return *this; }
+  void Show(std::function<void()> onShowed, ui::EWindowType) override { onShowed(); }
+  void Hide(std::function<void()> onHidden, ui::EWindowType) override { onHidden(); }
+  void SetParent(engine::GameObject*) override {}
+
+  DialogSlot slots[3];
+  std::vector<meta::IDialogCharacterSlotView*> pointers;
+  bool skipVisible = false;
+  std::string text;
+};
+
+struct DialogLocalization : contracts::ILocalization {
+  std::string Get(std::string_view key) const override { return "<" + std::string(key) + ">"; }
+  const std::string& CurrentLanguage() const override { return language; }
+  void SetLanguage(const std::string& value) override { language = value; }
+  std::string language = "en";
+};
+
+struct DialogPlayer : storage::IPlayerInfoStorage {
+  const std::string& PlayerName() const override { return player; }
+  void SetPlayerName(const std::string& value) override { player = value; }
+  const std::string& DuckName() const override { return duck; }
+  void SetDuckName(const std::string& value) override { duck = value; }
+  engine::DateTime LastPlayerGameTime() const override { return {}; }
+  void SetLastPlayerGameTime(engine::DateTime) override {}
+  std::string player = "Sam", duck = "Quackers";
+};
+
+struct DialogListener : ui::IWindowActionListener {
+  void OnOpenned(ui::IWindow&) override {}
+  void OnClosed(ui::IWindow&) override {}
+  void OnBack(ui::IWindow&) override {}
+};
+
+struct DialogBackground : ui::IBackgroundTouch {};
+
+struct DialogWorld {
+  DialogWindowView view;
+  meta::CharacterDialogTextAnimator animator{meta::CharacterDialogTextAnimatorConfig{10.0f}};
+  DialogLocalization localization;
+  DialogPlayer player;
+  DialogBackground background;
+  DialogListener listener;
+  meta::CharacterDialogWindow window{[this]() -> meta::ICharacterDialogWindowView& { return view; }, animator,
+                                     localization, player, &background, nullptr};
+  int continued = 0, skipped = 0;
+
+  void Line(const std::string& text, bool skippable) {
+    if (skippable)
+      window.SetupDialog([this] { ++continued; }, [this] { ++skipped; });
+    else
+      window.SetupDialog([this] { ++continued; });
+    window.InsertCharacter({0, ECharacterId::Redorev, meta::ECharacterEmote::NORMAL, true});
+    window.InsertCharacter({1, ECharacterId::Duck, meta::ECharacterEmote::HAPPY, false});
+    window.SetMessage(text);
+  }
+};
+
+TEST(CharacterDialog, TypesTheLineAndATapCompletesItBeforeContinuing) {
+  DialogWorld w;
+  w.window.WindowStartOpening(w.listener, ui::EWindowType::None);
+  w.Line("Hello there!", false);
+  EXPECT_FALSE(w.view.skipVisible);
+  EXPECT_EQ(w.view.slots[0].name, "<Quest_dialogues/Redorev>");
+  EXPECT_EQ(w.view.slots[0].image, "sprites/meta/characters/Redorev/portrait");
+  EXPECT_TRUE(w.view.slots[0].speaking && w.view.slots[0].visible);
+  EXPECT_EQ(w.view.slots[1].name, "Quackers");
+  EXPECT_FALSE(w.view.slots[2].visible);
+  w.animator.CustomUpdate(0.3f);
+  EXPECT_EQ(w.view.text, "Hel");
+  w.view.OnContinue.Raise();
+  EXPECT_EQ(w.view.text, "Hello there!");
+  EXPECT_EQ(w.continued, 0);
+  w.background.OnBackgroundClick.Raise();
+  EXPECT_EQ(w.continued, 1);
+  w.view.OnContinue.Raise();  // used once per line
+  EXPECT_EQ(w.continued, 1);
+}
+
+TEST(CharacterDialog, SkipCompletesTheLineAndContinueStaysStored) {
+  DialogWorld w;
+  w.window.WindowStartOpening(w.listener, ui::EWindowType::None);
+  w.Line("A long line", true);
+  EXPECT_TRUE(w.view.skipVisible);
+  w.view.OnSkip.Raise();
+  EXPECT_EQ(w.view.text, "A long line");
+  EXPECT_EQ(w.skipped, 1);
+  w.view.OnSkip.Raise();
+  EXPECT_EQ(w.skipped, 1);
+  w.view.OnContinue.Raise();
+  EXPECT_EQ(w.continued, 1);
+}
+
+TEST(CharacterDialog, AnotherCharacterInASlotReplacesThePortraitAndClosingForgetsAll) {
+  DialogWorld w;
+  w.window.WindowStartOpening(w.listener, ui::EWindowType::None);
+  w.Line("one", false);
+  w.window.SetupDialog([] {});
+  w.window.InsertCharacter({0, ECharacterId::Redorev, meta::ECharacterEmote::HAPPY, false});
+  EXPECT_EQ(w.view.slots[0].clears, 0);
+  w.window.InsertCharacter({0, ECharacterId::Alex, meta::ECharacterEmote::NORMAL, true});
+  EXPECT_EQ(w.view.slots[0].clears, 1);
+  EXPECT_EQ(w.view.slots[0].image, "sprites/meta/characters/Alex/portrait");
+  EXPECT_FALSE(w.view.slots[1].visible);  // not in this line
+  w.window.InsertCharacter({7, ECharacterId::Alex, meta::ECharacterEmote::NORMAL, true});  // no such slot
+
+  w.window.WindowStartClosing(w.listener, ui::EWindowType::None);
+  EXPECT_TRUE(w.view.slots[0].image.empty());
+  // Closed: taps no longer reach it.
+  w.window.SetupDialog([&] { ++w.continued; });
+  w.view.OnContinue.Raise();
+  EXPECT_EQ(w.continued, 0);
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// Characters acting on their own: idle characters offered zones walk to them and play
+// their scenes, groups gather before theirs starts, a tapped zone plays at once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_time.h"
+#include "engine/core/random.h"
+#include "meta/buildings/location_points.h"
+#include "meta/characters/character_database.h"
+#include "meta/characters/character_jobs.h"
+#include "meta/characters/character_tap.h"
+#include "meta/characters/fake_character.h"
+#include "meta/triggers/character_zone.h"
+#include "meta/triggers/quest_interval.h"
+#include "meta/triggers/trigger_behaviours.h"
+#include "meta/triggers/trigger_chains.h"
+#include "meta/triggers/trigger_interaction.h"
+#include "meta/triggers/trigger_sets.h"
+#include "meta/triggers/trigger_zone_model.h"
+
+namespace {
+
+using contracts::ECharacterId;
+using meta::ETriggerZoneState;
+
+struct BehaviourClock : app::IDateTimeProvider {
+  engine::DateTime GetCurrentTime() const override { return now; }
+  void SetTimeOffset(std::int64_t) override {}
+  engine::DateTime now = engine::DateTime::FromTicks(638000000000000000);
+};
+
+struct BehaviourQuests : meta::IQuestIntervalProvider {
+  bool IsInPreciseQuestInterval(std::int32_t, std::int32_t) const override { return true; }
+};
+
+// Walks only when the test says it arrived.
+class WalkMoveView : public test_characters::FakeMoveView {
+ public:
+  explicit WalkMoveView(engine::Vec3& position) : FakeMoveView(position), _at(position) {}
+  bool IsMoving() const override { return static_cast<bool>(pending); }
+  void Move(engine::Vec3 destination, std::function<void()> onFinish, std::optional<float>, std::optional<float>,
+            bool forceFirstMove) override {
+    target = destination;
+    pending = std::move(onFinish);
+    forced = forceFirstMove;
+    ++moves;
+  }
+  void Stop() override {
+    pending = nullptr;
+    FakeMoveView::Stop();
+  }
+  bool CheckReachedDestination(engine::Vec3 d) const override {
+    const float dx = _at.x - d.x, dz = _at.z - d.z;
+    return dx * dx + dz * dz <= 0.01f;
+  }
+  void Arrive() {
+    _at = target;
+    auto done = std::move(pending);
+    pending = nullptr;
+    if (done) done();
+  }
+
+  engine::Vec3 target;
+  std::function<void()> pending;
+  bool forced = false;
+  int moves = 0;
+
+ private:
+  engine::Vec3& _at;
+};
+
+struct Walker : test_characters::FakeCharacter {
+  Walker(ECharacterId id, engine::Vec3 at) : FakeCharacter(id, at) {}
+  bool IsMoving() const override { return walk.IsMoving(); }
+  contracts::ICharacterMoveView* CharacterMoveView() override { return &walk; }
+  WalkMoveView walk{position};
+};
+
+// Keeps a scene playing until the test ends it.
+struct BehaviourPlayer : meta::ITriggerScenePlayer {
+  void Play(const meta::TriggerData& scene, const std::vector<contracts::ICharacter*>& cast,
+            std::function<void()> onFinished) override {
+    played.push_back({scene.CutScene, cast});
+    finish = std::move(onFinished);
+  }
+  void Stop(const std::vector<contracts::ICharacter*>&) override { ++stops; }
+  struct Played {
+    std::string scene;
+    std::vector<contracts::ICharacter*> cast;
+  };
+  std::vector<Played> played;
+  std::function<void()> finish;
+  int stops = 0;
+};
+
+meta::CharacterGroupPtr BehaviourGroupOf(std::vector<ECharacterId> ids) {
+  auto group = std::make_shared<meta::CharacterGroupDatabaseAsset>();
+  group->_characterIds = std::move(ids);
+  return group;
+}
+
+meta::TriggerZoneData BehaviourZone(std::string name, std::vector<meta::TriggerZoneData::CharacterPoint> points,
+                                    bool isGroup = false) {
+  meta::TriggerZoneData zone;
+  zone.Description = name;
+  zone.Triggers = {meta::TriggerData{-1, -1, name + "Scene", ""}};
+  zone.Cooldown = 20;
+  zone.IsGroup = isGroup;
+  zone.CharacterPoints = std::move(points);
+  return zone;
+}
+
+// Alex and Amelia may use the hall: the counter alone, or a chat at the booth together.
+struct BehaviourWorld {
+  BehaviourClock clock;
+  BehaviourQuests quests;
+  engine::SharedRandom random{5};
+  meta::CharacterDatabase characters;
+  meta::CharacterJobDataStorage jobs;
+  meta::CharacterZoneStorage zoneStorage;
+  meta::TriggerSceneStorage scenes;
+  meta::CharacterCharacterZoneController zones{jobs, zoneStorage};
+  meta::TriggerZoneModelProvider models{quests, clock, random};
+  meta::TriggersPointDatabase points{Points()};
+  meta::CharacterToNPCIdConverter converter;
+  meta::CharacterBlueprintDatabase blueprints{meta::CharacterBlueprintDatabaseAsset{}, random};
+  std::shared_ptr<meta::CharacterTriggersDatabaseAsset> hall = std::make_shared<meta::CharacterTriggersDatabaseAsset>();
+  meta::ProxyCharacterTriggerDatabase sets{Set(), blueprints, converter};
+  meta::TriggerZoneCharacterCheckChain characterCheck;
+  meta::TriggerZoneModelCheckChain modelCheck{models};
+  meta::TriggerZoneQuestCheckChain questCheck{quests};
+  meta::CharacterCheckNoJobChain noJob{jobs};
+  meta::CharacterCheckTriggerChain membersFree{zoneStorage, scenes, characters, points, sets};
+  meta::SingleTriggerZoneChain single{{&characterCheck, &modelCheck, &questCheck}};
+  meta::GroupTriggerZoneChain group{{&characterCheck, &modelCheck, &questCheck}, {&noJob, &membersFree}};
+  meta::TriggerZoneController zoneController{{&single, &group}, random};
+  BehaviourPlayer player;
+  meta::TriggerSceneController sceneController{zones, zoneStorage, scenes, points, &player};
+  meta::GroupTriggerBehaviour groupBehaviour{characters, zones, sceneController, points, models, nullptr};
+  meta::IdleTriggerBehaviour idle{sceneController, points, models, zones};
+  meta::InteractionTriggerBehaviour interaction{sceneController, models, zones};
+  meta::TriggerBehaviourController behaviours{{&groupBehaviour, &idle, &interaction}};
+  meta::CharacterTriggerController offers{characters, zones,     sets,   converter, quests,
+                                          zoneController, behaviours, scenes, random};
+  meta::TriggerControllerFacade facade{offers, zones, sceneController};
+
+  Walker alex{ECharacterId::Alex, {-5, 0, 0}};
+  Walker amelia{ECharacterId::Amelia, {5, 0, 0}};
+
+  static meta::LocationPointsDatabaseAsset Points() {
+    meta::LocationPointsDatabaseAsset asset;
+    asset.SetPoints({{"Counter", {0, 0, 2}, -1}, {"BoothA", {3, 0, 6}, -1}, {"BoothB", {4, 0, 6}, -1}});
+    return asset;
+  }
+  meta::TriggerSetPtr Set() {
+    const auto both = BehaviourGroupOf({ECharacterId::Alex, ECharacterId::Amelia});
+    hall->_triggerGroup.Description = "Hall";
+    hall->_triggerGroup.TriggerZones = {BehaviourZone("Counter", {{"Counter", both}})};
+    auto set = std::make_shared<meta::CharactersDatabaseAsset>();
+    set->_triggerMaxDistance = 50.0f;
+    for (auto id : {ECharacterId::Alex, ECharacterId::Amelia})
+      set->_characterTriggerGroupDatas.push_back({id, {{meta::ECharacterTriggerType::Idle, hall}}});
+    return set;
+  }
+  const meta::TriggerZoneData& Zone(std::size_t i) const { return hall->_triggerGroup.TriggerZones[i]; }
+  ETriggerZoneState StateOf(const std::string& name) const {
+    const auto* model = models.Find(name);
+    return model ? model->State() : ETriggerZoneState::Available;
+  }
+};
+
+TEST(TriggerBehaviours, IdleCharacterIsSentOneSecondAfterStartAndPlaysOnArrival) {
+  BehaviourWorld w;
+  w.characters.Add(&w.alex);
+  for (int frame = 0; frame < 3; ++frame) w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves, 0);
+  w.facade.CustomUpdate(0.25f);
+  ASSERT_EQ(w.alex.walk.moves, 1);
+  EXPECT_FALSE(w.alex.walk.forced);
+  EXPECT_FLOAT_EQ(w.alex.walk.target.z, 2.0f);
+  EXPECT_EQ(w.StateOf("Counter"), ETriggerZoneState::Occupied);
+  EXPECT_TRUE(w.player.played.empty());  // not before it arrives
+  w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves, 1);  // busy in its zone: not offered again
+  w.alex.walk.Arrive();
+  ASSERT_EQ(w.player.played.size(), 1u);
+  EXPECT_EQ(w.player.played[0].scene, "CounterScene");
+  // The scene ends: the zone cools down and the character is free again.
+  w.player.finish();
+  EXPECT_EQ(w.StateOf("Counter"), ETriggerZoneState::Cooldown);
+  EXPECT_EQ(w.zones.GetCharacterZone(w.alex), nullptr);
+  EXPECT_EQ(w.scenes.GetScene(w.alex), nullptr);
+}
+
+TEST(TriggerBehaviours, OccupiedZoneIsNotOfferedToASecondCharacter) {
+  BehaviourWorld w;
+  w.characters.Add(&w.alex);
+  w.characters.Add(&w.amelia);
+  w.facade.CustomUpdate(1.0f);
+  const int sent = w.alex.walk.moves + w.amelia.walk.moves;
+  EXPECT_EQ(sent, 1);
+  w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves + w.amelia.walk.moves, 1);
+}
+
+TEST(TriggerBehaviours, CharacterAlreadyOnItsPointStartsAtOnce) {
+  BehaviourWorld w;
+  w.alex.position = {0, 0, 2};
+  w.characters.Add(&w.alex);
+  w.facade.CustomUpdate(1.0f);
+  EXPECT_EQ(w.alex.walk.moves, 0);
+  EXPECT_EQ(w.player.played.size(), 1u);
+}
+
+TEST(TriggerBehaviours, GroupSceneStartsWhenTheLastMemberArrives) {
+  BehaviourWorld w;
+  w.characters.Add(&w.alex);
+  w.characters.Add(&w.amelia);
+  const auto booth = BehaviourZone("Booth", {{"BoothA", BehaviourGroupOf({ECharacterId::Alex})},
+                                             {"BoothB", BehaviourGroupOf({ECharacterId::Amelia})}},
+                                   /*isGroup=*/true);
+  // Amelia was in a scene of her own: she leaves it for the group's.
+  const meta::TriggerBehaviourInfo own{nullptr, &w.Zone(0), &w.amelia};
+  w.idle.Execute(&own);
+  w.amelia.walk.Arrive();
+  ASSERT_EQ(w.player.played.size(), 1u);
+
+  const meta::TriggerBehaviourInfo info{nullptr, &booth, &w.alex};
+  w.groupBehaviour.Execute(&info);
+  EXPECT_EQ(w.StateOf("Counter"), ETriggerZoneState::Available);
+  EXPECT_EQ(w.player.stops, 1);
+  EXPECT_TRUE(w.alex.walk.forced && w.amelia.walk.forced);
+  w.alex.walk.Arrive();
+  EXPECT_EQ(w.player.played.size(), 1u);  // Amelia still walking
+  w.amelia.walk.Arrive();
+  ASSERT_EQ(w.player.played.size(), 2u);
+  EXPECT_EQ(w.player.played[1].scene, "BoothScene");
+  EXPECT_EQ(w.player.played[1].cast.size(), 2u);
+}
+
+TEST(TriggerBehaviours, TappedZonePlaysAtOnceAndSwitchingOffClearsEverything) {
+  BehaviourWorld w;
+  w.characters.Add(&w.alex);
+  w.facade.CustomUpdate(1.0f);
+  w.alex.walk.Arrive();  // plays the counter
+  const auto jukebox = BehaviourZone("Jukebox", {{"BoothA", BehaviourGroupOf({ECharacterId::Alex})}});
+  w.facade.ObtainInteraction(jukebox);
+  EXPECT_EQ(w.player.stops, 1);
+  EXPECT_EQ(w.StateOf("Counter"), ETriggerZoneState::Available);
+  ASSERT_EQ(w.player.played.size(), 2u);
+  EXPECT_EQ(w.player.played[1].scene, "JukeboxScene");
+  EXPECT_EQ(w.alex.walk.moves, 1);  // no walk to the tapped zone
+  // A tapped zone is ready again as soon as its scene ends.
+  w.player.finish();
+  EXPECT_EQ(w.StateOf("Jukebox"), ETriggerZoneState::Available);
+
+  w.alex.position = {-5, 0, 0};
+  w.facade.CustomUpdate(0.25f);
+  ASSERT_EQ(w.alex.walk.moves, 2);
+  w.facade.SetEnabled(false);
+  EXPECT_EQ(w.zones.GetCharacterZone(w.alex), nullptr);
+  w.alex.walk.Arrive();  // the walk ends after the switch: nothing plays
+  EXPECT_EQ(w.player.played.size(), 2u);
+  w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves, 2);
+}
+
+TEST(TriggerBehaviours, TappedTriggerObjectHandsItsZoneOverOrDeclines) {
+  BehaviourWorld w;
+  w.characters.Add(&w.alex);
+  meta::TriggerZoneDirectory directory{{{"Hall", w.hall}}};
+  meta::TriggerInteractionExecutor executor{w.facade, directory};
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+  engine::GameObject& object = scene.CreateObject("Jukebox");
+  meta::TriggerInteractionModel unknown{"Nowhere"}, counter{"Counter"};
+  meta::RedorevTalkInteractionModel other;
+  EXPECT_FALSE(executor.TryExecute(other, {}, object));
+  EXPECT_FALSE(executor.TryExecute(unknown, {}, object));
+  EXPECT_TRUE(w.player.played.empty());
+  EXPECT_TRUE(executor.TryExecute(counter, {}, object));
+  ASSERT_EQ(w.player.played.size(), 1u);
+  EXPECT_EQ(w.player.played[0].scene, "CounterScene");
+}
+
+}  // namespace

@@ -24,6 +24,13 @@ void BindProbsStateStorage(engine::di::Scope& scope);
 // IPlaceCharacterCutsceneStep, IBubbleDialogController and ITriggerControllerFacade
 // when the scene has them.
 void MetaCharactersInstaller(engine::di::Scope& scope, CharacterContent content);
+// Home scene, after MetaCharactersInstaller: the walkable area of `navigationFile`
+// (IHomeNavigation), CharacterFactory, CharacterPointProvider, CharactersManager and the
+// start-up on the day's first quest build. Needs engine::TemplateLibrary, engine::Scene
+// and the scene's cutscene points; takes IQuestBuilder, IQuestIntervalProvider,
+// IOwnedPets, the guests and IProbsStateStorage when the scene has them.
+void MetaCharacterSceneInstaller(engine::di::Scope& scope, const std::string& navigationFile,
+                                 const std::string& animatorsFolder);
 // Home scene: CutscenesPointDatabase over the scene's cutscene points.
 void MetaCutscenePointsInstaller(engine::di::Scope& scope, LocationPointsDatabaseAsset points);
 
@@ -35,7 +42,8 @@ class CharactersFeatureInstaller : public app::FeatureInstaller {
  public:
   // "CharacterJobData" and "ProbsStateStorageData".
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // "MetaCharactersInstaller" and "MetaCutscenePointsInstaller".
+  // "MetaCharactersInstaller" (with the characters' scene part), "MetaCutscenePointsInstaller"
+  // and "MetaGuestInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

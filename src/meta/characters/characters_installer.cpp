@@ -80,7 +80,7 @@ void MetaCharacterSceneInstaller(Scope& scope, const std::string& navigationFile
       .With<ICharacterFactory, contracts::ICharacterDatabase, ICharacterBlueprintDatabase, ICharacterPointProvider,
             ICutscenesPointDatabase, engine::IRandomSource, Optional<IOwnedPets>>();
   scope.Bind<CharacterInitializationController>()
-      .AsSelf()
+      .As<CharacterInitializationController, app::ICommonInitializable>()
       .With<Optional<IQuestBuilder>, CharactersManager, ICharacterJobDataStorage, ICharacterJobController,
             Optional<IGuestSpawnController>, Optional<IGuestBehaviourController>>()
       .NonLazy();

@@ -138,10 +138,18 @@ CharacterInitializationController::CharacterInitializationController(
     ICharacterJobController& jobController, IGuestSpawnController* guestSpawn, IGuestBehaviourController* guestBehaviour)
     : _manager(manager), _jobs(jobs), _jobController(jobController), _guestSpawn(guestSpawn),
       _guestBehaviour(guestBehaviour) {
+  _waitsForQuests = questBuilder != nullptr;
   if (questBuilder) _initialBuild = questBuilder->OnInitialQuestsBuild.Subscribe([this] { Start(); });
 }
 
+void CharacterInitializationController::Initialize() {
+  if (!_waitsForQuests) Start();
+}
+
 void CharacterInitializationController::Start() {
+  // Once per scene, whatever raises the build again.
+  if (_started) return;
+  _started = true;
   if (_guestSpawn) _guestSpawn->SpawnGuests();
   if (_guestBehaviour) _guestBehaviour->SetEnable(true);
   _manager.SpawnCharacters();

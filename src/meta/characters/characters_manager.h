@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/initialization.h"
 #include "contracts/characters/characters.h"
 #include "engine/core/event.h"
 
@@ -86,15 +87,17 @@ class CharactersManager : public contracts::ICharactersManager {
   IOwnedPets* _ownedPets;
 };
 
-// Runs the start-up once, when the day's quests are first built in the home scene.
-class CharacterInitializationController : public engine::IDisposable {
+// Runs the start-up once, when the day's quests are first built in the home scene; in a
+// scene without a quest builder, when the scene is initialised, so the diner is never
+// left empty.
+class CharacterInitializationController : public app::ICommonInitializable, public engine::IDisposable {
  public:
-  // Without a quest builder nothing starts; guests are optional: a scene without them
-  // starts its characters all the same.
+  // Guests are optional: a scene without them starts its characters all the same.
   CharacterInitializationController(IQuestBuilder* questBuilder, CharactersManager& manager,
                                     ICharacterJobDataStorage& jobs, ICharacterJobController& jobController,
                                     IGuestSpawnController* guestSpawn, IGuestBehaviourController* guestBehaviour);
   void Start();
+  void Initialize() override;
   void Dispose() override { _initialBuild = {}; }
 
  private:
@@ -103,6 +106,8 @@ class CharacterInitializationController : public engine::IDisposable {
   ICharacterJobController& _jobController;
   IGuestSpawnController* _guestSpawn;
   IGuestBehaviourController* _guestBehaviour;
+  bool _waitsForQuests = false;
+  bool _started = false;
   engine::Subscription _initialBuild;
 };
 

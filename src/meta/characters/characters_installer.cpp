@@ -13,6 +13,7 @@
 #include "meta/characters/character_activity_rules.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_factory.h"
+#include "meta/characters/character_particles.h"
 #include "meta/characters/characters_manager.h"
 #include "meta/characters/home_navigation.h"
 #include "meta/guests/guests_installer.h"
@@ -86,6 +87,16 @@ void MetaCharacterSceneInstaller(Scope& scope, const std::string& navigationFile
       .NonLazy();
 }
 
+void MetaCharacterParticlesInstaller(Scope& scope, CharacterParticlesContent content) {
+  scope.BindInstance(std::make_unique<CharacterParticlesContent>(std::move(content)));
+  scope.Bind<CharacterParticleFactory>()
+      .As<ICharacterParticleFactory>()
+      .With<engine::Scene, CharacterParticlesContent>();
+  scope.Bind<CharacterParticleController>()
+      .As<ICharacterParticleController, app::IUpdatable>()
+      .With<ICharacterParticleFactory, contracts::ICharacterDatabase>();
+}
+
 void MetaCutscenePointsInstaller(Scope& scope, LocationPointsDatabaseAsset points) {
   scope.Bind<CutscenesPointDatabase>().As<ICutscenesPointDatabase>().FromFactory(
       [points = std::move(points)](Scope&) { return std::make_unique<CutscenesPointDatabase>(points); });
@@ -111,6 +122,11 @@ void CharactersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("MetaCharactersInstaller", [characters, navigation, animators](Scope& s, engine::GameObject&) {
     MetaCharactersInstaller(s, LoadCharacterContentOrEmpty(characters));
     MetaCharacterSceneInstaller(s, navigation, animators);
+  });
+  const std::string particles = context.contentDir + "/meta/characters/character_particles.json";
+  registry.Register("MetaCharacterParticlesInstaller", [particles](Scope& s, engine::GameObject&) {
+    MetaCharacterParticlesInstaller(
+        s, engine::LoadOrDefault("MetaCharacterParticlesInstaller", particles, ReadCharacterParticlesContent));
   });
   const std::string guests = context.contentDir + "/meta/guests/guests.json";
   const std::string seats = context.contentDir + "/meta/points/guest_seats.json";

@@ -8,6 +8,7 @@
 #include "app/feature_installer.h"
 #include "meta/buildings/location_points.h"
 #include "meta/characters/character_data.h"
+#include "meta/characters/character_particles.h"
 
 namespace meta {
 
@@ -31,6 +32,10 @@ void MetaCharactersInstaller(engine::di::Scope& scope, CharacterContent content)
 // IOwnedPets, the guests and IProbsStateStorage when the scene has them.
 void MetaCharacterSceneInstaller(engine::di::Scope& scope, const std::string& navigationFile,
                                  const std::string& animatorsFolder);
+// Home scene, after MetaCharactersInstaller: the effects over the characters' heads,
+// CharacterParticleFactory and CharacterParticleController (ICharacterParticleController,
+// app::IUpdatable).
+void MetaCharacterParticlesInstaller(engine::di::Scope& scope, CharacterParticlesContent content);
 // Home scene: CutscenesPointDatabase over the scene's cutscene points.
 void MetaCutscenePointsInstaller(engine::di::Scope& scope, LocationPointsDatabaseAsset points);
 
@@ -43,7 +48,7 @@ class CharactersFeatureInstaller : public app::FeatureInstaller {
   // "CharacterJobData" and "ProbsStateStorageData".
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // "MetaCharactersInstaller" (with the characters' scene part), "MetaCutscenePointsInstaller"
-  // and "MetaGuestInstaller".
+  // "MetaCharacterParticlesInstaller" and "MetaGuestInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

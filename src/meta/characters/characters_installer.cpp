@@ -8,10 +8,20 @@
 #include "config/patches/patch_installer.h"
 #include "contracts/cutscenes/cutscenes.h"
 #include "engine/core/log.h"
+#include "meta/characters/character_tap_targets.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "meta/characters/character_activity_rules.h"
 #include "meta/characters/character_database.h"
+#include "meta/characters/character_factory.h"
+#include "meta/characters/character_particles.h"
+#include "meta/characters/characters_manager.h"
+#include "meta/characters/home_navigation.h"
+#include "meta/guests/guests_installer.h"
+#include "meta/quests/quest_services.h"
+#include "meta/triggers/quest_interval.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/character_point_proxy.h"
 #include "meta/characters/probs_state_storage.h"
@@ -56,6 +66,38 @@ void MetaCharactersInstaller(Scope& scope, CharacterContent content) {
   scope.Bind<CharacterDatabase>().As<contracts::ICharacterDatabase>();
 }
 
+void MetaCharacterSceneInstaller(Scope& scope, const std::string& navigationFile, const std::string& animatorsFolder) {
+  scope.BindInstance(LoadHomeNavigation(navigationFile)).As<IHomeNavigation>();
+  scope.Bind<CharacterFactory>().As<ICharacterFactory>().FromFactory([animatorsFolder](Scope& s) {
+    return std::make_unique<CharacterFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
+                                              s.Resolve<ICharacterBlueprintDatabase>(), animatorsFolder,
+                                              s.TryResolve<IHomeNavigation>(), s.TryResolve<IProbsStateStorage>());
+  });
+  scope.Bind<CharacterPointProvider>()
+      .As<ICharacterPointProvider>()
+      .With<CharacterPointDatabaseAsset, IProxyCharacterPointDatabase, engine::IRandomSource,
+            Optional<IQuestIntervalProvider>>();
+  scope.Bind<CharactersManager>()
+      .As<CharactersManager, contracts::ICharactersManager>()
+      .With<ICharacterFactory, contracts::ICharacterDatabase, ICharacterBlueprintDatabase, ICharacterPointProvider,
+            ICutscenesPointDatabase, engine::IRandomSource, Optional<IOwnedPets>>();
+  scope.Bind<CharacterInitializationController>()
+      .As<CharacterInitializationController, app::ICommonInitializable>()
+      .With<Optional<IQuestBuilder>, CharactersManager, ICharacterJobDataStorage, ICharacterJobController,
+            Optional<IGuestSpawnController>, Optional<IGuestBehaviourController>>()
+      .NonLazy();
+}
+
+void MetaCharacterParticlesInstaller(Scope& scope, CharacterParticlesContent content) {
+  scope.BindInstance(std::make_unique<CharacterParticlesContent>(std::move(content)));
+  scope.Bind<CharacterParticleFactory>()
+      .As<ICharacterParticleFactory>()
+      .With<engine::Scene, CharacterParticlesContent>();
+  scope.Bind<CharacterParticleController>()
+      .As<ICharacterParticleController, app::IUpdatable>()
+      .With<ICharacterParticleFactory, contracts::ICharacterDatabase>();
+}
+
 void MetaCutscenePointsInstaller(Scope& scope, LocationPointsDatabaseAsset points) {
   scope.Bind<CutscenesPointDatabase>().As<ICutscenesPointDatabase>().FromFactory(
       [points = std::move(points)](Scope&) { return std::make_unique<CutscenesPointDatabase>(points); });
@@ -76,8 +118,29 @@ void CharactersFeatureInstaller::AddStorages(app::StorageList& storages, const a
 void CharactersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                          const app::FeatureContext& context) {
   const std::string characters = context.contentDir + "/meta/characters";
-  registry.Register("MetaCharactersInstaller", [characters](Scope& s, engine::GameObject&) {
-    MetaCharactersInstaller(s, LoadCharacterContentOrEmpty(characters));
+  const std::string navigation = context.contentDir + "/meta/navigation/home.json";
+  const std::string animators = context.contentDir + "/meta/characters/animators";
+  const std::string tapLines = characters + "/tap_lines.json";
+  registry.Register("MetaCharactersInstaller",
+                    [characters, navigation, animators, tapLines](Scope& s, engine::GameObject&) {
+                      MetaCharactersInstaller(s, LoadCharacterContentOrEmpty(characters));
+                      MetaCharacterSceneInstaller(s, navigation, animators);
+                      auto lines = engine::LoadOrDefault("MetaCharactersInstaller", tapLines, ReadCharacterTapLines);
+                      s.Bind<CharacterTapTargets>().As<ICharacterViewEvents>().FromFactory(
+                          [lines = std::move(lines)](Scope& scope) {
+                            return std::make_unique<CharacterTapTargets>(scope.Resolve<ICharacterFactory>(), lines);
+                          });
+                    });
+  const std::string particles = context.contentDir + "/meta/characters/character_particles.json";
+  registry.Register("MetaCharacterParticlesInstaller", [particles](Scope& s, engine::GameObject&) {
+    MetaCharacterParticlesInstaller(
+        s, engine::LoadOrDefault("MetaCharacterParticlesInstaller", particles, ReadCharacterParticlesContent));
+  });
+  const std::string guests = context.contentDir + "/meta/guests/guests.json";
+  const std::string seats = context.contentDir + "/meta/points/guest_seats.json";
+  registry.Register("MetaGuestInstaller", [guests, seats](Scope& s, engine::GameObject&) {
+    MetaGuestInstaller(s, engine::LoadOrDefault("MetaGuestInstaller", guests, ReadGuestContent),
+                       engine::LoadOrDefault("MetaGuestInstaller", seats, ReadLocationPointsDatabaseAsset));
   });
   const std::string points = context.contentDir + "/meta/points/cutscene_points.json";
   registry.Register("MetaCutscenePointsInstaller", [points](Scope& s, engine::GameObject&) {

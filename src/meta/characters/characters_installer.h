@@ -8,6 +8,7 @@
 #include "app/feature_installer.h"
 #include "meta/buildings/location_points.h"
 #include "meta/characters/character_data.h"
+#include "meta/characters/character_particles.h"
 
 namespace meta {
 
@@ -24,6 +25,17 @@ void BindProbsStateStorage(engine::di::Scope& scope);
 // IPlaceCharacterCutsceneStep, IBubbleDialogController and ITriggerControllerFacade
 // when the scene has them.
 void MetaCharactersInstaller(engine::di::Scope& scope, CharacterContent content);
+// Home scene, after MetaCharactersInstaller: the walkable area of `navigationFile`
+// (IHomeNavigation), CharacterFactory, CharacterPointProvider, CharactersManager and the
+// start-up on the day's first quest build. Needs engine::TemplateLibrary, engine::Scene
+// and the scene's cutscene points; takes IQuestBuilder, IQuestIntervalProvider,
+// IOwnedPets, the guests and IProbsStateStorage when the scene has them.
+void MetaCharacterSceneInstaller(engine::di::Scope& scope, const std::string& navigationFile,
+                                 const std::string& animatorsFolder);
+// Home scene, after MetaCharactersInstaller: the effects over the characters' heads,
+// CharacterParticleFactory and CharacterParticleController (ICharacterParticleController,
+// app::IUpdatable).
+void MetaCharacterParticlesInstaller(engine::di::Scope& scope, CharacterParticlesContent content);
 // Home scene: CutscenesPointDatabase over the scene's cutscene points.
 void MetaCutscenePointsInstaller(engine::di::Scope& scope, LocationPointsDatabaseAsset points);
 
@@ -35,7 +47,8 @@ class CharactersFeatureInstaller : public app::FeatureInstaller {
  public:
   // "CharacterJobData" and "ProbsStateStorageData".
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // "MetaCharactersInstaller" and "MetaCutscenePointsInstaller".
+  // "MetaCharactersInstaller" (with the characters' scene part), "MetaCutscenePointsInstaller"
+  // "MetaCharacterParticlesInstaller" and "MetaGuestInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

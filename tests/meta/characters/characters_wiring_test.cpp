@@ -72,7 +72,7 @@ TEST(CharactersWiring, HomeSceneInstallersResolveOverTheShippedContent) {
   EXPECT_FLOAT_EQ(home.Resolve<meta::IBubbleTimingProvider>().GetBubbleTime(100), 5.0f);
 
   auto& blueprints = home.Resolve<meta::ICharacterBlueprintDatabase>();
-  EXPECT_EQ(blueprints.Get(contracts::ECharacterId::Redorev, -1), "characters/redorev");
+  EXPECT_EQ(blueprints.Get(contracts::ECharacterId::Redorev, -1), "meta/characters/Redorev");
   auto& spawn = home.Resolve<meta::IProxyCharacterPointDatabase>();
   EXPECT_FALSE(spawn.GetCharacterDatabase(contracts::ECharacterId::Redorev)._spawnPoints.empty());
   test_characters::FakeCharacter citizen(contracts::ECharacterId::CitizenMan1);

@@ -1,0 +1,122 @@
+#pragma once
+// Feelings over the characters' heads: small particle effects (love, joy, surprise, a
+// shrug, sadness) that hang at a character's bubble anchor, at most one per character,
+// and end when their time is over, when their particles have died out, or on request.
+// Animations that bring an effect along name it in the designer data, so a cutscene step
+// that plays the animation can show it.
+//
+// content/meta/characters/character_particles.json:
+//   {"Animation": [{"Animation": "CLAPHANDS", "Particle": "Joy"}],
+//    "Blueprints": [{"Particle": "Joy", "Sprite": "sprites/meta/particles/star", "Count": 8,
+//                    "Lifetime": 1.0, "Duration": 1.5, "Speed": [0.4, 1.0], "Gravity": -0.6,
+//                    "Size": [0.22, 0.05]}]}
+// A later row of the same animation or effect replaces an earlier one.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "contracts/characters/characters.h"
+#include "engine/core/load_result.h"
+#include "engine/render/particles.h"
+#include "engine/scene/scene.h"
+
+namespace meta {
+
+enum class ECharacterParticleType : std::int32_t {
+  None = 0, Love = 1, Joy = 2, Surprise = 3, Shrug = 4, JoyMonica = 5, Sad = 6
+};
+
+struct CharacterParticleBlueprint {
+  std::string Sprite;
+  engine::ParticleSettings Settings;
+  // Seconds the effect lasts when it is shown for its own time.
+  float Duration = 1.0f;
+};
+
+struct CharacterParticlesContent {
+  std::map<contracts::EAnimName, ECharacterParticleType> Animations;
+  std::map<ECharacterParticleType, CharacterParticleBlueprint> Blueprints;
+};
+
+// An unknown animation or effect name, or a number of the wrong kind, fails the read,
+// naming the row and the field.
+engine::Result<CharacterParticlesContent> ReadCharacterParticlesContent(const std::string& text);
+
+class ICharacterParticleView {
+ public:
+  virtual ~ICharacterParticleView() = default;
+  virtual bool IsAlive() const = 0;
+  virtual float Duration() const = 0;
+  virtual void SetPosition(engine::Vec3 point) = 0;
+  // The object goes a second later, so the last particles fade out.
+  virtual void Dispose() = 0;
+};
+
+class ICharacterParticleFactory {
+ public:
+  virtual ~ICharacterParticleFactory() = default;
+  // Nullptr for an effect the designer data does not describe.
+  virtual ICharacterParticleView* Create(ECharacterParticleType type) = 0;
+};
+
+// Effects as billboards of a particle burst under "_CharacterParticles".
+class CharacterParticleFactory : public ICharacterParticleFactory, public engine::IDisposable {
+ public:
+  CharacterParticleFactory(engine::Scene& scene, const CharacterParticlesContent& content);
+  ICharacterParticleView* Create(ECharacterParticleType type) override;
+  void Dispose() override;
+
+ private:
+  engine::Scene& _scene;
+  const CharacterParticlesContent& _content;
+  engine::WeakRef<engine::GameObject> _root;
+};
+
+// The effect that goes with an animation; None for one without.
+ECharacterParticleType ConvertAnimationToParticle(const CharacterParticlesContent& content,
+                                                  contracts::EAnimName animation);
+
+class ICharacterParticleController {
+ public:
+  virtual ~ICharacterParticleController() = default;
+  // Until its particles die out or it is hidden.
+  virtual void ShowParticles(contracts::ECharacterId id, ECharacterParticleType type) = 0;
+  // For the effect's own time; `onShown` hears that time, or 0 when nothing could be shown.
+  virtual void ShowTimedParticles(contracts::ECharacterId id, ECharacterParticleType type,
+                                  std::function<void(float)> onShown) = 0;
+  virtual void ShowParticles(contracts::ECharacterId id, ECharacterParticleType type, float duration) = 0;
+  virtual void HideParticles(contracts::ECharacterId id) = 0;
+};
+
+class CharacterParticleController : public ICharacterParticleController, public app::IUpdatable {
+ public:
+  CharacterParticleController(ICharacterParticleFactory& factory, contracts::ICharacterDatabase& characters);
+  void ShowParticles(contracts::ECharacterId id, ECharacterParticleType type) override;
+  void ShowTimedParticles(contracts::ECharacterId id, ECharacterParticleType type,
+                          std::function<void(float)> onShown) override;
+  void ShowParticles(contracts::ECharacterId id, ECharacterParticleType type, float duration) override;
+  void HideParticles(contracts::ECharacterId id) override;
+  void CustomUpdate(float deltaTime) override;
+  std::size_t ShownCount() const { return _particles.size(); }
+
+ private:
+  struct Shown {
+    bool timeLimit = false;
+    float timeLeft = 0.0f;
+    contracts::ECharacterId id = contracts::ECharacterId::None;
+    ICharacterParticleView* view = nullptr;
+  };
+  // The registered character's bubble anchor, else the zero point.
+  engine::Vec3 PositionFor(contracts::ECharacterId id);
+  ICharacterParticleView* Add(contracts::ECharacterId id, ECharacterParticleType type, bool timeLimit, float time);
+
+  ICharacterParticleFactory& _factory;
+  contracts::ICharacterDatabase& _characters;
+  std::vector<Shown> _particles;
+};
+
+}  // namespace meta

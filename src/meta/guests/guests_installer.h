@@ -1,0 +1,18 @@
+#pragma once
+// The home scene's guests: their content, seats, factory, storage, spawn and behaviour.
+
+#include <string>
+
+#include "engine/di/container.h"
+#include "meta/buildings/location_points.h"
+#include "meta/guests/guests.h"
+
+namespace meta {
+
+// Binds GuestContent and GuestSeats as instances, then GuestFactory (IGuestFactory),
+// GuestStorage, GuestBehaviourController (IGuestBehaviourController, app::IUpdatable)
+// and GuestSpawnController (IGuestSpawnController). Needs engine::TemplateLibrary,
+// engine::Scene and engine::IRandomSource; takes IQuestIntervalProvider when bound.
+void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, LocationPointsDatabaseAsset seats);
+
+}  // namespace meta

@@ -1,0 +1,260 @@
+// The diner's guests: seats read from the guest seat points, guests only at the seats
+// their quest has opened, the draw of how many sit down, food on an eating guest's
+// table, random events while the behaviour is on, and the shipped guest content.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/frame_clock.h"
+#include "engine/core/load_result.h"
+#include "engine/core/random.h"
+#include "engine/scene/scene.h"
+#include "fakes/log_capture.h"
+#include "meta/guests/guests.h"
+#include "meta/triggers/quest_interval.h"
+
+namespace {
+
+using meta::EGuestPositionType;
+using meta::EGuestState;
+
+class SeatedGuest : public meta::IGuest {
+ public:
+  SeatedGuest(std::string blueprint, EGuestPositionType type, std::string point)
+      : blueprint(std::move(blueprint)), type(type), point(std::move(point)) {}
+  const std::string& BlueprintName() const override { return blueprint; }
+  const std::string& PointId() const override { return point; }
+  EGuestPositionType PositionType() const override { return type; }
+  void Teleport(engine::Vec3 p) override { position = p; }
+  void SetAndPlayAnimator(EGuestState s) override {
+    state = s;
+    ++plays;
+  }
+  void RandomEvent(std::int32_t foodId) override {
+    events.push_back(foodId);
+    ++plays;
+  }
+  void PlayAnimation() override { animating = true; }
+  void StopAnimation() override { animating = false; }
+  void SetEnabled(bool e) override { enabled = e; }
+  std::optional<EGuestState> State() const override { return state; }
+
+  std::string blueprint;
+  EGuestPositionType type;
+  std::string point;
+  engine::Vec3 position;
+  std::optional<EGuestState> state;
+  std::vector<std::int32_t> events;
+  int plays = 0;
+  bool animating = true;
+  bool enabled = true;
+};
+
+struct GuestTestFactory : meta::IGuestFactory {
+  std::unique_ptr<meta::IGuest> Create(const std::string& name, EGuestPositionType type,
+                                       const std::string& pointId) override {
+    if (name == "broken") return nullptr;
+    return std::make_unique<SeatedGuest>(name, type, pointId);
+  }
+  engine::GameObject* CreateFood(const std::string& food, engine::Vec3 position) override {
+    auto& object = scene.CreateObject(food);
+    object.GetTransform().localPosition = position;
+    foods.push_back(position);
+    return &object;
+  }
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+  std::vector<engine::Vec3> foods;
+};
+
+// Quests up to `done` are completed.
+struct GuestQuests : meta::IQuestIntervalProvider {
+  explicit GuestQuests(int done) : done(done) {}
+  bool IsInPreciseQuestInterval(std::int32_t from, std::int32_t to) const override {
+    return (from == -1 || from <= done) && (to == -1 || to > done);
+  }
+  int done;
+};
+
+meta::LocationPointsDatabaseAsset GuestSeatsOf(std::vector<meta::Point> points) {
+  meta::LocationPointsDatabaseAsset asset;
+  asset.SetPoints(std::move(points));
+  return asset;
+}
+
+TEST(GuestSeats, EvenIdsAreFaceSeatsOddOnesBackSeatsAndFoodPointsNoSeats) {
+  meta::GuestSeats seats(GuestSeatsOf({{"7", {1, 0, 1}, -1},
+                                       {"8", {2, 0, 2}, -1},
+                                       {"8food", {2, 1, 3}, -1},
+                                       {"A1", {0, 0, 0}, -1}}));
+  EXPECT_EQ(seats.FaceSeats(), (std::vector<std::string>{"8"}));
+  EXPECT_EQ(seats.AllSeats(), (std::vector<std::string>{"7", "8"}));
+  EXPECT_TRUE(seats.IsBackSeat("7"));
+  EXPECT_FALSE(seats.IsFaceSeat("8food"));
+  EXPECT_EQ(seats.FoodPosition("8"), (engine::Vec3{2, 1, 3}));
+  EXPECT_EQ(seats.FoodPosition("7"), (engine::Vec3{}));
+}
+
+struct GuestSpawn : ::testing::Test {
+  meta::GuestSeats seats{GuestSeatsOf({{"0", {0, 0, 0}, -1},
+                                       {"2", {2, 0, 0}, 3},
+                                       {"4", {4, 0, 0}, -1},
+                                       {"4food", {4, 1, 1}, -1},
+                                       {"6", {6, 0, 0}, 5},
+                                       {"1", {1, 0, 0}, -1}})};
+  GuestTestFactory factory;
+  meta::GuestStorage storage;
+  meta::GuestContent content;
+  engine::SharedRandom random{11};
+  GuestSpawn() {
+    content.MinGuests = 10;
+    content.MaxGuestBorder = 10;
+    content.FaceGuests = {"Guest1", "Guest2"};
+    content.BackGuests = {"Back1"};
+    content.Food = {"coffee"};
+  }
+  std::set<std::string> Seated() const {
+    std::set<std::string> ids;
+    for (const auto& [id, guest] : storage.AllGuests()) ids.insert(id);
+    return ids;
+  }
+};
+
+TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
+  struct Case {
+    int questsDone;
+    bool withQuests;
+    bool backGuests;
+    std::set<std::string> seated;
+  };
+  const Case cases[] = {
+      {0, false, false, {"0", "4"}},          // no quest progress: the seats open from the start
+      {3, true, false, {"0", "2", "4"}},      // seat 2 opens with quest 3, seat 6 not yet
+      {5, true, false, {"0", "2", "4", "6"}},
+      {5, true, true, {"0", "1", "2", "4", "6"}},  // the back seat with back guests
+  };
+  for (const auto& c : cases) {
+    meta::GuestStorage fresh;
+    meta::GuestBehaviourController behaviour(fresh, seats, content, factory, random);
+    GuestQuests quests(c.questsDone);
+    content.SpawnBackGuests = c.backGuests;
+    meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, random, c.withQuests ? &quests : nullptr);
+    spawn.SpawnGuests();
+    std::set<std::string> seated;
+    for (const auto& [id, guest] : fresh.AllGuests()) {
+      seated.insert(id);
+      auto& g = static_cast<SeatedGuest&>(*guest);
+      EXPECT_EQ(g.position, seats.Seat(id)->Position);
+      EXPECT_EQ(g.type, id == "1" ? EGuestPositionType::Back : EGuestPositionType::Front);
+      EXPECT_TRUE(g.state.has_value()) << "every guest is given a state as it sits down";
+    }
+    EXPECT_EQ(seated, c.seated) << c.questsDone;
+  }
+}
+
+TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAreUsedFirst) {
+  content.MinGuests = 1;
+  content.MaxGuestBorder = 1;
+  meta::GuestBehaviourController behaviour(storage, seats, content, factory, random);
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr).SpawnGuests();
+  EXPECT_EQ(storage.AllGuests().size(), 1u);
+
+  // Two templates over four open seats: both templates before either comes again.
+  GuestQuests quests(5);
+  meta::GuestStorage all;
+  content.MinGuests = 4;
+  content.MaxGuestBorder = 4;
+  meta::GuestSpawnController(factory, content, seats, all, behaviour, random, &quests).SpawnGuests();
+  ASSERT_EQ(all.AllGuests().size(), 4u);
+  std::map<std::string, int> uses;
+  for (const auto& [id, guest] : all.AllGuests()) ++uses[guest->BlueprintName()];
+  EXPECT_EQ(uses["Guest1"], 2);
+  EXPECT_EQ(uses["Guest2"], 2);
+
+  // Min and max left unset: nobody.
+  meta::GuestStorage none;
+  content.MinGuests = -1;
+  content.MaxGuestBorder = -1;
+  meta::GuestSpawnController(factory, content, seats, none, behaviour, random, &quests).SpawnGuests();
+  EXPECT_FALSE(none.HasGuests());
+}
+
+TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
+  content.FaceGuests = {"broken"};
+  content.MinGuests = 2;
+  content.MaxGuestBorder = 2;
+  meta::GuestBehaviourController behaviour(storage, seats, content, factory, random);
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr).SpawnGuests();
+  EXPECT_FALSE(storage.HasGuests());
+  content.FaceGuests = {"broken", "Guest1"};
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr).SpawnGuests();
+  EXPECT_EQ(storage.AllGuests().size(), 1u);
+}
+
+TEST_F(GuestSpawn, EatingGuestsGetFoodAtTheirTableAndRandomEventsRunOnlyWhileEnabled) {
+  meta::GuestBehaviourController behaviour(storage, seats, content, factory, random);
+  storage.Add("4", std::make_unique<SeatedGuest>("Guest1", EGuestPositionType::Front, "4"));
+  storage.Add("1", std::make_unique<SeatedGuest>("Back1", EGuestPositionType::Back, "1"));
+  auto& front = static_cast<SeatedGuest&>(*storage.Get("4"));
+  auto& back = static_cast<SeatedGuest&>(*storage.Get("1"));
+  // Draw until the front guest eats: its food stands on the seat's food point.
+  for (int i = 0; i < 50 && !behaviour.Food().count("4"); ++i) behaviour.ActivateRandomBehaviour(front);
+  ASSERT_TRUE(behaviour.Food().count("4"));
+  EXPECT_EQ(front.state, EGuestState::Eating);
+  EXPECT_EQ(behaviour.FoodOf("4"), 0);
+  EXPECT_EQ(factory.foods.back(), (engine::Vec3{4, 1, 1}));
+  for (int i = 0; i < 200; ++i) {
+    behaviour.ActivateRandomBehaviour(back);
+    EXPECT_NE(back.state, EGuestState::Talking) << "a guest seen from behind never talks";
+  }
+
+  const int before = front.plays + back.plays;
+  for (int i = 0; i < 600; ++i) behaviour.Tick(0.1f);
+  EXPECT_EQ(front.plays + back.plays, before) << "off until enabled";
+
+  behaviour.SetEnable(true);
+  behaviour.SetEnable(true);
+  behaviour.Tick(4.9f);
+  EXPECT_EQ(front.events.size() + back.events.size(), 0u) << "the first event comes five to ten seconds in";
+  for (int i = 0; i < 600; ++i) behaviour.Tick(0.1f);
+  const auto events = front.events.size() + back.events.size();
+  EXPECT_GE(events, 6u);
+  EXPECT_LE(events, 12u);
+  for (auto food : front.events) EXPECT_EQ(food, 0);
+
+  behaviour.SetEnable(false);
+  EXPECT_FALSE(front.enabled);
+  EXPECT_FALSE(front.animating);
+  EXPECT_FALSE(factory.scene.Find("coffee")->ActiveSelf());
+  behaviour.SetEnable(true);
+  EXPECT_TRUE(front.enabled);
+  EXPECT_TRUE(factory.scene.Find("coffee")->ActiveSelf());
+}
+
+TEST(GuestContentRead, TheShippedGuestsReadAndBadFieldsAreNamed) {
+  auto shipped = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/guests/guests.json", meta::ReadGuestContent);
+  ASSERT_TRUE(shipped) << shipped.Error().Text();
+  EXPECT_EQ(shipped->FaceGuests.size(), 3u);
+  EXPECT_EQ(shipped->StateAnimations.at(EGuestState::Eating), "Eat");
+  struct Case {
+    const char* text;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"MinGuests": "two"})", "MinGuests"},
+      {R"({"FaceGuests": ["Guest1", 3]})", "FaceGuests[1]"},
+      {R"({"FaceGuests": ["Guest1"], "BackGuests": ["Guest1"]})", "FaceGuests"},
+      {R"({"StateAnimations": {"Dancing": "Sit"}})", "StateAnimations.Dancing"},
+  };
+  for (const auto& c : cases) {
+    auto read = meta::ReadGuestContent(c.text);
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_EQ(read.Error().field, c.field) << read.Error().Text();
+  }
+}
+
+}  // namespace

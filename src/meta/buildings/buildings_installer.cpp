@@ -25,6 +25,7 @@
 #include "meta/buildings/building_icon.h"
 #include "meta/buildings/building_views.h"
 #include "meta/buildings/building_quest_progress.h"
+#include "meta/buildings/building_scene_ports.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/buildings_patches.h"
 #include "meta/buildings/buildings_state_storage.h"
@@ -37,6 +38,7 @@
 #include "meta/camera/zoom_hiding.h"
 #include "meta/camera/zoom_hiding_view.h"
 #include "meta/interaction/interactable_object_view.h"
+#include "meta/interaction/object_touch.h"
 #include "meta/interaction/touch_controller.h"
 #include "app/main_loop.h"
 #include "meta/quests/quest_completed_provider.h"
@@ -210,6 +212,10 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
       engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
     }
   }
+  if (scope.HasBinding<IObjectTouchController>() && scope.HasBinding<IMetaCameraView>())
+    scope.Bind<ObjectTouchIconPicker>().As<IBuildingIconPicker>().With<IObjectTouchController, IMetaCameraView>();
+  if (scope.HasBinding<IBuildingWindow>())
+    scope.Bind<BuildingWindowFirstEdits>().As<IBuildingFirstEditSource>().With<IBuildingWindow>();
   scope.Bind<BuildingIconHost>()
       .As<app::ILateUpdatable>()
       .FromFactory([icon](Scope& s) {

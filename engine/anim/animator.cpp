@@ -21,7 +21,8 @@ using nlohmann::json;
 constexpr const char* kAnimatorAnyState = "AnyState";
 
 Result<void> AnimatorKnownKeys(const json& object, std::initializer_list<const char*> known) {
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();
     if (!key.empty() && key.front() == '_') continue;
     if (std::none_of(known.begin(), known.end(), [&key](const char* k) { return key == k; }))
       return LoadError::At(key, "unknown key");

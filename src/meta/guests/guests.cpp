@@ -140,7 +140,9 @@ engine::Result<GuestContent> ReadGuestContent(const std::string& text) {
       if (!seen.insert(name).second) return engine::LoadError::At("FaceGuests", "'" + name + "' is listed twice");
   if (auto it = root.find("StateAnimations"); it != root.end() && !it->is_null()) {
     if (!it->is_object()) return engine::LoadError::At("StateAnimations", "expected an object, found " + it->dump());
-    for (const auto& [key, value] : it->items()) {
+    for (const auto& item : it->items()) {
+      const std::string& key = item.key();
+      const auto& value = item.value();
       if (!key.empty() && key[0] == '_') continue;
       const auto state = std::find_if(kGuestStates.begin(), kGuestStates.end(),
                                       [&key](EGuestState s) { return key == GuestStateName(s); });

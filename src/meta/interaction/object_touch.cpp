@@ -61,7 +61,7 @@ void ObjectTouchController::Raycast(engine::Vec3 position, TouchObjectList& resu
   const engine::Ray ray{cameraRay.origin, cameraRay.direction};
   // The engine lists the 3D hits first, nearest first, then the 2D hits.
   const std::vector<engine::RayHit> hits = engine::RayCastAll(_scene, ray);
-  const auto masked = app::CollisionLayers().ByName(kMaskedLayer);
+  const auto masked = app::CollisionLayers().ByName(app::kMaskedZoneCollisionLayer);
   if (masked && std::any_of(hits.begin(), hits.end(),
                             [&](const engine::RayHit& h) { return !h.Is2D() && h.collider->Layer() == *masked; }))
     return;  // a locked zone hides everything behind it, flat objects too

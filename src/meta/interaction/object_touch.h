@@ -51,8 +51,6 @@ class IObjectTouchController {
 
 class ObjectTouchController : public IObjectTouchController, public engine::IDisposable {
  public:
-  static constexpr const char* kMaskedLayer = "MaskedZone";
-
   ObjectTouchController(IInteractableObjectViewStorage& storage, ITouchController& touch, IMetaCameraView& camera,
                         const engine::Scene& scene);
   void Raycast(engine::Vec3 position,

@@ -1,9 +1,10 @@
-// One frame of the home scene with every character and guest in it: the characters made
-// from their rig templates by the game's factory, walking between the diner's points on
-// its navigation mesh and playing their animators, the guests seated at every seat, all
-// seen by the world camera; each frame updates the scene and draws it through the SDL
-// software renderer on the dummy video driver (no window, no GPU), with the real
-// sprites. The buildings join when the scene spawns them.
+// One frame of the home scene with every building, character and guest in it: the
+// diner's world as the game ships it (ground, every building slot with its finished
+// first design made by the game's building factory, clutter), the characters made from
+// their rig templates by the game's factory, walking between the diner's points on its
+// navigation mesh and playing their animators, the guests seated at every seat, all seen
+// by the world camera; each frame updates the scene and draws it through the SDL
+// software renderer on the dummy video driver (no window, no GPU), with the real sprites.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/collision_layers.h"
+#include "app/fiber_test_double.h"
+#include "app/resource_provider.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/load_result.h"
@@ -21,11 +25,16 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_camera.h"
+#include "engine/world/world_templates.h"
+#include "meta/buildings/building_factory.h"
+#include "meta/buildings/building_views.h"
+#include "meta/buildings/buildings_installer.h"
 #include "meta/characters/character_data.h"
 #include "meta/characters/character_factory.h"
 #include "meta/characters/home_navigation.h"
 #include "meta/guests/guests.h"
 #include "meta/triggers/quest_interval.h"
+#include "startup/builtin_atlased_sprites.h"
 #include "support/swatch_platform.h"
 #include "ui/sorting_layers.h"
 
@@ -59,23 +68,38 @@ struct HomeBenchScene {
     scene.SetDefaultView({bench::kBenchReference});
     templates.SetSortingLayers(ui::SortingLayers::Table());
     engine::RegisterAnimComponents(templates);
+    engine::RegisterWorldComponents(templates, app::CollisionLayers());
+    meta::BuildingsFeatureInstaller().RegisterComponents(templates);
     auto& camera = scene.CreateObject("Camera").AddComponent<engine::WorldCamera>();
     camera.SetTilt(35.0f);
     camera.SetOrthographicSize(12.0f);
     camera.SetPosition({0.0f, 0.0f, 1.0f});
 
+    // The world and every slot's finished first design.
+    engine::GameObject& world = templates.Instantiate("meta/home_world", scene);
+    buildingFactory =
+        std::make_unique<meta::BuildingFactory>(meta::LoadBuildingDatabase(resources), blueprintFactory, sprites);
+    std::vector<meta::BuildingView*> slots;
+    world.GetComponentsInChildren(slots);
+    for (auto* slot : slots)
+      buildingFactory->CreateBuildingVariant(*slot, 0, 1,
+                                             [this](meta::BuildingVariantView* variant, meta::BuildingView& view) {
+                                               if (!variant) return;
+                                               view.AttachVariant(variant);
+                                               ++buildings;
+                                             });
+
     auto content = meta::LoadCharacterContent(std::string(DINER_CONTENT_DIR) + "/meta/characters");
-    blueprints = std::make_unique<meta::CharacterBlueprintDatabase>(content ? content->blueprints
-                                                                            : meta::CharacterBlueprintDatabaseAsset{},
-                                                                    random);
+    blueprints = std::make_unique<meta::CharacterBlueprintDatabase>(
+        content ? content->blueprints : meta::CharacterBlueprintDatabaseAsset{}, random);
     factory = std::make_unique<meta::CharacterFactory>(templates, scene, *blueprints,
                                                        std::string(DINER_CONTENT_DIR) + "/meta/characters/animators",
                                                        navigation.get(), nullptr);
     for (const auto& [type, list] : blueprints->CharactersByType())
       for (auto id : list.Characters)
-        factory->Create(id, [this](contracts::ICharacter& c) { characters.push_back(&c); }, -1);
-    for (std::size_t i = 0; i < characters.size(); ++i)
-      characters[i]->CharacterMoveView()->Teleport(Stop(i));
+        factory->Create(
+            id, [this](contracts::ICharacter& c) { characters.push_back(&c); }, -1);
+    for (std::size_t i = 0; i < characters.size(); ++i) characters[i]->CharacterMoveView()->Teleport(Stop(i));
     arrived.assign(characters.size(), true);
 
     auto guests = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/guests/guests.json", meta::ReadGuestContent);
@@ -85,7 +109,8 @@ struct HomeBenchScene {
                                        meta::ReadLocationPointsDatabaseAsset);
     seats = std::make_unique<meta::GuestSeats>(seatsAsset ? *seatsAsset : meta::LocationPointsDatabaseAsset{});
     guestFactory = std::make_unique<meta::GuestFactory>(templates, scene, guestContent, random);
-    behaviour = std::make_unique<meta::GuestBehaviourController>(guestStorage, *seats, guestContent, *guestFactory, random);
+    behaviour =
+        std::make_unique<meta::GuestBehaviourController>(guestStorage, *seats, guestContent, *guestFactory, random);
     meta::GuestSpawnController(*guestFactory, guestContent, *seats, guestStorage, *behaviour, random, &quests)
         .SpawnGuests();
     behaviour->SetEnable(true);
@@ -94,7 +119,7 @@ struct HomeBenchScene {
   // The points the characters walk between, round the hall, the counter and the terrace.
   static engine::Vec3 Stop(std::size_t i) {
     static const engine::Vec3 stops[] = {{1.5f, 0, -4.0f}, {3.0f, 0, 1.0f}, {-2.0f, 0, 2.0f}, {6.8f, 0, 0.0f},
-                                         {-5.0f, 0, 6.6f}, {5.0f, 0, 6.6f}, {0.0f, 0, 7.4f}, {-4.0f, 0, 0.5f}};
+                                         {-5.0f, 0, 6.6f}, {5.0f, 0, 6.6f}, {0.0f, 0, 7.4f},  {-4.0f, 0, 0.5f}};
     return stops[i % (sizeof(stops) / sizeof(stops[0]))];
   }
 
@@ -104,7 +129,8 @@ struct HomeBenchScene {
       auto* move = characters[i]->CharacterMoveView();
       if (!move || !arrived[i]) continue;
       arrived[i] = false;
-      move->Move(Stop(i + ++legs), [this, i] { arrived[i] = true; }, 3.0f, {}, false);
+      move->Move(
+          Stop(i + ++legs), [this, i] { arrived[i] = true; }, 3.0f, {}, false);
     }
     clock.frame++;
     clock.time += kHomeFrame;
@@ -117,6 +143,12 @@ struct HomeBenchScene {
   engine::TemplateLibrary templates;
   engine::Scene scene;
   engine::SharedRandom random{5};
+  app::testing::FiberTestDouble fibers;
+  app::AmbitResourceProvider resources{DINER_CONTENT_DIR, fibers};
+  meta::LocalBlueprintFactory blueprintFactory{templates, scene};
+  startup::BuiltinAtlasedSpritesController sprites;
+  std::unique_ptr<meta::BuildingFactory> buildingFactory;
+  int buildings = 0;
   std::unique_ptr<meta::HomeNavigation> navigation;
   std::unique_ptr<meta::CharacterBlueprintDatabase> blueprints;
   std::unique_ptr<meta::CharacterFactory> factory;
@@ -149,10 +181,23 @@ void BM_HomeSceneFrame(benchmark::State& state) {
   }
   int walking = 0;
   for (auto* c : home.characters) walking += c->IsMoving() ? 1 : 0;
+  state.counters["buildings"] = home.buildings;
   state.counters["characters"] = static_cast<double>(home.characters.size());
   state.counters["walking"] = walking;
   state.counters["guests"] = static_cast<double>(home.guestStorage.AllGuests().size());
 }
 BENCHMARK(BM_HomeSceneFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame without the draw: the game's own share of it.
+void BM_HomeSceneUpdate(benchmark::State& state) {
+  if (!HomePlatform()) {
+    state.SkipWithError("no SDL platform");
+    return;
+  }
+  HomeBenchScene home;
+  for (int i = 0; i < 10; ++i) home.Frame();
+  for (auto _ : state) home.Frame();
+}
+BENCHMARK(BM_HomeSceneUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -38,18 +38,19 @@ home=(
   --shot "$out/01-home.png@2135"
   # The host by the drinks fridge says a line.
   --tap 392,236@2136 --shot "$out/02-character-bubble.png@2165"
-  # A finger held on the drinks fridge fills the ring, then opens its design window.
-  --hold 392,220,1.2@2180 --shot "$out/03-long-press.png@2215" --shot "$out/04-design-window.png@2320"
+  # Once the line is over, a finger held on the drinks fridge fills the ring, then
+  # opens its design window.
+  --hold 392,220,1.2@2360 --shot "$out/03-long-press.png@2395" --shot "$out/04-design-window.png@2500"
   # The second design previewed on the fridge, then confirmed.
-  --tap 270,670@2330 --shot "$out/05-design-previewed.png@2380"
-  --tap 480,572@2390 --shot "$out/06-design-confirmed.png@2460"
+  --tap 270,670@2510 --shot "$out/05-design-previewed.png@2560"
+  --tap 480,572@2570 --shot "$out/06-design-confirmed.png@2640"
   # The kitchen corner is locked until a later quest: a tap shows its tooltip.
-  --tap 140,215@2480 --shot "$out/07-masked-zone.png@2510"
+  --tap 200,240@2660 --shot "$out/07-masked-zone.png@2690"
   # The camera dragged toward the street, then pinched out to show more of the diner.
-  --swipe 270,700,270,350@2560 --shot "$out/08-camera-dragged.png@2620"
-  --pinch 270,480,300,120@2640 --shot "$out/09-camera-pinched.png@2700"
+  --swipe 270,700,270,350@2740 --shot "$out/08-camera-dragged.png@2800"
+  --pinch 270,480,300,120@2820 --shot "$out/09-camera-pinched.png@2880"
 )
-run --frames 2710 "${first[@]}" "${home[@]}"
+run --frames 2890 "${first[@]}" "${home[@]}"
 # Again on the same folder: the fridge keeps its confirmed design.
 run --frames 520 --tap 270,702@213 --shot "$out/10-after-restart.png@510"
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -17,19 +19,44 @@ namespace engine {
 namespace {
 
 struct SdlTexture final : RenderTexture {
-  explicit SdlTexture(SDL_Texture* t) : texture(t) { SDL_QueryTexture(t, nullptr, nullptr, &width, &height); }
+  explicit SdlTexture(SDL_Texture* t, bool isOpaque = false) : texture(t), opaque(isOpaque) {
+    SDL_QueryTexture(t, nullptr, nullptr, &width, &height);
+  }
   ~SdlTexture() override { SDL_DestroyTexture(texture); }
   SdlTexture(const SdlTexture&) = delete;
   SdlTexture& operator=(const SdlTexture&) = delete;
   SDL_Texture* texture;
+  // Every pixel fully covers: drawn unfaded, it is copied rather than blended, which the
+  // software renderer does several times faster (the ground and the walls of the home
+  // scene cover the screen more than once).
+  bool opaque;
 };
+
+bool SurfaceIsOpaque(SDL_Surface* surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !surface->format->palette) return true;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool opaque = true;
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return opaque;
+}
 
 std::unique_ptr<SdlTexture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return std::make_unique<SdlTexture>(t);
+  return std::make_unique<SdlTexture>(t, SurfaceIsOpaque(surface));
 }
 
 // A string that is not drawn for this many frames is dropped from the cache.
@@ -294,6 +321,8 @@ bool SdlRenderer::BlitQuad(SDL_Texture* t, const RenderTexture* texture, const R
   if (src.w <= 0 || src.h <= 0) return true;
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
+  const bool opaque = static_cast<const SdlTexture*>(texture)->opaque && c.a == 255;
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(impl_->renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
   return true;
 }
@@ -301,9 +330,11 @@ bool SdlRenderer::BlitQuad(SDL_Texture* t, const RenderTexture* texture, const R
 void SdlRenderer::DrawTriangles(SDL_Texture* t, const RenderVertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, int indexBase) {
   if (t) {
-    // Blits leave a colour modulation on the texture; triangles carry their own.
+    // Blits leave a colour modulation and a blend mode on the texture; triangles carry
+    // their own colours and may fade.
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   }
   auto& buf = impl_->vertices;
   buf.resize(static_cast<std::size_t>(vertexCount));

@@ -37,9 +37,10 @@ inline constexpr MetaStyle kMetaStyles[3] = {
 };
 
 // The bare look of a stage that is not finished yet: a primer grey-beige over the
-// colour, so the player sees the shape and still wants the finished one.
+// colour, so the player sees the shape and the design it will be and still wants the
+// finished one.
 inline constexpr Rgb kPrimer = Hex(0xD8CDBE);
-inline Rgb Primed(Rgb c, bool finished) { return finished ? c : Mix(c, kPrimer, 0.72); }
+inline Rgb Primed(Rgb c, bool finished) { return finished ? c : Mix(c, kPrimer, 0.45); }
 
 // An ellipse path.
 inline void OvalPath(cairo_t* cr, double cx, double cy, double rx, double ry) {

@@ -43,6 +43,8 @@ engine::Vec3 TouchController::PointerScreen() const {
   return {p.x, p.y, 0.0f};
 }
 
+bool TouchController::OverUi() const { return _isOverUi && _isOverUi({_touchPosition.x, _touchPosition.y}); }
+
 float TouchController::LongTouchProgress() const {
   if (_rules.IsBlocked() || !_input.GetPointer() || !_validTouch || _touchDuration < _config.QuickTouchDuration)
     return 0.0f;
@@ -51,9 +53,10 @@ float TouchController::LongTouchProgress() const {
 
 void TouchController::CustomUpdate(float deltaTime) {
   if (_rules.IsBlocked()) return;
-  // A press that began over the interface belongs to it; it is dropped a frame late,
-  // so a press and lift within one frame still taps.
-  if (_validTouch && _isOverUi && _isOverUi({_touchPosition.x, _touchPosition.y})) {
+  // A press that began over the interface belongs to it, including one pressed and
+  // lifted within a frame: a button that closes its window on the lift must not also
+  // tap what lay behind the window.
+  if (_validTouch && OverUi()) {
     _validTouch = false;
     return;
   }
@@ -63,6 +66,7 @@ void TouchController::CustomUpdate(float deltaTime) {
     _validTouch = true;
     _sendLongTouchStart = true;
     OnTouchStart.Raise(_touchPosition);
+    if (OverUi()) _validTouch = false;
   }
   if (!_validTouch) return;
   if (_input.GetPointerUp()) {

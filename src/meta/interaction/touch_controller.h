@@ -88,6 +88,7 @@ class TouchController : public ITouchController,
 
  private:
   engine::Vec3 PointerScreen() const;
+  bool OverUi() const;
 
   TouchControllerConfig _config;
   ITouchControllerInputRules& _rules;

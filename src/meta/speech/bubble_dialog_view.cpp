@@ -16,7 +16,7 @@ namespace meta {
 namespace {
 
 constexpr std::pair<EBubbleType, const char*> kBubbleViewShapeNames[] = {
-    {EBubbleType::Center, "Center"},   {EBubbleType::LeftUp, "LeftUp"},     {EBubbleType::LeftDown, "LeftDown"},
+    {EBubbleType::Center, "Center"},   {EBubbleType::LeftUp, "LeftUp"},       {EBubbleType::LeftDown, "LeftDown"},
     {EBubbleType::RightUp, "RightUp"}, {EBubbleType::RightDown, "RightDown"},
 };
 
@@ -73,9 +73,20 @@ engine::Vec2 BubbleDialogView::SizeScreen() const {
 
 float BubbleDialogView::ScaleFactor() const { return _parentCanvas ? _parentCanvas->ScaleFactor() : 1.0f; }
 
+engine::Vec2 BubbleDialogView::ShapePivot() const {
+  auto* rect = CurrentRect();
+  return rect ? rect->Pivot() : engine::Vec2{0.5f, 0.0f};
+}
+
+// The area's lower-left corner in the screen's space, where the shapes' bottom-left
+// anchors count from: its anchors' corner on the screen plus its own inset.
 engine::Vec2 BubbleDialogView::ParentOffset() const {
   auto* area = AreaRect();
-  return area ? area->GetRect().Min() : engine::Vec2{};
+  if (!area) return {};
+  const engine::Vec2 screen = SizeScreen();
+  const engine::Vec2 anchor = area->AnchorMin(), pivot = area->Pivot(), delta = area->SizeDelta();
+  const engine::Vec2 at = area->AnchoredPosition();
+  return {anchor.x * screen.x + at.x - pivot.x * delta.x, anchor.y * screen.y + at.y - pivot.y * delta.y};
 }
 
 bool BubbleDialogView::IsAtTheBorder() const {
@@ -85,8 +96,9 @@ bool BubbleDialogView::IsAtTheBorder() const {
   const engine::Vec2 a = rect->AnchoredPosition();
   const engine::Vec2 w = rect->LayoutSize();
   const engine::Vec2 screen = area->Size();
-  return BubbleViewNear(a.x, w.x / 2.0f) || BubbleViewNear(a.x, screen.x - w.x / 2.0f) || BubbleViewNear(a.y, 0.0f) ||
-         BubbleViewNear(a.y, screen.y - w.y);
+  const float left = w.x * rect->Pivot().x, below = w.y * rect->Pivot().y;
+  return BubbleViewNear(a.x, left) || BubbleViewNear(a.x, screen.x - (w.x - left)) || BubbleViewNear(a.y, below) ||
+         BubbleViewNear(a.y, screen.y - (w.y - below));
 }
 
 void BubbleDialogView::SetAnchorePosition(engine::Vec2 position) {

@@ -37,6 +37,7 @@ class BubbleDialogView : public engine::Component, public IBubbleDialogView {
   void SetParent(engine::Canvas* canvas, engine::GameObject& area);
 
   engine::Vec2 SizeWindow() const override;
+  engine::Vec2 ShapePivot() const override;
   engine::Vec2 SizeScreen() const override;
   float ScaleFactor() const override;
   engine::Vec2 ParentOffset() const override;

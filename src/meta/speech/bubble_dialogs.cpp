@@ -152,8 +152,10 @@ void BubbleDialogController::Place(const ICharacter& character, IBubbleDialogVie
   float y = screen.y - p.y / s - o.y + d.y;
   if (character.CharacterId() == ECharacterId::Redorev) {
     const engine::Vec2 w = bubble.SizeWindow();
-    x = std::clamp(x, w.x / 2.0f, std::max(w.x / 2.0f, screen.x - w.x / 2.0f));
-    y = std::clamp(y, 0.0f, std::max(0.0f, screen.y - w.y));
+    const engine::Vec2 pivot = bubble.ShapePivot();
+    const float left = w.x * pivot.x, below = w.y * pivot.y;
+    x = std::clamp(x, left, std::max(left, screen.x - (w.x - left)));
+    y = std::clamp(y, below, std::max(below, screen.y - (w.y - below)));
   }
   bubble.SetAnchorePosition({x, y});
 }

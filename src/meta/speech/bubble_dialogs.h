@@ -39,6 +39,9 @@ class IBubbleDialogView {
   virtual engine::Vec2 ParentOffset() const = 0;
   // The shown shape's own offset.
   virtual engine::Vec2 PositionOffset() const = 0;
+  // The point of the shown shape that sits on its anchored position (the tail's tip),
+  // as fractions of its size; the host's bubble is kept inside the screen around it.
+  virtual engine::Vec2 ShapePivot() const { return {0.5f, 0.0f}; }
   // True when the shown shape sits on an edge of the area it is clamped to.
   virtual bool IsAtTheBorder() const = 0;
   virtual void SetAnchorePosition(engine::Vec2 position) = 0;

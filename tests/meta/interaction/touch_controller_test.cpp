@@ -137,10 +137,10 @@ TEST_F(TouchGestures, ABlockerSwitchesTouchOffAndThePressResumesAfterIt) {
   EXPECT_EQ(Play("HHHH"), "longstart@100 long@100");
 }
 
-TEST_F(TouchGestures, APressOverTheInterfaceStartsButIsDroppedTheNextFrame) {
+TEST_F(TouchGestures, APressOverTheInterfaceStartsButIsNeverATouchOfTheScene) {
   overUi = true;
   EXPECT_EQ(Play("DHHHHHHU"), "start@100");
-  EXPECT_EQ(Play("T"), "start@100 quick@100 end@100") << "a tap within one frame is before any interface test";
+  EXPECT_EQ(Play("T"), "start@100") << "a tap within one frame belongs to the interface too";
   overUi = false;
   Play("--");
 }

@@ -1,4 +1,6 @@
 // Speech bubbles over the characters, and a tapped character's line.
+#include "meta/speech/bubble_dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,18 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "contracts/localization/localization.h"
+#include "engine/core/random.h"
 #include "meta/audio/meta_audio.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/characters/character_data.h"
 #include "meta/characters/character_database.h"
+#include "meta/characters/character_jobs.h"
 #include "meta/characters/character_tap.h"
 #include "meta/characters/fake_character.h"
-#include "meta/speech/bubble_dialogs.h"
 #include "meta/speech/bubble_timing.h"
-#include "contracts/localization/localization.h"
-#include "engine/core/random.h"
 #include "meta/triggers/character_zone.h"
-#include "meta/characters/character_jobs.h"
 #include "meta/triggers/trigger_zone_model.h"
 #include "storage/player_records.h"
 
@@ -37,7 +38,9 @@ struct BubbleCamera : meta::IMetaCameraController {
   void SetPosition(engine::Vec3) override {}
   void SetDefaultPosition(engine::Vec3) override {}
   void SetZoom(float) override {}
-  engine::Vec3 WorldToScreenPoint(engine::Vec3 p) const override { return {p.x * 100.0f - panX, 1000.0f - p.z * 100.0f, 5}; }
+  engine::Vec3 WorldToScreenPoint(engine::Vec3 p) const override {
+    return {p.x * 100.0f - panX, 1000.0f - p.z * 100.0f, 5};
+  }
   void PlayMoveAnimation(engine::Vec3, float, float, std::function<float(float)>) override {}
 
   float panX = 0.0f;
@@ -51,6 +54,7 @@ struct BubbleView : meta::IBubbleDialogView {
   float ScaleFactor() const override { return 2.0f; }
   engine::Vec2 ParentOffset() const override { return {}; }
   engine::Vec2 PositionOffset() const override { return {0, 10}; }
+  engine::Vec2 ShapePivot() const override { return pivot; }
   bool IsAtTheBorder() const override {
     return anchor.x <= 100.0f || anchor.x >= 900.0f || anchor.y <= 0.0f || anchor.y >= 900.0f;
   }
@@ -61,6 +65,7 @@ struct BubbleView : meta::IBubbleDialogView {
   void SetState(EBubbleType type) override { state = type; }
 
   engine::Vec2 anchor;
+  engine::Vec2 pivot{0.5f, 0.0f};
   std::string text;
   bool visible = false;
   int sortIndex = -1;
@@ -155,6 +160,16 @@ TEST(SpeechBubbles, ShownOverTheCharacterAndFollowingItAndTheCamera) {
   w.bubbles.CustomUpdate(0.016f);
   EXPECT_LT(w.ViewOf(w.alex).anchor.x, 0.0f);
   EXPECT_FLOAT_EQ(w.ViewOf(w.host).anchor.x, 100.0f);
+
+  // A shape whose tail sits at 30% of its width stays inside by its own sides, at both
+  // edges, and a host above the screen's top keeps the whole shape below it.
+  w.ViewOf(w.host).pivot = {0.3f, 0.0f};
+  w.bubbles.CustomUpdate(0.016f);
+  EXPECT_FLOAT_EQ(w.ViewOf(w.host).anchor.x, 60.0f);
+  w.host.position = {20, 0, 20};
+  w.bubbles.CustomUpdate(0.016f);
+  EXPECT_FLOAT_EQ(w.ViewOf(w.host).anchor.x, 1000.0f - 140.0f);
+  EXPECT_FLOAT_EQ(w.ViewOf(w.host).anchor.y, 900.0f);
 }
 
 TEST(SpeechBubbles, TimeByTextLengthAndLanguageUnlessGiven) {
@@ -166,7 +181,7 @@ TEST(SpeechBubbles, TimeByTextLengthAndLanguageUnlessGiven) {
     float duration;
     float expected;
   } cases[] = {
-      {"en", "short", 0.0f, 2.0f}, {"en", longLine, 0.0f, 5.0f}, {"ja", longLine, 0.0f, 20.0f},
+      {"en", "short", 0.0f, 2.0f},  {"en", longLine, 0.0f, 5.0f},           {"ja", longLine, 0.0f, 20.0f},
       {"en", longLine, 2.5f, 2.5f}, {"en", "\xF0\x9F\x98\x80", 0.0f, 2.0f},
   };
   for (const auto& c : cases) {

@@ -81,8 +81,12 @@ struct DialogWorld {
   DialogPlayer player;
   DialogBackground background;
   DialogListener listener;
-  meta::CharacterDialogWindow window{[this]() -> meta::ICharacterDialogWindowView& { return view; }, animator,
-                                     localization, player, &background, nullptr};
+  meta::CharacterDialogWindow window{[this]() -> meta::ICharacterDialogWindowView& { return view; },
+                                     animator,
+                                     localization,
+                                     player,
+                                     &background,
+                                     nullptr};
   int continued = 0, skipped = 0;
 
   void Line(const std::string& text, bool skippable) {
@@ -141,7 +145,7 @@ TEST(CharacterDialog, AnotherCharacterInASlotReplacesThePortraitAndClosingForget
   w.window.InsertCharacter({0, ECharacterId::Alex, meta::ECharacterEmote::NORMAL, true});
   EXPECT_EQ(w.view.slots[0].clears, 1);
   EXPECT_EQ(w.view.slots[0].image, "sprites/meta/characters/Alex/portrait");
-  EXPECT_FALSE(w.view.slots[1].visible);  // not in this line
+  EXPECT_FALSE(w.view.slots[1].visible);                                                   // not in this line
   w.window.InsertCharacter({7, ECharacterId::Alex, meta::ECharacterEmote::NORMAL, true});  // no such slot
 
   w.window.WindowStartClosing(w.listener, ui::EWindowType::None);

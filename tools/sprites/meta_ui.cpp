@@ -305,7 +305,56 @@ void DrawSplash(Canvas& c) {
   cairo_stroke(cr);
 }
 
+// A small bird perched side-on, beak to the right: round body, tail up behind, a wing
+// and an eye; the feet stand on the sprite's bottom edge.
+void DrawBird(Canvas& c, Rgb body, Rgb belly, Rgb wing) {
+  cairo_t* cr = c.cr;
+  const double w = c.w, h = c.h;
+  // Feet.
+  cairo_set_line_width(cr, 3);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  Set(cr, Hex(0xD98A3A));
+  for (double fx : {0.44, 0.56}) {
+    cairo_move_to(cr, w * fx, h * 0.78);
+    cairo_line_to(cr, w * fx, h * 0.97);
+  }
+  cairo_stroke(cr);
+  // Tail.
+  cairo_move_to(cr, w * 0.3, h * 0.55);
+  cairo_line_to(cr, w * 0.03, h * 0.38);
+  cairo_line_to(cr, w * 0.08, h * 0.58);
+  cairo_close_path(cr);
+  Set(cr, wing);
+  cairo_fill_preserve(cr);
+  Outline(cr, 2);
+  // Body and head.
+  OvalPath(cr, w * 0.47, h * 0.58, w * 0.27, h * 0.22);
+  FillVertical(cr, h * 0.36, h * 0.8, body, belly, true);
+  Outline(cr, 2.2);
+  cairo_arc(cr, w * 0.7, h * 0.34, w * 0.15, 0, 2 * kPi);
+  Set(cr, body);
+  cairo_fill_preserve(cr);
+  Outline(cr, 2.2);
+  // Beak, eye, wing.
+  cairo_move_to(cr, w * 0.83, h * 0.3);
+  cairo_line_to(cr, w * 0.98, h * 0.36);
+  cairo_line_to(cr, w * 0.83, h * 0.41);
+  cairo_close_path(cr);
+  Set(cr, Hex(0xF2A93B));
+  cairo_fill_preserve(cr);
+  Outline(cr, 1.5);
+  cairo_arc(cr, w * 0.74, h * 0.31, w * 0.03, 0, 2 * kPi);
+  Set(cr, kInk);
+  cairo_fill(cr);
+  OvalPath(cr, w * 0.42, h * 0.55, w * 0.17, h * 0.1);
+  Set(cr, wing);
+  cairo_fill_preserve(cr);
+  Outline(cr, 1.8);
+}
+
 const bool kRegistered = Register({
+    {"meta/location/bird_sparrow", 64, 56, [](Canvas& c) { DrawBird(c, Hex(0xA9744F), Hex(0xF0DCC0), Hex(0x7A4E33)); }},
+    {"meta/location/bird_pigeon", 64, 56, [](Canvas& c) { DrawBird(c, Hex(0x9AA3AE), Hex(0xD9DEE3), Hex(0x6D7782)); }},
     {"meta/ui/bubble", 220, 190, [](Canvas& c) { DrawBubble(c, 36, true); }},
     {"meta/ui/dialog_panel", 1000, 380, [](Canvas& c) { MetaPanel(c, 20, 40); }},
     {"meta/ui/dialog_name", 380, 96, DrawDialogName},

@@ -56,8 +56,9 @@ TEST(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
   EXPECT_EQ(ids, (std::vector<std::string>{"Boxes_1", "Boxes_2", "Boxes_3", "Dust_1", "Dust_2", "BrokenChairs_1",
                                            "BrokenChairs_2"}));
   EXPECT_NE(world.GetComponentInChildren<meta::LocationObjectsDatabase>(), nullptr);
-  for (const char* other : {meta::BuildingFactory::kSharedBuildEffect, "meta/buildings/long_press_icon",
-                            "meta/home_world_camera", "meta/location/picture_coffee"})
+  for (const char* other :
+       {meta::BuildingFactory::kSharedBuildEffect, "meta/buildings/long_press_icon", "meta/home_world_camera",
+        "meta/location/picture_coffee", "meta/location/bird_sparrow", "meta/location/bird_pigeon"})
     EXPECT_NO_THROW(templates.Instantiate(other, scene)) << other;
 }
 

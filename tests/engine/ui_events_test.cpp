@@ -19,12 +19,12 @@ using engine::Vec2;
 using uitest::UiFixture;
 
 // Records the pointer events it receives under a tag.
-class Recorder : public engine::Component,
-                 public engine::IPointerDownHandler,
-                 public engine::IPointerUpHandler,
-                 public engine::IPointerClickHandler {
+class UiEventRecorder : public engine::Component,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerUpHandler,
+                        public engine::IPointerClickHandler {
  public:
-  Recorder(std::string tag, std::vector<std::string>& log) : tag_(std::move(tag)), log_(log) {}
+  UiEventRecorder(std::string tag, std::vector<std::string>& log) : tag_(std::move(tag)), log_(log) {}
   void OnPointerDown(engine::PointerEventData&) override { log_.push_back(tag_ + ":down"); }
   void OnPointerUp(engine::PointerEventData&) override { log_.push_back(tag_ + ":up"); }
   void OnPointerClick(engine::PointerEventData&) override { log_.push_back(tag_ + ":click"); }
@@ -65,11 +65,11 @@ TEST_F(UiEvents, TheTopmostTargetAcrossCanvasesGetsTheTap) {
   GameObject& low = ui_.MakeCanvas("Low", 0, 0);
   GameObject& high = ui_.MakeCanvas("High", 0, 5);
   // Created first, drawn last: sorting decides, not creation order.
-  UiFixture::Box(high, "Front", {0, 0}, {200, 200}).AddComponent<Recorder>("front", log_);
+  UiFixture::Box(high, "Front", {0, 0}, {200, 200}).AddComponent<UiEventRecorder>("front", log_);
   GameObject& back = UiFixture::Box(low, "Back", {0, 0}, {600, 600});
-  back.AddComponent<Recorder>("back", log_);
+  back.AddComponent<UiEventRecorder>("back", log_);
   // Inside one canvas the later sibling is drawn over the earlier one.
-  UiFixture::Box(low, "Later", {250, 250}, {200, 200}).AddComponent<Recorder>("later", log_);
+  UiFixture::Box(low, "Later", {250, 250}, {200, 200}).AddComponent<UiEventRecorder>("later", log_);
 
   ui_.Tap({0, 0});
   EXPECT_EQ(Take(), (Log{"front:down", "front:up", "front:click"}));
@@ -91,7 +91,7 @@ TEST_F(UiEvents, TheTopmostTargetAcrossCanvasesGetsTheTap) {
 
 TEST_F(UiEvents, AFullScreenBlockerStopsTapsBelowIt) {
   GameObject& canvas = ui_.MakeCanvas("Canvas");
-  UiFixture::Box(canvas, "Button", {0, 0}, {300, 120}).AddComponent<Recorder>("button", log_);
+  UiFixture::Box(canvas, "Button", {0, 0}, {300, 120}).AddComponent<UiEventRecorder>("button", log_);
   GameObject& blocker = UiFixture::Box(canvas, "Blocker", {}, {});
   blocker.GetComponent<engine::RectTransform>()->ApplyPreset("stretch");
   blocker.GetComponent<engine::UiImage>()->SetColor({0, 0, 0, 0});  // invisible, still blocking
@@ -117,8 +117,8 @@ TEST_F(UiEvents, ClickNeedsUpOnTheSameTargetWithoutADrag) {
   GameObject& canvas = ui_.MakeCanvas("Canvas");
   GameObject& list = UiFixture::Box(canvas, "List", {0, 0}, {800, 800});
   list.AddComponent<Dragger>(log_);
-  UiFixture::Box(list, "A", {0, 100}, {300, 100}).AddComponent<Recorder>("a", log_);
-  UiFixture::Box(list, "B", {0, -100}, {300, 100}).AddComponent<Recorder>("b", log_);
+  UiFixture::Box(list, "A", {0, 100}, {300, 100}).AddComponent<UiEventRecorder>("a", log_);
+  UiFixture::Box(list, "B", {0, -100}, {300, 100}).AddComponent<UiEventRecorder>("b", log_);
 
   // A small wobble under the threshold is still a click.
   ui_.Down({0, 100});
@@ -317,7 +317,7 @@ TEST_F(ScrollTest, DraggingIsClampedToTheContent) {
 
   // Rows scrolled out of the viewport cannot be tapped.
   std::vector<std::string> log;
-  viewport_->Find("Content/Row0")->AddComponent<Recorder>("row0", log);
+  viewport_->Find("Content/Row0")->AddComponent<UiEventRecorder>("row0", log);
   scroll_->SetNormalizedPosition({0, 0});
   ui_.Tap({0, 550});  // where row 0 would be, above the viewport
   EXPECT_TRUE(log.empty());

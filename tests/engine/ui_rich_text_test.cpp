@@ -24,13 +24,13 @@ struct ExpectedRun {
   float monospace = 0.0f;
 };
 
-struct Case {
+struct RichTextCase {
   const char* input;
   std::vector<ExpectedRun> runs;
 };
 
 TEST(RichText, ParsesTheSubsetAndShowsEverythingElseLiterally) {
-  const std::vector<Case> cases = {
+  const std::vector<RichTextCase> cases = {
       {"plain", {{"plain"}}},
       {"", {}},
       {"<b>Bold</b> rest", {{"Bold", true}, {" rest"}}},
@@ -59,7 +59,7 @@ TEST(RichText, ParsesTheSubsetAndShowsEverythingElseLiterally) {
   TextStyle base;
   base.color = kInk;
   base.size = 40.0f;
-  for (const Case& c : cases) {
+  for (const RichTextCase& c : cases) {
     const std::vector<TextRun> got = engine::ParseRichText(c.input, base);
     ASSERT_EQ(got.size(), c.runs.size()) << c.input;
     for (std::size_t i = 0; i < got.size(); ++i) {

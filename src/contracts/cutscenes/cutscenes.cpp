@@ -5,6 +5,27 @@
 
 namespace contracts {
 
+std::shared_ptr<ICutsceneData> CutsceneData::Clone() const {
+  CutsceneSteps steps;
+  steps.reserve(_steps.size());
+  for (const CutsceneStepPtr& step : _steps) steps.push_back(step ? CutsceneStepPtr(step->Clone()) : nullptr);
+  return std::make_shared<CutsceneData>(_name, std::move(steps));
+}
+
+AnimateCharacterInfo* CutsceneInfo::FindAnimateCharacter(ECharacterId id) {
+  for (auto& entry : AnimateCharacters)
+    if (entry.Id == id) return &entry;
+  return nullptr;
+}
+
+void CutsceneInfo::SetAnimateCharacter(const AnimateCharacterInfo& info) {
+  if (AnimateCharacterInfo* entry = FindAnimateCharacter(info.Id)) {
+    *entry = info;
+    return;
+  }
+  AnimateCharacters.push_back(info);
+}
+
 engine::Result<CutsceneGraphDatabaseAsset> ReadCutsceneGraphDatabaseAsset(const std::string& text) {
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object()) return engine::LoadError::At("", "expected an object");

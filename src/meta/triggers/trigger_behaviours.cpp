@@ -19,13 +19,9 @@ namespace {
 
 // Marks a character as playing a trigger scene in the scene storage, which the group
 // checks read.
-class TriggerBehaviourSceneMark : public contracts::ICutsceneData {
+class TriggerBehaviourSceneMark : public contracts::CutsceneData {
  public:
-  explicit TriggerBehaviourSceneMark(std::string name) : _name(std::move(name)) {}
-  const std::string& Name() const override { return _name; }
-
- private:
-  std::string _name;
+  explicit TriggerBehaviourSceneMark(std::string name) : CutsceneData(std::move(name), {}) {}
 };
 
 bool TriggerBehaviourPointLists(const TriggerZoneData::CharacterPoint& point, ECharacterId id) {
@@ -98,8 +94,8 @@ void TriggerSceneController::TryStartScene(const TriggerZoneData& zoneData, ICha
 }
 
 void TriggerSceneController::Finish(std::shared_ptr<bool> alive) {
-  const auto it = std::find_if(_playing.begin(), _playing.end(),
-                               [&](const Playing& playing) { return playing.alive == alive; });
+  const auto it =
+      std::find_if(_playing.begin(), _playing.end(), [&](const Playing& playing) { return playing.alive == alive; });
   if (it == _playing.end()) return;
   Playing ended = std::move(*it);
   _playing.erase(it);
@@ -109,8 +105,7 @@ void TriggerSceneController::Finish(std::shared_ptr<bool> alive) {
     if (auto* animator = member->CharacterAnimatorView()) animator->ResetAnimations();
   }
   // A zone the player tapped is ready again at once; one chosen on its own cools down.
-  ended.zone->SetState(ended.zone->IsInteractionTrigger() ? ETriggerZoneState::Available
-                                                          : ETriggerZoneState::Cooldown);
+  ended.zone->SetState(ended.zone->IsInteractionTrigger() ? ETriggerZoneState::Available : ETriggerZoneState::Cooldown);
 }
 
 void TriggerSceneController::BreakScene(ICharacter& character) {
@@ -164,9 +159,9 @@ void InteractionTriggerBehaviour::Execute(const TriggerBehaviourInfo* info) {
   _triggerSceneController.TryStartScene(*info->ZoneData, character);
 }
 
-GroupTriggerBehaviour::GroupTriggerBehaviour(contracts::ICharacterDatabase& characters,
-                                             ICharacterZoneController& zones, ITriggerSceneController& scenes,
-                                             ITriggersPointDatabase& points, ITriggerZoneModelProvider& models,
+GroupTriggerBehaviour::GroupTriggerBehaviour(contracts::ICharacterDatabase& characters, ICharacterZoneController& zones,
+                                             ITriggerSceneController& scenes, ITriggersPointDatabase& points,
+                                             ITriggerZoneModelProvider& models,
                                              app::IContextSwitcherController* switcher)
     : _characterDatabase(characters),
       _characterZoneController(zones),
@@ -209,8 +204,8 @@ void GroupTriggerBehaviour::Execute(const TriggerBehaviourInfo* info) {
       if (!move || move->CheckReachedDestination(target)) continue;
       walking = true;
       move->Move(
-          target, [this, &zoneData, member] { _triggerSceneController.TryStartScene(zoneData, *member); },
-          std::nullopt, std::nullopt, /*forceFirstMove=*/true);
+          target, [this, &zoneData, member] { _triggerSceneController.TryStartScene(zoneData, *member); }, std::nullopt,
+          std::nullopt, /*forceFirstMove=*/true);
     }
   }
   _characterZoneController.AssignZoneToCharacter(zone, initiator);

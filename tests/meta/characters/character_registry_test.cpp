@@ -36,9 +36,8 @@ struct RegistryCharacterMaker : contracts::ICharactersManager {
   std::map<ECharacterId, std::unique_ptr<FakeCharacter>> made_;
 };
 
-struct RegistryCutscene : contracts::ICutsceneData {
-  const std::string& Name() const override { return name; }
-  std::string name = "story";
+struct RegistryCutscene : contracts::CutsceneData {
+  RegistryCutscene() : CutsceneData("story", {}) {}
 };
 struct RegistryCutscenes : contracts::ICutscenesController {
   void StartCutscene(contracts::CutsceneDataPtr, bool) override {}

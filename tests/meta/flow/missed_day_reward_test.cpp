@@ -52,10 +52,8 @@ struct MissedDayRules : config::IConditionsChecker {
   bool CheckCondition(const config::ConditionData&) override { return hold; }
 };
 
-struct Cutscene : contracts::ICutsceneData {
-  explicit Cutscene(std::string name) : name(std::move(name)) {}
-  const std::string& Name() const override { return name; }
-  std::string name;
+struct Cutscene : contracts::CutsceneData {
+  explicit Cutscene(std::string name) : CutsceneData(std::move(name), {}) {}
 };
 
 struct Cutscenes : contracts::ICutscenesController {

@@ -217,9 +217,8 @@ TEST(TriggerZones, GroupZoneMembersMustBeFreeToJoin) {
   const auto errand = TriggerTestZone("Errand", {{"ChatA", ameliaGroup}});
   const auto other = TriggerTestZone("OtherChat", {{"ChatA", ameliaGroup}}, /*isGroup=*/true);
   const auto scene = std::make_shared<const meta::TriggerZoneData>();
-  struct PlayingScene : contracts::ICutsceneData {
-    const std::string& Name() const override { return name; }
-    std::string name = "scene";
+  struct PlayingScene : contracts::CutsceneData {
+    PlayingScene() : CutsceneData("scene", {}) {}
   };
   const struct {
     const char* what;

@@ -63,6 +63,7 @@
 #include "meta/buildings/buildings_installer.h"
 #include "meta/camera/camera_installer.h"
 #include "meta/characters/characters_installer.h"
+#include "meta/cutscenes/cutscenes_installer.h"
 #include "meta/flow/flow_installer.h"
 #include "meta/flow/settings_window_installer.h"
 #include "meta/interaction/touch_installer.h"
@@ -169,7 +170,7 @@ FeatureList GameFeatures() {
       // The home scene.
       meta::AudioFeatureInstaller, meta::GameSettingsFeatureInstaller, meta::BuildingsFeatureInstaller,
       meta::CameraFeatureInstaller, meta::TouchFeatureInstaller, meta::CharactersFeatureInstaller,
-      meta::TriggersFeatureInstaller, meta::SpeechFeatureInstaller,
+      meta::TriggersFeatureInstaller, meta::SpeechFeatureInstaller, meta::CutscenesFeatureInstaller,
       meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
       meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.

@@ -187,15 +187,33 @@ class CutsceneGraphDatabase : public TDatabase {
   std::map<std::string, std::string> _references;
 };
 
+// The front door through which story features play a cutscene: inside the cutscene
+// window, with camera and touch blocked. It reports every run of the home scene's
+// executor (trigger scenes and random scenes too), told apart by their data; OnStart
+// only for the cutscenes started here.
 class ICutscenesController {
  public:
   virtual ~ICutscenesController() = default;
   // A cutscene that begins to play.
   engine::Event<CutsceneDataPtr> OnStart;
-  // A cutscene that has finished (also after a skip), with the data of its OnStart.
+  // A cutscene that has finished (also after a skip), once the window stack was quiet.
   engine::Event<CutsceneDataPtr> OnFinish;
+  // In the frame its last step ended, before the window closes.
+  engine::Event<CutsceneDataPtr> OnBeforeFinish;
+  engine::Event<CutsceneDataPtr, int> OnSkip;
+  engine::Event<CutsceneDataPtr, int> OnContinue;
+  engine::Event<CutsceneDataPtr, int, ECutsceneStepType> OnCutSceneStepChanged;
   // Nothing for a missing cutscene.
   virtual void StartCutscene(CutsceneDataPtr cutscene, bool isCloseCutSceneWindow) = 0;
+};
+
+// A feature that plays its own cutscenes through the controller raises these around
+// them; the cutscene analytics follows the controller only in between.
+class ICutsceneAnalyticsEventSender {
+ public:
+  virtual ~ICutsceneAnalyticsEventSender() = default;
+  engine::Event<> OnCutSceneStart;
+  engine::Event<> OnCutSceneFinish;
 };
 
 // The cutscene step that puts a character on its point.

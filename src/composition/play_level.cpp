@@ -401,7 +401,10 @@ bool PlaySession::Autoplay(const std::function<void()>& beforeFrame) {
         if (beforeFrame) beforeFrame();
         StepFrame();
       }
-      if (auto* probe = _state->probe) probe->RestartPatience();
+      // The wait for a reshuffle is not the board's fault (a scene that changed meanwhile
+      // is looked at afresh anyway).
+      app::SceneContext* scene = _game->CurrentScene();
+      if (_state->probe && scene && scene->Scope() == _state->scope) _state->probe->RestartPatience();
       if (!RunUntilSettled(beforeFrame)) return false;
       continue;
     }

@@ -26,7 +26,7 @@ using board::EPlayCell;
 using board::IPlayLevelProbe;
 using board::Vector2Int;
 
-IPlayLevelProbe& Probe(PlaySession& session) {
+IPlayLevelProbe& ProbeOf(PlaySession& session) {
   return session.GetGame().CurrentScene()->Scope()->Resolve<IPlayLevelProbe>();
 }
 
@@ -69,7 +69,7 @@ class ProbeOnAHoledLevel : public ::testing::Test {
 
 TEST_F(ProbeOnAHoledLevel, OnlyACellOnTheBoardThatHoldsABlockTakesAnAction) {
   ASSERT_TRUE(_session);
-  IPlayLevelProbe& probe = Probe(*_session);
+  IPlayLevelProbe& probe = ProbeOf(*_session);
   const std::vector<std::pair<Vector2Int, EPlayCell>> cases = {
       {{0, 0}, EPlayCell::Playable}, {{1, 6}, EPlayCell::Playable},  {kEmpty, EPlayCell::Empty},
       {kHole, EPlayCell::OffBoard},  {{-1, 0}, EPlayCell::OffBoard}, {{7, 3}, EPlayCell::OffBoard},
@@ -84,7 +84,7 @@ TEST_F(ProbeOnAHoledLevel, OnlyACellOnTheBoardThatHoldsABlockTakesAnAction) {
 // for twice the settling frames, the board never having announced a settle.
 TEST_F(ProbeOnAHoledLevel, AnActionThatStartsNothingSettlesAfterTwiceTheQuietFrames) {
   ASSERT_TRUE(_session);
-  IPlayLevelProbe& probe = Probe(*_session);
+  IPlayLevelProbe& probe = ProbeOf(*_session);
   probe.ActionPlayed();
   int frames = 0;
   do {
@@ -100,7 +100,7 @@ TEST_F(ProbeOnAHoledLevel, AnActionThatStartsNothingSettlesAfterTwiceTheQuietFra
 TEST(PlayLevelProbe, ABoardSettledAfterAMatchHasNothingAtWork) {
   auto session = testing::StartSettled(testing::StoryLevel(1), 5);
   ASSERT_TRUE(session);
-  IPlayLevelProbe& probe = Probe(*session);
+  IPlayLevelProbe& probe = ProbeOf(*session);
   const auto move = probe.BestMove();
   ASSERT_TRUE(move);
   EXPECT_EQ(probe.CheckCell(move->cell), EPlayCell::Playable);

@@ -1,8 +1,9 @@
 #pragma once
 // `diner --play-level FILE`: the story level scene plays one level file instead of the
 // player's next story level. The file is read once, before the game starts, so a bad
-// file stops the start with its problem, and the feature is made with what was read; the player's progress is never
-// asked for a level name (and so never changed by choosing one).
+// file stops the start with its problem, and the feature is made with what was read.
+// The player's progress is never asked for a level name (and so never changed by
+// choosing one).
 
 #include <cstdint>
 #include <memory>

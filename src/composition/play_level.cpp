@@ -19,6 +19,7 @@
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/renderable.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/web/web_requests.h"
 
 namespace composition {
 

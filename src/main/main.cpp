@@ -212,6 +212,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
   mode = Mode::Game;
   return std::nullopt;
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -6,9 +6,7 @@
 // part of every scope.
 
 #include <functional>
-#include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,10 +64,6 @@ struct FeatureContext {
   std::vector<SceneContextData> scenes;
   ESceneType firstScene = ESceneType::Preloader;
   engine::GameObject* firstSceneRoot = nullptr;
-  // `diner --play-level FILE`: the level file the story level scene plays; empty otherwise.
-  std::string playLevelFile;
-  // The seed it is played with in place of its own.
-  std::optional<std::int32_t> playLevelSeed;
   // Every feature's storages, collected before the project scope is installed.
   StorageList storages;
 };

@@ -1,5 +1,7 @@
 #include "composition/features.h"
 
+#include <type_traits>
+
 #include "app/app_installer.h"
 #include "board/activation/airplane_rainbow_installer.h"
 #include "board/activation/board_activation_installer.h"
@@ -93,16 +95,25 @@ namespace composition {
 
 namespace {
 
+// The play-level feature is made with the level the run read; every other one alike.
+template <typename TFeature>
+std::unique_ptr<app::FeatureInstaller> MakeFeature(const std::shared_ptr<board::PlayLevelRecord>& playLevel) {
+  if constexpr (std::is_same_v<TFeature, board::PlayLevelFileFeatureInstaller>)
+    return std::make_unique<TFeature>(playLevel);
+  else
+    return std::make_unique<TFeature>();
+}
+
 template <typename... TFeatures>
-FeatureList Features() {
+FeatureList Features(const std::shared_ptr<board::PlayLevelRecord>& playLevel) {
   FeatureList features;
-  (features.push_back(std::make_unique<TFeatures>()), ...);
+  (features.push_back(MakeFeature<TFeatures>(playLevel)), ...);
   return features;
 }
 
 }  // namespace
 
-FeatureList GameFeatures() {
+FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
   return Features<
       // The frame.
       app::FrameFeatureInstaller,
@@ -174,7 +185,7 @@ FeatureList GameFeatures() {
       meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
       meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.
-      shop::ShopFeatureInstaller, services::ServicesFeatureInstaller, events::BattlePassFeatureInstaller>();
+      shop::ShopFeatureInstaller, services::ServicesFeatureInstaller, events::BattlePassFeatureInstaller>(playLevel);
 }
 
 }  // namespace composition

@@ -8,10 +8,15 @@
 
 #include "app/feature_installer.h"
 
+namespace board {
+class PlayLevelRecord;
+}
+
 namespace composition {
 
 using FeatureList = std::vector<std::unique_ptr<app::FeatureInstaller>>;
 
-FeatureList GameFeatures();
+// With `playLevel` the story level scene plays that level (`diner --play-level`).
+FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel = nullptr);
 
 }  // namespace composition

@@ -129,7 +129,7 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   engine::RegisterAnimComponents(*_templates);
   engine::RegisterWorldComponents(*_templates, app::CollisionLayers());
   RegisterSceneComponents(*_templates);
-  _features = GameFeatures();
+  _features = GameFeatures(std::move(start.playLevel));
   for (const auto& feature : _features) feature->RegisterComponents(*_templates);
   _events = std::make_unique<engine::EventSystem>(*_application);
 
@@ -160,8 +160,6 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   services.settings = *settings;
   services.scenes = scenes.scenes;
   services.firstScene = firstScene;
-  services.playLevelFile = start.playLevelFile;
-  services.playLevelSeed = start.playLevelSeed;
   services.firstSceneRoot = &firstRoot;
   RegisterSceneInstallers(_installers, _features, MakeFeatureContext(services));
   _project = std::make_unique<ProjectContext>(std::move(services), _features, _installers);

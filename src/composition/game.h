@@ -24,6 +24,10 @@ class TemplateLibrary;
 class EventSystem;
 }  // namespace engine
 
+namespace board {
+class PlayLevelRecord;
+}
+
 namespace composition {
 
 class ProjectContext;
@@ -50,12 +54,11 @@ struct GameOptions {
 };
 
 // Where the game starts: the scene list's first scene, or another one directly (the
-// headless player starts in the story level scene with its level file).
+// headless player starts in the story level scene with the level it read).
 struct GameStart {
   std::optional<app::ESceneType> firstScene;
-  std::string playLevelFile;
-  // In place of the file's own seed.
-  std::optional<std::int32_t> playLevelSeed;
+  // The level the story level scene plays instead of the player's next one.
+  std::shared_ptr<board::PlayLevelRecord> playLevel;
 };
 
 // The running game. Tests make one with a headless platform, an in-memory store and

@@ -2,49 +2,24 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <ostream>
-#include <thread>
-#include <typeinfo>
 
 #include "app/scene_context.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/loop/mechanic.h"
-#include "board/flow/level_data.h"
-#include "board/flow/level_loader.h"
 #include "board/flow/play_level_file.h"
-#include "board/flow/print_level.h"
-#include "board/goals/goal_animator.h"
-#include "board/goals/level_goal_model.h"
-#include "board/goals/victory_controller.h"
-#include "board/hints/block_tip_analyzer.h"
-#include "board/model/block_model.h"
-#include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/tools/tool_panel_view.h"
-#include "board/tutorial/hard_tutorial.h"
-#include "composition/game.h"
+#include "board/flow/play_level_probe.h"
 #include "composition/frame_pacer.h"
+#include "composition/game.h"
 #include "composition/screenshot_schedule.h"
-#include "economy/currencies/currency.h"
-#include "economy/currencies/currency_presentation.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
 #include "engine/di/container.h"
-#include "engine/files/files.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/renderable.h"
 #include "engine/storage/key_value_store.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/web/web_requests.h"
-#include "storage/player_records.h"
-#include "ui/windows/ui_controller.h"
 
 namespace composition {
 
@@ -118,121 +93,20 @@ engine::PlatformEvent Pointer(engine::PlatformEvent::Type type, engine::Vec2 at)
   return engine::PointerEvent(type, at.x, at.y);
 }
 
-// The level scene as the player sees it.
-struct Board {
-  engine::di::Scope* scope = nullptr;
-  board::ILevelModel* level = nullptr;
-  board::IInteractionContext* context = nullptr;
-  board::ILevelViewTransform* view = nullptr;
-  // What keeps the board busy, resolved once per scene.
-  std::vector<board::IStateContextMechanic*> busy;
-  board::IBlockAnimatorMediator* animators = nullptr;
-  // Whether the player may move: the move loop runs and no window covers the board.
-  board::IStateMechanicController* loop = nullptr;
-  ui::IUiController* ui = nullptr;
-  board::IVictoryController* victory = nullptr;
-  // Goal icons in flight still change the goals (and may decide the level) as they land.
-  board::IGoalAnimator* goalIcons = nullptr;
-  // What a scripted tutorial waits for the player to do, when the scene has one.
-  board::IHardTutorialAwaitedAction* tutorial = nullptr;
-};
-
-std::optional<Board> FindBoard(Game& game) {
-  app::SceneContext* scene = game.CurrentScene();
-  if (!scene || !scene->Scope()) return std::nullopt;
-  Board b;
-  b.scope = scene->Scope();
-  b.level = b.scope->TryResolve<board::ILevelModel>();
-  b.context = b.scope->TryResolve<board::IInteractionContext>();
-  b.view = b.scope->TryResolve<board::ILevelViewTransform>();
-  if (!b.level || !b.context || !b.view || !b.level->CurrentData()) return std::nullopt;
-  b.busy = b.scope->ResolveAll<board::IStateContextMechanic>();
-  b.animators = b.scope->TryResolve<board::IBlockAnimatorMediator>();
-  b.loop = b.scope->TryResolve<board::IStateMechanicController>();
-  b.ui = b.scope->TryResolve<ui::IUiController>();
-  b.victory = b.scope->TryResolve<board::IVictoryController>();
-  b.goalIcons = b.scope->TryResolve<board::IGoalAnimator>();
-  b.tutorial = b.scope->TryResolve<board::IHardTutorialAwaitedAction>();
-  return b;
-}
-
-bool Decided(const Board& b) { return b.victory && b.victory->State() != board::EGameState::UNKNOWN; }
-
-// The board waits for the player: the begin's windows have closed and the moves run.
-// A scripted tutorial may wait for the player before the moves run.
-bool ReadyToPlay(const Board& b) {
-  const bool tutorialWaits = b.tutorial && b.tutorial->AwaitedAction();
-  if (b.loop && !b.loop->IsRun() && !tutorialWaits) return false;
-  return !b.ui || (!b.ui->IsWindowSwitching() && b.ui->Current() == ui::EWindowType::MainWindow);
-}
-
-// A window of the level's begin stands open and the moves have not started.
-bool WaitsForThePlayer(const Board& b) {
-  if (!b.ui || b.ui->IsWindowSwitching()) return false;
-  const ui::EWindowType w = b.ui->Current();
-  return w != ui::EWindowType::MainWindow && w != ui::EWindowType::ShowTargets && b.loop && !b.loop->IsRun();
-}
-
-// Two seconds: enough to see the window in a visible run.
-constexpr int kWindowPatience = 120;
-
-// A decided level has shown its end: the reward after a win (past the completion and
-// its tap-to-continue), the offer of moves or the replay after a loss.
-bool ShowsItsEnd(const Board& b) {
-  if (!b.ui || b.ui->IsWindowSwitching()) return false;
-  const ui::EWindowType w = b.ui->Current();
-  return w != ui::EWindowType::MainWindow && w != ui::EWindowType::LevelCompletion &&
-         w != ui::EWindowType::TapToContinue;
-}
-
-// Nothing locked, no mechanic with pending work, no animation running.
-bool Quiet(const Board& b) {
-  if (b.context->StateMechanic() != board::EStateMechanic::Not) return false;
-  if (!b.context->LockedFrames().empty()) return false;
-  for (auto* busy : b.busy)
-    if (busy->IsWorkContext()) return false;
-  if (b.goalIcons && b.goalIcons->ActiveAnimationsCount() > 0) return false;
-  return !b.animators || !b.animators->HaveAnimations();
-}
-
-// What keeps the board from settling, for the message of a board that never does.
-std::string WhatIsBusy(const Board& b) {
-  std::string why;
-  auto add = [&why](const std::string& what) { why += (why.empty() ? "" : ", ") + what; };
-  if (b.context->StateMechanic() != board::EStateMechanic::Not) add("the move loop is running");
-  if (!b.context->LockedFrames().empty()) {
-    std::string cells;
-    for (const auto& [cell, lock] : b.context->LockedFrames()) {
-      if (cells.size() > 80) break;
-      cells += " " + std::to_string(cell.x) + "," + std::to_string(cell.y) +
-               (lock.RunClient ? std::string(" by ") + typeid(*lock.RunClient).name() : "") +
-               (lock.RunTimeUnlock >= 0.0f ? " (timed)" : "");
-    }
-    add(std::to_string(b.context->LockedFrames().size()) + " cells locked:" + cells);
-  }
-  for (auto* busy : b.busy)
-    if (busy->IsWorkContext()) add(std::string("a mechanic works (") + typeid(*busy).name() + ")");
-  if (b.goalIcons && b.goalIcons->ActiveAnimationsCount() > 0) add("goal icons fly");
-  if (b.animators && b.animators->HaveAnimations()) add("blocks animate");
-  if (b.ui)
-    add("window " + std::to_string(static_cast<int>(b.ui->Current())) +
-        (b.ui->IsWindowSwitching() ? " switching" : ""));
-  return why;
-}
-
 // The window pixel of a cell's centre.
-engine::Vec2 CellOnScreen(Game& game, const Board& b, Vector2Int cell) {
+engine::Vec2 CellOnScreen(Game& game, board::IPlayLevelProbe& probe, Vector2Int cell) {
   auto& app = game.App();
-  const engine::Vec3 world = b.view->TransformPosition(cell);
+  const engine::Vec3 world = probe.CellPosition(cell);
   const auto& scene = app.GetScene();
   const engine::Affine2 toScreen = engine::ViewMatrix(scene, engine::FindMainCamera(scene),
                                                       app.Platform().ScreenWidth(), app.Platform().ScreenHeight());
   return toScreen.Apply({world.x, world.y});
 }
 
-std::vector<std::vector<engine::PlatformEvent>> ActionFrames(Game& game, const Board& b, const PlayAction& a) {
+std::vector<std::vector<engine::PlatformEvent>> ActionFrames(Game& game, board::IPlayLevelProbe& probe,
+                                                             const PlayAction& a) {
   using T = engine::PlatformEvent::Type;
-  const engine::Vec2 from = CellOnScreen(game, b, a.cell);
+  const engine::Vec2 from = CellOnScreen(game, probe, a.cell);
   std::vector<std::vector<engine::PlatformEvent>> frames;
   if (a.kind == PlayAction::Kind::Tap) {
     // Two taps a few frames apart: the first selects, the second on the selected block fires it.
@@ -244,7 +118,7 @@ std::vector<std::vector<engine::PlatformEvent>> ActionFrames(Game& game, const B
     frames.push_back({Pointer(T::PointerUp, from)});
     return frames;
   }
-  const engine::Vec2 to = CellOnScreen(game, b, a.cell + a.direction);
+  const engine::Vec2 to = CellOnScreen(game, probe, a.cell + a.direction);
   frames.push_back({Pointer(T::PointerMove, from), Pointer(T::PointerDown, from)});
   constexpr int kDragFrames = 4;
   for (int i = 1; i <= kDragFrames; ++i) {
@@ -319,17 +193,13 @@ engine::Result<std::vector<PlayAction>> ParsePlayActions(std::string_view text) 
 // What the session keeps between frames.
 struct PlaySession::State {
   PlayInputPlatform* input = nullptr;
-  int framesSinceAction = 0;    // frames since the last action's input ended
-  int quietFrames = 0;          // consecutive frames without any work on the board
-  int waitingWindowFrames = 0;  // frames a begin window has stood open waiting for the player
-  bool settledOnce = false;     // the board announced FreeMechanics since the action
-  engine::Subscription settled;
-  // The level scene found last, kept while that scene lasts; `settled` listens in it.
-  std::optional<Board> board;
+  // The level scene found last, kept while that scene lasts.
+  engine::di::Scope* scope = nullptr;
+  board::IPlayLevelProbe* probe = nullptr;
 };
 
 std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options, std::string& error) {
-  auto level = board::LoadLevelFile(options.levelFile);
+  auto level = board::LoadPlayLevel(options.levelFile, options.seed);
   if (!level) {
     error = level.Error().Text();
     return nullptr;
@@ -368,18 +238,16 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   session->_frameLimit = options.frames;
   session->_dataDir = ScratchDataFolder(error);
   if (session->_dataDir.empty()) return nullptr;
-  session->_levelFile = options.levelFile;
   if (!options.input.empty()) inner = std::make_unique<engine::ScriptedInputPlatform>(std::move(inner), options.input);
   auto platform = std::make_unique<PlayInputPlatform>(std::move(inner));
   session->_state->input = platform.get();
   GameStart start;
   start.firstScene = app::ESceneType::CoreStory;
-  start.playLevelFile = options.levelFile;
-  start.playLevelSeed = options.seed;
+  start.playLevel = std::move(*level);
   try {
     session->_game = std::make_unique<Game>(options.contentDir, session->_dataDir, std::move(platform),
-                                            engine::SqliteKeyValueStore::InMemory(), nullptr, options.debug, start,
-                                            options.generatedContentDir);
+                                            engine::SqliteKeyValueStore::InMemory(), nullptr, options.debug,
+                                            std::move(start), options.generatedContentDir);
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;
@@ -388,7 +256,6 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
 }
 
 PlaySession::~PlaySession() {
-  if (_state) _state->settled.Reset();
   if (_game) _game->Shutdown();
   _game.reset();
   if (!_dataDir.empty()) {
@@ -400,6 +267,13 @@ PlaySession::~PlaySession() {
 void PlaySession::StepFrame() {
   _game->App().StepFrame(kFrame);
   ++_frame;
+}
+
+board::IPlayLevelProbe* PlaySession::LoadedProbe() {
+  app::SceneContext* scene = _game->CurrentScene();
+  if (!scene || !scene->Scope()) return nullptr;
+  auto* probe = scene->Scope()->TryResolve<board::IPlayLevelProbe>();
+  return probe && probe->Loaded() ? probe : nullptr;
 }
 
 bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
@@ -417,48 +291,23 @@ bool PlaySession::RunUntilSettled(const std::function<void()>& beforeFrame) {
       return false;
     }
     app::SceneContext* scene = _game->CurrentScene();
-    if (!s.board || !scene || s.board->scope != scene->Scope()) {
-      s.settled.Reset();
-      s.board = FindBoard(*_game);
-      if (s.board) s.settled = s.board->context->OnFreeMechanics.Subscribe([&s](bool) { s.settledOnce = true; });
+    if (!s.probe || !scene || s.scope != scene->Scope()) {
+      s.probe = LoadedProbe();
+      s.scope = s.probe ? scene->Scope() : nullptr;
     }
-    if (!s.board) {
+    if (!s.probe) {
       if (_frame - startFrame > _maxFramesPerAction) {
         _error = "the level scene did not load the level within " + std::to_string(_frame - startFrame) + " frames";
         return false;
       }
       continue;
     }
-    const Board* b = &*s.board;
     if (!s.input->Idle()) continue;
-    ++s.framesSinceAction;
-    const bool decided = Decided(*b);
-    const bool waiting = decided ? ShowsItsEnd(*b) : ReadyToPlay(*b);
-    // A begin window that waits for the player (a one-screen tutorial) is closed as the
-    // player would, once it has stood still for a moment; the targets close themselves.
-    if (!decided && WaitsForThePlayer(*b)) {
-      if (++s.waitingWindowFrames >= kWindowPatience) {
-        b->ui->BackOnce();
-        s.waitingWindowFrames = 0;
-      }
-    } else {
-      s.waitingWindowFrames = 0;
-    }
-    // A decided level has settled once its end window stands: what the board still does
-    // behind it (a reshuffle that gave up keeps its cells locked) changes nothing.
-    // A tutorial that waits for a touch or a tool before the moves run has nothing to
-    // settle: the board's loop has not started.
-    const auto awaited = b->tutorial ? b->tutorial->AwaitedAction() : std::nullopt;
-    const bool waitsOffBoard = awaited && awaited->kind != board::HardTutorialAwaitedAction::Kind::Swipe &&
-                               awaited->kind != board::HardTutorialAwaitedAction::Kind::DoubleTap && b->loop &&
-                               !b->loop->IsRun();
-    s.quietFrames = waiting && (decided || Quiet(*b) || waitsOffBoard) ? s.quietFrames + 1 : 0;
-    constexpr int kQuiet = 12;
-    if (s.quietFrames >= kQuiet && (decided || s.settledOnce || s.framesSinceAction >= 2 * kQuiet)) return true;
-    if (s.framesSinceAction > _maxFramesPerAction) {
+    if (s.probe->ObserveFrame()) return true;
+    if (s.probe->FramesSinceAction() > _maxFramesPerAction) {
       _error = "the board did not settle within " + std::to_string(_maxFramesPerAction) + " frames after " +
                (_played == 0 ? std::string("the level began") : "action " + std::to_string(_played)) + " (" +
-               WhatIsBusy(*b) + ")";
+               s.probe->WhatIsBusy() + ")";
       return false;
     }
   }
@@ -472,117 +321,54 @@ void PlaySession::RunToFrameLimit(const std::function<void()>& beforeFrame) {
 }
 
 bool PlaySession::Play(const PlayAction& a) {
-  auto b = FindBoard(*_game);
+  auto* probe = LoadedProbe();
   const std::string which = "action " + std::to_string(_played + 1);
-  if (!b) {
+  if (!probe) {
     _error = which + ": the level is not loaded";
     return false;
   }
-  if (Decided(*b)) {
+  if (probe->Decided()) {
     _error = which + ": the level has already ended";
     return false;
   }
-  if (!b->level->CheckBounds(a.cell) || !b->level->HasFrameAt(a.cell)) {
-    _error = which + ": the cell " + CellText(a.cell) + " is not on the board";
-    return false;
+  switch (probe->CheckCell(a.cell)) {
+    case board::EPlayCell::OffBoard:
+      _error = which + ": the cell " + CellText(a.cell) + " is not on the board";
+      return false;
+    case board::EPlayCell::Empty: _error = which + ": the cell " + CellText(a.cell) + " holds no block"; return false;
+    case board::EPlayCell::Playable: break;
   }
-  if (!b->level->GetBlockOrDefault(a.cell)) {
-    _error = which + ": the cell " + CellText(a.cell) + " holds no block";
-    return false;
-  }
-  _state->input->Queue(ActionFrames(*_game, *b, a));
+  _state->input->Queue(ActionFrames(*_game, *probe, a));
   ++_played;
-  _state->framesSinceAction = 0;
-  _state->quietFrames = 0;
-  _state->settledOnce = false;
+  probe->ActionPlayed();
   return true;
 }
 
 bool PlaySession::Reload(std::shared_ptr<board::LevelData> level) {
-  auto b = FindBoard(*_game);
-  auto* record = b ? b->scope->TryResolve<board::PlayLevelRecord>() : nullptr;
-  auto* loader = b ? b->scope->TryResolve<board::ILevelLoader>() : nullptr;
-  if (!record || !loader || !level) {
+  auto* probe = LoadedProbe();
+  if (!probe || !probe->Reload(std::move(level))) {
     _error = "the level scene is not up to load another level";
     return false;
   }
-  record->Set(std::move(level));
-  loader->LoadLevel(_levelFile);
   _error.clear();
-  _state->framesSinceAction = 0;
-  _state->quietFrames = 0;
-  _state->settledOnce = false;
   return true;
 }
 
 bool PlaySession::LevelDecided() {
-  auto b = FindBoard(*_game);
-  return b && Decided(*b);
-}
-
-std::optional<PlayAction> PlaySession::TutorialMove() {
-  auto b = FindBoard(*_game);
-  if (!b || !b->tutorial) return std::nullopt;
-  const auto awaited = b->tutorial->AwaitedAction();
-  if (!awaited) return std::nullopt;
-  using Kind = board::HardTutorialAwaitedAction::Kind;
-  PlayAction a;
-  a.cell = awaited->cell;
-  a.kind = PlayAction::Kind::Tap;
-  switch (awaited->kind) {
-    case Kind::Swipe:
-      a.kind = PlayAction::Kind::Swipe;
-      a.direction = awaited->direction;
-      return a;
-    case Kind::DoubleTap:
-    case Kind::ToolTouch: return a;
-    case Kind::TouchDown:
-      // Any touch will do: the first block's cell, whose block takes no input now.
-      for (board::IBlockModel* block : b->level->IterateLevel())
-        if (block) {
-          a.cell = block->Position();
-          return a;
-        }
-      return std::nullopt;
-    case Kind::SelectTool: {
-      // The player who reached this level has the tool; its button is pressed as a tap on
-      // it would, and the tutorial makes the tool free.
-      auto* panel = b->scope->TryResolve<board::CoreToolPanelView>();
-      auto* progress = b->scope->TryResolve<storage::IPlayerProgressStorage>();
-      auto* unlocks = b->scope->TryResolve<economy::ICurrencyUnlockMediator>();
-      if (!panel) return std::nullopt;
-      if (progress && unlocks)
-        for (const auto tool :
-             {economy::ECurrencyType::Tool1, economy::ECurrencyType::Tool2, economy::ECurrencyType::Tool3})
-          progress->SetLevel(std::max(progress->Level(), unlocks->GetRequiredLevel(tool)));
-      const auto index = static_cast<std::size_t>(awaited->tool);
-      if (index >= panel->Buttons().size() || !panel->Buttons()[index]) return std::nullopt;
-      // A tap on the button's centre, as the player's finger: the board sees that press too.
-      const engine::GameObject& button = panel->Buttons()[index]->Owner();
-      engine::Canvas* canvas = engine::FindCanvas(button);
-      const auto* rect = button.GetComponent<engine::RectTransform>();
-      if (!canvas || !rect) return std::nullopt;
-      const engine::Vec2 at = canvas->RootCanvas().ObjectToScreen(button).Apply(rect->GetRect().Center());
-      using T = engine::PlatformEvent::Type;
-      _state->input->Queue({{Pointer(T::PointerMove, at), Pointer(T::PointerDown, at)}, {Pointer(T::PointerUp, at)}});
-      return std::nullopt;
-    }
-  }
-  return std::nullopt;
+  auto* probe = LoadedProbe();
+  return probe && probe->Decided();
 }
 
 std::optional<PlayAction> PlaySession::BestMove() {
-  if (auto scripted = TutorialMove()) return scripted;
-  auto b = FindBoard(*_game);
-  auto* analyzer = b ? b->scope->TryResolve<board::IBlockTipAnalyzer>() : nullptr;
-  if (!analyzer) return std::nullopt;
-  const auto tip = analyzer->FindBestMoveNow();
-  if (!tip || !tip->MainBlock) return std::nullopt;
-  PlayAction a;
-  a.cell = tip->MainBlock->Position();
-  a.direction = tip->SwipeDirection;
-  a.kind = a.direction == Vector2Int{0, 0} ? PlayAction::Kind::Tap : PlayAction::Kind::Swipe;
-  return a;
+  auto* probe = LoadedProbe();
+  if (!probe) return std::nullopt;
+  if (const auto button = probe->AwaitedToolButton()) {
+    // A tap on the button, as the player's finger.
+    using T = engine::PlatformEvent::Type;
+    _state->input->Queue(
+        {{Pointer(T::PointerMove, *button), Pointer(T::PointerDown, *button)}, {Pointer(T::PointerUp, *button)}});
+  }
+  return probe->BestMove();
 }
 
 bool PlaySession::Autoplay(const std::function<void()>& beforeFrame) {
@@ -594,11 +380,10 @@ bool PlaySession::Autoplay(const std::function<void()>& beforeFrame) {
   int noMove = 0;
   int refused = 0;
   auto usedMoves = [this] {
-    auto b = FindBoard(*_game);
-    const auto* goals = b ? b->scope->TryResolve<board::ILevelGoalModel>() : nullptr;
-    return goals ? goals->UsedMoves() : 0;
+    auto* probe = LoadedProbe();
+    return probe ? probe->UsedMoves() : 0;
   };
-  if (auto b = FindBoard(*_game); !b || !b->scope->TryResolve<board::IBlockTipAnalyzer>()) {
+  if (auto* probe = LoadedProbe(); !probe || !probe->HasMoveSearch()) {
     _error = "the level scene has no move search to play with";
     return false;
   }
@@ -617,7 +402,10 @@ bool PlaySession::Autoplay(const std::function<void()>& beforeFrame) {
         if (beforeFrame) beforeFrame();
         StepFrame();
       }
-      _state->framesSinceAction = 0;
+      // The wait for a reshuffle is not the board's fault (a scene that changed meanwhile
+      // is looked at afresh anyway).
+      app::SceneContext* scene = _game->CurrentScene();
+      if (_state->probe && scene && scene->Scope() == _state->scope) _state->probe->RestartPatience();
       if (!RunUntilSettled(beforeFrame)) return false;
       continue;
     }
@@ -639,23 +427,8 @@ bool PlaySession::Autoplay(const std::function<void()>& beforeFrame) {
 }
 
 std::vector<std::string> PlaySession::PrintBoard() {
-  auto b = FindBoard(*_game);
-  if (!b) return {};
-  auto rows = board::BoardRows(*b->level);
-  const auto* goals = b->scope->TryResolve<board::ILevelGoalModel>();
-  rows.push_back("moves left " + std::to_string(goals ? goals->Moves() : b->level->CurrentData()->Moves));
-  rows.push_back("counted moves " + std::to_string(goals ? goals->UsedMoves() : 0));
-  std::string goalsRow = "goals";
-  if (goals)
-    for (board::EGoalType kind : goals->Goals())
-      goalsRow += std::string(" ") + board::GoalTypeName(kind) + " " + std::to_string(goals->GetGoalAmountLeft(kind));
-  rows.push_back(goalsRow);
-  const auto* victory = b->scope->TryResolve<board::IVictoryController>();
-  const board::EGameState state = victory ? victory->State() : board::EGameState::UNKNOWN;
-  rows.push_back(std::string("state ") + (state == board::EGameState::WON    ? "WON"
-                                          : state == board::EGameState::LOST ? "LOST"
-                                                                             : "UNKNOWN"));
-  return rows;
+  auto* probe = LoadedProbe();
+  return probe ? probe->PrintBoard() : std::vector<std::string>{};
 }
 
 namespace {

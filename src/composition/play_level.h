@@ -11,54 +11,35 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "board/model/vector2_int.h"
-#include "engine/app/scripted_input.h"
+#include "board/flow/play_level_probe.h"
+#include "composition/game.h"
+#include "engine/core/load_result.h"
 
 namespace board {
 struct LevelData;
 }
-#include "engine/core/load_result.h"
 
 namespace composition {
 
-struct PlayAction {
-  enum class Kind { Swipe, Tap };
-  board::Vector2Int cell;
-  Kind kind = Kind::Swipe;
-  // A unit step for a swipe; (0, 0) for a tap.
-  board::Vector2Int direction;
-};
+using PlayAction = board::PlayAction;
 
 // "3,4,up;2,2,tap": cells in board coordinates (+y up), directions up, down, left, right;
 // "tap" double-taps the block. Spaces around the parts are allowed; an empty text is no
 // action. The error names the action (counted from 1) and what is wrong with it.
 engine::Result<std::vector<PlayAction>> ParsePlayActions(std::string_view text);
 
-class Game;
-
-struct PlayLevelOptions {
+// The game's options (the window, the frames, the screenshots and scripted input, the
+// content folders) with the level player's own. A play runs on a scratch data folder:
+// `dataDir` is not used.
+struct PlayLevelOptions : GameOptions {
   std::string levelFile;
   std::optional<int> seed;
   std::vector<PlayAction> actions;
   bool printBoard = false;
   // Plays the move search's best move after every settle instead of `actions`.
   bool autoplay = false;
-  bool headless = false;
-  // In a window, as fast as the machine allows instead of at normal speed.
-  bool unpaced = false;
-  // The window's options, as for the game.
-  int frames = -1;
-  std::string screenshot;
-  // Further screenshots along the way: a file at each frame (a series of one level).
-  std::vector<std::pair<int, std::string>> shots;
-  // Scripted taps and key presses at their frames (windows, panels), as for the game.
-  std::vector<engine::ScriptedInputStep> input;
-  std::string contentDir;
-  std::string generatedContentDir;
-  bool debug = false;
   // A fault that never lets the board settle ends the run after this many frames per
   // action (at 60 frames per second of game time).
   int maxFramesPerAction = 60 * 60;
@@ -86,7 +67,7 @@ class PlaySession {
   // The level is won or lost: no action is played any more.
   bool LevelDecided();
   // While a scripted tutorial waits for the player, what it asks for (a tool it asks to
-  // select is selected here, and no action follows); otherwise the move the board's move
+  // select has its button pressed here first); otherwise the move the board's move
   // search rates best now; none on a board without a move (it reshuffles by itself) or
   // when the level scene has no move search.
   std::optional<PlayAction> BestMove();
@@ -99,10 +80,10 @@ class PlaySession {
   // RunUntilSettled. False (Error()) when the level scene is not up. Many levels are
   // played in one game this way, without the second a new game takes to start.
   bool Reload(std::shared_ptr<board::LevelData> level);
-  // Frames up to the frame limit (PlayLevelOptions::frames), for a screenshot after the
+  // Frames up to the frame limit (GameOptions::frames), for a screenshot after the
   // last settle.
   void RunToFrameLimit(const std::function<void()>& beforeFrame = {});
-  // The run reached PlayLevelOptions::frames before it settled.
+  // The run reached GameOptions::frames before it settled.
   bool LimitReached() const { return _limitReached; }
   // The settled board as --print-level prints it, then "moves left N" and
   // "counted moves N".
@@ -120,15 +101,15 @@ class PlaySession {
   const std::string& Error() const { return _error; }
 
  private:
-  std::optional<PlayAction> TutorialMove();
   PlaySession() = default;
   void StepFrame();
+  // The current scene's probe once its level has loaded.
+  board::IPlayLevelProbe* LoadedProbe();
 
   struct State;
   std::unique_ptr<State> _state;
   std::unique_ptr<Game> _game;
   std::string _dataDir;
-  std::string _levelFile;
   int _maxFramesPerAction = 0;
   int _maxAutoplayFrames = 0;
   int _frameLimit = -1;

@@ -24,8 +24,6 @@ app::FeatureContext MakeFeatureContext(const EngineServices& services) {
   context.scenes = services.scenes;
   context.firstScene = services.firstScene;
   context.firstSceneRoot = services.firstSceneRoot;
-  context.playLevelFile = services.playLevelFile;
-  context.playLevelSeed = services.playLevelSeed;
   return context;
 }
 

@@ -3,9 +3,7 @@
 // owns is bound here; everything else comes from the features, each asked in the order
 // of the list for its storages and its project bindings.
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +41,6 @@ struct EngineServices {
   std::vector<app::SceneContextData> scenes;
   app::ESceneType firstScene = app::ESceneType::Preloader;
   engine::GameObject* firstSceneRoot = nullptr;
-  // The level file the story level scene plays instead of the next story level.
-  std::string playLevelFile;
-  std::optional<std::int32_t> playLevelSeed;
 };
 
 // What every feature's installer is handed, made from the engine's services.

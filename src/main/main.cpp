@@ -79,19 +79,18 @@ std::string ScreenshotFolderProblem(const std::string& file) {
   if (std::filesystem::exists(folder, ec)) return "--screenshot: " + folder.string() + " is not a folder";
   return "--screenshot: the folder " + folder.string() + " does not exist";
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  composition::GameOptions options;
+// What the command line asks for.
+enum class Mode { Game, PrintLevel, PlayLevel };
+
+// Reads the command line into `options`, once. An exit code when the command line ends
+// the run by itself (--help, a mistake).
+std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, composition::PlayLevelOptions& options) {
   options.contentDir = DINER_CONTENT_DIR;
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
   std::optional<std::string> printLevel;
-  std::optional<int> seed;
   std::optional<std::string> playLevel;
   std::optional<std::string> moves;
-  bool printBoard = false;
-  bool autoplay = false;
-  std::vector<std::pair<int, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -133,15 +132,15 @@ int main(int argc, char** argv) {
       if (!v) return Usage("--moves needs a list of actions");
       moves = v;
     } else if (arg == "--print-board") {
-      printBoard = true;
+      options.printBoard = true;
     } else if (arg == "--autoplay") {
-      autoplay = true;
+      options.autoplay = true;
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       char* end = nullptr;
       const long n = v ? std::strtol(v, &end, 10) : 0;
       if (!v || *end != '\0' || n < -2147483647L - 1 || n > 2147483647L) return Usage("--seed needs a whole number");
-      seed = static_cast<int>(n);
+      options.seed = static_cast<int>(n);
     } else if (arg == "--screenshot") {
       const char* v = value("--screenshot");
       if (!v) return Usage("--screenshot needs a file name");
@@ -157,12 +156,14 @@ int main(int argc, char** argv) {
       if (!engine::SplitAtFrame(v, file, frame, error)) return Usage("--shot needs FILE@FRAME: " + error);
       if (file.empty()) return Usage("--shot needs FILE@FRAME: the file name is empty");
       if (const std::string problem = ScreenshotFolderProblem(file); !problem.empty()) return Usage(problem);
-      shots.emplace_back(frame, file);
+      options.shots.emplace_back(frame, file);
     } else if (arg == "--swipe" || arg == "--pinch" || arg == "--hold") {
       const char* v = value(arg.c_str());
       if (!v)
         return Usage(arg + " needs " +
-                     (arg == "--swipe" ? "X1,Y1,X2,Y2@FRAME" : arg == "--pinch" ? "X,Y,FROM,TO@FRAME" : "X,Y,SECONDS@FRAME"));
+                     (arg == "--swipe"   ? "X1,Y1,X2,Y2@FRAME"
+                      : arg == "--pinch" ? "X,Y,FROM,TO@FRAME"
+                                         : "X,Y,SECONDS@FRAME"));
       std::string error;
       auto steps = arg == "--swipe"   ? engine::ParseSwipe(v, error)
                    : arg == "--pinch" ? engine::ParsePinch(v, error)
@@ -181,39 +182,49 @@ int main(int argc, char** argv) {
     }
   }
   if (printLevel && playLevel) return Usage("--print-level and --play-level go one at a time");
-  if (printLevel) return board::PrintLevel(*printLevel, seed, std::cout, std::cerr, options.contentDir);
-  if (!playLevel && (moves || printBoard || autoplay))
+  if (printLevel) {
+    mode = Mode::PrintLevel;
+    options.levelFile = *printLevel;
+    return std::nullopt;
+  }
+  if (!playLevel && (moves || options.printBoard || options.autoplay))
     return Usage("--moves, --autoplay and --print-board go with --play-level");
-  if (!shots.empty() && options.headless) return Usage("--shot needs a window (no --headless)");
-  if (options.unpaced && options.headless) return Usage("--unpaced needs a window (no --headless runs unpaced already)");
-  std::stable_sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  if (moves && autoplay) return Usage("--moves and --autoplay go one at a time");
+  if (!options.shots.empty() && options.headless) return Usage("--shot needs a window (no --headless)");
+  if (options.unpaced && options.headless)
+    return Usage("--unpaced needs a window (no --headless runs unpaced already)");
+  std::stable_sort(options.shots.begin(), options.shots.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (moves && options.autoplay) return Usage("--moves and --autoplay go one at a time");
   if (playLevel) {
     if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
-    composition::PlayLevelOptions play;
-    play.levelFile = *playLevel;
-    play.seed = seed;
+    mode = Mode::PlayLevel;
+    options.levelFile = *playLevel;
     if (moves) {
       auto actions = composition::ParsePlayActions(*moves);
       if (!actions) return Usage("--moves: " + actions.Error().Text());
-      play.actions = std::move(*actions);
+      options.actions = std::move(*actions);
     }
-    play.printBoard = printBoard;
-    play.autoplay = autoplay;
-    play.headless = options.headless;
-    play.unpaced = options.unpaced;
-    play.frames = options.frames;
-    play.screenshot = options.screenshot;
-    play.shots = std::move(shots);
-    play.input = options.input;
-    play.contentDir = options.contentDir;
-    play.generatedContentDir = options.generatedContentDir;
-    play.debug = options.debug;
-    return composition::RunPlayLevel(play, std::cout, std::cerr);
+    return std::nullopt;
   }
-  if (seed) return Usage("--seed goes with --print-level or --play-level");
+  if (options.seed) return Usage("--seed goes with --print-level or --play-level");
   if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
-  options.shots = std::move(shots);
+  mode = Mode::Game;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Mode mode = Mode::Game;
+  composition::PlayLevelOptions read;
+  if (const auto exit = ReadCommandLine(argc, argv, mode, read)) return *exit;
+  const composition::PlayLevelOptions& options = read;
+  switch (mode) {
+    case Mode::PrintLevel:
+      return board::PrintLevel(options.levelFile, options.seed, std::cout, std::cerr, options.contentDir);
+    case Mode::PlayLevel: return composition::RunPlayLevel(options, std::cout, std::cerr);
+    case Mode::Game: break;
+  }
   return composition::RunGame(options);
 }

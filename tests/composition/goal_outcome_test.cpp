@@ -102,6 +102,7 @@ TEST(GoalOutcome, AMoveDecidesTheLevelOnTheRealScene) {
     EXPECT_EQ(goals->GetGoalAmountLeft(board::EGoalType::ChipRed), c.redLeft);
     EXPECT_EQ(victory->State(), c.state);
     EXPECT_EQ(windows->Current(), c.window);
+    EXPECT_EQ(session->LevelDecided(), c.state != board::EGameState::UNKNOWN);
   }
   fs::remove_all(root);
 }

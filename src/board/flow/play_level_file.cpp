@@ -1,10 +1,9 @@
 #include "board/flow/play_level_file.h"
 
-#include <stdexcept>
-
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
 #include "board/flow/level_data_sources.h"
+#include "board/flow/play_level_probe.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 
@@ -62,20 +61,31 @@ engine::Result<std::shared_ptr<LevelData>> LoadLevelFile(const std::string& path
   return repair.CheckedLevelData(*result);
 }
 
-void PlayLevelFileFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) {
-  if (context.playLevelFile.empty()) return;
-  auto level = LoadLevelFile(context.playLevelFile);
-  if (!level) throw std::runtime_error(level.Error().Text());
+engine::Result<std::shared_ptr<PlayLevelRecord>> LoadPlayLevel(const std::string& path,
+                                                               std::optional<std::int32_t> seed) {
+  auto level = LoadLevelFile(path);
+  if (!level) return std::move(level.Error());
   auto record = std::move(*level);
-  if (context.playLevelSeed) record->LevelSeed = *context.playLevelSeed;
-  const std::string path = context.playLevelFile;
-  scope.BindInstance(std::make_unique<PlayLevelRecord>(std::move(record))).AsSelf();
+  if (seed) record->LevelSeed = *seed;
+  return std::make_shared<PlayLevelRecord>(path, std::move(record));
+}
+
+void PlayLevelFileFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext&) {
+  if (!_level) return;
+  const std::string path = _level->Path();
+  scope.BindInstance(*_level).AsSelf();
   scope.Decorate<ILevelDataProvider>([path](ILevelDataProvider& inner, engine::di::Scope& at) {
     return std::make_unique<PlayLevelDataProvider>(inner, path, at.Resolve<PlayLevelRecord>());
   });
   scope.Decorate<IMainStoryLevelNameProvider>([path](IMainStoryLevelNameProvider& inner, engine::di::Scope&) {
     return std::make_unique<PlayLevelNameProvider>(inner, path);
   });
+}
+
+void PlayLevelFileFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                            const app::FeatureContext&) {
+  if (!_level) return;
+  registry.Register("CoreStartInstaller", [](engine::di::Scope& s, engine::GameObject&) { BindPlayLevelProbe(s); });
 }
 
 }  // namespace board

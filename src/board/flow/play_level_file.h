@@ -1,11 +1,15 @@
 #pragma once
 // `diner --play-level FILE`: the story level scene plays one level file instead of the
 // player's next story level. The file is read once, before the game starts, so a bad
-// file stops the start with its problem; the player's progress is never asked for a
-// level name (and so never changed by choosing one).
+// file stops the start with its problem, and the feature is made with what was read.
+// The player's progress is never asked for a level name (and so never changed by
+// choosing one).
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/feature_installer.h"
 #include "engine/core/load_result.h"
@@ -19,10 +23,13 @@ engine::Result<std::shared_ptr<LevelData>> LoadLevelFile(const std::string& path
 
 // The record the play-level file feature answers with, held in the project scope so a
 // host that keeps the game running (the board fuzzer) can load another record into the
-// same level scene. The command line sets it once, from the file.
+// same level scene. The command line reads it once, from the file.
 class PlayLevelRecord {
  public:
-  explicit PlayLevelRecord(std::shared_ptr<LevelData> level) : _level(std::move(level)) {}
+  PlayLevelRecord(std::string path, std::shared_ptr<LevelData> level)
+      : _path(std::move(path)), _level(std::move(level)) {}
+  // The file's path, which is also the story level's name while it is played.
+  const std::string& Path() const { return _path; }
   // Null keeps the current record: the provider never answers with nothing.
   void Set(std::shared_ptr<LevelData> level) {
     if (level) _level = std::move(level);
@@ -30,14 +37,27 @@ class PlayLevelRecord {
   const LevelData& Get() const { return *_level; }
 
  private:
+  std::string _path;
   std::shared_ptr<LevelData> _level;
 };
 
+// The level file at `path` as LoadLevelFile reads it, played with `seed` in place of its
+// own when given.
+engine::Result<std::shared_ptr<PlayLevelRecord>> LoadPlayLevel(const std::string& path,
+                                                               std::optional<std::int32_t> seed);
+
 class PlayLevelFileFeatureInstaller : public app::FeatureInstaller {
  public:
-  // With a play-level file: the level data provider answers the file's path with the
-  // file's level (PlayLevelRecord), and the story level name is that path.
+  // Without a level the feature binds nothing (the game as the player starts it).
+  explicit PlayLevelFileFeatureInstaller(std::shared_ptr<PlayLevelRecord> level = nullptr) : _level(std::move(level)) {}
+  // The record in the project scope; the level data provider answers its path with its
+  // level, and the story level name is that path.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // The level scene's probe (board/flow/play_level_probe.h).
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+
+ private:
+  std::shared_ptr<PlayLevelRecord> _level;
 };
 
 }  // namespace board

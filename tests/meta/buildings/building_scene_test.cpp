@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -337,7 +338,9 @@ class BuildingFactoryTest : public ::testing::Test {
   }
   ~BuildingFactoryTest() override { std::filesystem::remove_all(dir); }
 
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "building_factory_test";
+  // One folder per test process: the test programs of several builds run side by side.
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("building_factory_test-" + std::to_string(::getpid()));
   engine::TemplateLibrary templates{dir.string()};
   engine::FrameClock clock;
   engine::Scene scene{clock};

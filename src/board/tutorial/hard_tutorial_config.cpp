@@ -1,14 +1,12 @@
 #include "board/tutorial/hard_tutorial_config.h"
 
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "config/config_database.h"
 #include "config/config_json.h"
 #include "engine/core/log.h"
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -82,17 +80,23 @@ std::string HardTutorialLevelNameParser::GetName(const std::string& value) const
   return {};
 }
 
+namespace {
+
+const engine::record_codec::Record<HardTutorialStateStorageData>& CoreHardTutorialStateCodec() {
+  namespace rc = engine::record_codec;
+  static const auto codec = rc::Record<HardTutorialStateStorageData>(rc::Rules::Saved)
+                                .Field("TutorialState", &HardTutorialStateStorageData::TutorialState);
+  return codec;
+}
+
+}  // namespace
+
 bool ReadRecord(const std::string& text, HardTutorialStateStorageData& out) {
-  const auto object = storage::record_json::ParseObject(text);
-  if (!object) return false;
-  HardTutorialStateStorageData record;
-  if (!storage::record_json::extra::ReadEnumMember(*object, "TutorialState", record.TutorialState)) return false;
-  out = record;
-  return true;
+  return engine::record_codec::ReadInto(CoreHardTutorialStateCodec(), text, out);
 }
 
 std::string WriteRecord(const HardTutorialStateStorageData& record) {
-  return nlohmann::json{{"TutorialState", static_cast<std::int32_t>(record.TutorialState)}}.dump();
+  return CoreHardTutorialStateCodec().WriteText(record);
 }
 
 void CoreHardTutorialStateStorage::SetTutorialState(ETutorialType value) {

@@ -6,12 +6,12 @@
 #include "config/conditions/condition_json.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/conditions/conditions_storage.h"
-#include "meta/camera/meta_camera.h"
 #include "config/config_database.h"
 #include "config/config_json.h"
 #include "contracts/characters/characters.h"
 #include "engine/core/log.h"
 #include "meta/buildings/building_window.h"
+#include "meta/camera/meta_camera.h"
 
 namespace meta {
 
@@ -99,8 +99,8 @@ void MetaSingleTriggersLauncher::ExecuteTriggers() {
     ISingleTrigger* trigger = _triggersStorage.GetTrigger(data.Trigger);
     if (!trigger) continue;
     _isExecuting = true;
-    trigger->Execute(data, [this, alive = std::weak_ptr<char>(_alive)] {
-      if (!alive.expired()) ExecuteTriggers();
+    trigger->Execute(data, [this, alive = _alive.Watch()] {
+      if (alive.Alive()) ExecuteTriggers();
     });
     return;
   }
@@ -109,7 +109,7 @@ void MetaSingleTriggersLauncher::ExecuteTriggers() {
 void MetaSingleTriggersLauncher::Dispose() {
   OnDone.Clear();
   OnDoneAll.Clear();
-  _alive.reset();
+  _alive.End();
 }
 
 // ---- confirmed designs ----

@@ -7,7 +7,7 @@
 //     static const Record<Wallet> codec = Record<Wallet>(Rules::Saved)
 //                                             .Field("Coins", &Wallet::Coins)
 //                                             .Field("Name", &Wallet::Name, TextOrNull{})
-//                                             .Field("Items", &Wallet::Items, ListOf(ItemCodec()));
+//                                             .Field("Items", &Wallet::Items, ListOf<Item>(ItemCodec()));
 //     return codec;
 //   }
 //   Result<Wallet> read = WalletCodec().ReadText(text);  // "Coins: \"x\" is not a 32-bit whole number"
@@ -33,14 +33,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -311,7 +309,7 @@ struct List {
         continue;
       }
       if (context.rules != Rules::Saved) return Inside(std::move(read.Error()), "[" + std::to_string(i) + "]");
-      Skip(context.key, i, read.Error());
+      SkipListEntry(context.key, i, read.Error());
     }
     out = std::move(list);
     return {};
@@ -321,10 +319,6 @@ struct List {
     ordered_json array = ordered_json::array();
     for (const auto& item : list) array.push_back(entry.Write(item));
     return array;
-  }
-
-  static void Skip(std::string_view key, std::size_t index, const LoadError& error) {
-    SkipListEntry(key, index, error);
   }
 };
 
@@ -428,6 +422,12 @@ class Record {
  public:
   explicit Record(Rules rules) : _rules(rules) {}
 
+  // What a value that is no object is called in the messages ("a rule object").
+  Record&& Called(const char* what) && {
+    _called = what;
+    return std::move(*this);
+  }
+
   // Writes the fields in the order they are listed instead of sorted by key.
   Record&& KeepOrder() && {
     _keepOrder = true;
@@ -481,7 +481,7 @@ class Record {
 
   // As a kind: the value must be an object; the record starts from its default.
   Result<void> Read(const json& value, T& out, const Context& context) const {
-    if (!value.is_object()) return Fail(Mismatch(context, value, {"an object", "an object", "must be an object"}));
+    if (!value.is_object()) return Fail(Mismatch(context, value, {_called, _called, "must be an object"}));
     T record{};
     if (auto read = ReadMembers(value, record); !read) return read;
     out = std::move(record);
@@ -510,8 +510,7 @@ class Record {
   Result<void> ReadTextInto(const std::string& text, T& out) const {
     const json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return Fail(NotJson());
-    if (!value.is_object())
-      return Fail(Mismatch(Context{_rules, {}}, value, {"an object", "an object", "must be an object"}));
+    if (!value.is_object()) return Fail(Mismatch(Context{_rules, {}}, value, {_called, _called, "must be an object"}));
     T record = out;
     if (auto read = ReadMembers(value, record); !read) return read;
     out = std::move(record);
@@ -536,6 +535,7 @@ class Record {
   }
 
   Rules _rules;
+  const char* _called = "an object";
   bool _keepOrder = false;
   std::vector<FieldEntry> _fields;
 };

@@ -428,6 +428,12 @@ class Record {
     return std::move(*this);
   }
 
+  // The whole reason given for a value that is no object ("an item is not an object").
+  Record&& NotAnObject(const char* reason) && {
+    _notAnObject = reason;
+    return std::move(*this);
+  }
+
   // Writes the fields in the order they are listed instead of sorted by key.
   Record&& KeepOrder() && {
     _keepOrder = true;
@@ -481,7 +487,8 @@ class Record {
 
   // As a kind: the value must be an object; the record starts from its default.
   Result<void> Read(const json& value, T& out, const Context& context) const {
-    if (!value.is_object()) return Fail(Mismatch(context, value, {_called, _called, "must be an object"}));
+    if (!value.is_object())
+      return Fail(_notAnObject ? _notAnObject : Mismatch(context, value, {_called, _called, "must be an object"}));
     T record{};
     if (auto read = ReadMembers(value, record); !read) return read;
     out = std::move(record);
@@ -536,6 +543,7 @@ class Record {
 
   Rules _rules;
   const char* _called = "an object";
+  const char* _notAnObject = nullptr;
   bool _keepOrder = false;
   std::vector<FieldEntry> _fields;
 };

@@ -7,7 +7,6 @@
 #include "config/conditions/conditions_checker.h"
 #include "config/conditions/conditions_storage.h"
 #include "config/config_database.h"
-#include "config/config_json.h"
 #include "contracts/characters/characters.h"
 #include "engine/core/log.h"
 #include "meta/buildings/building_window.h"
@@ -15,20 +14,17 @@
 
 namespace meta {
 
-namespace cj = config::config_json;
-
 // ---- the record ----
 
-void ReadValue(const nlohmann::json& value, SingleTriggersData& out) {
-  if (!value.is_object()) cj::Expected("an object", value);
-  cj::ReadMember(value, "Trigger", out.Trigger);
-  cj::ReadMember(value, "CutSceneKeys", out.CutSceneKeys);
-  cj::ReadMember(value, "ConditionDatas", out.ConditionDatas);
-}
-
-bool ReadConfig(const std::string& text, std::vector<SingleTriggersData>& out) {
-  cj::ReadValue(cj::Parse(text), out);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, std::vector<SingleTriggersData>& out) {
+  namespace rc = engine::record_codec;
+  static const auto triggers = rc::ListOf<SingleTriggersData>(
+      rc::Record<SingleTriggersData>(rc::Rules::Config)
+          .Field("Trigger", &SingleTriggersData::Trigger)
+          .Field("CutSceneKeys", &SingleTriggersData::CutSceneKeys, rc::ListOf<std::string>())
+          .Field("ConditionDatas", &SingleTriggersData::ConditionDatas,
+                 rc::ListOf<config::ConditionData>(config::ConditionDataRecord())));
+  return rc::ReadValueText(text, out, triggers, rc::Rules::Config);
 }
 
 void SingleTriggersDataProvider::Initialize() {

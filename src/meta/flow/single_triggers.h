@@ -19,6 +19,7 @@
 #include "contracts/cutscenes/cutscenes.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
+#include "engine/core/load_result.h"
 #include "engine/scene/math.h"
 
 namespace config {
@@ -48,7 +49,7 @@ struct SingleTriggersData {
   config::ConditionDataList ConditionDatas;
 };
 
-bool ReadConfig(const std::string& text, std::vector<SingleTriggersData>& out);
+engine::Result<void> ReadConfig(const std::string& text, std::vector<SingleTriggersData>& out);
 
 class ISingleTriggersDataProvider {
  public:

@@ -75,9 +75,9 @@ void LauncherController::TakeNext() {
 void LauncherController::OnStepDone() {
   DetachStep();
   const std::uint64_t generation = _generation;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _fiberManager.StartOnNextFrame([this, generation, alive] {
-    if (alive.expired() || generation != _generation) return;
+    if (!alive.Alive() || generation != _generation) return;
     TakeNext();
   });
 }

@@ -10,6 +10,7 @@
 #include "app/fibers.h"
 #include "app/global_settings.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 
 namespace app {
 
@@ -60,7 +61,7 @@ class LauncherController : public ILauncherController {
   // Advanced by every Launch and StopLaunch: a next-frame step asked for by an earlier
   // queue finds it changed and does nothing.
   std::uint64_t _generation = 0;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace app

@@ -24,6 +24,7 @@
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/log.h"
 #include "engine/scene/math.h"
 #include "engine/scene/prefab.h"
@@ -193,10 +194,10 @@ class ComponentPool : public IPool<T> {
       return nullptr;
     }
     // The object may outlive this pool; the token tells the callback whether it still exists.
-    std::weak_ptr<char> alive = _alive;
+    auto alive = _alive.Watch();
     engine::WeakRef<T> ref = made.Weak<T>(obj);
     obj->InitPool([this, alive, ref] {
-      if (alive.expired()) return;
+      if (!alive.Alive()) return;
       if (T* self = ref.Get()) Return(*self);
     });
     return obj;
@@ -219,7 +220,7 @@ class ComponentPool : public IPool<T> {
   engine::Prefab _prafab;
   std::shared_ptr<IPoolConfig> _config;
   std::vector<engine::WeakRef<T>> _stack;  // last element is the top
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
   bool _destroyed = false;
 };
 

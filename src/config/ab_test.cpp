@@ -1,10 +1,7 @@
 #include "config/ab_test.h"
 
-#include <nlohmann/json.hpp>
-
-#include "config/config_json.h"
 #include "contracts/analytics/analytics.h"
-#include "storage/record_json.h"
+#include "engine/core/record_codec.h"
 
 namespace config {
 
@@ -17,44 +14,31 @@ contracts::AnalyticsValue ValueOf(const std::optional<std::string>& text) {
 
 bool IsEmpty(const std::optional<std::string>& text) { return !text || text->empty(); }
 
-nlohmann::json JsonOf(const std::optional<std::string>& text) { return text ? nlohmann::json(*text) : nullptr; }
-
-// Saved records write an absent value as null.
-bool ReadSavedText(const nlohmann::json& object, const char* key, std::optional<std::string>& out) {
-  const auto it = object.find(key);
-  if (it == object.end()) return true;
-  if (it->is_null()) {
-    out.reset();
-    return true;
-  }
-  if (!it->is_string()) return false;
-  out = it->get<std::string>();
-  return true;
+// Saved records write an absent value as null; configuration texts may leave it out.
+const engine::record_codec::Record<ABTestData>& ABTestCodec(engine::record_codec::Rules rules) {
+  namespace rc = engine::record_codec;
+  const auto make = [](rc::Rules r) {
+    return rc::Record<ABTestData>(r)
+        .Field("ABTestName", &ABTestData::ABTestName, rc::MaybeOf<std::string>(rc::Text{}))
+        .Field("ABTestCohort", &ABTestData::ABTestCohort, rc::MaybeOf<std::string>(rc::Text{}));
+  };
+  static const auto saved = make(rc::Rules::Saved);
+  static const auto config = make(rc::Rules::Config);
+  return rules == rc::Rules::Config ? config : saved;
 }
 
 }  // namespace
 
-bool ReadConfig(const std::string& text, ABTestData& out) {
-  const auto object = config_json::ParseObject(text);
-  config_json::ReadMember(object, "ABTestName", out.ABTestName);
-  config_json::ReadMember(object, "ABTestCohort", out.ABTestCohort);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, ABTestData& out) {
+  return ABTestCodec(engine::record_codec::Rules::Config).ReadTextInto(text, out);
 }
 
 bool ReadRecord(const std::string& text, ABTestData& out) {
-  const auto object = storage::record_json::ParseObject(text);
-  if (!object) return false;
-  ABTestData record;
-  if (!ReadSavedText(*object, "ABTestName", record.ABTestName) ||
-      !ReadSavedText(*object, "ABTestCohort", record.ABTestCohort))
-    return false;
-  out = std::move(record);
-  return true;
+  return engine::record_codec::ReadInto(ABTestCodec(engine::record_codec::Rules::Saved), text, out);
 }
 
 std::string WriteRecord(const ABTestData& record) {
-  return nlohmann::json{{"ABTestName", JsonOf(record.ABTestName)}, {"ABTestCohort", JsonOf(record.ABTestCohort)}}
-      .dump();
+  return ABTestCodec(engine::record_codec::Rules::Saved).WriteText(record);
 }
 
 void ABTestStorage::SetABTestName(std::optional<std::string> data) {

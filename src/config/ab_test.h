@@ -8,6 +8,7 @@
 #include "app/preloader_launcher.h"
 #include "config/config_database.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "storage/data_storage.h"
 
 namespace contracts {
@@ -25,7 +26,7 @@ struct ABTestData {
   bool operator==(const ABTestData&) const = default;
 };
 
-bool ReadConfig(const std::string& text, ABTestData& out);
+engine::Result<void> ReadConfig(const std::string& text, ABTestData& out);
 bool ReadRecord(const std::string& text, ABTestData& out);
 // Absent values are written as null.
 std::string WriteRecord(const ABTestData& record);

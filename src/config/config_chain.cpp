@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 
 namespace config {
@@ -69,8 +70,13 @@ EDeserializeResult VellumConfigSerializer::TryDeserialize(EConfigType type, cons
                                                           const ConfigTextReader& reader) {
   if (HoldsNoValue(source)) return EDeserializeResult::NoRecord;
   try {
-    if (reader(source)) return EDeserializeResult::Record;
-    engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read as its record");
+    const ConfigReadAnswer answer = reader(source);
+    if (answer) return EDeserializeResult::Record;
+    if (answer.error)
+      engine::Log::Exception("VellumConfigSerializer: the " + Name(type) +
+                             " text cannot be read: " + engine::record_codec::ConfigText(*answer.error));
+    else
+      engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read as its record");
   } catch (const std::exception& exception) {
     engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read: " + exception.what());
   } catch (...) {

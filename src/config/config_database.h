@@ -10,10 +10,11 @@
 // caller owns what it gets), or std::nullopt when no layer has a readable text.
 //
 // Codec of a configuration record. A record type T provides, next to its declaration,
-//   bool ReadConfig(const std::string& text, T& out);
+//   engine::Result<void> ReadConfig(const std::string& text, T& out);
+// (or, for a reader not yet described as a field table, bool ReadConfig, which may throw)
 // in the record's own namespace (found by argument-dependent lookup; for a record that
 // is a std::map or std::vector of a struct, the struct's namespace counts), defined in
-// the record's .cpp with nlohmann-json (config/config_json.h has the helpers). Rules:
+// the record's .cpp, with a field table of engine/core/record_codec.h (Rules::Config). Rules:
 // - the text is one JSON value of the record's shape (an object for a struct);
 // - the keys are the record's field names as declared, a leading underscore included;
 // - members the record does not know are ignored; missing members keep the defaults of
@@ -23,18 +24,21 @@
 // - enumerations are numbers;
 // - dates are texts "MM/dd/yyyy HH:mm", read with app::TimeParser whatever the locale;
 //   any other text fails the record.
-// Return false (or throw; config_json.h's helpers throw a ConfigReadError that names
-// the member) when the text cannot be read. The serializer catches everything and
-// logs it with the configuration type, so a bad text never leaves the chain. A blank
-// text or "null" never reaches ReadConfig: it reads as "no record".
+// Answer a LoadError naming the member (the older readers return false or throw) when
+// the text cannot be read. The serializer logs it with the configuration type, so a
+// bad text never leaves the chain. A blank text or "null" never reaches ReadConfig: it
+// reads as "no record".
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/load_result.h"
 
 namespace config {
 
@@ -96,22 +100,41 @@ std::optional<EConfigType> ConfigTypeFromName(std::string_view name);
 // Every member, None included, in value order.
 const std::vector<EConfigType>& AllConfigTypes();
 
-// Reads one text into the caller's record: true when a record was read. May throw.
-using ConfigTextReader = std::function<bool(const std::string& text)>;
+// What reading one text answered: whether a record was read, and when not, the error
+// that names the member (none: the reader only said no).
+struct ConfigReadAnswer {
+  bool read = false;
+  std::optional<engine::LoadError> error;
+
+  ConfigReadAnswer(bool wasRead) : read(wasRead) {}
+  ConfigReadAnswer(engine::LoadError failure) : error(std::move(failure)) {}
+  // Read as a plain yes or no where only that matters.
+  operator bool() const { return read; }
+};
+
+// Reads one text into the caller's record. An older reader may throw.
+using ConfigTextReader = std::function<ConfigReadAnswer(const std::string& text)>;
 
 namespace detail {
 // Outside the classes, so no member named ReadConfig can hide the record's codec from
 // argument-dependent lookup.
 template <typename T>
-bool ReadConfigOf(const std::string& text, T& out) {
-  return ReadConfig(text, out);
+ConfigReadAnswer ReadConfigOf(const std::string& text, T& out) {
+  if constexpr (std::is_same_v<decltype(ReadConfig(text, out)), engine::Result<void>>) {
+    auto read = ReadConfig(text, out);
+    if (!read) return std::move(read.Error());
+    return true;
+  } else {
+    return ReadConfig(text, out);
+  }
 }
 
 template <typename T>
 ConfigTextReader RecordReader(std::optional<T>& result) {
-  return [&result](const std::string& text) {
+  return [&result](const std::string& text) -> ConfigReadAnswer {
     T record{};
-    if (!ReadConfigOf(text, record)) return false;
+    auto answer = ReadConfigOf(text, record);
+    if (!answer) return answer;
     result = std::move(record);
     return true;
   };

@@ -3,20 +3,17 @@
 #include <stdexcept>
 
 #include "config/application_version.h"
-#include "config/config_json.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace config {
 
-void ReadValue(const nlohmann::json& value, ContentLimitData& out) {
-  if (!value.is_object()) config_json::Expected("an object", value);
-  config_json::ReadMember(value, "QuestId", out.QuestId);
-  config_json::ReadMember(value, "Level", out.Level);
-}
-
-bool ReadConfig(const std::string& text, ContentLimitConfig& out) {
-  config_json::ReadValue(config_json::Parse(text), out);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, ContentLimitConfig& out) {
+  namespace rc = engine::record_codec;
+  static const auto limit = rc::Record<ContentLimitData>(rc::Rules::Config)
+                                .Field("QuestId", &ContentLimitData::QuestId)
+                                .Field("Level", &ContentLimitData::Level);
+  return rc::ReadValueText(text, out, rc::TableOf<ContentLimitConfig>(limit), rc::Rules::Config);
 }
 
 void ContentLimitDataProvider::Initialize() {

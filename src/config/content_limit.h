@@ -8,6 +8,7 @@
 
 #include "config/application_version.h"
 #include "config/config_database.h"
+#include "engine/core/load_result.h"
 
 namespace config {
 
@@ -19,7 +20,7 @@ struct ContentLimitData {
 
 // The ContentLimit record: version text ("2.4.0") to its limit.
 using ContentLimitConfig = std::map<std::string, ContentLimitData>;
-bool ReadConfig(const std::string& text, ContentLimitConfig& out);
+engine::Result<void> ReadConfig(const std::string& text, ContentLimitConfig& out);
 
 class IContentLimitDataProvider {
  public:

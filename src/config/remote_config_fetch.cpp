@@ -1,20 +1,19 @@
 #include "config/remote_config_fetch.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/remote_config/remote_config.h"
-#include "storage/record_json.h"
 
 namespace config {
 
 void CloudRemote::StartFetchConfigs(RemoteConfigTable configs, RemoteConfigsCallback callback) {
   _configs = std::move(configs);
   _onFinishFetch = std::move(callback);
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _service.Fetch(_fetchTimeoutSeconds, [this, alive](const engine::RemoteConfigFetchResult& result) {
-    if (alive.expired()) return;
+    if (!alive.Alive()) return;
     OnFetched(result.success, result.values);
   });
 }
@@ -43,17 +42,23 @@ void CloudRemote::OnFetched(bool success, const std::map<std::string, std::strin
   if (callback) callback(anyFromService ? ERemoteConfigState::Remote : ERemoteConfigState::StaticDefault, &table);
 }
 
+namespace {
+
+const engine::record_codec::Record<RemoteConfigFetchStorageData>& RemoteConfigFetchCodec() {
+  namespace rc = engine::record_codec;
+  static const auto codec = rc::Record<RemoteConfigFetchStorageData>(rc::Rules::Saved)
+                                .Field("IsConfigNotFound", &RemoteConfigFetchStorageData::IsConfigNotFound);
+  return codec;
+}
+
+}  // namespace
+
 bool ReadRecord(const std::string& text, RemoteConfigFetchStorageData& out) {
-  const auto object = storage::record_json::ParseObject(text);
-  if (!object) return false;
-  RemoteConfigFetchStorageData record;
-  if (!storage::record_json::ReadMember(*object, "IsConfigNotFound", record.IsConfigNotFound)) return false;
-  out = record;
-  return true;
+  return engine::record_codec::ReadInto(RemoteConfigFetchCodec(), text, out);
 }
 
 std::string WriteRecord(const RemoteConfigFetchStorageData& record) {
-  return nlohmann::json{{"IsConfigNotFound", record.IsConfigNotFound}}.dump();
+  return RemoteConfigFetchCodec().WriteText(record);
 }
 
 void RemoteConfigFetchStorage::SetIsConfigNotFound(bool value) {
@@ -132,9 +137,9 @@ void RemoteConfigFetchController::OnResult(ERemoteConfigState state, const Remot
 }
 
 void RemoteConfigDatabaseLoader::Launch() {
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _remoteConfigFetchController.FetchConfigs([this, alive] {
-    if (alive.expired()) return;
+    if (!alive.Alive()) return;
     for (auto* initializable : _configDatabaseInitializables) initializable->Initialize();
     OnDone.Raise();
   });

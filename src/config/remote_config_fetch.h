@@ -18,6 +18,7 @@
 #include "config/config_chain.h"
 #include "config/config_database.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "storage/data_storage.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ class CloudRemote : public IRemoteConfigs {
   float _fetchTimeoutSeconds;
   RemoteConfigTable _configs;
   RemoteConfigsCallback _onFinishFetch;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 struct RemoteConfigFetchStorageData {
@@ -143,7 +144,7 @@ class RemoteConfigDatabaseLoader : public app::IOrderedLauncher,
  private:
   IRemoteConfigFetchController& _remoteConfigFetchController;
   std::vector<IAfterConfigDatabaseInitializable*> _configDatabaseInitializables;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 // For a scene started without the start-up sequence (the editor, a test scene): its

@@ -3,81 +3,51 @@
 
 #include <algorithm>
 
-#include "storage/record_json_extra.h"
-#include "storage/record_json_lists.h"
+#include "engine/core/record_codec.h"
 
 namespace shop {
 
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
-using nlohmann::json;
-using storage::record_json::ReadListMember;
-using storage::record_json::WriteList;
-
 namespace {
 
-bool ReadShow(const json& value, ShowData& out) {
-  return rj::ReadMember(value, "ShowTime", out.ShowTime) && extra::ReadStringMember(value, "OfferID", out.OfferID) &&
-         rj::ReadMember(value, "Slot", out.Slot);
-}
+namespace offers_codec = engine::record_codec;
 
-bool ReadOffer(const json& value, SpecialOfferData& out) {
-  return extra::ReadStringMember(value, "OfferID", out.OfferID) &&
-         extra::ReadEnumMember(value, "OfferType", out.OfferType) &&
-         extra::ReadStringMember(value, "PriceID", out.PriceID);
-}
-
-bool ReadSlotCooldown(const json& value, SpecialOfferSlotCooldownData& out) {
-  return rj::ReadMember(value, "Slot", out.Slot) && rj::ReadMember(value, "NextOfferShowTime", out.NextOfferShowTime);
-}
-
-bool ReadTypeCooldown(const json& value, SpecialOffersTypeCooldownData& out) {
-  return extra::ReadEnumMember(value, "OfferType", out.OfferType) &&
-         rj::ReadMember(value, "NextShowOfferTime", out.NextShowOfferTime);
+const offers_codec::Record<SpeciaOffersStateData>& SpecialOffersStateCodec() {
+  using offers_codec::ListOf;
+  using offers_codec::Record;
+  constexpr auto kSaved = offers_codec::Rules::Saved;
+  static const auto show = Record<ShowData>(kSaved)
+                               .Field("ShowTime", &ShowData::ShowTime)
+                               .Field("OfferID", &ShowData::OfferID, offers_codec::TextOrNull{})
+                               .Field("Slot", &ShowData::Slot);
+  static const auto offer = Record<SpecialOfferData>(kSaved)
+                                .Field("OfferID", &SpecialOfferData::OfferID, offers_codec::TextOrNull{})
+                                .Field("OfferType", &SpecialOfferData::OfferType)
+                                .Field("PriceID", &SpecialOfferData::PriceID, offers_codec::TextOrNull{});
+  static const auto slotCooldown = Record<SpecialOfferSlotCooldownData>(kSaved)
+                                       .Field("Slot", &SpecialOfferSlotCooldownData::Slot)
+                                       .Field("NextOfferShowTime", &SpecialOfferSlotCooldownData::NextOfferShowTime);
+  static const auto typeCooldown = Record<SpecialOffersTypeCooldownData>(kSaved)
+                                       .Field("OfferType", &SpecialOffersTypeCooldownData::OfferType)
+                                       .Field("NextShowOfferTime", &SpecialOffersTypeCooldownData::NextShowOfferTime);
+  using Data = SpeciaOffersStateData;
+  static const auto codec = Record<Data>(kSaved)
+                                .Field("History", &Data::History, ListOf<ShowData>(show))
+                                .Field("CurrentFullOffers", &Data::CurrentFullOffers, ListOf<SpecialOfferData>(offer))
+                                .Field("SpecialOfferSlotCooldownData", &Data::SpecialOfferSlotCooldownData,
+                                       ListOf<SpecialOfferSlotCooldownData>(slotCooldown))
+                                .Field("SpecialOfferTypeCooldownData", &Data::SpecialOfferTypeCooldownData,
+                                       ListOf<SpecialOffersTypeCooldownData>(typeCooldown))
+                                .Field("ActivitySinceLastOffer", &Data::ActivitySinceLastOffer);
+  return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, SpeciaOffersStateData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  SpeciaOffersStateData record;
-  if (!ReadListMember(*object, "History", record.History, ReadShow) ||
-      !ReadListMember(*object, "CurrentFullOffers", record.CurrentFullOffers, ReadOffer) ||
-      !ReadListMember(*object, "SpecialOfferSlotCooldownData", record.SpecialOfferSlotCooldownData, ReadSlotCooldown) ||
-      !ReadListMember(*object, "SpecialOfferTypeCooldownData", record.SpecialOfferTypeCooldownData, ReadTypeCooldown) ||
-      !rj::ReadMember(*object, "ActivitySinceLastOffer", record.ActivitySinceLastOffer))
-    return false;
-  out = std::move(record);
-  return true;
+  return offers_codec::ReadInto(SpecialOffersStateCodec(), text, out);
 }
 
-std::string WriteRecord(const SpeciaOffersStateData& record) {
-  return json{{"History",
-               WriteList(record.History,
-                         [](const ShowData& entry) {
-                           return json{{"ShowTime", entry.ShowTime}, {"OfferID", entry.OfferID}, {"Slot", entry.Slot}};
-                         })},
-              {"CurrentFullOffers", WriteList(record.CurrentFullOffers,
-                                              [](const SpecialOfferData& offer) {
-                                                return json{{"OfferID", offer.OfferID},
-                                                            {"OfferType", static_cast<std::int32_t>(offer.OfferType)},
-                                                            {"PriceID", offer.PriceID}};
-                                              })},
-              {"SpecialOfferSlotCooldownData",
-               WriteList(record.SpecialOfferSlotCooldownData,
-                         [](const SpecialOfferSlotCooldownData& entry) {
-                           return json{{"Slot", entry.Slot}, {"NextOfferShowTime", entry.NextOfferShowTime}};
-                         })},
-              {"SpecialOfferTypeCooldownData", WriteList(record.SpecialOfferTypeCooldownData,
-                                                         [](const SpecialOffersTypeCooldownData& entry) {
-                                                           return json{{"OfferType",
-                                                                        static_cast<std::int32_t>(entry.OfferType)},
-                                                                       {"NextShowOfferTime", entry.NextShowOfferTime}};
-                                                         })},
-              {"ActivitySinceLastOffer", record.ActivitySinceLastOffer}}
-      .dump();
-}
+std::string WriteRecord(const SpeciaOffersStateData& record) { return SpecialOffersStateCodec().WriteText(record); }
 
 std::optional<std::string> SpecialOffersStateStorage::GetLastOfferShown() const {
   if (_data.History.empty()) return std::nullopt;

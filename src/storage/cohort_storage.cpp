@@ -1,38 +1,28 @@
 #include "storage/cohort_storage.h"
 
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace storage {
 
-namespace rj = record_json;
-namespace extra = record_json::extra;
-using nlohmann::json;
+namespace {
+
+const engine::record_codec::Record<CohortStorageData>& CohortCodec() {
+  namespace rc = engine::record_codec;
+  static const auto codec =
+      rc::Record<CohortStorageData>(rc::Rules::Saved)
+          .Field("IsDebug", &CohortStorageData::IsDebug)
+          .Field("DebugCohort", &CohortStorageData::DebugCohort)
+          .Field("CurrentCohort", &CohortStorageData::CurrentCohort, rc::MaybeOf<ECohort>(rc::Number<ECohort>{}));
+  return codec;
+}
+
+}  // namespace
 
 bool ReadRecord(const std::string& text, CohortStorageData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  CohortStorageData record;
-  if (!rj::ReadMember(*object, "IsDebug", record.IsDebug) ||
-      !extra::ReadEnumMember(*object, "DebugCohort", record.DebugCohort))
-    return false;
-  if (const auto it = object->find("CurrentCohort"); it != object->end() && !it->is_null()) {
-    ECohort cohort = ECohort::Nonpaying;
-    if (!extra::ReadEnumValue(*it, cohort)) return false;
-    record.CurrentCohort = cohort;
-  }
-  out = record;
-  return true;
+  return engine::record_codec::ReadInto(CohortCodec(), text, out);
 }
 
-std::string WriteRecord(const CohortStorageData& record) {
-  json current = nullptr;
-  if (record.CurrentCohort) current = static_cast<std::int32_t>(*record.CurrentCohort);
-  return json{{"IsDebug", record.IsDebug},
-              {"DebugCohort", static_cast<std::int32_t>(record.DebugCohort)},
-              {"CurrentCohort", std::move(current)}}
-      .dump();
-}
+std::string WriteRecord(const CohortStorageData& record) { return CohortCodec().WriteText(record); }
 
 std::optional<ECohort> CohortStorage::Current() const {
   if (_data.IsDebug) return _data.DebugCohort;

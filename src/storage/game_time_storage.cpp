@@ -1,21 +1,25 @@
 #include "storage/game_time_storage.h"
 
-#include "storage/record_json.h"
+#include "engine/core/record_codec.h"
 
 namespace storage {
 
-bool ReadRecord(const std::string& text, DateTimeProviderStorageData& out) {
-  const auto object = storage::record_json::ParseObject(text);
-  if (!object) return false;
-  DateTimeProviderStorageData record;
-  if (!storage::record_json::ReadMember(*object, "TimeOffset", record.TimeOffset)) return false;
-  out = record;
-  return true;
+namespace {
+
+const engine::record_codec::Record<DateTimeProviderStorageData>& GameTimeCodec() {
+  using engine::record_codec::Record;
+  static const auto codec = Record<DateTimeProviderStorageData>(engine::record_codec::Rules::Saved)
+                                .Field("TimeOffset", &DateTimeProviderStorageData::TimeOffset);
+  return codec;
 }
 
-std::string WriteRecord(const DateTimeProviderStorageData& record) {
-  return nlohmann::json{{"TimeOffset", record.TimeOffset}}.dump();
+}  // namespace
+
+bool ReadRecord(const std::string& text, DateTimeProviderStorageData& out) {
+  return engine::record_codec::ReadInto(GameTimeCodec(), text, out);
 }
+
+std::string WriteRecord(const DateTimeProviderStorageData& record) { return GameTimeCodec().WriteText(record); }
 
 void DateTimeProviderStorage::SetTimeOffset(std::int64_t seconds) {
   if (_data.TimeOffset == seconds) return;

@@ -4,14 +4,11 @@
 #include <charconv>
 #include <utility>
 
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace storage {
 
-namespace rj = record_json;
-namespace extra = record_json::extra;
-using nlohmann::json;
+namespace rc = engine::record_codec;
 
 namespace {
 
@@ -27,28 +24,91 @@ std::shared_ptr<LevelAttemptData> CloneOrNull(const std::shared_ptr<LevelAttempt
   return record ? record->Clone() : nullptr;
 }
 
-json AttemptToJson(const std::shared_ptr<LevelAttemptData>& record) {
-  if (!record) return nullptr;
-  return json{{"LevelType", static_cast<std::int32_t>(record->LevelType)},
-              {"LevelNumber", record->LevelNumber},
-              {"LevelAttempt", record->LevelAttempt},
-              {"LevelName", record->LevelName}};
+std::optional<ECoreType> CoreTypeKey(const std::string& name);
+
+// An attempt record, or null for none.
+auto AttemptKind() {
+  return rc::SharedOf<LevelAttemptData>(rc::Record<LevelAttemptData>(rc::Rules::Saved)
+                                            .Field("LevelType", &LevelAttemptData::LevelType)
+                                            .Field("LevelNumber", &LevelAttemptData::LevelNumber)
+                                            .Field("LevelAttempt", &LevelAttemptData::LevelAttempt)
+                                            .Field("LevelName", &LevelAttemptData::LevelName, rc::TextOrNull{}));
 }
 
-bool AttemptFromJson(const json& value, std::shared_ptr<LevelAttemptData>& out) {
-  if (value.is_null()) {
-    out = nullptr;
-    return true;
+// The attempts by mode, keyed by the mode's name (or its number where it has none). A
+// key that is neither a mode name nor a number is dropped, not the whole record; null
+// reads as no table.
+struct AttemptTableKind {
+  decltype(AttemptKind()) attempt = AttemptKind();
+
+  engine::Result<void> Read(const rc::json& value, LevelAttemptTable& out, const rc::Context& context) const {
+    if (value.is_null()) return {};
+    if (!value.is_object()) return rc::Fail(rc::Mismatch(context, value, {"an object", "an object", ""}));
+    LevelAttemptTable table;
+    for (const auto& [name, entry] : value.items()) {
+      std::shared_ptr<LevelAttemptData> read;
+      if (auto r = attempt.Read(entry, read, context); !r) return rc::Inside(std::move(r.Error()), name);
+      if (const auto type = CoreTypeKey(name)) table[*type] = std::move(read);
+    }
+    out = std::move(table);
+    return {};
   }
-  if (!value.is_object()) return false;
-  auto record = std::make_shared<LevelAttemptData>();
-  if (!extra::ReadEnumMember(value, "LevelType", record->LevelType) ||
-      !rj::ReadMember(value, "LevelNumber", record->LevelNumber) ||
-      !rj::ReadMember(value, "LevelAttempt", record->LevelAttempt) ||
-      !extra::ReadStringMember(value, "LevelName", record->LevelName))
-    return false;
-  out = std::move(record);
-  return true;
+
+  rc::ordered_json Write(const LevelAttemptTable& table) const {
+    rc::ordered_json object = rc::ordered_json::object();
+    for (const auto& [type, entry] : table) {
+      const auto name = CoreTypeName(type);
+      object[name.empty() ? std::to_string(static_cast<std::int32_t>(type)) : std::string(name)] = attempt.Write(entry);
+    }
+    return object;
+  }
+};
+
+const rc::Record<PlayerProgressData>& PlayerProgressCodec() {
+  static const auto codec =
+      rc::Record<PlayerProgressData>(rc::Rules::Saved)
+          .Field("Level", &PlayerProgressData::Level)
+          .Field("LastRunLevel", &PlayerProgressData::LastRunLevel)
+          .Field("InfiniteLifesEndTime", &PlayerProgressData::InfiniteLifesEndTime)
+          .Field("IsPlayedCore", &PlayerProgressData::IsPlayedCore)
+          .Field("LevelAttemptData", &PlayerProgressData::LevelAttemptData, AttemptTableKind{})
+          .Field("LastPlayedAttemptData", &PlayerProgressData::LastPlayedAttemptData, AttemptKind());
+  return codec;
+}
+
+const rc::Record<PlayerInfoData>& PlayerInfoCodec() {
+  static const auto codec = rc::Record<PlayerInfoData>(rc::Rules::Saved)
+                                .Field("PlayerName", &PlayerInfoData::PlayerName, rc::TextOrNull{})
+                                .Field("DuckName", &PlayerInfoData::DuckName, rc::TextOrNull{})
+                                .Field("LastPlayedDate", &PlayerInfoData::LastPlayedDate)
+                                .Field("AvatarIndex", &PlayerInfoData::AvatarIndex);
+  return codec;
+}
+
+const rc::Record<GameSettingsData>& GameSettingsCodec() {
+  static const auto codec = rc::Record<GameSettingsData>(rc::Rules::Saved)
+                                .Field("MusicValue", &GameSettingsData::MusicValue)
+                                .Field("SoundValue", &GameSettingsData::SoundValue)
+                                .Field("NotificationsEnabled", &GameSettingsData::NotificationsEnabled)
+                                .Field("Language", &GameSettingsData::Language, rc::TextOrNull{});
+  return codec;
+}
+
+const rc::Record<GameInfoData>& GameInfoCodec() {
+  static const auto codec = rc::Record<GameInfoData>(rc::Rules::Saved)
+                                .Field("DayStreakTime", &GameInfoData::DayStreakTime)
+                                .Field("LastPlayedTime", &GameInfoData::LastPlayedTime)
+                                .Field("TimeSinceLastGame", &GameInfoData::TimeSinceLastGame);
+  return codec;
+}
+
+std::optional<ECoreType> CoreTypeKey(const std::string& name) {
+  if (const auto type = CoreTypeFromName(name)) return *type;
+  std::int32_t number = 0;
+  const char* end = name.data() + name.size();
+  const auto [ptr, error] = std::from_chars(name.data(), end, number);
+  if (name.empty() || error != std::errc() || ptr != end) return std::nullopt;
+  return static_cast<ECoreType>(number);
 }
 
 }  // namespace
@@ -82,107 +142,18 @@ PlayerProgressData& PlayerProgressData::operator=(const PlayerProgressData& othe
 }
 
 bool ReadRecord(const std::string& text, PlayerProgressData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  PlayerProgressData record;
-  if (!rj::ReadMember(*object, "Level", record.Level) ||
-      !rj::ReadMember(*object, "LastRunLevel", record.LastRunLevel) ||
-      !rj::ReadMember(*object, "InfiniteLifesEndTime", record.InfiniteLifesEndTime) ||
-      !rj::ReadMember(*object, "IsPlayedCore", record.IsPlayedCore))
-    return false;
-  if (const auto it = object->find("LevelAttemptData"); it != object->end() && !it->is_null()) {
-    if (!it->is_object()) return false;
-    for (const auto& [name, value] : it->items()) {
-      std::shared_ptr<LevelAttemptData> attempt;
-      if (!AttemptFromJson(value, attempt)) return false;
-      // A key that is neither a mode name nor a number is dropped, not the whole record.
-      if (const auto type = extra::EnumKeyFromName<ECoreType>(name, &CoreTypeFromName))
-        record.LevelAttemptData[*type] = std::move(attempt);
-    }
-  }
-  if (const auto it = object->find("LastPlayedAttemptData"); it != object->end()) {
-    if (!AttemptFromJson(*it, record.LastPlayedAttemptData)) return false;
-  }
-  out = std::move(record);
-  return true;
+  return rc::ReadInto(PlayerProgressCodec(), text, out);
 }
+std::string WriteRecord(const PlayerProgressData& record) { return PlayerProgressCodec().WriteText(record); }
 
-std::string WriteRecord(const PlayerProgressData& record) {
-  json attempts = json::object();
-  for (const auto& [type, attempt] : record.LevelAttemptData) {
-    const auto name = CoreTypeName(type);
-    const std::string key = name.empty() ? std::to_string(static_cast<std::int32_t>(type)) : std::string(name);
-    attempts[key] = AttemptToJson(attempt);
-  }
-  return json{{"Level", record.Level},
-              {"LastRunLevel", record.LastRunLevel},
-              {"InfiniteLifesEndTime", record.InfiniteLifesEndTime},
-              {"IsPlayedCore", record.IsPlayedCore},
-              {"LevelAttemptData", std::move(attempts)},
-              {"LastPlayedAttemptData", AttemptToJson(record.LastPlayedAttemptData)}}
-      .dump();
-}
+bool ReadRecord(const std::string& text, PlayerInfoData& out) { return rc::ReadInto(PlayerInfoCodec(), text, out); }
+std::string WriteRecord(const PlayerInfoData& record) { return PlayerInfoCodec().WriteText(record); }
 
-bool ReadRecord(const std::string& text, PlayerInfoData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  PlayerInfoData record;
-  if (!extra::ReadStringMember(*object, "PlayerName", record.PlayerName) ||
-      !extra::ReadStringMember(*object, "DuckName", record.DuckName) ||
-      !rj::ReadMember(*object, "LastPlayedDate", record.LastPlayedDate) ||
-      !rj::ReadMember(*object, "AvatarIndex", record.AvatarIndex))
-    return false;
-  out = std::move(record);
-  return true;
-}
+bool ReadRecord(const std::string& text, GameSettingsData& out) { return rc::ReadInto(GameSettingsCodec(), text, out); }
+std::string WriteRecord(const GameSettingsData& record) { return GameSettingsCodec().WriteText(record); }
 
-std::string WriteRecord(const PlayerInfoData& record) {
-  return json{{"PlayerName", record.PlayerName},
-              {"DuckName", record.DuckName},
-              {"LastPlayedDate", record.LastPlayedDate},
-              {"AvatarIndex", record.AvatarIndex}}
-      .dump();
-}
-
-bool ReadRecord(const std::string& text, GameSettingsData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  GameSettingsData record;
-  if (!extra::ReadFloatMember(*object, "MusicValue", record.MusicValue) ||
-      !extra::ReadFloatMember(*object, "SoundValue", record.SoundValue) ||
-      !rj::ReadMember(*object, "NotificationsEnabled", record.NotificationsEnabled) ||
-      !extra::ReadStringMember(*object, "Language", record.Language))
-    return false;
-  out = std::move(record);
-  return true;
-}
-
-std::string WriteRecord(const GameSettingsData& record) {
-  return json{{"MusicValue", record.MusicValue},
-              {"SoundValue", record.SoundValue},
-              {"NotificationsEnabled", record.NotificationsEnabled},
-              {"Language", record.Language}}
-      .dump();
-}
-
-bool ReadRecord(const std::string& text, GameInfoData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  GameInfoData record;
-  if (!rj::ReadMember(*object, "DayStreakTime", record.DayStreakTime) ||
-      !rj::ReadMember(*object, "LastPlayedTime", record.LastPlayedTime) ||
-      !rj::ReadMember(*object, "TimeSinceLastGame", record.TimeSinceLastGame))
-    return false;
-  out = record;
-  return true;
-}
-
-std::string WriteRecord(const GameInfoData& record) {
-  return json{{"DayStreakTime", record.DayStreakTime},
-              {"LastPlayedTime", record.LastPlayedTime},
-              {"TimeSinceLastGame", record.TimeSinceLastGame}}
-      .dump();
-}
+bool ReadRecord(const std::string& text, GameInfoData& out) { return rc::ReadInto(GameInfoCodec(), text, out); }
+std::string WriteRecord(const GameInfoData& record) { return GameInfoCodec().WriteText(record); }
 
 // --- PlayerProgressStorage ---
 

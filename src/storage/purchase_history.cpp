@@ -3,42 +3,34 @@
 #include <algorithm>
 #include <utility>
 
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace storage {
 
-namespace rj = record_json;
-namespace extra = record_json::extra;
-using nlohmann::json;
+namespace {
+
+const engine::record_codec::Record<PlayerPurchaseHistoryData>& PurchaseHistoryCodec() {
+  namespace rc = engine::record_codec;
+  using Item = PurchaseHistoryItemData;
+  static const auto item = rc::Record<Item>(rc::Rules::Saved)
+                               .Field("OfferID", &Item::OfferID, rc::TextOrNull{})
+                               .Field("Time", &Item::Time)
+                               .Field("Price", &Item::Price)
+                               .Field("PriceUSD", &Item::PriceUSD)
+                               .Field("OfferType", &Item::OfferType);
+  static const auto codec =
+      rc::Record<PlayerPurchaseHistoryData>(rc::Rules::Saved)
+          .Field("AllPurchases", &PlayerPurchaseHistoryData::AllPurchases, rc::ListOf<Item>(item));
+  return codec;
+}
+
+}  // namespace
 
 bool ReadRecord(const std::string& text, PlayerPurchaseHistoryData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  PlayerPurchaseHistoryData record;
-  if (!rj::ReadObjectListMember(
-          *object, "AllPurchases", record.AllPurchases, [](const json& entry, PurchaseHistoryItemData& item) {
-            return extra::ReadStringMember(entry, "OfferID", item.OfferID) &&
-                   rj::ReadMember(entry, "Time", item.Time) && extra::ReadFloatMember(entry, "Price", item.Price) &&
-                   extra::ReadFloatMember(entry, "PriceUSD", item.PriceUSD) &&
-                   extra::ReadEnumMember(entry, "OfferType", item.OfferType);
-          }))
-    return false;
-  out = std::move(record);
-  return true;
+  return engine::record_codec::ReadInto(PurchaseHistoryCodec(), text, out);
 }
 
-std::string WriteRecord(const PlayerPurchaseHistoryData& record) {
-  json list = json::array();
-  for (const auto& item : record.AllPurchases) {
-    list.push_back(json{{"OfferID", item.OfferID},
-                        {"Time", item.Time},
-                        {"Price", item.Price},
-                        {"PriceUSD", item.PriceUSD},
-                        {"OfferType", static_cast<std::int32_t>(item.OfferType)}});
-  }
-  return json{{"AllPurchases", std::move(list)}}.dump();
-}
+std::string WriteRecord(const PlayerPurchaseHistoryData& record) { return PurchaseHistoryCodec().WriteText(record); }
 
 void PlayerPurchaseHistoryStorage::RecordPurchase(engine::DateTime date, const std::string& offerID, float priceUSD,
                                                   storage::EOfferType offerType) {

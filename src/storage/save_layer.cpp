@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/record_read_report.h"
 #include "engine/storage/key_value_store.h"
-#include "storage/record_read_report.h"
 
 namespace storage {
 
@@ -21,7 +21,7 @@ bool PrefsStorageBehaviour::SetObjects(const std::vector<IDataStorage*>& storage
 std::optional<std::any> PrefsStorageBehaviour::GetObject(const std::string& key, const IDataStorage& storage) {
   const std::string text = _prefs.GetString(key);
   if (text.empty()) return std::nullopt;
-  record_json::ReadingRecord reading(key);
+  engine::record_codec::ReadingRecord reading(key);
   auto record = storage.ParseRecord(text);
   if (record && reading.Skipped() > 0) {
     // Read in part: the next write would drop the skipped entries for good, so the

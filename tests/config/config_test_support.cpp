@@ -1,18 +1,19 @@
 #include "config_test_support.h"
 
-#include "config/config_json.h"
+#include "config/config_record.h"
 
 namespace config::testing {
 
-bool ReadConfig(const std::string& text, TestTuning& out) {
-  const auto object = config_json::ParseObject(text);
-  config_json::ReadMember(object, "_lives", out._lives);
-  config_json::ReadMember(object, "_title", out._title);
-  config_json::ReadMember(object, "_start", out._start);
-  config_json::ReadMember(object, "_mode", out._mode);
-  config_json::ReadMember(object, "_steps", out._steps);
-  config_json::ReadMember(object, "_label", out._label);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, TestTuning& out) {
+  namespace rc = engine::record_codec;
+  static const auto codec = rc::Record<TestTuning>(rc::Rules::Config)
+                                .Field("_lives", &TestTuning::_lives)
+                                .Field("_title", &TestTuning::_title)
+                                .Field("_start", &TestTuning::_start, ConfigDate{})
+                                .Field("_mode", &TestTuning::_mode)
+                                .Field("_steps", &TestTuning::_steps, rc::ListOf<std::int32_t>())
+                                .Field("_label", &TestTuning::_label, rc::MaybeOf<std::string>(rc::Text{}));
+  return codec.ReadTextInto(text, out);
 }
 
 }  // namespace config::testing

@@ -128,7 +128,7 @@ struct TestTuning {
   bool operator==(const TestTuning&) const = default;
 };
 
-bool ReadConfig(const std::string& text, TestTuning& out);
+engine::Result<void> ReadConfig(const std::string& text, TestTuning& out);
 
 inline ConfigTextAssetData Entry(EConfigType type, std::optional<std::string> text) {
   ConfigTextAssetData data;

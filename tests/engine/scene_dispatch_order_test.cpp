@@ -15,7 +15,7 @@ namespace {
 
 // Logs its name in Update (upper case) and LateUpdate (lower case); runs a one-shot
 // action after logging its update.
-struct Recorder : engine::Behaviour {
+struct DispatchRecorder : engine::Behaviour {
   char name = '?';
   std::string* log = nullptr;
   std::function<void()> action;
@@ -41,7 +41,7 @@ struct World {
   engine::FrameClock clock;
   engine::Scene scene{clock};
   std::string log;
-  std::map<char, Recorder*> rec;
+  std::map<char, DispatchRecorder*> rec;
   std::map<char, engine::GameObject*> obj;
   engine::GameObject* root = &scene.CreateObject("Root");
 
@@ -50,13 +50,13 @@ struct World {
     obj['E']->SetActive(false);
     rec['F']->SetEnabled(false);
   }
-  Recorder& Add(char c, bool withDeactivator = false) {
+  DispatchRecorder& Add(char c, bool withDeactivator = false) {
     auto& o = root->CreateChild(std::string(1, c));
     if (withDeactivator) {
       o.SetActive(false);
       o.AddComponent<Deactivator>();
     }
-    auto& r = o.AddComponent<Recorder>();
+    auto& r = o.AddComponent<DispatchRecorder>();
     r.name = c;
     r.log = &log;
     obj[c] = &o;
@@ -73,14 +73,14 @@ struct World {
   }
 };
 
-struct Case {
+struct DispatchCase {
   const char* what;
   std::function<void(World&)> arrange;  // sets actions before the first frame
   std::vector<std::string> frames;      // expected log of each frame
 };
 
 TEST(SceneDispatchOrder, ChangesDuringADispatchTakeEffectAtTheSamePointsAsEver) {
-  const std::vector<Case> cases = {
+  const std::vector<DispatchCase> cases = {
       {"nothing changes", [](World&) {}, {"ABCDabcd", "ABCDabcd"}},
       {"an earlier behaviour activates a later pooled one: it updates in this frame at its place",
        [](World& w) { w.rec['B']->action = [&w] { w.obj['E']->SetActive(true); }; },
@@ -177,7 +177,7 @@ TEST(SceneDispatchOrder, ChurningPoolAlwaysDispatchesTheActiveInCreationOrder) {
   std::vector<engine::GameObject*> pool;
   for (int i = 0; i < 26; ++i) {
     auto& o = scene.CreateObject(std::string(1, static_cast<char>('A' + i)));
-    auto& r = o.AddComponent<Recorder>();
+    auto& r = o.AddComponent<DispatchRecorder>();
     r.name = static_cast<char>('A' + i);
     r.log = &log;
     o.SetActive(false);

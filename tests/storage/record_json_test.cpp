@@ -1,11 +1,11 @@
-#include "storage/record_json.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/record_codec.h"
+
 namespace {
-namespace rj = storage::record_json;
+namespace rj = engine::record_codec;
 
 TEST(RecordJson, StrictParseRejectsTrailingTextAndNonObjects) {
   EXPECT_TRUE(rj::ParseObject(R"( {"a": 1} )").has_value());
@@ -15,7 +15,6 @@ TEST(RecordJson, StrictParseRejectsTrailingTextAndNonObjects) {
   EXPECT_FALSE(rj::ParseObject("[]").has_value());
   EXPECT_FALSE(rj::ParseObject("").has_value());
   EXPECT_FALSE(rj::ParseObject("{/* comment */}").has_value());
-  EXPECT_TRUE(rj::ParseStrict("null").has_value());
 }
 
 TEST(RecordJson, MembersKeepTheirDefaultWhenAbsentAndFailOnTheWrongType) {

@@ -162,9 +162,9 @@ void BoostSpawnerController::Reset() {
 
 void AddBoostsOnFieldController::AddPreboostsOnField(std::deque<BoostSpawnModel> spawnQueue, bool useBlockPoints) {
   OnPreboostSpawnStart.Raise();
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   auto done = [this, alive] {
-    if (!alive.expired()) OnSpawned();
+    if (alive.Alive()) OnSpawned();
   };
   if (useBlockPoints)
     _spawner.SpawnBoostsWithSpawnPoints(std::move(spawnQueue), done);
@@ -187,9 +187,9 @@ void AddBoostsOnFieldController::PlayNext() {
   _effectPlaying = true;
   _effects->pop_front();
   effect->SetPosition({1.0f, 1.0f, 1.0f});
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _effectEnd = effect->OnEffectActivation.Subscribe([this, alive](app::BasePoolableView&, bool active) {
-    if (active || alive.expired()) return;
+    if (active || !alive.Alive()) return;
     PlayNext();
   });
 }

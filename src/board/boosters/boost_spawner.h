@@ -18,6 +18,7 @@
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/effects/visual_effects.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 
 namespace app {
 class ISeedRandom;
@@ -95,7 +96,7 @@ class AddBoostsOnFieldController : public IAddBoostsOnFieldController {
   std::optional<std::deque<EVisualEffectType>> _effects;
   engine::Subscription _effectEnd;
   bool _effectPlaying = false;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 // Also one of the move loop's busy sources: the board must not settle (and end the

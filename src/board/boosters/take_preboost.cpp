@@ -5,33 +5,32 @@
 
 #include "config/conditions/condition_json.h"
 #include "config/conditions/conditions_checker.h"
-#include "config/config_json.h"
 #include "contracts/shop/shop_analytics.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "storage/player_records.h"
 
 namespace board {
 
-namespace cj = config::config_json;
 using economy::ECurrencyType;
 
 // ---- configuration ----
 
-void ReadValue(const nlohmann::json& value, TakePreBoostItemData& out) {
-  if (!value.is_object()) throw cj::ConfigReadError("an item is not an object");
-  cj::ReadMember(value, "Level", out.Level);
-  cj::ReadMember(value, "Price", out.Price);
-  cj::ReadMember(value, "Name", out.Name);
-}
-
-bool ReadConfig(const std::string& text, TakePreBoostData& out) {
-  const auto object = cj::ParseObject(text);
-  cj::ReadMember(object, "Name", out.Name);
-  cj::ReadMember(object, "Enabled", out.Enabled);
-  cj::ReadMember(object, "LocalizationKey", out.LocalizationKey);
-  cj::ReadMember(object, "PreBoostItems", out.PreBoostItems);
-  cj::ReadMember(object, "_conditionDatas", out._conditionDatas);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, TakePreBoostData& out) {
+  namespace rc = engine::record_codec;
+  static const auto item = rc::Record<TakePreBoostItemData>(rc::Rules::Config)
+                               .NotAnObject("an item is not an object")
+                               .Field("Level", &TakePreBoostItemData::Level)
+                               .Field("Price", &TakePreBoostItemData::Price)
+                               .Field("Name", &TakePreBoostItemData::Name);
+  static const auto codec =
+      rc::Record<TakePreBoostData>(rc::Rules::Config)
+          .Field("Name", &TakePreBoostData::Name)
+          .Field("Enabled", &TakePreBoostData::Enabled)
+          .Field("LocalizationKey", &TakePreBoostData::LocalizationKey)
+          .Field("PreBoostItems", &TakePreBoostData::PreBoostItems, rc::ListOf<TakePreBoostItemData>(item))
+          .Field("_conditionDatas", &TakePreBoostData::_conditionDatas,
+                 rc::ListOf<config::ConditionData>(config::ConditionDataRecord()));
+  return codec.ReadTextInto(text, out);
 }
 
 // ---- data provider ----

@@ -17,6 +17,7 @@
 #include "config/config_database.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "engine/core/random.h"
 #include "ui/windows/ui_controller.h"
 
@@ -57,7 +58,7 @@ struct TakePreBoostData {
   const config::ConditionDataList& ConditionDatas() const { return _conditionDatas; }
 };
 
-bool ReadConfig(const std::string& text, TakePreBoostData& out);
+engine::Result<void> ReadConfig(const std::string& text, TakePreBoostData& out);
 
 class ITakePreBoostDataProvider {
  public:

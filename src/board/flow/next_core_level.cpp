@@ -1,22 +1,21 @@
 #include "board/flow/next_core_level.h"
 
 #include "config/config_database.h"
-#include "config/config_json.h"
+#include "engine/core/record_codec.h"
 #include "storage/player_records.h"
 
 namespace board {
 
-void ReadValue(const nlohmann::json& value, CoreLevelsData& out) {
-  if (!value.is_object()) config::config_json::Expected("an object", value);
-  config::config_json::ReadMember(value, "_begin", out._begin);
-  config::config_json::ReadMember(value, "_end", out._end);
-}
-
-bool ReadConfig(const std::string& text, NextCoreLevelData& out) {
-  const auto object = config::config_json::ParseObject(text);
-  config::config_json::ReadMember(object, "_enable", out._enable);
-  config::config_json::ReadMember(object, "_excludeLevels", out._excludeLevels);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, NextCoreLevelData& out) {
+  namespace rc = engine::record_codec;
+  static const auto levels = rc::Record<CoreLevelsData>(rc::Rules::Config)
+                                 .Field("_begin", &CoreLevelsData::_begin)
+                                 .Field("_end", &CoreLevelsData::_end);
+  static const auto codec =
+      rc::Record<NextCoreLevelData>(rc::Rules::Config)
+          .Field("_enable", &NextCoreLevelData::_enable)
+          .Field("_excludeLevels", &NextCoreLevelData::_excludeLevels, rc::ListOf<CoreLevelsData>(levels));
+  return codec.ReadTextInto(text, out);
 }
 
 NextCoreLevelDataProvider::NextCoreLevelDataProvider(config::IConfigDatabase& configDatabase,

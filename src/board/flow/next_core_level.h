@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/initialization.h"
+#include "engine/core/load_result.h"
 
 namespace config {
 class IConfigDatabase;
@@ -38,7 +39,7 @@ struct NextCoreLevelData {
   const std::vector<CoreLevelsData>& ExcludeLevels() const { return _excludeLevels; }
 };
 
-bool ReadConfig(const std::string& text, NextCoreLevelData& out);
+engine::Result<void> ReadConfig(const std::string& text, NextCoreLevelData& out);
 
 class INextCoreLevelDataProvider {
  public:

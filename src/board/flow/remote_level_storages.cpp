@@ -1,99 +1,69 @@
 #include "board/flow/remote_level_storages.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
-using nlohmann::json;
-
 namespace {
 
+namespace levels_codec = engine::record_codec;
+
 // A list of texts; null reads as an empty list, a null entry as the empty text.
-bool ReadStringList(const json& object, const char* key, std::vector<std::string>& out) {
-  return rj::ReadValueListMember(object, key, out, [](const json& entry, std::string& text) {
-    if (entry.is_null()) return true;
-    return rj::ReadValue(entry, text);
-  });
+auto TextList() { return levels_codec::ListOf<std::string>(levels_codec::TextOrNull{}); }
+
+const levels_codec::Record<RemoteLevelHashesData>& RemoteLevelHashesCodec() {
+  using levels_codec::Record;
+  static const auto hash = Record<RemoteLevelHashData>(levels_codec::Rules::Saved)
+                               .Field("Key", &RemoteLevelHashData::Key, levels_codec::TextOrNull{})
+                               .Field("Hash", &RemoteLevelHashData::Hash, levels_codec::TextOrNull{});
+  static const auto codec =
+      Record<RemoteLevelHashesData>(levels_codec::Rules::Saved)
+          .Field("Hashes", &RemoteLevelHashesData::Hashes, levels_codec::ListOf<RemoteLevelHashData>(hash));
+  return codec;
 }
 
-// The objects of a list member; null reads as none.
-template <typename TItem, typename FRead>
-bool ReadObjectList(const json& object, const char* key, std::vector<TItem>& out, FRead read) {
-  return rj::ReadObjectListMember(object, key, out, read);
+const levels_codec::Record<RemoteABXLevelsData>& RemoteABXLevelsCodec() {
+  using levels_codec::Record;
+  using Level = RemoteABXLevelData;
+  static const auto level =
+      Record<Level>(levels_codec::Rules::Saved)
+          .Field("Level", &Level::Level, levels_codec::TextOrNull{})
+          .Field("ActiveLevel", &Level::ActiveLevel, levels_codec::TextOrNull{.emptyAsNull = true})
+          .Field("ABXLevels", &Level::ABXLevels, TextList())
+          .Field("ArchiveKey", &Level::ArchiveKey, levels_codec::TextOrNull{});
+  static const auto codec = Record<RemoteABXLevelsData>(levels_codec::Rules::Saved)
+                                .Field("Levels", &RemoteABXLevelsData::Levels, levels_codec::ListOf<Level>(level))
+                                .Field("CountLineLevel", &RemoteABXLevelsData::CountLineLevel)
+                                .Field("LineLevel", &RemoteABXLevelsData::LineLevel);
+  return codec;
 }
 
-json TextOrNull(const std::string& text) { return text.empty() ? json(nullptr) : json(text); }
+const levels_codec::Record<ArchiveKeysData>& ArchiveKeysCodec() {
+  static const auto codec = levels_codec::Record<ArchiveKeysData>(levels_codec::Rules::Saved)
+                                .Field("ArchiveKeys", &ArchiveKeysData::ArchiveKeys, TextList());
+  return codec;
+}
 
 }  // namespace
 
 // --- codecs ---
 
 bool ReadRecord(const std::string& text, RemoteLevelHashesData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  RemoteLevelHashesData record;
-  if (!ReadObjectList(*object, "Hashes", record.Hashes, [](const json& entry, RemoteLevelHashData& item) {
-        return extra::ReadStringMember(entry, "Key", item.Key) && extra::ReadStringMember(entry, "Hash", item.Hash);
-      }))
-    return false;
-  out = std::move(record);
-  return true;
+  return levels_codec::ReadInto(RemoteLevelHashesCodec(), text, out);
 }
-
-std::string WriteRecord(const RemoteLevelHashesData& record) {
-  json list = json::array();
-  for (const auto& item : record.Hashes) list.push_back(json{{"Key", item.Key}, {"Hash", item.Hash}});
-  return json{{"Hashes", std::move(list)}}.dump();
-}
+std::string WriteRecord(const RemoteLevelHashesData& record) { return RemoteLevelHashesCodec().WriteText(record); }
 
 bool ReadRecord(const std::string& text, RemoteABXLevelsData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  RemoteABXLevelsData record;
-  if (!ReadObjectList(*object, "Levels", record.Levels,
-                      [](const json& entry, RemoteABXLevelData& item) {
-                        return extra::ReadStringMember(entry, "Level", item.Level) &&
-                               extra::ReadStringMember(entry, "ActiveLevel", item.ActiveLevel) &&
-                               ReadStringList(entry, "ABXLevels", item.ABXLevels) &&
-                               extra::ReadStringMember(entry, "ArchiveKey", item.ArchiveKey);
-                      }) ||
-      !rj::ReadMember(*object, "CountLineLevel", record.CountLineLevel) ||
-      !rj::ReadMember(*object, "LineLevel", record.LineLevel))
-    return false;
-  out = std::move(record);
-  return true;
+  return levels_codec::ReadInto(RemoteABXLevelsCodec(), text, out);
 }
-
-std::string WriteRecord(const RemoteABXLevelsData& record) {
-  json levels = json::array();
-  for (const auto& item : record.Levels)
-    levels.push_back(json{{"Level", item.Level},
-                          {"ActiveLevel", TextOrNull(item.ActiveLevel)},
-                          {"ABXLevels", item.ABXLevels},
-                          {"ArchiveKey", item.ArchiveKey}});
-  json out;
-  out["Levels"] = std::move(levels);
-  out["CountLineLevel"] = record.CountLineLevel;
-  out["LineLevel"] = record.LineLevel;
-  return out.dump();
-}
+std::string WriteRecord(const RemoteABXLevelsData& record) { return RemoteABXLevelsCodec().WriteText(record); }
 
 bool ReadRecord(const std::string& text, ArchiveKeysData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  ArchiveKeysData record;
-  if (!ReadStringList(*object, "ArchiveKeys", record.ArchiveKeys)) return false;
-  out = std::move(record);
-  return true;
+  return levels_codec::ReadInto(ArchiveKeysCodec(), text, out);
 }
-
-std::string WriteRecord(const ArchiveKeysData& record) { return json{{"ArchiveKeys", record.ArchiveKeys}}.dump(); }
+std::string WriteRecord(const ArchiveKeysData& record) { return ArchiveKeysCodec().WriteText(record); }
 
 // --- RemoteLevelsHashStorage ---
 

@@ -141,7 +141,7 @@ void RemoteLevelsLoader::Dispose() {
   OnDoneAll.Clear();
   for (const auto& handle : _timeouts) _fiberProjectManager.StopFiber(handle);
   _timeouts.clear();
-  _alive.reset();
+  _alive.End();
 }
 
 void RemoteLevelsLoader::Reset() { _remoteFileDatabase.ForceStopDownload(); }
@@ -193,13 +193,13 @@ void RemoteLevelsLoader::StartDownload() {
         engine::Log::Error("RemoteLevelsLoader: archive name '" + archive.ZipName() + "' is no plain file name");
   const auto archives = ArchivesToDownload();
   _downloadedArchivesCount = 0;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   for (const auto& archiveName : archives) {
     try {
       _remoteFileDatabase.Initialize(_settings.RemoteStorageUrl());
       _remoteFileDatabase.StartDownload(_settings.RemoteDirectoryName(), archiveName,
                                         [this, alive, archiveName](const std::optional<std::string>& bytes) {
-                                          if (alive.expired()) return;
+                                          if (!alive.Alive()) return;
                                           OnArchiveDownloaded(archiveName, bytes);
                                         });
     } catch (const std::exception& error) {

@@ -19,6 +19,7 @@
 #include "board/flow/remote_levels.h"
 #include "config/config_database.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 
 namespace app {
 class GlobalSettingsData;
@@ -148,7 +149,7 @@ class RemoteLevelsLoader : public app::INotOrderedLauncher,
 
   engine::Subscription _syncSubscription;
   std::vector<app::RoutineHandle> _timeouts;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace board

@@ -115,7 +115,7 @@ GoalAnimator::GoalAnimator(ILevelGoalPanel* levelGoalPanel, ILevelGoalModel& lev
   for (const GoalAudioData& row : _config.Sounds()) _sounds[row.GoalType()] = row.Audio();
 }
 
-GoalAnimator::~GoalAnimator() { *_alive = false; }
+GoalAnimator::~GoalAnimator() { _alive.End(); }
 
 double GoalAnimator::Now() const { return _time.TimeSinceStart(); }
 
@@ -143,11 +143,10 @@ void GoalAnimator::AnimateGoal(engine::Vec3 from, IGoalModel& target, EGoalType 
   data.EndScale = {0.0f, 0.0f, 0.0f};
   data.GoalIndex = _levelGoalPanel ? _levelGoalPanel->GetGoalIndex(goalToFill) : 0;
   data.Inverse = inverse;
-  std::weak_ptr<bool> alive = _alive;
+  auto alive = _alive.Watch();
   _goalIconProvider.GetSpriteAsync(
       goalToFill, [this, alive, data, &target, goalToFill, onFinish = std::move(onFinish)](const std::string& sprite) {
-        const auto self = alive.lock();
-        if (!self || !*self) return;
+        if (!alive) return;
         GoalEffectData withSprite = data;
         withSprite.SetSprite(sprite);
         AnimateGoal(withSprite, target, goalToFill, onFinish);

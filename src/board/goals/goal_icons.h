@@ -18,6 +18,7 @@
 #include "board/presentation/animation/block_animator.h"
 #include "board/presentation/audio/core_audio.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 
@@ -127,7 +128,7 @@ class GoalAnimator : public IGoalAnimator, public IBlockAnimator, public engine:
   std::unordered_map<EGoalType, ECoreAudio> _sounds;
   std::vector<AnimationData> _animations;
   // Sprite answers that come after the animator is gone start nothing.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  engine::LifetimeToken _alive;
 };
 
 // Icons from the designer's table; a kind the table lacks gets its built-in sprite.

@@ -108,9 +108,9 @@ void CompletionWindow::OnAfterOpen() {
   _viewEvents += view.OnSkipped.Subscribe([this] { OnSkipped(); });
   _viewEvents += view.OnClosed.Subscribe([this] { CloseHandling(); });
   if (_hideWindowProcess.IsRunning()) return;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _hideWindowProcess = _fiberManager.StartAfterTimeout(ShowTime, [this, alive] {
-    if (!alive.expired()) CloseHandling();
+    if (alive.Alive()) CloseHandling();
   });
 }
 
@@ -238,9 +238,9 @@ void CompletionLauncher::StartFiring(std::unique_ptr<RewardData> reward) {
     if (_firing) End();
   });
   if (!_boostSpawnerController.BoostsToSpawn().empty()) {
-    std::weak_ptr<char> alive = _alive;
+    auto alive = _alive.Watch();
     _boostSpawnerController.FinishSpawn([this, alive] {
-      if (!alive.expired()) StartBoostersActivation();
+      if (alive.Alive()) StartBoostersActivation();
     });
     return;
   }
@@ -251,9 +251,9 @@ void CompletionLauncher::StartBoostersActivation() {
   _firing = true;
   if (_boostersActivationController.ActivateBoosters()) return;
   // Nothing to fire (also when no rocket found a chip): no settle will come.
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _timeout = _fiberManager.StartAfterTimeout(NothingToFireTimeout, [this, alive] {
-    if (!alive.expired()) End();
+    if (alive.Alive()) End();
   });
 }
 
@@ -311,7 +311,7 @@ void CompletionLauncher::Dispose() {
   OnCompleted.Clear();
   _closeSelect.Reset();
   StopWatchers();
-  _alive.reset();
+  _alive.End();
 }
 
 }  // namespace board

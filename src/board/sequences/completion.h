@@ -14,6 +14,7 @@
 #include "board/sequences/level_reward.h"
 #include "board/sequences/so_launcher.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -147,7 +148,7 @@ class CompletionWindow : public ui::AbstractWindow, public ICompletionWindow {
   bool _isAbleToSkip = false;
   bool _closeHandled = false;
   engine::SubscriptionBag _viewEvents;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 class TapToContinueWindow : public ui::AbstractWindow {
@@ -232,7 +233,7 @@ class CompletionLauncher : public ICoreEndLauncher, public ui::IAfterWindowSwitc
   engine::Subscription _closeSelect;
   engine::Subscription _onSpawn;
   engine::Subscription _onFreeMechanics;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace board

@@ -349,9 +349,9 @@ void LevelRewardWindow::OnViewStarAnimated(std::int32_t starIndex) {
 void LevelRewardWindow::OnItemAnimationFinish(ECurrencyType currency) {
   if (currency != ECurrencyType::Star && currency != ECurrencyType::Coin) return;
   if (--_currencyToWaitFly >= 1) return;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _fiberManager.StartAfterTimeout(EndWaitTime, [this, alive] {
-    if (alive.expired()) return;
+    if (!alive.Alive()) return;
     _animationPlaying = false;
     if (LevelRewardWindowView* view = _rewardView.TryGet()) {
       _viewContinue.Reset();
@@ -368,7 +368,7 @@ void LevelRewardWindow::Dispose() {
   _itemAnimationFinish.Reset();
   _viewContinue.Reset();
   _viewAnimations.Clear();
-  _alive.reset();
+  _alive.End();
 }
 
 // ---- launcher ----
@@ -386,9 +386,9 @@ LevelRewardLauncher::LevelRewardLauncher(ui::IUiController& uiController, ILevel
   _windowDone = _levelRewardWindow.OnDone.Subscribe([this] {
     if (!_isLaunchOpened) return;
     _isLaunchOpened = false;
-    std::weak_ptr<char> alive = _alive;
+    auto alive = _alive.Watch();
     _fiberManager.StartOnNextFrame([this, alive] {
-      if (!alive.expired()) OnDone.Raise();
+      if (alive.Alive()) OnDone.Raise();
     });
   });
 }
@@ -420,7 +420,7 @@ void LevelRewardLauncher::Dispose() {
   OnDone.Clear();
   OnDoneAll.Clear();
   _windowDone.Reset();
-  _alive.reset();
+  _alive.End();
 }
 
 }  // namespace board

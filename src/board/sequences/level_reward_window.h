@@ -16,6 +16,7 @@
 #include "board/sequences/so_launcher.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
@@ -288,7 +289,7 @@ class LevelRewardWindow : public ui::AbstractWindow, public ILevelRewardWindow, 
   engine::SubscriptionBag _viewAnimations;
   engine::Subscription _viewContinue;
   engine::Subscription _itemAnimationFinish;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 class LevelRewardLauncher : public ICoreEndLauncher, public engine::IDisposable {
@@ -314,7 +315,7 @@ class LevelRewardLauncher : public ICoreEndLauncher, public engine::IDisposable 
   std::int32_t _order = 0;
   bool _isLaunchOpened = false;
   engine::Subscription _windowDone;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace board

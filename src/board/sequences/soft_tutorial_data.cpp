@@ -10,9 +10,8 @@
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
 
 namespace board {
 
@@ -126,36 +125,32 @@ engine::Result<SoftTutorialDatabaseAsset> LoadSoftTutorialDatabase(const std::st
 
 // ---- saved state ----
 
+namespace {
+
+const engine::record_codec::Record<SoftTutorialStateStorageData>& SoftTutorialStateCodec() {
+  namespace rc = engine::record_codec;
+  using Data = SoftTutorialStateStorageData;
+  static const auto item = rc::Record<SoftTutorialStateItem>(rc::Rules::Saved)
+                               .Field("Name", &SoftTutorialStateItem::Name)
+                               .Field("Showed", &SoftTutorialStateItem::Showed);
+  // A record without its items list starts the tutorials over.
+  static const auto codec =
+      rc::Record<Data>(rc::Rules::Saved)
+          .Field("TutorialState", &Data::TutorialState)
+          .Field("FirstRun", &Data::FirstRun)
+          .Field("SoftTutorialItems", &Data::SoftTutorialItems, rc::ListOf<SoftTutorialStateItem>(item))
+          .WhenAbsentOrNull([](Data& record) { record.TutorialState = ETutorialType::NONE; });
+  return codec;
+}
+
+}  // namespace
+
 bool ReadRecord(const std::string& text, SoftTutorialStateStorageData& out) {
-  namespace rj = storage::record_json;
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  SoftTutorialStateStorageData record;
-  if (!storage::record_json::extra::ReadEnumMember(*object, "TutorialState", record.TutorialState) ||
-      !rj::ReadMember(*object, "FirstRun", record.FirstRun))
-    return false;
-  const auto items = object->find("SoftTutorialItems");
-  if (items == object->end() || items->is_null()) {
-    record.TutorialState = ETutorialType::NONE;
-  } else if (!rj::ReadObjectListMember(*object, "SoftTutorialItems", record.SoftTutorialItems,
-                                       [](const json& value, SoftTutorialStateItem& item) {
-                                         return rj::ReadMember(value, "Name", item.Name) &&
-                                                rj::ReadMember(value, "Showed", item.Showed);
-                                       })) {
-    return false;
-  }
-  out = std::move(record);
-  return true;
+  return engine::record_codec::ReadInto(SoftTutorialStateCodec(), text, out);
 }
 
 std::string WriteRecord(const SoftTutorialStateStorageData& record) {
-  json items = json::array();
-  for (const SoftTutorialStateItem& item : record.SoftTutorialItems)
-    items.push_back(json{{"Name", item.Name}, {"Showed", item.Showed}});
-  return json{{"TutorialState", static_cast<std::int32_t>(record.TutorialState)},
-              {"FirstRun", record.FirstRun},
-              {"SoftTutorialItems", std::move(items)}}
-      .dump();
+  return SoftTutorialStateCodec().WriteText(record);
 }
 
 void CoreSoftTutorialStateStorage::SetTutorialState(ETutorialType value) {

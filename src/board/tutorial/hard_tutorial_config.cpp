@@ -1,34 +1,29 @@
 #include "board/tutorial/hard_tutorial_config.h"
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "config/config_database.h"
-#include "config/config_json.h"
 #include "engine/core/log.h"
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
-void ReadValue(const nlohmann::json& value, HardTutorialConfig& out) {
-  if (!value.is_object()) throw config::config_json::ConfigReadError("a tutorial row must be an object");
-  config::config_json::ReadMember(value, "_levelName", out._levelName);
-  config::config_json::ReadMember(value, "_builderName", out._builderName);
-  config::config_json::ReadMember(value, "_type", out._type);
-  config::config_json::ReadMember(value, "_completeConditions", out._completeConditions);
-  config::config_json::ReadMember(value, "_steps", out._steps);
-  config::config_json::ReadMember(value, "_enable", out._enable);
-}
-
-bool ReadConfig(const std::string& text, std::vector<HardTutorialConfig>& out) {
-  const auto value = config::config_json::Parse(text);
-  if (!value.is_array()) throw config::config_json::ConfigReadError("expected an array of tutorial rows");
-  std::vector<HardTutorialConfig> rows;
-  config::config_json::ReadValue(value, rows);
-  out = std::move(rows);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, std::vector<HardTutorialConfig>& out) {
+  namespace rc = engine::record_codec;
+  static const auto rows =
+      rc::ListOf<HardTutorialConfig>(rc::Record<HardTutorialConfig>(rc::Rules::Config)
+                                         .NotAnObject("a tutorial row must be an object")
+                                         .Field("_levelName", &HardTutorialConfig::_levelName)
+                                         .Field("_builderName", &HardTutorialConfig::_builderName)
+                                         .Field("_type", &HardTutorialConfig::_type)
+                                         .Field("_completeConditions", &HardTutorialConfig::_completeConditions)
+                                         .Field("_steps", &HardTutorialConfig::_steps, rc::ListOf<std::string>())
+                                         .Field("_enable", &HardTutorialConfig::_enable));
+  const auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return engine::LoadError::At({}, "not a JSON text");
+  if (!value.is_array()) return engine::LoadError::At({}, "expected an array of tutorial rows");
+  return rows.Read(value, out, rc::Context{rc::Rules::Config, {}});
 }
 
 void HardTutorialConfigProvider::Initialize() {
@@ -82,17 +77,23 @@ std::string HardTutorialLevelNameParser::GetName(const std::string& value) const
   return {};
 }
 
+namespace {
+
+const engine::record_codec::Record<HardTutorialStateStorageData>& CoreHardTutorialStateCodec() {
+  namespace rc = engine::record_codec;
+  static const auto codec = rc::Record<HardTutorialStateStorageData>(rc::Rules::Saved)
+                                .Field("TutorialState", &HardTutorialStateStorageData::TutorialState);
+  return codec;
+}
+
+}  // namespace
+
 bool ReadRecord(const std::string& text, HardTutorialStateStorageData& out) {
-  const auto object = storage::record_json::ParseObject(text);
-  if (!object) return false;
-  HardTutorialStateStorageData record;
-  if (!storage::record_json::extra::ReadEnumMember(*object, "TutorialState", record.TutorialState)) return false;
-  out = record;
-  return true;
+  return engine::record_codec::ReadInto(CoreHardTutorialStateCodec(), text, out);
 }
 
 std::string WriteRecord(const HardTutorialStateStorageData& record) {
-  return nlohmann::json{{"TutorialState", static_cast<std::int32_t>(record.TutorialState)}}.dump();
+  return CoreHardTutorialStateCodec().WriteText(record);
 }
 
 void CoreHardTutorialStateStorage::SetTutorialState(ETutorialType value) {

@@ -10,6 +10,7 @@
 
 #include "app/initialization.h"
 #include "board/tutorial/tutorial_type.h"
+#include "engine/core/load_result.h"
 #include "storage/data_storage.h"
 
 namespace config {
@@ -45,7 +46,7 @@ struct HardTutorialConfig {
 };
 
 // Throws the configuration reader's error on a row of the wrong shape.
-bool ReadConfig(const std::string& text, std::vector<HardTutorialConfig>& out);
+engine::Result<void> ReadConfig(const std::string& text, std::vector<HardTutorialConfig>& out);
 
 class IHardTutorialConfigProvider {
  public:

@@ -1,28 +1,25 @@
 #include "config/cohorts/cohorts.h"
 
-#include "config/config_json.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace config {
 
-void ReadValue(const nlohmann::json& value, OfferToCohortData& out) {
-  if (!value.is_object()) config_json::Expected("an object", value);
-  config_json::ReadMember(value, "OfferType", out.OfferType);
-  config_json::ReadMember(value, "CohortType", out.CohortType);
-}
-
-void ReadValue(const nlohmann::json& value, CohortOfferData& out) {
-  if (!value.is_object()) config_json::Expected("an object", value);
-  config_json::ReadMember(value, "CurrentCohort", out.CurrentCohort);
-  config_json::ReadMember(value, "OfferData", out.OfferData);
-}
-
-bool ReadConfig(const std::string& text, CohortConfigData& out) {
-  const auto object = config_json::ParseObject(text);
-  config_json::ReadMember(object, "AverageToNonpayingDays", out.AverageToNonpayingDays);
-  config_json::ReadMember(object, "PayingToAverageDays", out.PayingToAverageDays);
-  config_json::ReadMember(object, "CohortOfferData", out.CohortOfferData);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, CohortConfigData& out) {
+  namespace rc = engine::record_codec;
+  static const auto offer = rc::Record<OfferToCohortData>(rc::Rules::Config)
+                                .Field("OfferType", &OfferToCohortData::OfferType)
+                                .Field("CohortType", &OfferToCohortData::CohortType);
+  static const auto cohortOffer =
+      rc::Record<CohortOfferData>(rc::Rules::Config)
+          .Field("CurrentCohort", &CohortOfferData::CurrentCohort)
+          .Field("OfferData", &CohortOfferData::OfferData, rc::ListOf<OfferToCohortData>(offer));
+  static const auto codec =
+      rc::Record<CohortConfigData>(rc::Rules::Config)
+          .Field("AverageToNonpayingDays", &CohortConfigData::AverageToNonpayingDays)
+          .Field("PayingToAverageDays", &CohortConfigData::PayingToAverageDays)
+          .Field("CohortOfferData", &CohortConfigData::CohortOfferData, rc::ListOf<CohortOfferData>(cohortOffer));
+  return codec.ReadTextInto(text, out);
 }
 
 void CohortConfigDataProvider::Initialize() {

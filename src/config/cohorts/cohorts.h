@@ -15,6 +15,7 @@
 #include "app/initialization.h"
 #include "config/config_database.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "storage/cohort_storage.h"
 #include "storage/offer_type.h"
 #include "storage/purchase_history.h"
@@ -41,7 +42,7 @@ struct CohortConfigData {
   std::vector<::config::CohortOfferData> CohortOfferData;
 };
 
-bool ReadConfig(const std::string& text, CohortConfigData& out);
+engine::Result<void> ReadConfig(const std::string& text, CohortConfigData& out);
 
 class ICohortConfigDataProvider {
  public:

@@ -10,17 +10,22 @@ namespace config {
 
 namespace cj = config_json;
 
-void ReadValue(const nlohmann::json& value, ConditionData& out) {
-  if (!value.is_object()) cj::Expected("a rule object", value);
-  ConditionData data;
-  cj::ReadMember(value, "Condition", data.Condition);
-  cj::ReadMember(value, "Comparer", data.Comparer);
-  cj::ReadMember(value, "Value0", data.Value0);
+const engine::record_codec::Record<ConditionData>& ConditionDataRecord() {
+  namespace rc = engine::record_codec;
   // Designer data writes an absent text as null.
-  std::optional<std::string> text;
-  cj::ReadMember(value, "String", text);
-  data.String = text.value_or(std::string());
-  out = std::move(data);
+  static const auto codec = rc::Record<ConditionData>(rc::Rules::Config)
+                                .Called("a rule object")
+                                .Field("Condition", &ConditionData::Condition)
+                                .Field("Comparer", &ConditionData::Comparer)
+                                .Field("Value0", &ConditionData::Value0)
+                                .Field("String", &ConditionData::String, rc::TextOrNull{.emptyAsNull = true});
+  return codec;
+}
+
+void ReadValue(const nlohmann::json& value, ConditionData& out) {
+  namespace rc = engine::record_codec;
+  if (auto read = ConditionDataRecord().Read(value, out, rc::Context{rc::Rules::Config, {}}); !read)
+    throw cj::ConfigReadError(rc::ConfigText(read.Error()));
 }
 
 namespace condition_json {
@@ -29,12 +34,7 @@ void ReadConditionDatas(const nlohmann::json& value, ConditionDataList& out) { c
 
 void ReadConditionDataGroups(const nlohmann::json& value, ConditionDataGroups& out) { cj::ReadValue(value, out); }
 
-nlohmann::json ToJson(const ConditionData& data) {
-  return nlohmann::json{{"Condition", static_cast<std::int32_t>(data.Condition)},
-                        {"Comparer", static_cast<std::int32_t>(data.Comparer)},
-                        {"Value0", data.Value0},
-                        {"String", data.String.empty() ? nlohmann::json(nullptr) : nlohmann::json(data.String)}};
-}
+nlohmann::json ToJson(const ConditionData& data) { return nlohmann::json(ConditionDataRecord().Write(data)); }
 
 nlohmann::json ToJson(const ConditionDataList& conditions) {
   auto array = nlohmann::json::array();
@@ -58,38 +58,45 @@ std::string Excerpt(const std::string& text) {
   return text.size() <= Max ? text : text.substr(0, Max) + "...";
 }
 
-template <typename TList>
-bool ParseLogged(const std::string& text, TList& out, const char* what) {
-  try {
-    TList list;
-    cj::ReadValue(cj::Parse(text), list);
-    out = std::move(list);
-    return true;
-  } catch (const std::exception& error) {
+template <typename TList, typename Kind>
+bool ParseLogged(const std::string& text, TList& out, Kind kind, const char* what) {
+  namespace rc = engine::record_codec;
+  TList list;
+  if (auto read = rc::ReadValueText(text, list, kind, rc::Rules::Config); !read) {
     engine::Log::Error(std::string("ConditionData: cannot read ") + what + " from '" + Excerpt(text) +
-                       "': " + error.what());
+                       "': " + rc::ConfigText(read.Error()));
     return false;
   }
+  out = std::move(list);
+  return true;
 }
+
+auto ConditionRuleList() { return engine::record_codec::ListOf<ConditionData>(ConditionDataRecord()); }
 
 }  // namespace
 
+// Still thrown, as the header promises the callers of these two.
 bool ReadConfig(const std::string& text, ConditionDataList& out) {
-  cj::ReadValue(cj::Parse(text), out);
+  namespace rc = engine::record_codec;
+  if (auto read = rc::ReadValueText(text, out, ConditionRuleList(), rc::Rules::Config); !read)
+    throw cj::ConfigReadError(rc::ConfigText(read.Error()));
   return true;
 }
 
 bool ReadConfig(const std::string& text, ConditionDataGroups& out) {
-  cj::ReadValue(cj::Parse(text), out);
+  namespace rc = engine::record_codec;
+  if (auto read = rc::ReadValueText(text, out, rc::ListOf<ConditionDataList>(ConditionRuleList()), rc::Rules::Config);
+      !read)
+    throw cj::ConfigReadError(rc::ConfigText(read.Error()));
   return true;
 }
 
 bool ParseConditionDatas(const std::string& text, ConditionDataList& out) {
-  return ParseLogged(text, out, "a list of rules");
+  return ParseLogged(text, out, ConditionRuleList(), "a list of rules");
 }
 
 bool ParseConditionDataGroups(const std::string& text, ConditionDataGroups& out) {
-  return ParseLogged(text, out, "groups of rules");
+  return ParseLogged(text, out, engine::record_codec::ListOf<ConditionDataList>(ConditionRuleList()), "groups of rules");
 }
 
 std::string WriteConditionDatas(const ConditionDataList& conditions) {

@@ -16,8 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "config/conditions/condition_data.h"
+#include "engine/core/record_codec.h"
 
 namespace config {
+
+// The field table of a rule (configuration rules), for the records that embed rules.
+const engine::record_codec::Record<ConditionData>& ConditionDataRecord();
 
 // Throws config_json::ConfigReadError naming the member at fault.
 void ReadValue(const nlohmann::json& value, ConditionData& out);

@@ -1,6 +1,6 @@
 #include "config/conditions/conditions_storage.h"
 
-#include "storage/record_json.h"
+#include "engine/core/record_codec.h"
 
 namespace config {
 
@@ -9,30 +9,24 @@ namespace {
 std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
+
+const engine::record_codec::Record<ConditionsStorageData>& ConditionsStorageCodec() {
+  namespace rc = engine::record_codec;
+  static const auto codec = rc::Record<ConditionsStorageData>(rc::Rules::Saved)
+                                .Field("WinStreakCount", &ConditionsStorageData::WinStreakCount)
+                                .Field("LoseStreakCount", &ConditionsStorageData::LoseStreakCount)
+                                .Field("DesignChangeCount", &ConditionsStorageData::DesignChangeCount)
+                                .Field("SessionLoseCount", &ConditionsStorageData::SessionLoseCount);
+  return codec;
+}
+
 }  // namespace
 
 bool ReadRecord(const std::string& text, ConditionsStorageData& out) {
-  namespace rj = storage::record_json;
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  ConditionsStorageData record;
-  if (!rj::ReadMember(*object, "WinStreakCount", record.WinStreakCount) ||
-      !rj::ReadMember(*object, "LoseStreakCount", record.LoseStreakCount) ||
-      !rj::ReadMember(*object, "DesignChangeCount", record.DesignChangeCount) ||
-      !rj::ReadMember(*object, "SessionLoseCount", record.SessionLoseCount))
-    return false;
-  out = record;
-  return true;
+  return engine::record_codec::ReadInto(ConditionsStorageCodec(), text, out);
 }
 
-std::string WriteRecord(const ConditionsStorageData& record) {
-  nlohmann::json json = nlohmann::json::object();
-  json["WinStreakCount"] = record.WinStreakCount;
-  json["LoseStreakCount"] = record.LoseStreakCount;
-  json["DesignChangeCount"] = record.DesignChangeCount;
-  json["SessionLoseCount"] = record.SessionLoseCount;
-  return json.dump();
-}
+std::string WriteRecord(const ConditionsStorageData& record) { return ConditionsStorageCodec().WriteText(record); }
 
 void ConditionsStorage::AddLoseCount(std::int32_t count) {
   _data.LoseStreakCount = WrappingAdd(_data.LoseStreakCount, count);

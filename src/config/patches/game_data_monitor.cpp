@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/files/files.h"
-#include "storage/record_json.h"
 
 namespace config {
 
@@ -86,7 +85,8 @@ std::optional<std::any> GameDataMonitor::TryDeserialize(const std::string& text,
 
 GameDataImportResult GameDataMonitor::Deserialization(const std::string& text) {
   GameDataImportResult result;
-  const auto object = storage::record_json::ParseObject(text);
+  const auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json* object = parsed.is_object() ? &parsed : nullptr;
   if (!object) {
     result.Error = "the file is not a JSON object";
     return result;
@@ -104,7 +104,7 @@ GameDataImportResult GameDataMonitor::Deserialization(const std::string& text) {
     const auto it = object->find(storage->Key());
     if (it == object->end()) continue;
     const std::string recordText = it->get<std::string>();
-    if (!storage::record_json::ParseStrict(recordText)) {
+    if (nlohmann::json::parse(recordText, nullptr, /*allow_exceptions=*/false).is_discarded()) {
       result.Error = "the record of \"" + storage->Key() + "\" is not JSON";
       result.Skipped.clear();
       return result;

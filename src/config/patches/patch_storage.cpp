@@ -1,26 +1,25 @@
 // The codec of the patch record, apart so the controller does not pay for the JSON
 // header.
 #include "config/patches/patch.h"
-#include "storage/record_json.h"
+#include "engine/core/record_codec.h"
 
 namespace config {
 
-bool ReadRecord(const std::string& text, PatchStorageData& out) {
-  const auto object = storage::record_json::ParseObject(text);
-  if (!object) return false;
-  PatchStorageData record;
-  if (const auto it = object->find("Version"); it != object->end() && !it->is_null()) {
-    if (!it->is_string()) return false;
-    record.Version = it->get<std::string>();
-  }
-  out = std::move(record);
-  return true;
+namespace {
+
+const engine::record_codec::Record<PatchStorageData>& PatchStorageCodec() {
+  namespace rc = engine::record_codec;
+  static const auto codec = rc::Record<PatchStorageData>(rc::Rules::Saved)
+                                .Field("Version", &PatchStorageData::Version, rc::MaybeOf<std::string>(rc::Text{}));
+  return codec;
 }
 
-std::string WriteRecord(const PatchStorageData& record) {
-  nlohmann::json version = nullptr;
-  if (record.Version) version = *record.Version;
-  return nlohmann::json{{"Version", std::move(version)}}.dump();
+}  // namespace
+
+bool ReadRecord(const std::string& text, PatchStorageData& out) {
+  return engine::record_codec::ReadInto(PatchStorageCodec(), text, out);
 }
+
+std::string WriteRecord(const PatchStorageData& record) { return PatchStorageCodec().WriteText(record); }
 
 }  // namespace config

@@ -2,36 +2,30 @@
 #include <utility>
 
 #include "economy/currencies/currency.h"
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 #include "storage/storage_defaults.h"
 
 namespace economy {
 
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
-using nlohmann::json;
+namespace {
+
+const engine::record_codec::Record<CurrencyData>& CurrencyDataCodec() {
+  namespace rc = engine::record_codec;
+  static const auto item = rc::Record<CurrencyItem>(rc::Rules::Saved)
+                               .Field("_type", &CurrencyItem::_type)
+                               .Field("_quantity", &CurrencyItem::_quantity);
+  static const auto codec = rc::Record<CurrencyData>(rc::Rules::Saved)
+                                .Field("_currencyItems", &CurrencyData::_currencyItems, rc::ListOf<CurrencyItem>(item));
+  return codec;
+}
+
+}  // namespace
 
 bool ReadRecord(const std::string& text, CurrencyData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  CurrencyData record;
-  if (!rj::ReadObjectListMember(*object, "_currencyItems", record._currencyItems,
-                                [](const json& entry, CurrencyItem& item) {
-                                  return extra::ReadEnumMember(entry, "_type", item._type) &&
-                                         rj::ReadMember(entry, "_quantity", item._quantity);
-                                }))
-    return false;
-  out = std::move(record);
-  return true;
+  return engine::record_codec::ReadInto(CurrencyDataCodec(), text, out);
 }
 
-std::string WriteRecord(const CurrencyData& record) {
-  json list = json::array();
-  for (const auto& item : record._currencyItems)
-    list.push_back(json{{"_type", static_cast<std::int32_t>(item.Type())}, {"_quantity", item.Quantity()}});
-  return json{{"_currencyItems", std::move(list)}}.dump();
-}
+std::string WriteRecord(const CurrencyData& record) { return CurrencyDataCodec().WriteText(record); }
 
 storage::DefaultRecordSource CurrencyDefaultRecordSource() {
   // A new player's balances list every currency, so designers name only the ones that

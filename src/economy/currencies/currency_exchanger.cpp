@@ -7,14 +7,16 @@
 #include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency_json.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "storage/change_scope.h"
-#include "storage/record_json.h"
 
 namespace economy {
+
+namespace rc = engine::record_codec;
 
 using nlohmann::json;
 
@@ -39,14 +41,14 @@ std::optional<std::int32_t> CurrencyExchangerData::Price() const {
 }
 
 bool ReadConfig(const std::string& text, std::vector<CurrencyExchangerData>& out) {
-  const auto value = storage::record_json::ParseStrict(text);
-  if (!value || !value->is_array()) return false;
+  const auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!value.is_array()) return false;
   out.clear();
-  for (const auto& entry : *value) {
+  for (const auto& entry : value) {
     CurrencyExchangerData data;
     const auto item = entry.is_object() ? entry.find("Item") : entry.end();
     const bool read = item != entry.end() && ReadCurrencyItemData(*item, data.Item) &&
-                      storage::record_json::ReadMember(entry, "PricePerUnit", data.PricePerUnit);
+                      rc::ReadMember(entry, "PricePerUnit", data.PricePerUnit);
     if (!read || !IsValidItemLine(data.Item) || data.PricePerUnit < 0 || !data.Price()) {
       engine::Log::Warning("CurrencyExchangerDataProvider: skipped offer " + entry.dump());
       continue;

@@ -4,20 +4,18 @@
 
 #include "economy/rewards/reward_generator.h"
 #include "engine/core/log.h"
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace economy {
 
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
+namespace rc = engine::record_codec;
 using nlohmann::json;
 
 bool ReadCurrencyItemData(const json& value, CurrencyItemData& out) {
   if (!value.is_object()) return false;
   CurrencyItemData item;
-  if (!extra::ReadEnumMember(value, "_type", item._type) || !rj::ReadMember(value, "_intField", item._intField) ||
-      !extra::ReadStringMember(value, "_stringField", item._stringField))
+  if (!rc::ReadMember(value, "_type", item._type) || !rc::ReadMember(value, "_intField", item._intField) ||
+      !rc::ReadMember(value, "_stringField", item._stringField, rc::TextOrNull{}))
     return false;
   out = std::move(item);
   return true;
@@ -57,7 +55,7 @@ std::vector<RewardGenerationItemData> ReadGenerationLines(const json& value, con
     RewardGenerationItemData line;
     const auto item = entry.is_object() ? entry.find("_item") : entry.end();
     if (!entry.is_object() || item == entry.end() || !ReadLine(*item, context, line._item) ||
-        !rj::ReadMember(entry, "_weight", line._weight)) {
+        !rc::ReadMember(entry, "_weight", line._weight)) {
       if (!entry.is_object() || item == entry.end())
         engine::Log::Warning(std::string(context) + ": skipped a reward line without an item");
       continue;
@@ -89,15 +87,15 @@ std::vector<CurrencyItemData> ReadCurrencyItemList(const json& value, const char
 bool ReadRewardGenerationData(const json& value, RewardGenerationData& out) {
   if (!value.is_object()) return false;
   RewardGenerationData data;
-  if (!extra::ReadStringMember(value, "_id", data._id)) return false;
+  if (!rc::ReadMember(value, "_id", data._id, rc::TextOrNull{})) return false;
   const std::string context = "RewardGenerator(" + data._id + ")";
   if (const auto guaranteed = value.find("_guaranteedItems"); guaranteed != value.end() && !guaranteed->is_null())
     data._guaranteedItems = ReadGenerationLines(*guaranteed, context.c_str());
   if (const auto random = value.find("_randomItems"); random != value.end() && !random->is_null()) {
     if (!random->is_object()) return false;
     RewardGenerationRandomItemsData randomItems;
-    if (!rj::ReadMember(*random, "_minItemCount", randomItems._minItemCount) ||
-        !rj::ReadMember(*random, "_maxItemCount", randomItems._maxItemCount))
+    if (!rc::ReadMember(*random, "_minItemCount", randomItems._minItemCount) ||
+        !rc::ReadMember(*random, "_maxItemCount", randomItems._maxItemCount))
       return false;
     if (const auto items = random->find("_items"); items != random->end())
       randomItems._items = ReadGenerationLines(*items, context.c_str());
@@ -108,7 +106,7 @@ bool ReadRewardGenerationData(const json& value, RewardGenerationData& out) {
 }
 
 bool ReadRewardGenerationData(const std::string& text, RewardGenerationData& out) {
-  const auto value = rj::ParseObject(text);
+  const auto value = rc::ParseObject(text);
   return value && ReadRewardGenerationData(*value, out);
 }
 

@@ -9,14 +9,12 @@
 #include "economy/currencies/currency_granting.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "storage/player_records.h"
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
 
 namespace economy {
 
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
+namespace rc = engine::record_codec;
 using nlohmann::json;
 
 namespace {
@@ -55,7 +53,7 @@ engine::Result<void> ReadEntries(const json& object, const char* key, const char
 template <typename Table, typename T, typename ReadEntry>
 engine::Result<Table> ReadTable(const std::string& text, const char* key, const char* table,
                                 std::vector<T> Table::*list, ReadEntry readEntry) {
-  const auto object = rj::ParseObject(text);
+  const auto object = rc::ParseObject(text);
   if (!object) return engine::LoadError::At({}, "the text is not a JSON object");
   Table read;
   if (auto entries = ReadEntries(*object, key, table, read.*list, readEntry); !entries) return entries.Error();
@@ -63,7 +61,7 @@ engine::Result<Table> ReadTable(const std::string& text, const char* key, const 
 }
 
 bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
-  if (!extra::ReadEnumMember(entry, key, out)) return false;
+  if (!rc::ReadMember(entry, key, out)) return false;
   return IsCurrencyType(static_cast<std::int32_t>(out));
 }
 
@@ -86,8 +84,8 @@ engine::Result<CurrencyLocalizationDatabaseAsset> ReadCurrencyLocalizationDataba
   return ReadTable(text, "_currencyLocalizations", "CurrencyLocalizationDatabaseAsset",
                    &CurrencyLocalizationDatabaseAsset::_currencyLocalizations,
                    [](const json& entry, CurrencyLocalizationData& v) {
-                     return ReadKnownCurrency(entry, "Currency", v.Currency) && rj::ReadMember(entry, "Name", v.Name) &&
-                            rj::ReadMember(entry, "Description", v.Description);
+                     return ReadKnownCurrency(entry, "Currency", v.Currency) && rc::ReadMember(entry, "Name", v.Name) &&
+                            rc::ReadMember(entry, "Description", v.Description);
                    });
 }
 
@@ -95,7 +93,7 @@ engine::Result<CurrencyUnlockLevelDatabaseAsset> ReadCurrencyUnlockLevelDatabase
   return ReadTable(text, "_currencyLevels", "CurrencyUnlockLevelDatabaseAsset",
                    &CurrencyUnlockLevelDatabaseAsset::_currencyLevels, [](const json& entry, CurrencyLevelData& v) {
                      return ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType) &&
-                            rj::ReadMember(entry, "Level", v.Level);
+                            rc::ReadMember(entry, "Level", v.Level);
                    });
 }
 

@@ -245,10 +245,10 @@ void DailyRewardWindow::OnAfterOpen() {
   DailyRewardWindowView& view = _view.Get();
   const auto& packs = view.PackViews();
   if (_data && _data->NewRewardDay >= 0 && static_cast<std::size_t>(_data->NewRewardDay) < packs.size()) {
-    std::weak_ptr<char> alive = _alive;
+    auto alive = _alive.Watch();
     engine::WeakRef<DailyRewardWindowView> weakView = view.Owner().Weak(&view);
     packs[static_cast<std::size_t>(_data->NewRewardDay)]->PlayOpeningAnimation([alive, weakView] {
-      if (alive.expired()) return;
+      if (!alive.Alive()) return;
       if (auto* target = weakView.Get()) target->SetConfirmButtonVisible(true);
     });
   } else {

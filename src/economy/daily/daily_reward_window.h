@@ -15,6 +15,7 @@
 #include "economy/currencies/currency_presentation.h"
 #include "economy/daily/daily_rewards.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/scene/math.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/window_base.h"
@@ -187,7 +188,7 @@ class DailyRewardWindow : public ui::AbstractWindow, public IDailyRewardWindow, 
   std::shared_ptr<const DailyRewardWindowData> _data;
   std::shared_ptr<const RewardInfo> _rewardInfo;
   engine::Subscription _confirm;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace economy

@@ -10,13 +10,11 @@
 #include "config/config_json.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/log.h"
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace economy {
 
 namespace cj = config::config_json;
-namespace rj = storage::record_json;
 
 namespace {
 
@@ -93,44 +91,33 @@ void DailyRewardDataProvider::Initialize() {
 
 // ---- saved history ----
 
-bool ReadRecord(const std::string& text, DailyRewardStorageData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  DailyRewardStorageData record;
-  const auto readCurrency = [](const nlohmann::json& line, CurrencyItem& currency) {
-    return rj::extra::ReadEnumMember(line, "_type", currency._type) &&
-           rj::ReadMember(line, "_quantity", currency._quantity);
-  };
-  if (!rj::ReadObjectListMember(
-          *object, "Rewards", record.Rewards, [&](const nlohmann::json& item, RewardState& state) {
-            return rj::ReadMember(item, "Date", state.Date) && rj::ReadMember(item, "Day", state.Day) &&
-                   rj::ReadObjectListMember(item, "Items", state.Items, readCurrency);
-          }))
-    return false;
-  out = std::move(record);
-  return true;
+namespace {
+
+// Written in the record's field order.
+const engine::record_codec::Record<DailyRewardStorageData>& DailyRewardStorageCodec() {
+  namespace rc = engine::record_codec;
+  static const auto currency = rc::Record<CurrencyItem>(rc::Rules::Saved)
+                                   .KeepOrder()
+                                   .Field("_type", &CurrencyItem::_type)
+                                   .Field("_quantity", &CurrencyItem::_quantity);
+  static const auto state = rc::Record<RewardState>(rc::Rules::Saved)
+                                .KeepOrder()
+                                .Field("Date", &RewardState::Date)
+                                .Field("Day", &RewardState::Day)
+                                .Field("Items", &RewardState::Items, rc::ListOf<CurrencyItem>(currency));
+  static const auto codec = rc::Record<DailyRewardStorageData>(rc::Rules::Saved)
+                                .KeepOrder()
+                                .Field("Rewards", &DailyRewardStorageData::Rewards, rc::ListOf<RewardState>(state));
+  return codec;
 }
 
-std::string WriteRecord(const DailyRewardStorageData& record) {
-  nlohmann::ordered_json rewards = nlohmann::ordered_json::array();
-  for (const auto& state : record.Rewards) {
-    nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    for (const auto& item : state.Items) {
-      nlohmann::ordered_json line;
-      line["_type"] = static_cast<std::int32_t>(item.Type());
-      line["_quantity"] = item.Quantity();
-      items.push_back(std::move(line));
-    }
-    nlohmann::ordered_json entry;
-    entry["Date"] = state.Date;
-    entry["Day"] = state.Day;
-    entry["Items"] = std::move(items);
-    rewards.push_back(std::move(entry));
-  }
-  nlohmann::ordered_json json;
-  json["Rewards"] = std::move(rewards);
-  return json.dump();
+}  // namespace
+
+bool ReadRecord(const std::string& text, DailyRewardStorageData& out) {
+  return engine::record_codec::ReadInto(DailyRewardStorageCodec(), text, out);
 }
+
+std::string WriteRecord(const DailyRewardStorageData& record) { return DailyRewardStorageCodec().WriteText(record); }
 
 DailyRewardStateInfo::DailyRewardStateInfo(const RewardState& state)
     : _date(engine::DateTime::FromTicks(state.Date)), _day(state.Day) {
@@ -259,9 +246,9 @@ void DailyRewardController::OnObtainRewards() {
 void DailyRewardController::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
   if (oldWindow != ui::EWindowType::DailyReward || !_isLaunchOpen) return;
   _isLaunchOpen = false;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _fiberManager.StartOnNextFrame([this, alive] {
-    if (!alive.expired()) OnDone.Raise();
+    if (alive.Alive()) OnDone.Raise();
   });
 }
 
@@ -269,7 +256,7 @@ void DailyRewardController::Dispose() {
   OnDone.Clear();
   OnDoneAll.Clear();
   _windowObtain.Reset();
-  _alive.reset();
+  _alive.End();
 }
 
 // ---- notification ----

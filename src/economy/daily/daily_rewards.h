@@ -25,6 +25,7 @@
 #include "economy/rewards/rewards.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
 
@@ -228,7 +229,7 @@ class DailyRewardController : public IDailyRewardController,
   bool _dailyRewardInterruptedRecently = false;
   bool _isLaunchOpen = false;
   std::shared_ptr<const DailyRewardStateInfo> _rewardStateInfo;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 // Announces the next reward one full period after the last one was prepared.

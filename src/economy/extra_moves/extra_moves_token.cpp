@@ -1,10 +1,8 @@
 #include "economy/extra_moves/extra_moves_token.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"
-#include "storage/record_json.h"
 
 namespace economy {
 
@@ -12,23 +10,24 @@ using economy::ECurrencyType;
 
 // ---- record ----
 
-bool ReadRecord(const std::string& text, ExtraMoveTokenStorageData& out) {
-  const auto json = storage::record_json::ParseObject(text);
-  if (!json) return false;
-  ExtraMoveTokenStorageData record;
-  if (!storage::record_json::ReadMember(*json, "LastTimeTutorialShowed", record.LastTimeTutorialShowed) ||
-      !storage::record_json::ReadMember(*json, "TutorialNeeds", record.TutorialNeeds))
-    return false;
-  out = record;
-  return true;
+namespace {
+
+const engine::record_codec::Record<ExtraMoveTokenStorageData>& ExtraMoveTokenCodec() {
+  namespace rc = engine::record_codec;
+  static const auto codec = rc::Record<ExtraMoveTokenStorageData>(rc::Rules::Saved)
+                                .KeepOrder()
+                                .Field("LastTimeTutorialShowed", &ExtraMoveTokenStorageData::LastTimeTutorialShowed)
+                                .Field("TutorialNeeds", &ExtraMoveTokenStorageData::TutorialNeeds);
+  return codec;
 }
 
-std::string WriteRecord(const ExtraMoveTokenStorageData& record) {
-  nlohmann::ordered_json json;
-  json["LastTimeTutorialShowed"] = record.LastTimeTutorialShowed;
-  json["TutorialNeeds"] = record.TutorialNeeds;
-  return json.dump();
+}  // namespace
+
+bool ReadRecord(const std::string& text, ExtraMoveTokenStorageData& out) {
+  return engine::record_codec::ReadInto(ExtraMoveTokenCodec(), text, out);
 }
+
+std::string WriteRecord(const ExtraMoveTokenStorageData& record) { return ExtraMoveTokenCodec().WriteText(record); }
 
 void ExtraMovesTokenStorage::SetTutorialNeeds(bool value) {
   if (_data.TutorialNeeds == value) return;

@@ -4,16 +4,20 @@
 
 #include "config/config_json.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace economy {
 
-namespace cj = config::config_json;
-
+// Still thrown: the provider reports a record that does not read under its own name
+// when a database hands the failure on.
 bool ReadConfig(const std::string& text, HealthControllerConfig& out) {
-  const auto object = cj::ParseObject(text);
-  cj::ReadMember(object, "MaxLifes", out.MaxLifes);
-  cj::ReadMember(object, "RestorationDelay", out.RestorationDelay);
-  cj::ReadMember(object, "LifePrice", out.LifePrice);
+  namespace rc = engine::record_codec;
+  static const auto codec = rc::Record<HealthControllerConfig>(rc::Rules::Config)
+                                .Field("MaxLifes", &HealthControllerConfig::MaxLifes)
+                                .Field("RestorationDelay", &HealthControllerConfig::RestorationDelay)
+                                .Field("LifePrice", &HealthControllerConfig::LifePrice);
+  if (auto read = codec.ReadTextInto(text, out); !read)
+    throw config::config_json::ConfigReadError(rc::ConfigText(read.Error()));
   return true;
 }
 

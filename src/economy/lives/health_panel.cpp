@@ -185,11 +185,11 @@ void HealthPanel::ChangeHealthIcon(bool isInfinite) {
   if (_currentIconSpriteData && *_currentIconSpriteData == *reference) return;
   if (_currentIconSpriteData) _atlasedController.Unload(*_currentIconSpriteData);
   _currentIconSpriteData = *reference;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _atlasedController.Load(*reference, [this, alive](const std::string& sprite) {
-    if (alive.expired()) return;
+    if (!alive.Alive()) return;
     _view.UpdateView(sprite, [this, alive] {
-      if (!alive.expired()) ReleaseIcon();
+      if (alive.Alive()) ReleaseIcon();
     });
   });
 }

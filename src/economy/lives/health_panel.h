@@ -17,6 +17,7 @@
 #include "economy/lives/health.h"
 #include "economy/rewards/reward_target.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
@@ -145,7 +146,7 @@ class HealthPanel : public ui::AbstractPanel,
   engine::Subscription _iconChange;
   engine::Subscription _languageChange;
   engine::Subscription _viewClick;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace economy

@@ -1,32 +1,28 @@
 #include "economy/lives/health_state_storage.h"
 
-#include <nlohmann/json.hpp>
-
-#include "storage/record_json.h"
+#include "engine/core/record_codec.h"
 
 namespace economy {
 
-namespace rj = storage::record_json;
+namespace {
+
+const engine::record_codec::Record<HealthStateStorageData>& HealthStateCodec() {
+  namespace rc = engine::record_codec;
+  static const auto codec = rc::Record<HealthStateStorageData>(rc::Rules::Saved)
+                                .KeepOrder()
+                                .Field("InfiniteLifesEndTime", &HealthStateStorageData::InfiniteLifesEndTime)
+                                .Field("LastTimeLifeReceived", &HealthStateStorageData::LastTimeLifeReceived)
+                                .Field("LastTimeMaxLifes", &HealthStateStorageData::LastTimeMaxLifes);
+  return codec;
+}
+
+}  // namespace
 
 bool ReadRecord(const std::string& text, HealthStateStorageData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  HealthStateStorageData record;
-  if (!rj::ReadMember(*object, "InfiniteLifesEndTime", record.InfiniteLifesEndTime) ||
-      !rj::ReadMember(*object, "LastTimeLifeReceived", record.LastTimeLifeReceived) ||
-      !rj::ReadMember(*object, "LastTimeMaxLifes", record.LastTimeMaxLifes))
-    return false;
-  out = record;
-  return true;
+  return engine::record_codec::ReadInto(HealthStateCodec(), text, out);
 }
 
-std::string WriteRecord(const HealthStateStorageData& record) {
-  nlohmann::ordered_json json;
-  json["InfiniteLifesEndTime"] = record.InfiniteLifesEndTime;
-  json["LastTimeLifeReceived"] = record.LastTimeLifeReceived;
-  json["LastTimeMaxLifes"] = record.LastTimeMaxLifes;
-  return json.dump();
-}
+std::string WriteRecord(const HealthStateStorageData& record) { return HealthStateCodec().WriteText(record); }
 
 engine::DateTime HealthStateStorage::InfiniteLifesEndTime() const {
   return engine::DateTime::FromTicks(_data.InfiniteLifesEndTime);

@@ -182,16 +182,16 @@ void HealthWindowLauncher::Launch() {
 void HealthWindowLauncher::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
   if (oldWindow != ui::EWindowType::Health || !_isLaunchOpen) return;
   _isLaunchOpen = false;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _fiberManager.StartOnNextFrame([this, alive] {
-    if (!alive.expired()) OnDone.Raise();
+    if (alive.Alive()) OnDone.Raise();
   });
 }
 
 void HealthWindowLauncher::Dispose() {
   OnDone.Clear();
   OnDoneAll.Clear();
-  _alive.reset();
+  _alive.End();
 }
 
 // ---- journal day ----

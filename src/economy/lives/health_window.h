@@ -20,6 +20,7 @@
 #include "economy/lives/health.h"
 #include "economy/lives/health_config.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -160,7 +161,7 @@ class HealthWindowLauncher : public app::IEventLauncher,
   IHealthController& _healthController;
   app::IFiberManager& _fiberManager;
   bool _isLaunchOpen = false;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 // Fills the lives when a journal day finishes, unless infinite lives run. Subscribes

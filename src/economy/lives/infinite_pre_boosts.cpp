@@ -1,40 +1,31 @@
 #include "economy/lives/infinite_pre_boosts.h"
 
-#include <nlohmann/json.hpp>
-
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace economy {
 
-namespace rj = storage::record_json;
+namespace {
+
+const engine::record_codec::Record<InfinitePreBoostStorageData>& InfinitePreBoostCodec() {
+  namespace rc = engine::record_codec;
+  static const auto entry = rc::Record<InfinitePreBoostData>(rc::Rules::Saved)
+                                .KeepOrder()
+                                .Field("CurrencyType", &InfinitePreBoostData::CurrencyType)
+                                .Field("EndTime", &InfinitePreBoostData::EndTime);
+  static const auto codec = rc::Record<InfinitePreBoostStorageData>(rc::Rules::Saved)
+                                .KeepOrder()
+                                .Field("InfinitePreBoosts", &InfinitePreBoostStorageData::InfinitePreBoosts,
+                                       rc::ListOf<InfinitePreBoostData>(entry));
+  return codec;
+}
+
+}  // namespace
 
 bool ReadRecord(const std::string& text, InfinitePreBoostStorageData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  InfinitePreBoostStorageData record;
-  if (!rj::ReadObjectListMember(*object, "InfinitePreBoosts", record.InfinitePreBoosts,
-                                [](const nlohmann::json& item, InfinitePreBoostData& entry) {
-                                  return rj::extra::ReadEnumMember(item, "CurrencyType", entry.CurrencyType) &&
-                                         rj::ReadMember(item, "EndTime", entry.EndTime);
-                                }))
-    return false;
-  out = std::move(record);
-  return true;
+  return engine::record_codec::ReadInto(InfinitePreBoostCodec(), text, out);
 }
 
-std::string WriteRecord(const InfinitePreBoostStorageData& record) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const auto& entry : record.InfinitePreBoosts) {
-    nlohmann::ordered_json item;
-    item["CurrencyType"] = static_cast<std::int32_t>(entry.CurrencyType);
-    item["EndTime"] = entry.EndTime;
-    list.push_back(std::move(item));
-  }
-  nlohmann::ordered_json json;
-  json["InfinitePreBoosts"] = std::move(list);
-  return json.dump();
-}
+std::string WriteRecord(const InfinitePreBoostStorageData& record) { return InfinitePreBoostCodec().WriteText(record); }
 
 engine::DateTime InfinitePreBoostStorage::GetEndTime(ECurrencyType currencyType) const {
   for (const auto& entry : _data.InfinitePreBoosts)

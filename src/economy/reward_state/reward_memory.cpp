@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "storage/record_json.h"
+#include "engine/core/record_codec.h"
 
 namespace economy {
 
-namespace rj = storage::record_json;
+namespace rc = engine::record_codec;
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr auto kRewardMemoryLauncher = app::ELauncherType::RewardMemory;
 // ---- saved record ----
 
 bool ReadRecord(const std::string& text, RewardMemoryStorageData& out) {
-  const auto object = rj::ParseObject(text);
+  const auto object = rc::ParseObject(text);
   if (!object) return false;
   RewardMemoryStorageData record;
   if (const auto it = object->find("RecordedRewards"); it != object->end() && !it->is_null()) {
@@ -29,7 +29,8 @@ bool ReadRecord(const std::string& text, RewardMemoryStorageData& out) {
       if (RewardInfoPtr reward = ReadRewardInfo((*it)[i].dump()))
         record.RecordedRewards.push_back(std::move(reward));
       else
-        rj::SkipEntry("RecordedRewards", i, "", rj::Shown((*it)[i]) + " is not a saved reward");
+        rc::SkipListEntry("RecordedRewards", i,
+                          engine::LoadError::At({}, rc::Shown((*it)[i]) + " is not a saved reward"));
     }
   }
   out = std::move(record);
@@ -132,16 +133,16 @@ void RewardMemoryLauncher::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EW
     return;
   }
   _isLaunchOpen = false;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _fiberManager.StartAfterTimeout(ReturnPanelsStateSeconds, [this, alive] {
-    if (!alive.expired()) OnDone.Raise();
+    if (alive.Alive()) OnDone.Raise();
   });
 }
 
 void RewardMemoryLauncher::Dispose() {
   OnDone.Clear();
   OnDoneAll.Clear();
-  _alive.reset();
+  _alive.End();
 }
 
 }  // namespace economy

@@ -12,6 +12,7 @@
 #include "app/fibers.h"
 #include "app/scene_switching.h"
 #include "economy/rewards/rewards.h"
+#include "engine/core/lifetime.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
 
@@ -97,7 +98,7 @@ class RewardMemoryLauncher : public app::IEventLauncher,
   app::IFiberManager& _fiberManager;
   bool _isLaunchOpen = false;
   RewardInfoPtr _rewardInfo;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace economy

@@ -8,12 +8,11 @@
 #include "config/config_json.h"
 #include "economy/currencies/currency_json.h"
 #include "engine/core/log.h"
-#include "storage/record_json.h"
+#include "engine/core/record_codec.h"
 
 namespace economy {
 
 namespace cj = config::config_json;
-namespace rj = storage::record_json;
 using nlohmann::json;
 
 namespace {
@@ -70,17 +69,24 @@ const ITriggeredRewardInfo* TriggeredRewardProvider::GetRewardInfo(const std::st
 
 // ---- saved state ----
 
+namespace {
+
+const engine::record_codec::Record<TriggeredRewardStateStorageData>& TriggeredRewardStateCodec() {
+  namespace rc = engine::record_codec;
+  static const auto codec =
+      rc::Record<TriggeredRewardStateStorageData>(rc::Rules::Saved)
+          .Field("GivenRewards", &TriggeredRewardStateStorageData::GivenRewards, rc::ListOf<std::string>());
+  return codec;
+}
+
+}  // namespace
+
 bool ReadRecord(const std::string& text, TriggeredRewardStateStorageData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  TriggeredRewardStateStorageData record;
-  if (!rj::ReadValueListMember(*object, "GivenRewards", record.GivenRewards)) return false;
-  out = std::move(record);
-  return true;
+  return engine::record_codec::ReadInto(TriggeredRewardStateCodec(), text, out);
 }
 
 std::string WriteRecord(const TriggeredRewardStateStorageData& record) {
-  return json{{"GivenRewards", record.GivenRewards}}.dump();
+  return TriggeredRewardStateCodec().WriteText(record);
 }
 
 bool TriggeredRewardStateStorage::CheckRewardGiven(const std::string& rewardId) const {
@@ -126,16 +132,16 @@ void TriggeredRewardLauncher::Launch() {
 void TriggeredRewardLauncher::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
   if (oldWindow != ui::EWindowType::RewardUniversal || !_isLaunchOpen) return;
   _isLaunchOpen = false;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _fiberManager.StartOnNextFrame([this, alive] {
-    if (!alive.expired()) OnDone.Raise();
+    if (alive.Alive()) OnDone.Raise();
   });
 }
 
 void TriggeredRewardLauncher::Dispose() {
   OnDone.Clear();
   OnDoneAll.Clear();
-  _alive.reset();
+  _alive.End();
 }
 
 }  // namespace economy

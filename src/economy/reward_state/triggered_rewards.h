@@ -17,6 +17,7 @@
 #include "config/config_database.h"
 #include "economy/currencies/currency.h"
 #include "economy/rewards/rewards.h"
+#include "engine/core/lifetime.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "ui/windows/ui_controller.h"
@@ -145,7 +146,7 @@ class TriggeredRewardLauncher : public app::IEventLauncher,
   app::IFiberManager& _fiberManager;
   storage::IStorageTransactions& _transactions;
   bool _isLaunchOpen = false;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace economy

@@ -225,9 +225,9 @@ void RewardBubbleController::OnBubblePreviewTap(const std::vector<CurrencyItemDa
       break;
     }
   }
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _contentPreviewNotifier.TryNotify(contentId, _showBubbleReason, [this, alive] {
-    if (!alive.expired()) BackAfterPreview();
+    if (alive.Alive()) BackAfterPreview();
   });
 }
 
@@ -242,7 +242,7 @@ void RewardBubbleController::Dispose() {
   _plainTap.Reset();
   _textTap.Reset();
   _previewTap.Reset();
-  _alive.reset();
+  _alive.End();
 }
 
 }  // namespace economy

@@ -16,6 +16,7 @@
 #include "economy/currencies/currency_presentation.h"
 #include "economy/reward_ui/content_buy.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 #include "ui/windows/ui_controller.h"
@@ -180,7 +181,7 @@ class RewardBubbleController : public IRewardBubbleController,
   engine::Subscription _plainTap;
   engine::Subscription _textTap;
   engine::Subscription _previewTap;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 // Template component types "RewardBubbleView" and "RewardBubbleWithTextView".

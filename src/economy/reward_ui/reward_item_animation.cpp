@@ -143,9 +143,9 @@ void RewardItemAnimator::Animate(const RewardItemAnimationData& data) {
   if (!IsGrantableItem(CurrencyItemData(data.Type, data.Quantity), "RewardItemAnimator")) return;
   auto request = std::make_shared<Request>();
   request->Data = data;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _rewardParticleFactory.CreateTail(data.Type, data.StartPosition, [this, alive, request](engine::GameObject* tail) {
-    if (alive.expired()) {
+    if (!alive.Alive()) {
       if (tail) tail->Destroy();
       return;
     }
@@ -159,9 +159,9 @@ void RewardItemAnimator::OnTail(const std::shared_ptr<Request>& request, engine:
   request->WindowPlace = _canvasProvider.FindAttachPoint(ui::EAttachableUiElementType::Window);
   if (request->Data.ReverseFly)
     _rewardParticleFactory.CreateDisappear(request->Data.Type, request->Data.StartPosition, request->UiPlace);
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _currencyIconProvider.GetIcon(request->Data.Type, [this, alive, request](const std::string& icon) {
-    if (!alive.expired()) OnIcon(request, icon);
+    if (alive.Alive()) OnIcon(request, icon);
   });
 }
 
@@ -214,9 +214,9 @@ void RewardItemAnimator::OnIcon(const std::shared_ptr<Request>& request, const s
   Flight* raw = flight.get();
   _animations.push_back(std::move(flight));
   animation.MovementEffect->Initialize(record, view->ItemTransform());
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   raw->Finish = animation.MovementEffect->onFinish.Subscribe([this, alive, raw](IMovementEffect&) {
-    if (!alive.expired()) OnFinish(raw);
+    if (alive.Alive()) OnFinish(raw);
   });
 }
 
@@ -246,7 +246,7 @@ void RewardItemAnimator::Dispose() {
   OnItemAnimationFinish.Clear();
   for (auto& flight : _animations) flight->Finish.Reset();
   _animations.clear();
-  _alive.reset();
+  _alive.End();
 }
 
 // ---- crediting ----

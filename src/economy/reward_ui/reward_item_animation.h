@@ -19,6 +19,7 @@
 #include "economy/reward_ui/reward_visuals.h"
 #include "economy/rewards/reward_target.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 #include "ui/windows/window_type.h"
@@ -246,7 +247,7 @@ class RewardItemAnimator : public IRewardItemAnimator, public engine::IDisposabl
   IRewardWindowConfigProvider& _config;
   std::vector<std::unique_ptr<Flight>> _animations;
   IRewardParticleFactory& _rewardParticleFactory;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 // Credits every animated item of its scope when its icon lands.

@@ -8,21 +8,19 @@
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace economy {
 
 namespace {
 
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
+namespace rc = engine::record_codec;
 using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
 
 // A member that did not read names its key.
-Result<void> Member(bool read, const char* key) {
+Result<void> Member(const Result<void>& read, const char* key) {
   if (read) return {};
   return LoadError::At(key, "has the wrong type");
 }
@@ -48,7 +46,7 @@ Result<void> ReadList(const json& object, const char* key, const char* table, st
 
 bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
   if (entry.find(key) == entry.end()) return false;
-  if (!extra::ReadEnumMember(entry, key, out)) return false;
+  if (!rc::ReadMember(entry, key, out)) return false;
   return IsCurrencyType(static_cast<std::int32_t>(out));
 }
 
@@ -63,7 +61,7 @@ bool ReadSprite(const json& entry, const char* key, contracts::AssetReferenceAtl
 
 template <typename T>
 Result<T> ReadTable(const std::string& text, Result<void> (*read)(const json& object, T& out)) {
-  const auto object = rj::ParseObject(text);
+  const auto object = rc::ParseObject(text);
   if (!object) return LoadError::At({}, "the text is not a JSON object");
   T value;
   if (auto members = read(*object, value); !members) return members.Error();
@@ -75,22 +73,22 @@ Result<void> ReadVisuals(const json& object, RewardVisualDatabaseAsset& out) {
                   [](const json& entry, RewardVisualDataAsset& asset) {
                     RewardVisualData& d = asset._data;
                     std::int32_t kind = 0;
-                    if (!rj::ReadMember(entry, "_visualDataTypeId", kind)) return false;
+                    if (!rc::ReadMember(entry, "_visualDataTypeId", kind)) return false;
                     if (VisualDataTypeIdName(static_cast<EVisualDataTypeId>(kind)).empty()) return false;
                     d._visualDataTypeId = static_cast<EVisualDataTypeId>(kind);
-                    return rj::ReadMember(entry, "_showChest", d._showChest) &&
-                           extra::ReadStringMember(entry, "_chestTitle", d._chestTitle) &&
-                           extra::ReadStringMember(entry, "_chestDescription", d._chestDescription) &&
-                           extra::ReadStringMember(entry, "_chestTapText", d._chestTapText) &&
-                           extra::ReadStringMember(entry, "_itemsTitle", d._itemsTitle) &&
-                           extra::ReadStringMember(entry, "_itemsDescription", d._itemsDescription) &&
-                           extra::ReadStringMember(entry, "_itemsTapText", d._itemsTapText);
+                    return rc::ReadMember(entry, "_showChest", d._showChest) &&
+                           rc::ReadMember(entry, "_chestTitle", d._chestTitle, rc::TextOrNull{}) &&
+                           rc::ReadMember(entry, "_chestDescription", d._chestDescription, rc::TextOrNull{}) &&
+                           rc::ReadMember(entry, "_chestTapText", d._chestTapText, rc::TextOrNull{}) &&
+                           rc::ReadMember(entry, "_itemsTitle", d._itemsTitle, rc::TextOrNull{}) &&
+                           rc::ReadMember(entry, "_itemsDescription", d._itemsDescription, rc::TextOrNull{}) &&
+                           rc::ReadMember(entry, "_itemsTapText", d._itemsTapText, rc::TextOrNull{});
                   });
 }
 
 bool ReadParticleRow(const json& entry, RewardParticleData& row) {
   return ReadKnownCurrency(entry, "_currencyType", row._currencyType) &&
-         extra::ReadStringMember(entry, "_particleReference", row._particleReference);
+         rc::ReadMember(entry, "_particleReference", row._particleReference, rc::TextOrNull{});
 }
 
 Result<void> ReadParticles(const json& object, RewardParticleDatabaseAsset& out) {
@@ -114,10 +112,10 @@ Result<void> ReadIcons(const json& object, RewardCurrencyIconDatabase& out) {
 Result<void> ReadBoxes(const json& object, RewardBoxIconDatabase& out) {
   if (auto icons = ReadList(object, "_rewardBoxIcons", "RewardBoxIconDatabase", out._rewardBoxIcons,
                             [](const json& entry, IconData& group) {
-                              if (!extra::ReadEnumMember(entry, "BoxIconType", group.BoxIconType)) return false;
+                              if (!rc::ReadMember(entry, "BoxIconType", group.BoxIconType)) return false;
                               return ReadList(entry, "Icons", "RewardBoxIconDatabase", group.Icons,
                                               [](const json& e, RewardBoxIcon& icon) {
-                                                return extra::ReadStringMember(e, "Name", icon.Name) &&
+                                                return rc::ReadMember(e, "Name", icon.Name, rc::TextOrNull{}) &&
                                                        ReadSprite(e, "IconReference", icon.IconReference);
                                               })
                                   .HasValue();
@@ -125,14 +123,14 @@ Result<void> ReadBoxes(const json& object, RewardBoxIconDatabase& out) {
       !icons)
     return icons;
   if (auto blueprint =
-          Member(extra::ReadStringMember(object, "_defaultRewardBoxBlueprint", out._defaultRewardBoxBlueprint),
+          Member(rc::ReadMember(object, "_defaultRewardBoxBlueprint", out._defaultRewardBoxBlueprint, rc::TextOrNull{}),
                  "_defaultRewardBoxBlueprint");
       !blueprint)
     return blueprint;
   return ReadList(object, "_rewardBoxBlueprints", "RewardBoxIconDatabase", out._rewardBoxBlueprints,
                   [](const json& entry, BlueprintData& blueprint) {
-                    return extra::ReadStringMember(entry, "Name", blueprint.Name) &&
-                           extra::ReadStringMember(entry, "Blueprint", blueprint.Blueprint);
+                    return rc::ReadMember(entry, "Name", blueprint.Name, rc::TextOrNull{}) &&
+                           rc::ReadMember(entry, "Blueprint", blueprint.Blueprint, rc::TextOrNull{});
                   });
 }
 
@@ -140,14 +138,14 @@ Result<void> ReadConfig(const json& object, RewardWindowConfigAsset& out) {
   if (auto targets = ReadList(object, "_itemTargets", "RewardWindowConfigAsset", out._itemTargets,
                               [](const json& entry, RewardWindowConfigAsset::CurrencyPanel& row) {
                                 return ReadKnownCurrency(entry, "Currency", row.Currency) &&
-                                       extra::ReadEnumMember(entry, "Panel", row.Panel);
+                                       rc::ReadMember(entry, "Panel", row.Panel);
                               });
       !targets)
     return targets;
   for (auto [key, value] :
        {std::pair{"TipDisplayDelay", &out.TipDisplayDelay},
         std::pair{"ItemAnimationDuration", &out.ItemAnimationDuration}, std::pair{"DefaultSpeed", &out.DefaultSpeed}})
-    if (auto read = Member(extra::ReadFloatMember(object, key, *value), key); !read) return read;
+    if (auto read = Member(rc::ReadMember(object, key, *value), key); !read) return read;
   return {};
 }
 

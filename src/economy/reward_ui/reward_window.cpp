@@ -19,7 +19,6 @@ namespace economy {
 
 namespace {
 
-
 void CollectTexts(engine::GameObject& object, bool underAmount, std::vector<engine::UiText*>& out) {
   const bool amount = underAmount || object.Name().rfind("Amount", 0) == 0;
   if (amount)
@@ -149,7 +148,9 @@ void RewardWindowItemGroupView::BindChildren(std::string_view templateName) {
   for (auto* item : _items) item->BindChildren(templateName);
 }
 
-bool RewardWindowItemGroupView::IsCurrencyHasIcon(ECurrencyType currencyType) { return !IsContentCurrency(currencyType); }
+bool RewardWindowItemGroupView::IsCurrencyHasIcon(ECurrencyType currencyType) {
+  return !IsContentCurrency(currencyType);
+}
 
 void RewardWindowItemGroupView::SetItems(IRewardCurrencyIconProvider& iconProvider,
                                          ICurrencyBehaviourModelProvider& behaviourProvider,
@@ -418,10 +419,10 @@ engine::Routine RewardWindow::Obtain(RewardInfoPtr reward, std::vector<CurrencyI
   }
   if (flows.empty()) co_return;
   auto remaining = std::make_shared<std::size_t>(flows.size());
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   for (const auto& flow : flows) {
     flow.controller->Buy(flow.id, [this, alive, remaining, reward] {
-      if (alive.expired() || *remaining == 0) return;
+      if (!alive.Alive() || *remaining == 0) return;
       if (--*remaining == 0) Finish(reward);
     });
   }
@@ -439,7 +440,7 @@ void RewardWindow::Dispose() {
     _screenTouchBlocker.BlockInput(false);
     _inputBlocked = false;
   }
-  _alive.reset();
+  _alive.End();
 }
 
 // ---- template components ----

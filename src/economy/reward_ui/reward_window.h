@@ -17,6 +17,7 @@
 #include "economy/reward_ui/reward_visuals.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/routines/routine.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/window_base.h"
@@ -260,7 +261,7 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   RewardInfoPtr _rewardInfo;
   engine::RoutineHandle _presentation;
   engine::Subscription _touch;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 // Template component types "RewardWindowView" (properties "chestOpenTime",

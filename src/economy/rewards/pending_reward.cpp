@@ -1,41 +1,34 @@
 #include "economy/rewards/pending_reward.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "storage/change_scope.h"
-#include "storage/record_json.h"
-#include "storage/record_json_extra.h"
 
 namespace economy {
 
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
-using nlohmann::json;
+namespace {
+
+const engine::record_codec::Record<SaveRewardData>& SaveRewardCodec() {
+  namespace rc = engine::record_codec;
+  // "RewardCoint" is the key as saved.
+  static const auto codec = rc::Record<SaveRewardData>(rc::Rules::Saved)
+                                .Field("LevelProgress", &SaveRewardData::LevelProgress)
+                                .Field("RewardCoint", &SaveRewardData::RewardCoin)
+                                .Field("RewardStars", &SaveRewardData::RewardStars)
+                                .Field("ProgressType", &SaveRewardData::ProgressType);
+  return codec;
+}
+
+}  // namespace
 
 bool ReadRecord(const std::string& text, SaveRewardData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  SaveRewardData record;
-  if (!rj::ReadMember(*object, "LevelProgress", record.LevelProgress) ||
-      !rj::ReadMember(*object, "RewardCoint", record.RewardCoin) ||
-      !rj::ReadMember(*object, "RewardStars", record.RewardStars) ||
-      !extra::ReadEnumMember(*object, "ProgressType", record.ProgressType))
-    return false;
-  out = record;
-  return true;
+  return engine::record_codec::ReadInto(SaveRewardCodec(), text, out);
 }
 
-std::string WriteRecord(const SaveRewardData& record) {
-  json object = json::object();
-  object["LevelProgress"] = record.LevelProgress;
-  object["RewardCoint"] = record.RewardCoin;
-  object["RewardStars"] = record.RewardStars;
-  object["ProgressType"] = static_cast<std::int32_t>(record.ProgressType);
-  return object.dump();
-}
+std::string WriteRecord(const SaveRewardData& record) { return SaveRewardCodec().WriteText(record); }
 
 void SaveRewardStorage::SetProgressType(storage::ECoreType value) {
   if (_data.ProgressType == value) return;

@@ -5,10 +5,12 @@
 
 #include "economy/currencies/currency_json.h"
 #include "engine/core/log.h"
-#include "storage/record_json.h"
+#include "engine/core/record_codec.h"
 #include "ui/windows/ui_controller.h"
 
 namespace economy {
+
+namespace rc = engine::record_codec;
 
 using nlohmann::json;
 
@@ -85,7 +87,7 @@ std::string WriteRewardInfo(const RewardInfo& reward) {
 }
 
 RewardInfoPtr ReadRewardInfo(const std::string& text) {
-  const auto object = storage::record_json::ParseObject(text);
+  const auto object = rc::ParseObject(text);
   if (!object) return nullptr;
   std::optional<std::string> reason;
   std::optional<std::string> chestId;

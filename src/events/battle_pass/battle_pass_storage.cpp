@@ -4,13 +4,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "storage/record_json_extra.h"
+#include "engine/core/record_codec.h"
 
 namespace events {
-
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
-using nlohmann::json;
 
 namespace {
 
@@ -56,44 +52,40 @@ std::optional<engine::DateTime> FromIso(const std::string& text) {
   return date;
 }
 
-bool ReadDateMember(const json& object, const char* key, engine::DateTime& out) {
-  const auto it = object.find(key);
-  if (it == object.end()) return true;
-  if (!it->is_string()) return false;
-  const auto date = FromIso(it->get<std::string>());
-  if (!date) return false;
-  out = *date;
-  return true;
+namespace bp_codec = engine::record_codec;
+
+// A point in time as "yyyy-MM-ddTHH:mm:ss[.fffffff]".
+struct IsoDate {
+  engine::Result<void> Read(const bp_codec::json& value, engine::DateTime& out,
+                            const bp_codec::Context& context) const {
+    if (!value.is_string()) return bp_codec::Fail(bp_codec::Mismatch(context, value, {"a date", "a date", ""}));
+    const auto date = FromIso(value.get<std::string>());
+    if (!date) return bp_codec::Fail(bp_codec::Shown(value) + " is not a date");
+    out = *date;
+    return {};
+  }
+  bp_codec::ordered_json Write(engine::DateTime value) const { return ToIso(value); }
+};
+
+const bp_codec::Record<BattlePassStorageData>& BattlePassCodec() {
+  using Data = BattlePassStorageData;
+  static const auto codec = bp_codec::Record<Data>(bp_codec::Rules::Saved)
+                                .Field("State", &Data::State)
+                                .Field("SeasonId", &Data::SeasonId, bp_codec::TextOrNull{.emptyAsNull = true})
+                                .Field("IsRunning", &Data::IsRunning)
+                                .Field("RunsCount", &Data::RunsCount)
+                                .Field("StartDateTime", &Data::StartDateTime, IsoDate{})
+                                .Field("FinishDateTime", &Data::FinishDateTime, IsoDate{});
+  return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, BattlePassStorageData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  BattlePassStorageData record;
-  if (!rj::ReadMember(*object, "State", record.State) ||
-      !extra::ReadStringMember(*object, "SeasonId", record.SeasonId) ||
-      !rj::ReadMember(*object, "IsRunning", record.IsRunning) ||
-      !rj::ReadMember(*object, "RunsCount", record.RunsCount) ||
-      !ReadDateMember(*object, "StartDateTime", record.StartDateTime) ||
-      !ReadDateMember(*object, "FinishDateTime", record.FinishDateTime))
-    return false;
-  out = std::move(record);
-  return true;
+  return bp_codec::ReadInto(BattlePassCodec(), text, out);
 }
 
-std::string WriteRecord(const BattlePassStorageData& record) {
-  json seasonId = nullptr;
-  if (!record.SeasonId.empty()) seasonId = record.SeasonId;
-  return json{{"State", record.State},
-              {"SeasonId", std::move(seasonId)},
-              {"IsRunning", record.IsRunning},
-              {"RunsCount", record.RunsCount},
-              {"StartDateTime", ToIso(record.StartDateTime)},
-              {"FinishDateTime", ToIso(record.FinishDateTime)}}
-      .dump();
-}
+std::string WriteRecord(const BattlePassStorageData& record) { return BattlePassCodec().WriteText(record); }
 
 void BattlePassStorage::SetRunsCount(std::int32_t value) {
   if (_data.RunsCount == value) return;

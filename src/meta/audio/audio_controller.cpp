@@ -185,7 +185,7 @@ BackgroundMusicController::BackgroundMusicController(
     storage::IGameSettingsStorage& settings, const BackgroundMusicConfig& config,
     const std::vector<BackgroundAudioData>& tracks, engine::IAudioDevice& device,
     contracts::IAssetReferenceLoadController<engine::AudioClip>& loader)
-    : _settings(settings), _music(device), _loader(loader), _alive(std::make_shared<BackgroundMusicController*>(this)) {
+    : _settings(settings), _music(device), _loader(loader) {
   for (const auto& mode : config.VolumeFadeModes) _modes[mode.Mode] = mode;
   for (const auto& track : tracks) _backgroundAudioReferences[track.Audio] = track.ClipReference;
   _music.SetMusicVolume(0);
@@ -201,7 +201,7 @@ void BackgroundMusicController::Initialize() {
 void BackgroundMusicController::Dispose() {
   _settingsChange.Reset();
   StopRoutine();
-  _alive.reset();
+  _alive.End();
 }
 
 float BackgroundMusicController::GetMusicValue() const {
@@ -250,9 +250,8 @@ void BackgroundMusicController::PlayOrContinue(ECommonAudio audio) {
   if (reference == _backgroundAudioReferences.end()) return;
   // Not part of the routine: later requests do not cancel it, and when the clip comes
   // it takes over from whatever then runs.
-  std::weak_ptr<BackgroundMusicController*> alive = _alive;
-  _loader.Load(reference->second, [alive, audio](const engine::AudioClipPtr& clip) {
-    if (const auto self = alive.lock(); self && clip) (*self)->PlayLoadedClip(audio, clip);
+  _loader.Load(reference->second, [this, alive = _alive.Watch(), audio](const engine::AudioClipPtr& clip) {
+    if (alive && clip) PlayLoadedClip(audio, clip);
   });
 }
 

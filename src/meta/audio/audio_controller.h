@@ -15,6 +15,7 @@
 #include "contracts/audio/audio.h"
 #include "contracts/fetchables/asset_reference.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 
 namespace engine {
@@ -203,7 +204,7 @@ class BackgroundMusicController : public contracts::IBackgroundMusicController,
   float _position = 0;
   float _clipLength = 0;
   // Clips of PlayOrContinue that arrive after the controller is gone do nothing.
-  std::shared_ptr<BackgroundMusicController*> _alive;
+  engine::LifetimeToken _alive;
   engine::Subscription _settingsChange;
 };
 

@@ -36,8 +36,7 @@ BuildingController::BuildingController(const std::vector<BuildingView*>& buildin
       [this](EBuildingId id, bool visible) { OnBuildingVisibilityChange(id, visible); });
   _subscriptions += storage.OnBuildingVariantCancel.Subscribe(onVariant);
   _subscriptions += storage.OnBuildingVariantChange.Subscribe(onVariant);
-  if (_s.questBuilder)
-    _subscriptions += _s.questBuilder->OnInitialQuestsBuild.Subscribe([this] { OnQuestsBuild(); });
+  if (_s.questBuilder) _subscriptions += _s.questBuilder->OnInitialQuestsBuild.Subscribe([this] { OnQuestsBuild(); });
   _subscriptions += storage.OnGarbageChange.Subscribe([this](const std::string& id) { OnGarbageChange(id); });
   _subscriptions += storage.OnBuildingRemoved.Subscribe([this](EBuildingId id) { OnBuildingRemoved(id); });
   if (_s.firstEditSource)
@@ -48,7 +47,7 @@ BuildingController::BuildingController(const std::vector<BuildingView*>& buildin
 BuildingController::~BuildingController() { Dispose(); }
 
 void BuildingController::Dispose() {
-  _alive = std::make_shared<char>();
+  _alive.Renew();
   _buildingViews.clear();
   _subscriptions.Clear();
   _variantWatches.clear();
@@ -72,7 +71,7 @@ void BuildingController::OnQuestsBuild() {
 }
 
 engine::Routine BuildingController::SpawnAsyncBuildingVariants() {
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   const engine::Vec3 camera = _s.cameraPosition ? _s.cameraPosition() : engine::Vec3{};
   std::vector<std::pair<EBuildingId, float>> order;
   order.reserve(_buildingViews.size());
@@ -81,7 +80,7 @@ engine::Routine BuildingController::SpawnAsyncBuildingVariants() {
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   int spawned = 0;
   for (const auto& entry : order) {
-    if (alive.expired()) co_return;
+    if (!alive.Alive()) co_return;
     // A slot gone since the start (the scene torn down around it) is passed over.
     if (BuildingView* view = FindView(entry.first)) {
       auto& storage = _s.proxyBuildingStateStorage;
@@ -117,19 +116,19 @@ void BuildingController::CheckGarbageVisibility() {
 void BuildingController::CreateBuildingVariant(const ChangedBuildingModel& model) {
   BuildingView* view = FindView(model.BuildingType);
   if (!view) return;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   if (model.IsManual) {
-    _s.buildingFactory.CreateBuildingPreviewVariant(
-        *view, model.Variant, model.Progress, [alive](BuildingVariantView* variant, BuildingView& slot) {
-          if (alive.expired() || !variant) return;
-          slot.AttachVariant(variant);
-          variant->SetVisible();
-        });
+    _s.buildingFactory.CreateBuildingPreviewVariant(*view, model.Variant, model.Progress,
+                                                    [alive](BuildingVariantView* variant, BuildingView& slot) {
+                                                      if (!alive.Alive() || !variant) return;
+                                                      slot.AttachVariant(variant);
+                                                      variant->SetVisible();
+                                                    });
     return;
   }
   _s.buildingFactory.CreateBuildingVariant(*view, model.Variant, model.Progress,
                                            [this, alive](BuildingVariantView* variant, BuildingView& slot) {
-                                             if (!alive.expired()) BuildingVariantCreated(variant, slot);
+                                             if (alive.Alive()) BuildingVariantCreated(variant, slot);
                                            });
 }
 

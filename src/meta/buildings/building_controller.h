@@ -13,6 +13,7 @@
 #include "app/fibers.h"
 #include "app/initialization.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "meta/buildings/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/building_views.h"
@@ -86,7 +87,7 @@ class BuildingController : public IBuildingController, public app::ICommonInitia
   Services _s;
   engine::SubscriptionBag _subscriptions;
   std::map<BuildingVariantView*, engine::Subscription> _variantWatches;
-  std::shared_ptr<char> _alive = std::make_shared<char>();
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace meta

@@ -51,8 +51,8 @@ void BuildingFactory::CreateBuildingVariant(BuildingView& buildingView, std::int
   const Stage* stage = FindStage(buildingView.BuildingType(), variantId, variantProgress);
   if (!stage) {
     engine::Log::Error(std::string("BuildingFactory: slot ") + EBuildingIdName(buildingView.BuildingType()) +
-                         " has no variant " + std::to_string(variantId) + " at stage " +
-                         std::to_string(variantProgress) + "; it keeps what it shows");
+                       " has no variant " + std::to_string(variantId) + " at stage " + std::to_string(variantProgress) +
+                       "; it keeps what it shows");
   }
   CreateVariant(buildingView, stage, false, std::move(callback));
 }
@@ -69,13 +69,13 @@ void BuildingFactory::CreateVariant(BuildingView& buildingView, const Stage* sta
     if (callback) callback(nullptr, buildingView);
     return;
   }
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   engine::WeakRef<engine::GameObject> slot = buildingView.Owner().Weak();
   const contracts::AssetReferenceAtlasedSprite sprite = stage->sprite;
   const std::string reference = preview ? stage->preview : stage->blueprint;
   _blueprints.Create(reference, [this, alive, slot, &buildingView, sprite, reference,
                                  callback = std::move(callback)](engine::GameObject* made) {
-    if (alive.expired() || !slot.Alive()) {
+    if (!alive.Alive() || !slot.Alive()) {
       if (made) made->Destroy();
       return;
     }
@@ -95,10 +95,10 @@ void BuildingFactory::ShowPicture(BuildingVariantView& variant, const contracts:
   if (!renderer) return;
   const std::uint64_t ticket = _nextTicket++;
   _pictures.emplace(ticket, sprite);
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   // The picture is let go with the variant, whoever destroys it.
   auto unused = variant.OnDestroyVariant.Subscribe([this, alive, ticket](BuildingVariantView&) {
-    if (!alive.expired()) ReleasePicture(ticket);
+    if (alive.Alive()) ReleasePicture(ticket);
   });
   unused.Detach();
   engine::WeakRef<engine::GameObject> target = picture->Weak();
@@ -115,12 +115,12 @@ void BuildingFactory::ReleasePicture(std::uint64_t ticket) {
   _pictures.erase(it);
 }
 
-void BuildingFactory::CreateBuildingEffect(EBuildingId buildingId, std::int32_t variantId,
-                                           std::int32_t variantProgress, EffectCallback callback) {
+void BuildingFactory::CreateBuildingEffect(EBuildingId buildingId, std::int32_t variantId, std::int32_t variantProgress,
+                                           EffectCallback callback) {
   const Stage* stage = FindStage(buildingId, variantId, variantProgress);
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   auto deliver = [alive, callback](engine::GameObject* made) {
-    if (alive.expired()) {
+    if (!alive.Alive()) {
       if (made) made->Destroy();
       return;
     }
@@ -141,7 +141,7 @@ void BuildingFactory::CreateBuildingEffect(EBuildingId buildingId, std::int32_t 
 }
 
 void BuildingFactory::Dispose() {
-  _alive = std::make_shared<char>();
+  _alive.Renew();
   for (const auto& [ticket, sprite] : _pictures) _sprites.Unload(sprite);
   _pictures.clear();
 }

@@ -16,6 +16,7 @@
 #include "contracts/fetchables/blueprint_factory.h"
 #include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/building_effects.h"
 #include "meta/buildings/building_views.h"
@@ -57,8 +58,8 @@ class BuildingFactory : public IBuildingFactory, public engine::IDisposable {
                              VariantCallback callback) override;
   void CreateBuildingEffect(EBuildingId buildingId, std::int32_t variantId, std::int32_t variantProgress,
                             EffectCallback callback) override;
-  void CreateBuildingPreviewVariant(BuildingView& buildingView, std::int32_t variantId,
-                                    std::int32_t variantProgress, VariantCallback callback) override;
+  void CreateBuildingPreviewVariant(BuildingView& buildingView, std::int32_t variantId, std::int32_t variantProgress,
+                                    VariantCallback callback) override;
   // Late completions make nothing more; pictures still loaded are let go.
   void Dispose() override;
 
@@ -84,7 +85,7 @@ class BuildingFactory : public IBuildingFactory, public engine::IDisposable {
   std::map<EBuildingId, std::vector<std::vector<Stage>>> _buildings;
   std::map<std::uint64_t, contracts::AssetReferenceAtlasedSprite> _pictures;
   std::uint64_t _nextTicket = 1;
-  std::shared_ptr<char> _alive = std::make_shared<char>();
+  engine::LifetimeToken _alive;
 };
 
 // Objects from the game's own templates, made at once; a template that does not build is

@@ -4,98 +4,62 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
-#include "storage/record_json_extra.h"
-#include "storage/record_json_lists.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
-using nlohmann::json;
-// Written in the record's field order, as the record is described.
-using BuildingsRecordJson = nlohmann::ordered_json;
-using storage::record_json::ReadListMember;
-
 namespace {
 
-template <typename T, typename WriteEntry>
-BuildingsRecordJson WriteBuildingsList(const std::vector<T>& list, WriteEntry writeEntry) {
-  BuildingsRecordJson array = BuildingsRecordJson::array();
-  for (const auto& entry : list) array.push_back(writeEntry(entry));
-  return array;
-}
+namespace buildings_codec = engine::record_codec;
 
-bool ReadBuilding(const json& value, BuildingStateData& out) {
-  return extra::ReadEnumMember(value, "Type", out.Type) && rj::ReadMember(value, "Variant", out.Variant) &&
-         rj::ReadMember(value, "VariantProgress", out.VariantProgress) &&
-         rj::ReadMember(value, "IsVisible", out.IsVisible) && rj::ReadMember(value, "ChoiceMade", out.ChoiceMade) &&
-         rj::ReadMember(value, "NonDefaultChoiceMade", out.NonDefaultChoiceMade) &&
-         rj::ReadMember(value, "QuestNumber", out.QuestNumber) && rj::ReadMember(value, "QuestTask", out.QuestTask);
-}
-
-BuildingsRecordJson WriteBuilding(const BuildingStateData& entry) {
-  return BuildingsRecordJson{{"Type", static_cast<std::int32_t>(entry.Type)},
-                             {"Variant", entry.Variant},
-                             {"VariantProgress", entry.VariantProgress},
-                             {"IsVisible", entry.IsVisible},
-                             {"ChoiceMade", entry.ChoiceMade},
-                             {"NonDefaultChoiceMade", entry.NonDefaultChoiceMade},
-                             {"QuestNumber", entry.QuestNumber},
-                             {"QuestTask", entry.QuestTask}};
-}
-
-bool ReadGarbage(const json& value, GarbageStateData& out) {
-  return extra::ReadStringMember(value, "ID", out.ID) && rj::ReadMember(value, "IsVisible", out.IsVisible) &&
-         rj::ReadMember(value, "QuestNumber", out.QuestNumber) && rj::ReadMember(value, "QuestTask", out.QuestTask);
-}
-
-BuildingsRecordJson WriteGarbage(const GarbageStateData& entry) {
-  return BuildingsRecordJson{{"ID", entry.ID},
-                             {"IsVisible", entry.IsVisible},
-                             {"QuestNumber", entry.QuestNumber},
-                             {"QuestTask", entry.QuestTask}};
-}
-
-bool ReadProgress(const json& value, BuildingStateVariantProgressData& out) {
-  return rj::ReadMember(value, "VariantIndex", out.VariantIndex) && rj::ReadMember(value, "Progress", out.Progress);
-}
-
-BuildingsRecordJson WriteProgress(const BuildingStateVariantProgressData& entry) {
-  return BuildingsRecordJson{{"VariantIndex", entry.VariantIndex}, {"Progress", entry.Progress}};
-}
-
-bool ReadVariants(const json& value, BuildingStateVariantData& out) {
-  return extra::ReadEnumMember(value, "Type", out.Type) &&
-         ReadListMember(value, "VariantProgress", out.VariantProgress, ReadProgress);
-}
-
-BuildingsRecordJson WriteVariants(const BuildingStateVariantData& entry) {
-  return BuildingsRecordJson{{"Type", static_cast<std::int32_t>(entry.Type)},
-                             {"VariantProgress", WriteBuildingsList(entry.VariantProgress, WriteProgress)}};
+// Written in the record's field order, as the record is described.
+const buildings_codec::Record<BuildingsStateStorageData>& BuildingsStateCodec() {
+  using buildings_codec::ListOf;
+  using buildings_codec::Record;
+  constexpr auto kSaved = buildings_codec::Rules::Saved;
+  static const auto building = Record<BuildingStateData>(kSaved)
+                                   .KeepOrder()
+                                   .Field("Type", &BuildingStateData::Type)
+                                   .Field("Variant", &BuildingStateData::Variant)
+                                   .Field("VariantProgress", &BuildingStateData::VariantProgress)
+                                   .Field("IsVisible", &BuildingStateData::IsVisible)
+                                   .Field("ChoiceMade", &BuildingStateData::ChoiceMade)
+                                   .Field("NonDefaultChoiceMade", &BuildingStateData::NonDefaultChoiceMade)
+                                   .Field("QuestNumber", &BuildingStateData::QuestNumber)
+                                   .Field("QuestTask", &BuildingStateData::QuestTask);
+  static const auto garbage = Record<GarbageStateData>(kSaved)
+                                  .KeepOrder()
+                                  .Field("ID", &GarbageStateData::ID, buildings_codec::TextOrNull{})
+                                  .Field("IsVisible", &GarbageStateData::IsVisible)
+                                  .Field("QuestNumber", &GarbageStateData::QuestNumber)
+                                  .Field("QuestTask", &GarbageStateData::QuestTask);
+  static const auto progress = Record<BuildingStateVariantProgressData>(kSaved)
+                                   .KeepOrder()
+                                   .Field("VariantIndex", &BuildingStateVariantProgressData::VariantIndex)
+                                   .Field("Progress", &BuildingStateVariantProgressData::Progress);
+  static const auto variants = Record<BuildingStateVariantData>(kSaved)
+                                   .KeepOrder()
+                                   .Field("Type", &BuildingStateVariantData::Type)
+                                   .Field("VariantProgress", &BuildingStateVariantData::VariantProgress,
+                                          ListOf<BuildingStateVariantProgressData>(progress));
+  using Data = BuildingsStateStorageData;
+  static const auto codec =
+      Record<Data>(kSaved)
+          .KeepOrder()
+          .Field("Buildings", &Data::Buildings, ListOf<BuildingStateData>(building))
+          .Field("Garbage", &Data::Garbage, ListOf<GarbageStateData>(garbage))
+          .Field("EventGarbage", &Data::EventGarbage, ListOf<GarbageStateData>(garbage))
+          .Field("BuildingVariants", &Data::BuildingVariants, ListOf<BuildingStateVariantData>(variants));
+  return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, BuildingsStateStorageData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  BuildingsStateStorageData record;
-  if (!ReadListMember(*object, "Buildings", record.Buildings, ReadBuilding) ||
-      !ReadListMember(*object, "Garbage", record.Garbage, ReadGarbage) ||
-      !ReadListMember(*object, "EventGarbage", record.EventGarbage, ReadGarbage) ||
-      !ReadListMember(*object, "BuildingVariants", record.BuildingVariants, ReadVariants))
-    return false;
-  out = std::move(record);
-  return true;
+  return buildings_codec::ReadInto(BuildingsStateCodec(), text, out);
 }
 
-std::string WriteRecord(const BuildingsStateStorageData& record) {
-  return BuildingsRecordJson{{"Buildings", WriteBuildingsList(record.Buildings, WriteBuilding)},
-                             {"Garbage", WriteBuildingsList(record.Garbage, WriteGarbage)},
-                             {"EventGarbage", WriteBuildingsList(record.EventGarbage, WriteGarbage)},
-                             {"BuildingVariants", WriteBuildingsList(record.BuildingVariants, WriteVariants)}}
-      .dump();
-}
+std::string WriteRecord(const BuildingsStateStorageData& record) { return BuildingsStateCodec().WriteText(record); }
 
 // ---- lookups and merges shared by the stores ----
 

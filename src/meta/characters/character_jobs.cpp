@@ -3,35 +3,26 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/record_codec.h"
 #include "meta/buildings/location_points.h"
 #include "meta/characters/saved_character_ids.h"
-#include "storage/record_json_extra.h"
-#include "storage/record_json_lists.h"
 
 namespace meta {
 
 namespace {
 
-namespace jobs_json = storage::record_json;
+namespace jobs_codec = engine::record_codec;
 
-bool ReadJobAnimation(const nlohmann::json& value, contracts::EAnimName& out) {
-  return jobs_json::extra::ReadEnumValue(value, out);
-}
-
-bool ReadJobEntry(const nlohmann::json& value, CharacterJobInfo& out) {
-  return jobs_json::extra::ReadEnumMember(value, "CharacterId", out.CharacterId) &&
-         jobs_json::extra::ReadStringMember(value, "PointId", out.PointId) &&
-         jobs_json::extra::ReadStringMember(value, "WatchPointId", out.WatchPointId) &&
-         jobs_json::ReadValueListMember(value, "Animations", out.Animations, ReadJobAnimation);
-}
-
-nlohmann::json WriteJobEntry(const CharacterJobInfo& job) {
-  nlohmann::json animations = nlohmann::json::array();
-  for (const auto animation : job.Animations) animations.push_back(static_cast<std::int32_t>(animation));
-  return nlohmann::json{{"CharacterId", static_cast<std::int32_t>(job.CharacterId)},
-                        {"PointId", job.PointId},
-                        {"WatchPointId", job.WatchPointId},
-                        {"Animations", std::move(animations)}};
+const jobs_codec::Record<CharacterJobData>& CharacterJobCodec() {
+  using Job = CharacterJobInfo;
+  static const auto job = jobs_codec::Record<Job>(jobs_codec::Rules::Saved)
+                              .Field("CharacterId", &Job::CharacterId)
+                              .Field("PointId", &Job::PointId, jobs_codec::TextOrNull{})
+                              .Field("WatchPointId", &Job::WatchPointId, jobs_codec::TextOrNull{})
+                              .Field("Animations", &Job::Animations, jobs_codec::ListOf<contracts::EAnimName>());
+  static const auto codec = jobs_codec::Record<CharacterJobData>(jobs_codec::Rules::Saved)
+                                .Field("Jobs", &CharacterJobData::Jobs, jobs_codec::ListOf<Job>(job));
+  return codec;
 }
 
 void EraseJobsOf(std::vector<CharacterJobInfo>& jobs, contracts::ECharacterId characterId) {
@@ -43,19 +34,16 @@ void EraseJobsOf(std::vector<CharacterJobInfo>& jobs, contracts::ECharacterId ch
 }  // namespace
 
 bool ReadRecord(const std::string& text, CharacterJobData& out) {
-  const auto object = jobs_json::ParseObject(text);
-  if (!object) return false;
-  CharacterJobData record;
-  if (!jobs_json::ReadListMember(*object, "Jobs", record.Jobs, ReadJobEntry)) return false;
+  auto read = CharacterJobCodec().ReadText(text);
+  if (!read) return false;
+  CharacterJobData& record = *read;
   for (std::size_t i = 0; i < record.Jobs.size(); ++i)
     NoteUnknownSavedCharacterId(CharacterJobDataStorage::StorageKey, "Jobs", i, record.Jobs[i].CharacterId);
   out = std::move(record);
   return true;
 }
 
-std::string WriteRecord(const CharacterJobData& record) {
-  return nlohmann::json{{"Jobs", jobs_json::WriteList(record.Jobs, WriteJobEntry)}}.dump();
-}
+std::string WriteRecord(const CharacterJobData& record) { return CharacterJobCodec().WriteText(record); }
 
 void CharacterJobDataStorage::CreateJob(contracts::ECharacterId characterId, const std::string& pointId,
                                         const std::string& watchPointId,

@@ -1,43 +1,36 @@
 #include "meta/characters/probs_state_storage.h"
 
+#include "engine/core/record_codec.h"
 #include "meta/characters/saved_character_ids.h"
-#include "storage/record_json_extra.h"
-#include "storage/record_json_lists.h"
 
 namespace meta {
 
 namespace {
 
-namespace probs_json = storage::record_json;
-
-bool ReadProbsStateEntry(const nlohmann::json& value, ProbsStateData& out) {
-  return probs_json::extra::ReadEnumMember(value, "CharacterId", out.CharacterId) &&
-         probs_json::extra::ReadEnumMember(value, "Probs", out.Probs) &&
-         probs_json::ReadMember(value, "Active", out.Active);
-}
-
-nlohmann::json WriteProbsStateEntry(const ProbsStateData& entry) {
-  return nlohmann::json{{"CharacterId", static_cast<std::int32_t>(entry.CharacterId)},
-                        {"Probs", static_cast<std::int32_t>(entry.Probs)},
-                        {"Active", entry.Active}};
+const engine::record_codec::Record<ProbsStateStorageData>& ProbsStateCodec() {
+  namespace rc = engine::record_codec;
+  static const auto entry = rc::Record<ProbsStateData>(rc::Rules::Saved)
+                                .Field("CharacterId", &ProbsStateData::CharacterId)
+                                .Field("Probs", &ProbsStateData::Probs)
+                                .Field("Active", &ProbsStateData::Active);
+  static const auto codec = rc::Record<ProbsStateStorageData>(rc::Rules::Saved)
+                                .Field("Probs", &ProbsStateStorageData::Probs, rc::ListOf<ProbsStateData>(entry));
+  return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, ProbsStateStorageData& out) {
-  const auto object = probs_json::ParseObject(text);
-  if (!object) return false;
-  ProbsStateStorageData record;
-  if (!probs_json::ReadListMember(*object, "Probs", record.Probs, ReadProbsStateEntry)) return false;
+  auto read = ProbsStateCodec().ReadText(text);
+  if (!read) return false;
+  ProbsStateStorageData& record = *read;
   for (std::size_t i = 0; i < record.Probs.size(); ++i)
     NoteUnknownSavedCharacterId(ProbsStateStorage::StorageKey, "Probs", i, record.Probs[i].CharacterId);
   out = std::move(record);
   return true;
 }
 
-std::string WriteRecord(const ProbsStateStorageData& record) {
-  return nlohmann::json{{"Probs", probs_json::WriteList(record.Probs, WriteProbsStateEntry)}}.dump();
-}
+std::string WriteRecord(const ProbsStateStorageData& record) { return ProbsStateCodec().WriteText(record); }
 
 const ProbsStateData* ProbsStateStorage::GetProbsData(contracts::ECharacterId characterId,
                                                       contracts::ECharacterProbType probs) const {

@@ -4,32 +4,28 @@
 
 #include "app/curtains.h"
 #include "config/config_database.h"
-#include "config/config_json.h"
+#include "engine/core/record_codec.h"
 #include "ui/windows/screen_blockers.h"
 
 namespace meta {
 
-namespace cj = config::config_json;
-
-void ReadValue(const nlohmann::json& value, LaunchData& out) {
-  if (!value.is_object()) cj::Expected("an object", value);
-  cj::ReadMember(value, "LauncherType", out.LauncherType);
-  cj::ReadMember(value, "Enable", out.Enable);
-}
-
-bool ReadConfig(const std::string& text, EventsLaunchData& out) {
-  const nlohmann::json object = cj::ParseObject(text);
-  cj::ReadMember(object, "LaunchData", out.LaunchData);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, EventsLaunchData& out) {
+  namespace rc = engine::record_codec;
+  static const auto launch = rc::Record<LaunchData>(rc::Rules::Config)
+                                 .Field("LauncherType", &LaunchData::LauncherType)
+                                 .Field("Enable", &LaunchData::Enable);
+  // No list (null) leaves the designer's default in force.
+  static const auto codec = rc::Record<EventsLaunchData>(rc::Rules::Config)
+                                .Field("LaunchData", &EventsLaunchData::LaunchData,
+                                       rc::MaybeOf<std::vector<LaunchData>>(rc::ListOf<LaunchData>(launch)));
+  return codec.ReadTextInto(text, out);
 }
 
 engine::Result<EventsLaunchData> ReadEventsLaunchData(const std::string& text) {
   EventsLaunchData data;
-  try {
-    ReadConfig(text, data);
-  } catch (const cj::ConfigReadError& error) {
-    return engine::LoadError::At("", error.what());
-  }
+  // Worded as the configuration serializer words it.
+  if (auto read = ReadConfig(text, data); !read)
+    return engine::LoadError::At("", engine::record_codec::ConfigText(read.Error()));
   return data;
 }
 

@@ -40,7 +40,7 @@ struct EventsLaunchData {
   std::optional<std::vector<::meta::LaunchData>> LaunchData;
 };
 
-bool ReadConfig(const std::string& text, EventsLaunchData& out);
+engine::Result<void> ReadConfig(const std::string& text, EventsLaunchData& out);
 // The designer's default list, the same shape; a bad text names the field.
 engine::Result<EventsLaunchData> ReadEventsLaunchData(const std::string& text);
 

@@ -129,11 +129,11 @@ void MissDayRewardController::TryReward() {
     Done();
     return;
   }
-  _cutsceneLoader->Load(reference->second, [this, alive = std::weak_ptr<char>(_alive)](
-                                               const std::shared_ptr<contracts::CutsceneGraph>& graph) {
-    if (alive.expired()) return;
-    OnGraphLoaded(graph);
-  });
+  _cutsceneLoader->Load(reference->second,
+                        [this, alive = _alive.Watch()](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
+                          if (!alive.Alive()) return;
+                          OnGraphLoaded(graph);
+                        });
 }
 
 void MissDayRewardController::OnGraphLoaded(const std::shared_ptr<contracts::CutsceneGraph>& graph) {
@@ -163,7 +163,7 @@ void MissDayRewardController::Done() {
 void MissDayRewardController::Dispose() {
   _createdCharacter.Reset();
   _cutsceneFinish.Reset();
-  _alive.reset();
+  _alive.End();
 }
 
 // ---- notifications ----

@@ -13,6 +13,7 @@
 #include "contracts/cutscenes/cutscenes.h"
 #include "contracts/notifications/notifications.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "meta/flow/missed_day_reward.h"
 #include "meta/flow/missed_day_reward_data.h"
 
@@ -123,7 +124,7 @@ class MissDayRewardController : public IMissedDayRewardController, public engine
   engine::Subscription _createdCharacter;
   engine::Subscription _cutsceneFinish;
   // A graph may arrive after the scene has gone.
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 // One notification per entry of the player's cohort, due that many days from now. It

@@ -6,29 +6,25 @@
 #include "config/conditions/condition_json.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/conditions/conditions_storage.h"
-#include "meta/camera/meta_camera.h"
 #include "config/config_database.h"
-#include "config/config_json.h"
 #include "contracts/characters/characters.h"
 #include "engine/core/log.h"
 #include "meta/buildings/building_window.h"
+#include "meta/camera/meta_camera.h"
 
 namespace meta {
 
-namespace cj = config::config_json;
-
 // ---- the record ----
 
-void ReadValue(const nlohmann::json& value, SingleTriggersData& out) {
-  if (!value.is_object()) cj::Expected("an object", value);
-  cj::ReadMember(value, "Trigger", out.Trigger);
-  cj::ReadMember(value, "CutSceneKeys", out.CutSceneKeys);
-  cj::ReadMember(value, "ConditionDatas", out.ConditionDatas);
-}
-
-bool ReadConfig(const std::string& text, std::vector<SingleTriggersData>& out) {
-  cj::ReadValue(cj::Parse(text), out);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, std::vector<SingleTriggersData>& out) {
+  namespace rc = engine::record_codec;
+  static const auto triggers = rc::ListOf<SingleTriggersData>(
+      rc::Record<SingleTriggersData>(rc::Rules::Config)
+          .Field("Trigger", &SingleTriggersData::Trigger)
+          .Field("CutSceneKeys", &SingleTriggersData::CutSceneKeys, rc::ListOf<std::string>())
+          .Field("ConditionDatas", &SingleTriggersData::ConditionDatas,
+                 rc::ListOf<config::ConditionData>(config::ConditionDataRecord())));
+  return rc::ReadValueText(text, out, triggers, rc::Rules::Config);
 }
 
 void SingleTriggersDataProvider::Initialize() {
@@ -99,8 +95,8 @@ void MetaSingleTriggersLauncher::ExecuteTriggers() {
     ISingleTrigger* trigger = _triggersStorage.GetTrigger(data.Trigger);
     if (!trigger) continue;
     _isExecuting = true;
-    trigger->Execute(data, [this, alive = std::weak_ptr<char>(_alive)] {
-      if (!alive.expired()) ExecuteTriggers();
+    trigger->Execute(data, [this, alive = _alive.Watch()] {
+      if (alive.Alive()) ExecuteTriggers();
     });
     return;
   }
@@ -109,7 +105,7 @@ void MetaSingleTriggersLauncher::ExecuteTriggers() {
 void MetaSingleTriggersLauncher::Dispose() {
   OnDone.Clear();
   OnDoneAll.Clear();
-  _alive.reset();
+  _alive.End();
 }
 
 // ---- confirmed designs ----

@@ -18,6 +18,8 @@
 #include "config/conditions/condition_data.h"
 #include "contracts/cutscenes/cutscenes.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+#include "engine/core/load_result.h"
 #include "engine/scene/math.h"
 
 namespace config {
@@ -47,7 +49,7 @@ struct SingleTriggersData {
   config::ConditionDataList ConditionDatas;
 };
 
-bool ReadConfig(const std::string& text, std::vector<SingleTriggersData>& out);
+engine::Result<void> ReadConfig(const std::string& text, std::vector<SingleTriggersData>& out);
 
 class ISingleTriggersDataProvider {
  public:
@@ -185,7 +187,7 @@ class MetaSingleTriggersLauncher : public app::IEventLauncher, public engine::ID
   std::optional<std::vector<SingleTriggersData>> _readyTriggersData;
   // A cutscene of the chain plays: a second launch must not start a second chain.
   bool _isExecuting = false;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 // Each design the player confirms in the building window counts; when the design rules

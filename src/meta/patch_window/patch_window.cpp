@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "engine/scene/template_library.h"
-#include "engine/ui/ui_text.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_text.h"
 
 namespace meta {
 
@@ -37,9 +37,9 @@ void PatchWindowLauncher::Launch() {
 
 void PatchWindowLauncher::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
   if (oldWindow != ui::EWindowType::PatchWindow) return;
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _fiberManager.StartOnNextFrame([this, alive] {
-    if (alive.expired()) return;
+    if (!alive.Alive()) return;
     OnDone.Raise();
   });
 }
@@ -47,7 +47,7 @@ void PatchWindowLauncher::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType o
 void PatchWindowLauncher::Dispose() {
   OnDone.Clear();
   OnDoneAll.Clear();
-  _alive.reset();
+  _alive.End();
 }
 
 void PatchView::BindView(std::string_view templateName) {

@@ -15,6 +15,7 @@
 #include "app/scene_switching.h"
 #include "config/patches/patch.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -54,7 +55,7 @@ class PatchWindowLauncher : public app::IEventLauncher,
   app::IFiberManager& _fiberManager;
   economy::ICurrencyStorage& _currencyStorage;
   std::int32_t _starsTotal = 0;
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 // The patch window's view: a take button ("TakeButton") and the star amount

@@ -3,71 +3,52 @@
 
 #include <algorithm>
 
-#include "storage/record_json_extra.h"
-#include "storage/record_json_lists.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
-using nlohmann::json;
-using storage::record_json::ReadListMember;
-using storage::record_json::WriteList;
+namespace {
+
+namespace quests_codec = engine::record_codec;
+
+const quests_codec::Record<DayStateData>& DayStateCodec() {
+  using quests_codec::Record;
+  static const auto info =
+      Record<QuestInfo>(quests_codec::Rules::Saved).Field("Id", &QuestInfo::Id).Field("Task", &QuestInfo::Task);
+  static const auto codec = Record<DayStateData>(quests_codec::Rules::Saved)
+                                .Field("DayNumber", &DayStateData::DayNumber)
+                                .Field("DayProgress", &DayStateData::DayProgress)
+                                .Field("LastShownStartCutscene", &DayStateData::LastShownStartCutscene,
+                                       quests_codec::TextOrNull{.emptyAsNull = true})
+                                .Field("OpenQuests", &DayStateData::OpenQuests, quests_codec::ListOf<QuestInfo>(info));
+  return codec;
+}
+
+const quests_codec::Record<QuestStorageData>& QuestStorageCodec() {
+  using quests_codec::Record;
+  static const auto quest = Record<QuestData>(quests_codec::Rules::Saved)
+                                .Field("Id", &QuestData::Id)
+                                .Field("TaskId", &QuestData::TaskId)
+                                .Field("IsClose", &QuestData::IsClose)
+                                .Field("IsNew", &QuestData::IsNew);
+  static const auto codec =
+      Record<QuestStorageData>(quests_codec::Rules::Saved)
+          .Field("QuestsOpen", &QuestStorageData::QuestsOpen, quests_codec::ListOf<QuestData>(quest))
+          .Field("QuestsPassed", &QuestStorageData::QuestsPassed, quests_codec::ListOf<std::int32_t>());
+  return codec;
+}
+
+}  // namespace
 
 bool ReadRecord(const std::string& text, DayStateData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  DayStateData record;
-  const auto readInfo = [](const json& value, QuestInfo& info) {
-    return rj::ReadMember(value, "Id", info.Id) && rj::ReadMember(value, "Task", info.Task);
-  };
-  if (!rj::ReadMember(*object, "DayNumber", record.DayNumber) ||
-      !rj::ReadMember(*object, "DayProgress", record.DayProgress) ||
-      !extra::ReadStringMember(*object, "LastShownStartCutscene", record.LastShownStartCutscene) ||
-      !ReadListMember(*object, "OpenQuests", record.OpenQuests, readInfo))
-    return false;
-  out = std::move(record);
-  return true;
+  return quests_codec::ReadInto(DayStateCodec(), text, out);
 }
-
-std::string WriteRecord(const DayStateData& record) {
-  json cutscene = nullptr;
-  if (!record.LastShownStartCutscene.empty()) cutscene = record.LastShownStartCutscene;
-  return json{{"DayNumber", record.DayNumber},
-              {"DayProgress", record.DayProgress},
-              {"LastShownStartCutscene", std::move(cutscene)},
-              {"OpenQuests", WriteList(record.OpenQuests,
-                                       [](const QuestInfo& info) {
-                                         return json{{"Id", info.Id}, {"Task", info.Task}};
-                                       })}}
-      .dump();
-}
+std::string WriteRecord(const DayStateData& record) { return DayStateCodec().WriteText(record); }
 
 bool ReadRecord(const std::string& text, QuestStorageData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  QuestStorageData record;
-  const auto readQuest = [](const json& value, QuestData& quest) {
-    return rj::ReadMember(value, "Id", quest.Id) && rj::ReadMember(value, "TaskId", quest.TaskId) &&
-           rj::ReadMember(value, "IsClose", quest.IsClose) && rj::ReadMember(value, "IsNew", quest.IsNew);
-  };
-  if (!ReadListMember(*object, "QuestsOpen", record.QuestsOpen, readQuest)) return false;
-  if (!rj::ReadValueListMember(*object, "QuestsPassed", record.QuestsPassed)) return false;
-  out = std::move(record);
-  return true;
+  return quests_codec::ReadInto(QuestStorageCodec(), text, out);
 }
-
-std::string WriteRecord(const QuestStorageData& record) {
-  return json{{"QuestsOpen", WriteList(record.QuestsOpen,
-                                       [](const QuestData& quest) {
-                                         return json{{"Id", quest.Id},
-                                                     {"TaskId", quest.TaskId},
-                                                     {"IsClose", quest.IsClose},
-                                                     {"IsNew", quest.IsNew}};
-                                       })},
-              {"QuestsPassed", record.QuestsPassed}}
-      .dump();
-}
+std::string WriteRecord(const QuestStorageData& record) { return QuestStorageCodec().WriteText(record); }
 
 void DayStateStorage::SetDayNumber(std::int32_t value) {
   if (_data.DayNumber == value) return;

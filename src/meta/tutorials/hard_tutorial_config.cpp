@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "config/config_database.h"
-#include "config/config_json.h"
 #include "contracts/analytics/analytics.h"
 #include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
-namespace cj = config::config_json;
 namespace jf = engine::json_fields;
 using engine::LoadError;
 using engine::Result;
@@ -47,25 +46,24 @@ std::string HardTutorialTypeName(EHardTutorialType type) {
   return std::to_string(static_cast<std::int32_t>(type));
 }
 
-// Found by argument-dependent lookup from the list reader.
-void ReadValue(const json& value, HardTutorialStepData& out) {
-  if (!value.is_object()) throw cj::ConfigReadError("a step is not an object");
-  cj::ReadMember(value, "Name", out.Name);
-  cj::ReadMember(value, "Enabled", out.Enabled);
-}
-
-bool ReadConfig(const std::string& text, HardTutorialData& out) {
-  const auto object = cj::ParseObject(text);
-  cj::ReadMember(object, "_softTutorialStartDelaySec", out._softTutorialStartDelaySec);
-  cj::ReadMember(object, "_startHardTutorJournalAfterCompleteLevels", out._startHardTutorJournalAfterCompleteLevels);
-  cj::ReadMember(object, "_getStarsWindowEnabled", out._getStarsWindowEnabled);
-  // A null name reads as no cutscene.
-  std::optional<std::string> cutscene;
-  cj::ReadMember(object, "_startCutsceneID", cutscene);
-  out._startCutsceneID = cutscene.value_or(std::string{});
-  cj::ReadMember(object, "_autoOpenJournalMaxLevel", out._autoOpenJournalMaxLevel);
-  cj::ReadMember(object, "_steps", out._steps);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, HardTutorialData& out) {
+  namespace rc = engine::record_codec;
+  static const auto step = rc::Record<HardTutorialStepData>(rc::Rules::Config)
+                               .NotAnObject("a step is not an object")
+                               .Field("Name", &HardTutorialStepData::Name)
+                               .Field("Enabled", &HardTutorialStepData::Enabled);
+  using Data = HardTutorialData;
+  // A null name (or none) reads as no cutscene.
+  static const auto codec =
+      rc::Record<Data>(rc::Rules::Config)
+          .Field("_softTutorialStartDelaySec", &Data::_softTutorialStartDelaySec)
+          .Field("_startHardTutorJournalAfterCompleteLevels", &Data::_startHardTutorJournalAfterCompleteLevels)
+          .Field("_getStarsWindowEnabled", &Data::_getStarsWindowEnabled)
+          .Field("_startCutsceneID", &Data::_startCutsceneID, rc::TextOrNull{})
+          .WhenAbsentOrNull([](Data& record) { record._startCutsceneID.clear(); })
+          .Field("_autoOpenJournalMaxLevel", &Data::_autoOpenJournalMaxLevel)
+          .Field("_steps", &Data::_steps, rc::ListOf<HardTutorialStepData>(step));
+  return codec.ReadTextInto(text, out);
 }
 
 // ---- provider ----

@@ -45,7 +45,7 @@ struct HardTutorialData {
   std::vector<HardTutorialStepData> _steps;
 };
 
-bool ReadConfig(const std::string& text, HardTutorialData& out);
+engine::Result<void> ReadConfig(const std::string& text, HardTutorialData& out);
 
 // Reads the record once, on the scene's first initialisation phase. Without a record
 // every tutorial is off and the numbers are 0.

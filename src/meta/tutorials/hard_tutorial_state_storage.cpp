@@ -1,47 +1,34 @@
 // Least form of the home scene's tutorial state: what the save patches change.
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 
-#include "storage/record_json_extra.h"
-#include "storage/record_json_lists.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
-namespace rj = storage::record_json;
-namespace extra = storage::record_json::extra;
-using nlohmann::json;
-using storage::record_json::ReadListMember;
-using storage::record_json::WriteList;
+namespace {
+
+const engine::record_codec::Record<HardTutorialStateStorageData>& HardTutorialStateCodec() {
+  namespace rc = engine::record_codec;
+  using Soft = SoftTutorialProgressData;
+  static const auto soft =
+      rc::Record<Soft>(rc::Rules::Saved).Field("TutorialType", &Soft::TutorialType).Field("State", &Soft::State);
+  // No list yet (null) is told apart from an empty one.
+  static const auto codec = rc::Record<HardTutorialStateStorageData>(rc::Rules::Saved)
+                                .Field("isSkipStartCS", &HardTutorialStateStorageData::isSkipStartCS)
+                                .Field("TutorialState", &HardTutorialStateStorageData::TutorialState)
+                                .Field("SoftTutorials", &HardTutorialStateStorageData::SoftTutorials,
+                                       rc::MaybeOf<std::vector<Soft>>(rc::ListOf<Soft>(soft)));
+  return codec;
+}
+
+}  // namespace
 
 bool ReadRecord(const std::string& text, HardTutorialStateStorageData& out) {
-  const auto object = rj::ParseObject(text);
-  if (!object) return false;
-  HardTutorialStateStorageData record;
-  if (!rj::ReadMember(*object, "isSkipStartCS", record.isSkipStartCS) ||
-      !extra::ReadEnumMember(*object, "TutorialState", record.TutorialState))
-    return false;
-  if (const auto it = object->find("SoftTutorials"); it != object->end() && !it->is_null()) {
-    std::vector<SoftTutorialProgressData> list;
-    const auto readEntry = [](const json& value, SoftTutorialProgressData& entry) {
-      return extra::ReadEnumMember(value, "TutorialType", entry.TutorialType) &&
-             rj::ReadMember(value, "State", entry.State);
-    };
-    if (!ReadListMember(*object, "SoftTutorials", list, readEntry)) return false;
-    record.SoftTutorials = std::move(list);
-  }
-  out = std::move(record);
-  return true;
+  return engine::record_codec::ReadInto(HardTutorialStateCodec(), text, out);
 }
 
 std::string WriteRecord(const HardTutorialStateStorageData& record) {
-  json soft = nullptr;
-  if (record.SoftTutorials)
-    soft = WriteList(*record.SoftTutorials, [](const SoftTutorialProgressData& entry) {
-      return json{{"TutorialType", static_cast<std::int32_t>(entry.TutorialType)}, {"State", entry.State}};
-    });
-  return json{{"isSkipStartCS", record.isSkipStartCS},
-              {"TutorialState", static_cast<std::int32_t>(record.TutorialState)},
-              {"SoftTutorials", std::move(soft)}}
-      .dump();
+  return HardTutorialStateCodec().WriteText(record);
 }
 
 void MetaHardTutorialStateStorage::SetTutorialState(EHardTutorialType value) {

@@ -3,26 +3,23 @@
 #include <algorithm>
 #include <utility>
 
-#include "config/config_json.h"
+#include "engine/core/record_codec.h"
 #include "meta/quests/quest_storages.h"
 #include "storage/player_records.h"
 
 namespace startup {
 
-namespace config_json = config::config_json;
-
-void ReadValue(const nlohmann::json& value, LabelsData& out) {
-  if (!value.is_object()) config_json::Expected("an object", value);
-  config_json::ReadMember(value, "_labels", out._labels);
-  config_json::ReadMember(value, "_downloadLevel", out._downloadLevel);
-  config_json::ReadMember(value, "_requiredDayNumber", out._requiredDayNumber);
-  config_json::ReadMember(value, "_requiredDayProgress", out._requiredDayProgress);
-}
-
-bool ReadConfig(const std::string& text, RemoteFetchablesConfigData& out) {
-  const auto object = config_json::ParseObject(text);
-  config_json::ReadMember(object, "_remoteLabels", out._remoteLabels);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, RemoteFetchablesConfigData& out) {
+  namespace rc = engine::record_codec;
+  static const auto labels = rc::Record<LabelsData>(rc::Rules::Config)
+                                 .Field("_labels", &LabelsData::_labels, rc::ListOf<std::string>())
+                                 .Field("_downloadLevel", &LabelsData::_downloadLevel)
+                                 .Field("_requiredDayNumber", &LabelsData::_requiredDayNumber)
+                                 .Field("_requiredDayProgress", &LabelsData::_requiredDayProgress);
+  static const auto codec =
+      rc::Record<RemoteFetchablesConfigData>(rc::Rules::Config)
+          .Field("_remoteLabels", &RemoteFetchablesConfigData::_remoteLabels, rc::ListOf<LabelsData>(labels));
+  return codec.ReadTextInto(text, out);
 }
 
 void RemoteFetchablesConfigDataProvider::Initialize() {

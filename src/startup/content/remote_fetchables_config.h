@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/config_database.h"
+#include "engine/core/load_result.h"
 
 namespace storage {
 class IPlayerProgressStorage;
@@ -39,7 +40,7 @@ struct RemoteFetchablesConfigData {
 
 // {"_remoteLabels": [{"_labels": [...], "_downloadLevel": 1, "_requiredDayNumber": 1,
 // "_requiredDayProgress": 0}, ...]}
-bool ReadConfig(const std::string& text, RemoteFetchablesConfigData& out);
+engine::Result<void> ReadConfig(const std::string& text, RemoteFetchablesConfigData& out);
 
 // L = story level, D = quest day, P = quests passed within that day, all read at the call.
 class IRemoteFetchablesConfigDataProvider {

@@ -89,9 +89,9 @@ void FetchablesPreloaderController::OnLoadingFinished() {
       OnDone.Raise();
       return;
     }
-    std::weak_ptr<char> alive = _alive;
+    auto alive = _alive.Watch();
     _loadingBarController->ShowImitationProgress([this, alive] {
-      if (alive.lock()) OnDone.Raise();
+      if (alive.Alive()) OnDone.Raise();
     });
     return;
   }

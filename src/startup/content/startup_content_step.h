@@ -10,6 +10,7 @@
 #include "app/preloader_launcher.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/di/container.h"
 #include "ui/windows/ui_controller.h"
 
@@ -76,7 +77,7 @@ class FetchablesPreloaderController : public app::IOrderedLauncher,
   engine::SubscriptionBag _controllerEvents;
   app::RoutineHandle _retry;
   // The imitation's callback that arrives after the scene is gone does nothing.
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace startup

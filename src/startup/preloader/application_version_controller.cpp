@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "config/config_json.h"
 #include "config/remote_config_fetch.h"
 #include "contracts/analytics/analytics.h"
 #include "contracts/links/application_links.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
@@ -14,11 +14,12 @@
 
 namespace startup {
 
-bool ReadConfig(const std::string& text, ApplicationVersionData& out) {
-  const auto object = config::config_json::ParseObject(text);
-  config::config_json::ReadMember(object, "SoftVersion", out.SoftVersion);
-  config::config_json::ReadMember(object, "HardVersion", out.HardVersion);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, ApplicationVersionData& out) {
+  namespace rc = engine::record_codec;
+  static const auto codec = rc::Record<ApplicationVersionData>(rc::Rules::Config)
+                                .Field("SoftVersion", &ApplicationVersionData::SoftVersion)
+                                .Field("HardVersion", &ApplicationVersionData::HardVersion);
+  return codec.ReadTextInto(text, out);
 }
 
 void ApplicationVersionConfigProvider::Initialize() {

@@ -15,6 +15,7 @@
 #include "config/application_version.h"
 #include "config/config_database.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "ui/windows/window_base.h"
 
 namespace config {
@@ -42,7 +43,7 @@ struct ApplicationVersionData {
   std::string SoftVersion;
   std::string HardVersion;
 };
-bool ReadConfig(const std::string& text, ApplicationVersionData& out);
+engine::Result<void> ReadConfig(const std::string& text, ApplicationVersionData& out);
 
 class IApplicationVersionConfigProvider {
  public:

@@ -1,13 +1,14 @@
 #include "startup/preloader/preloader_config.h"
 
-#include "config/config_json.h"
+#include "engine/core/record_codec.h"
 
 namespace startup {
 
-bool ReadConfig(const std::string& text, PreloaderData& out) {
-  const auto object = config::config_json::ParseObject(text);
-  config::config_json::ReadMember(object, "_startVideoEnabled", out._startVideoEnabled);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, PreloaderData& out) {
+  namespace rc = engine::record_codec;
+  static const auto codec =
+      rc::Record<PreloaderData>(rc::Rules::Config).Field("_startVideoEnabled", &PreloaderData::_startVideoEnabled);
+  return codec.ReadTextInto(text, out);
 }
 
 void PreloaderConfigProvider::Initialize() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/config_database.h"
+#include "engine/core/load_result.h"
 #include "startup/preloader/intro_video.h"
 
 namespace startup {
@@ -15,7 +16,7 @@ struct PreloaderData {
   bool _startVideoEnabled = false;
   bool StartVideoEnabled() const { return _startVideoEnabled; }
 };
-bool ReadConfig(const std::string& text, PreloaderData& out);
+engine::Result<void> ReadConfig(const std::string& text, PreloaderData& out);
 
 class PreloaderConfigProvider : public IPreloaderConfigProvider, public config::IAfterConfigDatabaseInitializable {
  public:

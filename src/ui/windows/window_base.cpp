@@ -33,10 +33,10 @@ void AbstractWindow::WindowStartOpening(IWindowActionListener& listener, EWindow
   if (!_view) {
     throw std::logic_error("window " + std::to_string(static_cast<int>(Type())) + " has no view to open");
   }
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _view->Show(
       [this, alive] {
-        if (!alive.expired()) OnShowed();
+        if (alive.Alive()) OnShowed();
       },
       fromOpen);
   OnViewsShown();
@@ -48,10 +48,10 @@ void AbstractWindow::WindowStartClosing(IWindowActionListener& /*listener*/, EWi
   if (!_view) {
     throw std::logic_error("window " + std::to_string(static_cast<int>(Type())) + " has no view to close");
   }
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   _view->Hide(
       [this, alive] {
-        if (!alive.expired()) OnHidden();
+        if (alive.Alive()) OnHidden();
       },
       toOpen);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_type.h"
@@ -82,7 +83,7 @@ class AbstractWindow : public IWindow, public virtual IAttachableUiElement {
   engine::WeakRef<engine::GameObject> _parent;
   bool _hasParent = false;
   // View callbacks that arrive after the window is gone do nothing.
-  std::shared_ptr<char> _alive = std::make_shared<char>(0);
+  engine::LifetimeToken _alive;
 };
 
 class WindowAnimation;

@@ -125,7 +125,9 @@ TEST(RemoteFetchablesLabels, RecordReadsItsDeclaredKeysAndRefusesAWrongType) {
   EXPECT_EQ(record.RemoteLabels()[3].RequiredDayNumber(), 4);
   EXPECT_EQ(record.RemoteLabels()[3].RequiredDayProgress(), 2);
   startup::RemoteFetchablesConfigData bad;
-  EXPECT_ANY_THROW(startup::ReadConfig(R"({"_remoteLabels": [{"_labels": "a"}]})", bad));
+  const auto read = startup::ReadConfig(R"({"_remoteLabels": [{"_labels": "a"}]})", bad);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.Error().field, "_remoteLabels[0]._labels");
 }
 
 }  // namespace

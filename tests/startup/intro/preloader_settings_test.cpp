@@ -249,7 +249,9 @@ TEST(PreloaderConfigProvider, TheVideoIsOffUntilTheRecordSaysOtherwise) {
 
 TEST(PreloaderConfigProvider, AValueOfTheWrongTypeFailsTheRecord) {
   startup::PreloaderData data;
-  EXPECT_THROW(startup::ReadConfig("{\"_startVideoEnabled\": \"yes\"}", data), std::exception);
+  const auto read = startup::ReadConfig("{\"_startVideoEnabled\": \"yes\"}", data);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.Error().field, "_startVideoEnabled");
   EXPECT_FALSE(data.StartVideoEnabled());
 }
 

@@ -133,8 +133,7 @@ PancakesHoneySpreaderMechanic::PancakesHoneySpreaderMechanic(
       _blockDamageController(blockDamageController),
       _honeySettings(honeySettings),
       _blockModelSettingsDatabaseAsset(blockModelSettingsDatabaseAsset),
-      _fibers(fibers),
-      _alive(std::make_shared<PancakesHoneySpreaderMechanic*>(this)) {
+      _fibers(fibers) {
   _subscriptions += _blockDamageController.OnBlocksExplode.Subscribe(
       [this](const std::shared_ptr<StartExplosionData>& explosion, const std::vector<BlockExplosionData>& blocks) {
         OnBlocksExplode(explosion, blocks);
@@ -158,7 +157,7 @@ PancakesHoneySpreaderMechanic::PancakesHoneySpreaderMechanic(
 
 void PancakesHoneySpreaderMechanic::Dispose() {
   _subscriptions.Clear();
-  _alive.reset();
+  _alive.End();
 }
 
 void PancakesHoneySpreaderMechanic::Lay(Vector2Int cell) {
@@ -324,10 +323,10 @@ void PancakesHoneySpreaderMechanic::CheckTurtles() {
   }
   for (const auto& block : found) {
     _destoryTime.insert(block.get());
-    std::weak_ptr<PancakesHoneySpreaderMechanic*> alive = _alive;
-    _fibers.StartAfterTimeout(_blockModelSettingsDatabaseAsset._afterDestroyTurtleTime, [alive, block] {
-      if (const auto self = alive.lock()) (*self)->DestroyTurtle(block);
-    });
+    _fibers.StartAfterTimeout(_blockModelSettingsDatabaseAsset._afterDestroyTurtleTime,
+                              [this, alive = _alive.Watch(), block] {
+                                if (alive) DestroyTurtle(block);
+                              });
   }
 }
 

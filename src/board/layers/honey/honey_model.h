@@ -16,6 +16,7 @@
 #include "app/pools.h"
 #include "board/engine/loop/mechanic.h"
 #include "board/layers/carpet/carpet_model.h"
+#include "engine/core/lifetime.h"
 
 namespace board {
 
@@ -171,7 +172,7 @@ class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMech
   std::unordered_set<const IBlockModel*> _destoryTime;
   bool _isNeedExecute = false;
   // Scheduled destructions check it: the mechanic may be gone when their time comes.
-  std::shared_ptr<PancakesHoneySpreaderMechanic*> _alive;
+  engine::LifetimeToken _alive;
   engine::SubscriptionBag _subscriptions;
 };
 

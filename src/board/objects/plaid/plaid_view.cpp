@@ -28,9 +28,9 @@ void PlaidView::Initialize(IPlaidModel& plaid, IGoalIconProvider& goalIconProvid
   const std::vector<EGoalType> goals = plaid.Goals();
   const EGoalType kind = goals.empty() ? EGoalType::None : goals.front();
   if (kind != EGoalType::None) {
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _alive.Watch();
     goalIconProvider.GetSpriteAsync(kind, [this, alive](const std::string& sprite) {
-      if (alive.expired() || _goalSpriteRenderer == nullptr) return;
+      if (!alive || _goalSpriteRenderer == nullptr) return;
       _goalSpriteRenderer->SetSprite(sprite);
     });
     if (_goalAmountText) _goalAmountText->SetText(std::to_string(plaid.GetGoalAmountLeft(kind)));
@@ -61,9 +61,9 @@ void PlaidView::Initialize(IPlaidModel& plaid, IGoalIconProvider& goalIconProvid
     if (!_maskedMaterial.empty()) _tilemapLayer->SetMaterialLayer(_maskedMaterial);
     if (!_layerSortingLayer.empty()) _tilemapLayer->SetSortingLayer(_layerSortingLayer);
     _tilemapLayer->SetSortingOrder(-1);
-    std::weak_ptr<bool> alive = _alive;
+    auto alive = _alive.Watch();
     tileProvider.GetTile(ETilemapTileType::Plaid, 0, [this, alive](const TileAsset* tile) {
-      if (alive.expired() || tile == nullptr || _tilemapLayer == nullptr || _plaid == nullptr) return;
+      if (!alive || tile == nullptr || _tilemapLayer == nullptr || _plaid == nullptr) return;
       for (const Vector2Int cell : _plaid->Parts()) _tilemapLayer->SetTile(cell, *tile);
     });
   }

@@ -14,6 +14,7 @@
 #include "board/presentation/field/field_animation.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/routines/routine.h"
 
 namespace engine {
@@ -74,7 +75,7 @@ class PlaidView : public AbstractAnimatedView, public IPlaidView {
   IPlaidModel* _plaid = nullptr;
   bool _completing = false;
   engine::SubscriptionBag _plaidSubscriptions;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  engine::LifetimeToken _alive;
 };
 
 // Declares nothing: it makes a view for every plaid put.

@@ -77,8 +77,7 @@ RouletteMechanic::RouletteMechanic(ILevelModel& levelModel, ILevelDataModel<IRou
       _settings(blockModelSettingsDatabaseAsset),
       _targetPriorityController(targetPriorityController),
       _blockStateDamageController(blockStateDamageController),
-      _eventFixedUpdate(eventFixedUpdate),
-      _alive(std::make_shared<RouletteMechanic*>(this)) {
+      _eventFixedUpdate(eventFixedUpdate) {
   _subscriptions += damageController.OnBlockDamage.Subscribe(
       [this](IBlockModel& block, const BlockDamageInfo& info) { OnBlockDamage(block, info); });
   // A roulette that leaves the board leaves every record of it.
@@ -130,9 +129,8 @@ void RouletteMechanic::OnBlockDamage(IBlockModel& block, const BlockDamageInfo& 
   }
   ++counted->second;
   _lockRoulettes.insert(roulette);
-  std::weak_ptr<RouletteMechanic*> alive = _alive;
-  _eventFixedUpdate.StartAfterTimeout(_settings._lockDamageRoulette, [alive, roulette] {
-    if (auto self = alive.lock()) (*self)->Unlock(roulette);
+  _eventFixedUpdate.StartAfterTimeout(_settings._lockDamageRoulette, [this, alive = _alive.Watch(), roulette] {
+    if (alive) Unlock(roulette);
   });
 }
 
@@ -152,10 +150,11 @@ void RouletteMechanic::Uncover(Vector2Int cell, bool protect) {
   if (protect) {
     // The block just uncovered sits out the rest of the blast that freed it.
     _ignoreController.AddBlockIgnoreDamage(*block, IgnoreType::Damage);
-    std::weak_ptr<RouletteMechanic*> alive = _alive;
-    _eventFixedUpdate.StartAfterTimeout(_settings._lockDamageRoulette, [alive, keep = block->shared_from_this()] {
-      if (auto self = alive.lock()) (*self)->_ignoreController.RemoveBlockIgnoreDamage(*keep, IgnoreType::Damage);
-    });
+    _eventFixedUpdate.StartAfterTimeout(_settings._lockDamageRoulette,
+                                        [this, alive = _alive.Watch(), keep = block->shared_from_this()] {
+                                          if (alive)
+                                            _ignoreController.RemoveBlockIgnoreDamage(*keep, IgnoreType::Damage);
+                                        });
   }
   block->RemoveBehaviour(*cover);
 }
@@ -205,7 +204,7 @@ void RouletteMechanic::OnLevelLoadingStart() {
 
 void RouletteMechanic::Dispose() {
   _subscriptions.Clear();
-  _alive.reset();
+  _alive.End();
 }
 
 }  // namespace board

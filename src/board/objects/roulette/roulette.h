@@ -18,6 +18,7 @@
 #include "board/model/level_model_builders.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 
 namespace app {
 class IAmbitEventFixedUpdate;
@@ -137,7 +138,7 @@ class RouletteMechanic : public IMechanic,
   std::vector<std::pair<std::shared_ptr<StartExplosionData>, std::unordered_set<const IRouletteModel*>>>
       _lockExplosionRoulettes;
   // Ends with the mechanic, so the timers it started do nothing after it is gone.
-  std::shared_ptr<RouletteMechanic*> _alive;
+  engine::LifetimeToken _alive;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -88,10 +88,7 @@ CoreAudioController::CoreAudioController(
     contracts::IAudioController& audio, contracts::IBackgroundMusicController& backgroundMusic,
     contracts::IAssetReferenceLoadController<engine::AudioClip>& assetReferenceLoadController,
     const CoreAudioDatabaseAsset& database)
-    : _audio(audio),
-      _backgroundMusic(backgroundMusic),
-      _assetReferenceLoadController(assetReferenceLoadController),
-      _alive(std::make_shared<CoreAudioController*>(this)) {
+    : _audio(audio), _backgroundMusic(backgroundMusic), _assetReferenceLoadController(assetReferenceLoadController) {
   for (const auto& clip : database.AudioClips) _clips[clip.Audio] = clip.ClipReference;
   for (const auto& config : database.AudioConfigs) _configs[config.Audio] = config.Config;
 }
@@ -111,21 +108,20 @@ void CoreAudioController::PlaySoundWithMusicMute(ECoreAudio audio) { Play(audio,
 void CoreAudioController::Play(ECoreAudio audio, bool muteMusic) {
   const auto reference = _clips.find(audio);
   if (reference == _clips.end()) return;
-  std::weak_ptr<CoreAudioController*> alive = _alive;
-  _assetReferenceLoadController.Load(reference->second, [alive, audio, muteMusic](const engine::AudioClipPtr& clip) {
-    const auto self = alive.lock();
-    if (!self || !clip) return;
-    CoreAudioController& controller = **self;
-    // The music dips even when the player then drops a repeat of the clip.
-    if (muteMusic)
-      controller._backgroundMusic.MuteVolumeWithWaiting(clip->Length(),
-                                                        contracts::EBackgroundMusicVolumeFadeMode::PlaySound);
-    const auto config = controller._configs.find(audio);
-    if (config != controller._configs.end())
-      controller._audio.PlaySound(clip, config->second);
-    else
-      controller._audio.PlaySound(clip);
-  });
+  _assetReferenceLoadController.Load(
+      reference->second, [this, alive = _alive.Watch(), audio, muteMusic](const engine::AudioClipPtr& clip) {
+        if (!alive || !clip) return;
+        CoreAudioController& controller = *this;
+        // The music dips even when the player then drops a repeat of the clip.
+        if (muteMusic)
+          controller._backgroundMusic.MuteVolumeWithWaiting(clip->Length(),
+                                                            contracts::EBackgroundMusicVolumeFadeMode::PlaySound);
+        const auto config = controller._configs.find(audio);
+        if (config != controller._configs.end())
+          controller._audio.PlaySound(clip, config->second);
+        else
+          controller._audio.PlaySound(clip);
+      });
 }
 
 CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const CoreAudioHandlerConfig& config,

@@ -16,6 +16,7 @@
 #include "contracts/audio/audio.h"
 #include "contracts/fetchables/asset_reference.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 
@@ -81,7 +82,7 @@ class CoreAudioController : public ICoreAudioController, public app::ICommonInit
   std::map<ECoreAudio, std::string> _clips;
   std::map<ECoreAudio, contracts::AudioClipConfigData> _configs;
   // A clip that arrives after the scene ended finds this gone and plays nothing.
-  std::shared_ptr<CoreAudioController*> _alive;
+  engine::LifetimeToken _alive;
 };
 
 class CoreAudioHandler : public engine::IDisposable {

@@ -224,8 +224,7 @@ LevelBackgroundController::LevelBackgroundController(
       _fetchablesAtlasedController(fetchablesAtlasedController),
       _progressProvider(progressProvider),
       _random(random),
-      _backgroundType(backgroundType),
-      _alive(std::make_shared<LevelBackgroundController*>(this)) {}
+      _backgroundType(backgroundType) {}
 
 LevelBackgroundController::~LevelBackgroundController() = default;
 
@@ -238,18 +237,16 @@ void LevelBackgroundController::Initialize() {
   _reference = _database.GetBackground(_backgroundType, _progressProvider.Progress(), _random);
   if (_reference.IsEmpty()) return;
   _loaded = true;
-  std::weak_ptr<LevelBackgroundController*> alive = _alive;
-  _fetchablesAtlasedController.Load(_reference, [alive](const std::string& sprite) {
-    if (auto self = alive.lock()) (*self)->Show(sprite);
+  _fetchablesAtlasedController.Load(_reference, [this, alive = _alive.Watch()](const std::string& sprite) {
+    if (alive) Show(sprite);
   });
 }
 
 void LevelBackgroundController::Show(const std::string& sprite) {
   LevelBackgroundView* view = _view.Get();
   if (!view || !_loaded) return;
-  std::weak_ptr<LevelBackgroundController*> alive = _alive;
-  view->SetBackgroundImage(sprite, [alive] {
-    if (auto self = alive.lock()) (*self)->Release();
+  view->SetBackgroundImage(sprite, [this, alive = _alive.Watch()] {
+    if (alive) Release();
   });
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/initialization.h"
 #include "contracts/fetchables/fetchables.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 
@@ -169,7 +170,7 @@ class LevelBackgroundController : public app::ICommonInitializable, public engin
   bool _loaded = false;
   // Callbacks from the loader and the view may outlive the controller; they hold this
   // weakly and do nothing once it is gone.
-  std::shared_ptr<LevelBackgroundController*> _alive;
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace board

@@ -8,10 +8,10 @@
 #include "board/goals/level_goal_model.h"
 #include "board/goals/victory_controller.h"
 #include "config/config_database.h"
-#include "config/config_json.h"
 #include "contracts/fetchables/fetchables_json.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -31,24 +31,21 @@ std::string BuyMovesBoostName(EBuyMovesBoost boost) {
 
 // ---- configuration ----
 
-void ReadValue(const json& value, BoostData& out) {
-  if (!value.is_object()) config::config_json::Expected("an object", value);
-  config::config_json::ReadMember(value, "BoostType", out.BoostType);
-  config::config_json::ReadMember(value, "Count", out.Count);
-}
-
-void ReadValue(const json& value, BuyMovesData& out) {
-  if (!value.is_object()) config::config_json::Expected("an object", value);
-  config::config_json::ReadMember(value, "Price", out.Price);
-  config::config_json::ReadMember(value, "MovesCount", out.MovesCount);
-  config::config_json::ReadMember(value, "Boosts", out.Boosts);
-}
-
-bool ReadConfig(const std::string& text, std::vector<BuyMovesData>& out) {
-  const json value = config::config_json::Parse(text);
-  if (!value.is_array()) config::config_json::Expected("a list of packages", value);
-  config::config_json::ReadValue(value, out);
-  return true;
+Result<void> ReadConfig(const std::string& text, std::vector<BuyMovesData>& out) {
+  namespace rc = engine::record_codec;
+  static const auto boost = rc::Record<BoostData>(rc::Rules::Config)
+                                .Field("BoostType", &BoostData::BoostType)
+                                .Field("Count", &BoostData::Count);
+  static const auto packages =
+      rc::ListOf<BuyMovesData>(rc::Record<BuyMovesData>(rc::Rules::Config)
+                                   .Field("Price", &BuyMovesData::Price)
+                                   .Field("MovesCount", &BuyMovesData::MovesCount)
+                                   .Field("Boosts", &BuyMovesData::Boosts, rc::ListOf<BoostData>(boost)));
+  const json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return LoadError::At({}, "not a JSON text");
+  if (!value.is_array())
+    return LoadError::At({}, std::string("expected a list of packages, found ") + value.type_name());
+  return packages.Read(value, out, rc::Context{rc::Rules::Config, {}});
 }
 
 // ---- booster database ----

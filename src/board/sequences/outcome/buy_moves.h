@@ -68,7 +68,7 @@ struct BuyMovesData {
 
 // Configuration BuyMoves: a JSON array of packages, element n for purchase n + 1 and the
 // last one for every purchase beyond.
-bool ReadConfig(const std::string& text, std::vector<BuyMovesData>& out);
+engine::Result<void> ReadConfig(const std::string& text, std::vector<BuyMovesData>& out);
 
 // ---- booster database ----
 

@@ -14,6 +14,7 @@
 #include "contracts/fetchables/asset_reference.h"
 #include "engine/content/content_service.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 
 namespace startup {
 
@@ -38,10 +39,10 @@ class AssetReferenceLoadController : public contracts::IAssetReferenceLoadContro
       return;
     }
     _loadingWait[assetReference].push_back(std::move(callback));
-    std::weak_ptr<char> alive = _alive;
+    auto alive = _alive.Watch();
     _contentService.LoadAssetAsync(assetReference)
         ->OnCompleted([this, alive, assetReference](const engine::ContentOperation& operation) {
-          if (alive.expired() || _isDisposed) return;
+          if (!alive.Alive() || _isDisposed) return;
           auto waiting = std::move(_loadingWait[assetReference]);
           _loadingWait.erase(assetReference);
           std::shared_ptr<T> asset;
@@ -57,7 +58,7 @@ class AssetReferenceLoadController : public contracts::IAssetReferenceLoadContro
   // Releases every asset and drops the waiting callers without a call.
   void Dispose() override {
     _isDisposed = true;
-    _alive.reset();
+    _alive.End();
     _handles.clear();
     _loadingWait.clear();
   }
@@ -70,7 +71,7 @@ class AssetReferenceLoadController : public contracts::IAssetReferenceLoadContro
   std::map<std::string, std::shared_ptr<T>> _handles;
   std::map<std::string, std::vector<Callback>> _loadingWait;
   bool _isDisposed = false;
-  std::shared_ptr<char> _alive = std::make_shared<char>();
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace startup

@@ -106,9 +106,9 @@ void FetchablesAtlasedController::StartLoadSprite(const std::string& key, const 
   if (!size->IsDone() || (size->Succeeded() && size->Bytes() > 0)) return;
   auto handle = _contentService.LoadAssetAsync(address);
   _handles[key] = handle;
-  std::weak_ptr<Alive> alive = _alive;
+  auto alive = _alive.Watch();
   handle->OnCompleted([this, alive, key](const engine::ContentOperation& operation) {
-    if (alive.expired() || _isDisposed) return;
+    if (!alive || _isDisposed) return;
     const auto* asset = static_cast<const engine::ContentAssetOperation*>(&operation);
     if (operation.Succeeded() && !asset->AssetName().empty()) {
       _loaded[key] = asset->AssetName();
@@ -207,7 +207,7 @@ void FetchablesAtlasedController::Dispose() {
   UnloadAll();
   _getCameraPosition = nullptr;
   _runner = nullptr;
-  _alive.reset();
+  _alive.End();
   if (g_instance == this) g_instance = nullptr;
 }
 

@@ -24,6 +24,7 @@
 #include "app/fibers.h"
 #include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/scene/math.h"
 
 namespace engine {
@@ -90,7 +91,6 @@ class FetchablesAtlasedController : public contracts::IFetchablesAtlasedControll
   bool IsLoaded(const contracts::AssetReferenceAtlasedSprite& reference) const;
 
  private:
-  struct Alive {};
   FetchablesAtlasedController(engine::IContentService& contentService, AtlasedSpritesSettings settings);
 
   static std::string KeyOf(const contracts::AssetReferenceAtlasedSprite& reference);
@@ -116,7 +116,7 @@ class FetchablesAtlasedController : public contracts::IFetchablesAtlasedControll
   GetPosition _getCameraPosition;
   app::IFiberManager* _runner = nullptr;
   bool _isDisposed = false;
-  std::shared_ptr<Alive> _alive = std::make_shared<Alive>();
+  engine::LifetimeToken _alive;
 };
 
 // Opens position-ordered loading in a scene with a camera: the scene's routine runner

@@ -40,9 +40,9 @@ void RegisterFetchableLoaderViews(engine::TemplateLibrary& templates) {
 
 FetchableLoaderViewBase::Answer FetchableLoaderViewBase::MakeAnswer(
     std::function<void(const AssetReferenceSpriteModel&)> apply) {
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   return [alive, apply = std::move(apply)](const AssetReferenceSpriteModel& model) {
-    if (!alive.expired()) apply(model);
+    if (alive.Alive()) apply(model);
   };
 }
 
@@ -50,12 +50,12 @@ FetchableLoaderViewBase::Answer FetchableLoaderViewBase::MakeAnswer(
 void FetchableLoaderViewBase::OnEnable() {
   if (_started) return;
   _started = true;
-  _alive = std::make_shared<char>();
+  _alive.Renew();
   if (auto* loader = FetchablesAtlasedController::Instance()) StartLoad(*loader);
 }
 
 void FetchableLoaderViewBase::OnDestroy() {
-  _alive.reset();
+  _alive.End();
   if (_started) Release(FetchablesAtlasedController::Instance());
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "contracts/fetchables/fetchables.h"
+#include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
 #include "startup/content/library/atlased_sprites.h"
 
@@ -35,7 +36,7 @@ class FetchableLoaderViewBase : public engine::Component {
   virtual void Release(FetchablesAtlasedController* loader) = 0;
 
  private:
-  std::shared_ptr<char> _alive;
+  engine::LifetimeToken _alive{engine::LifetimeToken::NotStarted{}};
   bool _started = false;
 };
 

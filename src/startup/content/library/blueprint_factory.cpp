@@ -40,12 +40,12 @@ void FetchableBlueprintFactory::Create(const std::string& assetReference, engine
 void FetchableBlueprintFactory::Instantiate(const std::string& assetReference, Placement placement,
                                             engine::GameObject* parent, Callback callback) {
   auto handle = _contentService.LoadAssetAsync(assetReference);
-  std::weak_ptr<char> alive = _alive;
+  auto alive = _alive.Watch();
   engine::WeakRef<engine::GameObject> parentRef;
   if (parent) parentRef = parent->Weak();
   handle->OnCompleted([this, alive, handle, placement, parentRef, hadParent = parent != nullptr,
                        callback = std::move(callback)](const engine::ContentOperation& operation) {
-    if (alive.expired()) return;
+    if (!alive.Alive()) return;
     _handles.push_back(handle);
     engine::GameObject* made = nullptr;
     engine::GameObject* under = parentRef.Get();
@@ -73,7 +73,7 @@ void FetchableBlueprintFactory::Instantiate(const std::string& assetReference, P
 }
 
 void FetchableBlueprintFactory::Dispose() {
-  _alive.reset();
+  _alive.End();
   _handles.clear();
   if (g_factory == this) g_factory = nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "contracts/fetchables/blueprint_factory.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ class FetchableBlueprintFactory : public contracts::IFetchableBlueprintFactory, 
   engine::Scene& _scene;
   // In the order their operations completed, failed ones included.
   std::vector<std::shared_ptr<engine::ContentAssetOperation>> _handles;
-  std::shared_ptr<char> _alive = std::make_shared<char>();
+  engine::LifetimeToken _alive;
 };
 
 // A scene component that makes the objects of its templates when its object starts, and

@@ -1,20 +1,18 @@
 #pragma once
-// What the record readers met while one saved text was read: the save layer names the
-// record before parsing and learns afterwards whether entries were skipped, so it can
-// keep the original text aside before the shortened record is ever written back.
+// What the record codec met while one saved text was read: the save layer names the
+// record before parsing and learns afterwards whether list entries were skipped, so it
+// can keep the original text aside before the shortened record is ever written back.
 // Game code is single-threaded; the report is per thread all the same.
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
-namespace storage::record_json {
+namespace engine::record_codec {
 
 struct ReadReport {
   std::string record;       // the storage key being read ("" outside the save layer)
   std::size_t skipped = 0;  // list entries left out
-  // The last member that did not read, and why.
-  std::string lastField;
-  std::string lastReason;
 };
 
 inline ReadReport& CurrentReadReport() {
@@ -22,11 +20,11 @@ inline ReadReport& CurrentReadReport() {
   return report;
 }
 
-// Names the record for the readers' messages while it lives; the counts start at zero.
+// Names the record for the codec's messages while it lives; the count starts at zero.
 class ReadingRecord {
  public:
   explicit ReadingRecord(std::string record) : _previous(std::move(CurrentReadReport())) {
-    CurrentReadReport() = ReadReport{std::move(record), 0, {}, {}};
+    CurrentReadReport() = ReadReport{std::move(record), 0};
   }
   ~ReadingRecord() { CurrentReadReport() = std::move(_previous); }
   ReadingRecord(const ReadingRecord&) = delete;
@@ -37,4 +35,4 @@ class ReadingRecord {
   ReadReport _previous;
 };
 
-}  // namespace storage::record_json
+}  // namespace engine::record_codec

@@ -1,0 +1,232 @@
+#include "engine/core/record_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine::record_codec;
+
+enum class Colour : std::int32_t { Red = 0, Blue = 1 };
+
+struct Item {
+  std::int32_t Count = 0;
+  std::string Id;
+};
+
+struct Bag {
+  std::int32_t Coins = 5;
+  std::int64_t Ticks = 0;
+  float Volume = 1.0f;
+  bool On = false;
+  std::string Name = "bag";
+  Colour Shade = Colour::Red;
+  std::vector<Item> Items;
+  std::vector<std::int32_t> Steps;
+};
+
+Record<Item> ItemCodec(Rules rules) {
+  return Record<Item>(rules).Field("_count", &Item::Count).Field("_id", &Item::Id, TextOrNull{});
+}
+
+Record<Bag> BagCodec(Rules rules) {
+  return Record<Bag>(rules)
+      .Field("Coins", &Bag::Coins)
+      .Field("Ticks", &Bag::Ticks)
+      .Field("Volume", &Bag::Volume)
+      .Field("On", &Bag::On)
+      .Field("Name", &Bag::Name)
+      .Field("Shade", &Bag::Shade)
+      .Field("Items", &Bag::Items, ListOf<Item>(ItemCodec(rules)))
+      .Field("Steps", &Bag::Steps, ListOf<std::int32_t>());
+}
+
+// Collects the lines the codec logs while it lives.
+struct LogLines {
+  std::vector<std::string> lines;
+  engine::Subscription subscription =
+      engine::Log::OnMessage().Subscribe([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+};
+
+TEST(RecordCodecSaved, MissingKeepsTheDefaultAWrongTypeFailsAndNamesTheField) {
+  const auto codec = BagCodec(Rules::Saved);
+  struct Case {
+    const char* text;
+    const char* field;  // nullptr: reads
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({})", nullptr, ""},
+      {R"({"Unknown": [1], "Coins": 5})", nullptr, ""},
+      {R"({"Coins": "5"})", "Coins", "\"5\" is not a 32-bit whole number"},
+      {R"({"Coins": 4294967296})", "Coins", "4294967296 is not a 32-bit whole number"},
+      {R"({"Ticks": 1.5})", "Ticks", "1.5 is not a 64-bit whole number"},
+      {R"({"On": 1})", "On", "1 is not true or false"},
+      {R"({"Name": null})", "Name", "null is not a text"},
+      {R"({"Shade": "Blue"})", "Shade", "\"Blue\" is not a 32-bit whole number"},
+      {R"({"Items": {}})", "Items", "{} is not a list"},
+      {R"([1])", "", "[1] is not an object"},
+      {R"({"Coins": 1} {})", "", "not JSON"},
+  };
+  for (const Case& c : cases) {
+    const auto read = codec.ReadText(c.text);
+    if (!c.field) {
+      ASSERT_TRUE(read) << c.text << ": " << read.Error().Text();
+      EXPECT_EQ(read->Coins, 5) << c.text;
+      EXPECT_EQ(read->Name, "bag") << c.text;
+      continue;
+    }
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_EQ(read.Error().field, c.field) << c.text;
+    EXPECT_EQ(read.Error().reason, c.reason) << c.text;
+  }
+}
+
+TEST(RecordCodecSaved, AListEntryThatDoesNotReadIsLoggedAndSkippedTheRestKept) {
+  const auto codec = BagCodec(Rules::Saved);
+  LogLines log;
+  engine::record_codec::ReadingRecord reading("BagData");
+  const auto read =
+      codec.ReadText(R"({"Items": [{"_count": 1}, {"_count": 1e20}, 7, {"_id": null}], "Steps": [1, "x", 3]})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  ASSERT_EQ(read->Items.size(), 2u);
+  EXPECT_EQ(read->Items[0].Count, 1);
+  EXPECT_EQ(read->Items[1].Id, "");
+  EXPECT_EQ(read->Steps, (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(reading.Skipped(), 3u);
+  ASSERT_EQ(log.lines.size(), 3u);
+  EXPECT_NE(log.lines[0].find("BagData: Items[1]._count: 1e+20 is not a 32-bit whole number; the entry is skipped, "
+                              "the rest is kept"),
+            std::string::npos)
+      << log.lines[0];
+  EXPECT_NE(log.lines[1].find("BagData: Items[2]: 7 is not an object;"), std::string::npos) << log.lines[1];
+  EXPECT_NE(log.lines[2].find("BagData: Steps[1]: \"x\" is not a 32-bit whole number;"), std::string::npos)
+      << log.lines[2];
+
+  const auto nullList = codec.ReadText(R"({"Items": null})");
+  ASSERT_TRUE(nullList);
+  EXPECT_TRUE(nullList->Items.empty());
+}
+
+TEST(RecordCodecSaved, WritesCompactJsonSortedOrInTheListedOrderAndReadsItBack) {
+  Bag bag;
+  bag.Coins = -3;
+  bag.Ticks = 638000000000000000;
+  bag.Volume = 0.7f;
+  bag.On = true;
+  bag.Shade = Colour::Blue;
+  bag.Items = {{2, "a"}};
+  bag.Steps = {4};
+  const auto codec = BagCodec(Rules::Saved);
+  const std::string text = codec.WriteText(bag);
+  // As nlohmann::json writes the same values: keys sorted, a float through double.
+  const nlohmann::json same{{"Coins", bag.Coins},
+                            {"Ticks", bag.Ticks},
+                            {"Volume", bag.Volume},
+                            {"On", bag.On},
+                            {"Name", bag.Name},
+                            {"Shade", 1},
+                            {"Items", nlohmann::json::array({{{"_count", 2}, {"_id", "a"}}})},
+                            {"Steps", {4}}};
+  EXPECT_EQ(text, same.dump());
+  const auto back = codec.ReadText(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(codec.WriteText(*back), text);
+
+  const auto listed = Record<Item>(Rules::Saved).KeepOrder().Field("_id", &Item::Id).Field("_count", &Item::Count);
+  EXPECT_EQ(listed.WriteText(Item{1, "x"}), R"({"_id":"x","_count":1})");
+}
+
+TEST(RecordCodecConfig, AnEntryThatDoesNotReadFailsTheRecordWithTheSerializersMessage) {
+  struct Settings {
+    std::int32_t Lives = 0;
+    std::vector<Item> Items;
+    std::map<std::string, std::int32_t> Prices;
+    std::optional<std::string> Title;
+  };
+  const auto codec =
+      Record<Settings>(Rules::Config)
+          .Field("_lives", &Settings::Lives)
+          .Field("_items", &Settings::Items, ListOf<Item>(ItemCodec(Rules::Config)))
+          .Field("_prices", &Settings::Prices, TableOf<std::map<std::string, std::int32_t>>(Whole<std::int32_t>{}))
+          .Field("_title", &Settings::Title, MaybeOf<std::string>(Text{}));
+  const struct {
+    const char* text;
+    const char* message;  // nullptr: reads
+  } cases[] = {
+      {R"({"_lives": 3, "_title": null, "_prices": {"a": 1}})", nullptr},
+      {"[1, 2]", "expected an object, found array"},
+      {"{", "not a JSON text"},
+      {R"({"_lives": "three"})", "'_lives': expected a whole number, found string"},
+      {R"({"_lives": 3000000000})", "'_lives': number out of range"},
+      {R"({"_items": [{"_count": 1}, {"_count": "x"}]})",
+       "'_items': [1]: '_count': expected a whole number, found string"},
+      {R"({"_items": null})", "'_items': expected an array, found null"},
+      {R"({"_prices": {"a": true}})", "'_prices': 'a': expected a whole number, found boolean"},
+      {R"({"_title": 7})", "'_title': expected a text, found number"},
+  };
+  for (const auto& c : cases) {
+    const auto read = codec.ReadText(c.text);
+    if (!c.message) {
+      ASSERT_TRUE(read) << c.text << ": " << ConfigText(read.Error());
+      EXPECT_EQ(read->Lives, 3);
+      EXPECT_FALSE(read->Title.has_value());
+      EXPECT_EQ(read->Prices.at("a"), 1);
+      continue;
+    }
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_EQ(ConfigText(read.Error()), c.message) << c.text;
+  }
+}
+
+TEST(RecordCodecContent, RequiredFieldsSecondsAndKindNames) {
+  struct Clip {
+    std::string Name;
+    float Delay = 0.5f;
+    Colour Shade = Colour::Red;
+    std::vector<float> Keys;
+  };
+  static const engine::json_fields::KindNames<Colour> kColours{"colour",
+                                                               {{Colour::Red, "RED"}, {Colour::Blue, "BLUE"}}};
+  const auto codec = Record<Clip>(Rules::Content)
+                         .Field("_name", &Clip::Name, Text{}, Presence::Required)
+                         .Field("_delay", &Clip::Delay, Seconds)
+                         .Field("_shade", &Clip::Shade, Named<Colour>{&kColours})
+                         .Field("_keys", &Clip::Keys, ListOf<float>());
+  const struct {
+    const char* text;
+    const char* field;  // nullptr: reads
+    const char* reason;
+  } cases[] = {
+      {R"({"_name": "a", "_shade": "BLUE", "_keys": null})", nullptr, ""},
+      {R"({"_delay": 1})", "_name", "missing"},
+      {R"({"_name": 1})", "_name", "must be a text"},
+      {R"({"_name": "a", "_delay": -1})", "_delay", "must not be negative"},
+      {R"({"_name": "a", "_delay": "1"})", "_delay", "must be a number of seconds"},
+      {R"({"_name": "a", "_shade": "GREEN"})", "_shade", "unknown colour \"GREEN\""},
+      {R"({"_name": "a", "_keys": [1, "x"]})", "_keys[1]", "must be a number"},
+      {"nope", "", "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    const auto read = codec.ReadText(c.text);
+    if (!c.field) {
+      ASSERT_TRUE(read) << c.text << ": " << read.Error().Text();
+      EXPECT_EQ(read->Delay, 0.5f);
+      EXPECT_EQ(read->Shade, Colour::Blue);
+      EXPECT_TRUE(read->Keys.empty());
+      continue;
+    }
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_EQ(read.Error().field, c.field) << c.text;
+    EXPECT_EQ(read.Error().reason, c.reason) << c.text;
+    EXPECT_EQ(std::move(read.Error()).InFile("clips.json").Text(),
+              std::string("clips.json: ") + (*c.field ? std::string(c.field) + ": " : "") + c.reason);
+  }
+}
+
+}  // namespace

@@ -77,8 +77,7 @@ std::string CompositionText(composition::Game& game) {
 }
 
 TEST(SceneComposition, EachScopeBindsWhatItsCompositionFileSays) {
-  const auto dataDir =
-      std::filesystem::temp_directory_path() / ("diner_composition_" + std::to_string(::getpid()));
+  const auto dataDir = std::filesystem::temp_directory_path() / ("diner_composition_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dataDir);
   std::string text;
   {

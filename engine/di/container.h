@@ -260,8 +260,6 @@ template <typename T>
 struct IsVector : std::false_type {};
 template <typename E, typename A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
-template <typename>
-inline constexpr bool kNeverInjected = false;
 
 // A class a constructor of T may be handed by reference or pointer: not T itself (its
 // copy and move constructors inject nothing), not the scope, and not Lazy or a list,
@@ -282,15 +280,10 @@ class AutoArg {
   operator U&() const {
     return scope_->template Resolve<std::remove_cv_t<U>>();
   }
-  // Declared so that a class taken by value is ambiguous, never a copy of a binding: such
-  // a constructor is not deduced. Chosen only for an rvalue-reference parameter.
+  // Declared only: beside the one above it makes a class taken by value (or by rvalue
+  // reference) ambiguous, so such a constructor is not deduced, never fed a copy.
   template <Injectable<T> U>
-  operator U() const {
-    static_assert(kNeverInjected<U>,
-                  "a constructor parameter taken by rvalue reference cannot be injected: take it as a reference, "
-                  "or bind the class With<...>() or FromFactory()");
-    return scope_->template Resolve<std::remove_cv_t<U>>();
-  }
+  operator U() const;
   template <Pointee<T> U>
   operator U*() const {
     return scope_->template TryResolve<std::remove_cv_t<U>>();

@@ -120,6 +120,18 @@ void Scope::CollectAll(std::type_index type, bool includeParents, std::vector<vo
   if (includeParents && parent_) parent_->CollectAll(type, true, out);
 }
 
+std::vector<BindingInfo> Scope::Bindings() const {
+  std::vector<BindingInfo> out;
+  out.reserve(bindings_.size() + decoratorOrder_.size());
+  for (const auto& b : bindings_) {
+    BindingInfo info{b->implName, {}};
+    for (const auto* c : b->contracts) info.contracts.push_back(TypeName(*c));
+    out.push_back(std::move(info));
+  }
+  for (const auto* d : decoratorOrder_) out.push_back({"decorator of " + TypeName(*d), {TypeName(*d)}});
+  return out;
+}
+
 void Scope::Build() {
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
     auto& b = *bindings_[i];
@@ -143,6 +155,7 @@ void Scope::Dispose() {
   }
   while (!instances_.empty()) instances_.pop_back();
   decorators_.clear();
+  decoratorOrder_.clear();
   contracts_.clear();
   bindings_.clear();
 }

@@ -1,14 +1,18 @@
 #pragma once
 // A small dependency-injection container with scopes.
 //
-//   scope.Bind<HealthController>().As<IHealthController, IUpdatable>()
-//        .With<IClock, All<IUpdatable>, Lazy<IUiController>>();
+//   scope.Bind<HealthController>().As<IHealthController, IUpdatable>();
 //   scope.Bind<Mediator>().AsSelf().NonLazy();
 //   scope.Build();                         // creates the NonLazy bindings, in order
 //   auto& health = scope.Resolve<IHealthController>();
 //
 // - A binding is one instance per scope (or Transient: one per request), created on
 //   first use, bound under every interface it lists.
+// - A binding's constructor arguments come from the constructor's own signature: the
+//   greediest constructor whose parameters are all bindings is used, each parameter read
+//   as IFoo& or const IFoo& (Resolve), IFoo* (Optional), Lazy<IFoo> (Lazy) or
+//   std::vector<IFoo*> (All). With<...>() names them where a constructor cannot say it
+//   (an Own<I> list, overloads), FromFactory() where construction needs more.
 // - Dependencies are resolved from the scope that holds the binding, then its parents.
 //   All<I> lists every binding of I in binding order, own scope first, then parents;
 //   Own<I> only the own scope; Optional<I> gives nullptr when unbound; Lazy<I>
@@ -91,6 +95,8 @@ using Caster = void* (*)(void*);
 
 struct Binding {
   std::string implName;
+  // The contracts it was bound under besides its own class, in the order they were given.
+  std::vector<const std::type_info*> contracts;
   bool transient = false;
   bool nonLazy = false;
   bool creating = false;
@@ -108,6 +114,12 @@ template <typename D>
 struct Arg;
 
 }  // namespace detail
+
+// One binding of a scope as the composition lists it.
+struct BindingInfo {
+  std::string implementation;
+  std::vector<std::string> contracts;
+};
 
 template <typename T>
 class BindingBuilder {
@@ -181,6 +193,9 @@ class Scope {
   void Dispose();
   bool Disposed() const { return disposed_; }
   std::size_t InstanceCount() const { return instances_.size(); }
+  // The scope's own bindings in binding order, then its decorators (by the interface
+  // they wrap): what a reader needs to see a scope's composition without running it.
+  std::vector<BindingInfo> Bindings() const;
 
  private:
   template <typename T>
@@ -206,6 +221,7 @@ class Scope {
   std::vector<std::unique_ptr<detail::Binding>> bindings_;
   std::unordered_map<std::type_index, std::vector<detail::Contract>> contracts_;
   std::unordered_map<std::type_index, Decorator> decorators_;
+  std::vector<const std::type_info*> decoratorOrder_;
   std::vector<std::unique_ptr<detail::Holder>> instances_;  // creation order
   bool disposed_ = false;
 };
@@ -235,6 +251,87 @@ struct Arg<Lazy<I>> {
 };
 }  // namespace detail
 
+namespace detail {
+template <typename T>
+struct IsLazy : std::false_type {};
+template <typename I>
+struct IsLazy<Lazy<I>> : std::true_type {};
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename E, typename A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+
+// A class a constructor of T may be handed by reference or pointer: not T itself (its
+// copy and move constructors inject nothing), not the scope, and not Lazy or a list,
+// which have conversions of their own.
+template <typename U, typename T>
+concept Injectable =
+    std::is_class_v<U> && !std::is_same_v<std::remove_cv_t<U>, T> && !std::is_same_v<std::remove_cv_t<U>, Scope> &&
+    !IsLazy<std::remove_cv_t<U>>::value && !IsVector<std::remove_cv_t<U>>::value;
+template <typename U, typename T>
+concept Pointee = std::is_class_v<U> && !std::is_same_v<std::remove_cv_t<U>, T>;
+
+// Stands for one constructor parameter of T and becomes what the parameter's type asks.
+template <typename T>
+class AutoArg {
+ public:
+  explicit AutoArg(Scope& s) : scope_(&s) {}
+  template <Injectable<T> U>
+  operator U&() const {
+    return scope_->template Resolve<std::remove_cv_t<U>>();
+  }
+  // Declared only: beside the one above it makes a class taken by value (or by rvalue
+  // reference) ambiguous, so such a constructor is not deduced, never fed a copy.
+  template <Injectable<T> U>
+  operator U() const;
+  template <Pointee<T> U>
+  operator U*() const {
+    return scope_->template TryResolve<std::remove_cv_t<U>>();
+  }
+  template <typename U>
+  operator Lazy<U>() const {
+    return Lazy<U>(*scope_);
+  }
+  template <typename U>
+  operator std::vector<U*>() const {
+    return scope_->template ResolveAll<U>();
+  }
+
+ private:
+  Scope* scope_;
+};
+
+inline constexpr std::size_t kMaxDeducedArity = 20;
+
+template <std::size_t, typename A>
+using Repeated = A;
+
+template <typename T, std::size_t... Is>
+constexpr bool ConstructibleFromArgs(std::index_sequence<Is...>) {
+  return std::is_constructible_v<T, Repeated<Is, AutoArg<T>>...>;
+}
+
+// The parameter count of T's greediest constructor of bindings only; -1 when there is none.
+// An aggregate is only default-made: compilers differ on building one from parentheses.
+template <typename T, std::size_t N = kMaxDeducedArity>
+constexpr int DeducedArity() {
+  if constexpr (std::is_aggregate_v<T>) {
+    return std::is_default_constructible_v<T> ? 0 : -1;
+  } else if constexpr (ConstructibleFromArgs<T>(std::make_index_sequence<N>{})) {
+    return static_cast<int>(N);
+  } else if constexpr (N == 0) {
+    return -1;
+  } else {
+    return DeducedArity<T, N - 1>();
+  }
+}
+
+template <typename T, std::size_t... Is>
+std::unique_ptr<Holder> MakeDeduced(Scope& s, std::index_sequence<Is...>) {
+  return std::make_unique<OwnedHolder<T>>(std::make_unique<T>(Repeated<Is, AutoArg<T>>(s)...));
+}
+}  // namespace detail
+
 template <typename I>
 I& Lazy<I>::Get() const {
   if (!cached_) {
@@ -251,6 +348,7 @@ BindingBuilder<T>& BindingBuilder<T>::As() {
       [&] {
         static_assert(std::is_base_of_v<Is, T> || std::is_same_v<Is, T>, "a binding's contract must be a base of it");
         if constexpr (std::is_same_v<Is, T>) return;
+        binding_->contracts.push_back(&typeid(Is));
         scope_->AddContract(
             typeid(Is), *binding_, +[](void* p) -> void* { return static_cast<Is*>(static_cast<T*>(p)); });
       }(),
@@ -282,14 +380,16 @@ BindingBuilder<T> Scope::Bind() {
   auto& b = NewBinding(TypeName<T>());
   AddContract(
       typeid(T), b, +[](void* p) -> void* { return p; });
-  if constexpr (std::is_default_constructible_v<T>) {
-    b.create = [](Scope&) -> std::unique_ptr<detail::Holder> {
-      return std::make_unique<detail::OwnedHolder<T>>(std::make_unique<T>());
+  constexpr int arity = detail::DeducedArity<T>();
+  if constexpr (arity >= 0) {
+    b.create = [](Scope& s) -> std::unique_ptr<detail::Holder> {
+      return detail::MakeDeduced<T>(s, std::make_index_sequence<static_cast<std::size_t>(arity)>{});
     };
   } else {
     b.create = [](Scope& s) -> std::unique_ptr<detail::Holder> {
       throw ResolutionError("scope '" + s.Name() + "': " + TypeName<T>() +
-                            " is bound without With<...>() or FromFactory() and has no default constructor");
+                            " is bound without With<...>() or FromFactory() and no constructor of it takes only "
+                            "bindings (IFoo&, const IFoo&, IFoo*, Lazy<IFoo>, std::vector<IFoo*>)");
     };
   }
   return BindingBuilder<T>(*this, b);
@@ -328,6 +428,7 @@ void Scope::Decorate(std::function<std::unique_ptr<I>(I& inner, Scope& scope)> f
     auto obj = factory(*static_cast<I*>(inner), s);
     return std::make_unique<detail::OwnedHolder<I>>(std::move(obj));
   };
+  if (!decorators_.count(typeid(I))) decoratorOrder_.push_back(&typeid(I));
   decorators_[typeid(I)] = std::move(d);
 }
 

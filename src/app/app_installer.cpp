@@ -50,22 +50,18 @@ void ProjectInstaller(Scope& scope, const FeatureContext& context) {
     return std::make_unique<engine::SharedRandom>(static_cast<std::int32_t>(ticks));
   });
 
-  scope.Bind<AmbitEventProjectMediator>()
-      .With<engine::Scene, All<IOrderUpdatable>, All<IUpdatable>, All<ILateUpdatable>, All<IFixedUpdatable>,
-            All<IApplicationPauseListener>, All<IApplicationFocusListener>, All<IApplicationQuitListener>>()
-      .NonLazy();
+  scope.Bind<AmbitEventProjectMediator>().NonLazy();
   scope.Bind<InitializeMediator>()
       .As<IInitializeMediator>()
       .With<Own<ICommonInitializable>, Own<IOrderedInitializable>, Own<IDataInitializable>,
             Optional<ISavedChangeRunner>>()
       .NonLazy();
-  scope.Bind<FiberProjectManager>().As<IFiberProjectManager>().With<engine::Scene>();
+  scope.Bind<FiberProjectManager>().As<IFiberProjectManager>();
   engine::Application* application = context.application;
   scope.Bind<EngineUnusedAssetsReleaser>().As<IUnusedAssetsReleaser>().FromFactory(
       [application](Scope&) { return std::make_unique<EngineUnusedAssetsReleaser>(*application); });
   scope.Bind<CheckInternetConnection>()
-      .As<ICheckInternetConnection, IApplicationPauseListener, IApplicationFocusListener>()
-      .With<IFiberProjectManager, engine::IWebRequests, GlobalSettingsData, engine::ITimeSource>();
+      .As<ICheckInternetConnection, IApplicationPauseListener, IApplicationFocusListener>();
   const std::string content = context.contentDir;
   scope.Bind<AmbitResourceProvider>().As<IAmbitResourceProvider>().FromFactory([content](Scope& s) {
     return std::make_unique<AmbitResourceProvider>(content, s.Resolve<IFiberProjectManager>());
@@ -73,15 +69,13 @@ void ProjectInstaller(Scope& scope, const FeatureContext& context) {
 }
 
 void GlobalDateTimeInstaller(Scope& scope) {
-  scope.Bind<DateTimeProvider>().As<IDateTimeProvider, ICommonInitializable>().With<IDateTimeProviderStorage>();
-  scope.Bind<TimeFormatter>().As<ITimeFormatter>().With<contracts::ILocalization>();
+  scope.Bind<DateTimeProvider>().As<IDateTimeProvider, ICommonInitializable>();
+  scope.Bind<TimeFormatter>().As<ITimeFormatter>();
   scope.Bind<TimeParser>().As<ITimeParser>();
-  scope.Bind<TimeFacade>().As<ITimeFacade>().With<IDateTimeProvider, ITimeFormatter, ITimeParser>();
+  scope.Bind<TimeFacade>().As<ITimeFacade>();
 }
 
-void GlobalLauncherInstaller(Scope& scope) {
-  scope.Bind<LauncherController>().As<ILauncherController>().With<GlobalSettingsData, IFiberProjectManager>();
-}
+void GlobalLauncherInstaller(Scope& scope) { scope.Bind<LauncherController>().As<ILauncherController>(); }
 
 void ContextSwitcherSceneInstaller(Scope& scope, const FeatureContext& context) {
   auto scenes = context.scenes;
@@ -102,12 +96,8 @@ void ContextSwitcherSceneInstaller(Scope& scope, const FeatureContext& context) 
 }  // namespace
 
 void SharedInstaller(Scope& scope, engine::GameObject&) {
-  scope.Bind<FiberManager>().As<IFiberManager>().With<engine::Scene>();
-  scope.Bind<InitializeMediator>()
-      .As<IInitializeMediator>()
-      .With<Own<ICommonInitializable>, Own<IOrderedInitializable>, Own<IDataInitializable>,
-            Optional<ISavedChangeRunner>>()
-      .NonLazy();
+  scope.Bind<FiberManager>().As<IFiberManager>();
+  scope.Bind<InitializeMediator>().As<IInitializeMediator>().NonLazy();
   scope.Bind<AmbitEventRegisterMediator>()
       .As<IAmbitEventMediator, IUpdatable, IFixedUpdatable, IApplicationPauseListener>();
   // The scene's own listeners only: the project's are called by the project dispatcher.
@@ -116,7 +106,7 @@ void SharedInstaller(Scope& scope, engine::GameObject&) {
             Own<IApplicationPauseListener>, Own<IApplicationFocusListener>, Own<IApplicationQuitListener>>()
       .NonLazy();
   scope.Bind<AmbitEventFixedUpdate>().As<IAmbitEventFixedUpdate, IOrderUpdatable>();
-  scope.Bind<UnloadController>().With<All<IUnloaded>, IContextSwitcherController>().NonLazy();
+  scope.Bind<UnloadController>().NonLazy();
 }
 
 void FrameFeatureInstaller::InstallProject(Scope& scope, const FeatureContext& context) {

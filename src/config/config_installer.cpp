@@ -89,10 +89,7 @@ void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
   scope.Bind<ApplicationVersionProvider>().As<config::IApplicationVersionProvider>().FromFactory(
       [version](Scope&) { return std::make_unique<ApplicationVersionProvider>(version); });
 
-  scope.Bind<RemoteConfigFetchController>()
-      .As<IRemoteConfigFetchController>()
-      .With<config::IApplicationVersionProvider, IRemoteConfigs, IConfigDatabaseAsset, IRemoteConfigFetchStorage,
-            ISaveLoadConfigManager>();
+  scope.Bind<RemoteConfigFetchController>().As<IRemoteConfigFetchController>();
   const std::string dataPath = paths.persistentDataPath;
   scope.Bind<JsonSaveLoadConfigManager>().As<ISaveLoadConfigManager>().FromFactory(
       [dataPath](Scope&) { return std::make_unique<JsonSaveLoadConfigManager>(dataPath); });
@@ -108,29 +105,21 @@ void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
 }
 
 void GlobalContentLimitInstaller(Scope& scope) {
-  scope.Bind<ContentLimitDataProvider>()
-      .As<IContentLimitDataProvider, IAfterConfigDatabaseInitializable>()
-      .With<IConfigDatabase, config::IApplicationVersionProvider>();
+  scope.Bind<ContentLimitDataProvider>().As<IContentLimitDataProvider, IAfterConfigDatabaseInitializable>();
 }
 
 void PreloaderRemoteConfigInstaller(Scope& scope) {
-  scope.Bind<RemoteConfigDatabaseLoader>()
-      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
-      .With<IRemoteConfigFetchController, All<IAfterConfigDatabaseInitializable>>();
-  scope.Bind<RemoteConfigDatabaseInitOrderConflictReporter>().With<IRemoteConfigFetchController>().NonLazy();
+  scope.Bind<RemoteConfigDatabaseLoader>().As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>();
+  scope.Bind<RemoteConfigDatabaseInitOrderConflictReporter>().NonLazy();
 }
 
 void ABTestInstaller(Scope& scope) {
-  scope.Bind<ABTestDataProvider>().As<IABTestDataProvider, IAfterConfigDatabaseInitializable>().With<IConfigDatabase>();
-  scope.Bind<ABTestController>()
-      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
-      .With<contracts::ICommonAnalyticsHelper, contracts::IAnalyticsMediator, IABTestDataProvider, IABTestStorage>();
+  scope.Bind<ABTestDataProvider>().As<IABTestDataProvider, IAfterConfigDatabaseInitializable>();
+  scope.Bind<ABTestController>().As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>();
 }
 
 void CommonRemoteConfigDatabaseInstantLoaderInstaller(Scope& scope) {
-  scope.Bind<RemoteConfigDatabaseInstantLoader>()
-      .As<app::IDataInitializable>()
-      .With<IRemoteConfigFetchController, All<IAfterConfigDatabaseInitializable>>();
+  scope.Bind<RemoteConfigDatabaseInstantLoader>().As<app::IDataInitializable>();
 }
 
 void BindRemoteConfigFetchStorage(Scope& scope) {

@@ -23,9 +23,7 @@ void LocalAnalyticsInstaller(Scope& scope, const std::string& persistentDataPath
   const std::string file = persistentDataPath + "/" + LocalAnalyticsMediator::FileName;
   scope.Bind<LocalAnalyticsMediator>().As<contracts::IAnalyticsMediator>().FromFactory(
       [file](Scope&) { return std::make_unique<LocalAnalyticsMediator>(file); });
-  scope.Bind<LocalCommonAnalyticsHelper>()
-      .As<contracts::ICommonAnalyticsHelper>()
-      .With<storage::IPlayerProgressStorage, storage::ICohortStorage>();
+  scope.Bind<LocalCommonAnalyticsHelper>().As<contracts::ICommonAnalyticsHelper>();
   scope.Bind<LocalAnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder>().FromFactory(
       [](Scope& s) { return std::make_unique<LocalAnalyticsDeviceIdHolder>(s.Resolve<engine::IKeyValueStore>()); });
 }

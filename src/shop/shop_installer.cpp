@@ -25,24 +25,17 @@ void BindSpecialOffersStateStorage(Scope& scope) {
 }
 
 void PreloaderSpecialOffersPatchesInstaller(Scope& scope) {
-  scope.Bind<Patch2041>().As<config::IPatch>().With<ISpecialOffersStateStorage, startup::IContentPackCache>();
-  scope.Bind<Patch2043>().As<config::IPatch>().With<meta::IBuildingsStateStorage, ISpecialOffersStateStorage>();
-  scope.Bind<Patch2044>().As<config::IPatch>().With<ISpecialOffersStateStorage, startup::IContentPackCache>();
+  scope.Bind<Patch2041>().As<config::IPatch>();
+  scope.Bind<Patch2043>().As<config::IPatch>();
+  scope.Bind<Patch2044>().As<config::IPatch>();
 }
 
 void SpecialOffersPatchesInstaller(Scope& scope) {
-  scope.Bind<Patch2023>().As<config::IPatch>().With<ISpecialOffersStateStorage, ISpecialOffersSlotController>();
-  scope.Bind<Patch2035>()
-      .As<config::IPatch>()
-      .With<meta::IBuildingsStateStorage, ISpecialOffersStateStorage, ISpecialOffersDataProvider,
-            ISpecialOffersSlotController>();
-  scope.Bind<Patch20351>()
-      .As<config::IPatch>()
-      .With<ISpecialOffersStateStorage, storage::IPlayerPurchaseHistoryStorage, ISpecialOffersDataProvider>();
-  scope.Bind<Patch2036>().As<config::IPatch>().With<ISpecialOffersStateStorage>();
-  scope.Bind<Patch2037>()
-      .As<config::IPatch>()
-      .With<ISpecialOffersStateStorage, meta::IHardTutorialStateStorage, meta::IDayStateStorage>();
+  scope.Bind<Patch2023>().As<config::IPatch>();
+  scope.Bind<Patch2035>().As<config::IPatch>();
+  scope.Bind<Patch20351>().As<config::IPatch>();
+  scope.Bind<Patch2036>().As<config::IPatch>();
+  scope.Bind<Patch2037>().As<config::IPatch>();
 }
 
 void ShopFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -38,24 +38,14 @@ bool ShowOfferCountCondition::CheckCondition(const ConditionData& data) {
 }
 
 void SpecialOffersConditionsInstaller(engine::di::Scope& scope) {
-  using Comparer = config::IConditionDataComparer;
-  scope.Bind<LastOfferIsPurchasedCondition>()
-      .As<config::ICondition>()
-      .With<ISpecialOffersStateStorage, storage::IPlayerPurchaseHistoryStorage>();
-  scope.Bind<ShowOfferCountCondition>().As<config::ICondition>().With<ISpecialOffersStateStorage, Comparer>();
+  scope.Bind<LastOfferIsPurchasedCondition>().As<config::ICondition>();
+  scope.Bind<ShowOfferCountCondition>().As<config::ICondition>();
 }
 
 void SpecialOffersTriggerConditionsInstaller(engine::di::Scope& scope) {
-  using Comparer = config::IConditionDataComparer;
-  scope.Bind<MaxCheckCondition>()
-      .As<config::ICondition>()
-      .With<ISpecialOffersDebuggedDataProvider, ISpecialOffersTriggersDataProvider>();
-  scope.Bind<AverageCheckCondition>()
-      .As<config::ICondition>()
-      .With<ISpecialOffersDebuggedDataProvider, ISpecialOffersTriggersDataProvider>();
-  scope.Bind<MinutesActivitySinceLastOfferCondition>()
-      .As<config::ICondition>()
-      .With<ISpecialOffersDebuggedDataProvider, Comparer>();
+  scope.Bind<MaxCheckCondition>().As<config::ICondition>();
+  scope.Bind<AverageCheckCondition>().As<config::ICondition>();
+  scope.Bind<MinutesActivitySinceLastOfferCondition>().As<config::ICondition>();
 }
 
 }  // namespace shop

@@ -11,7 +11,7 @@ bool HaveBundleCondition::CheckCondition(const ConditionData& data) {
 }
 
 void FetchablesConditionsInstaller(engine::di::Scope& scope) {
-  scope.Bind<HaveBundleCondition>().As<config::ICondition>().With<contracts::ICommonFetchablesController>();
+  scope.Bind<HaveBundleCondition>().As<config::ICondition>();
 }
 
 }  // namespace startup

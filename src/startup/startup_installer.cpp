@@ -28,16 +28,14 @@ void BuiltinAtlasedSpritesInstaller(Scope& scope) {
 }
 
 void NotOrderedLaunchersInstaller(Scope& scope) {
-  scope.Bind<NotOrderedLaunchersStartController>().As<app::IOrderedLauncher>().With<All<app::INotOrderedLauncher>>();
+  scope.Bind<NotOrderedLaunchersStartController>().As<app::IOrderedLauncher>();
   scope.Bind<NotOrderedLaunchersWaitController>().As<app::IOrderedLauncher>().FromFactory([](Scope& s) {
     return std::make_unique<NotOrderedLaunchersWaitController>(s.ResolveAll<app::INotOrderedLauncher>(),
                                                                &s.Resolve<app::GlobalSettingsData>());
   });
 }
 
-void PreloaderContentPatchesInstaller(Scope& scope) {
-  scope.Bind<Patch2040>().As<config::IPatch>().With<IContentPackCache>();
-}
+void PreloaderContentPatchesInstaller(Scope& scope) { scope.Bind<Patch2040>().As<config::IPatch>(); }
 
 void StartupFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterPreloaderComponents(templates);

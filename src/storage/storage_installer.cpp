@@ -110,7 +110,7 @@ void SaveLayerFeatureInstaller::AddStorages(app::StorageList& storages, const ap
 
 void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   // The save layer: every storage of the project scope loads here and saves on change.
-  scope.Bind<PrefsStorageBehaviour>().As<IDataSaveBehaviour>().With<engine::IKeyValueStore>();
+  scope.Bind<PrefsStorageBehaviour>().As<IDataSaveBehaviour>();
   context.storages.BindInOrder(StorageListOrder(), scope);
   const std::string defaultsFolder = context.contentDir + "/defaults";
   scope.Bind<StorageDefaultValueDatabase>().As<IStorageDefaultValueDatabase>().FromFactory([defaultsFolder](Scope& s) {
@@ -119,25 +119,17 @@ void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
     return std::make_unique<StorageDefaultValueDatabase>(LoadStorageDefaults(defaultsFolder, sources));
   });
   scope.Bind<SyncModelFactory>().As<ISyncModelFactory>();
-  scope.Bind<DataStorageProvider>()
-      .As<IDataStorageProvider, ILocalSyncStorage>()
-      .With<All<IDataStorage>, IDataStorageMediator, ISyncModelFactory>();
+  scope.Bind<DataStorageProvider>().As<IDataStorageProvider, ILocalSyncStorage>();
   // Cloud sync hears of every write before it happens.
   scope.Bind<DecoratorSaveHandler>().As<IDecoratorSaveHandler>();
   scope.Decorate<IDataSaveBehaviour>([](IDataSaveBehaviour& inner, Scope& s) {
     return std::make_unique<DataStorageSaveDecorator>(inner, s.Resolve<IDecoratorSaveHandler>());
   });
   // Every storage write goes through the transactions; features open change scopes on them.
-  scope.Bind<StorageTransactions>().As<IStorageTransactions, app::ISavedChangeRunner>().With<IDataSaveBehaviour>();
-  scope.Bind<DataStorageMediator>()
-      .As<IDataStorageMediator>()
-      .With<IDataSaveBehaviour, IStorageDefaultValueDatabase, All<IDataStorage>, StorageTransactions>()
-      .NonLazy();
+  scope.Bind<StorageTransactions>().As<IStorageTransactions, app::ISavedChangeRunner>();
+  scope.Bind<DataStorageMediator>().As<IDataStorageMediator>().NonLazy();
   BindRunCoreData(scope);
-  scope.Bind<PluginStorageMediator>()
-      .As<IPluginStorageMediator>()
-      .With<IDataSaveBehaviour, All<IPluginDataStorage>, StorageTransactions>()
-      .NonLazy();
+  scope.Bind<PluginStorageMediator>().As<IPluginStorageMediator>().NonLazy();
 }
 
 }  // namespace storage

@@ -54,9 +54,7 @@ void GlobalPanelsAttachSettingsInstaller(Scope& scope, const std::string& conten
   scope.BindInstance(std::make_unique<PanelsAttachSettingsDatabase>(
       engine::LoadOrDefault("GlobalPanelsAttachSettingsInstaller", contentDir + "/ui/panels_attach_settings.json",
                             ReadPanelsAttachSettingsDatabase)));
-  scope.Bind<PanelAttachSettingsProvider>()
-      .As<IPanelAttachSettingsProvider>()
-      .With<PanelsAttachSettingsDatabase, app::IContextSwitcherController>();
+  scope.Bind<PanelAttachSettingsProvider>().As<IPanelAttachSettingsProvider>();
 }
 
 void CommonCanvasMatchInstaller(Scope& scope, const std::string& contentDir) {
@@ -72,7 +70,7 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
   constexpr const char* kName = "CommonUIBlueprintInstaller";
   auto& templates = Templates(scope);
   engine::Scene& scene = root.GetScene();
-  if (!scope.HasBinding<IUICamera>(false)) scope.Bind<SceneUICamera>().As<IUICamera>().With<engine::Scene>();
+  if (!scope.HasBinding<IUICamera>(false)) scope.Bind<SceneUICamera>().As<IUICamera>();
 
   // 1. The main canvas.
   scope.BindInstance(InstantiateTemplateView<CanvasUIProviderView>(templates, "ui/canvas_ui_provider", scene, &root));
@@ -80,13 +78,11 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
   // 2. The background catchers.
   scope.BindInstance(InstantiateTemplateView<BackgroundTouchView>(templates, "ui/background_touch", scene, &root));
   scope.Bind<BackgroundTouch>()
-      .As<IBackgroundTouch, IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>()
-      .With<BackgroundTouchView, IWindowsOpenSettingsDatabase, IUiController>();
+      .As<IBackgroundTouch, IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>();
   scope.BindInstance(
       InstantiateTemplateView<BackgroundFrontTouchView>(templates, "ui/background_front_touch", scene, &root));
   scope.Bind<BackgroundFrontTouch>()
-      .As<IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>()
-      .With<BackgroundFrontTouchView, IWindowsOpenSettingsDatabase, IUiController>();
+      .As<IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>();
 
   // 3.-5. The dimming blockers, the touch blocker, the empty window.
   BindScreenBlockers(scope, templates, root, contentDir, kName);
@@ -96,10 +92,7 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
   // 6. The panel shadows. Nothing asks for the controller, so it is made at once.
   scope.BindInstance(std::make_unique<ShadowsPanelSettingsDatabase>(
       engine::LoadOrDefault(kName, contentDir + "/ui/shadows_panel_settings.json", ReadShadowsPanelSettingsDatabase)));
-  scope.Bind<ShadowsPanelController>()
-      .With<ShadowsPanelSettingsDatabase, ICanvasUIProvider, IPanelContainerController,
-            app::IContextSwitcherController>()
-      .NonLazy();
+  scope.Bind<ShadowsPanelController>().NonLazy();
 
   // 7. The factory's canvas template and the canvas settings.
   scope.BindInstance(std::make_unique<CanvasViewTemplate>());
@@ -107,21 +100,15 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
       engine::LoadOrDefault(kName, contentDir + "/ui/canvas_settings.json", ReadCanvasSettingsDatabaseAsset)));
 
   // 8. Canvas services, panel storage, the window stack.
-  scope.Bind<CanvasFactory>()
-      .As<ICanvasFactory>()
-      .With<engine::TemplateLibrary, engine::Scene, CanvasViewTemplate, ICanvasSettingsDataProvider, IUICamera,
-            ICanvasMatch>();
-  scope.Bind<CanvasUIProvider>()
-      .As<ICanvasUIProvider, app::IOrderedInitializable>()
-      .With<CanvasUIProviderView, IUICamera, ICanvasSettingsDataProvider, ICanvasMatch>();
-  scope.Bind<CanvasSettingsDataProvider>().As<ICanvasSettingsDataProvider>().With<CanvasSettingsDatabaseAsset>();
+  scope.Bind<CanvasFactory>().As<ICanvasFactory>();
+  scope.Bind<CanvasUIProvider>().As<ICanvasUIProvider, app::IOrderedInitializable>();
+  scope.Bind<CanvasSettingsDataProvider>().As<ICanvasSettingsDataProvider>();
   scope.Bind<PanelsStorage>().As<IPanelsStorage>().With<Own<IPanel>>();
   BindWindowStack(scope);
 
   // 9. The panels, made at once.
   scope.Bind<PanelsController>()
       .As<IPanelsController, IBeforeWindowSwitchListener, app::IOrderedInitializable>()
-      .With<IPanelsStorage, IWindowsOpenSettingsDatabase, IUiController>()
       .NonLazy();
   scope.Bind<PanelAppearController>().With<app::ICurtainsController, Own<IAppearablePanel>>().NonLazy();
   scope.Bind<PanelContainerController>()

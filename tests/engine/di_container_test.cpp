@@ -76,6 +76,44 @@ struct Loud : IA {
   IA* inner_;
 };
 
+// Every kind of parameter the container reads from a constructor.
+struct Deduced {
+  Deduced(IA& a, const IB& b, IB* optionalB, Loud* unbound, Lazy<LazyB> lazy, std::vector<IA*> all,
+          const std::vector<IB*>& allB)
+      : a_(&a), b_(&b), optionalB_(optionalB), unbound_(unbound), lazy_(lazy), all_(std::move(all)), allB_(allB) {}
+  IA* a_;
+  const IB* b_;
+  IB* optionalB_;
+  Loud* unbound_;
+  Lazy<LazyB> lazy_;
+  std::vector<IA*> all_;
+  std::vector<IB*> allB_;
+};
+
+// Copies are counted: the container must never take the copy constructor for one.
+struct Copyable {
+  Copyable() = default;
+  explicit Copyable(IA& a) : a_(&a) {}
+  Copyable(const Copyable& other) : a_(other.a_) { ++copies; }
+  IA* a_ = nullptr;
+  static inline int copies = 0;
+};
+
+// The greediest constructor wins; a value that is no binding is never asked for.
+struct Greedy {
+  explicit Greedy(IA& a) : a_(&a) {}
+  Greedy(IA& a, IB* b, std::string label = "greedy") : a_(&a), b_(b), label_(std::move(label)) {}
+  IA* a_;
+  IB* b_ = nullptr;
+  std::string label_;
+};
+
+struct TakesAValue {
+  TakesAValue(IA& a, int count) : a_(&a), count_(count) {}
+  IA* a_;
+  int count_;
+};
+
 class DiContainer : public ::testing::Test {
  protected:
   void SetUp() override { g_log = &log_; }
@@ -226,6 +264,84 @@ TEST_F(DiContainer, InstantiatedHookRunsOnceForASingle) {
   EXPECT_EQ(scope.Resolve<Named>().Name(), "hooked");
   scope.Resolve<Named>();
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DiContainer, ConstructorParametersAreReadFromTheSignature) {
+  Scope project("project");
+  project.Bind<Named>().As<IA>().FromFactory([](Scope&) { return std::make_unique<Named>("p"); });
+  Scope scene("scene", &project);
+  scene.Bind<Both>().As<IA, IB>();
+  scene.Bind<LazyA>().AsSelf();
+  scene.Bind<LazyB>().AsSelf();
+  scene.Bind<Deduced>().AsSelf();
+  auto& d = scene.Resolve<Deduced>();
+  auto& both = scene.Resolve<Both>();
+  EXPECT_EQ(d.b_, static_cast<const IB*>(&both));
+  EXPECT_EQ(d.optionalB_, static_cast<IB*>(&both));
+  EXPECT_EQ(d.unbound_, nullptr);
+  EXPECT_EQ(scene.InstanceCount(), 2u) << "Lazy resolves on first use";
+  EXPECT_EQ(&d.lazy_.Get(), &scene.Resolve<LazyB>());
+  std::vector<std::string> all;
+  for (IA* a : d.all_) all.push_back(a->Name());
+  EXPECT_EQ(all, (std::vector<std::string>{"Both", "p"}));
+  EXPECT_EQ(d.allB_, (std::vector<IB*>{&both}));
+  EXPECT_EQ(d.a_, static_cast<IA*>(&both)) << "the nearest scope's binding";
+}
+
+TEST_F(DiContainer, DeductionSkipsCopyConstructorsAndValuesThatAreNoBindings) {
+  Scope withA("withA");
+  withA.Bind<Both>().As<IA>();
+  withA.Bind<Copyable>().AsSelf();
+  withA.Bind<Greedy>().AsSelf();
+  withA.Bind<Named>().AsSelf();
+  EXPECT_EQ(withA.Resolve<Copyable>().a_, &withA.Resolve<IA>());
+  EXPECT_EQ(Copyable::copies, 0);
+  const auto& greedy = withA.Resolve<Greedy>();
+  EXPECT_EQ(greedy.a_, &withA.Resolve<IA>());
+  EXPECT_EQ(greedy.b_, nullptr);
+  EXPECT_EQ(greedy.label_, "greedy");
+  EXPECT_EQ(withA.Resolve<Named>().Name(), "Named") << "a text parameter keeps its default";
+}
+
+TEST_F(DiContainer, AConstructorThatCannotBeDeducedOrResolvedStopsTheBuild) {
+  Scope scope("level");
+  scope.Bind<Both>().As<IA>();
+  scope.Bind<TakesAValue>().AsSelf().NonLazy();
+  try {
+    scope.Build();
+    FAIL() << "a constructor taking a plain value was made";
+  } catch (const ResolutionError& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("'level'"), std::string::npos) << m;
+    EXPECT_NE(m.find("TakesAValue"), std::string::npos) << m;
+    EXPECT_NE(m.find("With<...>() or FromFactory()"), std::string::npos) << m;
+  }
+  Scope missing("meta");
+  missing.Bind<Deduced>().AsSelf().NonLazy();
+  try {
+    missing.Build();
+    FAIL() << "a missing reference was made";
+  } catch (const ResolutionError& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("no binding of"), std::string::npos) << m;
+    EXPECT_NE(m.find("Deduced"), std::string::npos) << m;
+  }
+}
+
+TEST_F(DiContainer, BindingsAreListedInOrderWithTheirContracts) {
+  Scope scope("s");
+  scope.Bind<Both>().As<IA, IB>().AsSelf();
+  scope.Bind<Named>().AsSelf();
+  scope.Decorate<IA>([](IA& inner, Scope&) { return std::make_unique<Loud>(inner); });
+  const auto list = scope.Bindings();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_NE(list[0].implementation.find("Both"), std::string::npos);
+  ASSERT_EQ(list[0].contracts.size(), 2u);
+  EXPECT_NE(list[0].contracts[0].find("IA"), std::string::npos);
+  EXPECT_NE(list[0].contracts[1].find("IB"), std::string::npos);
+  EXPECT_NE(list[1].implementation.find("Named"), std::string::npos);
+  EXPECT_TRUE(list[1].contracts.empty());
+  EXPECT_NE(list[2].implementation.find("decorator of"), std::string::npos);
 }
 
 }  // namespace

@@ -40,9 +40,7 @@ void CoreBlockPriorityInstaller(Scope& scope, BlockPriorityDatabaseAsset databas
         s.Resolve<ITargetBlockPriorityController>(), s.Resolve<app::ISeedRandom>(),
         s.Resolve<BlockPriorityDatabaseAsset>());
   });
-  scope.Bind<TargetBlockPriorityController>()
-      .As<ITargetBlockPriorityController>()
-      .With<IBlockExplosionPatternProvider>();
+  scope.Bind<TargetBlockPriorityController>().As<ITargetBlockPriorityController>();
 }
 
 void CoreBlockAirplaneInstaller(Scope& scope, AirplaneSettingsAsset settings) {
@@ -87,7 +85,7 @@ void CoreBlockAirplaneInstaller(Scope& scope, AirplaneSettingsAsset settings) {
 void CoreRainbowVisualEffectsInstaller(Scope& scope, RainbowVisualEffectsContent content) {
   scope.BindInstance(std::make_unique<RainbowVisualEffectDatabaseAsset>(std::move(content.effects)));
   scope.BindInstance(std::make_unique<RainbowBallColorDatabaseAsset>(std::move(content.colors)));
-  scope.Bind<RainbowBallColorProvider>().As<IRainbowBallColorProvider>().With<RainbowBallColorDatabaseAsset>();
+  scope.Bind<RainbowBallColorProvider>().As<IRainbowBallColorProvider>();
 }
 
 namespace {

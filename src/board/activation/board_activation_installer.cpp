@@ -21,23 +21,14 @@ using engine::di::Scope;
 
 void CoreBlockDamageInstaller(Scope& scope, BlockDamageControllerConfig config) {
   scope.BindInstance(std::make_unique<BlockDamageControllerConfig>(std::move(config)));
-  scope.Bind<BlockDamageController>()
-      .As<IBlockDamageController>()
-      .With<IBlockDamageConfigController, IBlockStateDamageController, IBlockIgnoreDamageController, ILevelModel>();
-  scope.Bind<BlockDamageConfigController>().As<IBlockDamageConfigController>().With<BlockDamageControllerConfig>();
+  scope.Bind<BlockDamageController>().As<IBlockDamageController>();
+  scope.Bind<BlockDamageConfigController>().As<IBlockDamageConfigController>();
   scope.Bind<BlockIgnoreDamageController>().As<IBlockIgnoreDamageController>();
   scope.Bind<BlockStateDamageController>().As<IBlockStateDamageController, IStateContextMechanic>();
   // The release services act only through the hold's events, so they must exist from the start.
-  scope.Bind<UnlockDamageController>()
-      .With<IBlockStateDamageController, app::IAmbitEventFixedUpdate, BlockModelSettingsDatabaseAsset>()
-      .NonLazy();
-  scope.Bind<UnlockPositionController>()
-      .As<IContextClient>()
-      .With<IBlockStateDamageController, IInteractionContext, BlockModelSettingsDatabaseAsset>()
-      .NonLazy();
-  scope.Bind<BlockWaiteAnimationAnimator>()
-      .As<IBlockWaiteAnimationAnimator, app::IUpdatable, IBlockAnimator>()
-      .With<ILevelViewController>();
+  scope.Bind<UnlockDamageController>().NonLazy();
+  scope.Bind<UnlockPositionController>().As<IContextClient>().NonLazy();
+  scope.Bind<BlockWaiteAnimationAnimator>().As<IBlockWaiteAnimationAnimator, app::IUpdatable, IBlockAnimator>();
 }
 
 void CoreBlockExplosionInstaller(Scope& scope, BlockExplosionDatabaseAsset database) {
@@ -47,26 +38,19 @@ void CoreBlockExplosionInstaller(Scope& scope, BlockExplosionDatabaseAsset datab
         s.Resolve<ILevelModel>(), std::vector<EBlockType>{EBlockType::CUP}, s.Resolve<IBlockStateDamageController>());
   });
   // It follows the cups from the first block put on the board.
-  scope.Bind<RocketExplosionObstacleController>()
-      .As<IRocketExplosionObstacleController, app::IUpdatable>()
-      .With<engine::Scene, ILevelModel, IBlockDamageController, IInteractionContext>()
-      .NonLazy();
+  scope.Bind<RocketExplosionObstacleController>().As<IRocketExplosionObstacleController, app::IUpdatable>().NonLazy();
   scope.Bind<BlockExplosionPatternProvider>().As<IBlockExplosionPatternProvider>().With<Own<IBlockExplosionPattern>>();
-  scope.Bind<BlockExplosionDataProvider>().As<IBlockExplosionDataProvider>().With<BlockExplosionDatabaseAsset>();
-  scope.Bind<BigBombExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
-  scope.Bind<BigCrossExplosionPattern>().As<IBlockExplosionPattern>().With<IRocketExplosionPatternController>();
-  scope.Bind<BombExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
-  scope.Bind<CrossExplosionPattern>().As<IBlockExplosionPattern>().With<IRocketExplosionPatternController>();
-  scope.Bind<DynamiteExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
-  scope.Bind<HorizontalExplosionPattern>()
-      .As<IBlockExplosionPattern>()
-      .With<IRocketExplosionPatternController, ILevelModel>();
-  scope.Bind<RainbowExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
-  scope.Bind<VerticalExplosionPattern>()
-      .As<IBlockExplosionPattern>()
-      .With<IRocketExplosionPatternController, ILevelModel>();
-  scope.Bind<AirplaneExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
-  scope.Bind<Airplane2ExplosionPattern>().As<IBlockExplosionPattern>().With<ILevelModel>();
+  scope.Bind<BlockExplosionDataProvider>().As<IBlockExplosionDataProvider>();
+  scope.Bind<BigBombExplosionPattern>().As<IBlockExplosionPattern>();
+  scope.Bind<BigCrossExplosionPattern>().As<IBlockExplosionPattern>();
+  scope.Bind<BombExplosionPattern>().As<IBlockExplosionPattern>();
+  scope.Bind<CrossExplosionPattern>().As<IBlockExplosionPattern>();
+  scope.Bind<DynamiteExplosionPattern>().As<IBlockExplosionPattern>();
+  scope.Bind<HorizontalExplosionPattern>().As<IBlockExplosionPattern>();
+  scope.Bind<RainbowExplosionPattern>().As<IBlockExplosionPattern>();
+  scope.Bind<VerticalExplosionPattern>().As<IBlockExplosionPattern>();
+  scope.Bind<AirplaneExplosionPattern>().As<IBlockExplosionPattern>();
+  scope.Bind<Airplane2ExplosionPattern>().As<IBlockExplosionPattern>();
 }
 
 namespace {
@@ -83,44 +67,29 @@ void BindTwoBomb(Scope& scope) {
 }  // namespace
 
 void CoreBlockActivationInstaller(Scope& scope) {
-  scope.Bind<BlockSingleActivationController>()
-      .As<IBlockSingleActivationController, IBlockActivationController>()
-      .With<IBlockSingleActivationBehaviourStorage>();
+  scope.Bind<BlockSingleActivationController>().As<IBlockSingleActivationController, IBlockActivationController>();
   scope.Bind<BlockSingleActivationBehaviourStorage>()
       .As<IBlockSingleActivationBehaviourStorage>()
       .With<Own<IBlockSingleActivationBehaviour>>();
-  scope.Bind<BlockDoubleActivationController>()
-      .As<IBlockDoubleActivationController, IBlockActivationController>()
-      .With<IBlockDoubleActivationBehaviourStorage>();
+  scope.Bind<BlockDoubleActivationController>().As<IBlockDoubleActivationController, IBlockActivationController>();
   scope.Bind<BlockDoubleActivationBehaviourStorage>()
       .As<IBlockDoubleActivationBehaviourStorage>()
       .With<Own<IBlockDoubleActivationBehaviour>>();
-  scope.Bind<BombActivationBehaviour>()
-      .As<IBlockSingleActivationBehaviour>()
-      .With<IBlockExplosionDataProvider, engine::di::Lazy<IBombExplosionController>>();
+  scope.Bind<BombActivationBehaviour>().As<IBlockSingleActivationBehaviour>();
   scope.Bind<BombExplosionController>()
       .As<IBombExplosionController, app::IOrderUpdatable, ILevelLoadingStart, IBlockAnimator, IStateContextMechanic,
-          IContextClient>()
-      .With<ILevelViewController, IVisualEffectsFactory, IBlockDamageController, ICoreAudioController,
-            IBlockExplosionPatternProvider, IInteractionContext, BlockModelSettingsDatabaseAsset>();
-  scope.Bind<AirplaneActivationBehaviour>()
-      .As<IBlockSingleActivationBehaviour>()
-      .With<IBlockExplosionDataProvider, Optional<IBlockAirplaneActivationController>>();
+          IContextClient>();
+  scope.Bind<AirplaneActivationBehaviour>().As<IBlockSingleActivationBehaviour>();
   BindTwoBomb<BombBombActivationBehaviour>(scope);
   BindTwoBomb<RainbowRainbowActivationBehaviour>(scope);
 }
 
 void BombDamageBombInstaller(Scope& scope) {
   // It listens to the door from the first move on.
-  scope.Bind<BombDamageBombController>()
-      .As<IBombDamageBombController>()
-      .With<engine::di::Lazy<IBlockSingleActivationController>, engine::di::Lazy<IBombRotationController>,
-            IBlockDamageController>()
-      .NonLazy();
+  scope.Bind<BombDamageBombController>().As<IBombDamageBombController>().NonLazy();
   scope.Bind<BombRotationController>()
       .As<IBombRotationController, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator, ILevelLoadingStart,
-          IContextClient>()
-      .With<IBlockModelFactory, ILevelModel, ILevelViewController, IInteractionContext>();
+          IContextClient>();
 }
 
 void CoreBackLightInstaller(Scope& scope, BlockBackLightDatabaseAsset asset) {
@@ -128,13 +97,9 @@ void CoreBackLightInstaller(Scope& scope, BlockBackLightDatabaseAsset asset) {
   // Both listen from the first hit on.
   scope.Bind<BlockBackLightViewController>()
       .As<IBlockBackLightViewController, app::IUpdatable, ILevelViewInitialize>()
-      .With<IBlockDamageController, engine::di::Lazy<IBlockViewFactory>, IBlockBackLightProvider, ILevelModel,
-            BlockBackLightDatabaseAsset>()
       .NonLazy();
-  scope.Bind<BackLightActivationsHandler>()
-      .With<IBlockDoubleActivationController, IBlockBackLightViewController>()
-      .NonLazy();
-  scope.Bind<BlockBackLightProvider>().As<IBlockBackLightProvider>().With<BlockBackLightDatabaseAsset>();
+  scope.Bind<BackLightActivationsHandler>().NonLazy();
+  scope.Bind<BlockBackLightProvider>().As<IBlockBackLightProvider>();
 }
 
 namespace {

@@ -13,16 +13,10 @@
 namespace board {
 
 void CoreCompletionInstaller(engine::di::Scope& scope) {
-  scope.Bind<BoostSpawnerController>()
-      .As<IBoostSpawnerController, engine::IDisposable, ILevelLoadingStart>()
-      .With<ILevelModel, app::IFibersController, IBlockModelFactory, IVisualEffectsFactory, ILevelViewController,
-            ICoreAudioController, app::ISeedRandom>();
-  scope.Bind<AddBoostsOnFieldController>()
-      .As<IAddBoostsOnFieldController>()
-      .With<IBoostSpawnerController, IVisualEffectsFactory>();
+  scope.Bind<BoostSpawnerController>().As<IBoostSpawnerController, engine::IDisposable, ILevelLoadingStart>();
+  scope.Bind<AddBoostsOnFieldController>().As<IAddBoostsOnFieldController>();
   scope.Bind<BoostersActivationController>()
-      .As<IBoostersActivationController, app::IUpdatable, IBlockAnimator, IStateContextMechanic, engine::IDisposable>()
-      .With<ILevelModel, IBlockSingleActivationController>();
+      .As<IBoostersActivationController, app::IUpdatable, IBlockAnimator, IStateContextMechanic, engine::IDisposable>();
 }
 
 void BoostersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

@@ -31,46 +31,26 @@ void CorePreboostInstaller(Scope& scope, std::vector<PreboostGameData> preBoostD
   auto rows = std::make_shared<std::vector<PreboostGameData>>(std::move(preBoostData));
   scope.Bind<PreboostDatabase>().As<IPreboostDatabase>().FromFactory(
       [rows](Scope& s) { return std::make_unique<PreboostDatabase>(std::move(*rows), s.Resolve<app::ISeedRandom>()); });
-  scope.Bind<PreboostController>()
-      .As<IPreboostController, ILevelLoadingStart>()
-      .With<IPreboostDatabase, economy::ICurrencyStorage, economy::IInfiniteBoosterTimeProvider,
-            IPreboostCurrencyConverter, IAddBoostsOnFieldController, economy::IPreBoostsVirtualStorage,
-            Optional<IBlockAirplaneActivationController>, IInteractionContext>();
+  scope.Bind<PreboostController>().As<IPreboostController, ILevelLoadingStart>();
   scope.Bind<PreboostCurrencyConverter>().As<IPreboostCurrencyConverter>();
 }
 
 void PreboostSpawnLauncherInstaller(Scope& scope) {
-  BindSOLauncher<PreboostSpawnLauncher>(scope, "PreboostSpawnLauncherInstaller")
-      .As<ICoreBeginLauncher>()
-      .With<IPreboostController, IAddBoostsOnFieldController>();
+  BindSOLauncher<PreboostSpawnLauncher>(scope, "PreboostSpawnLauncherInstaller").As<ICoreBeginLauncher>();
 }
 
 void CoreTakePreBoostInstaller(Scope& scope, engine::GameObject& root, std::string templateName) {
   ui::BindSingleElement<TakePreBoostWindowView>(scope, root, std::move(templateName));
-  scope.Bind<TakePreBoostWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, ITakePreBoostWindow>()
-      .With<ui::LazyView<TakePreBoostWindowView>, ITakePreboostVirtualStorage, economy::ICurrencyIconProvider,
-            ITakePreBoostDataProvider, economy::ICurrencyStorage, ITakePreBoostWindowViewBuilder,
-            storage::IStorageTransactions>();
-  scope.Bind<TakePreBoostWindowViewBuilder>()
-      .As<ITakePreBoostWindowViewBuilder>()
-      .With<ui::LazyView<TakePreBoostWindowView>, contracts::ILocalization>();
-  scope.Bind<TakePreBoostController>()
-      .As<ITakePreBoostController, ui::IAfterWindowSwitchListener>()
-      .With<ITakePreBoostDataProvider, ITakePreboostVirtualStorage, ui::IUiController, economy::ICurrencyStorage,
-            config::IConditionsChecker, ITakePreBoostWindow, contracts::IShopAnalyticsHelper>()
-      .NonLazy();
-  scope.Bind<TakePreboostPlayWindowPreboostSelector>()
-      .As<IPlayLevelWindowPreboostSelector>()
-      .With<ITakePreboostVirtualStorage>();
+  scope.Bind<TakePreBoostWindow>().As<ui::IWindow, ui::IAttachableUiElement, ITakePreBoostWindow>();
+  scope.Bind<TakePreBoostWindowViewBuilder>().As<ITakePreBoostWindowViewBuilder>();
+  scope.Bind<TakePreBoostController>().As<ITakePreBoostController, ui::IAfterWindowSwitchListener>().NonLazy();
+  scope.Bind<TakePreboostPlayWindowPreboostSelector>().As<IPlayLevelWindowPreboostSelector>();
   TakePreBoostConditionInstaller(scope);
 }
 
 void GlobalTakePreBoostInstaller(Scope& scope) {
   scope.Bind<TakePreboostVirtualStorage>().As<ITakePreboostVirtualStorage>();
-  scope.Bind<TakePreBoostDataProvider>()
-      .As<ITakePreBoostDataProvider, config::IAfterConfigDatabaseInitializable>()
-      .With<config::IConfigDatabase, storage::IPlayerProgressStorage, economy::IInfiniteBoosterTimeProvider>();
+  scope.Bind<TakePreBoostDataProvider>().As<ITakePreBoostDataProvider, config::IAfterConfigDatabaseInitializable>();
 }
 
 void PreboostFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

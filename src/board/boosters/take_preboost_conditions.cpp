@@ -17,12 +17,8 @@ std::optional<std::int32_t> TakePreboostRefuseCountCondition::Fact(
 }
 
 void TakePreBoostConditionInstaller(engine::di::Scope& scope) {
-  scope.Bind<TakePreboostFailCountCondition>()
-      .As<config::ICondition>()
-      .With<ITakePreboostVirtualStorage, config::IConditionDataComparer>();
-  scope.Bind<TakePreboostRefuseCountCondition>()
-      .As<config::ICondition>()
-      .With<ITakePreboostVirtualStorage, config::IConditionDataComparer>();
+  scope.Bind<TakePreboostFailCountCondition>().As<config::ICondition>();
+  scope.Bind<TakePreboostRefuseCountCondition>().As<config::ICondition>();
 }
 
 }  // namespace board

@@ -34,19 +34,12 @@ void CoreMechanicLoopInstaller(Scope& scope) {
   scope.Bind<MechanicController>()
       .As<app::IOrderUpdatable, ILevelLoadingStart, ILevelLoadingEnd>()
       .With<Own<IMechanic>, Own<IStateContextMechanic>, IInteractionContext, IStateMechanicController>();
-  scope.Bind<MatchBlockMechanic>()
-      .As<IMechanic, IStateContextMechanic, IContextClient>()
-      .With<ILevelModel, IBlockMatchController, IInteractionContext, IBlockStateDamageController>();
+  scope.Bind<MatchBlockMechanic>().As<IMechanic, IStateContextMechanic, IContextClient>();
 }
 
 void CoreBlockMatchInstaller(Scope& scope) {
   CoreBlockMatchSearchInstaller(scope);
-  scope.Bind<BlockMatchController>()
-      .As<IBlockMatchController, IContextClient>()
-      .With<IBlockMatchPatternMediator, IInteractionContext, app::ISeedRandom, IBlockModelFactory, ICoreAudioController,
-            ILevelViewController, IBlockMergeAnimator, IBlockDamageController, IBlockIgnoreDamageController,
-            ILevelModel, IVisualEffectsAttacher, app::IFiberManager, BlockModelSettingsDatabaseAsset,
-            Optional<IGoalDataController>>();
+  scope.Bind<BlockMatchController>().As<IBlockMatchController, IContextClient>();
 }
 
 void CoreBlockMatchSearchInstaller(Scope& scope) {
@@ -57,15 +50,13 @@ void CoreBlockMatchSearchInstaller(Scope& scope) {
   });
   scope.Bind<BlockMatchPatternStorage>().As<IBlockMatchPatternStorage>().With<Own<IBlockMatchPattern>>();
   scope.Bind<BlockMatchChecker>().As<IBlockMatchChecker>();
-  scope.Bind<BlockMatchLineDetector>()
-      .As<IBlockMatchLineDetector>()
-      .With<ILevelModel, IBlockMatchChecker, IInteractionContext>();
+  scope.Bind<BlockMatchLineDetector>().As<IBlockMatchLineDetector>();
   scope.Bind<Match3Pattern>().As<IBlockMatchPattern>();
   scope.Bind<HorizontalMatch4Pattern>().As<IBlockMatchPattern>();
   scope.Bind<VerticalMatch4Pattern>().As<IBlockMatchPattern>();
   scope.Bind<Match5Pattern>().As<IBlockMatchPattern>();
   scope.Bind<TMatchPattern>().As<IBlockMatchPattern>();
-  scope.Bind<SquareMatchPattern>().As<IBlockMatchPattern>().With<ILevelModel, IBlockMatchChecker>();
+  scope.Bind<SquareMatchPattern>().As<IBlockMatchPattern>();
 }
 
 void CoreBoardEngineInstaller(Scope& scope) {

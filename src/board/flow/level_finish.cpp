@@ -131,14 +131,9 @@ void LevelFinishController::FinishFail(ELevelFinishCondition condition) {
 
 void CoreLevelFinishInstaller(engine::di::Scope& scope) {
   using engine::di::All;
-  scope.Bind<LevelFinishFailWarningMediator>()
-      .As<ILevelFinishFailWarningMediator, ILevelLoadingEnd>()
-      .With<All<ILevelFinishFailWarning>, IRedorevBubbleController>();
+  scope.Bind<LevelFinishFailWarningMediator>().As<ILevelFinishFailWarningMediator, ILevelLoadingEnd>();
   scope.Bind<LevelFinishController>()
       .As<ILevelFinishController, ui::IBeforeWindowSwitchListener, app::ICommonInitializable>()
-      .With<IBuyMovesWindow, ICoreHealthController, ICoreQuitController, ILevelGoalModel, IVictoryController,
-            ui::IUiController, ISettingsWindow, ICoreQuitWindow, ISOLauncherStorage, ISOLauncherSequenceExecutor,
-            ILevelFinishFailWarningMediator, ILevelReplayController, ILevelAttemptController>()
       .NonLazy();
 }
 

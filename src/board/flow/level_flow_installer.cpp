@@ -29,7 +29,7 @@ using engine::di::Own;
 
 void GlobalLevelFileInstaller(engine::di::Scope& scope) {
   scope.Bind<CheckedLevelDataSerializer>().As<ICheckedLevelDataSerializer>();
-  scope.Bind<LevelDataSerializer>().As<ILevelDataSerializer>().With<ICheckedLevelDataSerializer>();
+  scope.Bind<LevelDataSerializer>().As<ILevelDataSerializer>();
 }
 
 void CoreLevelLoaderInstaller(engine::di::Scope& scope) {
@@ -41,25 +41,20 @@ void CoreLevelLoaderInstaller(engine::di::Scope& scope) {
 }
 
 void CoreStoryLevelContextInstaller(engine::di::Scope& scope) {
-  scope.Bind<StoryLevelContextProvider>()
-      .As<ILevelContextProvider>()
-      .With<IMainStoryLevelNameProvider, INextCoreLevelDataProvider>();
+  scope.Bind<StoryLevelContextProvider>().As<ILevelContextProvider>();
 }
 
 void NextCoreLevelInstaller(engine::di::Scope& scope) {
-  scope.Bind<NextCoreLevelDataProvider>()
-      .As<INextCoreLevelDataProvider, app::IDataInitializable>()
-      .With<config::IConfigDatabase, storage::RunCoreData>();
+  scope.Bind<NextCoreLevelDataProvider>().As<INextCoreLevelDataProvider, app::IDataInitializable>();
 }
 
 void CoreLevelAttemptInstaller(engine::di::Scope& scope) {
   scope.Bind<LevelAttemptController>()
-      .As<ILevelAttemptController, ILevelLoadingEnd, app::IApplicationPauseListener, app::IApplicationQuitListener>()
-      .With<storage::IPlayerProgressStorage, ILevelContextProvider, ILevelGoalModel, IVictoryController>();
+      .As<ILevelAttemptController, ILevelLoadingEnd, app::IApplicationPauseListener, app::IApplicationQuitListener>();
 }
 
 void CoreLevelReplayStoryInstaller(engine::di::Scope& scope) {
-  scope.Bind<LevelReplayStoryController>().As<ILevelReplayController>().With<ITakePreBoostController>();
+  scope.Bind<LevelReplayStoryController>().As<ILevelReplayController>();
 }
 
 void CoreLevelReplayEventInstaller(engine::di::Scope& scope) {

@@ -572,33 +572,19 @@ void PlayLevelWindowViewsInstaller(engine::di::Scope& scope, engine::GameObject&
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("PlayLevelWindowView")) RegisterPlayLevelWindowComponents(templates);
   ui::BindSingleElement<PlayLevelWindowView>(scope, root, std::move(templateName));
-  scope.Bind<PlayLevelWindowTitleFormatter>().As<IPlayLevelWindowTitleFormatter>().With<contracts::ILocalization>();
-  scope.Bind<PlayLevelBoosterViewBuilder>()
-      .As<IPlayLevelBoosterViewBuilder>()
-      .With<economy::IInfiniteBoosterTimeProvider, economy::ICurrencyStorage, economy::ICurrencyUnlockMediator,
-            contracts::ILocalization>();
+  scope.Bind<PlayLevelWindowTitleFormatter>().As<IPlayLevelWindowTitleFormatter>();
+  scope.Bind<PlayLevelBoosterViewBuilder>().As<IPlayLevelBoosterViewBuilder>();
   scope.Bind<PlayLevelWindowPreboostController>()
       .As<IPlayLevelWindowPreboostController, IPlayLevelWindowPreboostBuilder, ui::IBeforeWindowSwitchListener,
-          ui::IAfterWindowSwitchListener, app::IUpdatable>()
-      .With<PlayLevelWindowLazyView, contracts::ICommonAudioController, economy::ICurrencyStorage,
-            economy::ICurrencyUnlockMediator, economy::ICurrencyExchangerWindowProxy,
-            All<IPlayLevelWindowPreboostSelector>, economy::IInfiniteBoosterTimeProvider, IPlayLevelBoosterViewBuilder,
-            economy::IPreBoostsVirtualStorage>();
+          ui::IAfterWindowSwitchListener, app::IUpdatable>();
   if (!scope.HasBinding<IBattlePassPointsModifier>())
     scope.Bind<UnitBattlePassPointsModifier>().As<IBattlePassPointsModifier>();
-  scope.Bind<PlayLevelWindowViewBuilder>()
-      .As<IPlayLevelWindowViewBuilder>()
-      .With<PlayLevelWindowLazyView, IGoalIconProvider, IPlayLevelWindowTitleFormatter, IPlayLevelWindowPreboostBuilder,
-            IBattlePassPointsModifier, IPlayLevelBoosterViewBuilder>();
+  scope.Bind<PlayLevelWindowViewBuilder>().As<IPlayLevelWindowViewBuilder>();
 }
 
 void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
   PlayLevelWindowViewsInstaller(scope, root, std::move(templateName));
-  scope.Bind<PlayLevelWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement>()
-      .With<PlayLevelWindowLazyView, IPlayLevelWindowViewBuilder, ILevelLoader, ILevelContextProvider,
-            ILevelDataProvider, ICoreQuitController, ICoreHealthController, IRedorevBubbleController,
-            IVictoryController, IPlayLevelWindowPreboostController, contracts::ICommonAudioController>();
+  scope.Bind<PlayLevelWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
 }
 
 void CoreStoryLevelFlowInstaller(engine::di::Scope& scope, engine::GameObject& root) {
@@ -607,8 +593,6 @@ void CoreStoryLevelFlowInstaller(engine::di::Scope& scope, engine::GameObject& r
   CoreLevelFinishInstaller(scope);
 }
 
-void SeedRandomInstaller(engine::di::Scope& scope) {
-  scope.Bind<app::SeedRandom>().As<app::ISeedRandom>().With<engine::ITimeSource>();
-}
+void SeedRandomInstaller(engine::di::Scope& scope) { scope.Bind<app::SeedRandom>().As<app::ISeedRandom>(); }
 
 }  // namespace board

@@ -240,7 +240,7 @@ int PrintLevel(const std::string& path, std::optional<int> seed, std::ostream& o
     scope.BindInstance(provider).As<ILevelDataProvider>();
     CoreBoardModelInstaller(scope, contentDir);
     // Jam is a block of the board, whose builder comes with the jam.
-    scope.Bind<JamLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
+    scope.Bind<JamLevelModelBuilder>().As<ILevelModelBuilder>();
     CoreLevelLoaderInstaller(scope);
     scope.Resolve<ILevelLoader>().LoadLevel(path);
     rows = BoardRows(scope.Resolve<ILevelModel>());

@@ -71,7 +71,7 @@ std::unique_ptr<engine::IFileStore> MakeFileStore(engine::IWebRequests& web, eng
 
 void RemoteFileDatabaseInstaller(Scope& scope, std::unique_ptr<engine::IFileStore> fileStore) {
   scope.BindInstance(std::move(fileStore)).As<engine::IFileStore>();
-  scope.Bind<RemoteFileDatabase>().As<board::IRemoteFileDatabase>().With<engine::IFileStore, config::IRemoteConfigs>();
+  scope.Bind<RemoteFileDatabase>().As<board::IRemoteFileDatabase>();
 }
 
 void RemoteLevelInstaller(Scope& scope, const LevelDataConfigProviderSettings& levelDataConfig,
@@ -104,18 +104,12 @@ void BindArchiveKeysStorage(Scope& scope) {
   scope.Bind<ArchiveKeysStorage>().As<IArchiveKeysStorage, storage::IDataStorage>();
 }
 
-void BindLevelABXController(Scope& scope) {
-  scope.Bind<LevelABXController>()
-      .As<ILevelABXController>()
-      .With<board::IRemoteABXLevelsStorage, board::IRemoteLevelsHashStorage, board::LevelDataConfigProviderSettings>();
-}
+void BindLevelABXController(Scope& scope) { scope.Bind<LevelABXController>().As<ILevelABXController>(); }
 
 void GlobalLevelInstaller(Scope& scope, const std::string& levelNamePrefix) {
   scope.Bind<StoryLevelNameProvider>().As<IStoryLevelNameProvider>().FromFactory(
       [levelNamePrefix](Scope&) { return std::make_unique<StoryLevelNameProvider>(levelNamePrefix); });
-  scope.Bind<MainStoryLevelNameProvider>()
-      .As<IMainStoryLevelNameProvider, ILevelNameProvider>()
-      .With<IStoryLevelNameProvider, storage::IPlayerProgressStorage, board::ILevelABXController>();
+  scope.Bind<MainStoryLevelNameProvider>().As<IMainStoryLevelNameProvider, ILevelNameProvider>();
 }
 
 void LevelDataProviderInstaller(Scope& scope, const std::string& persistentDataPath) {

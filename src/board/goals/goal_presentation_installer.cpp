@@ -91,9 +91,7 @@ void CoreGoalPresentationInstaller(Scope& scope, engine::GameObject& root, const
             s.Resolve<ICoreLevelGoalsPanelViewMovesAnimator>(), s.Resolve<IGoalPanelAnimationsDataProvider>(),
             s.Resolve<ui::IPanelAttachSettingsProvider>(), s.TryResolve<ui::IUICamera>());
       });
-  scope.Bind<CoreLevelGoalsPanelViewMovesAnimator>()
-      .As<ICoreLevelGoalsPanelViewMovesAnimator>()
-      .With<CoreLevelGoalsPanelView, GoalPanelMovesAnimationConfig>();
+  scope.Bind<CoreLevelGoalsPanelViewMovesAnimator>().As<ICoreLevelGoalsPanelViewMovesAnimator>();
 }
 
 void GoalPresentationFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

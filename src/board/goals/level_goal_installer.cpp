@@ -32,10 +32,8 @@ void CoreLevelGoalModelInstaller(Scope& scope) {
 
 void CoreGoalInstaller(Scope& scope, GoalsContent content) {
   scope.BindInstance(std::make_unique<GoalIconDatabaseAsset>(std::move(content.Icons)));
-  scope.Bind<VictoryController>()
-      .As<IVictoryController, ILevelLoadingStart>()
-      .With<ILevelGoalModel, IInteractionContext, IGoalAnimator, Optional<storage::IStorageTransactions>>();
-  scope.Bind<GoalIconProvider>().As<IGoalIconProvider>().With<GoalIconDatabaseAsset>();
+  scope.Bind<VictoryController>().As<IVictoryController, ILevelLoadingStart>();
+  scope.Bind<GoalIconProvider>().As<IGoalIconProvider>();
   CoreLevelGoalModelInstaller(scope);
   // Made with the scene: it works only through the board events it listens to.
   scope.Bind<GoalController>()
@@ -57,9 +55,9 @@ void CoreGoalInstaller(Scope& scope, GoalsContent content) {
             s.Resolve<app::IFiberManager>(), sources);
       })
       .NonLazy();
-  scope.Bind<GoalDataController>().As<IGoalDataController, ILevelLoadingStart>().With<ILevelGoalModel>();
-  scope.Bind<GoalViewDataController>().As<IGoalViewDataController, ILevelLoadingStart>().With<ILevelModel>();
-  scope.Bind<GoalViewController>().As<IGoalViewController>().With<IGoalDataController, IGoalAnimator>();
+  scope.Bind<GoalDataController>().As<IGoalDataController, ILevelLoadingStart>();
+  scope.Bind<GoalViewDataController>().As<IGoalViewDataController, ILevelLoadingStart>();
+  scope.Bind<GoalViewController>().As<IGoalViewController>();
   scope.Bind<GoalAnimator>().As<IGoalAnimator, IBlockAnimator>().FromFactory(
       [config = std::move(content.AnimatorConfig)](Scope& s) {
         return std::make_unique<GoalAnimator>(

@@ -20,13 +20,8 @@ void CoreBlockTipVisualInstaller(Scope& scope, engine::GameObject& root, const C
   auto asset = LoadBlockTipVisualInfoDatabase(data._tipVisualInfoDatabase);
   if (!asset) throw std::runtime_error("CoreBlockTipVisualInstaller: " + asset.Error().Text());
   scope.BindInstance(std::make_unique<BlockTipVisualInfoDatabaseAsset>(std::move(*asset)));
-  scope.Bind<BlockTipVisualInfoDatabase>()
-      .As<IBlockTipVisualInfoDatabase>()
-      .With<BlockTipVisualInfoDatabaseAsset, contracts::IFetchablesAtlasedController>();
-  scope.Bind<BlockTipVisualController>()
-      .As<IBlockTipVisualController, ILevelLoadingStart>()
-      .With<IBlockTipVisualEffectFactory, ILevelViewController, ICoreAudioController, IBlockTipVisualInfoDatabase,
-            app::IFibersController>();
+  scope.Bind<BlockTipVisualInfoDatabase>().As<IBlockTipVisualInfoDatabase>();
+  scope.Bind<BlockTipVisualController>().As<IBlockTipVisualController, ILevelLoadingStart>();
   engine::Scene* scene = &root.GetScene();
   scope.Bind<BlockTipVisualEffectFactory>().As<IBlockTipVisualEffectFactory>().FromFactory(
       [scene, effect = data._blockTipVisualEffect](Scope& s) {

@@ -70,16 +70,9 @@ engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::
 void CoreBlockTipInstaller(Scope& scope, engine::GameObject& root, const CoreBlockTipInstallerData& data) {
   scope.BindInstance(std::make_unique<ChipTipPatternDatabaseAsset>(data._chipTipPatternDatabase));
   ui::BindSingleElement<BlockDeadlockWindowView>(scope, root, data._tipDeadlockWindowView);
-  scope.Bind<BlockTipController>()
-      .As<IBlockTipController, engine::IDisposable>()
-      .With<IInteractionContext, Optional<IToolController>, IVictoryController, ui::IUiController,
-            Optional<IBuyMovesSpawnController>, IBlockShuffleController, Optional<IBlockTipVisualController>,
-            IBlockTipAnalyzer, ISwapMovementHandler, Optional<contracts::ILevelAnalyticsHelper>>()
-      .NonLazy();
-  scope.Bind<BlockDeadlockWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>()
-      .With<ui::LazyView<BlockDeadlockWindowView>, IBlockShuffleController>();
-  scope.Bind<BlockTipGrid>().With<ILevelModel>();
+  scope.Bind<BlockTipController>().As<IBlockTipController, engine::IDisposable>().NonLazy();
+  scope.Bind<BlockDeadlockWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
+  scope.Bind<BlockTipGrid>();
   const bool logging = data._enableLogging;
   scope.Bind<BlockTipAnalyzer>().As<IBlockTipAnalyzer, app::IFixedUpdatable, engine::IDisposable>().FromFactory(
       [logging](Scope& s) {
@@ -94,27 +87,17 @@ void CoreBlockTipInstaller(Scope& scope, engine::GameObject& root, const CoreBlo
     return std::make_unique<BlockTipPriorityController>(s.Resolve<engine::IRandomSource>(), priority,
                                                         s.ResolveAll<IBlockTipPriorityFilter>());
   });
-  scope.Bind<ChipTipSearchBehaviour>()
-      .As<IBlockTipSearchBehaviour>()
-      .With<BlockTipGrid, IBlockTipDataPool, ChipTipPatternDatabaseAsset>();
-  scope.Bind<BoosterMergeTipSearchBehaviour>().As<IBlockTipSearchBehaviour>().With<IBlockTipDataPool, BlockTipGrid>();
-  scope.Bind<RainbowChipTipSearchBehaviour>().As<IBlockTipSearchBehaviour>().With<IBlockTipDataPool, BlockTipGrid>();
-  scope.Bind<BombActivationTipSearchBehaviour>().As<IBlockTipSearchBehaviour>().With<IBlockTipDataPool>();
-  scope.Bind<Match3PriorityFilter>().As<IBlockTipPriorityFilter>().With<Optional<IGoalDataController>>();
+  scope.Bind<ChipTipSearchBehaviour>().As<IBlockTipSearchBehaviour>();
+  scope.Bind<BoosterMergeTipSearchBehaviour>().As<IBlockTipSearchBehaviour>();
+  scope.Bind<RainbowChipTipSearchBehaviour>().As<IBlockTipSearchBehaviour>();
+  scope.Bind<BombActivationTipSearchBehaviour>().As<IBlockTipSearchBehaviour>();
+  scope.Bind<Match3PriorityFilter>().As<IBlockTipPriorityFilter>();
   scope.Bind<BombActivationPriorityFilter>().As<IBlockTipPriorityFilter>();
   scope.Bind<DynamiteComboPriorityFilter>().As<IBlockTipPriorityFilter>();
-  scope.Bind<BlockShuffleController>()
-      .As<IBlockShuffleController, engine::IDisposable>()
-      .With<ILevelModel, IBlockModelFactory, Optional<ILevelViewController>, IBlockTipAnalyzer, ICanPositionController,
-            IInteractionContext, IStateMechanicController, app::IFiberManager, app::ISeedRandom>();
+  scope.Bind<BlockShuffleController>().As<IBlockShuffleController, engine::IDisposable>();
 }
 
-void NoMovesInstaller(Scope& scope) {
-  scope.Bind<NoMovesController>()
-      .As<engine::IDisposable>()
-      .With<IBlockShuffleController, ui::IUiController, IVictoryController>()
-      .NonLazy();
-}
+void NoMovesInstaller(Scope& scope) { scope.Bind<NoMovesController>().As<engine::IDisposable>().NonLazy(); }
 
 void HintsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterBlockDeadlockComponents(templates);

@@ -20,7 +20,7 @@ void CoreStartInstaller(Scope& scope) {
   CoreLevelLoaderInstaller(scope);
   // The level view with the field and the frame.
   CoreLevelViewInstaller(scope);
-  scope.Bind<app::FibersController>().As<app::IFibersController>().With<app::IFiberManager>();
+  scope.Bind<app::FibersController>().As<app::IFibersController>();
   CoreMechanicLoopInstaller(scope);
   // The double tap before the swipe: both take their turn in the same step.
   CoreSwapChainsInstaller(scope);

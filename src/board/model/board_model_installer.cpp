@@ -16,39 +16,33 @@ using engine::di::Scope;
 void CoreBlockCommonInstaller(Scope& scope, BlockDatabases databases) {
   scope.BindInstance(std::make_unique<BlockModelFactoryDatabaseAsset>(std::move(databases.factory)));
   scope.BindInstance(std::make_unique<BlockModelSettingsDatabaseAsset>(std::move(databases.settings)));
-  scope.Bind<BlockModelFactory>().As<IBlockModelFactory>().With<BlockModelFactoryDatabaseAsset>();
+  scope.Bind<BlockModelFactory>().As<IBlockModelFactory>();
 }
 
 void CoreBlocksInstaller(Scope& scope) {
-  scope.Bind<ChipLevelModelBuilder>()
-      .As<ILevelModelChipBuilder>()
-      .With<IBlockModelFactory, ICanPositionController, app::ISeedRandom>();
-  scope.Bind<DonutLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
-  scope.Bind<BombLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
-  scope.Bind<BoxLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
-  scope.Bind<CupLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
-  scope.Bind<IceCreamLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
-  scope.Bind<ItemInBoxLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
-  scope.Bind<RainbowLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
-  scope.Bind<IceLevelModelBuilder>().As<ILevelModelConvertBuilder>().With<IBlockModelFactory>();
-  scope.Bind<ChainLevelModelBuilder>().As<ILevelModelConvertBuilder>().With<IBlockModelFactory>();
-  scope.Bind<BoxWithItemLevelModelBuilder>().As<ILevelModelConvertBuilder>().With<IBlockModelFactory>();
+  scope.Bind<ChipLevelModelBuilder>().As<ILevelModelChipBuilder>();
+  scope.Bind<DonutLevelModelBuilder>().As<ILevelModelBuilder>();
+  scope.Bind<BombLevelModelBuilder>().As<ILevelModelBuilder>();
+  scope.Bind<BoxLevelModelBuilder>().As<ILevelModelBuilder>();
+  scope.Bind<CupLevelModelBuilder>().As<ILevelModelBuilder>();
+  scope.Bind<IceCreamLevelModelBuilder>().As<ILevelModelBuilder>();
+  scope.Bind<ItemInBoxLevelModelBuilder>().As<ILevelModelBuilder>();
+  scope.Bind<RainbowLevelModelBuilder>().As<ILevelModelBuilder>();
+  scope.Bind<IceLevelModelBuilder>().As<ILevelModelConvertBuilder>();
+  scope.Bind<ChainLevelModelBuilder>().As<ILevelModelConvertBuilder>();
+  scope.Bind<BoxWithItemLevelModelBuilder>().As<ILevelModelConvertBuilder>();
 }
 
 void CoreLevelModelInstaller(Scope& scope) {
   scope.Bind<LevelModel>().As<ILevelModel, ILevelLoaderClearData, ILevelLoaderInitializationOrder>();
-  scope.Bind<LevelModelBuilderController>()
-      .As<ILevelLoaderInitializationOrder>()
-      .With<All<ILevelModelChipBuilder>, All<ILevelModelBuilder>, All<ILevelModelConvertBuilder>, ILevelModel>();
+  scope.Bind<LevelModelBuilderController>().As<ILevelLoaderInitializationOrder>();
   scope.Bind<SquarePositionPattern>().As<IPositionPattern>();
   scope.Bind<LinePositionPattern>().As<IPositionPattern>();
   scope.Bind<CanPositionController>().As<ICanPositionController>().FromFactory([](Scope& s) {
     return std::make_unique<CanPositionController>(
         std::vector<IPositionPattern*>{&s.Resolve<SquarePositionPattern>(), &s.Resolve<LinePositionPattern>()});
   });
-  scope.Bind<LevelBlocksController>()
-      .As<ILevelBlocksController, ILevelLoadingEnd>()
-      .With<ILevelModel, Optional<IBlockDamageController>>();
+  scope.Bind<LevelBlocksController>().As<ILevelBlocksController, ILevelLoadingEnd>();
 }
 
 void CoreBoardModelInstaller(Scope& scope, const std::string& contentDir) {

@@ -64,7 +64,7 @@ void CoreBlockAnimationClipsInstaller(Scope& scope, const std::string& contentDi
                                             [&](const std::string& text, const std::string& path) {
                                               return ParseBlockAnimationClipDatabase(text, path, clips);
                                             })));
-  scope.Bind<BlockAnimationClipProvider>().As<IBlockAnimationClipProvider>().With<BlockAnimationClipDatabaseAsset>();
+  scope.Bind<BlockAnimationClipProvider>().As<IBlockAnimationClipProvider>();
   scope.Bind<BlockAnimatorMediator>().As<IBlockAnimatorMediator, ILevelLoadingStart>().With<Own<IBlockAnimator>>();
 }
 
@@ -119,7 +119,7 @@ void CoreTilemappingInstaller(Scope& scope, const std::string& contentDir) {
   scope.BindInstance(std::make_unique<TilemapTileDatabaseAsset>(
       Load<TilemapTileDatabaseAsset>("CoreTilemappingInstaller", path, ParseTilemapTileDatabase)));
   scope.BindInstance(std::make_unique<TilemappingTemplates>());
-  scope.Bind<TilemapTileProvider>().As<ITilemapTileProvider>().With<TilemapTileDatabaseAsset>();
+  scope.Bind<TilemapTileProvider>().As<ITilemapTileProvider>();
   scope.Bind<TileMapLayerFactory>().As<ITileMapLayerFactory>().FromFactory([](Scope& s) {
     const auto& t = s.Resolve<TilemappingTemplates>();
     return std::make_unique<TileMapLayerFactory>(
@@ -163,9 +163,7 @@ void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, con
         s.Resolve<IVisualEffectsController>(), s.Resolve<app::IPoolsManager<PoolableVisualEffect>>(),
         s.Resolve<engine::Scene>());
   });
-  scope.Bind<ChipVisualEffectFactory>()
-      .As<IChipVisualEffectFactory, app::IOrderedInitializable>()
-      .With<ChipVisualEffectDatabaseAsset, IVisualEffectsController, app::IPoolsManager<PoolableVisualEffect>>();
+  scope.Bind<ChipVisualEffectFactory>().As<IChipVisualEffectFactory, app::IOrderedInitializable>();
   // It listens to the damage door and the match controller from the start.
   scope.Bind<ChipVisualEffectController>()
       .As<IChipVisualEffectController>()
@@ -177,19 +175,13 @@ void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, con
             s.TryResolve<IBlockDamageController>());
       })
       .NonLazy();
-  scope.Bind<VisualEffectAttacher>()
-      .As<IVisualEffectsAttacher, app::IUpdatable>()
-      .With<IVisualEffectsFactory, ILevelViewController>();
+  scope.Bind<VisualEffectAttacher>().As<IVisualEffectsAttacher, app::IUpdatable>();
   scope.Bind<VisualEffectsController>().As<IVisualEffectsController, app::IUpdatable>();
 }
 
 void CoreRainbowVisualEffectFactoryInstaller(Scope& scope) {
   // Its spawn bursts' pool is made when it is built, with the scene.
-  scope.Bind<RainbowVisualEffectFactory>()
-      .As<IRainbowVisualEffectFactory, app::IUpdatable>()
-      .With<RainbowVisualEffectDatabaseAsset, engine::TemplateLibrary, app::IPoolsManager<PoolableVisualEffect>,
-            IVisualEffectsController, engine::Scene>()
-      .NonLazy();
+  scope.Bind<RainbowVisualEffectFactory>().As<IRainbowVisualEffectFactory, app::IUpdatable>().NonLazy();
 }
 
 void CoreBoardPresentationInstaller(Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir) {

@@ -205,9 +205,7 @@ void RegisterRedorevBubbleComponents(engine::TemplateLibrary& templates) {
 
 void CoreRedorevBubbleInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
   ui::BindSingleElement<RedorevBubbleView>(scope, root, std::move(templateName));
-  scope.Bind<RedorevBubbleController>()
-      .As<IRedorevBubbleController>()
-      .With<RedorevBubbleLazyView, ui::ICanvasUIProvider, ILevelModel>();
+  scope.Bind<RedorevBubbleController>().As<IRedorevBubbleController>();
 }
 
 }  // namespace board

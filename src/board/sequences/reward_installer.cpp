@@ -78,31 +78,19 @@ void CompletionLauncherInstaller(Scope& scope, engine::GameObject& root, std::st
   EnsureComponents(scope);
   ui::BindSingleElement<PreWinView>(scope, root, std::move(completionView));
   ui::BindSingleElement<TapToContinueView>(scope, root, std::move(tapToContinueView));
-  scope.Bind<CompletionWindow>()
-      .As<ICompletionWindow, ui::IWindow, ui::IAttachableUiElement>()
-      .With<ui::LazyView<PreWinView>, ICoreCurrentLevelRewardProvider, ISOLauncherData, ICoreAudioController,
-            contracts::ILocalization, ILevelModel, app::IFiberManager>();
-  scope.Bind<TapToContinueWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement>()
-      .With<ui::LazyView<TapToContinueView>, ISOLauncherData>();
+  scope.Bind<CompletionWindow>().As<ICompletionWindow, ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<TapToContinueWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   BindSOLauncher<CompletionLauncher>(scope, "CompletionLauncherInstaller")
-      .As<ICoreEndLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .With<ui::IUiController, ICoreCurrentLevelRewardProvider, ISOLauncherData, ILevelModel, ILevelGoalModel,
-            IBoostSpawnerController, IInteractionContext, IVisualEffectsController, IFieldAnimationController,
-            IBlockAnimatorMediator, IBoostersActivationController, ICompletionWindow, app::IFiberManager,
-            Optional<ICoreLevelGoalsPanelViewMovesAnimator>, IStateMechanicController, app::ISeedRandom,
-            engine::IInput>();
+      .As<ICoreEndLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
 
 void CoreStoryLevelRewardProviderInstaller(Scope& scope) {
-  scope.Bind<StoryLevelRewardProvider>().As<ICoreCurrentLevelRewardProvider>().With<ILevelModel>();
+  scope.Bind<StoryLevelRewardProvider>().As<ICoreCurrentLevelRewardProvider>();
 }
 
 void LevelRewardLauncherInstaller(Scope& scope) {
   BindSOLauncher<LevelRewardLauncher>(scope, "LevelRewardLauncherInstaller")
-      .As<ICoreEndLauncher, engine::IDisposable>()
-      .With<ui::IUiController, ILevelRewardWindow, ICoreCurrentLevelRewardProvider, app::IFiberManager,
-            ILevelContextProvider, ILevelDataProvider>();
+      .As<ICoreEndLauncher, engine::IDisposable>();
 }
 
 void CoreLevelRewardInstaller(Scope& scope, engine::GameObject& root, const std::string& iconDatabasePath,
@@ -112,22 +100,14 @@ void CoreLevelRewardInstaller(Scope& scope, engine::GameObject& root, const std:
   if (!icons) engine::Log::Error("CoreLevelRewardInstaller: " + icons.Error().Text());
   scope.BindInstance(std::make_unique<RewardIconDatabaseAsset>(icons ? icons.Value() : RewardIconDatabaseAsset{}));
   ui::BindSingleElement<LevelRewardWindowView>(scope, root, std::move(levelRewardView));
-  scope.Bind<LevelRewardWindow>()
-      .As<ILevelRewardWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>()
-      .With<ui::LazyView<LevelRewardWindowView>, ICoreAudioController, Optional<IRedorevBubbleController>,
-            ICoinsRewardProvider, Optional<economy::ICoinsPanel>, economy::IRewardItemAnimator, IRewardViewFactory,
-            economy::IRewardItemTargetController, app::IFiberManager, ISOLauncherData>();
-  scope.Bind<CoinsRewardProvider>()
-      .As<ICoinsRewardProvider, engine::IDisposable>()
-      .With<IVictoryController, ILevelModel, ILevelGoalModel, ICoreCurrentLevelRewardProvider,
-            economy::ISaveRewardStorage, ICoreProviderProgressLauncher, IBoostersActivationController,
-            storage::IStorageTransactions>();
+  scope.Bind<LevelRewardWindow>().As<ILevelRewardWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<CoinsRewardProvider>().As<ICoinsRewardProvider, engine::IDisposable>();
   scope.Bind<RewardViewFactory>().As<IRewardViewFactory>().FromFactory([blueprint = std::move(rewardView)](Scope& s) {
     return std::make_unique<RewardViewFactory>(s.Resolve<engine::TemplateLibrary>(), blueprint,
                                                s.Resolve<IRewardIconFactory>());
   });
-  scope.Bind<RewardIconFactory>().As<IRewardIconFactory>().With<IRewardIconDataProvider, engine::TemplateLibrary>();
-  scope.Bind<RewardIconDataProvider>().As<IRewardIconDataProvider>().With<RewardIconDatabaseAsset>();
+  scope.Bind<RewardIconFactory>().As<IRewardIconFactory>();
+  scope.Bind<RewardIconDataProvider>().As<IRewardIconDataProvider>();
 }
 
 void LevelRewardFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

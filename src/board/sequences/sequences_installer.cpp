@@ -26,64 +26,49 @@ using engine::di::Own;
 using engine::di::Scope;
 
 void BindLevelSequences(Scope& scope) {
-  scope.Bind<SOLauncherSequenceExecutor>()
-      .As<ISOLauncherSequenceExecutor, engine::IDisposable>()
-      .With<ISOLauncherStorage, app::ILauncherController>();
+  scope.Bind<SOLauncherSequenceExecutor>().As<ISOLauncherSequenceExecutor, engine::IDisposable>();
   // The steps are the scene's own; their installers gave them their Order as they were
   // made, before the storage sorts them.
   scope.Bind<SOLauncherStorage>().As<ISOLauncherStorage>().With<Own<ICoreBeginLauncher>, Own<ICoreEndLauncher>>();
   scope.Bind<SOLauncherData>().As<ISOLauncherData>();
-  scope.Bind<SOLauncherController>()
-      .As<app::ICommonInitializable, engine::IDisposable>()
-      .With<ILevelLoader, ILevelContextProvider, ISOLauncherSequenceExecutor, ui::IUiController,
-            Optional<ICoreQuitController>, ISOLauncherData, app::IFiberManager>();
+  scope.Bind<SOLauncherController>().As<app::ICommonInitializable, engine::IDisposable>();
 }
 
 void WaitCurtainsLauncherInstaller(Scope& scope) {
   BindSOLauncher<WaitCurtainsLauncher>(scope, "WaitCurtainsLauncherInstaller")
-      .As<ICoreBeginLauncher, IWaitCurtainsLauncher, engine::IDisposable>()
-      .With<app::IFibersController, app::ICurtainsController>();
+      .As<ICoreBeginLauncher, IWaitCurtainsLauncher, engine::IDisposable>();
 }
 
 void RunLauncherInstaller(Scope& scope) {
-  BindSOLauncher<RunCoreLauncher>(scope, "RunLauncherInstaller")
-      .As<ICoreBeginLauncher, engine::IDisposable>()
-      .With<IStateMechanicController, Optional<IBlockTipAnalyzer>>();
+  BindSOLauncher<RunCoreLauncher>(scope, "RunLauncherInstaller").As<ICoreBeginLauncher, engine::IDisposable>();
 }
 
 void CloseAllLauncherInstaller(Scope& scope) {
   BindSOLauncher<CloseAllUILauncher>(scope, "CloseAllLauncherInstaller")
-      .As<ICoreEndLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .With<ui::IUiController>();
+      .As<ICoreEndLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
 
 void StoryProgressLauncherInstaller(Scope& scope) {
   BindSOLauncher<CoreStoryProgressLauncher>(scope, "StoryProgressLauncherInstaller")
-      .As<ICoreProviderProgressLauncher, ICoreEndLauncher, engine::IDisposable>()
-      .With<storage::IPlayerProgressStorage>();
+      .As<ICoreProviderProgressLauncher, ICoreEndLauncher, engine::IDisposable>();
 }
 
 void CoreLaunchersInstaller(Scope& scope) {
-  scope.Bind<LauncherSequenceExecutor>()
-      .As<ILauncherSequenceExecutor>()
-      .With<ILauncherStorage, ILauncherSequenceDatabase, app::ILauncherController>();
+  scope.Bind<LauncherSequenceExecutor>().As<ILauncherSequenceExecutor>();
   scope.Bind<LauncherStorage>().As<ILauncherStorage>().With<Own<ICoreLauncher>>();
   scope.Bind<LauncherSequenceDatabase>().As<ILauncherSequenceDatabase>().FromFactory(
       [](Scope& s) { return std::make_unique<LauncherSequenceDatabase>(s.Resolve<LevelSequencesData>()._sequences); });
 }
 
 void CoreSingleTriggersInstaller(Scope& scope) {
-  scope.Bind<CoreSingleTriggersTracker>()
-      .As<engine::IDisposable>()
-      .With<config::IConditionsStorage, ILevelFinishController, config::IConditionsVirtualStorage>()
-      .NonLazy();
+  scope.Bind<CoreSingleTriggersTracker>().As<engine::IDisposable>().NonLazy();
 }
 
 void SequencesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   auto read = LoadLevelSequencesData(context.contentDir + "/board/level_sequences.json");
   if (!read) throw std::runtime_error("SequencesFeatureInstaller: " + read.Error().Text());
   scope.BindInstance(std::make_unique<LevelSequencesData>(std::move(*read)));
-  scope.Bind<SOLauncherOrders>().As<ISOLauncherOrders>().With<LevelSequencesData>();
+  scope.Bind<SOLauncherOrders>().As<ISOLauncherOrders>();
 }
 
 void SequencesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

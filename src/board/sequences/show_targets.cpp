@@ -176,18 +176,11 @@ void RegisterShowTargetsComponents(engine::TemplateLibrary& templates) {
 
 void ShowTargetsLauncherInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
   using engine::di::Optional;
-  scope.Bind<ShowTargetsWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>()
-      .With<ShowTargetsWindowLazyView, IShowTargetsWindowViewBuilder, ICoreAudioController, IRedorevBubbleController,
-            engine::IInput>();
-  scope.Bind<ShowTargetsWindowViewBuilder>()
-      .As<IShowTargetsWindowViewBuilder>()
-      .With<ShowTargetsWindowLazyView, ILevelModel, Optional<IGoalIconProvider>,
-            Optional<ILevelRemainingGoalsViewBuilder>>();
+  scope.Bind<ShowTargetsWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
+  scope.Bind<ShowTargetsWindowViewBuilder>().As<IShowTargetsWindowViewBuilder>();
   ui::BindSingleElement<ShowTargetsWindowView>(scope, root, std::move(templateName));
   BindSOLauncher<ShowTargetsLauncher>(scope, "ShowTargetsLauncherInstaller")
-      .As<ICoreBeginLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .With<ui::IUiController>();
+      .As<ICoreBeginLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
 
 }  // namespace board

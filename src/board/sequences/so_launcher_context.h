@@ -20,7 +20,7 @@ class ISOLauncherOrders {
 };
 
 // Binds launcher T; when it is made, its Order is set from the scope's ISOLauncherOrders.
-// Chain .As<...>() and .With<...>() as for any binding.
+// Chain .As<...>() as for any binding.
 template <typename T>
 engine::di::BindingBuilder<T> BindSOLauncher(engine::di::Scope& scope, const std::string& installerName) {
   auto binding = scope.Bind<T>();

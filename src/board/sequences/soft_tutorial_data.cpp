@@ -294,14 +294,9 @@ void CoreSoftTutorialInstaller(engine::di::Scope& scope, const std::string& data
   auto database = LoadSoftTutorialDatabase(databasePath);
   if (!database) throw std::runtime_error("CoreSoftTutorialInstaller: " + database.Error().Text());
   scope.BindInstance(std::make_unique<SoftTutorialDatabaseAsset>(std::move(*database)));
-  scope.Bind<SoftTutorialController>()
-      .As<ISoftTutorialController, ILevelLoadingStart, engine::IDisposable>()
-      .With<ISoftTutorialStateStorage, ISoftTutorialDataController, IVictoryController, ILevelModel,
-            IMainStoryLevelNameProvider>();
-  scope.Bind<SoftTutorialDataController>()
-      .As<ISoftTutorialDataController>()
-      .With<SoftTutorialDatabaseAsset, ISoftTutorialStateStorage>();
-  scope.Bind<SoftTutorialDatabase>().As<ISoftTutorialDatabase>().With<SoftTutorialDatabaseAsset>();
+  scope.Bind<SoftTutorialController>().As<ISoftTutorialController, ILevelLoadingStart, engine::IDisposable>();
+  scope.Bind<SoftTutorialDataController>().As<ISoftTutorialDataController>();
+  scope.Bind<SoftTutorialDatabase>().As<ISoftTutorialDatabase>();
 }
 
 }  // namespace board

@@ -172,16 +172,10 @@ void RegisterSoftTutorialWindowComponents(engine::TemplateLibrary& templates) {
 
 void SoftTutorialLauncherInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
   ui::BindSingleElement<SoftTutorialWindowView>(scope, root, std::move(templateName));
-  scope.Bind<SoftTutorialWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, ISoftTutorialWindow>()
-      .With<SoftTutorialWindowLazyView, ISoftTutorialWindowViewBuilder>();
-  scope.Bind<SoftTutorialWindowViewBuilder>()
-      .As<ISoftTutorialWindowViewBuilder>()
-      .With<SoftTutorialWindowLazyView, engine::TemplateLibrary, contracts::ILocalization>();
+  scope.Bind<SoftTutorialWindow>().As<ui::IWindow, ui::IAttachableUiElement, ISoftTutorialWindow>();
+  scope.Bind<SoftTutorialWindowViewBuilder>().As<ISoftTutorialWindowViewBuilder>();
   BindSOLauncher<SoftTutorialLauncher>(scope, "SoftTutorialLauncherInstaller")
-      .As<ICoreBeginLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .With<ui::IUiController, ISoftTutorialWindow, ISoftTutorialDataController, ISoftTutorialStateStorage,
-            ILevelContextProvider>();
+      .As<ICoreBeginLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
 
 }  // namespace board

@@ -63,10 +63,7 @@ void CoreToolHintInstaller(Scope& scope, engine::GameObject& root, const CoreToo
             s.Resolve<economy::ICurrencyLocalizationDatabase>(), s.Resolve<contracts::ILocalization>());
       });
   // Made at once: nothing asks for it, it only listens.
-  scope.Bind<ToolHintShowingRules>()
-      .As<ILevelLoadingEnd>()
-      .With<All<IToolHintShowingBlocker>, IToolController, IToolHintController>()
-      .NonLazy();
+  scope.Bind<ToolHintShowingRules>().As<ILevelLoadingEnd>().NonLazy();
 }
 
 void ToolHintFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -61,9 +61,7 @@ void CoreToolsInstaller(Scope& scope, engine::GameObject& root, const ToolsDatab
                                                       s.Resolve<ILevelViewTransform>(),
                                                       settings->_toolVisualEffectsFactoryData);
   });
-  scope.Bind<ToolHammerExplosionPattern>()
-      .As<ToolHammerExplosionPattern, IBlockExplosionPattern>()
-      .With<IRocketExplosionPatternController>();
+  scope.Bind<ToolHammerExplosionPattern>().As<ToolHammerExplosionPattern, IBlockExplosionPattern>();
   scope.Bind<ToolController>()
       .As<IToolController, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, ILevelLoadingEnd,
           app::ICommonInitializable, IStateContextMechanic>()
@@ -85,14 +83,8 @@ void CoreToolsInstaller(Scope& scope, engine::GameObject& root, const ToolsDatab
         s.Resolve<IBlockMatchController>(), s.Resolve<IInteractionContext>(), s.Resolve<app::IAmbitEventFixedUpdate>(),
         s.Resolve<app::IFibersController>(), s.Resolve<ICoreAudioController>(), effectLayer);
   });
-  scope.Bind<ToolHammerBehaviour>()
-      .As<IToolBehaviour, app::ICommonInitializable, app::IOrderUpdatable>()
-      .With<ILevelModel, ILevelViewTransform, IInteractionContext, IBlockDamageController, IBlockMatchController,
-            ToolHammerExplosionPattern, IToolSettingsDatabase, IToolVisualEffectFactory, ICoreAudioController>();
-  scope.Bind<ToolShovelBehaviour>()
-      .As<IToolBehaviour, app::ICommonInitializable>()
-      .With<ILevelModel, ILevelViewTransform, IInteractionContext, IBlockDamageController, app::IAmbitEventFixedUpdate,
-            IToolSettingsDatabase, IToolVisualEffectFactory, ICoreAudioController>();
+  scope.Bind<ToolHammerBehaviour>().As<IToolBehaviour, app::ICommonInitializable, app::IOrderUpdatable>();
+  scope.Bind<ToolShovelBehaviour>().As<IToolBehaviour, app::ICommonInitializable>();
 }
 
 void ToolsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -41,58 +41,40 @@ constexpr const char* kHandView = "board/tutorial/hard_tutorial_hand";
 
 void BindExecutors(Scope& scope) {
   using Executor = IHardTutorialStepExecutor;
-  scope.Bind<DisableAllBlockInputExecutor>().As<Executor>().With<ILevelModel>();
-  scope.Bind<AllowBlockSwapExecutor>().As<Executor>().With<ILevelModel>();
-  scope.Bind<AllowBlockDoubleTapExecutor>().As<Executor>().With<ILevelModel>();
+  scope.Bind<DisableAllBlockInputExecutor>().As<Executor>();
+  scope.Bind<AllowBlockSwapExecutor>().As<Executor>();
+  scope.Bind<AllowBlockDoubleTapExecutor>().As<Executor>();
   scope.Bind<EnableAllBlockInputExecutor>().As<Executor>();
   scope.Bind<AllowToolUsageOverBlocks>().As<Executor, IToolInputBlocker>();
-  scope.Bind<SetAllowedToolsToSelectExecutor>().As<Executor, app::ICommonInitializable>().With<IToolController>();
-  scope.Bind<SetFreeToolsExecutor>().As<Executor>().With<IToolController>();
-  scope.Bind<SetAutomaticTipsEnabledExecutor>()
-      .As<Executor>()
-      .With<Optional<IBlockTipAnalyzer>, Optional<IBlockTipVisualController>, IToolController, IInteractionContext>();
-  scope.Bind<SetBlockTipExecutor>().As<Executor>().With<ILevelModel, Optional<IBlockTipVisualController>>();
-  scope.Bind<OutlineBlocksExecutor>().As<Executor>().With<IHardTutorialBlockOutlineController>();
-  scope.Bind<OutlineUIElementExecutor>()
-      .As<Executor>()
-      .With<IHardTutorialUIOutlineView, ILevelGoalPanel, ILevelGoalModel, IToolController>();
-  scope.Bind<RemoveHightlightExecutor>()
-      .As<Executor>()
-      .With<IHardTutorialBlockOutlineController, IHardTutorialUIOutlineView>();
-  scope.Bind<SetHelpingTextExecutor>().As<Executor>().With<HardTutorialLazy<IHardTutorialText>>();
-  scope.Bind<RemoveHelpingTextExecutor>().As<Executor>().With<HardTutorialLazy<IHardTutorialText>>();
+  scope.Bind<SetAllowedToolsToSelectExecutor>().As<Executor, app::ICommonInitializable>();
+  scope.Bind<SetFreeToolsExecutor>().As<Executor>();
+  scope.Bind<SetAutomaticTipsEnabledExecutor>().As<Executor>();
+  scope.Bind<SetBlockTipExecutor>().As<Executor>();
+  scope.Bind<OutlineBlocksExecutor>().As<Executor>();
+  scope.Bind<OutlineUIElementExecutor>().As<Executor>();
+  scope.Bind<RemoveHightlightExecutor>().As<Executor>();
+  scope.Bind<SetHelpingTextExecutor>().As<Executor>();
+  scope.Bind<RemoveHelpingTextExecutor>().As<Executor>();
   scope.Bind<ShowHandExecutor>().As<Executor>().With<ILevelViewController, HardTutorialLazy<IHardTutorialHandView>>();
-  scope.Bind<RemoveHandExecutor>().As<Executor>().With<HardTutorialLazy<IHardTutorialHandView>>();
-  scope.Bind<WaitUntilToolSelectedExecutor>().As<Executor>().With<IToolController>();
-  scope.Bind<WaitUntilToolUsedExecutor>().As<Executor>().With<IToolController>();
-  scope.Bind<WaitUntilTouchDownExecutor>().As<Executor>().With<engine::IInput>();
-  scope.Bind<WaitUntilToolTouchExecutor>().As<Executor, engine::IDisposable>().With<IToolInputController>();
+  scope.Bind<RemoveHandExecutor>().As<Executor>();
+  scope.Bind<WaitUntilToolSelectedExecutor>().As<Executor>();
+  scope.Bind<WaitUntilToolUsedExecutor>().As<Executor>();
+  scope.Bind<WaitUntilTouchDownExecutor>().As<Executor>();
+  scope.Bind<WaitUntilToolTouchExecutor>().As<Executor, engine::IDisposable>();
   scope.Bind<SetUIElementsEnabledExecutor>().As<Executor>();
-  scope.Bind<WaitUntilBlockActionExecutor>()
-      .As<Executor>()
-      .With<ILevelGoalModel, IInteractionContext, IStateMechanicController, ILevelModel, Optional<IBlockTipAnalyzer>>();
+  scope.Bind<WaitUntilBlockActionExecutor>().As<Executor>();
 }
 
 void BindBuilders(Scope& scope) {
   scope.Bind<HardTutorialBuildingHelper>().As<IHardTutorialBuildingHelper>();
-  scope.Bind<TutorialBuilder_QZ_1>()
-      .As<IHardTutorialBuilder>()
-      .With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
-  scope.Bind<TutorialBuilder_QZ_2>()
-      .As<IHardTutorialBuilder>()
-      .With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
-  scope.Bind<TutorialBuilder_QZ_3>()
-      .As<IHardTutorialBuilder>()
-      .With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
-  scope.Bind<TutorialBuilder_QZ_4>()
-      .As<IHardTutorialBuilder>()
-      .With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
-  scope.Bind<TutorialBuilder_QZ_5>()
-      .As<IHardTutorialBuilder>()
-      .With<IHardTutorialBuildingHelper, IHardTutorialConfigProvider>();
-  scope.Bind<TutorialBuilder_QZ_9>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper>();
-  scope.Bind<TutorialBuilder_QZ_25>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper>();
-  scope.Bind<TutorialBuilder_QZ_33>().As<IHardTutorialBuilder>().With<IHardTutorialBuildingHelper>();
+  scope.Bind<TutorialBuilder_QZ_1>().As<IHardTutorialBuilder>();
+  scope.Bind<TutorialBuilder_QZ_2>().As<IHardTutorialBuilder>();
+  scope.Bind<TutorialBuilder_QZ_3>().As<IHardTutorialBuilder>();
+  scope.Bind<TutorialBuilder_QZ_4>().As<IHardTutorialBuilder>();
+  scope.Bind<TutorialBuilder_QZ_5>().As<IHardTutorialBuilder>();
+  scope.Bind<TutorialBuilder_QZ_9>().As<IHardTutorialBuilder>();
+  scope.Bind<TutorialBuilder_QZ_25>().As<IHardTutorialBuilder>();
+  scope.Bind<TutorialBuilder_QZ_33>().As<IHardTutorialBuilder>();
 }
 
 void CoreHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std::string& settingsPath) {
@@ -143,16 +125,12 @@ void CoreHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std
   scope.Bind<HardTutorialBlockOutlineController>()
       .As<IHardTutorialBlockOutlineController, ILevelLoadingStart, engine::IDisposable>()
       .With<ITileMapLayerFactory, ITilemapTileProvider, ILevelModel, ILevelViewController>();
-  scope.Bind<HardTutorialConfigProvider>()
-      .As<IHardTutorialConfigProvider, app::IDataInitializable>()
-      .With<config::IConfigDatabase>();
+  scope.Bind<HardTutorialConfigProvider>().As<IHardTutorialConfigProvider, app::IDataInitializable>();
   scope.Bind<HardTutorialLevelNameParser>().As<IHardTutorialLevelNameParser>();
   BindBuilders(scope);
-  scope.Bind<HardTutorialBuilderStorage>().As<IHardTutorialBuilderStorage>().With<All<IHardTutorialBuilder>>();
+  scope.Bind<HardTutorialBuilderStorage>().As<IHardTutorialBuilderStorage>();
   BindExecutors(scope);
-  scope.Bind<HardTutorialStepExecutorsStorage>()
-      .As<IHardTutorialStepExecutorsStorage>()
-      .With<All<IHardTutorialStepExecutor>>();
+  scope.Bind<HardTutorialStepExecutorsStorage>().As<IHardTutorialStepExecutorsStorage>();
   scope.Bind<HardTutorialController>()
       .As<IHardTutorialController, IHardTutorialAwaitedAction, ILevelLoadingEnd, engine::IDisposable>()
       .FromFactory([](Scope& sc) {
@@ -163,18 +141,13 @@ void CoreHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std
             sc.Resolve<IHardTutorialBuilderStorage>(), sc.Resolve<IVictoryController>());
       });
   scope.Bind<HardTutorialBlocker>()
-      .As<ISettingsPanelInteractionBlocker, IToolHintShowingBlocker, ILevelLoadingEnd, engine::IDisposable>()
-      .With<IHardTutorialController>();
-  scope.Bind<HardTutorialProgressAnalyticsTracker>()
-      .As<engine::IDisposable>()
-      .With<IHardTutorialController, contracts::IAnalyticsMediator, Optional<contracts::ICommonAnalyticsHelper>>()
-      .NonLazy();
+      .As<ISettingsPanelInteractionBlocker, IToolHintShowingBlocker, ILevelLoadingEnd, engine::IDisposable>();
+  scope.Bind<HardTutorialProgressAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
 }
 
 void CoreHardTutorialLauncherInstaller(Scope& scope) {
   BindSOLauncher<HardTutorialLauncher>(scope, "CoreHardTutorialLauncherInstaller")
-      .As<ICoreBeginLauncher, engine::IDisposable>()
-      .With<IHardTutorialController, ILevelContextProvider>();
+      .As<ICoreBeginLauncher, engine::IDisposable>();
 }
 
 }  // namespace

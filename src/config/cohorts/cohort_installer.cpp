@@ -6,16 +6,11 @@
 namespace config {
 
 void GlobalCohortInstaller(engine::di::Scope& scope) {
-  scope.Bind<CohortConfigDataProvider>()
-      .As<ICohortConfigDataProvider, IAfterConfigDatabaseInitializable>()
-      .With<IConfigDatabase>();
+  scope.Bind<CohortConfigDataProvider>().As<ICohortConfigDataProvider, IAfterConfigDatabaseInitializable>();
 }
 
 void CommonCohortInstaller(engine::di::Scope& scope) {
-  scope.Bind<CohortController>()
-      .As<ICohortController, app::ICommonInitializable>()
-      .With<ICohortConfigDataProvider, app::IDateTimeProvider, storage::IPlayerPurchaseHistoryStorage,
-            storage::ICohortStorage, app::IFiberManager>();
+  scope.Bind<CohortController>().As<ICohortController, app::ICommonInitializable>();
 }
 
 void CohortsFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext&) {

@@ -16,35 +16,31 @@ using engine::di::All;
 using engine::di::Scope;
 
 void CommonConditionInstaller(Scope& scope) {
-  scope.Bind<LevelCondition>().As<ICondition>().With<storage::IPlayerProgressStorage, IConditionDataComparer>();
+  scope.Bind<LevelCondition>().As<ICondition>();
   scope.Bind<ConditionDataComparer>().As<IConditionDataComparer>();
-  scope.Bind<ConditionStorage>().As<IConditionStorage>().With<All<ICondition>>();
-  scope.Bind<ConditionsChecker>().As<IConditionsChecker>().With<IConditionStorage>();
-  scope.Bind<BuyToPushOfferAmountCondition>()
-      .As<ICondition>()
-      .With<app::IDateTimeProvider, storage::IPlayerPurchaseHistoryStorage, IConditionDataComparer>();
+  scope.Bind<ConditionStorage>().As<IConditionStorage>();
+  scope.Bind<ConditionsChecker>().As<IConditionsChecker>();
+  scope.Bind<BuyToPushOfferAmountCondition>().As<ICondition>();
 }
 
 void MetaConditionInstaller(Scope& scope) {
-  using Comparer = IConditionDataComparer;
-  using History = storage::IPlayerPurchaseHistoryStorage;
-  scope.Bind<CohortCondition>().As<ICondition>().With<ICohortController, Comparer>();
-  scope.Bind<CurrentDateTimeCondition>().As<ICondition>().With<app::ITimeFacade>();
-  scope.Bind<DesignChangeCondition>().As<ICondition>().With<IDesignChangeCounterStorage, Comparer>();
+  scope.Bind<CohortCondition>().As<ICondition>();
+  scope.Bind<CurrentDateTimeCondition>().As<ICondition>();
+  scope.Bind<DesignChangeCondition>().As<ICondition>();
   scope.Bind<IsEnabledCondition>().As<ICondition>();
-  scope.Bind<IsFirstStartEventCondition>().As<ICondition>().With<All<IFirstStartEvent>>();
-  scope.Bind<LoseStreakCondition>().As<ICondition>().With<ILoseCounterStorage, Comparer>();
-  scope.Bind<OfferCooldownHoursCondition>().As<ICondition>().With<app::IDateTimeProvider, History, Comparer>();
-  scope.Bind<PurchaseOfferCountCondition>().As<ICondition>().With<History, Comparer>();
-  scope.Bind<WinStreakCondition>().As<ICondition>().With<IWinCounterStorage, Comparer>();
-  scope.Bind<LoseToPushOfferCondition>().As<ICondition>().With<ILoseCounterStorage, Comparer>();
-  scope.Bind<MissDateTimeCondition>().As<ICondition>().With<storage::IGameInfoStorage, Comparer>();
-  scope.Bind<DayStreakProgressCondition>().As<ICondition>().With<storage::IGameInfoStorage, Comparer>();
-  scope.Bind<SessionLevelWinCondition>().As<ICondition>().With<IConditionsVirtualStorage, Comparer>();
-  scope.Bind<FirstBuyCondition>().As<ICondition>().With<History, Comparer>();
-  scope.Bind<EventActiveCondition>().As<ICondition>().With<All<IEventConditionReporter>>();
-  scope.Bind<EventTimeLeftCondition>().As<ICondition>().With<All<IEventConditionReporter>, Comparer>();
-  scope.Bind<CountStartCondition>().As<ICondition>().With<All<ICountStartEvent>>();
+  scope.Bind<IsFirstStartEventCondition>().As<ICondition>();
+  scope.Bind<LoseStreakCondition>().As<ICondition>();
+  scope.Bind<OfferCooldownHoursCondition>().As<ICondition>();
+  scope.Bind<PurchaseOfferCountCondition>().As<ICondition>();
+  scope.Bind<WinStreakCondition>().As<ICondition>();
+  scope.Bind<LoseToPushOfferCondition>().As<ICondition>();
+  scope.Bind<MissDateTimeCondition>().As<ICondition>();
+  scope.Bind<DayStreakProgressCondition>().As<ICondition>();
+  scope.Bind<SessionLevelWinCondition>().As<ICondition>();
+  scope.Bind<FirstBuyCondition>().As<ICondition>();
+  scope.Bind<EventActiveCondition>().As<ICondition>();
+  scope.Bind<EventTimeLeftCondition>().As<ICondition>();
+  scope.Bind<CountStartCondition>().As<ICondition>();
   scope.Bind<SoftEventFinishCondition>().As<ICondition>();
   scope.Bind<HardEventFinishCondition>().As<ICondition>();
 }

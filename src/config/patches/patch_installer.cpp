@@ -59,9 +59,7 @@ void BindGameDataFieldType(Scope& scope, std::string name, std::type_index type)
 }
 
 void PreloaderPatchInstaller(Scope& scope) {
-  scope.Bind<PreloaderPatchLauncher>()
-      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
-      .With<Optional<IPatchController>>();
+  scope.Bind<PreloaderPatchLauncher>().As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>();
   BindPatchController(scope);
 }
 
@@ -76,10 +74,7 @@ void GameDataMonitorInstaller(Scope& scope) {
     for (const auto* field : s.ResolveAll<GameDataFieldType>()) asset->BindFieldType(field->Name, field->Type);
     return asset;
   });
-  scope.Bind<GameDataMonitor>()
-      .As<app::ICommonInitializable>()
-      .With<GameDataShowerAsset, storage::IDataStorageMediator, All<storage::IDataStorage>>()
-      .NonLazy();
+  scope.Bind<GameDataMonitor>().As<app::ICommonInitializable>().NonLazy();
 }
 
 void PatchesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -50,10 +50,9 @@ std::optional<std::int32_t> PreboostCountCondition::Fact(ICurrencyStorage& curre
 }
 
 void CurrencyConditionsInstaller(engine::di::Scope& scope) {
-  using Comparer = config::IConditionDataComparer;
-  scope.Bind<CurrencyCondition>().As<config::ICondition>().With<ICurrencyStorage, Comparer>();
-  scope.Bind<ToolsCountCondition>().As<config::ICondition>().With<ICurrencyStorage, Comparer>();
-  scope.Bind<PreboostCountCondition>().As<config::ICondition>().With<ICurrencyStorage, Comparer>();
+  scope.Bind<CurrencyCondition>().As<config::ICondition>();
+  scope.Bind<ToolsCountCondition>().As<config::ICondition>();
+  scope.Bind<PreboostCountCondition>().As<config::ICondition>();
 }
 
 }  // namespace economy

@@ -43,38 +43,23 @@ void GlobalCurrencyInstaller(Scope& scope, const std::string& contentDir) {
       LoadCurrencyUnlockLevelDatabase(folder + "currency_unlock_levels.json")));
   scope.BindInstance(std::make_unique<CurrencyLocalizationDatabaseAsset>(
       LoadCurrencyLocalizationDatabase(folder + "currency_localization.json")));
-  scope.Bind<CurrencyLocalizationDatabase>()
-      .As<ICurrencyLocalizationDatabase>()
-      .With<CurrencyLocalizationDatabaseAsset>();
-  scope.Bind<CurrencyUnlockMediator>()
-      .As<ICurrencyUnlockMediator>()
-      .With<CurrencyUnlockLevelDatabaseAsset, storage::IPlayerProgressStorage>();
+  scope.Bind<CurrencyLocalizationDatabase>().As<ICurrencyLocalizationDatabase>();
+  scope.Bind<CurrencyUnlockMediator>().As<ICurrencyUnlockMediator>();
   scope.Bind<CurrencyAmountFormatter>().As<ICurrencyAmountFormatter>();
-  scope.Bind<CurrencyAudioHandler>().AsSelf().With<ICurrencyStorage, contracts::ICommonAudioController>().NonLazy();
-  scope.Bind<CurrencyToViewFormatter>().As<ICurrencyToViewFormatter>().With<app::ITimeFormatter>();
+  scope.Bind<CurrencyAudioHandler>().AsSelf().NonLazy();
+  scope.Bind<CurrencyToViewFormatter>().As<ICurrencyToViewFormatter>();
 }
 
 void CommonSceneCurrencyInstaller(Scope& scope) {
-  scope.Bind<CurrencyBehaviourModelProvider>()
-      .As<ICurrencyBehaviourModelProvider>()
-      .With<All<ICurrencyBehaviourModel>, ICurrencyToViewFormatter, ICurrencyStorage, ISaveRewardStorage>();
+  scope.Bind<CurrencyBehaviourModelProvider>().As<ICurrencyBehaviourModelProvider>();
 }
 
 void SharedCurrencyInstaller(Scope& scope) {
-  scope.Bind<CurrencyIconProvider>()
-      .As<ICurrencyIconProvider>()
-      .With<CurrencyIconDatabaseAsset, contracts::IFetchablesAtlasedController>();
-  scope.Bind<CurrencyExchangerController>()
-      .As<ICurrencyExchangerController>()
-      .With<ICurrencyExchangerDataProvider, ICurrencyStorage, contracts::IShopAnalyticsHelper,
-            storage::IStorageTransactions>();
+  scope.Bind<CurrencyIconProvider>().As<ICurrencyIconProvider>();
+  scope.Bind<CurrencyExchangerController>().As<ICurrencyExchangerController>();
   scope.Bind<CurrencyExchangerDataProvider>()
-      .As<ICurrencyExchangerDataProvider, config::IAfterConfigDatabaseInitializable>()
-      .With<config::IConfigDatabase>();
-  scope.Bind<CurrencyExchangerWindowBuilder>()
-      .As<ICurrencyExchangerWindowBuilder>()
-      .With<contracts::ILocalization, ICurrencyLocalizationDatabase, ICurrencyIconProvider,
-            ICurrencyExchangerDataProvider>();
+      .As<ICurrencyExchangerDataProvider, config::IAfterConfigDatabaseInitializable>();
+  scope.Bind<CurrencyExchangerWindowBuilder>().As<ICurrencyExchangerWindowBuilder>();
 }
 
 void CommonCurrencyExchangerInstaller(Scope& scope, engine::GameObject& root) {
@@ -89,10 +74,7 @@ void CommonCurrencyExchangerInstaller(Scope& scope, engine::GameObject& root) {
           return ui::InstantiateTemplateView<ToolBuyWindowView>(*library, "ui/windows/tool_buy_window", *parent);
         });
       });
-  scope.Bind<CurrencyExchangerWindowProxy>()
-      .As<ICurrencyExchangerWindowProxy>()
-      .With<ICurrencyExchangerWindowView, ICurrencyExchangerWindow, ICurrencyExchangerWindowBuilder,
-            ICurrencyExchangerController, ICurrencyExchangerDataProvider, ui::IUiController>();
+  scope.Bind<CurrencyExchangerWindowProxy>().As<ICurrencyExchangerWindowProxy>();
 }
 
 void CurrenciesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -31,13 +31,9 @@ void BindDailyRewardStateStorage(Scope& scope) {
 }
 
 void GlobalDailyRewardInstaller(Scope& scope) {
-  scope.Bind<DailyRewardDataProvider>()
-      .As<IDailyRewardDataProvider, config::IAfterConfigDatabaseInitializable>()
-      .With<config::IConfigDatabase>();
+  scope.Bind<DailyRewardDataProvider>().As<IDailyRewardDataProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<DailyRewardNotificationCollector>()
-      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>()
-      .With<IDailyRewardStateStorage, IDailyRewardDataProvider, contracts::ILocalization,
-            contracts::INotificationDataProvider>();
+      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>();
 }
 
 void RegisterDailyRewardComponents(engine::TemplateLibrary& library) {
@@ -55,8 +51,6 @@ void DailyRewardsInstaller(Scope& scope, engine::GameObject& root, std::string d
       });
   scope.Bind<DailyRewardController>()
       .As<IDailyRewardController, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
-      .With<IDailyRewardDataProvider, IRewardGenerator, IDailyRewardStateStorage, IDailyRewardWindow, ui::IUiController,
-            app::IDateTimeProvider, app::IFiberManager, config::IConditionsChecker>()
       .NonLazy();
   scope.Bind<DailyRewardWindowViewBuilder>().As<IDailyRewardWindowViewBuilder>().FromFactory([](Scope& s) {
     return std::make_unique<DailyRewardWindowViewBuilder>(s.Resolve<ui::LazyView<DailyRewardWindowView>>(),

@@ -32,9 +32,7 @@ void BindExtraMovesTokenStorage(Scope& scope) {
 }
 
 void CommonExtraMovesTokenInstaller(Scope& scope) {
-  scope.Bind<ExtraMovesTokenTutorialTracker>()
-      .As<ui::IAfterWindowSwitchListener>()
-      .With<ICurrencyStorage, IExtraMovesTokenStorage>();
+  scope.Bind<ExtraMovesTokenTutorialTracker>().As<ui::IAfterWindowSwitchListener>();
 }
 
 void CoreExtraMovesTokenInstaller(Scope& scope, engine::GameObject& root, std::string tokenPanelView,
@@ -44,16 +42,9 @@ void CoreExtraMovesTokenInstaller(Scope& scope, engine::GameObject& root, std::s
   ui::BindSingleElement<ExtraMovesTokenPanelView>(scope, root, std::move(tokenPanelView));
   ui::BindSingleElement<ExtraMovesTokenTutorialWindowView>(scope, root, std::move(tokenTutorialView));
   scope.Bind<ExtraMovesTokenPanel>()
-      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, IExtraMovesTokenPanel>()
-      .With<ui::LazyView<ExtraMovesTokenPanelView>, ICurrencyStorage, ICurrencyAmountFormatter, IBuyMovesController,
-            ui::IPanelAttachSettingsProvider>();
-  scope.Bind<ExtraMovesTokenTutorialWindow>()
-      .As<IExtraMovesTokenTutorialWindow, ui::IAttachableUiElement>()
-      .With<ui::LazyView<ExtraMovesTokenTutorialWindowView>, ui::IScreenTouchBlocker, ICurrencyStorage,
-            app::IFiberManager>();
-  scope.Bind<ExtraMovesTokenController>()
-      .As<IExtraMovesTokenController, ui::IAfterWindowSwitchListener>()
-      .With<IExtraMovesTokenStorage, IExtraMovesTokenTutorialWindow, ICurrencyStorage, IBuyMovesController>();
+      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, IExtraMovesTokenPanel>();
+  scope.Bind<ExtraMovesTokenTutorialWindow>().As<IExtraMovesTokenTutorialWindow, ui::IAttachableUiElement>();
+  scope.Bind<ExtraMovesTokenController>().As<IExtraMovesTokenController, ui::IAfterWindowSwitchListener>();
 }
 
 void ExtraMovesFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -15,13 +15,13 @@ void CommonMovementEffectInstaller(engine::di::Scope& scope, const std::string& 
       kName, contentDir + "/ui/flying/movement_curves.json", ReadMovementEffectCurveDatabaseAsset)));
   scope.BindInstance(std::make_unique<MovementEffectDatabaseAsset>(
       engine::LoadOrDefault(kName, contentDir + "/ui/flying/movement_types.json", ReadMovementEffectDatabaseAsset)));
-  scope.Bind<MovementEffectCurveProvider>().As<IMovementEffectCurveProvider>().With<MovementEffectCurveDatabaseAsset>();
+  scope.Bind<MovementEffectCurveProvider>().As<IMovementEffectCurveProvider>();
   scope.Bind<MovementEffectFactory>().As<IMovementEffectFactory>().FromFactory([](engine::di::Scope& s) {
     return std::make_unique<MovementEffectFactory>(
         s.Resolve<IMovementEffectTypeProvider>(), s.Resolve<ui::IUICamera>(), s.Resolve<app::IAmbitEventMediator>(),
         s.Resolve<IMovementEffectCurveProvider>(), s.Resolve<engine::Application>().Platform());
   });
-  scope.Bind<MovementEffectTypeProvider>().As<IMovementEffectTypeProvider>().With<MovementEffectDatabaseAsset>();
+  scope.Bind<MovementEffectTypeProvider>().As<IMovementEffectTypeProvider>();
 }
 
 void FlyingFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

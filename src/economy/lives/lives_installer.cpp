@@ -47,44 +47,25 @@ void BindInfinitePreBoostStorage(Scope& scope) {
 }
 
 void GlobalHealthInstaller(Scope& scope) {
-  scope.Bind<HealthConfigProvider>()
-      .As<IHealthConfigProvider, config::IAfterConfigDatabaseInitializable>()
-      .With<config::IConfigDatabase>();
-  scope.Bind<InfiniteLifeObtainBehaviour>()
-      .As<ICurrencyBehaviourModel>()
-      .With<IHealthStateStorage, IHealthConfigProvider, ICurrencyStorage, app::IDateTimeProvider,
-            ICurrencyToViewFormatter>();
-  scope.Bind<HealthModifierModelBehaviour>()
-      .As<IHealthModifierBehaviour, ui::IModifierModelBehaviour>()
-      .With<IHealthConfigProvider, ICurrencyStorage>();
+  scope.Bind<HealthConfigProvider>().As<IHealthConfigProvider, config::IAfterConfigDatabaseInitializable>();
+  scope.Bind<InfiniteLifeObtainBehaviour>().As<ICurrencyBehaviourModel>();
+  scope.Bind<HealthModifierModelBehaviour>().As<IHealthModifierBehaviour, ui::IModifierModelBehaviour>();
   scope.Bind<LivesFullNotificationCollector>()
-      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>()
-      .With<IHealthStateStorage, IHealthConfigProvider, ICurrencyStorage, contracts::ILocalization,
-            contracts::INotificationDataProvider>();
+      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>();
 }
 
 void GlobalInfinitePreBoostInstaller(Scope& scope) {
-  scope.Bind<InfinitePreBoost1ObtainBehaviour>()
-      .As<ICurrencyBehaviourModel>()
-      .With<IInfinitePreBoostStorage, app::IDateTimeProvider, ICurrencyToViewFormatter>();
-  scope.Bind<InfinitePreBoost2ObtainBehaviour>()
-      .As<ICurrencyBehaviourModel>()
-      .With<IInfinitePreBoostStorage, app::IDateTimeProvider, ICurrencyToViewFormatter>();
-  scope.Bind<InfinitePreBoost3ObtainBehaviour>()
-      .As<ICurrencyBehaviourModel>()
-      .With<IInfinitePreBoostStorage, app::IDateTimeProvider, ICurrencyToViewFormatter>();
-  scope.Bind<InfiniteBoosterTimeProvider>()
-      .As<IInfiniteBoosterTimeProvider>()
-      .With<app::ITimeFacade, IInfinitePreBoostStorage>();
+  scope.Bind<InfinitePreBoost1ObtainBehaviour>().As<ICurrencyBehaviourModel>();
+  scope.Bind<InfinitePreBoost2ObtainBehaviour>().As<ICurrencyBehaviourModel>();
+  scope.Bind<InfinitePreBoost3ObtainBehaviour>().As<ICurrencyBehaviourModel>();
+  scope.Bind<InfiniteBoosterTimeProvider>().As<IInfiniteBoosterTimeProvider>();
   scope.Bind<PreBoostsVirtualStorage>().As<IPreBoostsVirtualStorage>();
 }
 
 void SceneHealthInstaller(Scope& scope) {
   scope.Bind<HealthController>()
       .As<IHealthController, app::IUpdatable, app::IOrderedInitializable, app::IApplicationPauseListener,
-          app::IApplicationQuitListener>()
-      .With<IHealthConfigProvider, IHealthStateStorage, ICurrencyStorage, app::IDateTimeProvider,
-            storage::IStorageTransactions>();
+          app::IApplicationQuitListener>();
 }
 
 void RegisterLivesComponents(engine::TemplateLibrary& library) {
@@ -105,9 +86,7 @@ void HealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string h
         s.Resolve<ICurrencyStorage>(), s.Resolve<ui::IUiController>(), s.Resolve<app::ITimeFormatter>(),
         s.Resolve<contracts::IShopAnalyticsHelper>(), s.Resolve<storage::IStorageTransactions>());
   });
-  scope.Bind<HealthWindowLauncher>()
-      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
-      .With<storage::IQuitCoreContextStorage, ui::IUiController, IHealthController, app::IFiberManager>();
+  scope.Bind<HealthWindowLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
 }
 
 void CommonHealthPanelInstaller(Scope& scope, engine::GameObject& root, const std::string& healthIconsDatabase,

@@ -34,23 +34,14 @@ void BindRewardMemoryStorage(Scope& scope) {
 }
 
 void TriggeredRewardInstaller(Scope& scope) {
-  scope.Bind<TriggeredRewardProvider>()
-      .As<ITriggeredRewardProvider, app::IDataInitializable, app::IInitializable>()
-      .With<config::IConfigDatabase>();
-  scope.Bind<TriggeredRewardLauncher>()
-      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
-      .With<ITriggeredRewardProvider, ITriggeredRewardStateStorage, config::IConditionsChecker, IRewardsController,
-            app::IFiberManager, storage::IStorageTransactions>();
+  scope.Bind<TriggeredRewardProvider>().As<ITriggeredRewardProvider, app::IDataInitializable, app::IInitializable>();
+  scope.Bind<TriggeredRewardLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
 }
 
-void RewardMemoryInstaller(Scope& scope) {
-  scope.Bind<RewardMemoryController>().With<IRewardMemoryStorage, IRewardsController, IRewardWindow>().NonLazy();
-}
+void RewardMemoryInstaller(Scope& scope) { scope.Bind<RewardMemoryController>().NonLazy(); }
 
 void RewardMemoryLauncherInstaller(Scope& scope) {
-  scope.Bind<RewardMemoryLauncher>()
-      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
-      .With<IRewardMemoryStorage, IRewardsController, app::IContextSwitcherController, app::IFiberManager>();
+  scope.Bind<RewardMemoryLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
 }
 
 void RewardStateFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -58,37 +58,22 @@ void RewardsUiInstaller(Scope& scope, const std::string& contentDir, std::string
   scope.BindInstance(
       std::make_unique<RewardWindowConfigAsset>(LoadRewardWindowConfig(folder + "reward_window_config.json")));
 
-  scope.Bind<RewardVisualDataProvider>().As<IRewardVisualDataProvider>().With<RewardVisualDatabaseAsset>();
-  scope.Bind<RewardParticleDataProvider>().As<IRewardParticleDataProvider>().With<RewardParticleDatabaseAsset>();
-  scope.Bind<TemplateBlueprintFactory>()
-      .As<IFetchableBlueprintFactory>()
-      .With<engine::TemplateLibrary, engine::Scene>();
-  scope.Bind<RewardParticleFactory>()
-      .As<IRewardParticleFactory>()
-      .With<IRewardParticleDataProvider, IFetchableBlueprintFactory>();
-  scope.Bind<RewardCurrencyIconProvider>()
-      .As<IRewardCurrencyIconProvider>()
-      .With<contracts::IFetchablesAtlasedController, RewardCurrencyIconDatabase>();
-  scope.Bind<RewardBoxIconProvider>()
-      .As<IRewardBoxIconProvider>()
-      .With<RewardBoxIconDatabase, contracts::IFetchablesAtlasedController>();
-  scope.Bind<GiftBoxView::GiftBoxViewFactory>().With<engine::TemplateLibrary, engine::Scene>();
+  scope.Bind<RewardVisualDataProvider>().As<IRewardVisualDataProvider>();
+  scope.Bind<RewardParticleDataProvider>().As<IRewardParticleDataProvider>();
+  scope.Bind<TemplateBlueprintFactory>().As<IFetchableBlueprintFactory>();
+  scope.Bind<RewardParticleFactory>().As<IRewardParticleFactory>();
+  scope.Bind<RewardCurrencyIconProvider>().As<IRewardCurrencyIconProvider>();
+  scope.Bind<RewardBoxIconProvider>().As<IRewardBoxIconProvider>();
+  scope.Bind<GiftBoxView::GiftBoxViewFactory>();
   scope.Bind<RewardUIFactory>().As<IRewardUIFactory>().FromFactory(
       [itemTemplate = std::move(rewardItemTemplate)](Scope& s) {
         return std::make_unique<RewardUIFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
                                                  itemTemplate);
       });
-  scope.Bind<RewardWindowConfigProvider>().As<IRewardWindowConfigProvider>().With<RewardWindowConfigAsset>();
-  scope.Bind<RewardItemTargetController>()
-      .As<IRewardItemTargetController>()
-      .With<All<IRewardItemTargetPanel>, IRewardWindowConfigProvider>();
-  scope.Bind<RewardItemAnimator>()
-      .As<IRewardItemAnimator>()
-      .With<IRewardUIFactory, ui::ICanvasUIProvider, IMovementEffectFactory, ICurrencyIconProvider,
-            IRewardItemTargetController, IRewardWindowConfigProvider, IRewardParticleFactory>();
-  scope.Bind<RewardsBuilder>()
-      .As<app::ICommonInitializable, app::IInitializable>()
-      .With<ICurrencyObtainHandler, IRewardItemAnimator>();
+  scope.Bind<RewardWindowConfigProvider>().As<IRewardWindowConfigProvider>();
+  scope.Bind<RewardItemTargetController>().As<IRewardItemTargetController>();
+  scope.Bind<RewardItemAnimator>().As<IRewardItemAnimator>();
+  scope.Bind<RewardsBuilder>().As<app::ICommonInitializable, app::IInitializable>();
 }
 
 void CommonRewardWindowInstaller(Scope& scope, engine::GameObject& root, std::string rewardWindowView) {
@@ -122,9 +107,7 @@ void CommonConfirmPurchaseInstaller(Scope& scope, engine::GameObject& root, std:
             s.Resolve<contracts::ILocalization>(), s.Resolve<IRewardCurrencyIconProvider>(),
             s.Resolve<ICurrencyBehaviourModelProvider>(), s.Resolve<contracts::ICommonAudioController>());
       });
-  scope.Bind<ConfirmPurchaseController>()
-      .As<IConfirmPurchaseController>()
-      .With<ui::IUiController, IConfirmPurchaseWindowController, app::IFiberManager>();
+  scope.Bind<ConfirmPurchaseController>().As<IConfirmPurchaseController>();
 }
 
 void CommonRewardBubbleInstaller(Scope& scope, engine::GameObject& root, std::string bubbleView,
@@ -136,10 +119,7 @@ void CommonRewardBubbleInstaller(Scope& scope, engine::GameObject& root, std::st
   scope.BindInstance(plain).As<IRewardBubbleView>();
   scope.BindInstance(withText).As<IRewardBubbleWithTextView>();
   scope.Bind<RewardBubbleContentPreviewNotifier>().As<IRewardBubbleContentPreviewNotifier, IContentPreviewNotifier>();
-  scope.Bind<RewardBubbleController>()
-      .As<IRewardBubbleController, app::IUpdatable, ui::IAttachableUiElement>()
-      .With<IRewardBubbleView, IRewardBubbleWithTextView, ICurrencyBehaviourModelProvider, ui::IUiController,
-            ICurrencyIconProvider, IRewardBubbleContentPreviewNotifier>();
+  scope.Bind<RewardBubbleController>().As<IRewardBubbleController, app::IUpdatable, ui::IAttachableUiElement>();
 }
 
 void RewardUiFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -22,18 +22,13 @@ void BindSaveRewardStorage(Scope& scope) {
 }
 
 void SaveRewardInstaller(Scope& scope) {
-  scope.Bind<SaveRewardController>()
-      .As<app::IOrderedInitializable, app::IInitializable>()
-      .With<ISaveRewardStorage, ICurrencyStorage, storage::IPlayerProgressStorage, storage::IStorageTransactions,
-            All<ISaveRewardProgressCounter>>();
+  scope.Bind<SaveRewardController>().As<app::IOrderedInitializable, app::IInitializable>();
 }
 
 void RewardsInstaller(Scope& scope) {
-  scope.Bind<CurrencyObtainHandler>()
-      .As<ICurrencyObtainHandler>()
-      .With<ICurrencyBehaviourModelProvider, storage::IStorageTransactions>();
-  scope.Bind<RewardsController>().As<IRewardsController>().With<ui::IUiController, IRewardWindow>();
-  scope.Bind<RewardGenerator>().As<IRewardGenerator>().With<engine::IRandomSource>();
+  scope.Bind<CurrencyObtainHandler>().As<ICurrencyObtainHandler>();
+  scope.Bind<RewardsController>().As<IRewardsController>();
+  scope.Bind<RewardGenerator>().As<IRewardGenerator>();
 }
 
 void RewardsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

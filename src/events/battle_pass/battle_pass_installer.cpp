@@ -18,9 +18,7 @@ void BindBattlePassStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, BattlePassStorage::StorageKey, typeid(BattlePassStorageData));
 }
 
-void BattlePassPatchesInstaller(Scope& scope) {
-  scope.Bind<Patch20361>().As<config::IPatch>().With<IBattlePassStorage, app::IDateTimeProvider>();
-}
+void BattlePassPatchesInstaller(Scope& scope) { scope.Bind<Patch20361>().As<config::IPatch>(); }
 
 void BattlePassFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
   storages.Add(BattlePassStorage::StorageKey, BindBattlePassStorage);

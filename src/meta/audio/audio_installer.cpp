@@ -16,9 +16,7 @@ void GlobalAudioInstaller(Scope& scope, const std::string& contentDir) {
   const std::string file = contentDir + "/audio/audio.json";
   const GlobalAudioData data = engine::LoadOrDefault("GlobalAudioInstaller", file, ReadGlobalAudioData);
   const WindowAudioData windowData = engine::LoadOrDefault("GlobalAudioInstaller", file, ReadWindowAudioData);
-  scope.Bind<AudioClipLoadController>()
-      .As<contracts::IAssetReferenceLoadController<engine::AudioClip>>()
-      .With<engine::IAudioDevice>();
+  scope.Bind<AudioClipLoadController>().As<contracts::IAssetReferenceLoadController<engine::AudioClip>>();
   const AudioControllerConfig audioConfig = data.AudioController;
   scope.Bind<AudioController>().As<contracts::IAudioController, app::ICommonInitializable>().FromFactory(
       [audioConfig](Scope& s) {
@@ -55,10 +53,7 @@ void MetaAudioInstaller(Scope& scope, const std::string& contentDir) {
   auto database = std::make_unique<MetaAudioDatabaseAsset>(
       engine::LoadOrDefault("MetaAudioInstaller", contentDir + "/audio/meta_audio.json", ReadMetaAudioDatabaseAsset));
   scope.BindInstance(std::move(database));
-  scope.Bind<MetaAudioController>()
-      .As<IMetaAudioController, app::ICommonInitializable>()
-      .With<contracts::IAudioController, MetaAudioDatabaseAsset, contracts::IBackgroundMusicController,
-            contracts::IAssetReferenceLoadController<engine::AudioClip>>();
+  scope.Bind<MetaAudioController>().As<IMetaAudioController, app::ICommonInitializable>();
 }
 
 void AudioFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {

@@ -63,51 +63,33 @@ void BindBuildingsStateStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, BuildingsStateStorage::StorageKey, typeid(BuildingsStateStorageData));
 }
 
-void PreloaderBuildingsPatchesInstaller(Scope& scope) {
-  scope.Bind<Patch2045>().As<config::IPatch>().With<IBuildingsStateStorage>();
-}
+void PreloaderBuildingsPatchesInstaller(Scope& scope) { scope.Bind<Patch2045>().As<config::IPatch>(); }
 
 void BuildingsPatchesInstaller(Scope& scope) {
-  scope.Bind<Path2024>().As<config::IPatch>().With<IBuildingsStateStorage>();
-  scope.Bind<Patch2038>()
-      .As<config::IPatch, config::IForceBuildingPatch>()
-      .With<IBuildingsStateStorage, IBuildingDataProvider>();
-  scope.Bind<Patch2045>().As<config::IPatch>().With<IBuildingsStateStorage>();
+  scope.Bind<Path2024>().As<config::IPatch>();
+  scope.Bind<Patch2038>().As<config::IPatch, config::IForceBuildingPatch>();
+  scope.Bind<Patch2045>().As<config::IPatch>();
 }
 
 void MetaBuildingStorageInstaller(Scope& scope) {
-  scope.Bind<TemporaryBuildingStateStorage>().As<ITemporaryBuildingStateStorage>().With<IBuildingsStateStorage>();
-  scope.Bind<BuildingStorageSwitchMediator>()
-      .As<IBuildingStorageSwitchMediator>()
-      .With<All<IBuildingStorageSwitchTrigger>>();
+  scope.Bind<TemporaryBuildingStateStorage>().As<ITemporaryBuildingStateStorage>();
+  scope.Bind<BuildingStorageSwitchMediator>().As<IBuildingStorageSwitchMediator>();
   // Nothing asks for the switcher: it must listen from the start of the scene.
-  scope.Bind<BuildingProxyStorageSwitcher>()
-      .With<IProxyBuildingStateStorage, IBuildingsStateStorage, ITemporaryBuildingStateStorage,
-            IBuildingStorageSwitchMediator, Optional<storage::IStorageTransactions>>()
-      .NonLazy();
+  scope.Bind<BuildingProxyStorageSwitcher>().NonLazy();
 }
 
 void MetaBuildingInstaller(Scope& scope) {
-  scope.Bind<ProxyBuildingStateStorage>().As<IProxyBuildingStateStorage>().With<IBuildingsStateStorage>();
+  scope.Bind<ProxyBuildingStateStorage>().As<IProxyBuildingStateStorage>();
   scope.Bind<BuildingDataProvider>().As<IBuildingDataProvider>().FromFactory([](Scope& s) {
     auto& resources = s.Resolve<app::IAmbitResourceProvider>();
     return std::make_unique<BuildingDataProvider>(LoadBuildingDatabase(resources), LoadBuildingSeasonsIcons(resources),
                                                   s.Resolve<contracts::IFetchablesAtlasedController>(),
                                                   s.Resolve<IBuildingsStateStorage>());
   });
-  scope.Bind<QuestServicesBuildingProgress>()
-      .As<IBuildingQuestProgress>()
-      .With<IQuestStorage, DayStateStorage, Optional<IQuestDatabase>, Optional<IQuestCompletedProvider>>();
-  scope.Bind<SimpleBuildingVisibilityChain>()
-      .As<IItemVisibilityChain>()
-      .With<IProxyBuildingStateStorage, storage::IDataStorageMediator, IBuildingQuestProgress>();
-  scope.Bind<SimpleGarbageVisibilityChain>()
-      .As<IItemVisibilityChain>()
-      .With<IProxyBuildingStateStorage, storage::IDataStorageMediator, IBuildingQuestProgress>();
-  scope.Bind<EventGarbageVisibilityChain>()
-      .As<IItemVisibilityChain>()
-      .With<IProxyBuildingStateStorage, storage::IDataStorageMediator, IBuildingQuestProgress,
-            Optional<IDecorStorage>>();
+  scope.Bind<QuestServicesBuildingProgress>().As<IBuildingQuestProgress>();
+  scope.Bind<SimpleBuildingVisibilityChain>().As<IItemVisibilityChain>();
+  scope.Bind<SimpleGarbageVisibilityChain>().As<IItemVisibilityChain>();
+  scope.Bind<EventGarbageVisibilityChain>().As<IItemVisibilityChain>();
   scope.Bind<ItemDefaultVisibilityController>()
       .As<IItemDefaultVisibilityController>()
       .With<engine::di::Own<IItemVisibilityChain>, Optional<storage::IStorageTransactions>>();
@@ -132,24 +114,16 @@ void MetaBuildingWindowInstaller(Scope& scope, engine::GameObject& root, std::st
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("BuildingWindowView")) RegisterBuildingsComponents(templates);
   ui::BindSingleElement<BuildingWindowView>(scope, root, std::move(buildingWindowView));
-  scope.Bind<BuildingWindow>()
-      .As<IBuildingWindow, ui::IWindow, ui::IAttachableUiElement>()
-      .With<ui::LazyView<BuildingWindowView>, IBuildingDataProvider, IProxyBuildingStateStorage,
-            contracts::ILocalization, contracts::ICommonAudioController, Optional<IHardTutorialConfigProvider>,
-            Optional<IHardTutorialStateStorage>>();
-  scope.Bind<TouchUiBlocker>().As<app::ITouchBlocker, ui::IBeforeWindowSwitchListener>().With<IBuildingWindow>();
-  scope.Bind<BuildingDesignInteractionExecutor>()
-      .As<IObjectInteractionExecutor>()
-      .With<IBuildingWindow, ui::IUiController, IBuildingsStateStorage>();
+  scope.Bind<BuildingWindow>().As<IBuildingWindow, ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<TouchUiBlocker>().As<app::ITouchBlocker, ui::IBeforeWindowSwitchListener>();
+  scope.Bind<BuildingDesignInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 
 void MetaPreviewInstaller(Scope& scope, engine::GameObject& root, std::string previewWindowView) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("PreviewWindowView")) RegisterBuildingsComponents(templates);
   ui::BindSingleElement<PreviewWindowView>(scope, root, std::move(previewWindowView));
-  scope.Bind<PreviewWindow>()
-      .As<IPreviewWindow, ui::IWindow, ui::IAttachableUiElement>()
-      .With<ui::LazyView<PreviewWindowView>, contracts::ILocalization>();
+  scope.Bind<PreviewWindow>().As<IPreviewWindow, ui::IWindow, ui::IAttachableUiElement>();
 }
 
 namespace {
@@ -213,9 +187,8 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
     }
   }
   if (scope.HasBinding<IObjectTouchController>() && scope.HasBinding<IMetaCameraView>())
-    scope.Bind<ObjectTouchIconPicker>().As<IBuildingIconPicker>().With<IObjectTouchController, IMetaCameraView>();
-  if (scope.HasBinding<IBuildingWindow>())
-    scope.Bind<BuildingWindowFirstEdits>().As<IBuildingFirstEditSource>().With<IBuildingWindow>();
+    scope.Bind<ObjectTouchIconPicker>().As<IBuildingIconPicker>();
+  if (scope.HasBinding<IBuildingWindow>()) scope.Bind<BuildingWindowFirstEdits>().As<IBuildingFirstEditSource>();
   scope.Bind<BuildingIconHost>()
       .As<app::ILateUpdatable>()
       .FromFactory([icon](Scope& s) {

@@ -28,20 +28,14 @@ using engine::di::Scope;
 void MetaCameraInstaller(Scope& scope, MetaCameraData data) {
   scope.Bind<MetaCameraDataProvider>().As<IMetaCameraDataProvider>().FromFactory(
       [data = std::move(data)](Scope&) { return std::make_unique<MetaCameraDataProvider>(data); });
-  scope.Bind<engine::Input>().As<engine::IInput>().With<engine::Application>();
-  scope.Bind<MetaDefaultCameraController>()
-      .As<IMetaDefaultCameraController>()
-      .With<IMetaCameraDataProvider, IQuestBuilder, IQuestDatabase, IQuestStorage, IMetaCameraController,
-            app::IContextSwitcherController>()
-      .NonLazy();
+  scope.Bind<engine::Input>().As<engine::IInput>();
+  scope.Bind<MetaDefaultCameraController>().As<IMetaDefaultCameraController>().NonLazy();
   scope.Bind<MetaCameraController>().As<IMetaCameraController, app::IUpdatable>().FromFactory([](Scope& s) {
     return std::make_unique<MetaCameraController>(s.Resolve<IMetaCameraView>(), s.Resolve<IMetaCameraDataProvider>(),
                                                   s.Resolve<app::IFiberManager>(), s.Resolve<engine::IInput>(),
                                                   s.Resolve<engine::Application>().Clock());
   });
-  scope.Bind<MetaCameraInputRules>()
-      .As<IMetaCameraInputRules, app::IUpdatable>()
-      .With<IMetaCameraController, All<app::ICameraBlocker>>();
+  scope.Bind<MetaCameraInputRules>().As<IMetaCameraInputRules, app::IUpdatable>();
   scope.Bind<MetaCameraUIBlocker>().As<app::ICameraBlocker, ui::IBeforeWindowSwitchListener>();
 }
 

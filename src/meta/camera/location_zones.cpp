@@ -120,10 +120,7 @@ void MetaLocationZoneInstaller(engine::di::Scope& scope, engine::TemplateLibrary
   }
   scope.BindInstance(std::move(owned));
   scope.BindInstance(std::make_unique<LocationZoneViewStorage>(views));
-  scope.Bind<LocationZoneController>()
-      .As<engine::IDisposable>()
-      .With<LocationZoneViewStorage, contracts::ICharacterDatabase>()
-      .NonLazy();
+  scope.Bind<LocationZoneController>().As<engine::IDisposable>().NonLazy();
 }
 
 }  // namespace meta

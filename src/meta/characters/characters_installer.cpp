@@ -47,22 +47,10 @@ void MetaCharactersInstaller(Scope& scope, CharacterContent content) {
   scope.BindInstance(std::make_unique<CharacterOnSceneSettings>(content.onSceneSettings));
   scope.BindInstance(std::make_unique<CharacterPointDatabaseAsset>(std::move(content.spawnPoints)));
   scope.BindInstance(std::make_unique<CharacterBlueprintDatabaseAsset>(std::move(content.blueprints)));
-  scope.Bind<ProxyCharacterPointDatabase>()
-      .As<IProxyCharacterPointDatabase, app::IOrderedInitializable>()
-      .With<CharacterPointDatabaseAsset, ICharacterBlueprintDatabase>();
-  scope.Bind<CharacterActivityRules>()
-      .As<ICharacterActivityRules>()
-      .With<Optional<contracts::ICutscenesController>, Optional<contracts::IPlaceCharacterCutsceneStep>,
-            contracts::ICharacterDatabase, Optional<IBubbleDialogController>, ICharacterJobController,
-            ICharacterJobDataStorage, Optional<ITriggerControllerFacade>, Optional<contracts::ICharactersManager>>()
-      .NonLazy();
-  scope.Bind<CharacterJobController>()
-      .As<ICharacterJobController>()
-      .With<ICharacterJobDataStorage, Optional<contracts::ICharactersManager>, ICutscenesPointDatabase,
-            contracts::ICharacterDatabase>();
-  scope.Bind<CharacterBlueprintDatabase>()
-      .As<ICharacterBlueprintDatabase>()
-      .With<CharacterBlueprintDatabaseAsset, engine::IRandomSource>();
+  scope.Bind<ProxyCharacterPointDatabase>().As<IProxyCharacterPointDatabase, app::IOrderedInitializable>();
+  scope.Bind<CharacterActivityRules>().As<ICharacterActivityRules>().NonLazy();
+  scope.Bind<CharacterJobController>().As<ICharacterJobController>();
+  scope.Bind<CharacterBlueprintDatabase>().As<ICharacterBlueprintDatabase>();
   scope.Bind<CharacterDatabase>().As<contracts::ICharacterDatabase>();
 }
 
@@ -73,29 +61,17 @@ void MetaCharacterSceneInstaller(Scope& scope, const std::string& navigationFile
                                               s.Resolve<ICharacterBlueprintDatabase>(), animatorsFolder,
                                               s.TryResolve<IHomeNavigation>(), s.TryResolve<IProbsStateStorage>());
   });
-  scope.Bind<CharacterPointProvider>()
-      .As<ICharacterPointProvider>()
-      .With<CharacterPointDatabaseAsset, IProxyCharacterPointDatabase, engine::IRandomSource,
-            Optional<IQuestIntervalProvider>>();
-  scope.Bind<CharactersManager>()
-      .As<CharactersManager, contracts::ICharactersManager>()
-      .With<ICharacterFactory, contracts::ICharacterDatabase, ICharacterBlueprintDatabase, ICharacterPointProvider,
-            ICutscenesPointDatabase, engine::IRandomSource, Optional<IOwnedPets>>();
+  scope.Bind<CharacterPointProvider>().As<ICharacterPointProvider>();
+  scope.Bind<CharactersManager>().As<CharactersManager, contracts::ICharactersManager>();
   scope.Bind<CharacterInitializationController>()
       .As<CharacterInitializationController, app::ICommonInitializable>()
-      .With<Optional<IQuestBuilder>, CharactersManager, ICharacterJobDataStorage, ICharacterJobController,
-            Optional<IGuestSpawnController>, Optional<IGuestBehaviourController>>()
       .NonLazy();
 }
 
 void MetaCharacterParticlesInstaller(Scope& scope, CharacterParticlesContent content) {
   scope.BindInstance(std::make_unique<CharacterParticlesContent>(std::move(content)));
-  scope.Bind<CharacterParticleFactory>()
-      .As<ICharacterParticleFactory>()
-      .With<engine::Scene, CharacterParticlesContent>();
-  scope.Bind<CharacterParticleController>()
-      .As<ICharacterParticleController, app::IUpdatable>()
-      .With<ICharacterParticleFactory, contracts::ICharacterDatabase>();
+  scope.Bind<CharacterParticleFactory>().As<ICharacterParticleFactory>();
+  scope.Bind<CharacterParticleController>().As<ICharacterParticleController, app::IUpdatable>();
 }
 
 void MetaCutscenePointsInstaller(Scope& scope, LocationPointsDatabaseAsset points) {

@@ -50,20 +50,15 @@ void RegisterFlowComponents(engine::TemplateLibrary& library) {
 
 void CommonIntroInstaller(Scope& scope) {
   scope.Bind<NotEndedCutsceneShower>().As<INotEndedCutsceneShower>();
-  scope.Bind<NoIntroController>().As<IIntroController>().With<IEventsLaunchController, INotEndedCutsceneShower>();
+  scope.Bind<NoIntroController>().As<IIntroController>();
   scope.Bind<IntroSelector>()
       .With<Own<IIntroController>, app::IInitializeMediator, Optional<IQuestBuilder>>()
       .NonLazy();
 }
 
 void MetaIntroInstaller(Scope& scope) {
-  scope.Bind<FirstPlayIntroController>()
-      .As<IIntroController>()
-      .With<storage::IPlayerProgressStorage, IHardTutorialStateStorage, app::IContextSwitcherController,
-            app::ICurtainsController>();
-  scope.Bind<DayStartIntroController>()
-      .As<IIntroController>()
-      .With<Optional<IMissedDayRewardController>, IEventsLaunchController, INotEndedCutsceneShower>();
+  scope.Bind<FirstPlayIntroController>().As<IIntroController>();
+  scope.Bind<DayStartIntroController>().As<IIntroController>();
 }
 
 void EventsLaunchInstaller(Scope& scope, EventsLaunchData defaultSettings) {
@@ -74,9 +69,7 @@ void EventsLaunchInstaller(Scope& scope, EventsLaunchData defaultSettings) {
   scope.Bind<EventsLaunchController>()
       .As<IEventsLaunchController, ui::IAfterWindowSwitchListener>()
       .With<IEventsLaunchDataProvider, app::ILauncherController, Own<app::IEventLauncher>>();
-  scope.Bind<WaitCurtainsLauncher>()
-      .As<app::IEventLauncher, app::ILauncher>()
-      .With<app::ICurtainsController, ui::IScreenTouchBlocker>();
+  scope.Bind<WaitCurtainsLauncher>().As<app::IEventLauncher, app::ILauncher>();
 }
 
 void MetaRunCoreContextInstaller(Scope& scope) {
@@ -93,7 +86,7 @@ void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::st
   if (!scope.HasBinding<board::IGoalIconProvider>()) {
     auto content = engine::LoadOrDefault("MetaPlayCoreInstaller", goalsContent, board::ReadGoalsContent);
     scope.BindInstance(std::make_unique<board::GoalIconDatabaseAsset>(std::move(content.Icons)));
-    scope.Bind<board::GoalIconProvider>().As<board::IGoalIconProvider>().With<board::GoalIconDatabaseAsset>();
+    scope.Bind<board::GoalIconProvider>().As<board::IGoalIconProvider>();
   }
   board::PlayLevelWindowViewsInstaller(scope, root, std::move(levelWindowView));
   scope.Bind<PlayLevelPanel>()
@@ -106,20 +99,11 @@ void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::st
             s.Resolve<board::ILevelDataProvider>(), s.Resolve<board::IMainStoryLevelNameProvider>(),
             s.Resolve<ui::IPlayLevelWindowOpeningBehaviour>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
-  scope.Bind<PlayLevelWindow>()
-      .As<IPlayLevelWindow, ui::IWindow, ui::IAttachableUiElement>()
-      .With<board::PlayLevelWindowLazyView, board::IPlayLevelWindowViewBuilder, app::ICurtainsController,
-            contracts::ICommonAudioController, board::IPlayLevelWindowPreboostController, IRunCoreController>();
-  scope.Bind<PlayLevelWindowContextFactory>()
-      .As<IPlayLevelWindowContextFactory>()
-      .With<engine::di::All<IPlayLevelWindowContextBuilder>>();
+  scope.Bind<PlayLevelWindow>().As<IPlayLevelWindow, ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<PlayLevelWindowContextFactory>().As<IPlayLevelWindowContextFactory>();
   scope.Bind<PlayLevelWindowOpeningBehaviour>()
-      .As<ui::IPlayLevelWindowOpeningBehaviour, ui::IAfterWindowSwitchListener>()
-      .With<storage::IPlayerProgressStorage, config::IContentLimitDataProvider, economy::IHealthController,
-            ui::IUiController, IPlayLevelWindowContextFactory, IPlayLevelWindow>();
-  scope.Bind<PlayLevelStoryContextBuilder>()
-      .As<IPlayLevelWindowContextBuilder>()
-      .With<board::IMainStoryLevelNameProvider, board::ILevelDataProvider>();
+      .As<ui::IPlayLevelWindowOpeningBehaviour, ui::IAfterWindowSwitchListener>();
+  scope.Bind<PlayLevelStoryContextBuilder>().As<IPlayLevelWindowContextBuilder>();
 }
 
 void FlowFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) { RegisterFlowComponents(templates); }

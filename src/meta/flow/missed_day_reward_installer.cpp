@@ -23,21 +23,10 @@ using engine::di::Optional;
 using engine::di::Scope;
 
 void MetaMissDayRewardInstaller(Scope& scope, contracts::CutsceneGraphDatabaseAsset cutsceneMissDayDatabase) {
-  scope.Bind<MissDayRewardsDataProvider>()
-      .As<IMissDayRewardsDataProvider, app::IDataInitializable>()
-      .With<config::IConfigDatabase>();
-  scope.Bind<MissDayRewardController>()
-      .As<IMissedDayRewardController>()
-      .With<IMissDayRewardsDataProvider, IMissDayCutsceneDatabase, IGameInfoController, IMissDayCutsceneController,
-            config::ICohortController, config::IConditionsChecker, economy::IRewardMemoryStorage,
-            Optional<contracts::ICharactersManager>, IEventsLaunchDataProvider,
-            Optional<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>>();
-  scope.Bind<MissDayCutsceneController>()
-      .As<IMissDayCutsceneController>()
-      .With<Optional<contracts::ICutscenesController>>();
-  scope.Bind<GameInfoController>()
-      .As<IGameInfoController, app::IOrderedInitializable>()
-      .With<storage::IGameInfoStorage, app::IDateTimeProvider, storage::IStorageTransactions>();
+  scope.Bind<MissDayRewardsDataProvider>().As<IMissDayRewardsDataProvider, app::IDataInitializable>();
+  scope.Bind<MissDayRewardController>().As<IMissedDayRewardController>();
+  scope.Bind<MissDayCutsceneController>().As<IMissDayCutsceneController>();
+  scope.Bind<GameInfoController>().As<IGameInfoController, app::IOrderedInitializable>();
   scope.Bind<MissDayCutsceneDatabase>().As<IMissDayCutsceneDatabase>().FromFactory(
       [asset = std::move(cutsceneMissDayDatabase)](Scope&) {
         return std::make_unique<MissDayCutsceneDatabase>(asset);
@@ -45,12 +34,9 @@ void MetaMissDayRewardInstaller(Scope& scope, contracts::CutsceneGraphDatabaseAs
 }
 
 void GlobalMissDayRewardInstaller(Scope& scope) {
-  scope.Bind<MissDayRewardsDataProvider>()
-      .As<IMissDayRewardsDataProvider, config::IAfterConfigDatabaseInitializable>()
-      .With<config::IConfigDatabase>();
+  scope.Bind<MissDayRewardsDataProvider>().As<IMissDayRewardsDataProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<MissDayRewardNotificationCollector>()
-      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>()
-      .With<IMissDayRewardsDataProvider, app::IDateTimeProvider, storage::ICohortStorage>();
+      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>();
 }
 
 }  // namespace meta

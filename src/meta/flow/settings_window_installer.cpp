@@ -33,10 +33,7 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
                                                s.Resolve<ui::IUiController>(),
                                                s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
-  scope.Bind<SettingsWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, ISettingsWindow>()
-      .With<ui::LazyView<SettingsWindowView>, storage::IGameSettingsStorage, ui::IUiController,
-            contracts::ICommonAudioController>();
+  scope.Bind<SettingsWindow>().As<ui::IWindow, ui::IAttachableUiElement, ISettingsWindow>();
   const GameSettingsConfig config = engine::LoadOrDefault(
       "MetaGameSettingsInstaller", contentDir + "/meta/game_settings.json", ReadGameSettingsConfig);
   scope.Bind<ProfileEditWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::ICommonInitializable>().FromFactory(

@@ -23,32 +23,14 @@ void MetaSingleTriggersInstaller(Scope& scope, contracts::CutsceneGraphDatabaseA
       [asset = std::move(cutsceneTOCDatabase)](Scope&) {
         return std::make_unique<SingleTriggerCutsceneDatabase>(asset);
       });
-  scope.Bind<MetaSingleTriggersLauncher>()
-      .As<app::IEventLauncher, app::ILauncher>()
-      .With<ITriggersStorage, ISingleTriggersDataProvider, config::IConditionsChecker>();
-  scope.Bind<SingleTriggersDataProvider>()
-      .As<ISingleTriggersDataProvider, app::IDataInitializable>()
-      .With<config::IConfigDatabase>();
+  scope.Bind<MetaSingleTriggersLauncher>().As<app::IEventLauncher, app::ILauncher>();
+  scope.Bind<SingleTriggersDataProvider>().As<ISingleTriggersDataProvider, app::IDataInitializable>();
   scope.Bind<TriggersStorage>().As<ITriggersStorage>().With<Own<ISingleTrigger>>();
-  scope.Bind<BuildingChangeDesignListener>()
-      .With<Optional<IBuildingWindow>, config::IDesignChangeCounterStorage, ISingleTriggersDataProvider,
-            config::IConditionsChecker, ITriggersStorage>()
-      .NonLazy();
-  scope.Bind<WinStreakTrigger>()
-      .As<ISingleTrigger>()
-      .With<config::IWinCounterStorage, Optional<contracts::IRandomCutSceneShower>, ISingleTriggerCutsceneDatabase>();
-  scope.Bind<LoseStreakTrigger>()
-      .As<ISingleTrigger>()
-      .With<config::ILoseCounterStorage, Optional<contracts::IRandomCutSceneShower>, ISingleTriggerCutsceneDatabase>();
-  scope.Bind<DesignChangeTrigger>()
-      .As<ISingleTrigger>()
-      .With<config::IDesignChangeCounterStorage, Optional<contracts::IRandomCutSceneShower>,
-            ISingleTriggerCutsceneDatabase>();
-  scope.Bind<SingleTriggersCameraController>()
-      .As<app::ICommonInitializable>()
-      .With<ISingleTriggersDataProvider, config::IConditionsChecker, Optional<contracts::ICharactersManager>,
-            Optional<IMetaCameraController>, Optional<contracts::ICharacterDatabase>>()
-      .NonLazy();
+  scope.Bind<BuildingChangeDesignListener>().NonLazy();
+  scope.Bind<WinStreakTrigger>().As<ISingleTrigger>();
+  scope.Bind<LoseStreakTrigger>().As<ISingleTrigger>();
+  scope.Bind<DesignChangeTrigger>().As<ISingleTrigger>();
+  scope.Bind<SingleTriggersCameraController>().As<app::ICommonInitializable>().NonLazy();
 }
 
 }  // namespace meta

@@ -12,17 +12,10 @@ namespace meta {
 void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, LocationPointsDatabaseAsset seats) {
   scope.BindInstance(std::make_unique<GuestContent>(std::move(content)));
   scope.BindInstance(std::make_unique<GuestSeats>(seats));
-  scope.Bind<GuestFactory>()
-      .As<IGuestFactory>()
-      .With<engine::TemplateLibrary, engine::Scene, GuestContent, engine::IRandomSource>();
+  scope.Bind<GuestFactory>().As<IGuestFactory>();
   scope.Bind<GuestStorage>().AsSelf();
-  scope.Bind<GuestBehaviourController>()
-      .As<IGuestBehaviourController, app::IUpdatable>()
-      .With<GuestStorage, GuestSeats, GuestContent, IGuestFactory, engine::IRandomSource>();
-  scope.Bind<GuestSpawnController>()
-      .As<IGuestSpawnController>()
-      .With<IGuestFactory, GuestContent, GuestSeats, GuestStorage, IGuestBehaviourController, engine::IRandomSource,
-            engine::di::Optional<IQuestIntervalProvider>>();
+  scope.Bind<GuestBehaviourController>().As<IGuestBehaviourController, app::IUpdatable>();
+  scope.Bind<GuestSpawnController>().As<IGuestSpawnController>();
 }
 
 }  // namespace meta

@@ -28,7 +28,7 @@ using engine::di::All;
 using engine::di::Scope;
 
 void BindTouchInput(Scope& scope, TouchControllerConfig config) {
-  scope.Bind<TouchControllerInputRules>().As<ITouchControllerInputRules>().With<All<app::ITouchBlocker>>();
+  scope.Bind<TouchControllerInputRules>().As<ITouchControllerInputRules>();
   scope.Bind<TouchController>().As<ITouchController, app::IUpdatable, app::ICameraBlocker>().FromFactory(
       [config](Scope& s) {
         engine::EventSystem* events = s.TryResolve<engine::EventSystem>();
@@ -64,16 +64,15 @@ void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine
       .NonLazy();
   if (scope.TryResolve<IObjectInteractionTextView>()) {
     scope.Bind<ObjectInteractionTextController>()
-        .As<IObjectInteractionTextController, app::IUpdatable, app::IUnloaded>()
-        .With<IObjectInteractionTextView, IMetaCameraView>();
-    scope.Bind<LockedAreaInteractionExecutor>().As<IObjectInteractionExecutor>().With<IObjectInteractionTextController>();
+        .As<IObjectInteractionTextController, app::IUpdatable, app::IUnloaded>();
+    scope.Bind<LockedAreaInteractionExecutor>().As<IObjectInteractionExecutor>();
   }
   scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>();
   scope.Bind<CustomWindowInteractionHandler>().As<IOpenWindowInteractionHandler>().FromFactory([](Scope& s) {
     return std::make_unique<CustomWindowInteractionHandler>(
         std::make_unique<CommonWindowInteractionHandler>(s.Resolve<ui::IUiController>()));
   });
-  scope.Bind<OpenWindowInteractionExecutor>().As<IObjectInteractionExecutor>().With<IOpenWindowInteractionHandler>();
+  scope.Bind<OpenWindowInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 
 void MaskedZoneSceneInstaller(Scope& scope, MaskedZonesContent content, engine::TemplateLibrary& templates,

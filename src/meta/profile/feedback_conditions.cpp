@@ -19,12 +19,8 @@ std::optional<std::int32_t> FeedbackShownCountCondition::Fact(IFeedbackStateStor
 }
 
 void FeedbackConditionsInstaller(engine::di::Scope& scope) {
-  scope.Bind<FeedbackCooldownDaysCondition>()
-      .As<config::ICondition>()
-      .With<app::IDateTimeProvider, IFeedbackStateStorage>();
-  scope.Bind<FeedbackShownCountCondition>()
-      .As<config::ICondition>()
-      .With<IFeedbackStateStorage, config::IConditionDataComparer>();
+  scope.Bind<FeedbackCooldownDaysCondition>().As<config::ICondition>();
+  scope.Bind<FeedbackShownCountCondition>().As<config::ICondition>();
 }
 
 }  // namespace meta

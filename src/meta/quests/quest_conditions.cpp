@@ -15,8 +15,8 @@ bool QuestCompeteNumberCondition::CheckCondition(const ConditionData& data) {
 }
 
 void QuestConditionsInstaller(engine::di::Scope& scope) {
-  scope.Bind<RequiredQuestCondition>().As<config::ICondition>().With<IQuestCompletedProvider>();
-  scope.Bind<QuestCompeteNumberCondition>().As<config::ICondition>().With<IQuestCompletedProvider>();
+  scope.Bind<RequiredQuestCondition>().As<config::ICondition>();
+  scope.Bind<QuestCompeteNumberCondition>().As<config::ICondition>();
 }
 
 }  // namespace meta

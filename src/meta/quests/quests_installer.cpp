@@ -27,20 +27,13 @@ void BindQuestStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, QuestStorage::StorageKey, typeid(QuestStorageData));
 }
 
-void QuestPatchesInstaller(Scope& scope) {
-  scope.Bind<Patch2026>()
-      .As<config::IPatch, config::IPatchWindowShow>()
-      .With<IQuestStorage, IDayStateStorage, IQuestChangeController, IQuestBuilder, storage::IPlayerProgressStorage,
-            IQuestDatabase>();
-}
+void QuestPatchesInstaller(Scope& scope) { scope.Bind<Patch2026>().As<config::IPatch, config::IPatchWindowShow>(); }
 
 void MetaJournalQuestsInstaller(Scope& scope) {
   scope.Bind<PendingQuestController>().As<IQuestController>();
   // The journal's day build comes with the quests; until then the home scene's build is
   // empty and ends with the scene's start.
-  scope.Bind<EmptyDayQuestBuilder>()
-      .As<IQuestBuilder, app::IOrderedInitializable>()
-      .With<engine::di::Lazy<app::IInitializeMediator>>();
+  scope.Bind<EmptyDayQuestBuilder>().As<IQuestBuilder, app::IOrderedInitializable>();
   scope.Bind<EmptyDayQuestDatabase>().As<IQuestDatabase>();
 }
 

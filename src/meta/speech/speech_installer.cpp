@@ -49,33 +49,22 @@ void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root) {
   if (!templates.HasComponentType("BubbleDialogView")) RegisterBubbleDialogComponents(templates);
   scope.BindInstance(
       ui::InstantiateTemplateView<ui::BubbleCanvasView>(templates, "meta/speech/bubble_canvas", root.GetScene(), &root));
-  scope.Bind<ui::BubbleCanvasProvider>()
-      .As<ui::IBubbleCanvasProvider, app::ICommonInitializable>()
-      .With<ui::BubbleCanvasView, ui::IUICamera, ui::ICanvasSettingsDataProvider, ui::ICanvasMatch>();
+  scope.Bind<ui::BubbleCanvasProvider>().As<ui::IBubbleCanvasProvider, app::ICommonInitializable>();
   scope.Bind<BubbleDialogStorage>().As<IBubbleDialogStorage>();
   scope.Bind<BubbleDialogViewFactory>().As<IBubbleDialogViewFactory>().FromFactory([](Scope& s) {
     return std::make_unique<BubbleDialogViewFactory>(s.Resolve<engine::TemplateLibrary>(),
                                                      s.Resolve<ui::IBubbleCanvasProvider>(), "meta/speech/bubble_dialog");
   });
-  scope.Bind<BubbleDialogController>()
-      .As<IBubbleDialogController, app::IUpdatable>()
-      .With<IMetaCameraController, IBubbleDialogStorage, engine::di::Optional<IMetaAudioController>,
-            IBubbleDialogViewFactory, ICharacterBlueprintDatabase, IBubbleTimingProvider,
-            contracts::ICharacterDatabase>();
+  scope.Bind<BubbleDialogController>().As<IBubbleDialogController, app::IUpdatable>();
 }
 
 void MetaCharacterInteractionInstaller(Scope& scope) {
   if (scope.HasBinding<ICharacterViewEvents>(true)) {
-    scope.Bind<CharacterInteractionRegistrator>()
-        .As<app::ICommonInitializable, engine::IDisposable>()
-        .With<ICharacterViewEvents, IInteractableObjectViewStorage>();
+    scope.Bind<CharacterInteractionRegistrator>().As<app::ICommonInitializable, engine::IDisposable>();
   } else {
     engine::Log::Warning("MetaCharacterInteractionInstaller: no character views are announced; characters are not tappable");
   }
-  scope.Bind<RedorevTalkInteractionExecutor>()
-      .As<IObjectInteractionExecutor, app::IUpdatable>()
-      .With<IBubbleDialogController, contracts::ILocalization, contracts::ICharacterDatabase,
-            storage::IPlayerInfoStorage, ICharacterZoneController, engine::IRandomSource>();
+  scope.Bind<RedorevTalkInteractionExecutor>().As<IObjectInteractionExecutor, app::IUpdatable>();
 }
 
 void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root) {

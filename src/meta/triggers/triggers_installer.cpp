@@ -30,27 +30,18 @@ void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDa
       [groups = content.groups](Scope&) { return std::make_unique<TriggerZoneDirectory>(groups); });
   scope.Bind<TriggersPointDatabase>().As<ITriggersPointDatabase>().FromFactory(
       [points = std::move(points)](Scope&) { return std::make_unique<TriggersPointDatabase>(points); });
-  scope.Bind<QuestIntervalProvider>().As<IQuestIntervalProvider>().With<Optional<IQuestCompletedProvider>>();
+  scope.Bind<QuestIntervalProvider>().As<IQuestIntervalProvider>();
   scope.Bind<CharacterZoneStorage>().As<ICharacterZoneStorage>();
   scope.Bind<TriggerSceneStorage>().As<ITriggerSceneStorage>();
-  scope.Bind<TriggerZoneModelProvider>()
-      .As<ITriggerZoneModelProvider>()
-      .With<IQuestIntervalProvider, app::IDateTimeProvider, engine::IRandomSource>();
+  scope.Bind<TriggerZoneModelProvider>().As<ITriggerZoneModelProvider>();
   scope.Bind<TriggerZoneCharacterCheckChain>().As<ITriggerDataCheckChain>();
-  scope.Bind<TriggerZoneModelCheckChain>().As<ITriggerDataCheckChain>().With<ITriggerZoneModelProvider>();
-  scope.Bind<TriggerZoneQuestCheckChain>().As<ITriggerDataCheckChain>().With<IQuestIntervalProvider>();
-  scope.Bind<CharacterCheckNoJobChain>().As<ICharacterCheckChain>().With<ICharacterJobDataStorage>();
-  scope.Bind<CharacterCheckTriggerChain>()
-      .As<ICharacterCheckChain>()
-      .With<ICharacterZoneStorage, ITriggerSceneStorage, contracts::ICharacterDatabase, ITriggersPointDatabase,
-            IProxyCharacterTriggerDatabase>();
-  scope.Bind<SingleTriggerZoneChain>().As<ITriggerZoneAvailableChain>().With<All<ITriggerDataCheckChain>>();
-  scope.Bind<GroupTriggerZoneChain>()
-      .As<ITriggerZoneAvailableChain>()
-      .With<All<ITriggerDataCheckChain>, All<ICharacterCheckChain>>();
-  scope.Bind<TriggerZoneController>()
-      .As<ITriggerZoneController>()
-      .With<All<ITriggerZoneAvailableChain>, engine::IRandomSource>();
+  scope.Bind<TriggerZoneModelCheckChain>().As<ITriggerDataCheckChain>();
+  scope.Bind<TriggerZoneQuestCheckChain>().As<ITriggerDataCheckChain>();
+  scope.Bind<CharacterCheckNoJobChain>().As<ICharacterCheckChain>();
+  scope.Bind<CharacterCheckTriggerChain>().As<ICharacterCheckChain>();
+  scope.Bind<SingleTriggerZoneChain>().As<ITriggerZoneAvailableChain>();
+  scope.Bind<GroupTriggerZoneChain>().As<ITriggerZoneAvailableChain>();
+  scope.Bind<TriggerZoneController>().As<ITriggerZoneController>();
   scope.Bind<CharacterToNPCIdConverter>().As<ICharacterToNPCIdConverter>();
   scope.Bind<ProxyCharacterTriggerDatabase>()
       .As<IProxyCharacterTriggerDatabase, app::IOrderedInitializable>()
@@ -60,35 +51,16 @@ void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDa
         return std::make_unique<ProxyCharacterTriggerDatabase>(set, s.Resolve<ICharacterBlueprintDatabase>(),
                                                                s.Resolve<ICharacterToNPCIdConverter>());
       });
-  scope.Bind<CharacterCharacterZoneController>()
-      .As<ICharacterZoneController>()
-      .With<ICharacterJobDataStorage, ICharacterZoneStorage>();
-  scope.Bind<TriggerSceneController>()
-      .As<ITriggerSceneController>()
-      .With<ICharacterZoneController, ICharacterZoneStorage, TriggerSceneStorage, ITriggersPointDatabase,
-            Optional<ITriggerScenePlayer>>();
+  scope.Bind<CharacterCharacterZoneController>().As<ICharacterZoneController>();
+  scope.Bind<TriggerSceneController>().As<ITriggerSceneController>();
   // The behaviours' order is the registry's; each is found by its kind.
-  scope.Bind<GroupTriggerBehaviour>()
-      .As<ITriggerBehaviour>()
-      .With<contracts::ICharacterDatabase, ICharacterZoneController, ITriggerSceneController, ITriggersPointDatabase,
-            ITriggerZoneModelProvider, Optional<app::IContextSwitcherController>>();
-  scope.Bind<IdleTriggerBehaviour>()
-      .As<ITriggerBehaviour>()
-      .With<ITriggerSceneController, ITriggersPointDatabase, ITriggerZoneModelProvider, ICharacterZoneController>();
-  scope.Bind<InteractionTriggerBehaviour>()
-      .As<ITriggerBehaviour>()
-      .With<ITriggerSceneController, ITriggerZoneModelProvider, ICharacterZoneController>();
-  scope.Bind<TriggerBehaviourController>().As<ITriggerBehaviourController>().With<All<ITriggerBehaviour>>();
-  scope.Bind<CharacterTriggerController>().With<contracts::ICharacterDatabase, ICharacterZoneController,
-                                                IProxyCharacterTriggerDatabase, ICharacterToNPCIdConverter,
-                                                IQuestIntervalProvider, ITriggerZoneController,
-                                                ITriggerBehaviourController, TriggerSceneStorage, engine::IRandomSource>();
-  scope.Bind<TriggerControllerFacade>()
-      .As<ITriggerControllerFacade, app::IUpdatable>()
-      .With<CharacterTriggerController, ICharacterZoneController, ITriggerSceneController>();
-  scope.Bind<TriggerInteractionExecutor>()
-      .As<IObjectInteractionExecutor>()
-      .With<ITriggerControllerFacade, TriggerZoneDirectory>();
+  scope.Bind<GroupTriggerBehaviour>().As<ITriggerBehaviour>();
+  scope.Bind<IdleTriggerBehaviour>().As<ITriggerBehaviour>();
+  scope.Bind<InteractionTriggerBehaviour>().As<ITriggerBehaviour>();
+  scope.Bind<TriggerBehaviourController>().As<ITriggerBehaviourController>();
+  scope.Bind<CharacterTriggerController>();
+  scope.Bind<TriggerControllerFacade>().As<ITriggerControllerFacade, app::IUpdatable>();
+  scope.Bind<TriggerInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 
 TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::string& charactersFolder) {

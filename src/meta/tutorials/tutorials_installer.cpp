@@ -72,86 +72,39 @@ void MetaHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std
       .As<IHardTutorialInvisibleBlocker>();
   // The helping text: the level scene's text box over the home tutorials' placements.
   ui::BindSingleElement<board::HardTutorialTextView>(scope, root, board::kHardTutorialTextTemplate);
-  scope.Bind<board::HardTutorialText>()
-      .As<IHardTutorialText, engine::IDisposable>()
-      .With<ui::LazyView<board::HardTutorialTextView>, Optional<ui::ICanvasUIProvider>, board::IHardTutorialSettings,
-            contracts::ILocalization>();
+  scope.Bind<board::HardTutorialText>().As<IHardTutorialText, engine::IDisposable>();
   // 5. The journal tutorials' launcher.
   scope.Bind<QuestTutorialLauncher>()
-      .As<app::IEventLauncher, IQuestTutorialLauncher, app::ICameraBlocker, engine::IDisposable>()
-      .With<All<IHardTutorialJournalBehaviour>, All<ISoftTutorialController>>();
+      .As<app::IEventLauncher, IQuestTutorialLauncher, app::ICameraBlocker, engine::IDisposable>();
   // 6. The overlay.
   scope.Bind<HardTutorialUiController>()
-      .As<IHardTutorialUIController, app::IOrderedInitializable, app::IUnloaded, engine::IDisposable>()
-      .With<ui::ICanvasFactory, IHardTutorialUiOutlineView, IHardTutorialInvisibleBlocker,
-            HardTutorialArrowViewFactory>();
+      .As<IHardTutorialUIController, app::IOrderedInitializable, app::IUnloaded, engine::IDisposable>();
   // 7.-9. The play-level window's tutorials, then their chooser.
-  scope.Bind<PlayLevelPreboostTutorialController>()
-      .As<IPlayLevelWindowTutorial, engine::IDisposable>()
-      .With<IHardTutorialUIController, Optional<IHardTutorialText>, IHardTutorialStateStorage,
-            IHardTutorialAnalyticsController, ICurrencyStorage, economy::ICurrencyUnlockMediator,
-            economy::IInfiniteBoosterTimeProvider, Optional<IPlayLevelWindowPreboostController>>();
-  scope.Bind<PlayLevelInfinitePreboostTutorialController>()
-      .As<IPlayLevelWindowTutorial, engine::IDisposable>()
-      .With<IHardTutorialUIController, Optional<IHardTutorialText>, IHardTutorialStateStorage,
-            economy::IInfiniteBoosterTimeProvider, Optional<IPlayLevelWindowPreboostController>>();
-  scope.Bind<PlayLevelWindowTutorialController>()
-      .As<ui::IAfterWindowSwitchListener>()
-      .With<All<IPlayLevelWindowTutorial>, IHardTutorialConfigProvider, IHardTutorialStateStorage>();
+  scope.Bind<PlayLevelPreboostTutorialController>().As<IPlayLevelWindowTutorial, engine::IDisposable>();
+  scope.Bind<PlayLevelInfinitePreboostTutorialController>().As<IPlayLevelWindowTutorial, engine::IDisposable>();
+  scope.Bind<PlayLevelWindowTutorialController>().As<ui::IAfterWindowSwitchListener>();
   // The building window's tutorial, waiting for the window where the scene has none.
-  scope.Bind<BuildingWindowTutorialController>()
-      .As<engine::IDisposable>()
-      .With<IHardTutorialUIController, Optional<IHardTutorialText>, IHardTutorialStateStorage,
-            IHardTutorialConfigProvider, IHardTutorialAnalyticsController, app::IFiberManager,
-            Optional<IBuildingWindow>>()
-      .NonLazy();
+  scope.Bind<BuildingWindowTutorialController>().As<engine::IDisposable>().NonLazy();
   // 10.-11. Configuration and analytics.
-  scope.Bind<HardTutorialConfigProvider>()
-      .As<IHardTutorialConfigProvider, app::IDataInitializable>()
-      .With<config::IConfigDatabase>();
-  scope.Bind<HardTutorialAnalyticsController>()
-      .As<IHardTutorialAnalyticsController>()
-      .With<contracts::IAnalyticsMediator, contracts::ICommonAnalyticsHelper>();
+  scope.Bind<HardTutorialConfigProvider>().As<IHardTutorialConfigProvider, app::IDataInitializable>();
+  scope.Bind<HardTutorialAnalyticsController>().As<IHardTutorialAnalyticsController>();
   // 12.-17. The soft tutorials: their launcher, then each tutorial with its steps.
-  scope.Bind<SoftTutorialsLauncher>()
-      .As<app::IEventLauncher, ISoftTutorialsLauncher, engine::IDisposable>()
-      .With<All<ISoftTutorialController>>();
-  scope.Bind<MetaOpenJournalSoftTutorialController>()
-      .As<ISoftTutorialController, engine::IDisposable>()
-      .With<All<ISoftTutorialOpenJournalStep>, IHardTutorialStateStorage, IHardTutorialConfigProvider, IDayStateStorage,
-            ICurrencyStorage>();
+  scope.Bind<SoftTutorialsLauncher>().As<app::IEventLauncher, ISoftTutorialsLauncher, engine::IDisposable>();
+  scope.Bind<MetaOpenJournalSoftTutorialController>().As<ISoftTutorialController, engine::IDisposable>();
   scope.Bind<QuestSoftTutorialBehavior>()
-      .As<ISoftTutorialOpenJournalStep, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .With<IHardTutorialUIController, IHardTutorialStateStorage, IHardTutorialConfigProvider, ICurrencyStorage,
-            ui::IUiController, app::IFiberManager, Optional<IQuestPanel>, Optional<IJournalWindow>>();
+      .As<ISoftTutorialOpenJournalStep, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<JournalSoftTutorialBehavior>()
-      .As<ISoftTutorialOpenJournalStep, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .With<IHardTutorialUIController, IHardTutorialStateStorage, IHardTutorialConfigProvider, app::IFiberManager,
-            Optional<IQuestListController>>();
-  scope.Bind<MetaPlayLevelSoftTutorialController>()
-      .As<ISoftTutorialController, engine::IDisposable>()
-      .With<All<ISoftTutorialPlayLevelStep>, IHardTutorialStateStorage, IHardTutorialConfigProvider, IDayStateStorage,
-            ICurrencyStorage>();
+      .As<ISoftTutorialOpenJournalStep, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<MetaPlayLevelSoftTutorialController>().As<ISoftTutorialController, engine::IDisposable>();
   scope.Bind<OpenBriefingSoftTutorialBehaviour>()
-      .As<ISoftTutorialPlayLevelStep, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .With<IHardTutorialUIController, IHardTutorialStateStorage, IHardTutorialConfigProvider, ICurrencyStorage,
-            app::IFiberManager, Optional<economy::IRewardItemTargetController>>();
+      .As<ISoftTutorialPlayLevelStep, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<PlayLevelSoftTutorialBehaviour>()
-      .As<ISoftTutorialPlayLevelStep, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .With<IHardTutorialUIController, IHardTutorialStateStorage, app::IContextSwitcherController,
-            Optional<board::PlayLevelWindowLazyView>>();
+      .As<ISoftTutorialPlayLevelStep, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   // 18.-19. The journal tutorials.
   scope.Bind<JournalHardTutorialBehaviour>()
-      .As<IHardTutorialJournalBehaviour, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .With<IHardTutorialUIController, Optional<IHardTutorialText>, IHardTutorialStateStorage,
-            IHardTutorialConfigProvider, IHardTutorialAnalyticsController, IDayStateStorage, ICurrencyStorage,
-            storage::IPlayerProgressStorage, ui::IUiController, Optional<IQuestPanel>,
-            Optional<IQuestListController>>();
+      .As<IHardTutorialJournalBehaviour, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<JournalOpenTutorialBehaviour>()
-      .As<IHardTutorialJournalBehaviour, ui::IAfterWindowSwitchListener, engine::IDisposable>()
-      .With<IHardTutorialStateStorage, IHardTutorialConfigProvider, IHardTutorialAnalyticsController,
-            storage::IPlayerProgressStorage, storage::IQuitCoreContextStorage, ui::IUiController,
-            Optional<IJournalWindow>>();
+      .As<IHardTutorialJournalBehaviour, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   // 20. A new arrow from its blueprint on every call.
   engine::TemplateLibrary* library = &templates;
   engine::GameObject* parent = &root;

@@ -69,28 +69,20 @@ void EnsureRegistered(Scope& scope) {
 
 void BindLoadErrorWindow(Scope& scope, engine::GameObject& root, const std::string& view) {
   ui::BindSingleElement<FetchablesLoadErrorView>(scope, root, view);
-  scope.Bind<FetchablesLoadError>()
-      .As<ui::IWindow, ui::IAttachableUiElement>()
-      .With<ui::LazyView<FetchablesLoadErrorView>>();
+  scope.Bind<FetchablesLoadError>().As<ui::IWindow, ui::IAttachableUiElement>();
 }
 
 void BindLoaderWindow(Scope& scope, engine::GameObject& root, const std::string& view) {
   ui::BindSingleElement<FetchableLoaderWindowView>(scope, root, view);
-  scope.Bind<FetchableLoaderViewBuilder>().As<IFetchableLoaderViewBuilder>().With<contracts::ILocalization>();
+  scope.Bind<FetchableLoaderViewBuilder>().As<IFetchableLoaderViewBuilder>();
   scope.Bind<FetchableLoaderWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, IFetchableLoaderWindow, ui::IBeforeWindowSwitchListener,
-          ui::IAfterWindowSwitchListener, IWindowLoadBundleAnalyticReporter>()
-      .With<ui::LazyView<FetchableLoaderWindowView>, contracts::ICommonFetchablesController,
-            IFetchableLoaderViewBuilder, app::IFiberManager, ui::IUiController, app::GlobalSettingsData,
-            Optional<contracts::IConnectionLostAnalyticsTracker>>();
+          ui::IAfterWindowSwitchListener, IWindowLoadBundleAnalyticReporter>();
 }
 
 void BindAfterLoading(Scope& scope) {
   scope.Bind<AfterLoadingController>()
       .As<ui::IAfterWindowSwitchListener, IWindowLoadBundleAnalyticReporter>()
-      .With<contracts::IDataStorageSyncController, contracts::ICommonFetchablesController, IFetchableLoaderWindow,
-            ui::IUiController, IAfterLoadingContextBehaviour, app::GlobalSettingsData,
-            Optional<contracts::ISyncAccountBackgroundController>>()
       .NonLazy();
 }
 
@@ -105,8 +97,7 @@ void RegisterRemoteContentComponents(engine::TemplateLibrary& library) {
 
 void RemoteFetchablesInstaller(Scope& scope) {
   scope.Bind<RemoteFetchablesConfigDataProvider>()
-      .As<IRemoteFetchablesConfigDataProvider, config::IAfterConfigDatabaseInitializable>()
-      .With<config::IConfigDatabase, meta::IDayStateStorage, storage::IPlayerProgressStorage>();
+      .As<IRemoteFetchablesConfigDataProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<CommonFetchablesController>().As<contracts::ICommonFetchablesController>().FromFactory([](Scope& s) {
     auto* preloader = s.TryResolve<contracts::IFetchablesPreloader>();
     if (!preloader) {
@@ -117,10 +108,7 @@ void RemoteFetchablesInstaller(Scope& scope) {
     return std::make_unique<CommonFetchablesController>(*preloader, s.Resolve<IRemoteFetchablesConfigDataProvider>(),
                                                         s.Resolve<app::GlobalSettingsData>());
   });
-  scope.Bind<FetchablesAnalyticsTracker>()
-      .As<IFetchablesAnalyticsTracker>()
-      .With<contracts::ICommonFetchablesController, contracts::IAnalyticsMediator, app::ICheckInternetConnection>()
-      .NonLazy();
+  scope.Bind<FetchablesAnalyticsTracker>().As<IFetchablesAnalyticsTracker>().NonLazy();
 }
 
 void PreloaderFetchablesInstaller(Scope& scope, engine::GameObject& root,
@@ -128,14 +116,9 @@ void PreloaderFetchablesInstaller(Scope& scope, engine::GameObject& root,
   EnsureRegistered(scope);
   BindLoadErrorWindow(scope, root, templates._fetchablesLoadErrorView);
   scope.Bind<FetchablesPreloaderController>()
-      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>()
-      .With<contracts::ICommonFetchablesController, Optional<ILoadingBarController>, app::IFiberProjectManager,
-            ui::IUiController, contracts::ILocalization, IRemoteFetchablesConfigDataProvider,
-            app::GlobalSettingsData>();
+      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
   BindLoaderWindow(scope, root, templates._fetchableLoaderWindowView);
-  scope.Bind<PreloaderAfterLoadingBehaviour>()
-      .As<IAfterLoadingContextBehaviour>()
-      .With<ui::IUiController, Optional<contracts::ISyncAccountBackgroundController>, app::GlobalSettingsData>();
+  scope.Bind<PreloaderAfterLoadingBehaviour>().As<IAfterLoadingContextBehaviour>();
   BindAfterLoading(scope);
 }
 
@@ -144,9 +127,7 @@ void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root,
   EnsureRegistered(scope);
   ui::BindSingleElement<FetchableLoaderPanelView>(scope, root, templates._fetchableLoaderPanelView);
   ui::BindSingleElement<FetchableLoaderDialogWindowView>(scope, root, templates._fetchableLoaderDialogWindowView);
-  scope.Bind<MetaFetchableLoaderController>()
-      .As<app::ICommonInitializable>()
-      .With<contracts::ICommonFetchablesController, app::ICheckInternetConnection>();
+  scope.Bind<MetaFetchableLoaderController>().As<app::ICommonInitializable>();
   scope.Bind<FetchableLoaderPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, IFetchableLoaderPanel,
           IWindowLoadBundleAnalyticReporter>()
@@ -158,19 +139,11 @@ void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root,
   BindLoaderWindow(scope, root, templates._fetchableLoaderWindowView);
   scope.Bind<FetchableLoaderDialogWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener,
-          IWindowLoadBundleAnalyticReporter>()
-      .With<ui::LazyView<FetchableLoaderDialogWindowView>, contracts::ICommonFetchablesController,
-            IFetchableLoaderViewBuilder, ui::IUiController, app::IFiberManager,
-            Optional<contracts::IConnectionLostAnalyticsTracker>>();
-  scope.Bind<MetaAfterLoadingBehaviour>().As<IAfterLoadingContextBehaviour>().With<app::IContextSwitcherController>();
+          IWindowLoadBundleAnalyticReporter>();
+  scope.Bind<MetaAfterLoadingBehaviour>().As<IAfterLoadingContextBehaviour>();
   BindAfterLoading(scope);
-  scope.Bind<FetchableLoaderPanelStateController>()
-      .With<contracts::ICommonFetchablesController, IFetchableLoaderPanel, ui::IUiController>()
-      .NonLazy();
-  scope.Bind<MetaSyncErrorController>()
-      .As<ui::IAfterWindowSwitchListener>()
-      .With<ui::IUiController, contracts::ICommonFetchablesController, IRemoteFetchablesConfigDataProvider>()
-      .NonLazy();
+  scope.Bind<FetchableLoaderPanelStateController>().NonLazy();
+  scope.Bind<MetaSyncErrorController>().As<ui::IAfterWindowSwitchListener>().NonLazy();
   BindLoadErrorWindow(scope, root, templates._fetchablesLoadErrorView);
 }
 

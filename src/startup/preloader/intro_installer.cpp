@@ -42,9 +42,7 @@ void IntroFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& regi
                                                     const app::FeatureContext& context) {
   engine::Application* application = context.application;
   registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) {
-    s.Bind<PreloaderConfigProvider>()
-        .As<IPreloaderConfigProvider, config::IAfterConfigDatabaseInitializable>()
-        .With<config::IConfigDatabase>();
+    s.Bind<PreloaderConfigProvider>().As<IPreloaderConfigProvider, config::IAfterConfigDatabaseInitializable>();
   });
 
   registry.Register("PreloaderSettingsInstaller", [](Scope& s, engine::GameObject& root) {
@@ -87,16 +85,12 @@ void IntroFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& regi
           scope.Resolve<app::IDateTimeProvider>());
     });
     // Listens from the start, before anyone plays the intro.
-    s.Bind<IntroAnalyticsHandler>().AsSelf().With<IIntroController, contracts::IAnalyticsMediator>().NonLazy();
-    s.Bind<IntroStartPredicate>()
-        .As<IIntroStartPredicate>()
-        .With<storage::IPlayerProgressStorage, meta::IHardTutorialStateStorage>();
+    s.Bind<IntroAnalyticsHandler>().AsSelf().NonLazy();
+    s.Bind<IntroStartPredicate>().As<IIntroStartPredicate>();
   });
 
   registry.Register("PreloaderAudioInstaller", [](Scope& s, engine::GameObject&) {
-    s.Bind<PreloaderAudioController>()
-        .As<IPreloaderAudioController, app::ICommonInitializable>()
-        .With<contracts::IBackgroundMusicController>();
+    s.Bind<PreloaderAudioController>().As<IPreloaderAudioController, app::ICommonInitializable>();
   });
 }
 

@@ -101,9 +101,7 @@ void PreloaderInstaller(Scope& scope, engine::GameObject& root) {
 }
 
 void PreloaderLaunchingInstaller(Scope& scope) {
-  scope.Bind<AllowPlayController>()
-      .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
-      .With<IPreloader>();
+  scope.Bind<AllowPlayController>().As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>();
 }
 
 void PreloaderDataLoadingInstaller(Scope& scope, float minLoadingTime) {
@@ -118,16 +116,11 @@ void PreloaderDataLoadingInstaller(Scope& scope, float minLoadingTime) {
 void PreloaderApplicationVersionInstaller(Scope& scope, engine::GameObject& root) {
   BindLazyView<UpdateVersionView>(scope, root, kUpdateVersionWindow);
   scope.Bind<ApplicationVersionConfigProvider>()
-      .As<IApplicationVersionConfigProvider, config::IAfterConfigDatabaseInitializable>()
-      .With<config::IConfigDatabase>();
+      .As<IApplicationVersionConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<ApplicationVersionController>()
       .As<IApplicationVersionController, app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher,
-          app::IUpdatable>()
-      .With<ui::LazyView<UpdateVersionView>, IApplicationVersionConfigProvider, config::IApplicationVersionProvider,
-            config::IRemoteConfigFetchStorage, ui::ICanvasMatch, contracts::IApplicationLinks>();
-  scope.Bind<ApplicationVersionAnalyticsTracker>()
-      .With<contracts::IAnalyticsMediator, IApplicationVersionController>()
-      .NonLazy();
+          app::IUpdatable>();
+  scope.Bind<ApplicationVersionAnalyticsTracker>().NonLazy();
 }
 
 }  // namespace startup

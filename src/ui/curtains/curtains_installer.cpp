@@ -60,7 +60,7 @@ void CurtainsInstaller(Scope& project, const std::string& contentDir, engine::Ga
     return std::make_unique<CurtainsController>(s.Resolve<CurtainsView>(), s.Resolve<storage::IPlayerProgressStorage>(),
                                                 s.Resolve<CurtainsPresetDatabase>(), s.Resolve<ICurtainsTipProvider>());
   });
-  project.Bind<CurtainsTipProvider>().As<ICurtainsTipProvider>().With<CurtainsTipsDatabase>();
+  project.Bind<CurtainsTipProvider>().As<ICurtainsTipProvider>();
 }
 
 void PreviewCurtains(CurtainsView& view, app::ECurtainState state, std::optional<ECurtainsTipId> tip) {

@@ -39,10 +39,8 @@ void ModifiersObtainHandler::OnModifierObtained(Modifiers::EModifierType modifie
 
 void ModifierInstaller(engine::di::Scope& scope) {
   using engine::di::All;
-  scope.Bind<ModifierModelBehaviourProvider>()
-      .As<IModifierModelBehaviourProvider>()
-      .With<All<IModifierModelBehaviour>>();
-  scope.Bind<ModifiersObtainHandler>().As<IModifierObtainHandler>().With<IModifierModelBehaviourProvider>();
+  scope.Bind<ModifierModelBehaviourProvider>().As<IModifierModelBehaviourProvider>();
+  scope.Bind<ModifiersObtainHandler>().As<IModifierObtainHandler>();
 }
 
 }  // namespace ui

@@ -65,10 +65,8 @@ void CommonWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, std:
   EnsureRegistered(scope);
   BindSingleElement<ConnectionLostWindowView>(scope, root, std::move(connectionLostWindowView));
   BindSingleElement<PurchaseCanceledWindowView>(scope, root, std::move(purchaseCanceledWindowView));
-  scope.Bind<ConnectionLostWindow>()
-      .As<IWindow, IAttachableUiElement, IConnectionLostWindow>()
-      .With<LazyView<ConnectionLostWindowView>>();
-  BindWindow<PurchaseCanceledWindow>(scope).With<LazyView<PurchaseCanceledWindowView>>();
+  scope.Bind<ConnectionLostWindow>().As<IWindow, IAttachableUiElement, IConnectionLostWindow>();
+  BindWindow<PurchaseCanceledWindow>(scope);
 }
 
 void MetaWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, const MetaWindowTemplates& templates) {
@@ -80,35 +78,31 @@ void MetaWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, const 
   BindSingleElement<NewToolWindowView>(scope, root, templates._newToolWindowView);
   BindSingleElement<NotificationRequestWindowView>(scope, root, templates._notificationRequestWindowView);
   BindSingleElement<NotEnoughStarsWindowView>(scope, root, templates._notEnoughStarsWindowView);
-  BindWindow<AllLevelsCompleteWindow>(scope).With<LazyView<AllLevelsCompleteWindowView>>();
-  BindWindow<MetaQuitWindow>(scope).With<LazyView<MetaQuitWindowView>>();
-  BindWindow<FeedbackTextWindow>(scope).With<LazyView<FeedbackTextWindowView>>();
-  BindWindow<FeedbackRatingWindow>(scope)
-      .With<LazyView<FeedbackRatingWindowView>, IUiController, contracts::IApplicationLinks>();
+  BindWindow<AllLevelsCompleteWindow>(scope);
+  BindWindow<MetaQuitWindow>(scope);
+  BindWindow<FeedbackTextWindow>(scope);
+  BindWindow<FeedbackRatingWindow>(scope);
   BindWindow<NewToolWindow>(scope).FromFactory(
       [](Scope& s) { return std::make_unique<NewToolWindow>(s.Resolve<LazyView<NewToolWindowView>>()); });
-  BindWindow<NotEnoughStarsWindow>(scope).With<LazyView<NotEnoughStarsWindowView>, IPlayLevelWindowOpeningBehaviour>();
+  BindWindow<NotEnoughStarsWindow>(scope);
 }
 
 void CommonTransparentWindowInstaller(Scope& scope, engine::GameObject& root, std::string view) {
   EnsureRegistered(scope);
   BindSingleElement<TransparentWindowView>(scope, root, std::move(view));
-  BindWindow<TransparentWindow>(scope).With<LazyView<TransparentWindowView>>();
+  BindWindow<TransparentWindow>(scope);
 }
 
 void CommonInfoWindowInstaller(Scope& scope, engine::GameObject& root, std::string infoWindowView) {
   EnsureRegistered(scope);
   BindSingleElement<InfoWindowView>(scope, root, std::move(infoWindowView));
-  BindWindow<InfoWindow>(scope).With<LazyView<InfoWindowView>>();
+  BindWindow<InfoWindow>(scope);
 }
 
 void SettingsInfoWindowInstaller(Scope& scope, engine::GameObject& root, std::string view) {
   EnsureRegistered(scope);
   BindSingleElement<SettingsInfoWindowView>(scope, root, std::move(view));
-  BindWindow<SettingsInfoWindow>(scope)
-      .With<LazyView<SettingsInfoWindowView>, contracts::ILocalization, IUiController,
-            contracts::IAnalyticsDeviceIdHolder, contracts::ICommonAudioController, config::IApplicationVersionProvider,
-            contracts::IApplicationLinks>();
+  BindWindow<SettingsInfoWindow>(scope);
 }
 
 void SimpleWindowsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

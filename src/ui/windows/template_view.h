@@ -8,7 +8,7 @@
 // binds it destroys the view's object with itself:
 //
 //   BindSingleElement<MetaQuitWindowView>(scope, root, "ui/windows/meta_quit");
-//   ... .With<LazyView<MetaQuitWindowView>>()
+//   MetaQuitWindow(ui::LazyView<MetaQuitWindowView>& view, ...)   // a constructor takes it
 
 #include <functional>
 #include <memory>

@@ -112,7 +112,6 @@ void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir, 
   scope.BindInstance(std::make_unique<WindowSettingsDatabaseAsset>(std::move(read).ValueOr({})));
   scope.Bind<WindowsOpenSettingsDatabase>()
       .As<IWindowsOpenSettingsDatabase>()
-      .With<app::IContextSwitcherController, WindowSettingsDatabaseAsset>()
       // The first scene starts without a switch; later scenes are learnt at their switch.
       .OnInstantiated([firstScene](WindowsOpenSettingsDatabase& settings) { settings.SetCurrentScene(firstScene); });
 }
@@ -122,18 +121,14 @@ void BindScreenBlockers(Scope& scope, engine::TemplateLibrary& templates, engine
   scope.BindInstance(InstantiateTemplateView<ScreenBlockerView>(templates, "ui/screen_blocker", root));
   scope.BindInstance(std::make_unique<ScreenBlockerSettingsDatabase>(engine::LoadOrDefault(
       installerName, contentDir + "/ui/screen_blocker_settings.json", ReadScreenBlockerSettingsDatabase)));
-  scope.Bind<ScreenBlocker>()
-      .As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>()
-      .With<ScreenBlockerView, IWindowsOpenSettingsDatabase, ScreenBlockerSettingsDatabase>();
+  scope.Bind<ScreenBlocker>().As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>();
   scope.BindInstance(InstantiateTemplateView<ScreenFrontBlockerView>(templates, "ui/screen_front_blocker", root));
-  scope.Bind<ScreenFrontBlocker>()
-      .As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>()
-      .With<ScreenFrontBlockerView, IWindowsOpenSettingsDatabase, ScreenBlockerSettingsDatabase>();
+  scope.Bind<ScreenFrontBlocker>().As<IScreenBlocker, IAttachableUiElement, IBeforeWindowSwitchListener>();
 }
 
 void BindScreenTouchBlocker(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root) {
   scope.BindInstance(InstantiateTemplateView<ScreenTouchBlockerView>(templates, "ui/screen_touch_blocker", root));
-  scope.Bind<ScreenTouchBlocker>().As<IScreenTouchBlocker, IAttachableUiElement>().With<ScreenTouchBlockerView>();
+  scope.Bind<ScreenTouchBlocker>().As<IScreenTouchBlocker, IAttachableUiElement>();
 }
 
 void BindEmptyWindow(Scope& scope) { scope.Bind<EmptyWindow>().As<IWindow>(); }
@@ -141,8 +136,7 @@ void BindEmptyWindow(Scope& scope) { scope.Bind<EmptyWindow>().As<IWindow>(); }
 void BindWindowStack(Scope& scope) {
   scope.Bind<WindowsStorage>().As<IWindowsStorage>().With<Own<IWindow>>();
   scope.Bind<WindowsController>()
-      .As<IWindowsController, IWindowActionListener, IWindowEventsPublisher, app::IOrderedInitializable>()
-      .With<IWindowsStorage, IUiController, IWindowsOpenSettingsDatabase>();
+      .As<IWindowsController, IWindowActionListener, IWindowEventsPublisher, app::IOrderedInitializable>();
 }
 
 void BindElementsAttacher(Scope& scope) {
@@ -167,11 +161,7 @@ void CommonWindowsInstaller(Scope& scope, engine::GameObject& root, const std::s
   BindUiFacade(scope);
 }
 
-void WindowEventsInstaller(Scope& scope) {
-  scope.Bind<WindowEventsMediator>()
-      .With<All<IBeforeWindowSwitchListener>, All<IAfterWindowSwitchListener>, IWindowEventsPublisher>()
-      .NonLazy();
-}
+void WindowEventsInstaller(Scope& scope) { scope.Bind<WindowEventsMediator>().NonLazy(); }
 
 void WindowsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterWindowComponents(templates);

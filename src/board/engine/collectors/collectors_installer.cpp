@@ -26,28 +26,14 @@ void CoreHoleInstaller(Scope& scope) {
   // Made at once: it follows the paths from the first one put.
   scope.Bind<CollectorMechanic>()
       .As<ICollectorController, ILevelLoadingStart, IMechanic, IStateContextMechanic, IContextClient>()
-      .With<ILevelModel, ILevelDataModel<IHoleModel>, IBlockDamageController, ILevelViewController, IHoleViewController,
-            ICoreAudioController, IVisualEffectsFactory, app::IFiberManager, ICollectorAnimationFacade,
-            IBlockStateDamageController, IInteractionContext>()
       .NonLazy();
-  scope.Bind<CollectorMoveAnimation>()
-      .As<ICollectorMoveAnimation, IBlockAnimator, app::IUpdatable>()
-      .With<ICollectorAnimatorController, ICoreAudioController, engine::ITimeSource>();
+  scope.Bind<CollectorMoveAnimation>().As<ICollectorMoveAnimation, IBlockAnimator, app::IUpdatable>();
   scope.Bind<CollectorAnimatorController>().As<ICollectorAnimatorController>();
-  scope.Bind<CollectorFailMoveAnimation>()
-      .As<ICollectorFailMoveAnimation, IBlockAnimator>()
-      .With<ICollectorAnimatorController, app::IFiberManager, ICoreAudioController>();
-  scope.Bind<CollectorAnimationFacade>()
-      .As<ICollectorAnimationFacade>()
-      .With<ICollectorMoveAnimation, ICollectorFailMoveAnimation, ICollectorAnimatorController>();
-  scope.Bind<HoleLevelModelBuilder>()
-      .As<ILevelModelBuilder>()
-      .With<IBlockModelFactory, ILevelDataModel<IHoleModel>, Optional<ISoftTutorialDataController>>();
+  scope.Bind<CollectorFailMoveAnimation>().As<ICollectorFailMoveAnimation, IBlockAnimator>();
+  scope.Bind<CollectorAnimationFacade>().As<ICollectorAnimationFacade>();
+  scope.Bind<HoleLevelModelBuilder>().As<ILevelModelBuilder>();
   // Made at once: it draws each path as it is put.
-  scope.Bind<HoleViewController>()
-      .As<IHoleViewController, ILevelViewInitialize>()
-      .With<ILevelDataModel<IHoleModel>, IBlockViewFactory, Optional<IAnimatedLayerController>>()
-      .NonLazy();
+  scope.Bind<HoleViewController>().As<IHoleViewController, ILevelViewInitialize>().NonLazy();
 }
 
 void CollectorsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

@@ -19,22 +19,11 @@ using engine::di::Scope;
 void CoreConveyorInstaller(Scope& scope) {
   scope.Bind<LevelDataModel<IConveyorModel>>().As<ILevelDataModel<IConveyorModel>, ILevelLoaderClearData>();
   // Made at once: it follows the belts from the first one put.
-  scope.Bind<ConveyorMechanic>()
-      .As<IMechanic, IStateContextMechanic, IContextClient, ILevelLoadingStart>()
-      .With<ILevelModel, ILevelDataModel<IConveyorModel>, IConveyorAnimator, ICoreAudioController, IInteractionContext,
-            ILevelGoalModel>()
-      .NonLazy();
+  scope.Bind<ConveyorMechanic>().As<IMechanic, IStateContextMechanic, IContextClient, ILevelLoadingStart>().NonLazy();
   // Made at once: it draws each belt as it is put.
-  scope.Bind<ConveyorViewController>()
-      .As<IConveyorViewController, ILevelViewInitialize>()
-      .With<ILevelDataModel<IConveyorModel>, IBlockViewFactory, Optional<IAnimatedLayerController>>()
-      .NonLazy();
-  scope.Bind<ConveyorAnimator>()
-      .As<IConveyorAnimator, app::IUpdatable, IBlockAnimator>()
-      .With<ILevelModel, ILevelViewController, IConveyorViewController>();
-  scope.Bind<ConveyorLevelModelBuilder>()
-      .As<ILevelModelBuilder>()
-      .With<ILevelDataModel<IConveyorModel>, Optional<ISoftTutorialDataController>>();
+  scope.Bind<ConveyorViewController>().As<IConveyorViewController, ILevelViewInitialize>().NonLazy();
+  scope.Bind<ConveyorAnimator>().As<IConveyorAnimator, app::IUpdatable, IBlockAnimator>();
+  scope.Bind<ConveyorLevelModelBuilder>().As<ILevelModelBuilder>();
 }
 
 void ConveyorsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

@@ -37,7 +37,7 @@ using engine::di::Scope;
 
 void CoreInputInstaller(Scope& scope, engine::GameObject& root, const CoreInputDatabaseAsset& settings) {
   scope.BindInstance(std::make_unique<CoreInputDatabaseAsset>(settings));
-  scope.Bind<engine::Input>().As<engine::IInput>().With<engine::Application>();
+  scope.Bind<engine::Input>().As<engine::IInput>();
   engine::GameObject* parent = &root;
   auto camera =
       scope.Bind<GameCamera>().As<IGameCamera, ICamera, IZoomableGameCamera>().FromFactory([parent](Scope& s) {
@@ -47,64 +47,37 @@ void CoreInputInstaller(Scope& scope, engine::GameObject& root, const CoreInputD
   // The interface draws with it too. An interface installed first has bound its own,
   // which finds this camera as the scene's main one.
   if (!scope.HasBinding<ui::IUICamera>(false)) camera.As<ui::IUICamera>();
-  scope.Bind<BlockInputController>()
-      .As<IBlockInputController, app::IUpdatable>()
-      .With<engine::IInput, IMouseIndexProvider, ILevelModel>();
+  scope.Bind<BlockInputController>().As<IBlockInputController, app::IUpdatable>();
   // Nothing asks for the rules: they act through the events they follow.
-  scope.Bind<CoreInputRules>()
-      .As<ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener>()
-      .With<IBlockInputController, Optional<IToolInputController>, Optional<IToolController>,
-            Optional<IAddBoostsOnFieldController>, Optional<IWaitCurtainsLauncher>, ILevelGoalModel>()
-      .NonLazy();
+  scope.Bind<CoreInputRules>().As<ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener>().NonLazy();
   scope.Bind<ToolControllerActivityRules>()
       .As<ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener>()
-      .With<Optional<IToolController>, Optional<IAddBoostsOnFieldController>, Optional<IWaitCurtainsLauncher>>()
       .NonLazy();
-  scope.Bind<MouseIndexProvider>().As<IMouseIndexProvider>().With<IGameCamera, ILevelViewTransform, engine::IInput>();
-  scope.Bind<FrameInputController>()
-      .As<IFrameInputController, app::IUpdatable>()
-      .With<IMouseIndexProvider, engine::IInput>();
+  scope.Bind<MouseIndexProvider>().As<IMouseIndexProvider>();
+  scope.Bind<FrameInputController>().As<IFrameInputController, app::IUpdatable>();
   scope.Bind<GameCameraFitController>().As<ILevelLoadingEnd, app::IUpdatable>().FromFactory([](Scope& s) {
     return std::make_unique<GameCameraFitController>(
         s.Resolve<GameCamera>(), s.Resolve<ILevelModel>(), s.Resolve<ILevelViewTransform>(),
         s.Resolve<engine::Application>().Platform(), s.Resolve<CoreInputDatabaseAsset>());
   });
-  scope.Bind<BlockSelectionController>()
-      .As<IBlockSelectionController, app::ICommonInitializable>()
-      .With<IBlockInputController, ILevelModel, IVisualEffectsFactory, ILevelViewTransform, app::IFiberManager,
-            CoreInputDatabaseAsset>();
+  scope.Bind<BlockSelectionController>().As<IBlockSelectionController, app::ICommonInitializable>();
 }
 
 void CoreToolInputInstaller(Scope& scope) {
-  scope.Bind<ToolInputController>()
-      .As<IToolInputController, app::IUpdatable>()
-      .With<IGameCamera, ILevelViewTransform, app::IAmbitEventFixedUpdate, All<IToolInputBlocker>, engine::IInput>();
+  scope.Bind<ToolInputController>().As<IToolInputController, app::IUpdatable>();
 }
 
 void CoreSwapChainsInstaller(Scope& scope) {
-  scope.Bind<DoubleTouchMechanic>()
-      .As<IMechanic, IStateContextMechanic>()
-      .With<ILevelGoalModel, IBlockInputController, IInteractionContext, IBlockSingleActivationController>();
-  scope.Bind<SwipeMechanic>()
-      .As<IMechanic, IStateContextMechanic, IContextClient>()
-      .With<ILevelGoalModel, ILevelModel, IBlockInputController, IInteractionContext, ISwapMovementController,
-            ISwapMovementHandler, ICoreAudioController>();
+  scope.Bind<DoubleTouchMechanic>().As<IMechanic, IStateContextMechanic>();
+  scope.Bind<SwipeMechanic>().As<IMechanic, IStateContextMechanic, IContextClient>();
   scope.Bind<RainbowAndChipChecker>().As<IRainbowAndChipChecker>();
-  scope.Bind<ActivationAndCombinationChain>()
-      .As<ISwapCompleteChain>()
-      .With<IBlockMatchController, IBlockSingleActivationController, ILevelGoalModel, IInteractionContext>();
-  scope.Bind<RainbowAndChipChain>()
-      .As<ISwapCompleteChain>()
-      .With<IRainbowAndChipChecker, IBlockDoubleActivationController, ILevelGoalModel, IInteractionContext>();
-  scope.Bind<ReverseSwapChain>()
-      .As<ISwapCompleteChain>()
-      .With<ISwapMovementController, ICoreAudioController, IInteractionContext>();
+  scope.Bind<ActivationAndCombinationChain>().As<ISwapCompleteChain>();
+  scope.Bind<RainbowAndChipChain>().As<ISwapCompleteChain>();
+  scope.Bind<ReverseSwapChain>().As<ISwapCompleteChain>();
   scope.Bind<SwapCompleteHandler>().As<ISwapCompleteHandler>().With<Own<ISwapCompleteChain>>();
   scope.Bind<SwapMovementHandler>().As<ISwapMovementHandler>().With<Own<ISwapChain>>();
-  scope.Bind<SwapInteractionChain>()
-      .As<ISwapChain>()
-      .With<IRainbowAndChipChecker, IBlockDoubleActivationController, ILevelGoalModel, IInteractionContext>();
-  scope.Bind<SwapMovementChain>().As<ISwapChain>().With<ISwapMovementController, ISwapCompleteHandler>();
+  scope.Bind<SwapInteractionChain>().As<ISwapChain>();
+  scope.Bind<SwapMovementChain>().As<ISwapChain>();
 }
 
 void BoardInputFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

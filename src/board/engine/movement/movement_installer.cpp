@@ -62,61 +62,36 @@ std::int32_t DiagonalLayer(Scope& scope) {
 
 void CoreBlockMovementInstaller(Scope& scope, BlockMovementSettingDatabaseAsset settings) {
   scope.BindInstance(std::make_unique<BlockMovementSettingDatabaseAsset>(settings));
-  scope.Bind<BlockGravityDownMechanic>()
-      .As<IMechanic, IStateContextMechanic, ILevelLoadingEnd, IContextClient>()
-      .With<ILevelModel, IBlockMovementController, IBlockMovementPredicateChainStorage, IBlockDiagonalMoveBehaviour,
-            IInteractionContext, IBlockStateDamageController, app::ISeedRandom, IBlockAnimationBuilder>();
-  scope.Bind<BlockGravityWaterMechanic>()
-      .As<IMechanic, IStateContextMechanic, ILevelLoadingEnd, IContextClient>()
-      .With<ILevelModel, IBlockMovementController, IBlockMovementPredicateChainStorage, IBlockDiagonalMoveBehaviour,
-            IInteractionContext, IBlockStateDamageController, app::ISeedRandom, IBlockAnimationBuilder>();
-  scope.Bind<BlockMovementDataMechanic>()
-      .As<IMechanic, ILevelLoadingStart>()
-      .With<ILevelModel, IInteractionContext, IBlockMovementDataController>();
+  scope.Bind<BlockGravityDownMechanic>().As<IMechanic, IStateContextMechanic, ILevelLoadingEnd, IContextClient>();
+  scope.Bind<BlockGravityWaterMechanic>().As<IMechanic, IStateContextMechanic, ILevelLoadingEnd, IContextClient>();
+  scope.Bind<BlockMovementDataMechanic>().As<IMechanic, ILevelLoadingStart>();
   scope.Bind<BlockDiagonalMoveBehaviour>().As<IBlockDiagonalMoveBehaviour, ILevelLoadingEnd>().FromFactory(
       [](Scope& s) {
         return std::make_unique<BlockDiagonalMoveBehaviour>(s.Resolve<ILevelViewController>(), DiagonalLayer(s));
       });
-  scope.Bind<BlockMovementController>()
-      .As<IBlockMovementController>()
-      .With<IMoveDistanceCalculator, IBlockMovementAnimator>();
+  scope.Bind<BlockMovementController>().As<IBlockMovementController>();
   scope.Bind<BlockMovementDataController>().As<IBlockMovementDataController>();
   scope.Bind<BlockMovementAnimator>()
-      .As<IBlockMovementAnimator, app::IOrderUpdatable, app::IUpdatable, IContextClient>()
-      .With<ILevelModel, ILevelViewController, IInteractionContext, IBlockMovementDataController,
-            BlockMovementSettingDatabaseAsset, engine::ITimeSource>();
+      .As<IBlockMovementAnimator, app::IOrderUpdatable, app::IUpdatable, IContextClient>();
   scope.Bind<BlockMovementPredicateChainStorage>()
       .As<IBlockMovementPredicateChainStorage>()
       .With<Own<IBlockMovementPredicateChain>>();
-  scope.Bind<VerticalGravityChain>().As<IBlockMovementPredicateChain>().With<ILevelModel, IInteractionContext>();
-  scope.Bind<DiagonalGravityChain>()
-      .As<IBlockMovementPredicateChain>()
-      .With<ILevelModel, IBlockAnimatorMediator, IInteractionContext, IStateSpawnersController>();
-  scope.Bind<SwapChain>().As<IBlockMovementPredicateChain>().With<ILevelModel>();
-  scope.Bind<SwapMovementController>()
-      .As<ISwapMovementController, IContextClient>()
-      .With<BlockMovementSettingDatabaseAsset, ILevelModel, IBlockMovementAnimator, IMoveDistanceCalculator,
-            IBlockIgnoreDamageController, IInteractionContext>();
-  scope.Bind<MoveDistanceCalculator>().As<IMoveDistanceCalculator>().With<IBlockMovementPredicateChainStorage>();
+  scope.Bind<VerticalGravityChain>().As<IBlockMovementPredicateChain>();
+  scope.Bind<DiagonalGravityChain>().As<IBlockMovementPredicateChain>();
+  scope.Bind<SwapChain>().As<IBlockMovementPredicateChain>();
+  scope.Bind<SwapMovementController>().As<ISwapMovementController, IContextClient>();
+  scope.Bind<MoveDistanceCalculator>().As<IMoveDistanceCalculator>();
 }
 
 void CoreBlockPortalInstaller(Scope& scope) {
-  scope.Bind<PortalLevelModelBuilder>()
-      .As<ILevelModelBuilder>()
-      .With<engine::di::Optional<ISoftTutorialDataController>>();
-  scope.Bind<BlockPortalAnimator>()
-      .As<IBlockPortalAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>()
-      .With<ILevelModel, ILevelViewController, IPortalViewController, engine::ITimeSource>();
-  scope.Bind<BlockPortalMechanic>()
-      .As<IMechanic, ILevelLoadingEnd, IStateContextMechanic, IContextClient>()
-      .With<ILevelModel, IInteractionContext, IBlockPortalAnimator, IBlockStateDamageController>();
+  scope.Bind<PortalLevelModelBuilder>().As<ILevelModelBuilder>();
+  scope.Bind<BlockPortalAnimator>().As<IBlockPortalAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>();
+  scope.Bind<BlockPortalMechanic>().As<IMechanic, ILevelLoadingEnd, IStateContextMechanic, IContextClient>();
   scope.Bind<BlockPortalViewFactory>().As<IBlockPortalViewFactory>().FromFactory([](Scope& s) {
     return std::make_unique<BlockPortalViewFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
                                                     kPortalInView, kPortalOutView);
   });
-  scope.Bind<PortalViewController>()
-      .As<IPortalViewController, ILevelViewInitialize>()
-      .With<IBlockPortalViewFactory, engine::di::Optional<IAnimatedLayerController>>();
+  scope.Bind<PortalViewController>().As<IPortalViewController, ILevelViewInitialize>();
 }
 
 void CoreBlockDespawnInstaller(Scope& scope) {
@@ -124,13 +99,8 @@ void CoreBlockDespawnInstaller(Scope& scope) {
     return std::make_unique<BlockDespawnerViewFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
                                                        kDespawnerView);
   });
-  scope.Bind<BlockDespawnMechanic>()
-      .As<IMechanic, ILevelLoadingEnd, IStateContextMechanic>()
-      .With<ILevelModel, IBlockDamageController, IInteractionContext, ICoreAudioController,
-            IBlockStateDamageController>();
-  scope.Bind<DespawnViewController>()
-      .As<IDespawnViewController, ILevelViewInitialize>()
-      .With<IBlockDespawnerViewFactory, engine::di::Optional<IAnimatedLayerController>>();
+  scope.Bind<BlockDespawnMechanic>().As<IMechanic, ILevelLoadingEnd, IStateContextMechanic>();
+  scope.Bind<DespawnViewController>().As<IDespawnViewController, ILevelViewInitialize>();
 }
 
 void CoreBlockMovementInstaller(Scope& scope, const std::string& contentDir) {

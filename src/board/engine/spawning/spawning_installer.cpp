@@ -25,33 +25,21 @@ using engine::di::Scope;
 
 void CoreSpawningInstaller(Scope& scope) {
   scope.Bind<BlockSpawnersMechanic>()
-      .As<IMechanic, IStateContextMechanic, ILevelLoaderInitializationOrder, IContextClient>()
-      .With<app::ISeedRandom, Optional<IGoalDataController>, IBlockModelFactory, ILevelBlocksController, ILevelModel,
-            IBlockAnimationBuilder, IStateSpawnersController, IBlockSpawnAnimator, IInteractionContext>();
-  scope.Bind<BlockSpawnAnimator>()
-      .As<IBlockSpawnAnimator, app::IOrderUpdatable, app::IUpdatable, IContextClient>()
-      .With<ILevelViewController, ILevelModel, BlockMovementSettingDatabaseAsset, engine::ITimeSource>();
+      .As<IMechanic, IStateContextMechanic, ILevelLoaderInitializationOrder, IContextClient>();
+  scope.Bind<BlockSpawnAnimator>().As<IBlockSpawnAnimator, app::IOrderUpdatable, app::IUpdatable, IContextClient>();
   scope.Bind<StateSpawnersController>().As<IStateSpawnersController>();
 }
 
 void CoreSpecialSpawningInstaller(Scope& scope, SpecialSpawningIconDatabaseAsset iconDatabase) {
   scope.BindInstance(std::make_unique<SpecialSpawningIconDatabaseAsset>(std::move(iconDatabase)));
-  scope.Bind<IconProvider>()
-      .As<IIconProvider>()
-      .With<SpecialSpawningIconDatabaseAsset, contracts::IFetchablesAtlasedController>();
+  scope.Bind<IconProvider>().As<IIconProvider>();
   scope.Bind<BlockSpecialSpawningMechanic>()
-      .As<IMechanic, IStateContextMechanic, ILevelLoaderInitializationOrder, IContextClient>()
-      .With<IBlockModelFactory, IBlockAnimationBuilder, ILevelModel, IBlockSpecialSpawningAnimator,
-            IStateSpawnersController, IInteractionContext>();
+      .As<IMechanic, IStateContextMechanic, ILevelLoaderInitializationOrder, IContextClient>();
   scope.Bind<BlockSpecialSpawningAnimator>()
-      .As<IBlockSpecialSpawningAnimator, app::IOrderUpdatable, app::IUpdatable, IContextClient>()
-      .With<ILevelViewController, ILevelModel, BlockMovementSettingDatabaseAsset, engine::ITimeSource>();
+      .As<IBlockSpecialSpawningAnimator, app::IOrderUpdatable, app::IUpdatable, IContextClient>();
   // Made at once: it hears every spawn from the first.
-  scope.Bind<BlockSpecialSpawningViewController>()
-      .As<ILevelViewInitialize>()
-      .With<IBlockViewFactory, IIconProvider, IStateSpawnersController, Optional<IAnimatedLayerController>>()
-      .NonLazy();
-  scope.Bind<SpecialSpawningLevelModelBuilder>().As<ILevelModelBuilder>().With<Optional<ISoftTutorialDataController>>();
+  scope.Bind<BlockSpecialSpawningViewController>().As<ILevelViewInitialize>().NonLazy();
+  scope.Bind<SpecialSpawningLevelModelBuilder>().As<ILevelModelBuilder>();
 }
 
 void CoreSpecialSpawningInstaller(Scope& scope, const std::string& contentDir) {

@@ -23,22 +23,14 @@ using engine::di::Scope;
 void CoreCarpetInstaller(Scope& scope, const FloorLayerKindLists& settings) {
   scope.BindInstance(std::make_unique<CarpetSettingsDatabase>(settings)).As<ICarpetSettings>();
   scope.Bind<CarpetLevelDataModel>().As<ICarpetLevelDataModel, ILevelLoaderClearData>();
-  scope.Bind<CarpetLevelModelBuilder>().As<ILevelModelBuilder>().With<ICarpetLevelDataModel>();
+  scope.Bind<CarpetLevelModelBuilder>().As<ILevelModelBuilder>();
   // Every spreading rule hangs on its subscriptions: it lives from the scene's start.
-  scope.Bind<CarpetSpreaderController>()
-      .As<ICarpetSpreaderController, ILevelLoadingStart>()
-      .With<ILevelModel, ICarpetLevelDataModel, Optional<ILevelDataModel<ISalverModel>>, ICarpetSpreaderViewController,
-            ICarpetInteractionController, IBlockDamageController, ICarpetSettings>()
-      .NonLazy();
+  scope.Bind<CarpetSpreaderController>().As<ICarpetSpreaderController, ILevelLoadingStart>().NonLazy();
   scope.Bind<CarpetSpreaderView>()
       .As<ICarpetSpreaderViewController>()
       .With<ILevelViewController, IVisualEffectsFactory>();
-  scope.Bind<CarpetInteractionController>()
-      .As<ICarpetInteractionController>()
-      .With<ICarpetLevelDataModel, IBlockMatchController, All<IBlockActivationController>>();
-  scope.Bind<CarpetViewController>()
-      .As<ILevelViewInitialize>()
-      .With<app::IFiberManager, IBlockViewFactory, ITileMapLayerFactory, ITilemapTileProvider, ICarpetLevelDataModel>();
+  scope.Bind<CarpetInteractionController>().As<ICarpetInteractionController>();
+  scope.Bind<CarpetViewController>().As<ILevelViewInitialize>();
 }
 
 void CorePancakesInstaller(Scope& scope, const FloorLayerKindLists& settings, WichPoolsAssetObjectInstaller pools) {
@@ -48,23 +40,14 @@ void CorePancakesInstaller(Scope& scope, const FloorLayerKindLists& settings, Wi
   scope.BindInstance(std::move(owned));
   scope.BindInstance(std::make_unique<PancakesHoneySettingsDatabase>(settings)).As<IPancakesHoneySettings>();
   scope.Bind<HoneyLevelDataModel>().As<IHoneyLevelDataModel, ILevelLoaderClearData>();
-  scope.Bind<HoneyLevelModelBuilder>().As<ILevelModelBuilder>().With<IHoneyLevelDataModel>();
+  scope.Bind<HoneyLevelModelBuilder>().As<ILevelModelBuilder>();
   scope.Bind<PancakesLevelModelBuilder>().As<ILevelModelBuilder>().FromFactory([configs](Scope& s) {
     return std::make_unique<PancakesLevelModelBuilder>(s.Resolve<IBlockModelFactory>(), configs);
   });
-  scope.Bind<PancakesHoneySpreaderMechanic>()
-      .As<IMechanic, IStateContextMechanic>()
-      .With<ILevelModel, IHoneyLevelDataModel, Optional<ILevelDataModel<ISalverModel>>, IHoneySpreaderView,
-            IPancakesHoneyInteractionController, IBlockDamageController, IPancakesHoneySettings, IInteractionContext,
-            BlockModelSettingsDatabaseAsset, app::IFiberManager>()
-      .NonLazy();
+  scope.Bind<PancakesHoneySpreaderMechanic>().As<IMechanic, IStateContextMechanic>().NonLazy();
   scope.Bind<HoneySpreaderView>().As<IHoneySpreaderView>().With<ILevelViewController, IVisualEffectsFactory>();
-  scope.Bind<HoneyViewController>()
-      .As<ILevelViewInitialize>()
-      .With<app::IFiberManager, IBlockViewFactory, ITileMapLayerFactory, ITilemapTileProvider, IHoneyLevelDataModel>();
-  scope.Bind<PancakesHoneyInteractionController>()
-      .As<IPancakesHoneyInteractionController>()
-      .With<IHoneyLevelDataModel, IBlockMatchController, All<IBlockActivationController>, IInteractionContext>();
+  scope.Bind<HoneyViewController>().As<ILevelViewInitialize>();
+  scope.Bind<PancakesHoneyInteractionController>().As<IPancakesHoneyInteractionController>();
 }
 
 // {"CorePancakesInstaller": {"_blockViews": [{"_blockType", "_blockView", "_count"}]}}.

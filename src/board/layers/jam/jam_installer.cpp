@@ -52,13 +52,10 @@ engine::Result<CoreBlockJamInstallerData> ParseBlockJamInstallerData(const std::
 }
 
 void CoreBlockJamInstaller(Scope& scope, const CoreBlockJamInstallerData& data) {
-  scope.Bind<JamAnimator>()
-      .As<IJamAnimator, IBlockAnimator>()
-      .With<app::IFiberManager, IVisualEffectsFactory, ILevelViewTransform>();
+  scope.Bind<JamAnimator>().As<IJamAnimator, IBlockAnimator>();
   scope.Bind<BlockJamMechanic>()
-      .As<IMechanic, IStateContextMechanic, IBlockJamMechanic, ILevelLoadingEnd, IContextClient>()
-      .With<ILevelModel, IBlockModelFactory, IJamAnimator, IInteractionContext, app::ISeedRandom>();
-  scope.Bind<JamLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
+      .As<IMechanic, IStateContextMechanic, IBlockJamMechanic, ILevelLoadingEnd, IContextClient>();
+  scope.Bind<JamLevelModelBuilder>().As<ILevelModelBuilder>();
   scope.Bind<JamViewController>().As<IJamViewController, ILevelViewInitialize>().FromFactory([data](Scope& s) {
     return std::make_unique<JamViewController>(
         s.Resolve<IBlockViewFactory>(), s.Resolve<ITileMapLayerFactory>(), s.Resolve<ITilemapTileProvider>(),

@@ -16,14 +16,9 @@ using engine::di::Scope;
 
 void CoreJellyInstaller(Scope& scope, const CoreJellyInstallerData& data) {
   scope.Bind<JellyLevelDataModel>().As<IJellyLevelDataModel, ILevelLoaderClearData>();
-  scope.Bind<JellyLevelModelBuilder>()
-      .As<ILevelModelBuilder>()
-      .With<IJellyLevelDataModel, Optional<ISoftTutorialDataController>>();
+  scope.Bind<JellyLevelModelBuilder>().As<ILevelModelBuilder>();
   // Made at once: nothing asks for it, it only listens.
-  scope.Bind<JellyController>()
-      .As<IJellyController>()
-      .With<IJellyLevelDataModel, IBlockDamageController, IInteractionContext>()
-      .NonLazy();
+  scope.Bind<JellyController>().As<IJellyController>().NonLazy();
   scope.Bind<JellyViewController>().As<IJellyViewController, ILevelViewInitialize>().FromFactory(
       [view = data._jellyView](Scope& s) {
         return std::make_unique<JellyViewController>(

@@ -15,13 +15,8 @@ using engine::di::Scope;
 void CoreTicketInstaller(Scope& scope, const CoreTicketInstallerData& data) {
   scope.Bind<LevelDataModel<ITicketModel>>().As<ILevelDataModel<ITicketModel>, ILevelLoaderClearData>();
   // Made at once: it learns the tickets only as they are put, from the first level on.
-  scope.Bind<TicketController>()
-      .As<ITicketController>()
-      .With<ITicketViewController, IJellyLevelDataModel, ILevelDataModel<ITicketModel>>()
-      .NonLazy();
-  scope.Bind<TicketLevelModelBuilder>()
-      .As<ILevelModelBuilder>()
-      .With<ILevelDataModel<ITicketModel>, Optional<ISoftTutorialDataController>>();
+  scope.Bind<TicketController>().As<ITicketController>().NonLazy();
+  scope.Bind<TicketLevelModelBuilder>().As<ILevelModelBuilder>();
   scope.Bind<TicketViewController>().As<ITicketViewController, ILevelViewInitialize>().FromFactory(
       [view = data._ticketView](Scope& s) {
         return std::make_unique<TicketViewController>(s.Resolve<ILevelDataModel<ITicketModel>>(),

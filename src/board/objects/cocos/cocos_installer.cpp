@@ -14,11 +14,8 @@ using engine::di::Scope;
 void CoreCocosInstaller(Scope& scope, WichPoolsAssetObjectInstaller pools) {
   InstallObjectPools(scope, std::move(pools));
   // Nobody asks for it: it listens from the start.
-  scope.Bind<CocosViewController>()
-      .AsSelf()
-      .With<ILevelViewController, ILevelModel, IBlockDamageController, IGoalDataController, app::IFiberManager>()
-      .NonLazy();
-  scope.Bind<CocosLevelModelBuilder>().As<ILevelModelBuilder>().With<IBlockModelFactory>();
+  scope.Bind<CocosViewController>().AsSelf().NonLazy();
+  scope.Bind<CocosLevelModelBuilder>().As<ILevelModelBuilder>();
 }
 
 void CocosFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

@@ -83,27 +83,19 @@ void CoreBlockWaterInstaller(Scope& scope, CoreBlockWaterInstallerData data) {
   // The scope keeps the entries its pools borrow.
   scope.BindInstance(std::move(owned));
   scope.BindInstance(std::make_unique<BlockCoffeeSettingDatabaseAsset>(data._blockCoffeeSetting));
-  scope.Bind<CoffeeLevelController>().As<ICoffeeLevelController, ILevelLoadingEnd>().With<ILevelModel>();
+  scope.Bind<CoffeeLevelController>().As<ICoffeeLevelController, ILevelLoadingEnd>();
   scope.Bind<CoffeeViewController>().As<ICoffeeViewController, ILevelViewInitialize>().FromFactory(
       [view = data._coffeeView](Scope& s) {
         return std::make_unique<CoffeeViewController>(s.Resolve<IBlockViewFactory>(), s.Resolve<ITilemapTileProvider>(),
                                                       s.TryResolve<IAnimatedLayerController>(),
                                                       s.Resolve<ITileMapLayerFactory>(), view);
       });
-  scope.Bind<CoffeeAnimator>()
-      .As<ICoffeeAnimator, app::IUpdatable, IBlockAnimator>()
-      .With<ICoffeeViewController, ILevelModel, BlockCoffeeSettingDatabaseAsset>();
-  scope.Bind<WaterActivationStorage>().As<IWaterActivationStorage>().With<All<IWaterActivation>>();
+  scope.Bind<CoffeeAnimator>().As<ICoffeeAnimator, app::IUpdatable, IBlockAnimator>();
+  scope.Bind<WaterActivationStorage>().As<IWaterActivationStorage>();
   // It hears every damage from the scene's start.
-  scope.Bind<BlockWaterController>()
-      .As<IBlockWaterController>()
-      .With<ILevelModel, IBlockDamageController, ILevelViewController, ICoffeeLevelController>()
-      .NonLazy();
-  scope.Bind<CoffeeAudioHandler>().AsSelf().With<IBlockWaterController, ICoreAudioController>().NonLazy();
-  scope.Bind<CoffeeMechanic>()
-      .As<IMechanic, IStateContextMechanic, ILevelLoadingEnd, IContextClient>()
-      .With<ILevelModel, ICoffeeLevelController, IBlockDamageController, IBlockStateDamageController, ICoffeeAnimator,
-            IInteractionContext, ICoreAudioController, IBlockWaiteAnimationAnimator>();
+  scope.Bind<BlockWaterController>().As<IBlockWaterController>().NonLazy();
+  scope.Bind<CoffeeAudioHandler>().AsSelf().NonLazy();
+  scope.Bind<CoffeeMechanic>().As<IMechanic, IStateContextMechanic, ILevelLoadingEnd, IContextClient>();
   scope.Bind<CoffeeLevelModelBuilder>().As<ILevelModelBuilder>().FromFactory([configs](Scope& s) {
     return std::make_unique<CoffeeLevelModelBuilder>(s.Resolve<IBlockModelFactory>(), configs,
                                                      s.TryResolve<ISoftTutorialDataController>());

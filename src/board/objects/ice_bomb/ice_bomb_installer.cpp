@@ -22,24 +22,12 @@ void CoreIceBombInstaller(Scope& scope, const IceBombDatabaseAsset& database, Wi
   scope.BindInstance(std::make_unique<IceBombDatabaseAsset>(database));
   InstallObjectPools(scope, std::move(pools));
   scope.Bind<IceBombLevelDataModel>().As<IIceBombLevelDataModel, ILevelLoaderClearData>();
-  scope.Bind<IceBombActivation>()
-      .As<IIceBombActivation>()
-      .With<ILevelModel, ILevelViewController, IBlockModelFactory, IIceBombAnimator, IBlockDamageController,
-            IInteractionContext, BlockModelSettingsDatabaseAsset>();
-  scope.Bind<IceBombExplosionAnimator>()
-      .As<IIceBombAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>()
-      .With<IceBombDatabaseAsset, ILevelViewController, IVisualEffectsFactory, engine::ITimeSource>();
-  scope.Bind<IceBombLevelModelBuilder>()
-      .As<ILevelModelChipBuilder>()
-      .With<IBlockModelFactory, ICanPositionController, app::ISeedRandom, IIceBombLevelDataModel>();
-  scope.Bind<IceBombMechanic>()
-      .As<IMechanic, IStateContextMechanic, ILevelLoadingStart>()
-      .With<IInteractionContext, ILevelModel, IIceBombLevelDataModel, IIceBombActivation, app::ISeedRandom>();
+  scope.Bind<IceBombActivation>().As<IIceBombActivation>();
+  scope.Bind<IceBombExplosionAnimator>().As<IIceBombAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>();
+  scope.Bind<IceBombLevelModelBuilder>().As<ILevelModelChipBuilder>();
+  scope.Bind<IceBombMechanic>().As<IMechanic, IStateContextMechanic, ILevelLoadingStart>();
   // Nobody asks for it: it listens from the start.
-  scope.Bind<IceBombViewController>()
-      .AsSelf()
-      .With<ILevelViewController, ILevelModel, IIceBombLevelDataModel>()
-      .NonLazy();
+  scope.Bind<IceBombViewController>().AsSelf().NonLazy();
 }
 
 void IceBombFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

@@ -16,11 +16,7 @@ using engine::di::Scope;
 
 void CoreItemInBoxInstaller(Scope& scope, WichPoolsAssetObjectInstaller pools) {
   InstallObjectPools(scope, std::move(pools));
-  scope.Bind<ItemInBoxController>()
-      .As<IBlockAnimator>()
-      .With<IBlockDamageController, IInteractionContext, app::IAmbitEventFixedUpdate, BlockModelSettingsDatabaseAsset,
-            Optional<ILevelViewController>>()
-      .NonLazy();
+  scope.Bind<ItemInBoxController>().As<IBlockAnimator>().NonLazy();
 }
 
 void ItemInBoxFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

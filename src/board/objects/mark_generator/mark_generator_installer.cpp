@@ -45,27 +45,12 @@ void CoreMarkGeneratorInstaller(Scope& scope, const CoreMarkGeneratorInstallerDa
   scope.BindInstance(std::make_unique<MarkFlyCurveDatabaseAsset>(data._markFlyCurves));
   scope.Bind<LevelDataModel<IMarkGeneratorModel>>().As<ILevelDataModel<IMarkGeneratorModel>, ILevelLoaderClearData>();
   // Made at once: it learns the generators only as they are put, from the first level on.
-  scope.Bind<MarkGeneratorMechanic>()
-      .As<IMechanic, IStateContextMechanic, IMarkGeneratorController>()
-      .With<ILevelModel, ILevelViewController, ILevelDataModel<IMarkGeneratorModel>, IMarkGeneratorViewController,
-            IMarkGeneratorActivationAnimator, ICoreAudioController, IInteractionContext>()
-      .NonLazy();
-  scope.Bind<MarkGeneratorIdleController>()
-      .As<IMarkGeneratorIdleController, app::IUpdatable>()
-      .With<IMarkGeneratorViewController, engine::IRandomSource>();
-  scope.Bind<MarkFlyController>()
-      .As<IMarkFlyController>()
-      .With<IMarkFlyCurveDataProvider, Optional<ui::IUICamera>, Optional<engine::IPlatform>>();
-  scope.Bind<MarkFlyCurveDataProvider>()
-      .As<IMarkFlyCurveDataProvider>()
-      .With<MarkFlyCurveDatabaseAsset, engine::IRandomSource>();
-  scope.Bind<MarkGeneratorActivationAnimator>()
-      .As<IMarkGeneratorActivationAnimator, IBlockAnimator>()
-      .With<IMarkGeneratorViewController, IMarkGeneratorIdleController, ILevelModel, IBlockModelFactory,
-            IInteractionContext, app::ISeedRandom>();
-  scope.Bind<MarkGeneratorLevelModelBuilder>()
-      .As<ILevelModelBuilder, ILevelModelConvertBuilder>()
-      .With<IBlockModelFactory, ILevelDataModel<IMarkGeneratorModel>>();
+  scope.Bind<MarkGeneratorMechanic>().As<IMechanic, IStateContextMechanic, IMarkGeneratorController>().NonLazy();
+  scope.Bind<MarkGeneratorIdleController>().As<IMarkGeneratorIdleController, app::IUpdatable>();
+  scope.Bind<MarkFlyController>().As<IMarkFlyController>();
+  scope.Bind<MarkFlyCurveDataProvider>().As<IMarkFlyCurveDataProvider>();
+  scope.Bind<MarkGeneratorActivationAnimator>().As<IMarkGeneratorActivationAnimator, IBlockAnimator>();
+  scope.Bind<MarkGeneratorLevelModelBuilder>().As<ILevelModelBuilder, ILevelModelConvertBuilder>();
   // Made at once: it draws each generator as it is put.
   scope.Bind<MarkGeneratorViewController>()
       .As<IMarkGeneratorViewController, ILevelViewInitialize>()

@@ -21,15 +21,8 @@ using engine::di::Scope;
 
 void CorePlaidInstaller(Scope& scope, const CorePlaidInstallerData& data) {
   scope.Bind<LevelDataModel<IPlaidModel>>().As<ILevelDataModel<IPlaidModel>, ILevelLoaderClearData>();
-  scope.Bind<PlaidController>()
-      .With<ILevelModel, Optional<ILevelDataModel<ISalverModel>>, ILevelDataModel<IPlaidModel>, ILevelViewController,
-            Optional<ISalverViewController>, Optional<IPlaidViewController>, Optional<ICoreAudioController>,
-            IInteractionContext, BlockModelSettingsDatabaseAsset, IBlockStateDamageController,
-            app::IAmbitEventFixedUpdate>()
-      .NonLazy();
-  scope.Bind<PlaidLevelModelBuilder>()
-      .As<ILevelModelConvertBuilder>()
-      .With<IBlockModelFactory, ILevelDataModel<IPlaidModel>>();
+  scope.Bind<PlaidController>().NonLazy();
+  scope.Bind<PlaidLevelModelBuilder>().As<ILevelModelConvertBuilder>();
   scope.Bind<PlaidViewController>().As<IPlaidViewController, ILevelViewInitialize>().FromFactory(
       [view = data._plaidView](Scope& s) {
         return std::make_unique<PlaidViewController>(s.Resolve<ILevelDataModel<IPlaidModel>>(),

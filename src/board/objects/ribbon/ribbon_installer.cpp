@@ -35,13 +35,8 @@ void CoreRibbonInstaller(Scope& scope, const CoreRibbonInstallerData& data, Wich
   scope.BindInstance(std::move(owned));
   scope.Bind<LevelDataModel<IRibbonChainModel>>().As<ILevelDataModel<IRibbonChainModel>, ILevelLoaderClearData>();
   // Made at once: nothing asks for it, it works through its subscriptions.
-  scope.Bind<RibbonController>()
-      .As<IRibbonController>()
-      .With<IBlockDamageController, ILevelModel, ILevelDataModel<IRibbonChainModel>, ICoreAudioController>()
-      .NonLazy();
-  scope.Bind<RibbonChainLevelModelBuilder>()
-      .As<ILevelModelBuilder>()
-      .With<IBlockModelFactory, ILevelDataModel<IRibbonChainModel>>();
+  scope.Bind<RibbonController>().As<IRibbonController>().NonLazy();
+  scope.Bind<RibbonChainLevelModelBuilder>().As<ILevelModelBuilder>();
   scope.Bind<RibbonViewController>().As<IRibbonViewController, ILevelViewInitialize>().FromFactory(
       [view = data._ribbonChainView](Scope& s) {
         return std::make_unique<RibbonViewController>(s.Resolve<ILevelDataModel<IRibbonChainModel>>(),

@@ -49,13 +49,8 @@ void CoreRouletteInstaller(Scope& scope, const CoreRouletteInstallerData& data, 
   scope.BindInstance(std::move(owned));
   scope.Bind<LevelDataModel<IRouletteModel>>().As<ILevelDataModel<IRouletteModel>, ILevelLoaderClearData>();
   scope.Bind<RouletteMechanic>()
-      .As<IMechanic, IStateContextMechanic, ILevelLoadingStart, IContextClient, ITargetCustomPriorityController>()
-      .With<ILevelModel, ILevelDataModel<IRouletteModel>, IBlockDamageController, ICoreAudioController,
-            IInteractionContext, IBlockIgnoreDamageController, BlockModelSettingsDatabaseAsset,
-            ITargetBlockPriorityController, IBlockStateDamageController, app::IAmbitEventFixedUpdate>();
-  scope.Bind<RouletteLevelModelBuilder>()
-      .As<ILevelModelConvertBuilder>()
-      .With<IBlockModelFactory, ILevelDataModel<IRouletteModel>>();
+      .As<IMechanic, IStateContextMechanic, ILevelLoadingStart, IContextClient, ITargetCustomPriorityController>();
+  scope.Bind<RouletteLevelModelBuilder>().As<ILevelModelConvertBuilder>();
   // Made at once: it learns the roulettes only as they are put, from the first level on.
   scope.Bind<RouletteViewController>()
       .As<ILevelViewInitialize>()

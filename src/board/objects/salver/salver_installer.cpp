@@ -17,9 +17,7 @@ using engine::di::Scope;
 
 void CoreSalverInstaller(Scope& scope, const CoreSalverInstallerData& data) {
   scope.Bind<LevelDataModel<ISalverModel>>().As<ILevelDataModel<ISalverModel>, ILevelLoaderClearData>();
-  scope.Bind<SalverLevelModelBuilder>()
-      .As<ILevelModelBuilder>()
-      .With<IBlockModelFactory, ILevelDataModel<ISalverModel>>();
+  scope.Bind<SalverLevelModelBuilder>().As<ILevelModelBuilder>();
   scope.Bind<SalverViewController>().As<ISalverViewController, ILevelViewInitialize>().FromFactory(
       [view = data._salverView](Scope& s) {
         return std::make_unique<SalverViewController>(
@@ -27,11 +25,7 @@ void CoreSalverInstaller(Scope& scope, const CoreSalverInstallerData& data) {
             s.TryResolve<IVisualEffectsFactory>(), s.TryResolve<IAnimatedLayerController>(), view);
       });
   // Made at once: it learns the salvers only as they are put, from the first level on.
-  scope.Bind<SalverController>()
-      .As<ISalverController>()
-      .With<ILevelModel, ILevelDataModel<ISalverModel>, Optional<ISalverViewController>, Optional<ICoreAudioController>,
-            IInteractionContext, BlockModelSettingsDatabaseAsset>()
-      .NonLazy();
+  scope.Bind<SalverController>().As<ISalverController>().NonLazy();
 }
 
 void SalverFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -25,21 +25,10 @@ void CoreBlockAnimationInstaller(Scope& scope, AnimationDatabases databases) {
   scope.BindInstance(std::make_unique<MergeAnimatorSetting>(std::move(databases.chips._mergeAnimatorSetting)));
   scope.BindInstance(std::make_unique<ChipAnimationSpeedDatabaseAsset>(std::move(databases.speeds)));
   scope.BindInstance(std::make_unique<LoopAnimationCurveDatabaseAsset>(std::move(databases.curves)));
-  scope.Bind<BlockBulgeAnimator>()
-      .As<IBlockBulgeAnimator, app::IUpdatable, IBlockAnimator>()
-      .With<ILevelViewController>();
-  scope.Bind<BlockMergeAnimator>()
-      .As<IBlockMergeAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>()
-      .With<MergeAnimatorSetting, ILevelViewController, engine::ITimeSource>();
-  scope.Bind<BlockTwoMergeAnimator>()
-      .As<IBlockTwoMergeAnimator, app::IUpdatable, IBlockAnimator>()
-      .With<ILevelViewController, MergeAnimatorSetting>();
-  scope.Bind<BlockAnimationBuilder>()
-      .As<IBlockAnimationBuilder, app::ICommonInitializable, IContextClient>()
-      .With<ILevelViewController, ICoreAudioController, Optional<IGoalViewDataController>, IBlockInputController,
-            ChipAnimationSpeedDatabaseAsset, IBlockDamageController, IBlockAnimationDirectionProvider,
-            IBlockWaiteAnimationAnimator, ISwapMovementController, IInteractionContext, BlockModelSettingsDatabaseAsset,
-            Optional<IGoalDataController>>();
+  scope.Bind<BlockBulgeAnimator>().As<IBlockBulgeAnimator, app::IUpdatable, IBlockAnimator>();
+  scope.Bind<BlockMergeAnimator>().As<IBlockMergeAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>();
+  scope.Bind<BlockTwoMergeAnimator>().As<IBlockTwoMergeAnimator, app::IUpdatable, IBlockAnimator>();
+  scope.Bind<BlockAnimationBuilder>().As<IBlockAnimationBuilder, app::ICommonInitializable, IContextClient>();
   scope.Bind<BlockMovementCurveAnimator>()
       .As<IBlockMovementCurveAnimator, app::IUpdatable, IBlockAnimator>()
       .With<ILevelViewController, ILevelModel>();

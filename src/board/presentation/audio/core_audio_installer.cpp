@@ -13,10 +13,7 @@ using engine::di::Scope;
 
 void CoreAudioInstaller(Scope& scope, CoreAudioContent content) {
   scope.BindInstance(std::make_unique<CoreAudioDatabaseAsset>(std::move(content.Database)));
-  scope.Bind<CoreAudioController>()
-      .As<ICoreAudioController, app::ICommonInitializable>()
-      .With<contracts::IAudioController, contracts::IBackgroundMusicController,
-            contracts::IAssetReferenceLoadController<engine::AudioClip>, CoreAudioDatabaseAsset>();
+  scope.Bind<CoreAudioController>().As<ICoreAudioController, app::ICommonInitializable>();
   scope.Bind<CoreAudioHandler>()
       .FromFactory([config = std::move(content.HandlerConfig)](Scope& s) {
         return std::make_unique<CoreAudioHandler>(

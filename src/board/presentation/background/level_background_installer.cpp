@@ -49,9 +49,7 @@ void CoreLevelBackgroundInstaller(Scope& scope, engine::GameObject& root, const 
                            engine::LoadOrDefault("CoreLevelBackgroundInstaller", contentDir + "/board/backgrounds.json",
                                                  ReadCoreBackgroundDatabase),
                            kLevelBackgroundView, EBackgroundType::Core);
-  scope.Bind<BackgroundStoryProgressProvider>()
-      .As<IBackgroundProgressProvider>()
-      .With<storage::IPlayerProgressStorage>();
+  scope.Bind<BackgroundStoryProgressProvider>().As<IBackgroundProgressProvider>();
 }
 
 void BoardBackgroundFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

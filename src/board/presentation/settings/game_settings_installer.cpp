@@ -40,13 +40,8 @@ void CoreGameSettingsInstaller(Scope& scope, engine::GameObject& root, std::stri
             s.Resolve<ui::LazyView<SettingsPanelView>>().Get(), s.Resolve<ISettingsPanelVisibilityController>(),
             s.Resolve<ui::IUiController>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
-  scope.Bind<SettingsPanelInteractionController>()
-      .As<app::ICommonInitializable>()
-      .With<ISettingsPanel, Optional<IAddBoostsOnFieldController>, All<ISettingsPanelInteractionBlocker>,
-            Optional<IToolController>, IWaitCurtainsLauncher>();
-  scope.Bind<SettingsPanelVisibilityController>()
-      .As<ISettingsPanelVisibilityController, ILevelLoadingEnd>()
-      .With<ILevelContextProvider>();
+  scope.Bind<SettingsPanelInteractionController>().As<app::ICommonInitializable>();
+  scope.Bind<SettingsPanelVisibilityController>().As<ISettingsPanelVisibilityController, ILevelLoadingEnd>();
 }
 
 void GameSettingsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

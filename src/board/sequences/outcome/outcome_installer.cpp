@@ -39,21 +39,10 @@ void CoreBuyMovesInstaller(Scope& scope, engine::GameObject& root, BuyMovesDatab
                            std::string buyMovesWindowView) {
   ui::BindSingleElement<BuyMovesWindowView>(scope, root, std::move(buyMovesWindowView));
   scope.BindInstance(std::make_unique<BuyMovesDatabaseAsset>(std::move(database))).As<IBuyMovesDatabase>();
-  scope.Bind<BuyMovesWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, IBuyMovesWindow>()
-      .With<ui::LazyView<BuyMovesWindowView>, IBuyMovesDataProvider, IBuyMovesController, ui::IUiController,
-            IBuyMovesWindowViewBuilder, Optional<IRedorevBubbleController>, contracts::IShopAnalyticsHelper,
-            Optional<economy::ICoinsPanel>>();
-  scope.Bind<BuyMovesDataProvider>()
-      .As<IBuyMovesDataProvider, app::IDataInitializable>()
-      .With<config::IConfigDatabase, IBuyMovesDatabase>();
-  scope.Bind<BuyMovesWindowViewBuilder>()
-      .As<IBuyMovesWindowViewBuilder>()
-      .With<ui::LazyView<BuyMovesWindowView>, ILevelModel, Optional<ILevelRemainingGoalsViewBuilder>, IBuyMovesDatabase,
-            contracts::IFetchablesAtlasedController>();
-  scope.Bind<BuyMovesSpawnController>()
-      .As<IBuyMovesSpawnController>()
-      .With<IBuyMovesDatabase, app::ISeedRandom, Optional<IAddBoostsOnFieldController>>();
+  scope.Bind<BuyMovesWindow>().As<ui::IWindow, ui::IAttachableUiElement, IBuyMovesWindow>();
+  scope.Bind<BuyMovesDataProvider>().As<IBuyMovesDataProvider, app::IDataInitializable>();
+  scope.Bind<BuyMovesWindowViewBuilder>().As<IBuyMovesWindowViewBuilder>();
+  scope.Bind<BuyMovesSpawnController>().As<IBuyMovesSpawnController>();
   scope.Bind<BuyMovesController>()
       .As<IBuyMovesController, economy::IBuyMovesController, ILevelLoadingStart>()
       .With<IBuyMovesDataProvider, ILevelGoalModel, IVictoryController, IBuyMovesSpawnController,
@@ -61,22 +50,15 @@ void CoreBuyMovesInstaller(Scope& scope, engine::GameObject& root, BuyMovesDatab
 }
 
 void CoreBuyMovesChainInstaller(Scope& scope) {
-  scope.Bind<CoinsBuyMoveChain>().As<IBuyMovesChain>().With<economy::ICurrencyStorage, IBuyMovesDataProvider>();
-  scope.Bind<TokensBuyMoveChain>().As<IBuyMovesChain>().With<economy::ICurrencyStorage, IBuyMovesDataProvider>();
+  scope.Bind<CoinsBuyMoveChain>().As<IBuyMovesChain>();
+  scope.Bind<TokensBuyMoveChain>().As<IBuyMovesChain>();
 }
 
 void CoreStoryQuitInstaller(Scope& scope, engine::GameObject& root, std::string coreQuitWindowView) {
   ui::BindSingleElement<CoreQuitWindowView>(scope, root, std::move(coreQuitWindowView));
-  scope.Bind<CoreQuitWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, ICoreQuitWindow>()
-      .With<ui::LazyView<CoreQuitWindowView>, ICoreQuitWindowViewBuilder, Optional<IRedorevBubbleController>>();
-  scope.Bind<CoreStoryQuitController>()
-      .As<ICoreQuitController>()
-      .With<storage::IQuitCoreContextStorage, app::IContextSwitcherController>();
-  scope.Bind<CoreStoryQuitWindowViewBuilder>()
-      .As<ICoreQuitWindowViewBuilder>()
-      .With<ui::LazyView<CoreQuitWindowView>, ICoreHealthController, Optional<ILevelRemainingGoalsViewBuilder>,
-            contracts::ILocalization, ILevelModel>();
+  scope.Bind<CoreQuitWindow>().As<ui::IWindow, ui::IAttachableUiElement, ICoreQuitWindow>();
+  scope.Bind<CoreStoryQuitController>().As<ICoreQuitController>();
+  scope.Bind<CoreStoryQuitWindowViewBuilder>().As<ICoreQuitWindowViewBuilder>();
 }
 
 void CoreQuitLauncherInstaller(Scope& scope) {
@@ -85,10 +67,7 @@ void CoreQuitLauncherInstaller(Scope& scope) {
 
 void CoreStoryHealthInstaller(Scope& scope) {
   economy::SceneHealthInstaller(scope);
-  scope.Bind<CoreStoryHealthController>()
-      .As<ICoreHealthController>()
-      .With<economy::IHealthController, ILevelGoalModel, storage::IPlayerProgressStorage, IVictoryController>()
-      .NonLazy();
+  scope.Bind<CoreStoryHealthController>().As<ICoreHealthController>().NonLazy();
 }
 
 void OutcomeFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -173,9 +173,7 @@ void ContentLibraryFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
         .NonLazy();
   });
   registry.Register("CommonFetchableInstaller", [](Scope& s, engine::GameObject&) {
-    s.Bind<FetchableBlueprintFactory>()
-        .As<contracts::IFetchableBlueprintFactory>()
-        .With<engine::IContentService, engine::TemplateLibrary, engine::Scene>();
+    s.Bind<FetchableBlueprintFactory>().As<contracts::IFetchableBlueprintFactory>();
   });
 }
 

@@ -1,0 +1,112 @@
+// What each scope of the game binds, in order, compared with tests/composition/
+// scene_composition.txt, so a reader sees a scene's composition without running it.
+// A change of composition on purpose: run with DINER_WRITE_COMPOSITION=1 to write the
+// file anew, and read its diff.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/scene_context.h"
+#include "composition/game.h"
+#include "composition/project_context.h"
+#include "engine/app/application.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "engine/storage/key_value_store.h"
+#include "fakes/fake_web_requests.h"
+#include "fakes/game_view.h"
+
+namespace {
+
+const char* const kCompositionFile = DINER_TESTS_DIR "/composition/scene_composition.txt";
+
+void PrintScope(std::ostream& out, const std::string& title, const engine::di::Scope& scope) {
+  out << "== " << title << "\n";
+  for (const auto& binding : scope.Bindings()) {
+    out << binding.implementation;
+    const char* separator = " : ";
+    for (const auto& contract : binding.contracts) {
+      out << separator << contract;
+      separator = ", ";
+    }
+    out << "\n";
+  }
+  out << "\n";
+}
+
+// The project scope as the game has built it, then each scene of the scene list as its
+// template's installers bind it, before the scene builds (nothing of it is made).
+std::string CompositionText(composition::Game& game) {
+  std::ostringstream out;
+  auto& project = game.Project();
+  PrintScope(out, "project scope", project.Scope());
+  for (const auto& scene : project.Services().scenes) {
+    auto& holder = game.App().GetScene().CreateObject("Composition Holder");
+    auto& root = game.Templates().Instantiate(scene.SceneContext, holder);
+    root.SetActive(false);
+    const auto* context = root.GetComponent<app::SceneContext>();
+    if (!context) {
+      ADD_FAILURE() << scene.SceneContext << " has no SceneContext";
+      continue;
+    }
+    {
+      engine::di::Scope scope(root.Name(), &project.Scope());
+      for (const auto& name : context->Installers()) {
+        const auto* installer = project.SceneInstallers().Find(name);
+        if (!installer) {
+          ADD_FAILURE() << scene.SceneContext << ": unknown installer " << name;
+          continue;
+        }
+        (*installer)(scope, root);
+      }
+      PrintScope(out,
+                 "scene " + std::to_string(static_cast<int>(scene.SceneType)) + " " + scene.SceneContext + " (" +
+                     root.Name() + ")",
+                 scope);
+    }
+    holder.Destroy();
+  }
+  return out.str();
+}
+
+TEST(SceneComposition, EachScopeBindsWhatItsCompositionFileSays) {
+  const auto dataDir = std::filesystem::temp_directory_path() / ("diner_composition_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dataDir);
+  std::string text;
+  {
+    composition::Game game(DINER_CONTENT_DIR, dataDir.string(), fakes::GameWindow(),
+                           engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
+    text = CompositionText(game);
+  }
+  std::filesystem::remove_all(dataDir);
+  if (std::getenv("DINER_WRITE_COMPOSITION")) {
+    std::ofstream(kCompositionFile) << text;
+    GTEST_SKIP() << "wrote " << kCompositionFile;
+  }
+  std::ifstream in(kCompositionFile);
+  ASSERT_TRUE(in) << kCompositionFile << " is missing: run with DINER_WRITE_COMPOSITION=1";
+  std::ostringstream expected;
+  expected << in.rdbuf();
+  // Line by line, so a failure names the first binding that moved.
+  std::istringstream got(text), want(expected.str());
+  std::string gotLine, wantLine;
+  int line = 0;
+  while (true) {
+    const bool moreGot = static_cast<bool>(std::getline(got, gotLine));
+    const bool moreWant = static_cast<bool>(std::getline(want, wantLine));
+    ++line;
+    if (!moreGot && !moreWant) break;
+    ASSERT_EQ(moreGot ? gotLine : "<end>", moreWant ? wantLine : "<end>")
+        << kCompositionFile << " line " << line << ": the composition changed; if on purpose, run with "
+        << "DINER_WRITE_COMPOSITION=1 and read the diff";
+  }
+}
+
+}  // namespace

@@ -10,30 +10,20 @@
 
 namespace meta {
 
-using engine::di::All;
 using engine::di::Scope;
 
 void MetaCutsceneInstaller(Scope& scope) {
   scope.Bind<CutsceneStepKinds>();
-  scope.Bind<CutsceneStepExecutorStorage>()
-      .As<ICutsceneStepExecutorStorage, engine::IDisposable>()
-      .With<All<ICutsceneStepExecutor>>();
+  scope.Bind<CutsceneStepExecutorStorage>().As<ICutsceneStepExecutorStorage, engine::IDisposable>();
   scope.Bind<CutsceneModelStorage>().As<ICutsceneModelStorage, engine::IDisposable>();
   scope.Bind<CutsceneWindow>().As<ui::IWindow>();
-  scope.Bind<CutsceneExecutor>()
-      .As<ICutsceneExecutor, engine::IDisposable>()
-      .With<ICutsceneStepExecutorStorage, app::IFiberManager, ICutsceneModelStorage, contracts::ICharactersManager>();
+  scope.Bind<CutsceneExecutor>().As<ICutsceneExecutor, engine::IDisposable>();
   scope.Bind<CutscenesController>()
-      .As<contracts::ICutscenesController, app::ICameraBlocker, app::ITouchBlocker, engine::IDisposable>()
-      .With<ICutsceneExecutor, ui::IUiController, app::IFiberManager>();
+      .As<contracts::ICutscenesController, app::ICameraBlocker, app::ITouchBlocker, engine::IDisposable>();
   scope.Bind<CutsceneUtil>().As<ICutsceneUtil>();
   scope.Bind<BuiltinCutsceneGraphLoader>()
-      .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>()
-      .With<app::IAmbitResourceProvider, CutsceneStepKinds>();
-  scope.Bind<RandomCutSceneShower>()
-      .As<contracts::IRandomCutSceneShower, engine::IDisposable>()
-      .With<ICutsceneExecutor, contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>,
-            engine::IRandomSource>();
+      .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>();
+  scope.Bind<RandomCutSceneShower>().As<contracts::IRandomCutSceneShower, engine::IDisposable>();
 }
 
 void CutscenesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

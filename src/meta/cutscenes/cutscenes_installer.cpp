@@ -1,5 +1,7 @@
 #include "meta/cutscenes/cutscenes_installer.h"
 
+#include <memory>
+
 #include "app/fibers.h"
 #include "app/resource_provider.h"
 #include "engine/core/random.h"
@@ -7,13 +9,27 @@
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/cutscenes/steps/flow_steps.h"
 
 namespace meta {
 
 using engine::di::Scope;
 
+namespace {
+
+// Every step kind the home scene's graphs may hold; each family adds its own.
+CutsceneStepKinds HomeCutsceneStepKinds() {
+  CutsceneStepKinds kinds;
+  AddFlowStepKinds(kinds);
+  return kinds;
+}
+
+}  // namespace
+
 void MetaCutsceneInstaller(Scope& scope) {
-  scope.Bind<CutsceneStepKinds>();
+  scope.Bind<CutsceneStepKinds>().FromFactory(
+      [](Scope&) { return std::make_unique<CutsceneStepKinds>(HomeCutsceneStepKinds()); });
+  BindFlowStepExecutors(scope);
   scope.Bind<CutsceneStepExecutorStorage>().As<ICutsceneStepExecutorStorage, engine::IDisposable>();
   scope.Bind<CutsceneModelStorage>().As<ICutsceneModelStorage, engine::IDisposable>();
   scope.Bind<CutsceneWindow>().As<ui::IWindow>();

@@ -1,0 +1,134 @@
+#include "meta/cutscenes/steps/flow_steps.h"
+
+#include <utility>
+
+#include "app/fibers.h"
+#include "app/scene_switching.h"
+#include "engine/core/record_codec.h"
+#include "engine/di/container.h"
+#include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
+
+namespace meta {
+
+namespace {
+
+namespace rc = engine::record_codec;
+
+// A kind whose record reads through `codec` from its node's data.
+template <typename TRecord>
+CutsceneStepKind FlowStepKind(std::string node, const rc::Record<TRecord>& codec) {
+  return {std::move(node), TRecord{}.StepType(),
+          [&codec](const std::string& data) -> engine::Result<contracts::CutsceneStepPtr> {
+            auto read = codec.ReadText(data);
+            if (!read) return std::move(read.Error());
+            return contracts::CutsceneStepPtr(std::make_shared<TRecord>(std::move(*read)));
+          }};
+}
+
+}  // namespace
+
+void AddFlowStepKinds(CutsceneStepKinds& kinds) {
+  static const auto stop = rc::Record<StopSkippingStepData>(rc::Rules::Content);
+  static const auto wait = rc::Record<WaitForSecondsStepData>(rc::Rules::Content)
+                               .Field("Delay", &WaitForSecondsStepData::Delay, rc::NonNegative{});
+  static const auto sound =
+      rc::Record<PlaySoundStepData>(rc::Rules::Content)
+          .Field("SoundId", &PlaySoundStepData::SoundId, rc::Number<EMetaAudio>{}, rc::Presence::Required);
+  static const auto level =
+      rc::Record<StartLevelStepData>(rc::Rules::Content).Field("BuildSlot", &StartLevelStepData::BuildSlot);
+  static const auto blocker = rc::Record<FrontScreenBlockerStepData>(rc::Rules::Content)
+                                  .Field("IsBlockerShow", &FrontScreenBlockerStepData::IsBlockerShow)
+                                  .Field("BlockerId", &FrontScreenBlockerStepData::BlockerId);
+  kinds.Add(FlowStepKind("StopSkippingNode", stop));
+  kinds.Add(FlowStepKind("WaitForSecondsNode", wait));
+  kinds.Add(FlowStepKind("PlaySoundNode", sound));
+  kinds.Add(FlowStepKind("StartLevelNode", level));
+  kinds.Add(FlowStepKind("FrontScreenBlocker", blocker));
+}
+
+engine::Routine StopSkippingStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<StopSkippingStepData*>(&stepData)) co_return;
+  cutsceneInfo.Skip = false;
+  co_await engine::NextFrame{};
+}
+
+void StopSkippingStepExecutor::ExecuteSkipped(ICutsceneStepData&, CutsceneInfo& cutsceneInfo) {
+  cutsceneInfo.Skip = false;
+}
+
+engine::Routine WaitForSecondsStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  auto* wait = dynamic_cast<WaitForSecondsStepData*>(&stepData);
+  if (!wait || cutsceneInfo.Skip) co_return;
+  // A delay of 0 still hands the frame back once.
+  co_await engine::WaitForSeconds{wait->Delay};
+}
+
+engine::Routine PlaySoundStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* sound = dynamic_cast<PlaySoundStepData*>(&stepData);
+  if (!sound) co_return;
+  _audio.PlaySound(sound->SoundId);
+  co_await engine::NextFrame{};
+}
+
+void StartLevelStepExecutor::StartLevel() {
+  // The first-play intro is not offered again once the story has sent the player in.
+  _progress.SetIsPlayedCore(true);
+  _switcher.Activate(app::ESceneType::CoreStory);
+}
+
+engine::Routine StartLevelStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
+  if (!dynamic_cast<StartLevelStepData*>(&stepData)) co_return;
+  StartLevel();
+  co_await engine::NextFrame{};
+}
+
+void StartLevelStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  if (dynamic_cast<StartLevelStepData*>(&stepData)) StartLevel();
+}
+
+engine::Routine FrontScreenBlockerExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* blocker = dynamic_cast<FrontScreenBlockerStepData*>(&stepData);
+  if (!blocker) co_return;
+  ui::IUiController* ui = &_ui;
+  co_await engine::WaitWhile([ui] { return ui->IsWindowSwitching(); });
+  if (blocker->IsBlockerShow)
+    co_await Show(blocker->BlockerId);
+  else
+    co_await Hide();
+}
+
+void FrontScreenBlockerExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  // Only reached if the kind were made skippable: the card still plays, unwaited.
+  (void)_fibers.StartFiber(Execute(stepData, cutsceneInfo));
+}
+
+engine::Routine FrontScreenBlockerExecutor::Show(ui::EFrontScreenBlockerId id) {
+  _view = _factory.CreateView(id);
+  if (!_view) co_return;
+  _builder.Build(*_view, id);
+  _view->PlayShow();
+  co_await engine::NextFrame{};
+  ui::IFrontScreenBlockerView* view = _view;
+  co_await engine::WaitWhile([view] { return view->IsAnimationPlaying(); });
+}
+
+engine::Routine FrontScreenBlockerExecutor::Hide() {
+  if (!_view) co_return;
+  ui::IFrontScreenBlockerView* view = _view;
+  view->PlayHide();
+  co_await engine::NextFrame{};
+  co_await engine::WaitWhile([view] { return view->IsAnimationPlaying(); });
+  view->DestroyView();
+  if (_view == view) _view = nullptr;
+}
+
+void BindFlowStepExecutors(engine::di::Scope& scope) {
+  scope.Bind<StopSkippingStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<WaitForSecondsStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<PlaySoundStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<StartLevelStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<FrontScreenBlockerExecutor>().As<ICutsceneStepExecutor>();
+}
+
+}  // namespace meta

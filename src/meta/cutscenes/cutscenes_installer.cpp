@@ -9,6 +9,7 @@
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/cutscenes/steps/character_steps.h"
 #include "meta/cutscenes/steps/flow_steps.h"
 
 namespace meta {
@@ -21,6 +22,7 @@ namespace {
 CutsceneStepKinds HomeCutsceneStepKinds() {
   CutsceneStepKinds kinds;
   AddFlowStepKinds(kinds);
+  AddCharacterStepKinds(kinds);
   return kinds;
 }
 
@@ -30,6 +32,7 @@ void MetaCutsceneInstaller(Scope& scope) {
   scope.Bind<CutsceneStepKinds>().FromFactory(
       [](Scope&) { return std::make_unique<CutsceneStepKinds>(HomeCutsceneStepKinds()); });
   BindFlowStepExecutors(scope);
+  BindCharacterStepExecutors(scope);
   scope.Bind<CutsceneStepExecutorStorage>().As<ICutsceneStepExecutorStorage, engine::IDisposable>();
   scope.Bind<CutsceneModelStorage>().As<ICutsceneModelStorage, engine::IDisposable>();
   scope.Bind<CutsceneWindow>().As<ui::IWindow>();

@@ -21,18 +21,34 @@ class FakeMoveView : public contracts::ICharacterMoveView {
     teleports.push_back(position);
     OnTeleport.Raise();
   }
-  void Move(engine::Vec3, std::function<void()>, std::optional<float>, std::optional<float>, bool) override {}
+  void Move(engine::Vec3 destination, std::function<void()> onFinish, std::optional<float>,
+            std::optional<float> speedIndex, bool) override {
+    moves.push_back({destination, speedIndex.value_or(1.0f)});
+    onArrival = std::move(onFinish);
+  }
   void Stop() override { ++stops; }
   void SetEnable(bool enable) override { enabled = enable; }
-  void WatchTo(engine::Vec3 position, float, std::function<void()>) override { watchedTo.push_back(position); }
+  void WatchTo(engine::Vec3 position, float duration, std::function<void()> onFinished) override {
+    watchedTo.push_back(position);
+    watchDurations.push_back(duration);
+    onTurned = std::move(onFinished);
+  }
   void WatchToAngles(engine::Vec3) override {}
   bool CheckReachedDestination(engine::Vec3) const override { return true; }
   bool CheckReachedDestination() const override { return true; }
   bool CheckFarFromDestination(engine::Vec3, float) const override { return false; }
   bool IsShifting() const override { return false; }
 
+  struct MoveRequest {
+    engine::Vec3 destination;
+    float speedIndex;
+  };
   std::vector<engine::Vec3> teleports;
+  std::vector<MoveRequest> moves;
+  std::function<void()> onArrival;
   std::vector<engine::Vec3> watchedTo;
+  std::vector<float> watchDurations;
+  std::function<void()> onTurned;
   int stops = 0;
   bool enabled = true;
 
@@ -82,7 +98,7 @@ class FakeCharacter : public contracts::ICharacter {
   engine::Vec3 Position() const override { return position; }
   engine::Vec3 BubblePosition() const override { return position; }
   bool IsMoving() const override { return false; }
-  bool IsSitting() const override { return false; }
+  bool IsSitting() const override { return sitting; }
   bool IsVisibleOnCamera() const override { return enabled; }
   contracts::ICharacterAnimatorView* CharacterAnimatorView() override { return removed ? nullptr : &animator; }
   contracts::ICharacterMoveView* CharacterMoveView() override { return removed ? nullptr : &move; }
@@ -101,6 +117,7 @@ class FakeCharacter : public contracts::ICharacter {
   FakeAnimatorView animator;
   bool enabled = true;
   bool removed = false;
+  bool sitting = false;
   int probResets = 0;
 };
 

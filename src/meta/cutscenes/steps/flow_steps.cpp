@@ -4,29 +4,15 @@
 
 #include "app/fibers.h"
 #include "app/scene_switching.h"
-#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
+#include "meta/cutscenes/steps/step_kinds.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
 namespace meta {
 
-namespace {
-
 namespace rc = engine::record_codec;
-
-// A kind whose record reads through `codec` from its node's data.
-template <typename TRecord>
-CutsceneStepKind FlowStepKind(std::string node, const rc::Record<TRecord>& codec) {
-  return {std::move(node), TRecord{}.StepType(),
-          [&codec](const std::string& data) -> engine::Result<contracts::CutsceneStepPtr> {
-            auto read = codec.ReadText(data);
-            if (!read) return std::move(read.Error());
-            return contracts::CutsceneStepPtr(std::make_shared<TRecord>(std::move(*read)));
-          }};
-}
-
-}  // namespace
+using step_kinds::Of;
 
 void AddFlowStepKinds(CutsceneStepKinds& kinds) {
   static const auto stop = rc::Record<StopSkippingStepData>(rc::Rules::Content);
@@ -40,11 +26,11 @@ void AddFlowStepKinds(CutsceneStepKinds& kinds) {
   static const auto blocker = rc::Record<FrontScreenBlockerStepData>(rc::Rules::Content)
                                   .Field("IsBlockerShow", &FrontScreenBlockerStepData::IsBlockerShow)
                                   .Field("BlockerId", &FrontScreenBlockerStepData::BlockerId);
-  kinds.Add(FlowStepKind("StopSkippingNode", stop));
-  kinds.Add(FlowStepKind("WaitForSecondsNode", wait));
-  kinds.Add(FlowStepKind("PlaySoundNode", sound));
-  kinds.Add(FlowStepKind("StartLevelNode", level));
-  kinds.Add(FlowStepKind("FrontScreenBlocker", blocker));
+  kinds.Add(Of("StopSkippingNode", stop));
+  kinds.Add(Of("WaitForSecondsNode", wait));
+  kinds.Add(Of("PlaySoundNode", sound));
+  kinds.Add(Of("StartLevelNode", level));
+  kinds.Add(Of("FrontScreenBlocker", blocker));
 }
 
 engine::Routine StopSkippingStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {

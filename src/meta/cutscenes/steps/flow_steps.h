@@ -8,6 +8,7 @@
 #include "meta/buildings/building_id.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/steps/step_data.h"
 #include "ui/front_blockers/front_screen_blockers.h"
 
 namespace app {
@@ -28,14 +29,6 @@ namespace meta {
 
 // Authored records, one per kind; their nodes are "<Kind>Node" ("FrontScreenBlocker" for
 // the title card).
-template <contracts::ECutsceneStepType Kind, typename Self>
-struct SimpleStepData : contracts::ICutsceneStepData {
-  contracts::ECutsceneStepType StepType() const override { return Kind; }
-  std::unique_ptr<contracts::ICutsceneStepData> Clone() const override {
-    return std::make_unique<Self>(static_cast<const Self&>(*this));
-  }
-};
-
 struct StopSkippingStepData : SimpleStepData<contracts::ECutsceneStepType::StopSkipping, StopSkippingStepData> {};
 
 struct WaitForSecondsStepData : SimpleStepData<contracts::ECutsceneStepType::WaitForSeconds, WaitForSecondsStepData> {

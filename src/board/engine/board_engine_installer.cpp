@@ -5,10 +5,12 @@
 #include "board/activation/block_damage_controller.h"
 #include "board/activation/block_state_damage_controller.h"
 #include "board/activation/damage/block_ignore_damage_controller.h"
+#include "board/engine/board_cell_view.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic_controller.h"
 #include "board/engine/match/block_match_controller.h"
 #include "board/engine/match/block_match_finder.h"
+#include "board/engine/match/block_match_grid.h"
 #include "board/engine/match/match_block_mechanic.h"
 #include "board/engine/match/match_patterns.h"
 #include "board/goals/goal_data_controller.h"
@@ -46,7 +48,9 @@ void CoreBlockMatchInstaller(Scope& scope) {
       .With<IBlockMatchPatternMediator, IInteractionContext, app::ISeedRandom, IBlockModelFactory, ICoreAudioController,
             ILevelViewController, IBlockMergeAnimator, IBlockDamageController, IBlockIgnoreDamageController,
             ILevelModel, IVisualEffectsAttacher, app::IFiberManager, BlockModelSettingsDatabaseAsset,
-            Optional<IGoalDataController>>();
+            Optional<IGoalDataController>, Optional<BlockMatchGrid>>();
+  scope.Bind<BoardCellView>().With<ILevelModel, IInteractionContext, IBlockStateDamageController>();
+  scope.Bind<BlockMatchGrid>().With<BoardCellView>();
 }
 
 void CoreBlockMatchSearchInstaller(Scope& scope) {

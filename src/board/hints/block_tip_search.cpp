@@ -35,40 +35,13 @@ void BlockTipDataPool::Return(std::unique_ptr<BlockTipData> tip) {
 
 // ---- compact board ----
 
+BlockTipGrid::BlockTipGrid(ILevelModel& levelModel, BoardCellView* view)
+    : _ownView(view == nullptr ? std::make_unique<BoardCellView>(levelModel) : nullptr),
+      _view(view == nullptr ? _ownView.get() : view) {}
+
 void BlockTipGrid::Refresh() {
-  const RectInt size = _levelModel.Size();
-  if (size.width != _width || size.height != _height || size.min() != _origin) {
-    _origin = size.min();
-    _width = size.width;
-    _height = size.height;
-    _stride = _width + 2 * kPad;
-    const auto cells = static_cast<std::size_t>(_stride * (_height + 2 * kPad));
-    _block.assign(cells, nullptr);
-    _chip.assign(cells, NoChip);
-    _type.assign(cells, 0);
-    _state.assign(cells, 0);
-    _cell.assign(cells, 0);
-  }
-  _positionYWater = _levelModel.PositionYWater();
-  for (std::int32_t y = size.y; y < size.y + _height; ++y) {
-    auto i = static_cast<std::size_t>(Index({size.x, y}));
-    for (std::int32_t x = size.x; x < size.x + _width; ++x, ++i) {
-      _cell[i] = _levelModel.HasFrameAt({x, y}) ? FrameFlag : 0;
-      IBlockModel* block = _levelModel.GetBlockOrDefault({x, y});
-      _block[i] = block;
-      if (block == nullptr) {
-        _chip[i] = NoChip;
-        _type[i] = 0;
-        _state[i] = 0;
-        continue;
-      }
-      const IBlockModelBehaviour& top = block->Current();
-      const EChipType chip = top.Chip();
-      _chip[i] = chip == EChipType::NONE ? NoChip : static_cast<std::uint8_t>(chip);
-      _type[i] = static_cast<std::uint8_t>(top.CurrentType());
-      _state[i] = static_cast<std::uint16_t>(top.State());
-    }
-  }
+  _view->Sync();
+  _positionYWater = _view->PositionYWater();
 }
 
 // ---- patterns ----
@@ -339,6 +312,77 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
   }
 }
 
+namespace {
+
+// The rows of MarkOrigins: three empty rows and columns around the board, so a moved chip's
+// new cell (one step off the board at most) and the cells two further all have a bit.
+constexpr std::int32_t kRowPad = 3;
+constexpr std::int32_t kMaskColours = 16;
+
+// Marks the set bits of each board row.
+void MarkRows(const BoardCellView& view, const std::uint64_t* rows, std::vector<std::uint8_t>& origins) {
+  for (std::int32_t y = 0; y < view.Height(); ++y)
+    for (std::uint64_t bits = rows[y + kRowPad] >> kRowPad; bits != 0; bits &= bits - 1)
+      origins[static_cast<std::size_t>(view.LocalIndex(std::countr_zero(bits), y))] = 1;
+}
+
+}  // namespace
+
+bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) {
+  if (!_prefilter) return false;
+  const BoardCellView& view = grid.View();
+  const std::int32_t width = view.Width(), height = view.Height();
+  if (width + 2 * kRowPad > 64 || height <= 0) return false;
+  const auto rowsPerColour = static_cast<std::size_t>(height + 2 * kRowPad);
+  _colourRows.assign(rowsPerColour * kMaskColours, 0);
+  // The chips that can move, of every colour (a cell outside the board holds none), and
+  // those of them a move may match.
+  _movingRows.assign(2 * rowsPerColour, 0);
+  std::uint64_t* swappable = _movingRows.data();
+  std::uint64_t* moving = swappable + rowsPerColour;
+  std::uint32_t present = 0;
+  const std::uint8_t* chips = view.ChipData();
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::int32_t row = view.LocalIndex(0, y);
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::uint8_t c = chips[row + x];
+      if (c == BlockTipGrid::NoChip) continue;
+      if (c >= kMaskColours) return false;
+      const std::uint64_t bit = std::uint64_t{1} << (x + kRowPad);
+      _colourRows[c * rowsPerColour + static_cast<std::size_t>(y + kRowPad)] |= bit;
+      if (view.Has(row + x, EBlockState::CAN_BE_SWAPPED)) swappable[y + kRowPad] |= bit;
+      present |= 1u << c;
+    }
+  }
+  for (; present != 0; present &= present - 1) {
+    const std::uint64_t* r = &_colourRows[static_cast<std::size_t>(std::countr_zero(present)) * rowsPerColour];
+    // Each row the moved chip may land on: the sets of the twelve cells around it that make a
+    // line of three or a square, without the cell the chip leaves.
+    for (std::int32_t q = 1; q + 1 < static_cast<std::int32_t>(rowsPerColour); ++q) {
+      const std::uint64_t c = r[q], up = r[q - 1], down = r[q + 1];
+      const std::uint64_t up2 = q >= 2 ? r[q - 2] : 0;
+      const std::uint64_t down2 = q + 2 < static_cast<std::int32_t>(rowsPerColour) ? r[q + 2] : 0;
+      const std::uint64_t l1 = c << 1, l2 = c << 2, r1 = c >> 1, r2 = c >> 2;
+      const std::uint64_t hL = l2 & l1, hM = l1 & r1, hR = r1 & r2;
+      const std::uint64_t vU = up2 & up, vM = up & down, vD = down & down2;
+      const std::uint64_t sUL = l1 & up & (up << 1), sUR = r1 & up & (up >> 1);
+      const std::uint64_t sDL = l1 & down & (down << 1), sDR = r1 & down & (down >> 1);
+      const std::uint64_t vertical = vU | vM | vD, horizontal = hL | hM | hR;
+      // Moving right the chip leaves the cell on its new cell's left, and so on.
+      const std::uint64_t right = hR | vertical | sUR | sDR;
+      const std::uint64_t left = hL | vertical | sUL | sDL;
+      const std::uint64_t increasingY = horizontal | vD | sDL | sDR;
+      const std::uint64_t decreasingY = horizontal | vU | sUL | sUR;
+      moving[q] |= (right >> 1 | left << 1) & r[q];
+      moving[q - 1] |= increasingY & r[q - 1];
+      moving[q + 1] |= decreasingY & r[q + 1];
+    }
+  }
+  for (std::size_t y = 0; y < rowsPerColour; ++y) moving[y] &= swappable[y];
+  MarkRows(view, moving, origins);
+  return true;
+}
+
 void ChipTipSearchBehaviour::Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip) {
   // This origin's tips are the tail of the list: every block is an origin once per search.
   for (auto it = result.rbegin(); it != result.rend() && (*it)->MainBlock == tip->MainBlock; ++it) {
@@ -379,6 +423,34 @@ void BoosterMergeTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTip
     tip->SecondBlocks.push_back(_grid.Block(next));
     result.push_back(std::move(tip));
   }
+}
+
+namespace {
+
+void MarkTypes(const BoardCellView& view, std::vector<std::uint8_t>& origins, EBlockType a, EBlockType b) {
+  for (std::int32_t y = 0; y < view.Height(); ++y)
+    for (std::int32_t x = 0; x < view.Width(); ++x) {
+      const std::int32_t i = view.LocalIndex(x, y);
+      if (view.Block(i) != nullptr && (view.Type(i) == a || view.Type(i) == b))
+        origins[static_cast<std::size_t>(i)] = 1;
+    }
+}
+
+}  // namespace
+
+bool BoosterMergeTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) {
+  MarkTypes(grid.View(), origins, EBlockType::RAINBOW, EBlockType::BOMB);
+  return true;
+}
+
+bool RainbowChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) {
+  MarkTypes(grid.View(), origins, EBlockType::RAINBOW, EBlockType::RAINBOW);
+  return true;
+}
+
+bool BombActivationTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) {
+  MarkTypes(grid.View(), origins, EBlockType::BOMB, EBlockType::BOMB);
+  return true;
 }
 
 void RainbowChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {

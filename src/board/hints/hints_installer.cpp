@@ -7,6 +7,7 @@
 #include "app/main_loop.h"
 #include "app/seed_random.h"
 #include "board/boosters/tool_controller.h"
+#include "board/engine/board_cell_view.h"
 #include "board/engine/input/swap_chains.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/goals/goal_data_controller.h"
@@ -79,7 +80,7 @@ void CoreBlockTipInstaller(Scope& scope, engine::GameObject& root, const CoreBlo
   scope.Bind<BlockDeadlockWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>()
       .With<ui::LazyView<BlockDeadlockWindowView>, IBlockShuffleController>();
-  scope.Bind<BlockTipGrid>().With<ILevelModel>();
+  scope.Bind<BlockTipGrid>().With<ILevelModel, Optional<BoardCellView>>();
   const bool logging = data._enableLogging;
   scope.Bind<BlockTipAnalyzer>().As<IBlockTipAnalyzer, app::IFixedUpdatable, engine::IDisposable>().FromFactory(
       [logging](Scope& s) {

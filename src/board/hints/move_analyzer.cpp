@@ -175,10 +175,25 @@ void BlockTipAnalyzer::CustomFixedUpdate(float /*deltaTime*/) {
   OnTipFound.Raise(tip);
 }
 
+bool BlockTipAnalyzer::MarkOrigins() {
+  const BoardCellView& view = _grid.View();
+  _origins.assign(view.Cells(), 0);
+  for (IBlockTipSearchBehaviour* behaviour : _behaviours)
+    if (!behaviour->MarkOrigins(_grid, _origins)) return false;
+  return true;
+}
+
 bool BlockTipAnalyzer::CheckExistsPossibleCombines() {
   _grid.Refresh();
+  const bool marked = MarkOrigins();
+  const BoardCellView& view = _grid.View();
   for (IBlockModel* block : _levelModel.IterateLevel()) {
     if (block == nullptr) continue;
+    if (marked && _origins[static_cast<std::size_t>(view.Index(block->Position()))] == 0) {
+      // A block searched in vain ends with the rentals counted from 0.
+      _pool.SetRentCount(0);
+      continue;
+    }
     for (IBlockTipSearchBehaviour* behaviour : _behaviours) {
       behaviour->FindTips(*block, _scratch);
       if (!_scratch.empty()) break;
@@ -194,12 +209,17 @@ bool BlockTipAnalyzer::CheckExistsPossibleCombines() {
 
 std::optional<BlockTipData> BlockTipAnalyzer::FindBestMoveNow() {
   _grid.Refresh();
+  const BoardCellView& view = _grid.View();
+  // The rest of the board yields no move: only the marked blocks are searched.
+  const bool marked = MarkOrigins();
   // The order of a scan: highest column first, top row first.
-  const RectInt size = _levelModel.Size();
-  for (std::int32_t x = size.x + size.width - 1; x >= size.x; --x)
-    for (std::int32_t y = size.y + size.height - 1; y >= size.y; --y)
-      if (IBlockModel* block = _levelModel.GetBlockOrDefault({x, y}))
-        for (IBlockTipSearchBehaviour* behaviour : _behaviours) behaviour->FindTips(*block, _scratch);
+  for (std::int32_t x = view.Width() - 1; x >= 0; --x)
+    for (std::int32_t y = view.Height() - 1; y >= 0; --y) {
+      const std::int32_t i = view.LocalIndex(x, y);
+      IBlockModel* block = view.Block(i);
+      if (block == nullptr || (marked && _origins[static_cast<std::size_t>(i)] == 0)) continue;
+      for (IBlockTipSearchBehaviour* behaviour : _behaviours) behaviour->FindTips(*block, _scratch);
+    }
   if (_scratch.empty()) return std::nullopt;
   const BlockTipData& pick = _priorityController.FindFirstPrioritizedTip(_scratch);
   BlockTipData tip(pick.MainBlock, pick.SwipeDirection, pick.SecondBlocks);

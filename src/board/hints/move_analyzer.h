@@ -110,6 +110,9 @@ class BlockTipAnalyzer : public IBlockTipAnalyzer, public app::IFixedUpdatable, 
   bool IsScanning() const { return !_pending.empty(); }
 
  private:
+  // Every behaviour marks the cells whose blocks may yield a move into _origins; false when
+  // one cannot tell.
+  bool MarkOrigins();
   void ClearBuffer(BlockTipList& buffer);
   // A tip naming a destroyed block is dropped from the buffer.
   void ForgetBlock(const IBlockModel& block);
@@ -125,6 +128,7 @@ class BlockTipAnalyzer : public IBlockTipAnalyzer, public app::IFixedUpdatable, 
   std::vector<std::weak_ptr<IBlockModel>> _pending;
   BlockTipList _buffer;
   BlockTipList _scratch;
+  std::vector<std::uint8_t> _origins;
   engine::Subscription _onBlockDestroy;
 };
 

@@ -82,6 +82,7 @@ void LevelModel::Watch(Cell& cell) {
   cell.onDestroy = block.OnDestroy.Subscribe([this](IBlockModel& b) { HandleDestroy(b); });
   cell.onPositionChanged =
       block.OnPositionChanged.Subscribe([this](IBlockModel& b, Vector2Int old) { HandleMove(b, old); });
+  cell.onChanged = block.OnLayersChanged.Subscribe([this](IBlockModel& b) { OnBlockChanged.Raise(b); });
 }
 
 void LevelModel::Evict(Cell& cell) {
@@ -115,6 +116,7 @@ void LevelModel::HandleDestroy(IBlockModel& block) {
   if (Cell* cell = FindCell(block.Position()); cell && cell->block.get() == &block) {
     cell->onDestroy.Reset();
     cell->onPositionChanged.Reset();
+    cell->onChanged.Reset();
     cell->block.reset();
   }
   OnBlockDestroy.Raise(block);
@@ -149,8 +151,10 @@ void LevelModel::SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) {
   std::shared_ptr<IBlockModel> blockB = cellB->block;
   cellA->onDestroy.Reset();
   cellA->onPositionChanged.Reset();
+  cellA->onChanged.Reset();
   cellB->onDestroy.Reset();
   cellB->onPositionChanged.Reset();
+  cellB->onChanged.Reset();
 
   OnBlockSwapped.Raise(modelA, modelB);
 
@@ -232,6 +236,7 @@ void LevelModel::Dispose() {
   OnBlockPut.Clear();
   OnChipIndexChanged.Clear();
   OnBlockSwapped.Clear();
+  OnBlockChanged.Clear();
   Clear();
   _currentData.reset();
   _blocks.clear();

@@ -2,7 +2,7 @@
 // The board of the level being played: a grid of cells by absolute position, each holding
 // at most one block, the set of playable cells (the frame) and the water line. The model
 // follows its blocks' destruction and movement and tells the rest of the board through
-// four events.
+// five events.
 
 #include <cstdint>
 #include <iterator>
@@ -85,6 +85,8 @@ class ILevelModel {
   engine::Event<IBlockModel&> OnChipIndexChanged;
   // Two held blocks are about to exchange cells; both still stand at their old cells.
   engine::Event<IBlockModel&, IBlockModel&> OnBlockSwapped;
+  // A held block changed in place (a layer added, removed or peeled, its flags set).
+  engine::Event<IBlockModel&> OnBlockChanged;
 
   // The record the board was initialised from; none before the first load and after disposal.
   virtual const LevelData* CurrentData() const = 0;
@@ -160,6 +162,7 @@ class LevelModel : public ILevelModel,
     std::shared_ptr<IBlockModel> block;
     engine::Subscription onDestroy;
     engine::Subscription onPositionChanged;
+    engine::Subscription onChanged;
   };
 
   // Nullptr for a cell outside the grid.

@@ -186,17 +186,14 @@ void BM_MechanicTriesEveryBlockObjectWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_MechanicTriesEveryBlockObjectWalk)->Arg(8)->Arg(9);
 
-// The view brought up to date after one chip changed (put anew), as the next question finds
-// it.
+// The view brought up to date after one block changed in place (its flags set again), as the
+// next question finds it, the block's event included.
 void BM_ViewSyncAfterOneChange(benchmark::State& state) {
   FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
   board.view->Sync();
-  const Vector2Int cell{3, 3};
-  const EChipType chip = board.model.GetBlock(cell)->Chip();
+  IBlockModel& block = *board.model.GetBlock({3, 3});
   for (auto _ : state) {
-    state.PauseTiming();
-    board.model.PutBlock(board.factory.CreateBlock(EBlockType::CHIP, cell, 1, chip, EBombType::NONE));
-    state.ResumeTiming();
+    block.SetState(block.State());
     benchmark::DoNotOptimize(board.view->Sync());
   }
 }

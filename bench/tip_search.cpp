@@ -75,16 +75,14 @@ void BM_SearchEveryBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchEveryBlock)->Arg(8)->Arg(9)->Unit(benchmark::kMicrosecond);
 
-// The view brought up to date after one chip changed (put anew).
+// The view brought up to date after one block changed in place (its flags set again), the
+// block's event included.
 void BM_TipGridRefreshAfterOneChange(benchmark::State& state) {
   WaitingBoard board(static_cast<std::int32_t>(state.range(0)), 5);
   board.search.grid.Refresh();
-  const Vector2Int cell{3, 3};
-  const EChipType chip = board.model.GetBlock(cell)->Chip();
+  IBlockModel& block = *board.model.GetBlock({3, 3});
   for (auto _ : state) {
-    state.PauseTiming();
-    board.model.PutBlock(board.factory.CreateBlock(EBlockType::CHIP, cell, 1, chip, EBombType::NONE));
-    state.ResumeTiming();
+    block.SetState(block.State());
     board.search.grid.Refresh();
   }
 }

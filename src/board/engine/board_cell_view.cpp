@@ -91,6 +91,13 @@ void BoardCellView::Rebuild() {
   _marked.assign(cells, 0);
   _dirty.clear();
   _heldCount = 0;
+  _kindCount.fill(0);
+  _rowMasks = _width + 2 * RowPad <= 64;
+  _wideChips = 0;
+  _chipCount.fill(0);
+  _chipColours = 0;
+  _chipRows.assign(_rowMasks ? static_cast<std::size_t>(RowMaskColours * MaskRows()) : 0, 0);
+  _swappableRows.assign(_rowMasks ? static_cast<std::size_t>(MaskRows()) : 0, 0);
   for (std::int32_t y = 0; y < _height; ++y)
     for (std::int32_t x = 0; x < _width; ++x) {
       const Vector2Int cell{_origin.x + x, _origin.y + y};
@@ -122,7 +129,14 @@ bool BoardCellView::Read(std::int32_t index, Vector2Int cell) {
   const std::uint8_t freeColour = held != 0 ? NoChip : colour;
   const bool changed = _block[i] != block || _chip[i] != chip || _colour[i] != colour || _held[i] != held ||
                        _type[i] != type || _state[i] != state || _frameState[i] != frameState;
+  if (_rowMasks && (_chip[i] != chip || _state[i] != state)) {
+    const std::int32_t x = cell.x - _origin.x, y = cell.y - _origin.y;
+    MaskOut(x, y, _chip[i], HasFlags(static_cast<EBlockState>(_state[i]), EBlockState::CAN_BE_SWAPPED));
+    MaskIn(x, y, chip, HasFlags(static_cast<EBlockState>(state), EBlockState::CAN_BE_SWAPPED));
+  }
   _heldCount += held - _held[i];
+  if (_block[i] != nullptr) --_kindCount[_type[i]];
+  if (block != nullptr) ++_kindCount[type];
   _block[i] = block;
   _chip[i] = chip;
   _colour[i] = colour;
@@ -134,12 +148,40 @@ bool BoardCellView::Read(std::int32_t index, Vector2Int cell) {
   return changed;
 }
 
-bool BoardCellView::Sync() {
-  const RectInt size = _levelModel.Size();
-  if (_stale || _data != _levelModel.CurrentData() || size.width != _width || size.height != _height ||
-      size.min() != _origin) {
+const LevelData* BoardCellView::CurrentData() const { return _levelModel.CurrentData(); }
+
+void BoardCellView::MaskOut(std::int32_t x, std::int32_t y, std::uint8_t chip, bool swappable) {
+  if (chip == NoChip) return;
+  if (chip >= RowMaskColours) {
+    --_wideChips;
+    return;
+  }
+  const std::uint64_t bit = std::uint64_t{1} << (x + RowPad);
+  const auto row = static_cast<std::size_t>(y + RowPad);
+  _chipRows[static_cast<std::size_t>(chip) * static_cast<std::size_t>(MaskRows()) + row] &= ~bit;
+  if (swappable) _swappableRows[row] &= ~bit;
+  if (--_chipCount[chip] == 0) _chipColours &= ~(1u << chip);
+}
+
+void BoardCellView::MaskIn(std::int32_t x, std::int32_t y, std::uint8_t chip, bool swappable) {
+  if (chip == NoChip) return;
+  if (chip >= RowMaskColours) {
+    ++_wideChips;
+    return;
+  }
+  const std::uint64_t bit = std::uint64_t{1} << (x + RowPad);
+  const auto row = static_cast<std::size_t>(y + RowPad);
+  _chipRows[static_cast<std::size_t>(chip) * static_cast<std::size_t>(MaskRows()) + row] |= bit;
+  if (swappable) _swappableRows[row] |= bit;
+  if (_chipCount[chip]++ == 0) _chipColours |= 1u << chip;
+}
+
+bool BoardCellView::SyncMarked() {
+  // The board's rectangle and frame come with its record: a new record is a new level.
+  if (_stale || _data != _levelModel.CurrentData()) {
     Rebuild();
     ++_version;
+    ++_layout;
     return true;
   }
   if (_dirty.empty()) return false;

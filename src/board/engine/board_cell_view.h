@@ -6,6 +6,7 @@
 // Sync reads only the marked cells again. A new level (another record or rectangle) reads
 // the whole board once.
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -38,9 +39,15 @@ class BoardCellView {
   // Stops listening to the board.
   void Dispose() { _subscriptions.Clear(); }
   // Reads the marked cells again; true when any entry changed since the last Sync.
-  bool Sync();
+  bool Sync() {
+    if (_dirty.empty() && !_stale && _data == CurrentData()) return false;
+    return SyncMarked();
+  }
   // Bumped by every Sync that changed an entry.
   std::uint64_t Version() const { return _version; }
+  // Bumped when the arrays are made anew (a new level): pointers into them taken before are
+  // stale.
+  std::uint64_t Layout() const { return _layout; }
 
   std::int32_t Stride() const { return _stride; }
   std::int32_t Width() const { return _width; }
@@ -72,11 +79,31 @@ class BoardCellView {
   }
   // The cell's state in the interaction context (EModelState: 0 free, 1 locked, 2 swapping).
   const std::uint8_t* FrameStateData() const { return _frameState.data(); }
+  // Blocks whose current layer is of the kind.
+  std::int32_t CountOf(EBlockType type) const { return _kindCount[static_cast<std::uint8_t>(type)]; }
+  // The current layer's kind (EBlockType), 0 where no block stands.
+  const std::uint8_t* TypeData() const { return _type.data(); }
   EBlockType Type(std::int32_t i) const { return static_cast<EBlockType>(_type[static_cast<std::size_t>(i)]); }
   bool Has(std::int32_t i, EBlockState flags) const {
     return HasFlags(static_cast<EBlockState>(_state[static_cast<std::size_t>(i)]), flags);
   }
   bool IsFrame(std::int32_t i) const { return _frame[static_cast<std::size_t>(i)] != 0; }
+  // Per-colour row masks of the chips, for the scans that look at whole rows at once: row y
+  // of the rectangle is entry y + RowPad, column x is bit x + RowPad, and RowPad empty rows
+  // and columns lie around the board. None for a board wider than fits in a mask or with a
+  // chip colour from RowMaskColours up.
+  static constexpr std::int32_t RowPad = 3;
+  static constexpr std::int32_t RowMaskColours = 16;
+  bool HasRowMasks() const { return _rowMasks && _wideChips == 0; }
+  std::int32_t MaskRows() const { return _height + 2 * RowPad; }
+  // The cells holding a chip of the colour.
+  const std::uint64_t* ChipRows(std::uint8_t colour) const {
+    return _chipRows.data() + static_cast<std::size_t>(colour) * static_cast<std::size_t>(MaskRows());
+  }
+  // The cells whose chip can be swapped.
+  const std::uint64_t* SwappableChipRows() const { return _swappableRows.data(); }
+  // Bit c set when some cell holds a chip of colour c.
+  std::uint32_t ChipColours() const { return _chipColours; }
   // The absolute row of the water line, as the board reads it now.
   std::int32_t PositionYWater() const;
   // Blocks held under damage on the board now.
@@ -85,6 +112,8 @@ class BoardCellView {
  private:
   static constexpr std::int32_t kPad = MaxReach + 1;
 
+  const LevelData* CurrentData() const;
+  bool SyncMarked();
   void Subscribe();
   void Mark(Vector2Int cell);
   void MarkIndex(std::int32_t i);
@@ -103,6 +132,17 @@ class BoardCellView {
   std::int32_t _stride = 0;
   std::int32_t _heldCount = 0;
   std::uint64_t _version = 0;
+  std::uint64_t _layout = 0;
+  std::array<std::int32_t, 256> _kindCount{};
+  // The row masks, kept by Read.
+  void MaskOut(std::int32_t x, std::int32_t y, std::uint8_t chip, bool swappable);
+  void MaskIn(std::int32_t x, std::int32_t y, std::uint8_t chip, bool swappable);
+  bool _rowMasks = false;
+  std::int32_t _wideChips = 0;
+  std::array<std::int32_t, RowMaskColours> _chipCount{};
+  std::uint32_t _chipColours = 0;
+  std::vector<std::uint64_t> _chipRows;
+  std::vector<std::uint64_t> _swappableRows;
   std::vector<IBlockModel*> _block;
   std::vector<std::uint8_t> _chip;
   std::vector<std::uint8_t> _colour;

@@ -150,6 +150,8 @@ constexpr std::array<std::uint16_t, 10> kMatchSets{
 
 }  // namespace
 
+std::uint8_t ChipTipSearchBehaviour::DirectionBit(Vector2Int d) { return d.x > 0 ? 1 : d.x < 0 ? 2 : d.y > 0 ? 4 : 8; }
+
 void ChipTipSearchBehaviour::BuildPrefilter() {
   for (std::uint32_t m = 0; m < _formsMatch.size(); ++m)
     _formsMatch[m] = std::any_of(kMatchSets.begin(), kMatchSets.end(), [m](std::uint16_t k) { return (m & k) == k; });
@@ -165,6 +167,7 @@ void ChipTipSearchBehaviour::BuildPrefilter() {
       auto& list = _rotationDirections[static_cast<std::size_t>(r)];
       const Vector2Int d = pattern.direction[static_cast<std::size_t>(r)];
       if (std::find(list.begin(), list.end(), d) == list.end()) list.push_back(d);
+      _rotationDirectionBits[static_cast<std::size_t>(r)] |= DirectionBit(d);
     }
   }
 }
@@ -288,8 +291,13 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
   }
   _target.fill(-1);
   _found.clear();
+  const BoardCellView& view = _grid.View();
+  const bool marked = _bitsFresh && _bitsVersion == view.Version() && _bitsLayout == view.Layout();
+  const std::uint8_t directions = marked ? MarkedDirections(cell) : 0;
   for (std::int32_t r = 0; r < 4; ++r) {
-    if (_prefilter) {
+    if (marked) {
+      if ((directions & _rotationDirectionBits[static_cast<std::size_t>(r)]) == 0) continue;
+    } else if (_prefilter) {
       const std::uint8_t* at = _grid.ChipData() + _origin;
       const auto& probes = _probes[static_cast<std::size_t>(r)];
       if (std::none_of(probes.begin(), probes.end(), [&](const Probe& p) { return MayMatch(at, _colour, p); }))
@@ -312,75 +320,68 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
   }
 }
 
-namespace {
+namespace {}  // namespace
 
-// The rows of MarkOrigins: three empty rows and columns around the board, so a moved chip's
-// new cell (one step off the board at most) and the cells two further all have a bit.
-constexpr std::int32_t kRowPad = 3;
-constexpr std::int32_t kMaskColours = 16;
-
-// Marks the set bits of each board row.
-void MarkRows(const BoardCellView& view, const std::uint64_t* rows, std::vector<std::uint8_t>& origins) {
-  for (std::int32_t y = 0; y < view.Height(); ++y)
-    for (std::uint64_t bits = rows[y + kRowPad] >> kRowPad; bits != 0; bits &= bits - 1)
-      origins[static_cast<std::size_t>(view.LocalIndex(std::countr_zero(bits), y))] = 1;
-}
-
-}  // namespace
-
-bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) {
-  if (!_prefilter) return false;
+bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
+                                         std::uint8_t mark) {
+  // The marks and the directions kept below are this behaviour's own grid's.
   const BoardCellView& view = grid.View();
-  const std::int32_t width = view.Width(), height = view.Height();
-  if (width + 2 * kRowPad > 64 || height <= 0) return false;
-  const auto rowsPerColour = static_cast<std::size_t>(height + 2 * kRowPad);
-  _colourRows.assign(rowsPerColour * kMaskColours, 0);
-  // The chips that can move, of every colour (a cell outside the board holds none), and
-  // those of them a move may match.
-  _movingRows.assign(2 * rowsPerColour, 0);
-  std::uint64_t* swappable = _movingRows.data();
-  std::uint64_t* moving = swappable + rowsPerColour;
-  std::uint32_t present = 0;
-  const std::uint8_t* chips = view.ChipData();
-  for (std::int32_t y = 0; y < height; ++y) {
-    const std::int32_t row = view.LocalIndex(0, y);
-    for (std::int32_t x = 0; x < width; ++x) {
-      const std::uint8_t c = chips[row + x];
-      if (c == BlockTipGrid::NoChip) continue;
-      if (c >= kMaskColours) return false;
-      const std::uint64_t bit = std::uint64_t{1} << (x + kRowPad);
-      _colourRows[c * rowsPerColour + static_cast<std::size_t>(y + kRowPad)] |= bit;
-      if (view.Has(row + x, EBlockState::CAN_BE_SWAPPED)) swappable[y + kRowPad] |= bit;
-      present |= 1u << c;
-    }
-  }
+  if (!_prefilter || &grid != &_grid || !view.HasRowMasks()) return false;
+  const std::int32_t height = view.Height();
+  const auto perColour = static_cast<std::size_t>(view.MaskRows());
+  // Per direction (right, left, up, down) the chips that moved so may match.
+  _movingRows.assign(4 * perColour, 0);
+  std::uint64_t* right = _movingRows.data();
+  std::uint64_t* left = right + perColour;
+  std::uint64_t* up = left + perColour;
+  std::uint64_t* down = up + perColour;
+  const std::uint64_t* swappable = view.SwappableChipRows();
+  std::uint32_t present = view.ChipColours();
   for (; present != 0; present &= present - 1) {
-    const std::uint64_t* r = &_colourRows[static_cast<std::size_t>(std::countr_zero(present)) * rowsPerColour];
-    // Each row the moved chip may land on: the sets of the twelve cells around it that make a
-    // line of three or a square, without the cell the chip leaves.
-    for (std::int32_t q = 1; q + 1 < static_cast<std::int32_t>(rowsPerColour); ++q) {
-      const std::uint64_t c = r[q], up = r[q - 1], down = r[q + 1];
-      const std::uint64_t up2 = q >= 2 ? r[q - 2] : 0;
-      const std::uint64_t down2 = q + 2 < static_cast<std::int32_t>(rowsPerColour) ? r[q + 2] : 0;
+    const std::uint64_t* r = view.ChipRows(static_cast<std::uint8_t>(std::countr_zero(present)));
+    // Each row the moved chip may land on (one off the board at most): the sets of the twelve
+    // cells around it that make a line of three or a square, without the cell the chip leaves.
+    for (std::int32_t q = BoardCellView::RowPad - 1; q <= BoardCellView::RowPad + height; ++q) {
+      const std::uint64_t c = r[q], above = r[q - 1], below = r[q + 1], above2 = r[q - 2], below2 = r[q + 2];
       const std::uint64_t l1 = c << 1, l2 = c << 2, r1 = c >> 1, r2 = c >> 2;
       const std::uint64_t hL = l2 & l1, hM = l1 & r1, hR = r1 & r2;
-      const std::uint64_t vU = up2 & up, vM = up & down, vD = down & down2;
-      const std::uint64_t sUL = l1 & up & (up << 1), sUR = r1 & up & (up >> 1);
-      const std::uint64_t sDL = l1 & down & (down << 1), sDR = r1 & down & (down >> 1);
+      const std::uint64_t vU = above2 & above, vM = above & below, vD = below & below2;
+      const std::uint64_t sUL = l1 & above & (above << 1), sUR = r1 & above & (above >> 1);
+      const std::uint64_t sDL = l1 & below & (below << 1), sDR = r1 & below & (below >> 1);
       const std::uint64_t vertical = vU | vM | vD, horizontal = hL | hM | hR;
       // Moving right the chip leaves the cell on its new cell's left, and so on.
-      const std::uint64_t right = hR | vertical | sUR | sDR;
-      const std::uint64_t left = hL | vertical | sUL | sDL;
-      const std::uint64_t increasingY = horizontal | vD | sDL | sDR;
-      const std::uint64_t decreasingY = horizontal | vU | sUL | sUR;
-      moving[q] |= (right >> 1 | left << 1) & r[q];
-      moving[q - 1] |= increasingY & r[q - 1];
-      moving[q + 1] |= decreasingY & r[q + 1];
+      right[q] |= ((hR | vertical | sUR | sDR) >> 1) & r[q];
+      left[q] |= ((hL | vertical | sUL | sDL) << 1) & r[q];
+      up[q - 1] |= (horizontal | vD | sDL | sDR) & r[q - 1];
+      down[q + 1] |= (horizontal | vU | sUL | sUR) & r[q + 1];
     }
   }
-  for (std::size_t y = 0; y < rowsPerColour; ++y) moving[y] &= swappable[y];
-  MarkRows(view, moving, origins);
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::int32_t q = y + BoardCellView::RowPad;
+    right[q] &= swappable[q];
+    left[q] &= swappable[q];
+    up[q] &= swappable[q];
+    down[q] &= swappable[q];
+    for (std::uint64_t bits = (right[q] | left[q] | up[q] | down[q]) >> BoardCellView::RowPad; bits != 0;
+         bits &= bits - 1)
+      origins[static_cast<std::size_t>(view.LocalIndex(std::countr_zero(bits), y))] |= mark;
+  }
+  // The same answers as the twelve-cell test per move, kept for this version of the view.
+  _bitsVersion = view.Version();
+  _bitsLayout = view.Layout();
+  _bitsFresh = true;
   return true;
+}
+
+std::uint8_t ChipTipSearchBehaviour::MarkedDirections(Vector2Int cell) const {
+  const Vector2Int origin = _grid.View().Origin();
+  const auto q = static_cast<std::size_t>(cell.y - origin.y + BoardCellView::RowPad);
+  const std::int32_t bit = cell.x - origin.x + BoardCellView::RowPad;
+  const std::size_t perColour = _movingRows.size() / 4;
+  std::uint8_t directions = 0;
+  for (std::size_t d = 0; d < 4; ++d)
+    directions |= static_cast<std::uint8_t>(((_movingRows[d * perColour + q] >> bit) & 1) << d);
+  return directions;
 }
 
 void ChipTipSearchBehaviour::Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip) {
@@ -427,29 +428,33 @@ void BoosterMergeTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTip
 
 namespace {
 
-void MarkTypes(const BoardCellView& view, std::vector<std::uint8_t>& origins, EBlockType a, EBlockType b) {
+void MarkTypes(const BoardCellView& view, std::vector<std::uint8_t>& origins, std::uint8_t mark, EBlockType a,
+               EBlockType b) {
+  if (view.CountOf(a) == 0 && view.CountOf(b) == 0) return;
+  const std::uint8_t* types = view.TypeData();
+  const auto ta = static_cast<std::uint8_t>(a), tb = static_cast<std::uint8_t>(b);
   for (std::int32_t y = 0; y < view.Height(); ++y)
-    for (std::int32_t x = 0; x < view.Width(); ++x) {
-      const std::int32_t i = view.LocalIndex(x, y);
-      if (view.Block(i) != nullptr && (view.Type(i) == a || view.Type(i) == b))
-        origins[static_cast<std::size_t>(i)] = 1;
-    }
+    for (std::int32_t i = view.LocalIndex(0, y), end = i + view.Width(); i < end; ++i)
+      if ((types[i] == ta || types[i] == tb) && view.Block(i) != nullptr) origins[static_cast<std::size_t>(i)] |= mark;
 }
 
 }  // namespace
 
-bool BoosterMergeTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) {
-  MarkTypes(grid.View(), origins, EBlockType::RAINBOW, EBlockType::BOMB);
+bool BoosterMergeTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
+                                                 std::uint8_t mark) {
+  MarkTypes(grid.View(), origins, mark, EBlockType::RAINBOW, EBlockType::BOMB);
   return true;
 }
 
-bool RainbowChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) {
-  MarkTypes(grid.View(), origins, EBlockType::RAINBOW, EBlockType::RAINBOW);
+bool RainbowChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
+                                                std::uint8_t mark) {
+  MarkTypes(grid.View(), origins, mark, EBlockType::RAINBOW, EBlockType::RAINBOW);
   return true;
 }
 
-bool BombActivationTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) {
-  MarkTypes(grid.View(), origins, EBlockType::BOMB, EBlockType::BOMB);
+bool BombActivationTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
+                                                   std::uint8_t mark) {
+  MarkTypes(grid.View(), origins, mark, EBlockType::BOMB, EBlockType::BOMB);
   return true;
 }
 

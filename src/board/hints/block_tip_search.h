@@ -110,9 +110,13 @@ class IBlockTipSearchBehaviour {
   virtual ~IBlockTipSearchBehaviour() = default;
   // Appends the moves found from the origin (the chip search may also replace one).
   virtual void FindTips(IBlockModel& originBlock, BlockTipList& result) = 0;
-  // Sets `origins` (one entry per entry of the refreshed grid) at every cell whose block may
-  // yield a move here, so a whole-board search skips the rest; false when it cannot tell.
-  virtual bool MarkOrigins(const BlockTipGrid& /*grid*/, std::vector<std::uint8_t>& /*origins*/) { return false; }
+  // Sets the bits of `mark` in `origins` (one entry per entry of the refreshed grid) at every
+  // cell whose block may yield a move here, so a whole-board search skips the rest; false
+  // when it cannot tell.
+  virtual bool MarkOrigins(const BlockTipGrid& /*grid*/, std::vector<std::uint8_t>& /*origins*/,
+                           std::uint8_t /*mark*/) {
+    return false;
+  }
 };
 
 // Moves that complete a pattern, each pattern tried in four rotations; per move and type the
@@ -124,7 +128,7 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
   // By per-colour row masks: the chips that, moved one cell, would stand in a line of three
   // or a square of their colour (every pattern needs one, see the prefilter).
-  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) override;
+  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:
   struct Pattern {
@@ -203,9 +207,16 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   std::uint8_t _colour = 0;
   std::array<std::int8_t, 9> _target{};
   std::vector<std::pair<std::uint32_t, std::int32_t>> _found;
-  // Scratch of MarkOrigins: rows of each colour's cells, and of the chips that may move.
-  std::vector<std::uint64_t> _colourRows;
+  // Scratch of MarkOrigins: per direction the rows of the chips that may move so.
   std::vector<std::uint64_t> _movingRows;
+  // The directions (bits: right, left, up, down) whose move passes the twelve-cell test, as
+  // MarkOrigins found them for one version of the view.
+  static std::uint8_t DirectionBit(Vector2Int d);
+  std::uint8_t MarkedDirections(Vector2Int cell) const;
+  std::uint64_t _bitsVersion = 0;
+  std::uint64_t _bitsLayout = 0;
+  bool _bitsFresh = false;
+  std::array<std::uint8_t, 4> _rotationDirectionBits{};
 };
 
 // Two neighbouring swappable specials (rainbows, bombs), right, down, left, up.
@@ -213,7 +224,7 @@ class BoosterMergeTipSearchBehaviour : public IBlockTipSearchBehaviour {
  public:
   BoosterMergeTipSearchBehaviour(IBlockTipDataPool& pool, const BlockTipGrid& grid) : _pool(pool), _grid(grid) {}
   void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
-  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) override;
+  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:
   bool IsMovableBooster(std::int32_t index) const;
@@ -226,7 +237,7 @@ class RainbowChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
  public:
   RainbowChipTipSearchBehaviour(IBlockTipDataPool& pool, const BlockTipGrid& grid) : _pool(pool), _grid(grid) {}
   void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
-  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) override;
+  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:
   IBlockTipDataPool& _pool;
@@ -238,7 +249,7 @@ class BombActivationTipSearchBehaviour : public IBlockTipSearchBehaviour {
  public:
   explicit BombActivationTipSearchBehaviour(IBlockTipDataPool& pool) : _pool(pool) {}
   void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
-  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins) override;
+  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:
   IBlockTipDataPool& _pool;

@@ -3,6 +3,7 @@
 // per fixed step for the hint (ending in the best move or a deadlock), or all at once for
 // the reshuffle's check and the autoplay; and the priority that picks the one move to show.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -82,6 +83,8 @@ class BlockTipPriorityController : public IBlockTipPriorityController {
 
   engine::IRandomSource& _random;
   std::unordered_map<EBlockTipType, std::int32_t> _priority;
+  // The same for the kinds of tip, None to RainbowCombo, read per tip.
+  std::array<std::int32_t, 9> _rankOfKind{};
   std::unordered_map<EBlockTipType, IBlockTipPriorityFilter*> _filters;
   std::vector<const BlockTipData*> _kept;
   std::vector<const BlockTipData*> _filtered;
@@ -113,6 +116,7 @@ class BlockTipAnalyzer : public IBlockTipAnalyzer, public app::IFixedUpdatable, 
   // Every behaviour marks the cells whose blocks may yield a move into _origins; false when
   // one cannot tell.
   bool MarkOrigins();
+  static std::uint8_t MarkOf(std::size_t behaviour);
   void ClearBuffer(BlockTipList& buffer);
   // A tip naming a destroyed block is dropped from the buffer.
   void ForgetBlock(const IBlockModel& block);

@@ -40,6 +40,14 @@ std::vector<std::string> ViewTestRows(std::mt19937& random, std::int32_t size) {
 void ExpectSameEntries(const BoardCellView& kept, const BoardCellView& fresh, int round, int change) {
   ASSERT_EQ(kept.Cells(), fresh.Cells());
   ASSERT_EQ(kept.HeldCount(), fresh.HeldCount()) << "round " << round << " change " << change;
+  ASSERT_EQ(kept.HasRowMasks(), fresh.HasRowMasks());
+  ASSERT_EQ(kept.ChipColours(), fresh.ChipColours()) << "round " << round << " change " << change;
+  const std::int32_t rows = kept.MaskRows();
+  for (std::int32_t r = 0; r < rows; ++r) {
+    ASSERT_EQ(kept.SwappableChipRows()[r], fresh.SwappableChipRows()[r]) << "round " << round << " change " << change;
+    for (std::uint8_t c = 0; c < BoardCellView::RowMaskColours; ++c)
+      ASSERT_EQ(kept.ChipRows(c)[r], fresh.ChipRows(c)[r]) << "round " << round << " change " << change;
+  }
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(kept.Cells()); ++i) {
     const auto at = [&] { return "round " + std::to_string(round) + " change " + std::to_string(change); };
     ASSERT_EQ(kept.Block(i), fresh.Block(i)) << at();
@@ -166,12 +174,11 @@ TEST(BoardCellView, FollowsRandomChangesAndAnswersAsTheWalkThroughTheBlocks) {
         if (s.view.HeldCount() == 0) {
           ASSERT_EQ(ruledOut, !walkMatches) << at;
         }
-        const bool waitRuledOut = s.grid.RulesOutWaitThrough(*block);
-        if (waitRuledOut) {
-          ASSERT_EQ(s.search.detector.CheckFindLinesWait(*block), nullptr) << at;
-        }
+        IBlockModel* waited = nullptr;
+        ASSERT_TRUE(s.grid.WaitThrough(*block, waited)) << at;
+        ASSERT_EQ(waited, s.search.detector.CheckFindLinesWait(*block)) << at;
         matches += walkMatches ? 1 : 0;
-        waits += waitRuledOut ? 0 : 1;
+        waits += waited != nullptr ? 1 : 0;
       }
       const std::optional<BlockTipData> expected = BestMoveOfEveryBlock(s.moves, model);
       const std::optional<BlockTipData> found = s.moves.analyzer.FindBestMoveNow();

@@ -56,8 +56,9 @@ BlockMatchController::BlockMatchController(
 
 IBlockModel* BlockMatchController::GetWaitBlockTryMatch(IBlockModel& origin) {
   if (origin.Chip() == EChipType::NONE) return nullptr;
-  if (_matchGrid != nullptr && _matchGrid->RulesOutWaitThrough(origin)) return nullptr;
-  IBlockModel* waited = _patternMediator.CheckFindMatches(origin);
+  IBlockModel* waited = nullptr;
+  if (_matchGrid == nullptr || !_matchGrid->WaitThrough(origin, waited))
+    waited = _patternMediator.CheckFindMatches(origin);
   if (waited == nullptr) return nullptr;
   // A match of six or more is carried out at once rather than waiting for one more block.
   const auto matches = _patternMediator.FindMatches(origin, nullptr);
@@ -66,9 +67,9 @@ IBlockModel* BlockMatchController::GetWaitBlockTryMatch(IBlockModel& origin) {
 }
 
 bool BlockMatchController::TryMatch(IBlockModel& origin, const std::vector<IBlockModel*>* ignoredBlocks) {
-  if (origin.Chip() == EChipType::NONE) return false;
   // Most tries find nothing; the view tells so without walking the blocks.
   if (_matchGrid != nullptr && _matchGrid->RulesOutMatchThrough(origin)) return false;
+  if (origin.Chip() == EChipType::NONE) return false;
   auto matches = _patternMediator.FindMatches(origin, ignoredBlocks);
   if (matches.empty()) return false;
   const Blocks blocks = std::move(matches.front().Blocks);

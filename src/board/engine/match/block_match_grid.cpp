@@ -24,12 +24,16 @@ void BlockMatchGrid::Refresh() { EnsureFresh(); }
 
 void BlockMatchGrid::EnsureFresh() {
   _view.Sync();
+  if (_layout == _view.Layout()) return;
+  _layout = _view.Layout();
   _width = _view.Width();
   _height = _view.Height();
   _stride = _view.Stride();
   _colour = _view.FreeColourData();
   _frameState = _view.FrameStateData();
-  if (_inGroup.size() != _view.Cells()) _inGroup.assign(_view.Cells(), 0);
+  _inGroup.assign(_view.Cells(), 0);
+  _seen.assign(_view.Cells(), 0);
+  _stamp = 0;
 }
 
 bool BlockMatchGrid::Settled() {
@@ -71,23 +75,77 @@ bool BlockMatchGrid::RulesOutMatchThrough(const IBlockModel& origin) {
   return Settled() || !MatchThrough(index);
 }
 
-bool BlockMatchGrid::RulesOutWaitThrough(const IBlockModel& origin) {
+bool BlockMatchGrid::WaitThrough(const IBlockModel& origin, IBlockModel*& waited) {
   std::int32_t index = 0;
   if (!InView(origin, index)) return false;
-  // The colour the search joins: held blocks and locked cells count.
+  waited = nullptr;
+  // The colour the search joins: held blocks count, and locks do not cut the group.
   const std::uint8_t* colour = _view.ColourData();
   const std::uint8_t c = colour[index];
   if (c == kNone) return true;
-  std::int32_t joined = -1;
-  for (const std::int32_t side : {1, -1, _stride, -_stride}) {
-    if (colour[index + side] != c) continue;
-    // Two neighbours of the colour make a group of three.
-    if (joined >= 0) return false;
-    joined = index + side;
+  const std::array<std::int32_t, 4> sides = {1, -1, _stride, -_stride};
+  // Most blocks stand in a group of one or two: no group of three, nothing to wait for.
+  std::int32_t joined = -1, neighbours = 0;
+  for (const std::int32_t side : sides)
+    if (colour[index + side] == c) ++neighbours, joined = index + side;
+  if (neighbours == 0) return true;
+  if (neighbours == 1) {
+    bool grows = false;
+    for (const std::int32_t side : sides) grows = grows || (joined + side != index && colour[joined + side] == c);
+    if (!grows) return true;
   }
-  if (joined < 0) return true;
-  for (const std::int32_t side : {1, -1, _stride, -_stride})
-    if (joined + side != index && colour[joined + side] == c) return false;
+  // The group depth first, right, left, up, down, as the line detector floods it.
+  if (++_stamp == 0) {
+    std::fill(_seen.begin(), _seen.end(), 0);
+    _stamp = 1;
+  }
+  const auto see = [this](std::int32_t i) {
+    if (_seen[static_cast<std::size_t>(i)] == _stamp) return false;
+    _seen[static_cast<std::size_t>(i)] = _stamp;
+    return true;
+  };
+  _group.clear();
+  _stack.clear();
+  _group.push_back(index);
+  see(index);
+  _stack.push_back(index * 4);
+  while (!_stack.empty()) {
+    const std::int32_t top = _stack.back();
+    const std::int32_t cell = top / 4;
+    const std::int32_t side = top % 4;
+    if (side == 3) {
+      _stack.pop_back();
+    } else {
+      _stack.back() = top + 1;
+    }
+    const std::int32_t next = cell + sides[static_cast<std::size_t>(side)];
+    if (colour[next] != c || _seen[static_cast<std::size_t>(next)] == _stamp) continue;
+    see(next);
+    _group.push_back(next);
+    _stack.push_back(next * 4);
+  }
+  const std::uint8_t* frameState = _view.FrameStateData();
+  for (const std::int32_t cell : _group)
+    if (frameState[cell] != 0) {
+      waited = _view.Block(cell);
+      return true;
+    }
+  // A block of the colour moving beside a hole that touches the group may fall into it; the
+  // cells looked at are counted seen in the search's order.
+  for (const std::int32_t cell : _group)
+    for (const std::int32_t side : sides) {
+      const std::int32_t hole = cell + side;
+      if (!see(hole)) continue;
+      if (_view.Block(hole) != nullptr || !_view.IsFrame(hole)) continue;
+      for (const std::int32_t next : sides) {
+        const std::int32_t candidate = hole + next;
+        if (!see(candidate)) continue;
+        if (colour[candidate] == c && frameState[candidate] != 0) {
+          waited = _view.Block(candidate);
+          return true;
+        }
+      }
+    }
   return true;
 }
 

@@ -42,9 +42,9 @@ class BlockMatchGrid : public engine::IDisposable {
   bool MakesMatchBySwap(Vector2Int cell, Vector2Int direction);
   // True only when the search through the blocks finds no match through the origin now.
   bool RulesOutMatchThrough(const IBlockModel& origin);
-  // True only when the origin's group of its colour, locks not cutting it, holds fewer than
-  // three blocks: its match has nothing to wait for.
-  bool RulesOutWaitThrough(const IBlockModel& origin);
+  // The line detector's block to wait for (CheckFindLinesWait), into `waited`; false when
+  // the origin is not the block the view holds in its cell, and then only the search can tell.
+  bool WaitThrough(const IBlockModel& origin, IBlockModel*& waited);
   // Reads what changed on the board since the last question.
   void Refresh();
 
@@ -83,6 +83,10 @@ class BlockMatchGrid : public engine::IDisposable {
   std::vector<std::int32_t> _group;
   std::vector<std::uint8_t> _inGroup;
   std::vector<std::int32_t> _stack;
+  // The cells one wait search has looked at: those holding the search's stamp.
+  std::vector<std::uint32_t> _seen;
+  std::uint32_t _stamp = 0;
+  std::uint64_t _layout = ~std::uint64_t{0};
   std::uint64_t _settledVersion = ~std::uint64_t{0};
   bool _settled = false;
 };

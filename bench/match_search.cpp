@@ -144,9 +144,26 @@ void BM_ReadyMatchObjectWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadyMatchObjectWalk)->Arg(8)->Arg(9);
 
-// The same question as the level scene asks it: the match controller tries every block (as
-// the match mechanic does when the whole board has landed), the scene's view up to date.
+// The same question as the level scene asks it: the match mechanic asks the controller
+// whether a match may be anywhere before it tries its queued blocks; each time one block of
+// the board changed (its swap taken or given back), so the scene's view reads it and looks
+// at the whole board again.
 void BM_ReadyMatchController(benchmark::State& state) {
+  FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
+  IBlockModel& block = *board.model.GetBlock({3, 3});
+  const EBlockState with = block.State(), without = with & ~EBlockState::CAN_BE_SWAPPED;
+  bool swappable = true;
+  for (auto _ : state) {
+    swappable = !swappable;
+    block.SetState(swappable ? with : without);
+    benchmark::DoNotOptimize(board.controller->MayMatchAnywhere());
+  }
+}
+BENCHMARK(BM_ReadyMatchController)->Arg(8)->Arg(9);
+
+// The match controller tries every block (as the match mechanic does when a match is ready
+// somewhere), the scene's view up to date.
+void BM_TryEveryBlockController(benchmark::State& state) {
   FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
   for (auto _ : state) {
     bool any = false;
@@ -155,7 +172,7 @@ void BM_ReadyMatchController(benchmark::State& state) {
     benchmark::DoNotOptimize(any);
   }
 }
-BENCHMARK(BM_ReadyMatchController)->Arg(8)->Arg(9);
+BENCHMARK(BM_TryEveryBlockController)->Arg(8)->Arg(9);
 
 // A block's try as the match mechanic makes it: may its match have to wait, then the match.
 void BM_MechanicTriesEveryBlock(benchmark::State& state) {
@@ -199,8 +216,8 @@ void BM_ViewSyncAfterOneChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewSyncAfterOneChange)->Arg(9);
 
-// Not on the game's path: the whole board's question of the compact view (nothing in the
-// game asks it; the controller asks per block, above).
+// Not on the game's path as such: the whole board's scan that the controller's question
+// above runs, asked of the grid directly with the view unchanged.
 void BM_ReadyMatchGrid(benchmark::State& state) {
   FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
   board.grid.Refresh();

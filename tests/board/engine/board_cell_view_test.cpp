@@ -1,7 +1,7 @@
 // The board's compact cell view kept up to date by the board's events: through random changes
 // of random boards (holes, boxes, layered blocks, specials, locks, holds) it reads as a view
-// read afresh, and the questions asked of it (a match or a wait through a block, the best
-// move) answer as the walk through the block objects.
+// read afresh, and the questions asked of it (a match anywhere or through a block, a match's
+// wait, the best move) answer as the walk through the block objects.
 #include "board/engine/board_cell_view.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +161,8 @@ TEST(BoardCellView, FollowsRandomChangesAndAnswersAsTheWalkThroughTheBlocks) {
       fresh.Sync();
       s.view.Sync();
       ExpectSameEntries(s.view, fresh, round, change);
+      const bool noneAnywhere = s.grid.RulesOutAnyMatch();
+      bool anyWalk = false;
       for (IBlockModel* block : model.IterateLevel()) {
         if (block == nullptr) continue;
         const std::string at = "round " + std::to_string(round) + " change " + std::to_string(change) + " cell " +
@@ -178,7 +180,14 @@ TEST(BoardCellView, FollowsRandomChangesAndAnswersAsTheWalkThroughTheBlocks) {
         ASSERT_TRUE(s.grid.WaitThrough(*block, waited)) << at;
         ASSERT_EQ(waited, s.search.detector.CheckFindLinesWait(*block)) << at;
         matches += walkMatches ? 1 : 0;
+        anyWalk = anyWalk || walkMatches;
         waits += waited != nullptr ? 1 : 0;
+      }
+      if (noneAnywhere) {
+        ASSERT_FALSE(anyWalk) << "round " << round << " change " << change;
+      }
+      if (s.view.HeldCount() == 0) {
+        ASSERT_EQ(noneAnywhere, !anyWalk) << "round " << round << " change " << change;
       }
       const std::optional<BlockTipData> expected = BestMoveOfEveryBlock(s.moves, model);
       const std::optional<BlockTipData> found = s.moves.analyzer.FindBestMoveNow();

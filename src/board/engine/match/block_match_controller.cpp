@@ -66,6 +66,8 @@ IBlockModel* BlockMatchController::GetWaitBlockTryMatch(IBlockModel& origin) {
   return waited;
 }
 
+bool BlockMatchController::MayMatchAnywhere() { return _matchGrid == nullptr || !_matchGrid->RulesOutAnyMatch(); }
+
 bool BlockMatchController::TryMatch(IBlockModel& origin, const std::vector<IBlockModel*>* ignoredBlocks) {
   // Most tries find nothing; the view tells so without walking the blocks.
   if (_matchGrid != nullptr && _matchGrid->RulesOutMatchThrough(origin)) return false;

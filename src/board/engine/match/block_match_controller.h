@@ -42,6 +42,7 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
 
   bool TryMatch(IBlockModel& origin, const std::vector<IBlockModel*>* ignoredBlocks) override;
   IBlockModel* GetWaitBlockTryMatch(IBlockModel& origin) override;
+  bool MayMatchAnywhere() override;
 
  private:
   using Blocks = std::vector<std::shared_ptr<IBlockModel>>;

@@ -46,6 +46,21 @@ bool BlockMatchGrid::Settled() {
 
 bool BlockMatchGrid::HasReadyMatch() {
   EnsureFresh();
+  return AnyMatchNow();
+}
+
+bool BlockMatchGrid::RulesOutAnyMatch() {
+  EnsureFresh();
+  // A held block joins the search's lines but not this view's: only the search can tell.
+  if (_view.HeldCount() != 0) return false;
+  if (_readyVersion != _view.Version()) {
+    _ready = AnyMatchNow();
+    _readyVersion = _view.Version();
+  }
+  return !_ready;
+}
+
+bool BlockMatchGrid::AnyMatchNow() {
   if (AnyRunOfThree()) return true;
   // Without a run of three only a square can match; it needs four cells of one colour.
   if (!AnySquareOfColour()) return false;
@@ -72,6 +87,7 @@ bool BlockMatchGrid::RulesOutMatchThrough(const IBlockModel& origin) {
   std::int32_t index = 0;
   // A held block joins the search's lines but not this view's: only the search can tell.
   if (!InView(origin, index) || _view.HeldCount() != 0) return false;
+  if (_readyVersion == _view.Version() && !_ready) return true;
   return Settled() || !MatchThrough(index);
 }
 

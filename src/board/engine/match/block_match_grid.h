@@ -40,6 +40,9 @@ class BlockMatchGrid : public engine::IDisposable {
   // Exchanging the two cells' blocks would make a match through one of them (the board
   // itself is not touched).
   bool MakesMatchBySwap(Vector2Int cell, Vector2Int direction);
+  // True only when the search through the blocks finds no match through any block now (kept
+  // for one version of the view).
+  bool RulesOutAnyMatch();
   // True only when the search through the blocks finds no match through the origin now.
   bool RulesOutMatchThrough(const IBlockModel& origin);
   // The line detector's block to wait for (CheckFindLinesWait), into `waited`; false when
@@ -55,6 +58,7 @@ class BlockMatchGrid : public engine::IDisposable {
   void EnsureFresh();
   // No run of three and no square anywhere (kept for one version of the view).
   bool Settled();
+  bool AnyMatchNow();
   // The origin stands in its cell as the view last read it.
   bool InView(const IBlockModel& origin, std::int32_t& index);
   std::int32_t Index(Vector2Int cell) const { return _view.Index(cell); }
@@ -89,6 +93,8 @@ class BlockMatchGrid : public engine::IDisposable {
   std::uint64_t _layout = ~std::uint64_t{0};
   std::uint64_t _settledVersion = ~std::uint64_t{0};
   bool _settled = false;
+  std::uint64_t _readyVersion = ~std::uint64_t{0};
+  bool _ready = false;
 };
 
 }  // namespace board

@@ -228,7 +228,9 @@ void LevelModel::InitializeLevel(const LevelData& levelData) {
   _gridHeight = hi.y + 1;
   std::vector<Cell> grid(static_cast<std::size_t>(_gridWidth) * static_cast<std::size_t>(_gridHeight));
   _blocks.swap(grid);
-  _frame = std::unordered_set<Vector2Int>(levelData.Frame.begin(), levelData.Frame.end());
+  _frame.assign(_blocks.size(), 0);
+  for (const Vector2Int& p : levelData.Frame)
+    _frame[static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_gridHeight) + static_cast<std::size_t>(p.y)] = 1;
 }
 
 void LevelModel::Dispose() {

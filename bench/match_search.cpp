@@ -1,6 +1,7 @@
-// The match search of full boards: through every cell with the block objects, and the whole
-// board's questions (is a match ready, which swaps make one) on the compact copy of the board
-// against the same questions asked of the block objects.
+// The match search of full boards: through every cell with the block objects; the match
+// controller's checks as the level scene composes it (the compact cell view answers before
+// the walk through the blocks is asked) against the walk it asked before; and the whole
+// board's questions of the compact view that the game does not ask (named so below).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,16 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "app/seed_random.h"
 #include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/activation/damage/block_state_damage.h"
 #include "board/activation/damage/damage_door.h"
+#include "board/board_test_support.h"
+#include "board/engine/board_cell_view.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
+#include "board/engine/match/block_match_controller.h"
 #include "board/engine/match/block_match_grid.h"
+#include "board/fakes/animation_fakes.h"
 #include "board/flow/level_data.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
+#include "board/presentation/animation/block_animator.h"
 #include "engine/di/container.h"
 
 namespace {
@@ -26,12 +33,19 @@ using namespace board;
 
 const std::string kContent = DINER_CONTENT_DIR;
 
+// No match happens on the boards below, so nothing merges.
+class NoMerge : public IBlockMergeAnimator {
+ public:
+  void AnimateMerge(engine::Vec3, const std::vector<IBlockModel*>&, bool, std::function<void()>) override {}
+};
+
 // A size x size board of chips in `colours` colours drawn with a fixed seed; settled: no
 // row or column of three and no square of one colour, as a board that waits for the player.
 class FullBoard {
  public:
   FullBoard(std::int32_t size, std::int32_t colours, bool settled)
-      : factory(LoadBlockDatabases(kContent + "/board/blocks.json").Value().factory),
+      : databases(LoadBlockDatabases(kContent + "/board/blocks.json").Value()),
+        factory(databases.factory),
         rules(LoadBlockDamageControllerConfig(kContent + "/board/damage.json").Value()),
         door(rules, held, ignores, model),
         grid(model, context, door, held) {
@@ -57,9 +71,21 @@ class FullBoard {
     scope.BindInstance<ILevelModel>(model);
     scope.BindInstance<IBlockStateDamageController>(held);
     scope.BindInstance<IInteractionContext>(context);
+    scope.BindInstance<app::ISeedRandom>(seedRandom);
+    scope.BindInstance<IBlockModelFactory>(factory);
+    scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance<ILevelViewController>(views);
+    scope.BindInstance<IBlockMergeAnimator>(merge);
+    scope.BindInstance<IBlockDamageController>(door);
+    scope.BindInstance<IBlockIgnoreDamageController>(ignores);
+    scope.BindInstance<IVisualEffectsAttacher>(attacher);
+    scope.BindInstance<app::IFiberManager>(fibers);
+    scope.BindInstance(databases.settings);
     CoreBlockMatchInstaller(scope);
     scope.Build();
     mediator = &scope.Resolve<IBlockMatchPatternMediator>();
+    controller = &scope.Resolve<IBlockMatchController>();
+    view = &scope.Resolve<BoardCellView>();
     for (IBlockModel* block : model.IterateLevel()) origins.push_back(block);
   }
   ~FullBoard() {
@@ -69,6 +95,7 @@ class FullBoard {
 
   bool WalkMatchesThrough(IBlockModel* block) const { return !mediator->FindMatches(*block, nullptr).empty(); }
 
+  BlockDatabases databases;
   BlockModelFactory factory;
   LevelModel model;
   // Holds nothing: no block is damaged here.
@@ -78,8 +105,17 @@ class FullBoard {
   BlockDamageConfigController rules;
   BlockDamageController door;
   BlockMatchGrid grid;
+  board_test::FixedTime time;
+  app::SeedRandom seedRandom{time};
+  animation_testing::FakeAudio audio;
+  testing::FakeLevelView views;
+  NoMerge merge;
+  animation_testing::FakeAttacher attacher;
+  animation_testing::FakeFibers fibers;
   engine::di::Scope scope{"CoreLevel"};
   IBlockMatchPatternMediator* mediator = nullptr;
+  IBlockMatchController* controller = nullptr;
+  BoardCellView* view = nullptr;
   std::vector<IBlockModel*> origins;
 };
 
@@ -95,7 +131,8 @@ void BM_FindMatchesThroughEveryCell(benchmark::State& state) {
 // A level's board with 4 and with 6 colours; one colour: every origin's group is the board.
 BENCHMARK(BM_FindMatchesThroughEveryCell)->Args({8, 4})->Args({9, 4})->Args({9, 6})->Args({9, 1});
 
-// Is any match ready on a settled board (the answer is no, so every cell is looked at).
+// Is any match ready on a settled board (the answer is no, so every cell is looked at), by
+// the walk through the blocks the match controller asked before it read the view.
 void BM_ReadyMatchObjectWalk(benchmark::State& state) {
   FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
   for (auto _ : state) {
@@ -107,6 +144,80 @@ void BM_ReadyMatchObjectWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadyMatchObjectWalk)->Arg(8)->Arg(9);
 
+// The same question as the level scene asks it: the match mechanic asks the controller
+// whether a match may be anywhere before it tries its queued blocks; each time one block of
+// the board changed (its swap taken or given back), so the scene's view reads it and looks
+// at the whole board again.
+void BM_ReadyMatchController(benchmark::State& state) {
+  FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
+  IBlockModel& block = *board.model.GetBlock({3, 3});
+  const EBlockState with = block.State(), without = with & ~EBlockState::CAN_BE_SWAPPED;
+  bool swappable = true;
+  for (auto _ : state) {
+    swappable = !swappable;
+    block.SetState(swappable ? with : without);
+    benchmark::DoNotOptimize(board.controller->MayMatchAnywhere());
+  }
+}
+BENCHMARK(BM_ReadyMatchController)->Arg(8)->Arg(9);
+
+// The match controller tries every block (as the match mechanic does when a match is ready
+// somewhere), the scene's view up to date.
+void BM_TryEveryBlockController(benchmark::State& state) {
+  FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
+  for (auto _ : state) {
+    bool any = false;
+    for (IBlockModel* origin : board.origins)
+      if ((any = board.controller->TryMatch(*origin, nullptr))) break;
+    benchmark::DoNotOptimize(any);
+  }
+}
+BENCHMARK(BM_TryEveryBlockController)->Arg(8)->Arg(9);
+
+// A block's try as the match mechanic makes it: may its match have to wait, then the match.
+void BM_MechanicTriesEveryBlock(benchmark::State& state) {
+  FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
+  for (auto _ : state) {
+    std::size_t acted = 0;
+    for (IBlockModel* origin : board.origins) {
+      if (board.controller->GetWaitBlockTryMatch(*origin) != nullptr) continue;
+      acted += board.controller->TryMatch(*origin, nullptr) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(acted);
+  }
+}
+BENCHMARK(BM_MechanicTriesEveryBlock)->Arg(8)->Arg(9);
+
+// The same tries through the walk over the blocks only, as the controller made them before
+// it read the view.
+void BM_MechanicTriesEveryBlockObjectWalk(benchmark::State& state) {
+  FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
+  for (auto _ : state) {
+    std::size_t acted = 0;
+    for (IBlockModel* origin : board.origins) {
+      if (board.mediator->CheckFindMatches(*origin) != nullptr) continue;
+      acted += board.WalkMatchesThrough(origin) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(acted);
+  }
+}
+BENCHMARK(BM_MechanicTriesEveryBlockObjectWalk)->Arg(8)->Arg(9);
+
+// The view brought up to date after one block changed in place (its flags set again), as the
+// next question finds it, the block's event included.
+void BM_ViewSyncAfterOneChange(benchmark::State& state) {
+  FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
+  board.view->Sync();
+  IBlockModel& block = *board.model.GetBlock({3, 3});
+  for (auto _ : state) {
+    block.SetState(block.State());
+    benchmark::DoNotOptimize(board.view->Sync());
+  }
+}
+BENCHMARK(BM_ViewSyncAfterOneChange)->Arg(9);
+
+// Not on the game's path as such: the whole board's scan that the controller's question
+// above runs, asked of the grid directly with the view unchanged.
 void BM_ReadyMatchGrid(benchmark::State& state) {
   FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
   board.grid.Refresh();
@@ -114,14 +225,18 @@ void BM_ReadyMatchGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadyMatchGrid)->Arg(8)->Arg(9);
 
-// Bringing the copy up to date after the board changed.
-void BM_GridRefresh(benchmark::State& state) {
+// Not on the game's path: the view read afresh, as only a new level does.
+void BM_ViewRebuild(benchmark::State& state) {
   FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
-  for (auto _ : state) board.grid.Refresh();
+  for (auto _ : state) {
+    BoardCellView view(board.model, board.context, board.held);
+    benchmark::DoNotOptimize(view.Sync());
+  }
 }
-BENCHMARK(BM_GridRefresh)->Arg(8)->Arg(9);
+BENCHMARK(BM_ViewRebuild)->Arg(8)->Arg(9);
 
-// Every block tried as a swap origin toward its four neighbours: does the swap make a match.
+// Not on the game's path (the move search finds the game's moves): every block tried as a
+// swap origin toward its four neighbours, does the swap make a match.
 void BM_SwapOriginsObjectWalk(benchmark::State& state) {
   FullBoard board(static_cast<std::int32_t>(state.range(0)), 5, true);
   std::size_t moves = 0;
@@ -139,6 +254,7 @@ void BM_SwapOriginsObjectWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_SwapOriginsObjectWalk)->Arg(8)->Arg(9);
 
+// Not on the game's path: the same on the compact view.
 void BM_SwapOriginsGrid(benchmark::State& state) {
   const auto size = static_cast<std::int32_t>(state.range(0));
   FullBoard board(size, 5, true);

@@ -1,6 +1,6 @@
 // The move search over a whole waiting board at once (the autoplay's best move and the
-// reshuffle's check), with the game's patterns: the compact copy refreshed, then every block
-// searched by every behaviour.
+// reshuffle's check), with the game's patterns: the compact view brought up to date, the
+// blocks that may move marked by per-colour row masks, and those searched by every behaviour.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -58,7 +58,8 @@ void BM_FindBestMoveNow(benchmark::State& state) {
 }
 BENCHMARK(BM_FindBestMoveNow)->Args({8, 5})->Args({9, 5})->Args({9, 4})->Unit(benchmark::kMicrosecond);
 
-// Only the search, the copy already fresh.
+// Not on the game's path: every block searched, the view already fresh, as the move search
+// did before the marks.
 void BM_SearchEveryBlock(benchmark::State& state) {
   WaitingBoard board(static_cast<std::int32_t>(state.range(0)), 5);
   board.search.grid.Refresh();
@@ -74,11 +75,18 @@ void BM_SearchEveryBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchEveryBlock)->Arg(8)->Arg(9)->Unit(benchmark::kMicrosecond);
 
-void BM_TipGridRefresh(benchmark::State& state) {
+// The view brought up to date after one block changed in place (its flags set again), the
+// block's event included.
+void BM_TipGridRefreshAfterOneChange(benchmark::State& state) {
   WaitingBoard board(static_cast<std::int32_t>(state.range(0)), 5);
-  for (auto _ : state) board.search.grid.Refresh();
+  board.search.grid.Refresh();
+  IBlockModel& block = *board.model.GetBlock({3, 3});
+  for (auto _ : state) {
+    block.SetState(block.State());
+    board.search.grid.Refresh();
+  }
 }
-BENCHMARK(BM_TipGridRefresh)->Arg(8)->Arg(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TipGridRefreshAfterOneChange)->Arg(9);
 
 // The reshuffle's check on a board that has a move: it stops at the first block with one.
 void BM_CheckExistsPossibleCombines(benchmark::State& state) {

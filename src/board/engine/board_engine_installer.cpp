@@ -5,10 +5,12 @@
 #include "board/activation/block_damage_controller.h"
 #include "board/activation/block_state_damage_controller.h"
 #include "board/activation/damage/block_ignore_damage_controller.h"
+#include "board/engine/board_cell_view.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/loop/mechanic_controller.h"
 #include "board/engine/match/block_match_controller.h"
 #include "board/engine/match/block_match_finder.h"
+#include "board/engine/match/block_match_grid.h"
 #include "board/engine/match/match_block_mechanic.h"
 #include "board/engine/match/match_patterns.h"
 #include "board/goals/goal_data_controller.h"
@@ -40,6 +42,9 @@ void CoreMechanicLoopInstaller(Scope& scope) {
 void CoreBlockMatchInstaller(Scope& scope) {
   CoreBlockMatchSearchInstaller(scope);
   scope.Bind<BlockMatchController>().As<IBlockMatchController, IContextClient>();
+  scope.Bind<BoardCellView>();
+  // On the level's own cell view, not a view of its own.
+  scope.Bind<BlockMatchGrid>().With<BoardCellView>();
 }
 
 void CoreBlockMatchSearchInstaller(Scope& scope) {

@@ -35,40 +35,13 @@ void BlockTipDataPool::Return(std::unique_ptr<BlockTipData> tip) {
 
 // ---- compact board ----
 
+BlockTipGrid::BlockTipGrid(ILevelModel& levelModel, BoardCellView* view)
+    : _ownView(view == nullptr ? std::make_unique<BoardCellView>(levelModel) : nullptr),
+      _view(view == nullptr ? _ownView.get() : view) {}
+
 void BlockTipGrid::Refresh() {
-  const RectInt size = _levelModel.Size();
-  if (size.width != _width || size.height != _height || size.min() != _origin) {
-    _origin = size.min();
-    _width = size.width;
-    _height = size.height;
-    _stride = _width + 2 * kPad;
-    const auto cells = static_cast<std::size_t>(_stride * (_height + 2 * kPad));
-    _block.assign(cells, nullptr);
-    _chip.assign(cells, NoChip);
-    _type.assign(cells, 0);
-    _state.assign(cells, 0);
-    _cell.assign(cells, 0);
-  }
-  _positionYWater = _levelModel.PositionYWater();
-  for (std::int32_t y = size.y; y < size.y + _height; ++y) {
-    auto i = static_cast<std::size_t>(Index({size.x, y}));
-    for (std::int32_t x = size.x; x < size.x + _width; ++x, ++i) {
-      _cell[i] = _levelModel.HasFrameAt({x, y}) ? FrameFlag : 0;
-      IBlockModel* block = _levelModel.GetBlockOrDefault({x, y});
-      _block[i] = block;
-      if (block == nullptr) {
-        _chip[i] = NoChip;
-        _type[i] = 0;
-        _state[i] = 0;
-        continue;
-      }
-      const IBlockModelBehaviour& top = block->Current();
-      const EChipType chip = top.Chip();
-      _chip[i] = chip == EChipType::NONE ? NoChip : static_cast<std::uint8_t>(chip);
-      _type[i] = static_cast<std::uint8_t>(top.CurrentType());
-      _state[i] = static_cast<std::uint16_t>(top.State());
-    }
-  }
+  _view->Sync();
+  _positionYWater = _view->PositionYWater();
 }
 
 // ---- patterns ----
@@ -177,6 +150,8 @@ constexpr std::array<std::uint16_t, 10> kMatchSets{
 
 }  // namespace
 
+std::uint8_t ChipTipSearchBehaviour::DirectionBit(Vector2Int d) { return d.x > 0 ? 1 : d.x < 0 ? 2 : d.y > 0 ? 4 : 8; }
+
 void ChipTipSearchBehaviour::BuildPrefilter() {
   for (std::uint32_t m = 0; m < _formsMatch.size(); ++m)
     _formsMatch[m] = std::any_of(kMatchSets.begin(), kMatchSets.end(), [m](std::uint16_t k) { return (m & k) == k; });
@@ -192,6 +167,7 @@ void ChipTipSearchBehaviour::BuildPrefilter() {
       auto& list = _rotationDirections[static_cast<std::size_t>(r)];
       const Vector2Int d = pattern.direction[static_cast<std::size_t>(r)];
       if (std::find(list.begin(), list.end(), d) == list.end()) list.push_back(d);
+      _rotationDirectionBits[static_cast<std::size_t>(r)] |= DirectionBit(d);
     }
   }
 }
@@ -315,8 +291,13 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
   }
   _target.fill(-1);
   _found.clear();
+  const BoardCellView& view = _grid.View();
+  const bool marked = _bitsFresh && _bitsVersion == view.Version() && _bitsLayout == view.Layout();
+  const std::uint8_t directions = marked ? MarkedDirections(cell) : 0;
   for (std::int32_t r = 0; r < 4; ++r) {
-    if (_prefilter) {
+    if (marked) {
+      if ((directions & _rotationDirectionBits[static_cast<std::size_t>(r)]) == 0) continue;
+    } else if (_prefilter) {
       const std::uint8_t* at = _grid.ChipData() + _origin;
       const auto& probes = _probes[static_cast<std::size_t>(r)];
       if (std::none_of(probes.begin(), probes.end(), [&](const Probe& p) { return MayMatch(at, _colour, p); }))
@@ -337,6 +318,70 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
       tip->SecondBlocks.push_back(_grid.Block(_origin + _steps[static_cast<std::size_t>(r) * 64 + bit]));
     Append(result, std::move(tip));
   }
+}
+
+namespace {}  // namespace
+
+bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
+                                         std::uint8_t mark) {
+  // The marks and the directions kept below are this behaviour's own grid's.
+  const BoardCellView& view = grid.View();
+  if (!_prefilter || &grid != &_grid || !view.HasRowMasks()) return false;
+  const std::int32_t height = view.Height();
+  const auto perColour = static_cast<std::size_t>(view.MaskRows());
+  // Per direction (right, left, up, down) the chips that moved so may match.
+  _movingRows.assign(4 * perColour, 0);
+  std::uint64_t* right = _movingRows.data();
+  std::uint64_t* left = right + perColour;
+  std::uint64_t* up = left + perColour;
+  std::uint64_t* down = up + perColour;
+  const std::uint64_t* swappable = view.SwappableChipRows();
+  std::uint32_t present = view.ChipColours();
+  for (; present != 0; present &= present - 1) {
+    const std::uint64_t* r = view.ChipRows(static_cast<std::uint8_t>(std::countr_zero(present)));
+    // Each row the moved chip may land on (one off the board at most): the sets of the twelve
+    // cells around it that make a line of three or a square, without the cell the chip leaves.
+    for (std::int32_t q = BoardCellView::RowPad - 1; q <= BoardCellView::RowPad + height; ++q) {
+      const std::uint64_t c = r[q], above = r[q - 1], below = r[q + 1], above2 = r[q - 2], below2 = r[q + 2];
+      const std::uint64_t l1 = c << 1, l2 = c << 2, r1 = c >> 1, r2 = c >> 2;
+      const std::uint64_t hL = l2 & l1, hM = l1 & r1, hR = r1 & r2;
+      const std::uint64_t vU = above2 & above, vM = above & below, vD = below & below2;
+      const std::uint64_t sUL = l1 & above & (above << 1), sUR = r1 & above & (above >> 1);
+      const std::uint64_t sDL = l1 & below & (below << 1), sDR = r1 & below & (below >> 1);
+      const std::uint64_t vertical = vU | vM | vD, horizontal = hL | hM | hR;
+      // Moving right the chip leaves the cell on its new cell's left, and so on.
+      right[q] |= ((hR | vertical | sUR | sDR) >> 1) & r[q];
+      left[q] |= ((hL | vertical | sUL | sDL) << 1) & r[q];
+      up[q - 1] |= (horizontal | vD | sDL | sDR) & r[q - 1];
+      down[q + 1] |= (horizontal | vU | sUL | sUR) & r[q + 1];
+    }
+  }
+  for (std::int32_t y = 0; y < height; ++y) {
+    const std::int32_t q = y + BoardCellView::RowPad;
+    right[q] &= swappable[q];
+    left[q] &= swappable[q];
+    up[q] &= swappable[q];
+    down[q] &= swappable[q];
+    for (std::uint64_t bits = (right[q] | left[q] | up[q] | down[q]) >> BoardCellView::RowPad; bits != 0;
+         bits &= bits - 1)
+      origins[static_cast<std::size_t>(view.LocalIndex(std::countr_zero(bits), y))] |= mark;
+  }
+  // The same answers as the twelve-cell test per move, kept for this version of the view.
+  _bitsVersion = view.Version();
+  _bitsLayout = view.Layout();
+  _bitsFresh = true;
+  return true;
+}
+
+std::uint8_t ChipTipSearchBehaviour::MarkedDirections(Vector2Int cell) const {
+  const Vector2Int origin = _grid.View().Origin();
+  const auto q = static_cast<std::size_t>(cell.y - origin.y + BoardCellView::RowPad);
+  const std::int32_t bit = cell.x - origin.x + BoardCellView::RowPad;
+  const std::size_t perColour = _movingRows.size() / 4;
+  std::uint8_t directions = 0;
+  for (std::size_t d = 0; d < 4; ++d)
+    directions |= static_cast<std::uint8_t>(((_movingRows[d * perColour + q] >> bit) & 1) << d);
+  return directions;
 }
 
 void ChipTipSearchBehaviour::Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip) {
@@ -379,6 +424,38 @@ void BoosterMergeTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTip
     tip->SecondBlocks.push_back(_grid.Block(next));
     result.push_back(std::move(tip));
   }
+}
+
+namespace {
+
+void MarkTypes(const BoardCellView& view, std::vector<std::uint8_t>& origins, std::uint8_t mark, EBlockType a,
+               EBlockType b) {
+  if (view.CountOf(a) == 0 && view.CountOf(b) == 0) return;
+  const std::uint8_t* types = view.TypeData();
+  const auto ta = static_cast<std::uint8_t>(a), tb = static_cast<std::uint8_t>(b);
+  for (std::int32_t y = 0; y < view.Height(); ++y)
+    for (std::int32_t i = view.LocalIndex(0, y), end = i + view.Width(); i < end; ++i)
+      if ((types[i] == ta || types[i] == tb) && view.Block(i) != nullptr) origins[static_cast<std::size_t>(i)] |= mark;
+}
+
+}  // namespace
+
+bool BoosterMergeTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
+                                                 std::uint8_t mark) {
+  MarkTypes(grid.View(), origins, mark, EBlockType::RAINBOW, EBlockType::BOMB);
+  return true;
+}
+
+bool RainbowChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
+                                                std::uint8_t mark) {
+  MarkTypes(grid.View(), origins, mark, EBlockType::RAINBOW, EBlockType::RAINBOW);
+  return true;
+}
+
+bool BombActivationTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
+                                                   std::uint8_t mark) {
+  MarkTypes(grid.View(), origins, mark, EBlockType::BOMB, EBlockType::BOMB);
+  return true;
 }
 
 void RainbowChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {

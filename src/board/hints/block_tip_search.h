@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/engine/board_cell_view.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
@@ -51,51 +52,34 @@ class BlockTipDataPool : public IBlockTipDataPool {
   std::int32_t _rentCount = 0;
 };
 
-// What the searches read of the board, one entry per cell in a flat array with a border
-// wide enough for any pattern offset, so a lookup needs no bounds check and no virtual call.
-// Refresh copies the board; the move analyzer refreshes it before each batch of searches.
+// What the searches read of the board: the level scene's cell view (or one of its own),
+// brought up to date by Refresh, which reads only the cells the board's events marked.
 class BlockTipGrid {
  public:
   // Pattern offsets reach at most this many cells from the origin in x and in y.
-  static constexpr std::int32_t MaxReach = 6;
-  static constexpr std::uint8_t NoChip = 0xFF;
-  static constexpr std::uint8_t FrameFlag = 1;
+  static constexpr std::int32_t MaxReach = BoardCellView::MaxReach;
+  static constexpr std::uint8_t NoChip = BoardCellView::NoChip;
 
-  explicit BlockTipGrid(const ILevelModel& levelModel) : _levelModel(levelModel) {}
+  // Reads the level scene's view; without one it keeps a view of its own.
+  explicit BlockTipGrid(ILevelModel& levelModel, BoardCellView* view = nullptr);
 
   void Refresh();
-  std::int32_t Stride() const { return _stride; }
-  // The entry of a cell; any cell within MaxReach + 1 of the board's rectangle has one.
-  std::int32_t Index(Vector2Int cell) const {
-    return (cell.y - _origin.y + kPad) * _stride + (cell.x - _origin.x + kPad);
-  }
-  bool Inside(Vector2Int cell) const {
-    return cell.x >= _origin.x && cell.x < _origin.x + _width && cell.y >= _origin.y && cell.y < _origin.y + _height;
-  }
-  IBlockModel* Block(std::int32_t i) const { return _block[static_cast<std::size_t>(i)]; }
-  std::uint8_t Chip(std::int32_t i) const { return _chip[static_cast<std::size_t>(i)]; }
-  const std::uint8_t* ChipData() const { return _chip.data(); }
-  EBlockType Type(std::int32_t i) const { return static_cast<EBlockType>(_type[static_cast<std::size_t>(i)]); }
-  bool Has(std::int32_t i, EBlockState flags) const {
-    return HasFlags(static_cast<EBlockState>(_state[static_cast<std::size_t>(i)]), flags);
-  }
-  bool IsFrame(std::int32_t i) const { return (_cell[static_cast<std::size_t>(i)] & FrameFlag) != 0; }
+  const BoardCellView& View() const { return *_view; }
+  std::int32_t Stride() const { return _view->Stride(); }
+  std::int32_t Index(Vector2Int cell) const { return _view->Index(cell); }
+  bool Inside(Vector2Int cell) const { return _view->Inside(cell); }
+  IBlockModel* Block(std::int32_t i) const { return _view->Block(i); }
+  std::uint8_t Chip(std::int32_t i) const { return _view->ChipData()[i]; }
+  const std::uint8_t* ChipData() const { return _view->ChipData(); }
+  EBlockType Type(std::int32_t i) const { return _view->Type(i); }
+  bool Has(std::int32_t i, EBlockState flags) const { return _view->Has(i, flags); }
+  bool IsFrame(std::int32_t i) const { return _view->IsFrame(i); }
   std::int32_t PositionYWater() const { return _positionYWater; }
 
  private:
-  static constexpr std::int32_t kPad = MaxReach + 1;
-
-  const ILevelModel& _levelModel;
-  Vector2Int _origin;
-  std::int32_t _width = -1;
-  std::int32_t _height = -1;
-  std::int32_t _stride = 0;
+  std::unique_ptr<BoardCellView> _ownView;
+  BoardCellView* _view;
   std::int32_t _positionYWater = 0;
-  std::vector<IBlockModel*> _block;
-  std::vector<std::uint8_t> _chip;
-  std::vector<std::uint8_t> _type;
-  std::vector<std::uint16_t> _state;
-  std::vector<std::uint8_t> _cell;
 };
 
 // One designer-drawn shape: the move's direction and the cells, relative to the origin's
@@ -126,6 +110,13 @@ class IBlockTipSearchBehaviour {
   virtual ~IBlockTipSearchBehaviour() = default;
   // Appends the moves found from the origin (the chip search may also replace one).
   virtual void FindTips(IBlockModel& originBlock, BlockTipList& result) = 0;
+  // Sets the bits of `mark` in `origins` (one entry per entry of the refreshed grid) at every
+  // cell whose block may yield a move here, so a whole-board search skips the rest; false
+  // when it cannot tell.
+  virtual bool MarkOrigins(const BlockTipGrid& /*grid*/, std::vector<std::uint8_t>& /*origins*/,
+                           std::uint8_t /*mark*/) {
+    return false;
+  }
 };
 
 // Moves that complete a pattern, each pattern tried in four rotations; per move and type the
@@ -135,6 +126,9 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockTipDataPool& pool,
                          const ChipTipPatternDatabaseAsset& patterns);
   void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+  // By per-colour row masks: the chips that, moved one cell, would stand in a line of three
+  // or a square of their colour (every pattern needs one, see the prefilter).
+  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:
   struct Pattern {
@@ -213,6 +207,16 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   std::uint8_t _colour = 0;
   std::array<std::int8_t, 9> _target{};
   std::vector<std::pair<std::uint32_t, std::int32_t>> _found;
+  // Scratch of MarkOrigins: per direction the rows of the chips that may move so.
+  std::vector<std::uint64_t> _movingRows;
+  // The directions (bits: right, left, up, down) whose move passes the twelve-cell test, as
+  // MarkOrigins found them for one version of the view.
+  static std::uint8_t DirectionBit(Vector2Int d);
+  std::uint8_t MarkedDirections(Vector2Int cell) const;
+  std::uint64_t _bitsVersion = 0;
+  std::uint64_t _bitsLayout = 0;
+  bool _bitsFresh = false;
+  std::array<std::uint8_t, 4> _rotationDirectionBits{};
 };
 
 // Two neighbouring swappable specials (rainbows, bombs), right, down, left, up.
@@ -220,6 +224,7 @@ class BoosterMergeTipSearchBehaviour : public IBlockTipSearchBehaviour {
  public:
   BoosterMergeTipSearchBehaviour(IBlockTipDataPool& pool, const BlockTipGrid& grid) : _pool(pool), _grid(grid) {}
   void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:
   bool IsMovableBooster(std::int32_t index) const;
@@ -232,6 +237,7 @@ class RainbowChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
  public:
   RainbowChipTipSearchBehaviour(IBlockTipDataPool& pool, const BlockTipGrid& grid) : _pool(pool), _grid(grid) {}
   void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:
   IBlockTipDataPool& _pool;
@@ -243,6 +249,7 @@ class BombActivationTipSearchBehaviour : public IBlockTipSearchBehaviour {
  public:
   explicit BombActivationTipSearchBehaviour(IBlockTipDataPool& pool) : _pool(pool) {}
   void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+  bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:
   IBlockTipDataPool& _pool;

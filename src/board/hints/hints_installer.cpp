@@ -7,6 +7,7 @@
 #include "app/main_loop.h"
 #include "app/seed_random.h"
 #include "board/boosters/tool_controller.h"
+#include "board/engine/board_cell_view.h"
 #include "board/engine/input/swap_chains.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/goals/goal_data_controller.h"

@@ -41,11 +41,17 @@ BlockTipPriorityController::BlockTipPriorityController(engine::IRandomSource& ra
                                                        std::vector<IBlockTipPriorityFilter*> filters)
     : _random(random) {
   for (std::size_t i = 0; i < tipPriority.size(); ++i) _priority[tipPriority[i]] = static_cast<std::int32_t>(i);
+  for (std::size_t kind = 0; kind < _rankOfKind.size(); ++kind) {
+    const auto it = _priority.find(static_cast<EBlockTipType>(kind));
+    _rankOfKind[kind] = it == _priority.end() ? 0 : it->second;
+  }
   for (IBlockTipPriorityFilter* filter : filters)
     if (filter != nullptr) _filters[filter->TargetTip()] = filter;
 }
 
 std::int32_t BlockTipPriorityController::PriorityOf(EBlockTipType type) const {
+  const auto kind = static_cast<std::size_t>(type);
+  if (kind < _rankOfKind.size()) return _rankOfKind[kind];
   const auto it = _priority.find(type);
   return it == _priority.end() ? 0 : it->second;
 }
@@ -175,10 +181,30 @@ void BlockTipAnalyzer::CustomFixedUpdate(float /*deltaTime*/) {
   OnTipFound.Raise(tip);
 }
 
+std::uint8_t BlockTipAnalyzer::MarkOf(std::size_t behaviour) {
+  // Past eight behaviours a mark tells only that some behaviour may find a move.
+  return behaviour < 8 ? static_cast<std::uint8_t>(1u << behaviour) : std::uint8_t{0xFF};
+}
+
+bool BlockTipAnalyzer::MarkOrigins() {
+  const BoardCellView& view = _grid.View();
+  _origins.assign(view.Cells(), 0);
+  for (std::size_t b = 0; b < _behaviours.size(); ++b)
+    if (!_behaviours[b]->MarkOrigins(_grid, _origins, MarkOf(b))) return false;
+  return true;
+}
+
 bool BlockTipAnalyzer::CheckExistsPossibleCombines() {
   _grid.Refresh();
+  const bool marked = MarkOrigins();
+  const BoardCellView& view = _grid.View();
   for (IBlockModel* block : _levelModel.IterateLevel()) {
     if (block == nullptr) continue;
+    if (marked && _origins[static_cast<std::size_t>(view.Index(block->Position()))] == 0) {
+      // A block searched in vain ends with the rentals counted from 0.
+      _pool.SetRentCount(0);
+      continue;
+    }
     for (IBlockTipSearchBehaviour* behaviour : _behaviours) {
       behaviour->FindTips(*block, _scratch);
       if (!_scratch.empty()) break;
@@ -194,12 +220,25 @@ bool BlockTipAnalyzer::CheckExistsPossibleCombines() {
 
 std::optional<BlockTipData> BlockTipAnalyzer::FindBestMoveNow() {
   _grid.Refresh();
+  const BoardCellView& view = _grid.View();
+  // The rest of the board yields no move: only the marked blocks are searched.
+  const bool marked = MarkOrigins();
   // The order of a scan: highest column first, top row first.
-  const RectInt size = _levelModel.Size();
-  for (std::int32_t x = size.x + size.width - 1; x >= size.x; --x)
-    for (std::int32_t y = size.y + size.height - 1; y >= size.y; --y)
-      if (IBlockModel* block = _levelModel.GetBlockOrDefault({x, y}))
+  for (std::int32_t x = view.Width() - 1; x >= 0; --x)
+    for (std::int32_t y = view.Height() - 1; y >= 0; --y) {
+      const std::int32_t i = view.LocalIndex(x, y);
+      IBlockModel* block = view.Block(i);
+      if (block == nullptr) continue;
+      if (!marked) {
         for (IBlockTipSearchBehaviour* behaviour : _behaviours) behaviour->FindTips(*block, _scratch);
+        continue;
+      }
+      // Only the behaviours that marked the block; the others would find nothing.
+      const std::uint8_t marks = _origins[static_cast<std::size_t>(i)];
+      if (marks == 0) continue;
+      for (std::size_t b = 0; b < _behaviours.size(); ++b)
+        if ((marks & MarkOf(b)) != 0) _behaviours[b]->FindTips(*block, _scratch);
+    }
   if (_scratch.empty()) return std::nullopt;
   const BlockTipData& pick = _priorityController.FindFirstPrioritizedTip(_scratch);
   BlockTipData tip(pick.MainBlock, pick.SwipeDirection, pick.SecondBlocks);

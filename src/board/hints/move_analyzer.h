@@ -3,6 +3,7 @@
 // per fixed step for the hint (ending in the best move or a deadlock), or all at once for
 // the reshuffle's check and the autoplay; and the priority that picks the one move to show.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -82,6 +83,8 @@ class BlockTipPriorityController : public IBlockTipPriorityController {
 
   engine::IRandomSource& _random;
   std::unordered_map<EBlockTipType, std::int32_t> _priority;
+  // The same for the kinds of tip, None to RainbowCombo, read per tip.
+  std::array<std::int32_t, 9> _rankOfKind{};
   std::unordered_map<EBlockTipType, IBlockTipPriorityFilter*> _filters;
   std::vector<const BlockTipData*> _kept;
   std::vector<const BlockTipData*> _filtered;
@@ -110,6 +113,10 @@ class BlockTipAnalyzer : public IBlockTipAnalyzer, public app::IFixedUpdatable, 
   bool IsScanning() const { return !_pending.empty(); }
 
  private:
+  // Every behaviour marks the cells whose blocks may yield a move into _origins; false when
+  // one cannot tell.
+  bool MarkOrigins();
+  static std::uint8_t MarkOf(std::size_t behaviour);
   void ClearBuffer(BlockTipList& buffer);
   // A tip naming a destroyed block is dropped from the buffer.
   void ForgetBlock(const IBlockModel& block);
@@ -125,6 +132,7 @@ class BlockTipAnalyzer : public IBlockTipAnalyzer, public app::IFixedUpdatable, 
   std::vector<std::weak_ptr<IBlockModel>> _pending;
   BlockTipList _buffer;
   BlockTipList _scratch;
+  std::vector<std::uint8_t> _origins;
   engine::Subscription _onBlockDestroy;
 };
 

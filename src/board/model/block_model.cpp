@@ -40,7 +40,13 @@ BlockDamageInfo BlockModel::DealDamage(std::int32_t amount) {
   BlockDamageInfo info = _current->DealDamage(amount);
   OnModuleDamaged.Raise(*this);
   if (_current->ModuleHealth() == 0 && _current->Child() != nullptr) _current = _current->Child();
+  OnLayersChanged.Raise(*this);
   return info;
+}
+
+void BlockModel::SetState(EBlockState state) {
+  _current->SetState(state);
+  OnLayersChanged.Raise(*this);
 }
 
 void BlockModel::SetPosition(Vector2Int position) {
@@ -55,6 +61,7 @@ void BlockModel::AddBehaviour(std::unique_ptr<IBlockModelBehaviour> layer) {
   layer->SetChild(_current);
   _current = layer.get();
   _behaviours.push_back(std::move(layer));
+  OnLayersChanged.Raise(*this);
 }
 
 std::unique_ptr<IBlockModelBehaviour> BlockModel::RemoveBehaviour(IBlockModelBehaviour& layer) {
@@ -70,6 +77,7 @@ std::unique_ptr<IBlockModelBehaviour> BlockModel::RemoveBehaviour(IBlockModelBeh
   std::unique_ptr<IBlockModelBehaviour> removed = std::move(*it);
   _behaviours.erase(it);
   OnRemovedBehaviour.Raise(*removed);
+  OnLayersChanged.Raise(*this);
   return removed;
 }
 
@@ -81,6 +89,7 @@ void BlockModel::Destroy() {
   OnDestroy.Clear();
   OnPositionChanged.Clear();
   OnModuleDamaged.Clear();
+  OnLayersChanged.Clear();
 }
 
 }  // namespace board

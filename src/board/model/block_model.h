@@ -44,7 +44,9 @@ class IBlockModelBehaviour : public IBlockModelOrder {
 };
 
 // Whether the layer falls into a free cell below it.
-inline bool UsesGravity(const IBlockModelBehaviour& block) { return HasFlags(block.State(), EBlockState::USES_GRAVITY); }
+inline bool UsesGravity(const IBlockModelBehaviour& block) {
+  return HasFlags(block.State(), EBlockState::USES_GRAVITY);
+}
 
 // A block. Blocks are shared (std::shared_ptr): the board, views and explosion records may
 // keep one beyond its destruction; shared_from_this gives the owner from a reference.
@@ -54,6 +56,9 @@ class IBlockModel : public IBlockModelBehaviour, public std::enable_shared_from_
   // The second argument is the cell the block left; Position() already reads the new one.
   engine::Event<IBlockModel&, Vector2Int> OnPositionChanged;
   engine::Event<IBlockModelBehaviour&> OnRemovedBehaviour;
+  // What the block shows may have changed in place: a layer was added, removed or peeled,
+  // or the current layer's flags were set.
+  engine::Event<IBlockModel&> OnLayersChanged;
 
   virtual IBlockModelBehaviour& Current() const = 0;
   virtual Vector2Int Position() const = 0;
@@ -111,7 +116,7 @@ class BlockModel : public IBlockModel {
   void SetChild(IBlockModelBehaviour* child) override;
   EBlockType CurrentType() const override { return _current->CurrentType(); }
   EBlockState State() const override { return _current->State(); }
-  void SetState(EBlockState state) override { _current->SetState(state); }
+  void SetState(EBlockState state) override;
   EChipType Chip() const override { return _current->Chip(); }
   EBombType Bomb() const override { return _current->Bomb(); }
   std::int32_t ModuleHealth() const override { return _current->ModuleHealth(); }

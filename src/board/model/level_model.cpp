@@ -82,6 +82,7 @@ void LevelModel::Watch(Cell& cell) {
   cell.onDestroy = block.OnDestroy.Subscribe([this](IBlockModel& b) { HandleDestroy(b); });
   cell.onPositionChanged =
       block.OnPositionChanged.Subscribe([this](IBlockModel& b, Vector2Int old) { HandleMove(b, old); });
+  cell.onChanged = block.OnLayersChanged.Subscribe([this](IBlockModel& b) { OnBlockChanged.Raise(b); });
 }
 
 void LevelModel::Evict(Cell& cell) {
@@ -115,6 +116,7 @@ void LevelModel::HandleDestroy(IBlockModel& block) {
   if (Cell* cell = FindCell(block.Position()); cell && cell->block.get() == &block) {
     cell->onDestroy.Reset();
     cell->onPositionChanged.Reset();
+    cell->onChanged.Reset();
     cell->block.reset();
   }
   OnBlockDestroy.Raise(block);
@@ -149,8 +151,10 @@ void LevelModel::SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) {
   std::shared_ptr<IBlockModel> blockB = cellB->block;
   cellA->onDestroy.Reset();
   cellA->onPositionChanged.Reset();
+  cellA->onChanged.Reset();
   cellB->onDestroy.Reset();
   cellB->onPositionChanged.Reset();
+  cellB->onChanged.Reset();
 
   OnBlockSwapped.Raise(modelA, modelB);
 
@@ -224,7 +228,9 @@ void LevelModel::InitializeLevel(const LevelData& levelData) {
   _gridHeight = hi.y + 1;
   std::vector<Cell> grid(static_cast<std::size_t>(_gridWidth) * static_cast<std::size_t>(_gridHeight));
   _blocks.swap(grid);
-  _frame = std::unordered_set<Vector2Int>(levelData.Frame.begin(), levelData.Frame.end());
+  _frame.assign(_blocks.size(), 0);
+  for (const Vector2Int& p : levelData.Frame)
+    _frame[static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_gridHeight) + static_cast<std::size_t>(p.y)] = 1;
 }
 
 void LevelModel::Dispose() {
@@ -232,6 +238,7 @@ void LevelModel::Dispose() {
   OnBlockPut.Clear();
   OnChipIndexChanged.Clear();
   OnBlockSwapped.Clear();
+  OnBlockChanged.Clear();
   Clear();
   _currentData.reset();
   _blocks.clear();

@@ -2,7 +2,7 @@
 // The board of the level being played: a grid of cells by absolute position, each holding
 // at most one block, the set of playable cells (the frame) and the water line. The model
 // follows its blocks' destruction and movement and tells the rest of the board through
-// four events.
+// five events.
 
 #include <cstdint>
 #include <iterator>
@@ -85,6 +85,8 @@ class ILevelModel {
   engine::Event<IBlockModel&> OnChipIndexChanged;
   // Two held blocks are about to exchange cells; both still stand at their old cells.
   engine::Event<IBlockModel&, IBlockModel&> OnBlockSwapped;
+  // A held block changed in place (a layer added, removed or peeled, its flags set).
+  engine::Event<IBlockModel&> OnBlockChanged;
 
   // The record the board was initialised from; none before the first load and after disposal.
   virtual const LevelData* CurrentData() const = 0;
@@ -142,7 +144,11 @@ class LevelModel : public ILevelModel,
   BlockSequence IterateLevel() const override;
   BlockSequence GetIterateLevel(std::int32_t starty, std::int32_t endy, bool invertX) const override;
   BlockSequence GetIterateRevertLevel(std::int32_t starty, std::int32_t endy, bool invertX) const override;
-  bool HasFrameAt(Vector2Int position) const override { return _frame.count(position) != 0; }
+  bool HasFrameAt(Vector2Int position) const override {
+    if (position.x < 0 || position.y < 0 || position.x >= _gridWidth || position.y >= _gridHeight) return false;
+    return _frame[static_cast<std::size_t>(position.x) * static_cast<std::size_t>(_gridHeight) +
+                  static_cast<std::size_t>(position.y)] != 0;
+  }
   bool CheckBounds(Vector2Int position) const override { return _size.Contains(position); }
   void SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) override;
   void Clear() override;
@@ -160,6 +166,7 @@ class LevelModel : public ILevelModel,
     std::shared_ptr<IBlockModel> block;
     engine::Subscription onDestroy;
     engine::Subscription onPositionChanged;
+    engine::Subscription onChanged;
   };
 
   // Nullptr for a cell outside the grid.
@@ -178,7 +185,8 @@ class LevelModel : public ILevelModel,
   std::int32_t _gridWidth = 0;
   std::int32_t _gridHeight = 0;
   std::vector<Cell> _blocks;  // x-major
-  std::unordered_set<Vector2Int> _frame;
+  // 1 per playable cell, x-major like the grid: asked for many cells on every step.
+  std::vector<std::uint8_t> _frame;
 };
 
 }  // namespace board

@@ -12,7 +12,7 @@ namespace board {
 namespace {
 const engine::Vec3 kOutOfSight{1000.0f, 1000.0f, 1000.0f};
 
-void Place(engine::GameObject& object, engine::Vec3 p) {
+void PlaceHighlight(engine::GameObject& object, engine::Vec3 p) {
   object.SetWorldPosition({p.x, p.y});
   object.GetTransform().localPosition.z = p.z;
 }
@@ -46,7 +46,7 @@ void BlockSelectionController::Initialize() {
   if (effect == nullptr) return;
   engine::GameObject& object = effect->Owner();
   _highlight = object.Weak();
-  Place(object, kOutOfSight);
+  PlaceHighlight(object, kOutOfSight);
   object.SetActive(false);
 }
 
@@ -75,7 +75,7 @@ void BlockSelectionController::HandleBlockGone(const IBlockModel& block) {
 void BlockSelectionController::Show(const std::shared_ptr<IBlockModel>& model) {
   _selected = model;
   if (engine::GameObject* highlight = _highlight.Get()) {
-    Place(*highlight, _levelView.TransformPosition(model->Position()));
+    PlaceHighlight(*highlight, _levelView.TransformPosition(model->Position()));
     highlight->SetActive(true);
   }
 }
@@ -87,7 +87,7 @@ void BlockSelectionController::Deselect() {
   if (!_selected) return;
   if (engine::GameObject* highlight = _highlight.Get()) {
     highlight->SetActive(false);
-    Place(*highlight, kOutOfSight);
+    PlaceHighlight(*highlight, kOutOfSight);
   }
   _selected.reset();
   _blockInputController.ResetSelect();

@@ -123,6 +123,8 @@ class IBlockMatchController {
   // A block of the origin's colour in a locked cell that the origin's match should wait for;
   // none when the match need not wait.
   virtual IBlockModel* GetWaitBlockTryMatch(IBlockModel& origin) = 0;
+  // False only when no try could find a match anywhere on the board now.
+  virtual bool MayMatchAnywhere() { return true; }
 };
 
 }  // namespace board

@@ -7,6 +7,7 @@
 #include "board/activation/block_damage_controller.h"
 #include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/engine/match/block_match_finder.h"
+#include "board/engine/match/block_match_grid.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
@@ -35,7 +36,7 @@ BlockMatchController::BlockMatchController(
     IBlockMergeAnimator& mergeAnimator, IBlockDamageController& damageController,
     IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel,
     IVisualEffectsAttacher& effectsAttacher, app::IFiberManager& fiberManager,
-    const BlockModelSettingsDatabaseAsset& settings, IGoalDataController* goalDataController)
+    const BlockModelSettingsDatabaseAsset& settings, IGoalDataController* goalDataController, BlockMatchGrid* matchGrid)
     : _patternMediator(patternMediator),
       _interactionContext(interactionContext),
       _seedRandom(seedRandom),
@@ -50,11 +51,14 @@ BlockMatchController::BlockMatchController(
       _fiberManager(fiberManager),
       _settings(settings),
       _goalDataController(goalDataController),
+      _matchGrid(matchGrid),
       _bonusMatchTime(settings._bonusMatchTime) {}
 
 IBlockModel* BlockMatchController::GetWaitBlockTryMatch(IBlockModel& origin) {
   if (origin.Chip() == EChipType::NONE) return nullptr;
-  IBlockModel* waited = _patternMediator.CheckFindMatches(origin);
+  IBlockModel* waited = nullptr;
+  if (_matchGrid == nullptr || !_matchGrid->WaitThrough(origin, waited))
+    waited = _patternMediator.CheckFindMatches(origin);
   if (waited == nullptr) return nullptr;
   // A match of six or more is carried out at once rather than waiting for one more block.
   const auto matches = _patternMediator.FindMatches(origin, nullptr);
@@ -62,7 +66,11 @@ IBlockModel* BlockMatchController::GetWaitBlockTryMatch(IBlockModel& origin) {
   return waited;
 }
 
+bool BlockMatchController::MayMatchAnywhere() { return _matchGrid == nullptr || !_matchGrid->RulesOutAnyMatch(); }
+
 bool BlockMatchController::TryMatch(IBlockModel& origin, const std::vector<IBlockModel*>* ignoredBlocks) {
+  // Most tries find nothing; the view tells so without walking the blocks.
+  if (_matchGrid != nullptr && _matchGrid->RulesOutMatchThrough(origin)) return false;
   if (origin.Chip() == EChipType::NONE) return false;
   auto matches = _patternMediator.FindMatches(origin, ignoredBlocks);
   if (matches.empty()) return false;

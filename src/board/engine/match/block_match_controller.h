@@ -25,21 +25,24 @@ class ICoreAudioController;
 class ILevelViewController;
 class IVisualEffectsAttacher;
 class IGoalDataController;
+class BlockMatchGrid;
 struct BlockModelSettingsDatabaseAsset;
 
 class BlockMatchController : public IBlockMatchController, public IContextClient {
  public:
-  // `goalDataController` may be none: then no block counts toward a goal.
+  // `goalDataController` may be none: then no block counts toward a goal. `matchGrid` may be
+  // none: then every question goes to the search through the blocks.
   BlockMatchController(IBlockMatchPatternMediator& patternMediator, IInteractionContext& interactionContext,
                        app::ISeedRandom& seedRandom, IBlockModelFactory& blockModelFactory, ICoreAudioController& audio,
                        ILevelViewController& levelView, IBlockMergeAnimator& mergeAnimator,
                        IBlockDamageController& damageController, IBlockIgnoreDamageController& ignoreDamageController,
                        ILevelModel& levelModel, IVisualEffectsAttacher& effectsAttacher,
                        app::IFiberManager& fiberManager, const BlockModelSettingsDatabaseAsset& settings,
-                       IGoalDataController* goalDataController);
+                       IGoalDataController* goalDataController, BlockMatchGrid* matchGrid = nullptr);
 
   bool TryMatch(IBlockModel& origin, const std::vector<IBlockModel*>* ignoredBlocks) override;
   IBlockModel* GetWaitBlockTryMatch(IBlockModel& origin) override;
+  bool MayMatchAnywhere() override;
 
  private:
   using Blocks = std::vector<std::shared_ptr<IBlockModel>>;
@@ -63,6 +66,8 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
   app::IFiberManager& _fiberManager;
   const BlockModelSettingsDatabaseAsset& _settings;
   IGoalDataController* _goalDataController;
+  // Answers most questions before the search through the blocks is asked.
+  BlockMatchGrid* _matchGrid;
   // The ignore window of a new special, read once.
   float _bonusMatchTime;
 };

@@ -4,66 +4,69 @@
 #include <array>
 #include <utility>
 
-#include "board/activation/block_damage_controller.h"
-#include "board/activation/block_state_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/model/level_model.h"
+#include "board/model/block_model.h"
 
 namespace board {
 
+BlockMatchGrid::BlockMatchGrid(BoardCellView& view) : _view(view) {}
+
 BlockMatchGrid::BlockMatchGrid(ILevelModel& levelModel, IInteractionContext& interactionContext,
-                               IBlockDamageController& damageController,
+                               IBlockDamageController& /*damageController*/,
                                IBlockStateDamageController& stateDamageController)
-    : _levelModel(levelModel), _interactionContext(interactionContext), _stateDamageController(stateDamageController) {
-  const auto stale = [this](auto&&...) { _stale = true; };
-  _subscriptions += levelModel.OnBlockPut.Subscribe(stale);
-  _subscriptions += levelModel.OnBlockDestroy.Subscribe(stale);
-  _subscriptions += levelModel.OnChipIndexChanged.Subscribe(stale);
-  _subscriptions += levelModel.OnBlockSwapped.Subscribe(stale);
-  _subscriptions += interactionContext.OnChangeStateFrame.Subscribe(stale);
-  // A peeled layer may show or hide a colour.
-  _subscriptions += damageController.OnBlockDamage.Subscribe(stale);
-  _subscriptions += stateDamageController.OnAddBlockStateDamage.Subscribe(stale);
-  _subscriptions += stateDamageController.OnRemoveBlockStateDamage.Subscribe(stale);
+    : _ownView(std::make_unique<BoardCellView>(levelModel, interactionContext, stateDamageController)),
+      _view(*_ownView) {}
+
+void BlockMatchGrid::Dispose() {
+  if (_ownView) _ownView->Dispose();
 }
 
-void BlockMatchGrid::Refresh() {
-  const RectInt size = _levelModel.Size();
-  _origin = size.min();
-  _width = size.width;
-  _height = size.height;
-  _stride = _width + 2 * kPad;
-  const auto cells = static_cast<std::size_t>(_stride * (_height + 2 * kPad));
-  _colour.assign(cells, kNone);
-  _locked.assign(cells, 0);
-  _inGroup.assign(cells, 0);
-  for (std::int32_t y = size.y; y < size.y + _height; ++y) {
-    for (std::int32_t x = size.x; x < size.x + _width; ++x) {
-      const auto i = static_cast<std::size_t>(Index({x, y}));
-      _locked[i] = _interactionContext.GetFrameState({x, y}) == EModelState::Lock ? 1 : 0;
-      const IBlockModel* block = _levelModel.GetBlockOrDefault({x, y});
-      if (block == nullptr || block->Destroyed() || block->Chip() == EChipType::NONE ||
-          HasFlags(block->State(), EBlockState::MATCH_MERGING_NOW) || _stateDamageController.IsBlockDamage(*block))
-        continue;
-      _colour[i] = static_cast<std::uint8_t>(block->Chip());
-    }
+void BlockMatchGrid::Refresh() { EnsureFresh(); }
+
+void BlockMatchGrid::EnsureFresh() {
+  _view.Sync();
+  if (_layout == _view.Layout()) return;
+  _layout = _view.Layout();
+  _width = _view.Width();
+  _height = _view.Height();
+  _stride = _view.Stride();
+  _colour = _view.FreeColourData();
+  _frameState = _view.FrameStateData();
+  _inGroup.assign(_view.Cells(), 0);
+  _seen.assign(_view.Cells(), 0);
+  _stamp = 0;
+}
+
+bool BlockMatchGrid::Settled() {
+  if (_settledVersion != _view.Version()) {
+    _settled = !AnyRunOfThree() && !AnySquareOfColour();
+    _settledVersion = _view.Version();
   }
-  _settled = !AnyRunOfThree() && !AnySquareOfColour();
-  _stale = false;
-}
-
-bool BlockMatchGrid::Inside(Vector2Int cell) const {
-  return cell.x >= _origin.x && cell.x < _origin.x + _width && cell.y >= _origin.y && cell.y < _origin.y + _height;
+  return _settled;
 }
 
 bool BlockMatchGrid::HasReadyMatch() {
   EnsureFresh();
+  return AnyMatchNow();
+}
+
+bool BlockMatchGrid::RulesOutAnyMatch() {
+  EnsureFresh();
+  // A held block joins the search's lines but not this view's: only the search can tell.
+  if (_view.HeldCount() != 0) return false;
+  if (_readyVersion != _view.Version()) {
+    _ready = AnyMatchNow();
+    _readyVersion = _view.Version();
+  }
+  return !_ready;
+}
+
+bool BlockMatchGrid::AnyMatchNow() {
   if (AnyRunOfThree()) return true;
   // Without a run of three only a square can match; it needs four cells of one colour.
   if (!AnySquareOfColour()) return false;
   for (std::int32_t y = 0; y < _height; ++y)
     for (std::int32_t x = 0; x < _width; ++x)
-      if (MatchThrough((y + kPad) * _stride + x + kPad)) return true;
+      if (MatchThrough(_view.LocalIndex(x, y))) return true;
   return false;
 }
 
@@ -72,30 +75,119 @@ bool BlockMatchGrid::HasMatchThrough(Vector2Int cell) {
   return Inside(cell) && MatchThrough(Index(cell));
 }
 
+bool BlockMatchGrid::InView(const IBlockModel& origin, std::int32_t& index) {
+  EnsureFresh();
+  const Vector2Int cell = origin.Position();
+  if (!Inside(cell)) return false;
+  index = Index(cell);
+  return _view.Block(index) == &origin;
+}
+
+bool BlockMatchGrid::RulesOutMatchThrough(const IBlockModel& origin) {
+  std::int32_t index = 0;
+  // A held block joins the search's lines but not this view's: only the search can tell.
+  if (!InView(origin, index) || _view.HeldCount() != 0) return false;
+  if (_readyVersion == _view.Version() && !_ready) return true;
+  return Settled() || !MatchThrough(index);
+}
+
+bool BlockMatchGrid::WaitThrough(const IBlockModel& origin, IBlockModel*& waited) {
+  std::int32_t index = 0;
+  if (!InView(origin, index)) return false;
+  waited = nullptr;
+  // The colour the search joins: held blocks count, and locks do not cut the group.
+  const std::uint8_t* colour = _view.ColourData();
+  const std::uint8_t c = colour[index];
+  if (c == kNone) return true;
+  const std::array<std::int32_t, 4> sides = {1, -1, _stride, -_stride};
+  // Most blocks stand in a group of one or two: no group of three, nothing to wait for.
+  std::int32_t joined = -1, neighbours = 0;
+  for (const std::int32_t side : sides)
+    if (colour[index + side] == c) ++neighbours, joined = index + side;
+  if (neighbours == 0) return true;
+  if (neighbours == 1) {
+    bool grows = false;
+    for (const std::int32_t side : sides) grows = grows || (joined + side != index && colour[joined + side] == c);
+    if (!grows) return true;
+  }
+  // The group depth first, right, left, up, down, as the line detector floods it.
+  if (++_stamp == 0) {
+    std::fill(_seen.begin(), _seen.end(), 0);
+    _stamp = 1;
+  }
+  const auto see = [this](std::int32_t i) {
+    if (_seen[static_cast<std::size_t>(i)] == _stamp) return false;
+    _seen[static_cast<std::size_t>(i)] = _stamp;
+    return true;
+  };
+  _group.clear();
+  _stack.clear();
+  _group.push_back(index);
+  see(index);
+  _stack.push_back(index * 4);
+  while (!_stack.empty()) {
+    const std::int32_t top = _stack.back();
+    const std::int32_t cell = top / 4;
+    const std::int32_t side = top % 4;
+    if (side == 3) {
+      _stack.pop_back();
+    } else {
+      _stack.back() = top + 1;
+    }
+    const std::int32_t next = cell + sides[static_cast<std::size_t>(side)];
+    if (colour[next] != c || _seen[static_cast<std::size_t>(next)] == _stamp) continue;
+    see(next);
+    _group.push_back(next);
+    _stack.push_back(next * 4);
+  }
+  const std::uint8_t* frameState = _view.FrameStateData();
+  for (const std::int32_t cell : _group)
+    if (frameState[cell] != 0) {
+      waited = _view.Block(cell);
+      return true;
+    }
+  // A block of the colour moving beside a hole that touches the group may fall into it; the
+  // cells looked at are counted seen in the search's order.
+  for (const std::int32_t cell : _group)
+    for (const std::int32_t side : sides) {
+      const std::int32_t hole = cell + side;
+      if (!see(hole)) continue;
+      if (_view.Block(hole) != nullptr || !_view.IsFrame(hole)) continue;
+      for (const std::int32_t next : sides) {
+        const std::int32_t candidate = hole + next;
+        if (!see(candidate)) continue;
+        if (colour[candidate] == c && frameState[candidate] != 0) {
+          waited = _view.Block(candidate);
+          return true;
+        }
+      }
+    }
+  return true;
+}
+
 bool BlockMatchGrid::MakesMatchBySwap(Vector2Int cell, Vector2Int direction) {
   EnsureFresh();
   const Vector2Int target = cell + direction;
   if (!Inside(cell) || !Inside(target)) return false;
-  const auto a = static_cast<std::size_t>(Index(cell));
-  const auto b = static_cast<std::size_t>(Index(target));
-  std::swap(_colour[a], _colour[b]);
-  const auto ia = static_cast<std::int32_t>(a);
-  const auto ib = static_cast<std::int32_t>(b);
+  const std::int32_t ia = Index(cell);
+  const std::int32_t ib = Index(target);
+  const bool settled = Settled();
+  _view.ExchangeFreeColours(ia, ib);
   bool match;
-  if (_settled) {
+  if (settled) {
     // Only the two cells changed, so any run or square now holds one of them.
     match = RunThrough(ia) || RunThrough(ib) ||
             ((SquareOfColourAt(ia) || SquareOfColourAt(ib)) && (MatchThrough(ia) || MatchThrough(ib)));
   } else {
     match = MatchThrough(ia) || MatchThrough(ib);
   }
-  std::swap(_colour[a], _colour[b]);
+  _view.ExchangeFreeColours(ia, ib);
   return match;
 }
 
 bool BlockMatchGrid::RunThrough(std::int32_t cell) const {
   const std::uint8_t c = _colour[static_cast<std::size_t>(cell)];
-  if (c == kNone || _locked[static_cast<std::size_t>(cell)] != 0) return false;
+  if (c == kNone || _frameState[cell] == kLock) return false;
   for (const std::int32_t step : {1, _stride}) {
     std::int32_t length = 1;
     for (std::int32_t i = cell + step; Joinable(i, c); i += step) ++length;
@@ -117,21 +209,19 @@ bool BlockMatchGrid::SquareOfColourAt(std::int32_t cell) const {
 
 bool BlockMatchGrid::AnyRunOfThree() const {
   for (std::int32_t y = 0; y < _height; ++y) {
-    const std::int32_t row = (y + kPad) * _stride + kPad;
+    const std::int32_t row = _view.LocalIndex(0, y);
     for (std::int32_t x = 0; x + 2 < _width; ++x) {
       const std::int32_t i = row + x;
       const std::uint8_t c = _colour[static_cast<std::size_t>(i)];
-      if (c != kNone && _locked[static_cast<std::size_t>(i)] == 0 && Joinable(i + 1, c) && Joinable(i + 2, c))
-        return true;
+      if (c != kNone && _frameState[i] != kLock && Joinable(i + 1, c) && Joinable(i + 2, c)) return true;
     }
   }
   for (std::int32_t y = 0; y + 2 < _height; ++y) {
-    const std::int32_t row = (y + kPad) * _stride + kPad;
+    const std::int32_t row = _view.LocalIndex(0, y);
     for (std::int32_t x = 0; x < _width; ++x) {
       const std::int32_t i = row + x;
       const std::uint8_t c = _colour[static_cast<std::size_t>(i)];
-      if (c != kNone && _locked[static_cast<std::size_t>(i)] == 0 && Joinable(i + _stride, c) &&
-          Joinable(i + 2 * _stride, c))
+      if (c != kNone && _frameState[i] != kLock && Joinable(i + _stride, c) && Joinable(i + 2 * _stride, c))
         return true;
     }
   }
@@ -140,7 +230,7 @@ bool BlockMatchGrid::AnyRunOfThree() const {
 
 bool BlockMatchGrid::AnySquareOfColour() const {
   for (std::int32_t y = 0; y + 1 < _height; ++y) {
-    const std::int32_t row = (y + kPad) * _stride + kPad;
+    const std::int32_t row = _view.LocalIndex(0, y);
     for (std::int32_t x = 0; x + 1 < _width; ++x) {
       const auto i = static_cast<std::size_t>(row + x);
       const std::uint8_t c = _colour[i];
@@ -154,7 +244,7 @@ bool BlockMatchGrid::AnySquareOfColour() const {
 
 bool BlockMatchGrid::MatchThrough(std::int32_t origin) {
   const std::uint8_t colour = _colour[static_cast<std::size_t>(origin)];
-  if (colour == kNone || _locked[static_cast<std::size_t>(origin)] != 0) return false;
+  if (colour == kNone || _frameState[origin] == kLock) return false;
   // The origin's group, depth first right, left, up, down, as the line detector floods it.
   const std::array<std::int32_t, 4> sides = {1, -1, _stride, -_stride};
   _group.clear();
@@ -250,7 +340,7 @@ bool BlockMatchGrid::SquareMatchThrough(std::int32_t origin, std::uint8_t colour
     });
     if (chosen == found->end()) chosen = found->begin();
     return std::none_of(chosen->first.begin(), chosen->first.begin() + chosen->second,
-                        [&](std::int32_t i) { return _locked[static_cast<std::size_t>(i)] != 0; });
+                        [&](std::int32_t i) { return _frameState[i] == kLock; });
   }
   return false;
 }

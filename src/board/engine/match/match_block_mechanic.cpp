@@ -24,6 +24,9 @@ void MatchBlockMechanic::Execute() {
   // The most recently queued block first. Blocks queued by the matches below are dropped with
   // the rest: the blocks they concern are still locked and come back when freed.
   const std::vector<BlockRef> changed = _changedModels;
+  // Without a match anywhere every try below finds none, and a try that finds none changes
+  // nothing: only the waits are looked for.
+  const bool mayMatch = _blockMatchController.MayMatchAnywhere();
   for (auto it = changed.rbegin(); it != changed.rend(); ++it) {
     IBlockModel& block = **it;
     // A block destroyed since it was queued no longer stands anywhere.
@@ -35,7 +38,7 @@ void MatchBlockMechanic::Execute() {
       wait.Waiting.push_back(*it);
       continue;
     }
-    _blockMatchController.TryMatch(block, nullptr);
+    if (mayMatch) _blockMatchController.TryMatch(block, nullptr);
   }
   _changedModels.clear();
   _isNeedExecute = false;

@@ -36,6 +36,8 @@ bool VerticalGravityChain::CheckOnce(const IBlockModel& block, Vector2Int) const
 
 bool VerticalGravityChain::CheckIteration(Vector2Int origin, Vector2Int target, Vector2Int direction) const {
   if (!_level.CheckBounds(target) || !_level.HasFrameAt(target)) return false;
+  // Every test below only reads the board: the commonest refusal, a taken cell, comes first.
+  if (_level.GetBlock(target) != nullptr) return false;
   if (_interactionContext.GetFrameState(target) != EModelState::Free) return false;
   const LevelData* data = _level.CurrentData();
   if (direction == Vector2Int{0, 1} && data != nullptr) {
@@ -133,12 +135,20 @@ bool SwapChain::CheckIteration(Vector2Int origin, Vector2Int target, Vector2Int 
 
 BlockMovementPredicateChainStorage::BlockMovementPredicateChainStorage(
     std::vector<IBlockMovementPredicateChain*> chains) {
-  for (IBlockMovementPredicateChain* chain : chains) _chains[chain->ChainType()] = chain;
+  for (IBlockMovementPredicateChain* chain : chains) {
+    const auto kind = static_cast<std::size_t>(chain->ChainType());
+    if (kind < _chains.size())
+      _chains[kind] = chain;
+    else
+      _otherChains[chain->ChainType()] = chain;
+  }
 }
 
 IBlockMovementPredicateChain* BlockMovementPredicateChainStorage::Get(EBlockMovementPredicateChainType type) const {
-  const auto it = _chains.find(type);
-  return it == _chains.end() ? nullptr : it->second;
+  const auto kind = static_cast<std::size_t>(type);
+  if (kind < _chains.size()) return _chains[kind];
+  const auto it = _otherChains.find(type);
+  return it == _otherChains.end() ? nullptr : it->second;
 }
 
 std::int32_t MoveDistanceCalculator::ComputeDistance(const IBlockModel& block, Vector2Int direction,

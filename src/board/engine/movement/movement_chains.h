@@ -4,6 +4,7 @@
 // slide is the refill policy: a block never slides into a cell that a falling block, a
 // spawner or a busy portal is about to fill.
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -80,7 +81,9 @@ class BlockMovementPredicateChainStorage : public IBlockMovementPredicateChainSt
   IBlockMovementPredicateChain* Get(EBlockMovementPredicateChainType type) const override;
 
  private:
-  std::unordered_map<EBlockMovementPredicateChainType, IBlockMovementPredicateChain*> _chains;
+  // By kind (None to Swap); asked for every block on every gravity step.
+  std::array<IBlockMovementPredicateChain*, 4> _chains{};
+  std::unordered_map<EBlockMovementPredicateChainType, IBlockMovementPredicateChain*> _otherChains;
 };
 
 class MoveDistanceCalculator : public IMoveDistanceCalculator {

@@ -115,7 +115,7 @@ void BlockSpecialSpawningViewController::InitView(ILevelViewTransform& levelView
 }
 
 void BlockSpecialSpawningViewController::StartDraw(const ILevelModel& level, engine::Vec3) {
-  _drawAlive = std::make_shared<char>();
+  _drawAlive.Renew();
   _specialSpawning.clear();
   _cashPostionSpawning.clear();
   const LevelData* data = level.CurrentData();
@@ -131,9 +131,8 @@ void BlockSpecialSpawningViewController::StartDraw(const ILevelModel& level, eng
     _specialSpawning.push_back(std::move(view));
     _cashPostionSpawning[generator.Position] = raw;
     // The icon may come later; a redraw meanwhile must not reach a view that is gone.
-    std::weak_ptr<char> alive = _drawAlive;
-    _iconProvider.GetSpriteAsync(generator.Icon, [raw, alive](const std::string& sprite) {
-      if (!alive.expired()) raw->SetSprite(sprite);
+    _iconProvider.GetSpriteAsync(generator.Icon, [raw, alive = _drawAlive.Watch()](const std::string& sprite) {
+      if (alive) raw->SetSprite(sprite);
     });
   }
 }
@@ -145,7 +144,7 @@ ChipGeneratorView* BlockSpecialSpawningViewController::ViewAt(Vector2Int cell) c
 
 void BlockSpecialSpawningViewController::Dispose() {
   _subscriptions.Clear();
-  _drawAlive.reset();
+  _drawAlive.End();
   _cashPostionSpawning.clear();
   _specialSpawning.clear();
 }

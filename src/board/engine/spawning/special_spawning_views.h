@@ -14,6 +14,7 @@
 #include "board/presentation/level_view/level_view.h"
 #include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 
@@ -107,7 +108,8 @@ class BlockSpecialSpawningViewController : public ILevelViewInitialize, public e
   std::vector<std::unique_ptr<ChipGeneratorView>> _specialSpawning;
   std::unordered_map<Vector2Int, ChipGeneratorView*> _cashPostionSpawning;
   // Lives as long as the views of the last draw; late icons check it.
-  std::shared_ptr<char> _drawAlive;
+  // Ends the icons still loading for the views of the last draw.
+  engine::LifetimeToken _drawAlive{engine::LifetimeToken::NotStarted{}};
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -4,10 +4,12 @@
 // from .cpp files: it brings in nlohmann-json.
 //
 //   const Record<Wallet>& WalletCodec() {
-//     static const Record<Wallet> codec = Record<Wallet>(Rules::Saved)
-//                                             .Field("Coins", &Wallet::Coins)
-//                                             .Field("Name", &Wallet::Name, TextOrNull{})
-//                                             .Field("Items", &Wallet::Items, ListOf<Item>(ItemCodec()));
+//     // Never destroyed: a record may still be written while the program exits (a
+//     // session torn down by a static's destructor), after function statics are gone.
+//     static const auto& codec = *new auto(Record<Wallet>(Rules::Saved)
+//                                              .Field("Coins", &Wallet::Coins)
+//                                              .Field("Name", &Wallet::Name, TextOrNull{})
+//                                              .Field("Items", &Wallet::Items, ListOf<Item>(ItemCodec())));
 //     return codec;
 //   }
 //   Result<Wallet> read = WalletCodec().ReadText(text);  // "Coins: \"x\" is not a 32-bit whole number"

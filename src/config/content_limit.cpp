@@ -10,9 +10,9 @@ namespace config {
 
 engine::Result<void> ReadConfig(const std::string& text, ContentLimitConfig& out) {
   namespace rc = engine::record_codec;
-  static const auto limit = rc::Record<ContentLimitData>(rc::Rules::Config)
-                                .Field("QuestId", &ContentLimitData::QuestId)
-                                .Field("Level", &ContentLimitData::Level);
+  static const auto& limit = *new auto(rc::Record<ContentLimitData>(rc::Rules::Config)
+                                           .Field("QuestId", &ContentLimitData::QuestId)
+                                           .Field("Level", &ContentLimitData::Level));
   return rc::ReadValueText(text, out, rc::TableOf<ContentLimitConfig>(limit), rc::Rules::Config);
 }
 

@@ -46,8 +46,8 @@ namespace {
 
 const engine::record_codec::Record<RemoteConfigFetchStorageData>& RemoteConfigFetchCodec() {
   namespace rc = engine::record_codec;
-  static const auto codec = rc::Record<RemoteConfigFetchStorageData>(rc::Rules::Saved)
-                                .Field("IsConfigNotFound", &RemoteConfigFetchStorageData::IsConfigNotFound);
+  static const auto& codec = *new auto(rc::Record<RemoteConfigFetchStorageData>(rc::Rules::Saved)
+                                           .Field("IsConfigNotFound", &RemoteConfigFetchStorageData::IsConfigNotFound));
   return codec;
 }
 

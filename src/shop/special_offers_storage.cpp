@@ -15,29 +15,32 @@ const offers_codec::Record<SpeciaOffersStateData>& SpecialOffersStateCodec() {
   using offers_codec::ListOf;
   using offers_codec::Record;
   constexpr auto kSaved = offers_codec::Rules::Saved;
-  static const auto show = Record<ShowData>(kSaved)
-                               .Field("ShowTime", &ShowData::ShowTime)
-                               .Field("OfferID", &ShowData::OfferID, offers_codec::TextOrNull{})
-                               .Field("Slot", &ShowData::Slot);
-  static const auto offer = Record<SpecialOfferData>(kSaved)
-                                .Field("OfferID", &SpecialOfferData::OfferID, offers_codec::TextOrNull{})
-                                .Field("OfferType", &SpecialOfferData::OfferType)
-                                .Field("PriceID", &SpecialOfferData::PriceID, offers_codec::TextOrNull{});
-  static const auto slotCooldown = Record<SpecialOfferSlotCooldownData>(kSaved)
-                                       .Field("Slot", &SpecialOfferSlotCooldownData::Slot)
-                                       .Field("NextOfferShowTime", &SpecialOfferSlotCooldownData::NextOfferShowTime);
-  static const auto typeCooldown = Record<SpecialOffersTypeCooldownData>(kSaved)
-                                       .Field("OfferType", &SpecialOffersTypeCooldownData::OfferType)
-                                       .Field("NextShowOfferTime", &SpecialOffersTypeCooldownData::NextShowOfferTime);
+  static const auto& show = *new auto(Record<ShowData>(kSaved)
+                                          .Field("ShowTime", &ShowData::ShowTime)
+                                          .Field("OfferID", &ShowData::OfferID, offers_codec::TextOrNull{})
+                                          .Field("Slot", &ShowData::Slot));
+  static const auto& offer = *new auto(Record<SpecialOfferData>(kSaved)
+                                           .Field("OfferID", &SpecialOfferData::OfferID, offers_codec::TextOrNull{})
+                                           .Field("OfferType", &SpecialOfferData::OfferType)
+                                           .Field("PriceID", &SpecialOfferData::PriceID, offers_codec::TextOrNull{}));
+  static const auto& slotCooldown =
+      *new auto(Record<SpecialOfferSlotCooldownData>(kSaved)
+                    .Field("Slot", &SpecialOfferSlotCooldownData::Slot)
+                    .Field("NextOfferShowTime", &SpecialOfferSlotCooldownData::NextOfferShowTime));
+  static const auto& typeCooldown =
+      *new auto(Record<SpecialOffersTypeCooldownData>(kSaved)
+                    .Field("OfferType", &SpecialOffersTypeCooldownData::OfferType)
+                    .Field("NextShowOfferTime", &SpecialOffersTypeCooldownData::NextShowOfferTime));
   using Data = SpeciaOffersStateData;
-  static const auto codec = Record<Data>(kSaved)
-                                .Field("History", &Data::History, ListOf<ShowData>(show))
-                                .Field("CurrentFullOffers", &Data::CurrentFullOffers, ListOf<SpecialOfferData>(offer))
-                                .Field("SpecialOfferSlotCooldownData", &Data::SpecialOfferSlotCooldownData,
-                                       ListOf<SpecialOfferSlotCooldownData>(slotCooldown))
-                                .Field("SpecialOfferTypeCooldownData", &Data::SpecialOfferTypeCooldownData,
-                                       ListOf<SpecialOffersTypeCooldownData>(typeCooldown))
-                                .Field("ActivitySinceLastOffer", &Data::ActivitySinceLastOffer);
+  static const auto& codec =
+      *new auto(Record<Data>(kSaved)
+                    .Field("History", &Data::History, ListOf<ShowData>(show))
+                    .Field("CurrentFullOffers", &Data::CurrentFullOffers, ListOf<SpecialOfferData>(offer))
+                    .Field("SpecialOfferSlotCooldownData", &Data::SpecialOfferSlotCooldownData,
+                           ListOf<SpecialOfferSlotCooldownData>(slotCooldown))
+                    .Field("SpecialOfferTypeCooldownData", &Data::SpecialOfferTypeCooldownData,
+                           ListOf<SpecialOffersTypeCooldownData>(typeCooldown))
+                    .Field("ActivitySinceLastOffer", &Data::ActivitySinceLastOffer));
   return codec;
 }
 

@@ -8,11 +8,11 @@ namespace {
 
 const engine::record_codec::Record<CohortStorageData>& CohortCodec() {
   namespace rc = engine::record_codec;
-  static const auto codec =
+  static const auto& codec = *new auto(
       rc::Record<CohortStorageData>(rc::Rules::Saved)
           .Field("IsDebug", &CohortStorageData::IsDebug)
           .Field("DebugCohort", &CohortStorageData::DebugCohort)
-          .Field("CurrentCohort", &CohortStorageData::CurrentCohort, rc::MaybeOf<ECohort>(rc::Number<ECohort>{}));
+          .Field("CurrentCohort", &CohortStorageData::CurrentCohort, rc::MaybeOf<ECohort>(rc::Number<ECohort>{})));
   return codec;
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 const engine::record_codec::Record<DateTimeProviderStorageData>& GameTimeCodec() {
   using engine::record_codec::Record;
-  static const auto codec = Record<DateTimeProviderStorageData>(engine::record_codec::Rules::Saved)
-                                .Field("TimeOffset", &DateTimeProviderStorageData::TimeOffset);
+  static const auto& codec = *new auto(Record<DateTimeProviderStorageData>(engine::record_codec::Rules::Saved)
+                                           .Field("TimeOffset", &DateTimeProviderStorageData::TimeOffset));
   return codec;
 }
 

@@ -65,40 +65,40 @@ struct AttemptTableKind {
 };
 
 const rc::Record<PlayerProgressData>& PlayerProgressCodec() {
-  static const auto codec =
-      rc::Record<PlayerProgressData>(rc::Rules::Saved)
-          .Field("Level", &PlayerProgressData::Level)
-          .Field("LastRunLevel", &PlayerProgressData::LastRunLevel)
-          .Field("InfiniteLifesEndTime", &PlayerProgressData::InfiniteLifesEndTime)
-          .Field("IsPlayedCore", &PlayerProgressData::IsPlayedCore)
-          .Field("LevelAttemptData", &PlayerProgressData::LevelAttemptData, AttemptTableKind{})
-          .Field("LastPlayedAttemptData", &PlayerProgressData::LastPlayedAttemptData, AttemptKind());
+  static const auto& codec =
+      *new auto(rc::Record<PlayerProgressData>(rc::Rules::Saved)
+                    .Field("Level", &PlayerProgressData::Level)
+                    .Field("LastRunLevel", &PlayerProgressData::LastRunLevel)
+                    .Field("InfiniteLifesEndTime", &PlayerProgressData::InfiniteLifesEndTime)
+                    .Field("IsPlayedCore", &PlayerProgressData::IsPlayedCore)
+                    .Field("LevelAttemptData", &PlayerProgressData::LevelAttemptData, AttemptTableKind{})
+                    .Field("LastPlayedAttemptData", &PlayerProgressData::LastPlayedAttemptData, AttemptKind()));
   return codec;
 }
 
 const rc::Record<PlayerInfoData>& PlayerInfoCodec() {
-  static const auto codec = rc::Record<PlayerInfoData>(rc::Rules::Saved)
-                                .Field("PlayerName", &PlayerInfoData::PlayerName, rc::TextOrNull{})
-                                .Field("DuckName", &PlayerInfoData::DuckName, rc::TextOrNull{})
-                                .Field("LastPlayedDate", &PlayerInfoData::LastPlayedDate)
-                                .Field("AvatarIndex", &PlayerInfoData::AvatarIndex);
+  static const auto& codec = *new auto(rc::Record<PlayerInfoData>(rc::Rules::Saved)
+                                           .Field("PlayerName", &PlayerInfoData::PlayerName, rc::TextOrNull{})
+                                           .Field("DuckName", &PlayerInfoData::DuckName, rc::TextOrNull{})
+                                           .Field("LastPlayedDate", &PlayerInfoData::LastPlayedDate)
+                                           .Field("AvatarIndex", &PlayerInfoData::AvatarIndex));
   return codec;
 }
 
 const rc::Record<GameSettingsData>& GameSettingsCodec() {
-  static const auto codec = rc::Record<GameSettingsData>(rc::Rules::Saved)
-                                .Field("MusicValue", &GameSettingsData::MusicValue)
-                                .Field("SoundValue", &GameSettingsData::SoundValue)
-                                .Field("NotificationsEnabled", &GameSettingsData::NotificationsEnabled)
-                                .Field("Language", &GameSettingsData::Language, rc::TextOrNull{});
+  static const auto& codec = *new auto(rc::Record<GameSettingsData>(rc::Rules::Saved)
+                                           .Field("MusicValue", &GameSettingsData::MusicValue)
+                                           .Field("SoundValue", &GameSettingsData::SoundValue)
+                                           .Field("NotificationsEnabled", &GameSettingsData::NotificationsEnabled)
+                                           .Field("Language", &GameSettingsData::Language, rc::TextOrNull{}));
   return codec;
 }
 
 const rc::Record<GameInfoData>& GameInfoCodec() {
-  static const auto codec = rc::Record<GameInfoData>(rc::Rules::Saved)
-                                .Field("DayStreakTime", &GameInfoData::DayStreakTime)
-                                .Field("LastPlayedTime", &GameInfoData::LastPlayedTime)
-                                .Field("TimeSinceLastGame", &GameInfoData::TimeSinceLastGame);
+  static const auto& codec = *new auto(rc::Record<GameInfoData>(rc::Rules::Saved)
+                                           .Field("DayStreakTime", &GameInfoData::DayStreakTime)
+                                           .Field("LastPlayedTime", &GameInfoData::LastPlayedTime)
+                                           .Field("TimeSinceLastGame", &GameInfoData::TimeSinceLastGame));
   return codec;
 }
 

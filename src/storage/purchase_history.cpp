@@ -12,15 +12,15 @@ namespace {
 const engine::record_codec::Record<PlayerPurchaseHistoryData>& PurchaseHistoryCodec() {
   namespace rc = engine::record_codec;
   using Item = PurchaseHistoryItemData;
-  static const auto item = rc::Record<Item>(rc::Rules::Saved)
-                               .Field("OfferID", &Item::OfferID, rc::TextOrNull{})
-                               .Field("Time", &Item::Time)
-                               .Field("Price", &Item::Price)
-                               .Field("PriceUSD", &Item::PriceUSD)
-                               .Field("OfferType", &Item::OfferType);
-  static const auto codec =
-      rc::Record<PlayerPurchaseHistoryData>(rc::Rules::Saved)
-          .Field("AllPurchases", &PlayerPurchaseHistoryData::AllPurchases, rc::ListOf<Item>(item));
+  static const auto& item = *new auto(rc::Record<Item>(rc::Rules::Saved)
+                                          .Field("OfferID", &Item::OfferID, rc::TextOrNull{})
+                                          .Field("Time", &Item::Time)
+                                          .Field("Price", &Item::Price)
+                                          .Field("PriceUSD", &Item::PriceUSD)
+                                          .Field("OfferType", &Item::OfferType));
+  static const auto& codec =
+      *new auto(rc::Record<PlayerPurchaseHistoryData>(rc::Rules::Saved)
+                    .Field("AllPurchases", &PlayerPurchaseHistoryData::AllPurchases, rc::ListOf<Item>(item)));
   return codec;
 }
 

@@ -17,19 +17,19 @@ using economy::ECurrencyType;
 
 engine::Result<void> ReadConfig(const std::string& text, TakePreBoostData& out) {
   namespace rc = engine::record_codec;
-  static const auto item = rc::Record<TakePreBoostItemData>(rc::Rules::Config)
-                               .NotAnObject("an item is not an object")
-                               .Field("Level", &TakePreBoostItemData::Level)
-                               .Field("Price", &TakePreBoostItemData::Price)
-                               .Field("Name", &TakePreBoostItemData::Name);
-  static const auto codec =
-      rc::Record<TakePreBoostData>(rc::Rules::Config)
-          .Field("Name", &TakePreBoostData::Name)
-          .Field("Enabled", &TakePreBoostData::Enabled)
-          .Field("LocalizationKey", &TakePreBoostData::LocalizationKey)
-          .Field("PreBoostItems", &TakePreBoostData::PreBoostItems, rc::ListOf<TakePreBoostItemData>(item))
-          .Field("_conditionDatas", &TakePreBoostData::_conditionDatas,
-                 rc::ListOf<config::ConditionData>(config::ConditionDataRecord()));
+  static const auto& item = *new auto(rc::Record<TakePreBoostItemData>(rc::Rules::Config)
+                                          .NotAnObject("an item is not an object")
+                                          .Field("Level", &TakePreBoostItemData::Level)
+                                          .Field("Price", &TakePreBoostItemData::Price)
+                                          .Field("Name", &TakePreBoostItemData::Name));
+  static const auto& codec =
+      *new auto(rc::Record<TakePreBoostData>(rc::Rules::Config)
+                    .Field("Name", &TakePreBoostData::Name)
+                    .Field("Enabled", &TakePreBoostData::Enabled)
+                    .Field("LocalizationKey", &TakePreBoostData::LocalizationKey)
+                    .Field("PreBoostItems", &TakePreBoostData::PreBoostItems, rc::ListOf<TakePreBoostItemData>(item))
+                    .Field("_conditionDatas", &TakePreBoostData::_conditionDatas,
+                           rc::ListOf<config::ConditionData>(config::ConditionDataRecord())));
   return codec.ReadTextInto(text, out);
 }
 

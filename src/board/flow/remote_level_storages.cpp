@@ -15,34 +15,35 @@ auto TextList() { return levels_codec::ListOf<std::string>(levels_codec::TextOrN
 
 const levels_codec::Record<RemoteLevelHashesData>& RemoteLevelHashesCodec() {
   using levels_codec::Record;
-  static const auto hash = Record<RemoteLevelHashData>(levels_codec::Rules::Saved)
-                               .Field("Key", &RemoteLevelHashData::Key, levels_codec::TextOrNull{})
-                               .Field("Hash", &RemoteLevelHashData::Hash, levels_codec::TextOrNull{});
-  static const auto codec =
-      Record<RemoteLevelHashesData>(levels_codec::Rules::Saved)
-          .Field("Hashes", &RemoteLevelHashesData::Hashes, levels_codec::ListOf<RemoteLevelHashData>(hash));
+  static const auto& hash = *new auto(Record<RemoteLevelHashData>(levels_codec::Rules::Saved)
+                                          .Field("Key", &RemoteLevelHashData::Key, levels_codec::TextOrNull{})
+                                          .Field("Hash", &RemoteLevelHashData::Hash, levels_codec::TextOrNull{}));
+  static const auto& codec =
+      *new auto(Record<RemoteLevelHashesData>(levels_codec::Rules::Saved)
+                    .Field("Hashes", &RemoteLevelHashesData::Hashes, levels_codec::ListOf<RemoteLevelHashData>(hash)));
   return codec;
 }
 
 const levels_codec::Record<RemoteABXLevelsData>& RemoteABXLevelsCodec() {
   using levels_codec::Record;
   using Level = RemoteABXLevelData;
-  static const auto level =
-      Record<Level>(levels_codec::Rules::Saved)
-          .Field("Level", &Level::Level, levels_codec::TextOrNull{})
-          .Field("ActiveLevel", &Level::ActiveLevel, levels_codec::TextOrNull{.emptyAsNull = true})
-          .Field("ABXLevels", &Level::ABXLevels, TextList())
-          .Field("ArchiveKey", &Level::ArchiveKey, levels_codec::TextOrNull{});
-  static const auto codec = Record<RemoteABXLevelsData>(levels_codec::Rules::Saved)
-                                .Field("Levels", &RemoteABXLevelsData::Levels, levels_codec::ListOf<Level>(level))
-                                .Field("CountLineLevel", &RemoteABXLevelsData::CountLineLevel)
-                                .Field("LineLevel", &RemoteABXLevelsData::LineLevel);
+  static const auto& level =
+      *new auto(Record<Level>(levels_codec::Rules::Saved)
+                    .Field("Level", &Level::Level, levels_codec::TextOrNull{})
+                    .Field("ActiveLevel", &Level::ActiveLevel, levels_codec::TextOrNull{.emptyAsNull = true})
+                    .Field("ABXLevels", &Level::ABXLevels, TextList())
+                    .Field("ArchiveKey", &Level::ArchiveKey, levels_codec::TextOrNull{}));
+  static const auto& codec =
+      *new auto(Record<RemoteABXLevelsData>(levels_codec::Rules::Saved)
+                    .Field("Levels", &RemoteABXLevelsData::Levels, levels_codec::ListOf<Level>(level))
+                    .Field("CountLineLevel", &RemoteABXLevelsData::CountLineLevel)
+                    .Field("LineLevel", &RemoteABXLevelsData::LineLevel));
   return codec;
 }
 
 const levels_codec::Record<ArchiveKeysData>& ArchiveKeysCodec() {
-  static const auto codec = levels_codec::Record<ArchiveKeysData>(levels_codec::Rules::Saved)
-                                .Field("ArchiveKeys", &ArchiveKeysData::ArchiveKeys, TextList());
+  static const auto& codec = *new auto(levels_codec::Record<ArchiveKeysData>(levels_codec::Rules::Saved)
+                                           .Field("ArchiveKeys", &ArchiveKeysData::ArchiveKeys, TextList()));
   return codec;
 }
 

@@ -130,16 +130,16 @@ namespace {
 const engine::record_codec::Record<SoftTutorialStateStorageData>& SoftTutorialStateCodec() {
   namespace rc = engine::record_codec;
   using Data = SoftTutorialStateStorageData;
-  static const auto item = rc::Record<SoftTutorialStateItem>(rc::Rules::Saved)
-                               .Field("Name", &SoftTutorialStateItem::Name)
-                               .Field("Showed", &SoftTutorialStateItem::Showed);
+  static const auto& item = *new auto(rc::Record<SoftTutorialStateItem>(rc::Rules::Saved)
+                                          .Field("Name", &SoftTutorialStateItem::Name)
+                                          .Field("Showed", &SoftTutorialStateItem::Showed));
   // A record without its items list starts the tutorials over.
-  static const auto codec =
-      rc::Record<Data>(rc::Rules::Saved)
-          .Field("TutorialState", &Data::TutorialState)
-          .Field("FirstRun", &Data::FirstRun)
-          .Field("SoftTutorialItems", &Data::SoftTutorialItems, rc::ListOf<SoftTutorialStateItem>(item))
-          .WhenAbsentOrNull([](Data& record) { record.TutorialState = ETutorialType::NONE; });
+  static const auto& codec =
+      *new auto(rc::Record<Data>(rc::Rules::Saved)
+                    .Field("TutorialState", &Data::TutorialState)
+                    .Field("FirstRun", &Data::FirstRun)
+                    .Field("SoftTutorialItems", &Data::SoftTutorialItems, rc::ListOf<SoftTutorialStateItem>(item))
+                    .WhenAbsentOrNull([](Data& record) { record.TutorialState = ETutorialType::NONE; }));
   return codec;
 }
 

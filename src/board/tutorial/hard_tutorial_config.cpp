@@ -11,7 +11,7 @@ namespace board {
 
 engine::Result<void> ReadConfig(const std::string& text, std::vector<HardTutorialConfig>& out) {
   namespace rc = engine::record_codec;
-  static const auto rows =
+  static const auto& rows = *new auto(
       rc::ListOf<HardTutorialConfig>(rc::Record<HardTutorialConfig>(rc::Rules::Config)
                                          .NotAnObject("a tutorial row must be an object")
                                          .Field("_levelName", &HardTutorialConfig::_levelName)
@@ -19,7 +19,7 @@ engine::Result<void> ReadConfig(const std::string& text, std::vector<HardTutoria
                                          .Field("_type", &HardTutorialConfig::_type)
                                          .Field("_completeConditions", &HardTutorialConfig::_completeConditions)
                                          .Field("_steps", &HardTutorialConfig::_steps, rc::ListOf<std::string>())
-                                         .Field("_enable", &HardTutorialConfig::_enable));
+                                         .Field("_enable", &HardTutorialConfig::_enable)));
   const auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return engine::LoadError::At({}, "not a JSON text");
   if (!value.is_array()) return engine::LoadError::At({}, "expected an array of tutorial rows");
@@ -81,8 +81,8 @@ namespace {
 
 const engine::record_codec::Record<HardTutorialStateStorageData>& CoreHardTutorialStateCodec() {
   namespace rc = engine::record_codec;
-  static const auto codec = rc::Record<HardTutorialStateStorageData>(rc::Rules::Saved)
-                                .Field("TutorialState", &HardTutorialStateStorageData::TutorialState);
+  static const auto& codec = *new auto(rc::Record<HardTutorialStateStorageData>(rc::Rules::Saved)
+                                           .Field("TutorialState", &HardTutorialStateStorageData::TutorialState));
   return codec;
 }
 

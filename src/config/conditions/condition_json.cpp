@@ -13,12 +13,13 @@ namespace cj = config_json;
 const engine::record_codec::Record<ConditionData>& ConditionDataRecord() {
   namespace rc = engine::record_codec;
   // Designer data writes an absent text as null.
-  static const auto codec = rc::Record<ConditionData>(rc::Rules::Config)
-                                .Called("a rule object")
-                                .Field("Condition", &ConditionData::Condition)
-                                .Field("Comparer", &ConditionData::Comparer)
-                                .Field("Value0", &ConditionData::Value0)
-                                .Field("String", &ConditionData::String, rc::TextOrNull{.emptyAsNull = true});
+  static const auto& codec =
+      *new auto(rc::Record<ConditionData>(rc::Rules::Config)
+                    .Called("a rule object")
+                    .Field("Condition", &ConditionData::Condition)
+                    .Field("Comparer", &ConditionData::Comparer)
+                    .Field("Value0", &ConditionData::Value0)
+                    .Field("String", &ConditionData::String, rc::TextOrNull{.emptyAsNull = true}));
   return codec;
 }
 
@@ -96,7 +97,8 @@ bool ParseConditionDatas(const std::string& text, ConditionDataList& out) {
 }
 
 bool ParseConditionDataGroups(const std::string& text, ConditionDataGroups& out) {
-  return ParseLogged(text, out, engine::record_codec::ListOf<ConditionDataList>(ConditionRuleList()), "groups of rules");
+  return ParseLogged(text, out, engine::record_codec::ListOf<ConditionDataList>(ConditionRuleList()),
+                     "groups of rules");
 }
 
 std::string WriteConditionDatas(const ConditionDataList& conditions) {

@@ -12,11 +12,11 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
 
 const engine::record_codec::Record<ConditionsStorageData>& ConditionsStorageCodec() {
   namespace rc = engine::record_codec;
-  static const auto codec = rc::Record<ConditionsStorageData>(rc::Rules::Saved)
-                                .Field("WinStreakCount", &ConditionsStorageData::WinStreakCount)
-                                .Field("LoseStreakCount", &ConditionsStorageData::LoseStreakCount)
-                                .Field("DesignChangeCount", &ConditionsStorageData::DesignChangeCount)
-                                .Field("SessionLoseCount", &ConditionsStorageData::SessionLoseCount);
+  static const auto& codec = *new auto(rc::Record<ConditionsStorageData>(rc::Rules::Saved)
+                                           .Field("WinStreakCount", &ConditionsStorageData::WinStreakCount)
+                                           .Field("LoseStreakCount", &ConditionsStorageData::LoseStreakCount)
+                                           .Field("DesignChangeCount", &ConditionsStorageData::DesignChangeCount)
+                                           .Field("SessionLoseCount", &ConditionsStorageData::SessionLoseCount));
   return codec;
 }
 

@@ -9,8 +9,9 @@ namespace {
 
 const engine::record_codec::Record<PatchStorageData>& PatchStorageCodec() {
   namespace rc = engine::record_codec;
-  static const auto codec = rc::Record<PatchStorageData>(rc::Rules::Saved)
-                                .Field("Version", &PatchStorageData::Version, rc::MaybeOf<std::string>(rc::Text{}));
+  static const auto& codec =
+      *new auto(rc::Record<PatchStorageData>(rc::Rules::Saved)
+                    .Field("Version", &PatchStorageData::Version, rc::MaybeOf<std::string>(rc::Text{})));
   return codec;
 }
 

@@ -11,11 +11,12 @@ namespace {
 
 const engine::record_codec::Record<CurrencyData>& CurrencyDataCodec() {
   namespace rc = engine::record_codec;
-  static const auto item = rc::Record<CurrencyItem>(rc::Rules::Saved)
-                               .Field("_type", &CurrencyItem::_type)
-                               .Field("_quantity", &CurrencyItem::_quantity);
-  static const auto codec = rc::Record<CurrencyData>(rc::Rules::Saved)
-                                .Field("_currencyItems", &CurrencyData::_currencyItems, rc::ListOf<CurrencyItem>(item));
+  static const auto& item = *new auto(rc::Record<CurrencyItem>(rc::Rules::Saved)
+                                          .Field("_type", &CurrencyItem::_type)
+                                          .Field("_quantity", &CurrencyItem::_quantity));
+  static const auto& codec =
+      *new auto(rc::Record<CurrencyData>(rc::Rules::Saved)
+                    .Field("_currencyItems", &CurrencyData::_currencyItems, rc::ListOf<CurrencyItem>(item)));
   return codec;
 }
 

@@ -96,18 +96,19 @@ namespace {
 // Written in the record's field order.
 const engine::record_codec::Record<DailyRewardStorageData>& DailyRewardStorageCodec() {
   namespace rc = engine::record_codec;
-  static const auto currency = rc::Record<CurrencyItem>(rc::Rules::Saved)
-                                   .KeepOrder()
-                                   .Field("_type", &CurrencyItem::_type)
-                                   .Field("_quantity", &CurrencyItem::_quantity);
-  static const auto state = rc::Record<RewardState>(rc::Rules::Saved)
-                                .KeepOrder()
-                                .Field("Date", &RewardState::Date)
-                                .Field("Day", &RewardState::Day)
-                                .Field("Items", &RewardState::Items, rc::ListOf<CurrencyItem>(currency));
-  static const auto codec = rc::Record<DailyRewardStorageData>(rc::Rules::Saved)
-                                .KeepOrder()
-                                .Field("Rewards", &DailyRewardStorageData::Rewards, rc::ListOf<RewardState>(state));
+  static const auto& currency = *new auto(rc::Record<CurrencyItem>(rc::Rules::Saved)
+                                              .KeepOrder()
+                                              .Field("_type", &CurrencyItem::_type)
+                                              .Field("_quantity", &CurrencyItem::_quantity));
+  static const auto& state = *new auto(rc::Record<RewardState>(rc::Rules::Saved)
+                                           .KeepOrder()
+                                           .Field("Date", &RewardState::Date)
+                                           .Field("Day", &RewardState::Day)
+                                           .Field("Items", &RewardState::Items, rc::ListOf<CurrencyItem>(currency)));
+  static const auto& codec =
+      *new auto(rc::Record<DailyRewardStorageData>(rc::Rules::Saved)
+                    .KeepOrder()
+                    .Field("Rewards", &DailyRewardStorageData::Rewards, rc::ListOf<RewardState>(state)));
   return codec;
 }
 

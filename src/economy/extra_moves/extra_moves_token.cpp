@@ -14,10 +14,11 @@ namespace {
 
 const engine::record_codec::Record<ExtraMoveTokenStorageData>& ExtraMoveTokenCodec() {
   namespace rc = engine::record_codec;
-  static const auto codec = rc::Record<ExtraMoveTokenStorageData>(rc::Rules::Saved)
-                                .KeepOrder()
-                                .Field("LastTimeTutorialShowed", &ExtraMoveTokenStorageData::LastTimeTutorialShowed)
-                                .Field("TutorialNeeds", &ExtraMoveTokenStorageData::TutorialNeeds);
+  static const auto& codec =
+      *new auto(rc::Record<ExtraMoveTokenStorageData>(rc::Rules::Saved)
+                    .KeepOrder()
+                    .Field("LastTimeTutorialShowed", &ExtraMoveTokenStorageData::LastTimeTutorialShowed)
+                    .Field("TutorialNeeds", &ExtraMoveTokenStorageData::TutorialNeeds));
   return codec;
 }
 

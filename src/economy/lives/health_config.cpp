@@ -12,10 +12,10 @@ namespace economy {
 // when a database hands the failure on.
 bool ReadConfig(const std::string& text, HealthControllerConfig& out) {
   namespace rc = engine::record_codec;
-  static const auto codec = rc::Record<HealthControllerConfig>(rc::Rules::Config)
-                                .Field("MaxLifes", &HealthControllerConfig::MaxLifes)
-                                .Field("RestorationDelay", &HealthControllerConfig::RestorationDelay)
-                                .Field("LifePrice", &HealthControllerConfig::LifePrice);
+  static const auto& codec = *new auto(rc::Record<HealthControllerConfig>(rc::Rules::Config)
+                                           .Field("MaxLifes", &HealthControllerConfig::MaxLifes)
+                                           .Field("RestorationDelay", &HealthControllerConfig::RestorationDelay)
+                                           .Field("LifePrice", &HealthControllerConfig::LifePrice));
   if (auto read = codec.ReadTextInto(text, out); !read)
     throw config::config_json::ConfigReadError(rc::ConfigText(read.Error()));
   return true;

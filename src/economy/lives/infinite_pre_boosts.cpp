@@ -8,14 +8,14 @@ namespace {
 
 const engine::record_codec::Record<InfinitePreBoostStorageData>& InfinitePreBoostCodec() {
   namespace rc = engine::record_codec;
-  static const auto entry = rc::Record<InfinitePreBoostData>(rc::Rules::Saved)
-                                .KeepOrder()
-                                .Field("CurrencyType", &InfinitePreBoostData::CurrencyType)
-                                .Field("EndTime", &InfinitePreBoostData::EndTime);
-  static const auto codec = rc::Record<InfinitePreBoostStorageData>(rc::Rules::Saved)
-                                .KeepOrder()
-                                .Field("InfinitePreBoosts", &InfinitePreBoostStorageData::InfinitePreBoosts,
-                                       rc::ListOf<InfinitePreBoostData>(entry));
+  static const auto& entry = *new auto(rc::Record<InfinitePreBoostData>(rc::Rules::Saved)
+                                           .KeepOrder()
+                                           .Field("CurrencyType", &InfinitePreBoostData::CurrencyType)
+                                           .Field("EndTime", &InfinitePreBoostData::EndTime));
+  static const auto& codec = *new auto(rc::Record<InfinitePreBoostStorageData>(rc::Rules::Saved)
+                                           .KeepOrder()
+                                           .Field("InfinitePreBoosts", &InfinitePreBoostStorageData::InfinitePreBoosts,
+                                                  rc::ListOf<InfinitePreBoostData>(entry)));
   return codec;
 }
 

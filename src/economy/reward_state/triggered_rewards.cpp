@@ -73,9 +73,9 @@ namespace {
 
 const engine::record_codec::Record<TriggeredRewardStateStorageData>& TriggeredRewardStateCodec() {
   namespace rc = engine::record_codec;
-  static const auto codec =
-      rc::Record<TriggeredRewardStateStorageData>(rc::Rules::Saved)
-          .Field("GivenRewards", &TriggeredRewardStateStorageData::GivenRewards, rc::ListOf<std::string>());
+  static const auto& codec =
+      *new auto(rc::Record<TriggeredRewardStateStorageData>(rc::Rules::Saved)
+                    .Field("GivenRewards", &TriggeredRewardStateStorageData::GivenRewards, rc::ListOf<std::string>()));
   return codec;
 }
 

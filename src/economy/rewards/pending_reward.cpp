@@ -14,11 +14,11 @@ namespace {
 const engine::record_codec::Record<SaveRewardData>& SaveRewardCodec() {
   namespace rc = engine::record_codec;
   // "RewardCoint" is the key as saved.
-  static const auto codec = rc::Record<SaveRewardData>(rc::Rules::Saved)
-                                .Field("LevelProgress", &SaveRewardData::LevelProgress)
-                                .Field("RewardCoint", &SaveRewardData::RewardCoin)
-                                .Field("RewardStars", &SaveRewardData::RewardStars)
-                                .Field("ProgressType", &SaveRewardData::ProgressType);
+  static const auto& codec = *new auto(rc::Record<SaveRewardData>(rc::Rules::Saved)
+                                           .Field("LevelProgress", &SaveRewardData::LevelProgress)
+                                           .Field("RewardCoint", &SaveRewardData::RewardCoin)
+                                           .Field("RewardStars", &SaveRewardData::RewardStars)
+                                           .Field("ProgressType", &SaveRewardData::ProgressType));
   return codec;
 }
 

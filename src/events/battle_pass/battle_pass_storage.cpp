@@ -69,13 +69,14 @@ struct IsoDate {
 
 const bp_codec::Record<BattlePassStorageData>& BattlePassCodec() {
   using Data = BattlePassStorageData;
-  static const auto codec = bp_codec::Record<Data>(bp_codec::Rules::Saved)
-                                .Field("State", &Data::State)
-                                .Field("SeasonId", &Data::SeasonId, bp_codec::TextOrNull{.emptyAsNull = true})
-                                .Field("IsRunning", &Data::IsRunning)
-                                .Field("RunsCount", &Data::RunsCount)
-                                .Field("StartDateTime", &Data::StartDateTime, IsoDate{})
-                                .Field("FinishDateTime", &Data::FinishDateTime, IsoDate{});
+  static const auto& codec =
+      *new auto(bp_codec::Record<Data>(bp_codec::Rules::Saved)
+                    .Field("State", &Data::State)
+                    .Field("SeasonId", &Data::SeasonId, bp_codec::TextOrNull{.emptyAsNull = true})
+                    .Field("IsRunning", &Data::IsRunning)
+                    .Field("RunsCount", &Data::RunsCount)
+                    .Field("StartDateTime", &Data::StartDateTime, IsoDate{})
+                    .Field("FinishDateTime", &Data::FinishDateTime, IsoDate{}));
   return codec;
 }
 

@@ -17,39 +17,39 @@ const buildings_codec::Record<BuildingsStateStorageData>& BuildingsStateCodec() 
   using buildings_codec::ListOf;
   using buildings_codec::Record;
   constexpr auto kSaved = buildings_codec::Rules::Saved;
-  static const auto building = Record<BuildingStateData>(kSaved)
-                                   .KeepOrder()
-                                   .Field("Type", &BuildingStateData::Type)
-                                   .Field("Variant", &BuildingStateData::Variant)
-                                   .Field("VariantProgress", &BuildingStateData::VariantProgress)
-                                   .Field("IsVisible", &BuildingStateData::IsVisible)
-                                   .Field("ChoiceMade", &BuildingStateData::ChoiceMade)
-                                   .Field("NonDefaultChoiceMade", &BuildingStateData::NonDefaultChoiceMade)
-                                   .Field("QuestNumber", &BuildingStateData::QuestNumber)
-                                   .Field("QuestTask", &BuildingStateData::QuestTask);
-  static const auto garbage = Record<GarbageStateData>(kSaved)
-                                  .KeepOrder()
-                                  .Field("ID", &GarbageStateData::ID, buildings_codec::TextOrNull{})
-                                  .Field("IsVisible", &GarbageStateData::IsVisible)
-                                  .Field("QuestNumber", &GarbageStateData::QuestNumber)
-                                  .Field("QuestTask", &GarbageStateData::QuestTask);
-  static const auto progress = Record<BuildingStateVariantProgressData>(kSaved)
-                                   .KeepOrder()
-                                   .Field("VariantIndex", &BuildingStateVariantProgressData::VariantIndex)
-                                   .Field("Progress", &BuildingStateVariantProgressData::Progress);
-  static const auto variants = Record<BuildingStateVariantData>(kSaved)
-                                   .KeepOrder()
-                                   .Field("Type", &BuildingStateVariantData::Type)
-                                   .Field("VariantProgress", &BuildingStateVariantData::VariantProgress,
-                                          ListOf<BuildingStateVariantProgressData>(progress));
+  static const auto& building = *new auto(Record<BuildingStateData>(kSaved)
+                                              .KeepOrder()
+                                              .Field("Type", &BuildingStateData::Type)
+                                              .Field("Variant", &BuildingStateData::Variant)
+                                              .Field("VariantProgress", &BuildingStateData::VariantProgress)
+                                              .Field("IsVisible", &BuildingStateData::IsVisible)
+                                              .Field("ChoiceMade", &BuildingStateData::ChoiceMade)
+                                              .Field("NonDefaultChoiceMade", &BuildingStateData::NonDefaultChoiceMade)
+                                              .Field("QuestNumber", &BuildingStateData::QuestNumber)
+                                              .Field("QuestTask", &BuildingStateData::QuestTask));
+  static const auto& garbage = *new auto(Record<GarbageStateData>(kSaved)
+                                             .KeepOrder()
+                                             .Field("ID", &GarbageStateData::ID, buildings_codec::TextOrNull{})
+                                             .Field("IsVisible", &GarbageStateData::IsVisible)
+                                             .Field("QuestNumber", &GarbageStateData::QuestNumber)
+                                             .Field("QuestTask", &GarbageStateData::QuestTask));
+  static const auto& progress = *new auto(Record<BuildingStateVariantProgressData>(kSaved)
+                                              .KeepOrder()
+                                              .Field("VariantIndex", &BuildingStateVariantProgressData::VariantIndex)
+                                              .Field("Progress", &BuildingStateVariantProgressData::Progress));
+  static const auto& variants = *new auto(Record<BuildingStateVariantData>(kSaved)
+                                              .KeepOrder()
+                                              .Field("Type", &BuildingStateVariantData::Type)
+                                              .Field("VariantProgress", &BuildingStateVariantData::VariantProgress,
+                                                     ListOf<BuildingStateVariantProgressData>(progress)));
   using Data = BuildingsStateStorageData;
-  static const auto codec =
-      Record<Data>(kSaved)
-          .KeepOrder()
-          .Field("Buildings", &Data::Buildings, ListOf<BuildingStateData>(building))
-          .Field("Garbage", &Data::Garbage, ListOf<GarbageStateData>(garbage))
-          .Field("EventGarbage", &Data::EventGarbage, ListOf<GarbageStateData>(garbage))
-          .Field("BuildingVariants", &Data::BuildingVariants, ListOf<BuildingStateVariantData>(variants));
+  static const auto& codec =
+      *new auto(Record<Data>(kSaved)
+                    .KeepOrder()
+                    .Field("Buildings", &Data::Buildings, ListOf<BuildingStateData>(building))
+                    .Field("Garbage", &Data::Garbage, ListOf<GarbageStateData>(garbage))
+                    .Field("EventGarbage", &Data::EventGarbage, ListOf<GarbageStateData>(garbage))
+                    .Field("BuildingVariants", &Data::BuildingVariants, ListOf<BuildingStateVariantData>(variants)));
   return codec;
 }
 

@@ -9,12 +9,13 @@ namespace {
 
 const engine::record_codec::Record<ProbsStateStorageData>& ProbsStateCodec() {
   namespace rc = engine::record_codec;
-  static const auto entry = rc::Record<ProbsStateData>(rc::Rules::Saved)
-                                .Field("CharacterId", &ProbsStateData::CharacterId)
-                                .Field("Probs", &ProbsStateData::Probs)
-                                .Field("Active", &ProbsStateData::Active);
-  static const auto codec = rc::Record<ProbsStateStorageData>(rc::Rules::Saved)
-                                .Field("Probs", &ProbsStateStorageData::Probs, rc::ListOf<ProbsStateData>(entry));
+  static const auto& entry = *new auto(rc::Record<ProbsStateData>(rc::Rules::Saved)
+                                           .Field("CharacterId", &ProbsStateData::CharacterId)
+                                           .Field("Probs", &ProbsStateData::Probs)
+                                           .Field("Active", &ProbsStateData::Active));
+  static const auto& codec =
+      *new auto(rc::Record<ProbsStateStorageData>(rc::Rules::Saved)
+                    .Field("Probs", &ProbsStateStorageData::Probs, rc::ListOf<ProbsStateData>(entry)));
   return codec;
 }
 

@@ -11,13 +11,14 @@ namespace meta {
 
 engine::Result<void> ReadConfig(const std::string& text, EventsLaunchData& out) {
   namespace rc = engine::record_codec;
-  static const auto launch = rc::Record<LaunchData>(rc::Rules::Config)
-                                 .Field("LauncherType", &LaunchData::LauncherType)
-                                 .Field("Enable", &LaunchData::Enable);
+  static const auto& launch = *new auto(rc::Record<LaunchData>(rc::Rules::Config)
+                                            .Field("LauncherType", &LaunchData::LauncherType)
+                                            .Field("Enable", &LaunchData::Enable));
   // No list (null) leaves the designer's default in force.
-  static const auto codec = rc::Record<EventsLaunchData>(rc::Rules::Config)
-                                .Field("LaunchData", &EventsLaunchData::LaunchData,
-                                       rc::MaybeOf<std::vector<LaunchData>>(rc::ListOf<LaunchData>(launch)));
+  static const auto& codec =
+      *new auto(rc::Record<EventsLaunchData>(rc::Rules::Config)
+                    .Field("LaunchData", &EventsLaunchData::LaunchData,
+                           rc::MaybeOf<std::vector<LaunchData>>(rc::ListOf<LaunchData>(launch))));
   return codec.ReadTextInto(text, out);
 }
 

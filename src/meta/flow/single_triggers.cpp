@@ -18,12 +18,12 @@ namespace meta {
 
 engine::Result<void> ReadConfig(const std::string& text, std::vector<SingleTriggersData>& out) {
   namespace rc = engine::record_codec;
-  static const auto triggers = rc::ListOf<SingleTriggersData>(
+  static const auto& triggers = *new auto(rc::ListOf<SingleTriggersData>(
       rc::Record<SingleTriggersData>(rc::Rules::Config)
           .Field("Trigger", &SingleTriggersData::Trigger)
           .Field("CutSceneKeys", &SingleTriggersData::CutSceneKeys, rc::ListOf<std::string>())
           .Field("ConditionDatas", &SingleTriggersData::ConditionDatas,
-                 rc::ListOf<config::ConditionData>(config::ConditionDataRecord())));
+                 rc::ListOf<config::ConditionData>(config::ConditionDataRecord()))));
   return rc::ReadValueText(text, out, triggers, rc::Rules::Config);
 }
 

@@ -13,28 +13,29 @@ namespace quests_codec = engine::record_codec;
 
 const quests_codec::Record<DayStateData>& DayStateCodec() {
   using quests_codec::Record;
-  static const auto info =
-      Record<QuestInfo>(quests_codec::Rules::Saved).Field("Id", &QuestInfo::Id).Field("Task", &QuestInfo::Task);
-  static const auto codec = Record<DayStateData>(quests_codec::Rules::Saved)
-                                .Field("DayNumber", &DayStateData::DayNumber)
-                                .Field("DayProgress", &DayStateData::DayProgress)
-                                .Field("LastShownStartCutscene", &DayStateData::LastShownStartCutscene,
-                                       quests_codec::TextOrNull{.emptyAsNull = true})
-                                .Field("OpenQuests", &DayStateData::OpenQuests, quests_codec::ListOf<QuestInfo>(info));
+  static const auto& info = *new auto(
+      Record<QuestInfo>(quests_codec::Rules::Saved).Field("Id", &QuestInfo::Id).Field("Task", &QuestInfo::Task));
+  static const auto& codec =
+      *new auto(Record<DayStateData>(quests_codec::Rules::Saved)
+                    .Field("DayNumber", &DayStateData::DayNumber)
+                    .Field("DayProgress", &DayStateData::DayProgress)
+                    .Field("LastShownStartCutscene", &DayStateData::LastShownStartCutscene,
+                           quests_codec::TextOrNull{.emptyAsNull = true})
+                    .Field("OpenQuests", &DayStateData::OpenQuests, quests_codec::ListOf<QuestInfo>(info)));
   return codec;
 }
 
 const quests_codec::Record<QuestStorageData>& QuestStorageCodec() {
   using quests_codec::Record;
-  static const auto quest = Record<QuestData>(quests_codec::Rules::Saved)
-                                .Field("Id", &QuestData::Id)
-                                .Field("TaskId", &QuestData::TaskId)
-                                .Field("IsClose", &QuestData::IsClose)
-                                .Field("IsNew", &QuestData::IsNew);
-  static const auto codec =
-      Record<QuestStorageData>(quests_codec::Rules::Saved)
-          .Field("QuestsOpen", &QuestStorageData::QuestsOpen, quests_codec::ListOf<QuestData>(quest))
-          .Field("QuestsPassed", &QuestStorageData::QuestsPassed, quests_codec::ListOf<std::int32_t>());
+  static const auto& quest = *new auto(Record<QuestData>(quests_codec::Rules::Saved)
+                                           .Field("Id", &QuestData::Id)
+                                           .Field("TaskId", &QuestData::TaskId)
+                                           .Field("IsClose", &QuestData::IsClose)
+                                           .Field("IsNew", &QuestData::IsNew));
+  static const auto& codec =
+      *new auto(Record<QuestStorageData>(quests_codec::Rules::Saved)
+                    .Field("QuestsOpen", &QuestStorageData::QuestsOpen, quests_codec::ListOf<QuestData>(quest))
+                    .Field("QuestsPassed", &QuestStorageData::QuestsPassed, quests_codec::ListOf<std::int32_t>()));
   return codec;
 }
 

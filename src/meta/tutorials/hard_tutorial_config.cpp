@@ -48,13 +48,13 @@ std::string HardTutorialTypeName(EHardTutorialType type) {
 
 engine::Result<void> ReadConfig(const std::string& text, HardTutorialData& out) {
   namespace rc = engine::record_codec;
-  static const auto step = rc::Record<HardTutorialStepData>(rc::Rules::Config)
-                               .NotAnObject("a step is not an object")
-                               .Field("Name", &HardTutorialStepData::Name)
-                               .Field("Enabled", &HardTutorialStepData::Enabled);
+  static const auto& step = *new auto(rc::Record<HardTutorialStepData>(rc::Rules::Config)
+                                          .NotAnObject("a step is not an object")
+                                          .Field("Name", &HardTutorialStepData::Name)
+                                          .Field("Enabled", &HardTutorialStepData::Enabled));
   using Data = HardTutorialData;
   // A null name (or none) reads as no cutscene.
-  static const auto codec =
+  static const auto& codec = *new auto(
       rc::Record<Data>(rc::Rules::Config)
           .Field("_softTutorialStartDelaySec", &Data::_softTutorialStartDelaySec)
           .Field("_startHardTutorJournalAfterCompleteLevels", &Data::_startHardTutorJournalAfterCompleteLevels)
@@ -62,7 +62,7 @@ engine::Result<void> ReadConfig(const std::string& text, HardTutorialData& out) 
           .Field("_startCutsceneID", &Data::_startCutsceneID, rc::TextOrNull{})
           .WhenAbsentOrNull([](Data& record) { record._startCutsceneID.clear(); })
           .Field("_autoOpenJournalMaxLevel", &Data::_autoOpenJournalMaxLevel)
-          .Field("_steps", &Data::_steps, rc::ListOf<HardTutorialStepData>(step));
+          .Field("_steps", &Data::_steps, rc::ListOf<HardTutorialStepData>(step)));
   return codec.ReadTextInto(text, out);
 }
 

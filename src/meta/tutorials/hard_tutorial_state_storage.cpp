@@ -10,14 +10,14 @@ namespace {
 const engine::record_codec::Record<HardTutorialStateStorageData>& HardTutorialStateCodec() {
   namespace rc = engine::record_codec;
   using Soft = SoftTutorialProgressData;
-  static const auto soft =
-      rc::Record<Soft>(rc::Rules::Saved).Field("TutorialType", &Soft::TutorialType).Field("State", &Soft::State);
+  static const auto& soft = *new auto(
+      rc::Record<Soft>(rc::Rules::Saved).Field("TutorialType", &Soft::TutorialType).Field("State", &Soft::State));
   // No list yet (null) is told apart from an empty one.
-  static const auto codec = rc::Record<HardTutorialStateStorageData>(rc::Rules::Saved)
-                                .Field("isSkipStartCS", &HardTutorialStateStorageData::isSkipStartCS)
-                                .Field("TutorialState", &HardTutorialStateStorageData::TutorialState)
-                                .Field("SoftTutorials", &HardTutorialStateStorageData::SoftTutorials,
-                                       rc::MaybeOf<std::vector<Soft>>(rc::ListOf<Soft>(soft)));
+  static const auto& codec = *new auto(rc::Record<HardTutorialStateStorageData>(rc::Rules::Saved)
+                                           .Field("isSkipStartCS", &HardTutorialStateStorageData::isSkipStartCS)
+                                           .Field("TutorialState", &HardTutorialStateStorageData::TutorialState)
+                                           .Field("SoftTutorials", &HardTutorialStateStorageData::SoftTutorials,
+                                                  rc::MaybeOf<std::vector<Soft>>(rc::ListOf<Soft>(soft))));
   return codec;
 }
 

@@ -16,9 +16,9 @@ namespace startup {
 
 engine::Result<void> ReadConfig(const std::string& text, ApplicationVersionData& out) {
   namespace rc = engine::record_codec;
-  static const auto codec = rc::Record<ApplicationVersionData>(rc::Rules::Config)
-                                .Field("SoftVersion", &ApplicationVersionData::SoftVersion)
-                                .Field("HardVersion", &ApplicationVersionData::HardVersion);
+  static const auto& codec = *new auto(rc::Record<ApplicationVersionData>(rc::Rules::Config)
+                                           .Field("SoftVersion", &ApplicationVersionData::SoftVersion)
+                                           .Field("HardVersion", &ApplicationVersionData::HardVersion));
   return codec.ReadTextInto(text, out);
 }
 

@@ -33,14 +33,14 @@ std::string BuyMovesBoostName(EBuyMovesBoost boost) {
 
 Result<void> ReadConfig(const std::string& text, std::vector<BuyMovesData>& out) {
   namespace rc = engine::record_codec;
-  static const auto boost = rc::Record<BoostData>(rc::Rules::Config)
-                                .Field("BoostType", &BoostData::BoostType)
-                                .Field("Count", &BoostData::Count);
-  static const auto packages =
-      rc::ListOf<BuyMovesData>(rc::Record<BuyMovesData>(rc::Rules::Config)
-                                   .Field("Price", &BuyMovesData::Price)
-                                   .Field("MovesCount", &BuyMovesData::MovesCount)
-                                   .Field("Boosts", &BuyMovesData::Boosts, rc::ListOf<BoostData>(boost)));
+  static const auto& boost = *new auto(rc::Record<BoostData>(rc::Rules::Config)
+                                           .Field("BoostType", &BoostData::BoostType)
+                                           .Field("Count", &BoostData::Count));
+  static const auto& packages =
+      *new auto(rc::ListOf<BuyMovesData>(rc::Record<BuyMovesData>(rc::Rules::Config)
+                                             .Field("Price", &BuyMovesData::Price)
+                                             .Field("MovesCount", &BuyMovesData::MovesCount)
+                                             .Field("Boosts", &BuyMovesData::Boosts, rc::ListOf<BoostData>(boost))));
   const json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return LoadError::At({}, "not a JSON text");
   if (!value.is_array())

@@ -52,27 +52,27 @@ engine::Vec3 ResolveCutscenePoint(const std::string& pointId, const ICutscenesPo
 
 void AddCharacterStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::CharacterIdKind;
-  static const auto place =
+  static const auto& place = *new auto(
       rc::Record<PlaceCharacterStepData>(rc::Rules::Content)
           .Field("CharacterId", CharacterIdOf<PlaceCharacterStepData>(), CharacterIdKind(), rc::Presence::Required)
           .Field("PointId", &PlaceCharacterStepData::PointId)
-          .Field("WatchPointId", &PlaceCharacterStepData::WatchPointId);
-  static const auto remove =
+          .Field("WatchPointId", &PlaceCharacterStepData::WatchPointId));
+  static const auto& remove = *new auto(
       rc::Record<RemoveCharacterStepData>(rc::Rules::Content)
-          .Field("CharacterId", CharacterIdOf<RemoveCharacterStepData>(), CharacterIdKind(), rc::Presence::Required);
-  static const auto move =
+          .Field("CharacterId", CharacterIdOf<RemoveCharacterStepData>(), CharacterIdKind(), rc::Presence::Required));
+  static const auto& move = *new auto(
       rc::Record<MoveCharacterStepData>(rc::Rules::Content)
           .Field("CharacterId", CharacterIdOf<MoveCharacterStepData>(), CharacterIdKind(), rc::Presence::Required)
           .Field("PointId", &MoveCharacterStepData::PointId)
           .Field("WatchPointId", &MoveCharacterStepData::WatchPointId)
           .Field("SpeedIndex", &MoveCharacterStepData::SpeedIndex, rc::NonNegative{})
           .Field("WaitForEnd", &MoveCharacterStepData::WaitForEnd)
-          .Field("CameraFollow", &MoveCharacterStepData::CameraFollow);
-  static const auto watch =
-      rc::Record<WatchToStepData>(rc::Rules::Content)
-          .Field("CharacterId", CharacterIdOf<WatchToStepData>(), CharacterIdKind(), rc::Presence::Required)
-          .Field("PointId", &WatchToStepData::PointId)
-          .Field("TransitionDuration", &WatchToStepData::TransitionDuration, rc::NonNegative{});
+          .Field("CameraFollow", &MoveCharacterStepData::CameraFollow));
+  static const auto& watch =
+      *new auto(rc::Record<WatchToStepData>(rc::Rules::Content)
+                    .Field("CharacterId", CharacterIdOf<WatchToStepData>(), CharacterIdKind(), rc::Presence::Required)
+                    .Field("PointId", &WatchToStepData::PointId)
+                    .Field("TransitionDuration", &WatchToStepData::TransitionDuration, rc::NonNegative{}));
   kinds.Add(step_kinds::Of("PlaceCharacterNode", place));
   kinds.Add(step_kinds::Of("RemoveCharacterNode", remove));
   kinds.Add(step_kinds::Of("MoveCharacterNode", move));

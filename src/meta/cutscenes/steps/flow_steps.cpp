@@ -15,17 +15,17 @@ namespace rc = engine::record_codec;
 using step_kinds::Of;
 
 void AddFlowStepKinds(CutsceneStepKinds& kinds) {
-  static const auto stop = rc::Record<StopSkippingStepData>(rc::Rules::Content);
-  static const auto wait = rc::Record<WaitForSecondsStepData>(rc::Rules::Content)
-                               .Field("Delay", &WaitForSecondsStepData::Delay, rc::NonNegative{});
-  static const auto sound =
-      rc::Record<PlaySoundStepData>(rc::Rules::Content)
-          .Field("SoundId", &PlaySoundStepData::SoundId, rc::Number<EMetaAudio>{}, rc::Presence::Required);
-  static const auto level =
-      rc::Record<StartLevelStepData>(rc::Rules::Content).Field("BuildSlot", &StartLevelStepData::BuildSlot);
-  static const auto blocker = rc::Record<FrontScreenBlockerStepData>(rc::Rules::Content)
-                                  .Field("IsBlockerShow", &FrontScreenBlockerStepData::IsBlockerShow)
-                                  .Field("BlockerId", &FrontScreenBlockerStepData::BlockerId);
+  static const auto& stop = *new auto(rc::Record<StopSkippingStepData>(rc::Rules::Content));
+  static const auto& wait = *new auto(rc::Record<WaitForSecondsStepData>(rc::Rules::Content)
+                                          .Field("Delay", &WaitForSecondsStepData::Delay, rc::NonNegative{}));
+  static const auto& sound =
+      *new auto(rc::Record<PlaySoundStepData>(rc::Rules::Content)
+                    .Field("SoundId", &PlaySoundStepData::SoundId, rc::Number<EMetaAudio>{}, rc::Presence::Required));
+  static const auto& level =
+      *new auto(rc::Record<StartLevelStepData>(rc::Rules::Content).Field("BuildSlot", &StartLevelStepData::BuildSlot));
+  static const auto& blocker = *new auto(rc::Record<FrontScreenBlockerStepData>(rc::Rules::Content)
+                                             .Field("IsBlockerShow", &FrontScreenBlockerStepData::IsBlockerShow)
+                                             .Field("BlockerId", &FrontScreenBlockerStepData::BlockerId));
   kinds.Add(Of("StopSkippingNode", stop));
   kinds.Add(Of("WaitForSecondsNode", wait));
   kinds.Add(Of("PlaySoundNode", sound));

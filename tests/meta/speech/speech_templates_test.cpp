@@ -54,19 +54,8 @@ TEST(SpeechTemplates, BubbleFromTheShippedTemplateShowsEveryShape) {
   EXPECT_FLOAT_EQ(bubble->PositionOffset().x, 0.0f);
   bubble->SetVisible(true);
   EXPECT_EQ(static_cast<meta::BubbleDialogView*>(bubble)->Owner().Parent(), canvas.BubbleArea());
-}
-
-// The shapes count from the area's lower-left corner: a full-screen area adds nothing,
-// so a bubble hangs where its character stands on the screen.
-TEST(SpeechTemplates, ShippedBubbleAreaCoversTheScreenFromItsLowerLeftCorner) {
-  SpeechTemplates t;
-  auto& canvasView =
-      ui::InstantiateTemplateView<ui::BubbleCanvasView>(t.templates, "meta/speech/bubble_canvas", t.root);
-  SpeechCanvas canvas(canvasView);
-  meta::BubbleDialogViewFactory factory(t.templates, canvas, "meta/speech/bubble_dialog");
-  meta::IBubbleDialogView* bubble = factory.Create();
-  ASSERT_NE(bubble, nullptr);
-  bubble->SetState(meta::EBubbleType::Center);
+  // The shapes count from the area's lower-left corner: a full-screen area adds nothing,
+  // so a bubble hangs where its character stands on the screen.
   t.app.Step(1);
   EXPECT_FLOAT_EQ(bubble->ParentOffset().x, 0.0f);
   EXPECT_FLOAT_EQ(bubble->ParentOffset().y, 0.0f);

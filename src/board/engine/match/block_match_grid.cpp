@@ -36,6 +36,31 @@ void BlockMatchGrid::EnsureFresh() {
   _stamp = 0;
 }
 
+// The group of `origin`, depth first right, left, up, down, as the line detector floods
+// it, into _group; `take(cell)` says whether a neighbour joins (and marks it taken).
+template <typename Take>
+void BlockMatchGrid::FloodGroup(std::int32_t origin, Take take) {
+  const std::array<std::int32_t, 4> sides = {1, -1, _stride, -_stride};
+  _group.clear();
+  _stack.clear();
+  _group.push_back(origin);
+  _stack.push_back(origin * 4);
+  while (!_stack.empty()) {
+    const std::int32_t top = _stack.back();
+    const std::int32_t cell = top / 4;
+    const std::int32_t side = top % 4;
+    if (side == 3) {
+      _stack.pop_back();
+    } else {
+      _stack.back() = top + 1;
+    }
+    const std::int32_t next = cell + sides[static_cast<std::size_t>(side)];
+    if (!take(next)) continue;
+    _group.push_back(next);
+    _stack.push_back(next * 4);
+  }
+}
+
 bool BlockMatchGrid::Settled() {
   if (_settledVersion != _view.Version()) {
     _settled = !AnyRunOfThree() && !AnySquareOfColour();
@@ -120,26 +145,8 @@ bool BlockMatchGrid::WaitThrough(const IBlockModel& origin, IBlockModel*& waited
     _seen[static_cast<std::size_t>(i)] = _stamp;
     return true;
   };
-  _group.clear();
-  _stack.clear();
-  _group.push_back(index);
   see(index);
-  _stack.push_back(index * 4);
-  while (!_stack.empty()) {
-    const std::int32_t top = _stack.back();
-    const std::int32_t cell = top / 4;
-    const std::int32_t side = top % 4;
-    if (side == 3) {
-      _stack.pop_back();
-    } else {
-      _stack.back() = top + 1;
-    }
-    const std::int32_t next = cell + sides[static_cast<std::size_t>(side)];
-    if (colour[next] != c || _seen[static_cast<std::size_t>(next)] == _stamp) continue;
-    see(next);
-    _group.push_back(next);
-    _stack.push_back(next * 4);
-  }
+  FloodGroup(index, [&](std::int32_t next) { return colour[next] == c && see(next); });
   const std::uint8_t* frameState = _view.FrameStateData();
   for (const std::int32_t cell : _group)
     if (frameState[cell] != 0) {
@@ -245,28 +252,12 @@ bool BlockMatchGrid::AnySquareOfColour() const {
 bool BlockMatchGrid::MatchThrough(std::int32_t origin) {
   const std::uint8_t colour = _colour[static_cast<std::size_t>(origin)];
   if (colour == kNone || _frameState[origin] == kLock) return false;
-  // The origin's group, depth first right, left, up, down, as the line detector floods it.
-  const std::array<std::int32_t, 4> sides = {1, -1, _stride, -_stride};
-  _group.clear();
-  _stack.clear();
-  _group.push_back(origin);
   _inGroup[static_cast<std::size_t>(origin)] = 1;
-  _stack.push_back(origin * 4);
-  while (!_stack.empty()) {
-    const std::int32_t top = _stack.back();
-    const std::int32_t cell = top / 4;
-    const std::int32_t side = top % 4;
-    if (side == 3) {
-      _stack.pop_back();
-    } else {
-      _stack.back() = top + 1;
-    }
-    const std::int32_t next = cell + sides[static_cast<std::size_t>(side)];
-    if (!Joinable(next, colour) || _inGroup[static_cast<std::size_t>(next)] != 0) continue;
+  FloodGroup(origin, [&](std::int32_t next) {
+    if (!Joinable(next, colour) || _inGroup[static_cast<std::size_t>(next)] != 0) return false;
     _inGroup[static_cast<std::size_t>(next)] = 1;
-    _group.push_back(next);
-    _stack.push_back(next * 4);
-  }
+    return true;
+  });
   // A run of three in the group makes a line shape, which every origin of the group finds.
   bool run = false;
   for (std::int32_t cell : _group) {

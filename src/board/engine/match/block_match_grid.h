@@ -84,6 +84,8 @@ class BlockMatchGrid : public engine::IDisposable {
   const std::uint8_t* _colour = nullptr;
   const std::uint8_t* _frameState = nullptr;
   // Scratch of one search.
+  template <typename Take>
+  void FloodGroup(std::int32_t origin, Take take);
   std::vector<std::int32_t> _group;
   std::vector<std::uint8_t> _inGroup;
   std::vector<std::int32_t> _stack;

@@ -8,6 +8,7 @@
 
 #include "contracts/characters/character_id.h"
 #include "engine/core/record_codec.h"
+#include "meta/characters/character_json.h"
 #include "meta/cutscenes/cutscene_graph.h"
 
 namespace meta::step_kinds {
@@ -25,23 +26,8 @@ CutsceneStepKind Of(std::string node, const rc::Record<TRecord>& codec) {
           }};
 }
 
-// A character written by its name ("Redorev") or its number.
-inline rc::Custom<contracts::ECharacterId> CharacterIdKind() {
-  return {
-      [](const rc::json& value, contracts::ECharacterId& out, const rc::Context&) -> engine::Result<void> {
-        if (value.is_string()) {
-          const auto id = contracts::CharacterIdFromName(value.get_ref<const std::string&>());
-          if (!id) return rc::Fail("no character is named \"" + value.get<std::string>() + "\"");
-          out = *id;
-          return {};
-        }
-        if (value.is_number_integer()) {
-          out = static_cast<contracts::ECharacterId>(value.get<std::int32_t>());
-          return {};
-        }
-        return rc::Fail("must be a character's name or number");
-      },
-      [](const contracts::ECharacterId& id) { return rc::ordered_json(std::string(contracts::CharacterIdName(id))); }};
-}
+// A character written by its name ("Redorev") or its number, as the characters' own
+// designer data names them.
+inline rc::Named<contracts::ECharacterId> CharacterIdKind() { return {&character_json::CharacterIdNames()}; }
 
 }  // namespace meta::step_kinds

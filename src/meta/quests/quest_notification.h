@@ -1,0 +1,18 @@
+#pragma once
+// The new-quest toast queue: cutscene steps announce a quest, quest cutscenes drop the
+// toasts still waiting when they are skipped.
+#include <cstdint>
+
+namespace meta {
+
+class IQuestNotification {
+ public:
+  virtual ~IQuestNotification() = default;
+  // Announces the quest with this number (its first task); toasts show one at a time in
+  // request order, and a quest not built yet waits for the next quest build.
+  virtual void Show(std::int32_t questNumber) = 0;
+  // Drops the toasts that wait, once the toast on screen has gone.
+  virtual void Skip() = 0;
+};
+
+}  // namespace meta

@@ -11,7 +11,6 @@
 //
 // Codec of a configuration record. A record type T provides, next to its declaration,
 //   engine::Result<void> ReadConfig(const std::string& text, T& out);
-// (or, for a reader not yet described as a field table, bool ReadConfig, which may throw)
 // in the record's own namespace (found by argument-dependent lookup; for a record that
 // is a std::map or std::vector of a struct, the struct's namespace counts), defined in
 // the record's .cpp, with a field table of engine/core/record_codec.h (Rules::Config). Rules:
@@ -24,10 +23,9 @@
 // - enumerations are numbers;
 // - dates are texts "MM/dd/yyyy HH:mm", read with app::TimeParser whatever the locale;
 //   any other text fails the record.
-// Answer a LoadError naming the member (the older readers return false or throw) when
-// the text cannot be read. The serializer logs it with the configuration type, so a
-// bad text never leaves the chain. A blank text or "null" never reaches ReadConfig: it
-// reads as "no record".
+// Answer a LoadError naming the member when the text cannot be read. The serializer
+// logs it with the configuration type, so a bad text never leaves the chain. A blank
+// text or "null" never reaches ReadConfig: it reads as "no record".
 
 #include <cstdint>
 #include <functional>
@@ -120,13 +118,9 @@ namespace detail {
 // argument-dependent lookup.
 template <typename T>
 ConfigReadAnswer ReadConfigOf(const std::string& text, T& out) {
-  if constexpr (std::is_same_v<decltype(ReadConfig(text, out)), engine::Result<void>>) {
-    auto read = ReadConfig(text, out);
-    if (!read) return std::move(read.Error());
-    return true;
-  } else {
-    return ReadConfig(text, out);
-  }
+  auto read = ReadConfig(text, out);
+  if (!read) return std::move(read.Error());
+  return true;
 }
 
 template <typename T>

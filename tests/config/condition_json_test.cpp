@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "config/config_json.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace {
 
@@ -108,11 +108,13 @@ struct SampleOfferConfig {
   ConditionDataGroups _startConditions;
 };
 
-bool ReadSample(const std::string& text, SampleOfferConfig& out) {
-  const auto object = config::config_json::ParseObject(text);
-  config::config_json::ReadMember(object, "_conditions", out._conditions);
-  config::config_json::ReadMember(object, "_startConditions", out._startConditions);
-  return true;
+engine::Result<void> ReadSample(const std::string& text, SampleOfferConfig& out) {
+  namespace rc = engine::record_codec;
+  static const auto& codec =
+      *new auto(rc::Record<SampleOfferConfig>(rc::Rules::Config)
+                    .Field("_conditions", &SampleOfferConfig::_conditions, config::ConditionRuleList())
+                    .Field("_startConditions", &SampleOfferConfig::_startConditions, config::ConditionRuleGroups()));
+  return codec.ReadTextInto(text, out);
 }
 
 TEST(ConditionJson, RecordsEmbedRuleListsAndGroups) {
@@ -131,12 +133,11 @@ TEST(ConditionJson, RecordsEmbedRuleListsAndGroups) {
   ASSERT_TRUE(ReadSample("{}", keeps));
   EXPECT_EQ(keeps._conditions.size(), 1u) << "an absent member keeps the record's rules";
 
-  try {
+  {
     SampleOfferConfig broken;
-    ReadSample(R"({"_conditions": [{"Condition": 9}, {"Value0": "x"}]})", broken);
-    FAIL() << "a bad rule fails the record";
-  } catch (const config::config_json::ConfigReadError& error) {
-    const std::string message = error.what();
+    const auto read = ReadSample(R"({"_conditions": [{"Condition": 9}, {"Value0": "x"}]})", broken);
+    ASSERT_FALSE(read) << "a bad rule fails the record";
+    const std::string message = engine::record_codec::ConfigText(read.Error());
     EXPECT_NE(message.find("_conditions"), std::string::npos) << message;
     EXPECT_NE(message.find("[1]"), std::string::npos) << message;
     EXPECT_NE(message.find("Value0"), std::string::npos) << message;
@@ -149,7 +150,7 @@ TEST(ConditionJson, ReadConfigOfABareList) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].Value0, 9);
   ConditionDataGroups groups;
-  EXPECT_THROW(config::ReadConfig(R"([{"Condition": 2}])", groups), config::config_json::ConfigReadError);
+  EXPECT_FALSE(config::ReadConfig(R"([{"Condition": 2}])", groups)) << "a group is a list of rules";
 }
 
 }  // namespace

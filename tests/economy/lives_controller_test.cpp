@@ -287,7 +287,7 @@ TEST(LivesConfig, ReadsTheRecordAndKeepsThePreviousValuesOnFailure) {
   test::CapturedLog log;
   database.texts[config::EConfigType::Health] = R"({"MaxLifes": "many"})";
   provider.Initialize();
-  EXPECT_TRUE(log.Contains("HealthConfigProvider"));
+  EXPECT_TRUE(log.Contains("MaxLifes")) << "the failure names the member";
   EXPECT_EQ(provider.MaxLifes(), 5);
   EXPECT_EQ(provider.LifePrice(), 900);
 }

@@ -53,7 +53,10 @@ class TextConfigDatabase : public config::IConfigDatabase {
   bool TryGetConfig(config::EConfigType configType, const config::ConfigTextReader& reader) override {
     const auto it = texts.find(configType);
     if (it == texts.end()) return false;
-    return reader(it->second);
+    // Logged as the configuration's serializer logs a record that does not read.
+    const config::ConfigReadAnswer answer = reader(it->second);
+    if (answer.error) engine::Log::Exception("TextConfigDatabase: " + answer.error->Text());
+    return answer;
   }
   std::map<config::EConfigType, std::string> texts;
 };

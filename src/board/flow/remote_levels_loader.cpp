@@ -10,7 +10,6 @@
 #include "app/global_settings.h"
 #include "board/flow/remote_file_database.h"
 #include "board/flow/remote_level_storages.h"
-#include "config/config_json.h"
 #include "contracts/analytics/analytics.h"
 #include "contracts/cloud_sync/data_storage_sync.h"
 #include "engine/app/application.h"
@@ -23,45 +22,61 @@
 namespace board {
 
 namespace fs = std::filesystem;
-using config::config_json::ConfigReadError;
 using ordered = nlohmann::ordered_json;
 
 // --- configuration ---
 
+// Read by hand rather than by a field table: the digests keep the file's key order,
+// which the download follows.
 namespace {
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw ConfigReadError(where + ": " + what);
+engine::LoadError Failure(const std::string& where, const std::string& what) {
+  return engine::LoadError::At({}, where + ": " + what);
 }
 
-std::string ReadText(const ordered& value, const std::string& where) {
-  if (value.is_null()) return {};
-  if (!value.is_string()) Fail(where, std::string("expected a text, found ") + value.type_name());
+engine::Result<std::string> ReadText(const ordered& value, const std::string& where) {
+  if (value.is_null()) return std::string();
+  if (!value.is_string()) return Failure(where, std::string("expected a text, found ") + value.type_name());
   return value.get<std::string>();
 }
 
 // An object of level name to digest; null reads as empty.
-LevelDigests ReadDigests(const ordered& value, const std::string& where) {
+engine::Result<LevelDigests> ReadDigests(const ordered& value, const std::string& where) {
   LevelDigests digests;
   if (value.is_null()) return digests;
-  if (!value.is_object()) Fail(where, std::string("expected an object, found ") + value.type_name());
-  for (auto it = value.begin(); it != value.end(); ++it)
-    digests.emplace_back(it.key(), ReadText(it.value(), where + "." + it.key()));
+  if (!value.is_object()) return Failure(where, std::string("expected an object, found ") + value.type_name());
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    auto digest = ReadText(it.value(), where + "." + it.key());
+    if (!digest) return std::move(digest.Error());
+    digests.emplace_back(it.key(), std::move(*digest));
+  }
   return digests;
 }
 
-RemoteLevelsZipData ReadArchive(const ordered& value, const std::string& where) {
-  if (!value.is_object()) Fail(where, std::string("expected an object, found ") + value.type_name());
+engine::Result<RemoteLevelsZipData> ReadArchive(const ordered& value, const std::string& where) {
+  if (!value.is_object()) return Failure(where, std::string("expected an object, found ") + value.type_name());
   RemoteLevelsZipData archive;
-  if (const auto it = value.find("_zipName"); it != value.end()) archive._zipName = ReadText(*it, where + "._zipName");
-  if (const auto it = value.find("_zipHash"); it != value.end()) archive._zipHash = ReadText(*it, where + "._zipHash");
-  if (const auto it = value.find("_abxLevel"); it != value.end() && !it->is_null()) {
-    if (!it->is_object()) Fail(where + "._abxLevel", std::string("expected an object, found ") + it->type_name());
-    for (auto level = it->begin(); level != it->end(); ++level)
-      archive._abxLevel.emplace_back(level.key(), ReadDigests(level.value(), where + "._abxLevel." + level.key()));
+  for (auto [key, member] : {std::pair{"_zipName", &archive._zipName}, std::pair{"_zipHash", &archive._zipHash}}) {
+    const auto it = value.find(key);
+    if (it == value.end()) continue;
+    auto text = ReadText(*it, where + "." + key);
+    if (!text) return std::move(text.Error());
+    *member = std::move(*text);
   }
-  if (const auto it = value.find("_remoteLevel"); it != value.end())
-    archive._remoteLevel = ReadDigests(*it, where + "._remoteLevel");
+  if (const auto it = value.find("_abxLevel"); it != value.end() && !it->is_null()) {
+    if (!it->is_object())
+      return Failure(where + "._abxLevel", std::string("expected an object, found ") + it->type_name());
+    for (auto level = it->begin(); level != it->end(); ++level) {
+      auto digests = ReadDigests(level.value(), where + "._abxLevel." + level.key());
+      if (!digests) return std::move(digests.Error());
+      archive._abxLevel.emplace_back(level.key(), std::move(*digests));
+    }
+  }
+  if (const auto it = value.find("_remoteLevel"); it != value.end()) {
+    auto digests = ReadDigests(*it, where + "._remoteLevel");
+    if (!digests) return std::move(digests.Error());
+    archive._remoteLevel = std::move(*digests);
+  }
   return archive;
 }
 
@@ -72,25 +87,29 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
-bool ReadConfig(const std::string& text, RemoteLevelsConfig& out) {
+engine::Result<void> ReadConfig(const std::string& text, RemoteLevelsConfig& out) {
   const ordered value = ordered::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) throw ConfigReadError("not a JSON text");
-  if (!value.is_object()) throw ConfigReadError(std::string("expected an object, found ") + value.type_name());
+  if (value.is_discarded()) return engine::LoadError::At({}, "not a JSON text");
+  if (!value.is_object())
+    return engine::LoadError::At({}, std::string("expected an object, found ") + value.type_name());
   RemoteLevelsConfig record;
   if (const auto it = value.find("_archives"); it != value.end() && !it->is_null()) {
-    if (!it->is_array()) Fail("_archives", std::string("expected an array, found ") + it->type_name());
+    if (!it->is_array()) return Failure("_archives", std::string("expected an array, found ") + it->type_name());
     std::size_t index = 0;
-    for (const auto& entry : *it)
-      record._archives.push_back(ReadArchive(entry, "_archives[" + std::to_string(index++) + "]"));
+    for (const auto& entry : *it) {
+      auto archive = ReadArchive(entry, "_archives[" + std::to_string(index++) + "]");
+      if (!archive) return std::move(archive.Error());
+      record._archives.push_back(std::move(*archive));
+    }
   }
   if (const auto it = value.find("_countLineLevel"); it != value.end()) {
-    if (!it->is_number_integer()) Fail("_countLineLevel", "expected a whole number");
+    if (!it->is_number_integer()) return Failure("_countLineLevel", "expected a whole number");
     const auto number = it->get<std::int64_t>();
-    if (number < INT32_MIN || number > INT32_MAX) Fail("_countLineLevel", "number out of range");
+    if (number < INT32_MIN || number > INT32_MAX) return Failure("_countLineLevel", "number out of range");
     record._countLineLevel = static_cast<std::int32_t>(number);
   }
   out = std::move(record);
-  return true;
+  return {};
 }
 
 // --- loader ---

@@ -69,7 +69,7 @@ class RemoteLevelsConfig {
 };
 
 // Keeps the configuration's object order (variants are listed in it).
-bool ReadConfig(const std::string& text, RemoteLevelsConfig& out);
+engine::Result<void> ReadConfig(const std::string& text, RemoteLevelsConfig& out);
 
 class IRemoteLevelsLoader {
  public:

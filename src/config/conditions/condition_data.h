@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/load_result.h"
+
 namespace config {
 
 // Saved in configuration as numbers: the values are fixed. There is no 0 and no 19.
@@ -76,9 +78,9 @@ using ConditionDataList = std::vector<ConditionData>;
 using ConditionDataGroups = std::vector<ConditionDataList>;
 
 // Codecs of a bare list of rules, or of groups of rules, as configuration texts (a
-// JSON array). They may throw config_json::ConfigReadError, as configuration codecs do.
-bool ReadConfig(const std::string& text, ConditionDataList& out);
-bool ReadConfig(const std::string& text, ConditionDataGroups& out);
+// JSON array); the error names the entry and member at fault.
+engine::Result<void> ReadConfig(const std::string& text, ConditionDataList& out);
+engine::Result<void> ReadConfig(const std::string& text, ConditionDataGroups& out);
 
 // The same for callers outside the configuration database: a text that cannot be
 // read is logged and `out` is left as it was; nothing is thrown.

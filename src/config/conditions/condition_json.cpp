@@ -3,12 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "config/config_json.h"
 #include "engine/core/log.h"
 
 namespace config {
-
-namespace cj = config_json;
 
 const engine::record_codec::Record<ConditionData>& ConditionDataRecord() {
   namespace rc = engine::record_codec;
@@ -23,17 +20,7 @@ const engine::record_codec::Record<ConditionData>& ConditionDataRecord() {
   return codec;
 }
 
-void ReadValue(const nlohmann::json& value, ConditionData& out) {
-  namespace rc = engine::record_codec;
-  if (auto read = ConditionDataRecord().Read(value, out, rc::Context{rc::Rules::Config, {}}); !read)
-    throw cj::ConfigReadError(rc::ConfigText(read.Error()));
-}
-
 namespace condition_json {
-
-void ReadConditionDatas(const nlohmann::json& value, ConditionDataList& out) { cj::ReadValue(value, out); }
-
-void ReadConditionDataGroups(const nlohmann::json& value, ConditionDataGroups& out) { cj::ReadValue(value, out); }
 
 nlohmann::json ToJson(const ConditionData& data) { return nlohmann::json(ConditionDataRecord().Write(data)); }
 
@@ -72,24 +59,14 @@ bool ParseLogged(const std::string& text, TList& out, Kind kind, const char* wha
   return true;
 }
 
-auto ConditionRuleList() { return engine::record_codec::ListOf<ConditionData>(ConditionDataRecord()); }
-
 }  // namespace
 
-// Still thrown, as the header promises the callers of these two.
-bool ReadConfig(const std::string& text, ConditionDataList& out) {
-  namespace rc = engine::record_codec;
-  if (auto read = rc::ReadValueText(text, out, ConditionRuleList(), rc::Rules::Config); !read)
-    throw cj::ConfigReadError(rc::ConfigText(read.Error()));
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, ConditionDataList& out) {
+  return engine::record_codec::ReadValueText(text, out, ConditionRuleList(), engine::record_codec::Rules::Config);
 }
 
-bool ReadConfig(const std::string& text, ConditionDataGroups& out) {
-  namespace rc = engine::record_codec;
-  if (auto read = rc::ReadValueText(text, out, rc::ListOf<ConditionDataList>(ConditionRuleList()), rc::Rules::Config);
-      !read)
-    throw cj::ConfigReadError(rc::ConfigText(read.Error()));
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, ConditionDataGroups& out) {
+  return engine::record_codec::ReadValueText(text, out, ConditionRuleGroups(), engine::record_codec::Rules::Config);
 }
 
 bool ParseConditionDatas(const std::string& text, ConditionDataList& out) {
@@ -97,8 +74,7 @@ bool ParseConditionDatas(const std::string& text, ConditionDataList& out) {
 }
 
 bool ParseConditionDataGroups(const std::string& text, ConditionDataGroups& out) {
-  return ParseLogged(text, out, engine::record_codec::ListOf<ConditionDataList>(ConditionRuleList()),
-                     "groups of rules");
+  return ParseLogged(text, out, ConditionRuleGroups(), "groups of rules");
 }
 
 std::string WriteConditionDatas(const ConditionDataList& conditions) {

@@ -8,9 +8,9 @@
 // Kind and comparison numbers are taken as they stand: a number that names no kind or
 // comparison is read, and such a rule simply never holds.
 //
-// With ReadValue below, a record's member of type ConditionDataList or
-// ConditionDataGroups reads through config_json::ReadMember like any other member:
-//   config::config_json::ReadMember(object, "_startConditions", out._startConditions);
+// A record's member of type ConditionDataList or ConditionDataGroups reads with the
+// kinds below:
+//   .Field("_startConditions", &Offer::_startConditions, config::ConditionRuleGroups())
 // A list or an entry that is null fails the record, as for any list.
 
 #include <nlohmann/json.hpp>
@@ -23,14 +23,11 @@ namespace config {
 // The field table of a rule (configuration rules), for the records that embed rules.
 const engine::record_codec::Record<ConditionData>& ConditionDataRecord();
 
-// Throws config_json::ConfigReadError naming the member at fault.
-void ReadValue(const nlohmann::json& value, ConditionData& out);
+// The kinds of a list of rules and of groups of rules, for the records that embed them.
+inline auto ConditionRuleList() { return engine::record_codec::ListOf<ConditionData>(ConditionDataRecord()); }
+inline auto ConditionRuleGroups() { return engine::record_codec::ListOf<ConditionDataList>(ConditionRuleList()); }
 
 namespace condition_json {
-
-// Throw config_json::ConfigReadError; `out` is replaced only when everything reads.
-void ReadConditionDatas(const nlohmann::json& value, ConditionDataList& out);
-void ReadConditionDataGroups(const nlohmann::json& value, ConditionDataGroups& out);
 
 // All four members, "String" as null when empty.
 nlohmann::json ToJson(const ConditionData& data);

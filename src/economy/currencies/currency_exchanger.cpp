@@ -40,9 +40,10 @@ std::optional<std::int32_t> CurrencyExchangerData::Price() const {
   return static_cast<std::int32_t>(price);
 }
 
-bool ReadConfig(const std::string& text, std::vector<CurrencyExchangerData>& out) {
+// Read by hand: a bad offer is logged and skipped, the others are kept.
+engine::Result<void> ReadConfig(const std::string& text, std::vector<CurrencyExchangerData>& out) {
   const auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!value.is_array()) return false;
+  if (!value.is_array()) return rc::Fail("expected a list of offers");
   out.clear();
   for (const auto& entry : value) {
     CurrencyExchangerData data;
@@ -55,7 +56,7 @@ bool ReadConfig(const std::string& text, std::vector<CurrencyExchangerData>& out
     }
     out.push_back(std::move(data));
   }
-  return true;
+  return {};
 }
 
 void CurrencyExchangerDataProvider::Initialize() {

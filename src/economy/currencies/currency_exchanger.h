@@ -48,7 +48,7 @@ struct CurrencyExchangerData {
 // The list of offers. A line of an unknown currency, with a negative count or price,
 // or a pack price past the 32-bit range is logged and skipped; a currency offered
 // again keeps its first line.
-bool ReadConfig(const std::string& text, std::vector<CurrencyExchangerData>& out);
+engine::Result<void> ReadConfig(const std::string& text, std::vector<CurrencyExchangerData>& out);
 
 class ICurrencyExchangerDataProvider {
  public:

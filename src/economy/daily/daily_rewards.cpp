@@ -7,55 +7,42 @@
 #include <utility>
 
 #include "config/conditions/condition_json.h"
-#include "config/config_json.h"
 #include "contracts/localization/localization.h"
+#include "economy/currencies/currency_json.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 
 namespace economy {
-
-namespace cj = config::config_json;
 
 namespace {
 
 // Until the launch-type list names it: ELauncherType DailyBonuses.
 constexpr auto kDailyBonusesLauncher = app::ELauncherType::DailyBonuses;
 
-const nlohmann::json* FindList(const nlohmann::json& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end()) return nullptr;
-  if (!it->is_array()) throw cj::ConfigReadError(std::string("'") + key + "': expected a list");
-  return &*it;
-}
-
 }  // namespace
 
 // ---- configuration ----
 
-bool ReadConfig(const std::string& text, DailyRewardConfig& out) {
-  const auto object = cj::ParseObject(text);
-  cj::ReadMember(object, "_rewardPeriod", out._rewardPeriod);
-  if (const auto* rewards = FindList(object, "_rewards")) {
-    out._rewards.clear();
-    for (const auto& item : *rewards) {
-      RewardGenerationData reward;
-      if (!ReadRewardGenerationData(item.dump(), reward))
-        throw cj::ConfigReadError("'_rewards': an entry is not a reward template");
-      out._rewards.push_back(std::move(reward));
-    }
-  }
-  if (const auto* days = FindList(object, "_days")) {
-    out._days.clear();
-    for (const auto& item : *days) {
-      if (!item.is_object()) throw cj::ConfigReadError("'_days': an entry is not an object");
-      DailyRewardDayData day;
-      cj::ReadMember(item, "_day", day._day);
-      cj::ReadMember(item, "_reward", day._reward);
-      out._days.push_back(std::move(day));
-    }
-  }
-  cj::ReadMember(object, "_conditions", out._conditions);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, DailyRewardConfig& out) {
+  namespace rc = engine::record_codec;
+  // Configuration is only read, never written back.
+  static const auto& rewardTemplate = *new auto(rc::Custom<RewardGenerationData>{
+      [](const rc::json& value, RewardGenerationData& reward, const rc::Context&) -> engine::Result<void> {
+        if (!ReadRewardGenerationData(value, reward)) return rc::Fail("an entry is not a reward template");
+        return {};
+      },
+      [](const RewardGenerationData&) { return rc::ordered_json(); }});
+  static const auto& day = *new auto(rc::Record<DailyRewardDayData>(rc::Rules::Config)
+                                         .NotAnObject("an entry is not an object")
+                                         .Field("_day", &DailyRewardDayData::_day)
+                                         .Field("_reward", &DailyRewardDayData::_reward));
+  static const auto& codec =
+      *new auto(rc::Record<DailyRewardConfig>(rc::Rules::Config)
+                    .Field("_rewardPeriod", &DailyRewardConfig::_rewardPeriod)
+                    .Field("_rewards", &DailyRewardConfig::_rewards, rc::ListOf<RewardGenerationData>(rewardTemplate))
+                    .Field("_days", &DailyRewardConfig::_days, rc::ListOf<DailyRewardDayData>(day))
+                    .Field("_conditions", &DailyRewardConfig::_conditions, config::ConditionRuleList()));
+  return codec.ReadTextInto(text, out);
 }
 
 const RewardGenerationData* DailyRewardDataProvider::GetDayReward(std::int32_t day) const {

@@ -57,7 +57,7 @@ struct DailyRewardConfig {
   const config::ConditionDataList& Conditions() const { return _conditions; }
 };
 
-bool ReadConfig(const std::string& text, DailyRewardConfig& out);
+engine::Result<void> ReadConfig(const std::string& text, DailyRewardConfig& out);
 
 class IDailyRewardDataProvider {
  public:

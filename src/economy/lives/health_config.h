@@ -17,7 +17,7 @@ struct HealthControllerConfig {
   std::int32_t LifePrice = 0;
 };
 
-bool ReadConfig(const std::string& text, HealthControllerConfig& out);
+engine::Result<void> ReadConfig(const std::string& text, HealthControllerConfig& out);
 
 class IHealthConfigProvider {
  public:

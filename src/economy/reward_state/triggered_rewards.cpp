@@ -5,14 +5,12 @@
 #include <utility>
 
 #include "config/conditions/condition_json.h"
-#include "config/config_json.h"
 #include "economy/currencies/currency_json.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 
 namespace economy {
 
-namespace cj = config::config_json;
 using nlohmann::json;
 
 namespace {
@@ -24,29 +22,42 @@ constexpr auto kTriggerRewardsLauncher = app::ELauncherType::TriggerRewards;
 
 // ---- configuration ----
 
-bool ReadConfig(const std::string& text, TriggeredRewardConfig& out) {
-  const json list = cj::Parse(text);
-  if (!list.is_array()) throw cj::ConfigReadError("TriggeredRewards: expected a list of gifts");
+engine::Result<void> ReadConfig(const std::string& text, TriggeredRewardConfig& out) {
+  namespace rc = engine::record_codec;
+  // Configuration is only read; the item lines have their own reader, which logs and
+  // skips a bad line.
+  static const auto& items = *new auto(rc::Custom<std::vector<CurrencyItemData>>{
+      [](const json& value, std::vector<CurrencyItemData>& lines, const rc::Context&) -> engine::Result<void> {
+        lines = ReadCurrencyItemList(value, "TriggeredRewardData");
+        return {};
+      },
+      [](const std::vector<CurrencyItemData>&) { return rc::ordered_json(); }});
+  static const auto& gift =
+      *new auto(rc::Record<TriggeredRewardData>(rc::Rules::Config)
+                    .NotAnObject("a gift is not an object")
+                    .Field("Id", &TriggeredRewardData::Id)
+                    .Field("VisualDataTypeId", &TriggeredRewardData::VisualDataTypeId)
+                    .Field("BoxDataId", &TriggeredRewardData::BoxDataId)
+                    .Field("ConditionDatas", &TriggeredRewardData::ConditionDatas, config::ConditionRuleList())
+                    .WhenAbsentOrNull([](TriggeredRewardData&) {})
+                    .Field("Items", &TriggeredRewardData::Items, items));
+  const json list = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!list.is_array()) return rc::Fail("TriggeredRewards: expected a list of gifts");
   out.Rewards.clear();
   for (const auto& entry : list) {
     // One broken gift must not take the others with it.
-    try {
-      if (!entry.is_object()) throw cj::ConfigReadError("a gift is not an object");
-      TriggeredRewardData gift;
-      cj::ReadMember(entry, "Id", gift.Id);
-      if (gift.Id.empty()) throw cj::ConfigReadError("a gift without 'Id'");
-      cj::ReadMember(entry, "VisualDataTypeId", gift.VisualDataTypeId);
-      cj::ReadMember(entry, "BoxDataId", gift.BoxDataId);
-      if (const auto it = entry.find("ConditionDatas"); it != entry.end() && !it->is_null())
-        config::condition_json::ReadConditionDatas(*it, gift.ConditionDatas);
-      if (const auto it = entry.find("Items"); it != entry.end())
-        gift.Items = ReadCurrencyItemList(*it, "TriggeredRewardData");
-      out.Rewards.push_back(std::move(gift));
-    } catch (const cj::ConfigReadError& e) {
-      engine::Log::Warning(std::string("TriggeredRewardProvider: skipped a gift: ") + e.what());
+    TriggeredRewardData read;
+    if (auto answer = gift.Read(entry, read, rc::Context{rc::Rules::Config, {}}); !answer) {
+      engine::Log::Warning("TriggeredRewardProvider: skipped a gift: " + rc::ConfigText(answer.Error()));
+      continue;
     }
+    if (read.Id.empty()) {
+      engine::Log::Warning("TriggeredRewardProvider: skipped a gift: a gift without 'Id'");
+      continue;
+    }
+    out.Rewards.push_back(std::move(read));
   }
-  return true;
+  return {};
 }
 
 void TriggeredRewardProvider::Initialize() {

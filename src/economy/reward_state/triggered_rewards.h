@@ -39,7 +39,7 @@ struct TriggeredRewardData {
 struct TriggeredRewardConfig {
   std::vector<TriggeredRewardData> Rewards;
 };
-bool ReadConfig(const std::string& text, TriggeredRewardConfig& out);
+engine::Result<void> ReadConfig(const std::string& text, TriggeredRewardConfig& out);
 
 class ITriggeredRewardInfo {
  public:

@@ -6,14 +6,12 @@
 #include "app/game_time.h"
 #include "config/conditions/condition_json.h"
 #include "config/config_database.h"
-#include "config/config_json.h"
 #include "economy/currencies/currency_json.h"
+#include "engine/core/record_codec.h"
 #include "storage/change_scope.h"
 #include "storage/player_records.h"
 
 namespace meta {
-
-namespace cj = config::config_json;
 
 // ---- the time away ----
 
@@ -49,33 +47,47 @@ std::optional<storage::ECohort> CohortFromKey(const std::string& key) {
 
 }  // namespace
 
-void ReadValue(const nlohmann::json& value, MissDayRewardItemData& out) {
-  if (!value.is_object()) cj::Expected("an object", value);
-  cj::ReadMember(value, "MissDayCount", out.MissDayCount);
-  cj::ReadMember(value, "CutsceneKey", out.CutsceneKey);
-  cj::ReadMember(value, "BoxDataId", out.BoxDataId);
-  cj::ReadMember(value, "VisualDataTypeId", out.VisualDataTypeId);
-  cj::ReadMember(value, "NotificationText", out.NotificationText);
-  if (const auto items = value.find("Items"); items != value.end())
-    out.Items = economy::ReadCurrencyItemList(*items, "MissDayReward");
-}
-
-bool ReadConfig(const std::string& text, MissDayRewardData& out) {
-  const nlohmann::json object = cj::ParseObject(text);
-  if (const auto items = object.find("_missDayRewardItems"); items != object.end() && !items->is_null()) {
-    if (!items->is_object()) throw cj::ConfigReadError("'_missDayRewardItems': expected an object");
-    for (auto it = items->begin(); it != items->end(); ++it) {
-      const auto cohort = CohortFromKey(it.key());
-      if (!cohort) throw cj::ConfigReadError("'_missDayRewardItems': '" + it.key() + "' names no cohort");
-      try {
-        cj::ReadValue(it.value(), out._missDayRewardItems[*cohort]);
-      } catch (const cj::ConfigReadError& error) {
-        throw cj::ConfigReadError("'_missDayRewardItems': '" + it.key() + "': " + error.what());
-      }
-    }
-  }
-  cj::ReadMember(object, "_conditionDatas", out._conditionDatas);
-  return true;
+engine::Result<void> ReadConfig(const std::string& text, MissDayRewardData& out) {
+  namespace rc = engine::record_codec;
+  using Items = std::vector<MissDayRewardItemData>;
+  using ItemsByCohort = std::map<storage::ECohort, Items>;
+  // Configuration is only read, never written back.
+  static const auto& lines = *new auto(rc::Custom<std::vector<economy::CurrencyItemData>>{
+      [](const rc::json& value, std::vector<economy::CurrencyItemData>& out,
+         const rc::Context&) -> engine::Result<void> {
+        out = economy::ReadCurrencyItemList(value, "MissDayReward");
+        return {};
+      },
+      [](const std::vector<economy::CurrencyItemData>&) { return rc::ordered_json(); }});
+  static const auto& item = *new auto(rc::Record<MissDayRewardItemData>(rc::Rules::Config)
+                                          .Field("MissDayCount", &MissDayRewardItemData::MissDayCount)
+                                          .Field("CutsceneKey", &MissDayRewardItemData::CutsceneKey)
+                                          .Field("BoxDataId", &MissDayRewardItemData::BoxDataId)
+                                          .Field("VisualDataTypeId", &MissDayRewardItemData::VisualDataTypeId)
+                                          .Field("NotificationText", &MissDayRewardItemData::NotificationText)
+                                          .Field("Items", &MissDayRewardItemData::Items, lines));
+  // An object from cohort names (or numbers) to that cohort's rewards.
+  static const auto& byCohort = *new auto(rc::Custom<ItemsByCohort>{
+      [](const rc::json& value, ItemsByCohort& out, const rc::Context& context) -> engine::Result<void> {
+        if (!value.is_object())
+          return rc::Fail(rc::Mismatch(context, value, {"an object", "an object", "must be an object"}));
+        const auto entries = rc::ListOf<MissDayRewardItemData>(item);
+        for (auto it = value.begin(); it != value.end(); ++it) {
+          const auto cohort = CohortFromKey(it.key());
+          if (!cohort) return rc::Fail("'" + it.key() + "' names no cohort");
+          if (auto read = entries.Read(it.value(), out[*cohort], rc::Context{rc::Rules::Config, {}}); !read)
+            return rc::Inside(std::move(read.Error()), it.key());
+        }
+        return {};
+      },
+      [](const ItemsByCohort&) { return rc::ordered_json(); }});
+  static const auto& codec =
+      *new auto(rc::Record<MissDayRewardData>(rc::Rules::Config)
+                    .Field("_missDayRewardItems", &MissDayRewardData::_missDayRewardItems, byCohort)
+                    .WhenAbsentOrNull([](MissDayRewardData&) {})
+                    .Field("_conditionDatas", &MissDayRewardData::_conditionDatas,
+                           rc::MaybeOf<config::ConditionDataList>(config::ConditionRuleList())));
+  return codec.ReadTextInto(text, out);
 }
 
 // ---- the record in force ----

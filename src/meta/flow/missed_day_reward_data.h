@@ -75,7 +75,7 @@ struct MissDayRewardData {
   std::optional<config::ConditionDataList> _conditionDatas;
 };
 
-bool ReadConfig(const std::string& text, MissDayRewardData& out);
+engine::Result<void> ReadConfig(const std::string& text, MissDayRewardData& out);
 
 class IMissDayRewardsDataProvider {
  public:

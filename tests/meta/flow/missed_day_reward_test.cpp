@@ -380,7 +380,7 @@ TEST(MissDayRewardData, ReadsCohortsByNameOrNumberAndRefusesAKeyThatNamesNoCohor
   EXPECT_EQ(data._conditionDatas->size(), 1u);
 
   meta::MissDayRewardData bad;
-  EXPECT_ANY_THROW(meta::ReadConfig(R"({"_missDayRewardItems": {"Whales": []}})", bad));
+  EXPECT_FALSE(meta::ReadConfig(R"({"_missDayRewardItems": {"Whales": []}})", bad));
 
   // The shipped record: 1, 3 and 7 days for every cohort, each entry with coins.
   auto shipped = engine::ReadTextFile(std::string(DINER_CONTENT_DIR) + "/config/defaults/MissDayReward.json");

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "config/config_json.h"
 #include "config/remote_config_fetch.h"
 #include "contracts/analytics/analytics.h"
 #include "preloader_fakes.h"
@@ -23,11 +22,7 @@ class GateFakeConfigDatabase : public config::IConfigDatabase {
   bool TryGetConfig(config::EConfigType type, const config::ConfigTextReader& reader) override {
     if (type != config::EConfigType::UpdateVersion || !text) return false;
     // As the configuration's serializer does: a record of the wrong shape is not taken.
-    try {
-      return reader(*text);
-    } catch (const config::config_json::ConfigReadError&) {
-      return false;
-    }
+    return reader(*text);
   }
   std::optional<std::string> text;
 };

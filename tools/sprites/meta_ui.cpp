@@ -352,7 +352,24 @@ void DrawBird(Canvas& c, Rgb body, Rgb belly, Rgb wing) {
   Outline(cr, 1.8);
 }
 
+// A letterbox stripe for cutscenes: dark wood fading to ink towards the screen's edge,
+// a thin butter line along the picture side (below the top stripe, above the bottom one).
+void DrawCinemaStripe(Canvas& c, bool top) {
+  cairo_t* cr = c.cr;
+  const double edge = top ? c.h : 0.0, screen = top ? 0.0 : c.h;
+  cairo_rectangle(cr, 0, 0, c.w, c.h);
+  FillVertical(cr, screen, edge, Darker(kInk, 0.35), Darker(kDarkWood, 0.25), false);
+  cairo_rectangle(cr, 0, top ? c.h - 6 : 3, c.w, 3);
+  Set(cr, kButter, 0.85);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, top ? c.h - 3 : 0, c.w, 3);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+  cairo_fill(cr);
+}
+
 const bool kRegistered = Register({
+    {"meta/ui/cinema_stripe_top", 256, 96, [](Canvas& c) { DrawCinemaStripe(c, true); }},
+    {"meta/ui/cinema_stripe_bottom", 256, 96, [](Canvas& c) { DrawCinemaStripe(c, false); }},
     {"meta/location/bird_sparrow", 64, 56, [](Canvas& c) { DrawBird(c, Hex(0xA9744F), Hex(0xF0DCC0), Hex(0x7A4E33)); }},
     {"meta/location/bird_pigeon", 64, 56, [](Canvas& c) { DrawBird(c, Hex(0x9AA3AE), Hex(0xD9DEE3), Hex(0x6D7782)); }},
     {"meta/ui/bubble", 220, 190, [](Canvas& c) { DrawBubble(c, 36, true); }},

@@ -162,7 +162,8 @@ TEST(AnimationSteps, ATemplateSwapKeepsPlaceFacingAndAnimationAlsoWhenSkipped) {
 TEST(AnimationSteps, RecordsNameKnownCharactersAnimationsAndPoseSets) {
   meta::CutsceneStepKinds kinds;
   meta::AddAnimationStepKinds(kinds);
-  auto read = kinds.FindNode("PlayCharAnimNode")->read(R"({"CharacterId": "Alex", "AnimName": "CLAPHANDS", "Continue": true})");
+  auto read =
+      kinds.FindNode("PlayCharAnimNode")->read(R"({"CharacterId": "Alex", "AnimName": "CLAPHANDS", "Continue": true})");
   ASSERT_TRUE(read) << read.Error().Text();
   const auto& play = static_cast<const meta::PlayCharAnimStepData&>(**read);
   EXPECT_EQ(play.AnimName, EAnimName::CLAPHANDS);
@@ -175,12 +176,12 @@ TEST(AnimationSteps, RecordsNameKnownCharactersAnimationsAndPoseSets) {
     const char* data;
     const char* field;
   };
-  for (const Bad& bad : {Bad{"PlayCharAnimNode", R"({"CharacterId": "Nobody", "AnimName": "JOY"})", "CharacterId"},
-                         Bad{"PlayCharAnimNode", R"({"CharacterId": "Alex", "AnimName": "FLY"})", "AnimName"},
-                         Bad{"PlayCharAnimNode", R"({"CharacterId": "Alex"})", "AnimName"},
-                         Bad{"ChangeCharStateNode", R"({"CharacterId": "Alex", "AnimStateName": "Swim"})",
-                             "AnimStateName"},
-                         Bad{"SetCharBoolNode", R"({"CharacterId": "Alex"})", "BoolName"}}) {
+  for (const Bad& bad :
+       {Bad{"PlayCharAnimNode", R"({"CharacterId": "Nobody", "AnimName": "JOY"})", "CharacterId"},
+        Bad{"PlayCharAnimNode", R"({"CharacterId": "Alex", "AnimName": "FLY"})", "AnimName"},
+        Bad{"PlayCharAnimNode", R"({"CharacterId": "Alex"})", "AnimName"},
+        Bad{"ChangeCharStateNode", R"({"CharacterId": "Alex", "AnimStateName": "Swim"})", "AnimStateName"},
+        Bad{"SetCharBoolNode", R"({"CharacterId": "Alex"})", "BoolName"}}) {
     auto result = kinds.FindNode(bad.node)->read(bad.data);
     ASSERT_FALSE(result) << bad.data;
     EXPECT_EQ(result.Error().field, bad.field) << bad.data;

@@ -185,19 +185,21 @@ TEST(DialogSteps, ASpeakersTalkGoesOnAcrossItsLinesAndTheHideSettlesIt) {
 TEST(DialogSteps, RecordsReadTheirSpeakersAndASpeakerOutsideTheListFails) {
   meta::CutsceneStepKinds kinds;
   meta::AddDialogStepKinds(kinds);
-  auto read = kinds.FindNode("DialogNode")->read(
-      R"({"characterInfos": [{"CharacterId": "Redorev", "CharacterEmote": 1}, {"CharacterId": "Alex"}],
+  auto read = kinds.FindNode("DialogNode")
+                  ->read(
+                      R"({"characterInfos": [{"CharacterId": "Redorev", "CharacterEmote": 1}, {"CharacterId": "Alex"}],
           "selectedCharIndex": 1, "dialogText": "Hello", "PlayAnimation": true, "AnimName": "TALK"})");
   ASSERT_TRUE(read) << read.Error().Text();
   const auto& data = static_cast<const meta::DialogStepData&>(**read);
   EXPECT_EQ(data.Speaker(), ECharacterId::Alex);
   EXPECT_EQ(data.characterInfos[0].CharacterEmote, ECharacterEmote::HAPPY);
-  auto bad = kinds.FindNode("DialogNode")->read(
-      R"({"characterInfos": [{"CharacterId": "Alex"}], "selectedCharIndex": 1, "dialogText": "Hello"})");
+  auto bad =
+      kinds.FindNode("DialogNode")
+          ->read(R"({"characterInfos": [{"CharacterId": "Alex"}], "selectedCharIndex": 1, "dialogText": "Hello"})");
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.Error().field, "selectedCharIndex");
-  auto unknown = kinds.FindNode("DialogNode")->read(
-      R"({"characterInfos": [{"CharacterId": "Nobody"}], "dialogText": "Hello"})");
+  auto unknown =
+      kinds.FindNode("DialogNode")->read(R"({"characterInfos": [{"CharacterId": "Nobody"}], "dialogText": "Hello"})");
   EXPECT_FALSE(unknown);
   EXPECT_TRUE(kinds.FindNode("HideDialogWindowNode")->read("{}"));
 }

@@ -9,9 +9,9 @@
 
 #include "app/fiber_test_double.h"
 #include "app/scene_switching.h"
-#include "storage/player_records.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
+#include "storage/player_records.h"
 #include "ui/canvas/cinema_stripes.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/ui_controller.h"

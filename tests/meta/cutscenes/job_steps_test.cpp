@@ -41,8 +41,9 @@ TEST(JobSteps, AJobIsGivenOrTakenPlayedOrSkippedAndItsCloneOwnsItsList) {
   w.info.Skip = true;
   executor.ExecuteSkipped(data, w.info);
   ASSERT_EQ(jobs.created.size(), 2u);
-  EXPECT_EQ(jobs.created[0], (meta::CharacterJobInfo{ECharacterId::Sophie, "KitchenStove", "KitchenStoveWatch",
-                                                      {EAnimName::COOK1, EAnimName::COOK2}}));
+  EXPECT_EQ(jobs.created[0],
+            (meta::CharacterJobInfo{
+                ECharacterId::Sophie, "KitchenStove", "KitchenStoveWatch", {EAnimName::COOK1, EAnimName::COOK2}}));
   data.Active = false;
   executor.ExecuteSkipped(data, w.info);
   EXPECT_EQ(jobs.removed, std::vector<ECharacterId>{ECharacterId::Sophie});

@@ -195,8 +195,10 @@ TEST(SpeechSteps, NamingIsNeverSkippedAndWaitsUntilTheRenameWindowIsLeft) {
 TEST(SpeechSteps, RecordsReadByNameAndUnknownNamesFail) {
   meta::CutsceneStepKinds kinds;
   meta::AddSpeechStepKinds(kinds);
-  auto bubble = kinds.FindNode("ShowBubbleNode")->read(
-      R"({"CharacterId": "Redorev", "DialogText": "Quest_dialogues/Hi", "BubbleType": "RightUp", "AnimName": "TALK"})");
+  auto bubble =
+      kinds.FindNode("ShowBubbleNode")
+          ->read(
+              R"({"CharacterId": "Redorev", "DialogText": "Quest_dialogues/Hi", "BubbleType": "RightUp", "AnimName": "TALK"})");
   ASSERT_TRUE(bubble) << bubble.Error().Text();
   EXPECT_EQ(static_cast<const meta::ShowBubbleStepData&>(**bubble).BubbleType, meta::EBubbleType::RightUp);
   auto name = kinds.FindNode("EnterNameNode")->read(R"({"SelectNameType": "DuckName"})");

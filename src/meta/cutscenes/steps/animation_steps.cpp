@@ -27,31 +27,28 @@ contracts::ECharacterId T::*AnimationStepCharacterId() {
 
 void AddAnimationStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::CharacterIdKind;
-  static const auto& play =
-      *new auto(rc::Record<PlayCharAnimStepData>(rc::Rules::Content)
-                    .Field("CharacterId", AnimationStepCharacterId<PlayCharAnimStepData>(), CharacterIdKind(),
+  static const auto& play = *new auto(
+      rc::Record<PlayCharAnimStepData>(rc::Rules::Content)
+          .Field("CharacterId", AnimationStepCharacterId<PlayCharAnimStepData>(), CharacterIdKind(),
+                 rc::Presence::Required)
+          .Field("AnimName", &PlayCharAnimStepData::AnimName, step_kinds::AnimNameKind(), rc::Presence::Required)
+          .Field("Continue", &PlayCharAnimStepData::Continue));
+  static const auto& flag =
+      *new auto(rc::Record<SetCharBoolStepData>(rc::Rules::Content)
+                    .Field("CharacterId", AnimationStepCharacterId<SetCharBoolStepData>(), CharacterIdKind(),
                            rc::Presence::Required)
-                    .Field("AnimName", &PlayCharAnimStepData::AnimName, step_kinds::AnimNameKind(),
-                           rc::Presence::Required)
-                    .Field("Continue", &PlayCharAnimStepData::Continue));
-  static const auto& flag = *new auto(rc::Record<SetCharBoolStepData>(rc::Rules::Content)
-                                          .Field("CharacterId", AnimationStepCharacterId<SetCharBoolStepData>(),
-                                                 CharacterIdKind(), rc::Presence::Required)
-                                          .Field("BoolName", &SetCharBoolStepData::BoolName, rc::Text{},
-                                                 rc::Presence::Required)
-                                          .Field("Active", &SetCharBoolStepData::Active));
-  static const auto& state =
-      *new auto(rc::Record<CharChangeStateStepData>(rc::Rules::Content)
-                    .Field("CharacterId", AnimationStepCharacterId<CharChangeStateStepData>(), CharacterIdKind(),
-                           rc::Presence::Required)
-                    .Field("AnimStateName", &CharChangeStateStepData::AnimStateName, step_kinds::AnimStateKind(),
-                           rc::Presence::Required));
-  static const auto& blueprint =
-      *new auto(rc::Record<CharChangeBlueprintStepData>(rc::Rules::Content)
-                    .Field("CharacterId", AnimationStepCharacterId<CharChangeBlueprintStepData>(), CharacterIdKind(),
-                           rc::Presence::Required)
-                    .Field("BlueprintId", &CharChangeBlueprintStepData::BlueprintId, CharacterIdKind(),
-                           rc::Presence::Required));
+                    .Field("BoolName", &SetCharBoolStepData::BoolName, rc::Text{}, rc::Presence::Required)
+                    .Field("Active", &SetCharBoolStepData::Active));
+  static const auto& state = *new auto(rc::Record<CharChangeStateStepData>(rc::Rules::Content)
+                                           .Field("CharacterId", AnimationStepCharacterId<CharChangeStateStepData>(),
+                                                  CharacterIdKind(), rc::Presence::Required)
+                                           .Field("AnimStateName", &CharChangeStateStepData::AnimStateName,
+                                                  step_kinds::AnimStateKind(), rc::Presence::Required));
+  static const auto& blueprint = *new auto(
+      rc::Record<CharChangeBlueprintStepData>(rc::Rules::Content)
+          .Field("CharacterId", AnimationStepCharacterId<CharChangeBlueprintStepData>(), CharacterIdKind(),
+                 rc::Presence::Required)
+          .Field("BlueprintId", &CharChangeBlueprintStepData::BlueprintId, CharacterIdKind(), rc::Presence::Required));
   kinds.Add(step_kinds::Of("PlayCharAnimNode", play));
   kinds.Add(step_kinds::Of("SetCharBoolNode", flag));
   kinds.Add(step_kinds::Of("ChangeCharStateNode", state));
@@ -80,7 +77,8 @@ engine::Routine PlayCharAnimationStepExecutor::Execute(ICutsceneStepData& stepDa
   }
   if (particle != ECharacterParticleType::None) _particles.ShowParticles(id, particle);
   auto played = std::make_shared<bool>(false);
-  animator->PlayAnimationOneShot(data->AnimName, [played] { *played = true; }, std::nullopt);
+  animator->PlayAnimationOneShot(
+      data->AnimName, [played] { *played = true; }, std::nullopt);
   const bool* done = played.get();
   co_await engine::WaitWhile([done] { return !*done; });
   if (particle != ECharacterParticleType::None) _particles.HideParticles(id);
@@ -88,11 +86,9 @@ engine::Routine PlayCharAnimationStepExecutor::Execute(ICutsceneStepData& stepDa
 
 engine::Routine SetBoolAnimationStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
   if (auto* data = dynamic_cast<SetCharBoolStepData*>(&stepData); data && !cutsceneInfo.Skip) {
-    step_characters::Obtain(*data, _characters,
-                            [name = data->BoolName, active = data->Active](ICharacter& character) {
-                              if (auto* animator = character.CharacterAnimatorView())
-                                animator->SetAnimatorBool(name, active);
-                            });
+    step_characters::Obtain(*data, _characters, [name = data->BoolName, active = data->Active](ICharacter& character) {
+      if (auto* animator = character.CharacterAnimatorView()) animator->SetAnimatorBool(name, active);
+    });
   }
   co_await engine::NextFrame{};
 }

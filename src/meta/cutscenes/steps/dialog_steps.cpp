@@ -46,15 +46,15 @@ ECharacterId DialogStepData::Speaker() const {
 }
 
 void AddDialogStepKinds(CutsceneStepKinds& kinds) {
-  static const auto& dialog = *new auto(
-      rc::Record<DialogStepData>(rc::Rules::Content)
-          .Field("characterInfos", &DialogStepData::characterInfos,
-                 rc::ListOf<CutsceneCharacterInfo>(DialogCharacterCodec()))
-          .Field("selectedCharIndex", &DialogStepData::selectedCharIndex)
-          .Field("localizationTab", &DialogStepData::localizationTab)
-          .Field("dialogText", &DialogStepData::dialogText, rc::Text{}, rc::Presence::Required)
-          .Field("PlayAnimation", &DialogStepData::PlayAnimation)
-          .Field("AnimName", &DialogStepData::AnimName, step_kinds::AnimNameKind()));
+  static const auto& dialog =
+      *new auto(rc::Record<DialogStepData>(rc::Rules::Content)
+                    .Field("characterInfos", &DialogStepData::characterInfos,
+                           rc::ListOf<CutsceneCharacterInfo>(DialogCharacterCodec()))
+                    .Field("selectedCharIndex", &DialogStepData::selectedCharIndex)
+                    .Field("localizationTab", &DialogStepData::localizationTab)
+                    .Field("dialogText", &DialogStepData::dialogText, rc::Text{}, rc::Presence::Required)
+                    .Field("PlayAnimation", &DialogStepData::PlayAnimation)
+                    .Field("AnimName", &DialogStepData::AnimName, step_kinds::AnimNameKind()));
   static const auto& hide = *new auto(rc::Record<HideDialogWindowStepData>(rc::Rules::Content));
   CutsceneStepKind line = step_kinds::Of("DialogNode", dialog);
   line.read = [read = std::move(line.read)](const std::string& text) -> engine::Result<contracts::CutsceneStepPtr> {

@@ -32,8 +32,8 @@ void AddFlowStepKinds(CutsceneStepKinds& kinds) {
   kinds.Add(Of("WaitForSecondsNode", wait));
   kinds.Add(Of("PlaySoundNode", sound));
   kinds.Add(Of("StartLevelNode", level));
-  static const auto& cinema = *new auto(
-      rc::Record<CinemaViewStepData>(rc::Rules::Content).Field("isActive", &CinemaViewStepData::isActive));
+  static const auto& cinema =
+      *new auto(rc::Record<CinemaViewStepData>(rc::Rules::Content).Field("isActive", &CinemaViewStepData::isActive));
   kinds.Add(Of("FrontScreenBlocker", blocker));
   kinds.Add(Of("CinemaViewNode", cinema));
 }

@@ -22,7 +22,7 @@ class IPlayerProgressStorage;
 namespace ui {
 class ICanvasUIProvider;
 class IUiController;
-}
+}  // namespace ui
 namespace engine::di {
 class Scope;
 }

@@ -26,15 +26,15 @@ contracts::ECharacterId T::*SpeechStepCharacterId() {
 }
 
 const engine::json_fields::KindNames<ECharacterParticleType>& SpeechParticleNames() {
-  static const auto& names = *new engine::json_fields::KindNames<ECharacterParticleType>{
-      "character particle",
-      {{ECharacterParticleType::None, "None"},
-       {ECharacterParticleType::Love, "Love"},
-       {ECharacterParticleType::Joy, "Joy"},
-       {ECharacterParticleType::Surprise, "Surprise"},
-       {ECharacterParticleType::Shrug, "Shrug"},
-       {ECharacterParticleType::JoyMonica, "JoyMonica"},
-       {ECharacterParticleType::Sad, "Sad"}}};
+  static const auto& names =
+      *new engine::json_fields::KindNames<ECharacterParticleType>{"character particle",
+                                                                  {{ECharacterParticleType::None, "None"},
+                                                                   {ECharacterParticleType::Love, "Love"},
+                                                                   {ECharacterParticleType::Joy, "Joy"},
+                                                                   {ECharacterParticleType::Surprise, "Surprise"},
+                                                                   {ECharacterParticleType::Shrug, "Shrug"},
+                                                                   {ECharacterParticleType::JoyMonica, "JoyMonica"},
+                                                                   {ECharacterParticleType::Sad, "Sad"}}};
   return names;
 }
 
@@ -68,19 +68,18 @@ void AddSpeechStepKinds(CutsceneStepKinds& kinds) {
           .Field("BubbleType", &ShowBubbleStepData::BubbleType, rc::Named<EBubbleType>{&SpeechBubbleTypeNames()})
           .Field("EmotionType", &ShowBubbleStepData::EmotionType)
           .Field("AnimName", &ShowBubbleStepData::AnimName, step_kinds::AnimNameKind()));
-  static const auto& emoji = *new auto(
-      rc::Record<ShowEmojiStepData>(rc::Rules::Content)
-          .Field("CharacterId", SpeechStepCharacterId<ShowEmojiStepData>(), step_kinds::CharacterIdKind(),
-                 rc::Presence::Required)
-          .Field("Particles", &ShowEmojiStepData::Particles, rc::Named<ECharacterParticleType>{&SpeechParticleNames()},
-                 rc::Presence::Required)
-          .Field("Continue", &ShowEmojiStepData::Continue)
-          .Field("Duration", &ShowEmojiStepData::Duration, rc::NonNegative{}));
-  static const auto& name = *new auto(
-      rc::Record<EnterNameStepData>(rc::Rules::Content)
-          .Field("SelectNameType", &EnterNameStepData::SelectNameType,
-                 rc::Named<ESelectNameType>{&SpeechNameTypeNames()})
-          .Field("MaxLengthName", &EnterNameStepData::MaxLengthName));
+  static const auto& emoji =
+      *new auto(rc::Record<ShowEmojiStepData>(rc::Rules::Content)
+                    .Field("CharacterId", SpeechStepCharacterId<ShowEmojiStepData>(), step_kinds::CharacterIdKind(),
+                           rc::Presence::Required)
+                    .Field("Particles", &ShowEmojiStepData::Particles,
+                           rc::Named<ECharacterParticleType>{&SpeechParticleNames()}, rc::Presence::Required)
+                    .Field("Continue", &ShowEmojiStepData::Continue)
+                    .Field("Duration", &ShowEmojiStepData::Duration, rc::NonNegative{}));
+  static const auto& name = *new auto(rc::Record<EnterNameStepData>(rc::Rules::Content)
+                                          .Field("SelectNameType", &EnterNameStepData::SelectNameType,
+                                                 rc::Named<ESelectNameType>{&SpeechNameTypeNames()})
+                                          .Field("MaxLengthName", &EnterNameStepData::MaxLengthName));
   kinds.Add(step_kinds::Of("ShowBubbleNode", bubble));
   kinds.Add(step_kinds::Of("ShowEmojiNode", emoji));
   kinds.Add(step_kinds::Of("EnterNameNode", name));

@@ -16,13 +16,17 @@
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
+#include "meta/profile/rename_window.h"
 #include "meta/speech/character_dialog_window.h"
 #include "scene_content.h"
+#include "storage/player_records.h"
 #include "ui/canvas/cinema_stripes.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/ui_controller.h"
@@ -105,6 +109,53 @@ TEST(HomeCutscene, TheShippedWelcomePlaysToItsEndInTheHomeScene) {
   const engine::Vec3 at = host->Position();
   EXPECT_NEAR(at.x, 0.2f, 0.3f) << "the host stands at the counter";
   EXPECT_NEAR(at.z, 6.3f, 0.3f);
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+}
+
+TEST(HomeCutscene, TheRenameWindowSavesTheTypedNameCleanedAndABlankOneAsTheDefault) {
+  const testing::SceneContent content("home-rename", {}, {"CommonIntroInstaller", "MetaIntroInstaller"}, "home.json");
+  const auto data = std::filesystem::temp_directory_path() / ("diner-home-rename-data-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(data);
+  Game game(content.Dir(), data.string(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+            std::make_unique<fakes::FakeWebRequests>());
+  ASSERT_TRUE(testing::StepUntilScene(game, app::ESceneType::MetaStory));
+  auto& scope = *game.CurrentScene()->Scope();
+  auto& windows = scope.Resolve<ui::IUiController>();
+  auto& player = scope.Resolve<storage::IPlayerInfoStorage>();
+  auto& rename = scope.Resolve<meta::IRenameController>();
+  auto& view = scope.Resolve<ui::LazyView<meta::RenameWindowView>>().Get();
+  auto* input = view.Owner().FindDeep("NameInput")->GetComponent<engine::InputField>();
+  auto* confirm = view.Owner().FindDeep("ButtonConfirm")->GetComponent<engine::Button>();
+  auto* close = view.Owner().FindDeep("ButtonClose");
+  ASSERT_TRUE(testing::StepUntil(game, [&] { return !windows.IsWindowSwitching(); }));
+
+  struct Case {
+    meta::ESelectNameType type;
+    std::string typed;
+    std::string saved;
+  };
+  for (const Case& c : {Case{meta::ESelectNameType::PlayerName, "  Kim Jones ", "Kim Jones"},
+                        Case{meta::ESelectNameType::DuckName, "  ", "Duck"}}) {
+    rename.RenameEnqueue(c.type);
+    ASSERT_TRUE(testing::StepUntil(
+        game, [&] { return windows.Current() == ui::EWindowType::Rename && !windows.IsWindowSwitching(); }));
+    EXPECT_FALSE(close->ActiveSelf()) << "a name never given must be confirmed";
+    input->SetText(c.typed);
+    confirm->OnClick.Raise();
+    ASSERT_TRUE(testing::StepUntil(game, [&] { return windows.Current() != ui::EWindowType::Rename; }));
+    EXPECT_EQ(c.type == meta::ESelectNameType::DuckName ? player.DuckName() : player.PlayerName(), c.saved);
+  }
+  // A given name may be kept by closing.
+  rename.RenameEnqueue(meta::ESelectNameType::PlayerName);
+  ASSERT_TRUE(testing::StepUntil(
+      game, [&] { return windows.Current() == ui::EWindowType::Rename && !windows.IsWindowSwitching(); }));
+  EXPECT_TRUE(close->ActiveSelf());
+  EXPECT_EQ(input->Text(), "Kim Jones");
+  input->SetText("Zed");
+  close->GetComponent<engine::Button>()->OnClick.Raise();
+  ASSERT_TRUE(testing::StepUntil(game, [&] { return windows.Current() != ui::EWindowType::Rename; }));
+  EXPECT_EQ(player.PlayerName(), "Kim Jones");
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
 }

@@ -1,8 +1,9 @@
 // The home scene's people and the pet duck, drawn in parts for their rigs
 // (content/templates/meta/characters/): a head from the front and from the back, a
-// body, two arms and two legs, at 100 px per metre from the home camera's tilt; and a
-// portrait of each for the dialog window. Redorev keeps the look of the host beside the
-// level's windows: paper cap, moustache, teal shirt under a cream apron.
+// body, two arms and two legs, at 100 px per metre from the home camera's tilt; and
+// portraits of each for the dialog window (a plain, a happy, a sad and a surprised
+// face). Redorev keeps the look of the host beside the level's windows: paper cap,
+// moustache, teal shirt under a cream apron.
 
 #include <string>
 
@@ -147,7 +148,10 @@ void HatOn(cairo_t* cr, const Person& p, double cx, double cy, double r, bool fr
 }
 
 // A head centred at (cx, cy) with face radius r, from the front or from the back.
-void HeadAt(cairo_t* cr, const Person& p, double cx, double cy, double r, bool front) {
+// The face a portrait wears: brows and mouth change with the feeling.
+enum class Face { Normal, Happy, Sad, Surprised };
+
+void HeadAt(cairo_t* cr, const Person& p, double cx, double cy, double r, bool front, Face face = Face::Normal) {
   const double lw = r * 0.09;
   if (front) HairBehind(cr, p, cx, cy, r);
   for (int side = -1; side <= 1; side += 2) {
@@ -198,8 +202,10 @@ void HeadAt(cairo_t* cr, const Person& p, double cx, double cy, double r, bool f
     cairo_arc(cr, ex + r * 0.03, ey - r * 0.05, r * 0.035, 0, 2 * kPi);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
     cairo_fill(cr);
-    cairo_move_to(cr, ex - r * 0.15, ey - r * 0.28);
-    cairo_line_to(cr, ex + r * 0.15, ey - r * 0.3);
+    // Sad brows rise towards the middle, surprised ones sit high.
+    const double inner = face == Face::Sad ? -0.1 : 0.0, lift = face == Face::Surprised ? -0.1 : 0.0;
+    cairo_move_to(cr, ex - r * 0.15, ey - r * (0.28 - lift + (side < 0 ? 0.0 : inner)));
+    cairo_line_to(cr, ex + r * 0.15, ey - r * (0.3 - lift + (side < 0 ? inner : 0.0)));
     cairo_set_line_width(cr, r * 0.08);
     Set(cr, Darker(p.hair, 0.2));
     cairo_stroke(cr);
@@ -231,7 +237,19 @@ void HeadAt(cairo_t* cr, const Person& p, double cx, double cy, double r, bool f
     Set(cr, Darker(p.hair, p.hairStyle == Hair::Curly ? 0.0 : 0.1));
     cairo_fill(cr);
   }
-  cairo_arc(cr, cx, cy + r * 0.45, r * 0.22, kPi * 0.15, kPi * 0.85);
+  switch (face) {
+    case Face::Normal: cairo_arc(cr, cx, cy + r * 0.45, r * 0.22, kPi * 0.15, kPi * 0.85); break;
+    case Face::Happy:
+      // An open laugh.
+      cairo_move_to(cr, cx - r * 0.26, cy + r * 0.5);
+      cairo_curve_to(cr, cx - r * 0.2, cy + r * 0.82, cx + r * 0.2, cy + r * 0.82, cx + r * 0.26, cy + r * 0.5);
+      cairo_close_path(cr);
+      Set(cr, Hex(0x9E3B33));
+      cairo_fill_preserve(cr);
+      break;
+    case Face::Sad: cairo_arc_negative(cr, cx, cy + r * 0.78, r * 0.2, -kPi * 0.2, -kPi * 0.8); break;
+    case Face::Surprised: OvalPath(cr, cx, cy + r * 0.6, r * 0.1, r * 0.13); break;
+  }
   cairo_set_line_width(cr, r * 0.08);
   Set(cr, Hex(0x9E3B33));
   cairo_stroke(cr);
@@ -345,7 +363,7 @@ void DrawPersonLeg(Canvas& c, const Person& p) {
   Outline(cr, 2);
 }
 
-void DrawPortrait(Canvas& c, const Person& p) {
+void DrawPortrait(Canvas& c, const Person& p, Face face = Face::Normal) {
   cairo_t* cr = c.cr;
   IconBadge(c, Mix(p.shirt, kCream, 0.65));
   cairo_save(cr);
@@ -365,7 +383,7 @@ void DrawPortrait(Canvas& c, const Person& p) {
     cairo_fill_preserve(cr);
     Outline(cr, 4);
   }
-  HeadAt(cr, p, cx, c.h * 0.47, c.w * 0.25, true);
+  HeadAt(cr, p, cx, c.h * 0.47, c.w * 0.25, true, face);
   cairo_restore(cr);
 }
 
@@ -473,6 +491,9 @@ const bool kRegistered = [] {
     defs.push_back({base + "leg_left", 24, 66, [&p](Canvas& c) { DrawPersonLeg(c, p); }});
     defs.push_back({base + "leg_right", 24, 66, [&p](Canvas& c) { DrawPersonLeg(c, p); }});
     defs.push_back({base + "portrait", 256, 256, [&p](Canvas& c) { DrawPortrait(c, p); }});
+    defs.push_back({base + "portrait_happy", 256, 256, [&p](Canvas& c) { DrawPortrait(c, p, Face::Happy); }});
+    defs.push_back({base + "portrait_sad", 256, 256, [&p](Canvas& c) { DrawPortrait(c, p, Face::Sad); }});
+    defs.push_back({base + "portrait_surprised", 256, 256, [&p](Canvas& c) { DrawPortrait(c, p, Face::Surprised); }});
   }
   const std::string duck = "meta/characters/Duck/";
   defs.push_back({duck + "body", 48, 32, DrawDuckBody});

@@ -55,14 +55,14 @@ void DrawBubble(Canvas& c, double tail, bool cornerTail) {
   Outline(cr, 5);
 }
 
-void DrawDialogName(Canvas& c) {
+void DrawDialogName(Canvas& c, Rgb face) {
   cairo_t* cr = c.cr;
   const double pad = 8;
   SoftShadow(
       cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, pad, pad, c.w - 2 * pad, c.h - 2 * pad, 24); }, 0, 5, 4, kInk,
       0.3);
   RoundedRect(cr, pad, pad, c.w - 2 * pad, c.h - 2 * pad, 24);
-  FillVertical(cr, pad, c.h - pad, Lighter(kCoral, 0.18), Darker(kCoral, 0.14), true);
+  FillVertical(cr, pad, c.h - pad, Lighter(face, 0.18), Darker(face, 0.14), true);
   cairo_set_line_width(cr, 4);
   Set(cr, kPanel);
   cairo_stroke(cr);
@@ -352,12 +352,31 @@ void DrawBird(Canvas& c, Rgb body, Rgb belly, Rgb wing) {
   Outline(cr, 1.8);
 }
 
+// A letterbox stripe for cutscenes: dark wood fading to ink towards the screen's edge,
+// a thin butter line along the picture side (below the top stripe, above the bottom one).
+void DrawCinemaStripe(Canvas& c, bool top) {
+  cairo_t* cr = c.cr;
+  const double edge = top ? c.h : 0.0, screen = top ? 0.0 : c.h;
+  cairo_rectangle(cr, 0, 0, c.w, c.h);
+  FillVertical(cr, screen, edge, Darker(kInk, 0.35), Darker(kDarkWood, 0.25), false);
+  cairo_rectangle(cr, 0, top ? c.h - 6 : 3, c.w, 3);
+  Set(cr, kButter, 0.85);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, top ? c.h - 3 : 0, c.w, 3);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+  cairo_fill(cr);
+}
+
 const bool kRegistered = Register({
+    {"meta/ui/cinema_stripe_top", 256, 96, [](Canvas& c) { DrawCinemaStripe(c, true); }},
+    {"meta/ui/cinema_stripe_bottom", 256, 96, [](Canvas& c) { DrawCinemaStripe(c, false); }},
     {"meta/location/bird_sparrow", 64, 56, [](Canvas& c) { DrawBird(c, Hex(0xA9744F), Hex(0xF0DCC0), Hex(0x7A4E33)); }},
     {"meta/location/bird_pigeon", 64, 56, [](Canvas& c) { DrawBird(c, Hex(0x9AA3AE), Hex(0xD9DEE3), Hex(0x6D7782)); }},
     {"meta/ui/bubble", 220, 190, [](Canvas& c) { DrawBubble(c, 36, true); }},
     {"meta/ui/dialog_panel", 1000, 380, [](Canvas& c) { MetaPanel(c, 20, 40); }},
-    {"meta/ui/dialog_name", 380, 96, DrawDialogName},
+    {"meta/ui/dialog_name", 380, 96, [](Canvas& c) { DrawDialogName(c, kCoral); }},
+    // The host's own plate, in the teal of his shirt.
+    {"meta/ui/dialog_name_host", 380, 96, [](Canvas& c) { DrawDialogName(c, kTeal); }},
     {"meta/ui/design_panel", 1040, 560, [](Canvas& c) { MetaPanel(c, 20, 44); }},
     {"meta/ui/design_slot", 220, 220, [](Canvas& c) { DrawDesignSlot(c, false); }},
     {"meta/ui/design_slot_selected", 220, 220, [](Canvas& c) { DrawDesignSlot(c, true); }},

@@ -334,6 +334,8 @@ class ICharacterMoveView {
   virtual void WatchTo(engine::Vec3 position, float duration, std::function<void()> onFinished) = 0;
   // Euler angles in degrees, at once.
   virtual void WatchToAngles(engine::Vec3 eulerAngles) = 0;
+  // The facing WatchToAngles sets.
+  virtual engine::Vec3 EulerAngles() const = 0;
   virtual bool CheckReachedDestination(engine::Vec3 destination) const = 0;
   // Against the agent's destination; false while a start is pending or a route computed.
   virtual bool CheckReachedDestination() const = 0;

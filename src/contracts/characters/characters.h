@@ -82,6 +82,14 @@ class ICharactersManager {
   // and handed over then. With `isCheckPet`, a pet the player does not own is not made
   // and `callback` never runs.
   virtual void GetOrCreateCharacter(ECharacterId id, std::function<void(ICharacter&)> callback, bool isCheckPet) = 0;
+  // A new object of the character from its template listed under `blueprintId` (the
+  // quest range is not asked), registered unless another of that id is, then handed
+  // over. The old character is the caller's to remove first. A manager without such
+  // templates (and a template that does not load) never calls back.
+  virtual void ChangeCharacterBlueprint(ECharacterId id, ECharacterId blueprintId,
+                                        std::function<void(ICharacter&)> callback) {
+    (void)id, (void)blueprintId, (void)callback;
+  }
 };
 
 }  // namespace contracts

@@ -32,6 +32,7 @@ class CharacterMoveView : public engine::Behaviour, public contracts::ICharacter
   void SetEnable(bool enable) override;
   void WatchTo(engine::Vec3 position, float duration, std::function<void()> onFinished) override;
   void WatchToAngles(engine::Vec3 eulerAngles) override;
+  engine::Vec3 EulerAngles() const override { return Owner().GetTransform().localEulerAngles; }
   bool CheckReachedDestination(engine::Vec3 destination) const override;
   bool CheckReachedDestination() const override;
   bool CheckFarFromDestination(engine::Vec3 destination, float maxDistance) const override;

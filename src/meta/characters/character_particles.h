@@ -80,6 +80,25 @@ class CharacterParticleFactory : public ICharacterParticleFactory, public engine
 ECharacterParticleType ConvertAnimationToParticle(const CharacterParticlesContent& content,
                                                   contracts::EAnimName animation);
 
+// The effect that the designer table gives an animation, for the steps that play it.
+class ICharacterParticleAnimationConverter {
+ public:
+  virtual ~ICharacterParticleAnimationConverter() = default;
+  // None for an animation the table does not list.
+  virtual ECharacterParticleType Convert(contracts::EAnimName animation) const = 0;
+};
+
+class CharacterParticleAnimationConverter : public ICharacterParticleAnimationConverter {
+ public:
+  explicit CharacterParticleAnimationConverter(const CharacterParticlesContent& content) : _content(content) {}
+  ECharacterParticleType Convert(contracts::EAnimName animation) const override {
+    return ConvertAnimationToParticle(_content, animation);
+  }
+
+ private:
+  const CharacterParticlesContent& _content;
+};
+
 class ICharacterParticleController {
  public:
   virtual ~ICharacterParticleController() = default;

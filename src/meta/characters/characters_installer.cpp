@@ -72,6 +72,7 @@ void MetaCharacterParticlesInstaller(Scope& scope, CharacterParticlesContent con
   scope.BindInstance(std::make_unique<CharacterParticlesContent>(std::move(content)));
   scope.Bind<CharacterParticleFactory>().As<ICharacterParticleFactory>();
   scope.Bind<CharacterParticleController>().As<ICharacterParticleController, app::IUpdatable>();
+  scope.Bind<CharacterParticleAnimationConverter>().As<ICharacterParticleAnimationConverter>();
 }
 
 void MetaCutscenePointsInstaller(Scope& scope, LocationPointsDatabaseAsset points) {

@@ -33,8 +33,8 @@ void MetaCharactersInstaller(engine::di::Scope& scope, CharacterContent content)
 void MetaCharacterSceneInstaller(engine::di::Scope& scope, const std::string& navigationFile,
                                  const std::string& animatorsFolder);
 // Home scene, after MetaCharactersInstaller: the effects over the characters' heads,
-// CharacterParticleFactory and CharacterParticleController (ICharacterParticleController,
-// app::IUpdatable).
+// CharacterParticleFactory, CharacterParticleController (ICharacterParticleController,
+// app::IUpdatable) and CharacterParticleAnimationConverter.
 void MetaCharacterParticlesInstaller(engine::di::Scope& scope, CharacterParticlesContent content);
 // Home scene: CutscenesPointDatabase over the scene's cutscene points.
 void MetaCutscenePointsInstaller(engine::di::Scope& scope, LocationPointsDatabaseAsset points);

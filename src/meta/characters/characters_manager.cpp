@@ -85,6 +85,15 @@ void CharactersManager::GetOrCreateCharacter(ECharacterId id, std::function<void
       kSpawnQuestId);
 }
 
+void CharactersManager::ChangeCharacterBlueprint(ECharacterId id, ECharacterId blueprintId,
+                                                 std::function<void(contracts::ICharacter&)> callback) {
+  _factory.CreateFromBlueprintId(id, blueprintId,
+                                 [this, callback = std::move(callback)](contracts::ICharacter& character) {
+                                   _characters.Add(&character);
+                                   if (callback) callback(character);
+                                 });
+}
+
 void CharactersManager::CreateCharacter(ECharacterId id, std::vector<std::string>& usedPoints) {
   std::vector<std::string> free;
   for (auto& point : _points.GetSpawnPoints(id))

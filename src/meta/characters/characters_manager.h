@@ -71,6 +71,8 @@ class CharactersManager : public contracts::ICharactersManager {
 
   void GetOrCreateCharacter(contracts::ECharacterId id, std::function<void(contracts::ICharacter&)> callback,
                             bool isCheckPet) override;
+  void ChangeCharacterBlueprint(contracts::ECharacterId id, contracts::ECharacterId blueprintId,
+                                std::function<void(contracts::ICharacter&)> callback) override;
   // Citizens, then story characters (the host first), then owned pets.
   void SpawnCharacters();
 

@@ -9,8 +9,12 @@
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/cutscenes/steps/animation_steps.h"
 #include "meta/cutscenes/steps/character_steps.h"
+#include "meta/cutscenes/steps/dialog_steps.h"
 #include "meta/cutscenes/steps/flow_steps.h"
+#include "meta/cutscenes/steps/job_steps.h"
+#include "meta/cutscenes/steps/speech_steps.h"
 
 namespace meta {
 
@@ -23,6 +27,10 @@ CutsceneStepKinds HomeCutsceneStepKinds() {
   CutsceneStepKinds kinds;
   AddFlowStepKinds(kinds);
   AddCharacterStepKinds(kinds);
+  AddAnimationStepKinds(kinds);
+  AddJobStepKinds(kinds);
+  AddDialogStepKinds(kinds);
+  AddSpeechStepKinds(kinds);
   return kinds;
 }
 
@@ -33,6 +41,10 @@ void MetaCutsceneInstaller(Scope& scope) {
       [](Scope&) { return std::make_unique<CutsceneStepKinds>(HomeCutsceneStepKinds()); });
   BindFlowStepExecutors(scope);
   BindCharacterStepExecutors(scope);
+  BindAnimationStepExecutors(scope);
+  BindJobStepExecutors(scope);
+  BindDialogStepExecutors(scope);
+  BindSpeechStepExecutors(scope);
   scope.Bind<CutsceneStepExecutorStorage>().As<ICutsceneStepExecutorStorage, engine::IDisposable>();
   scope.Bind<CutsceneModelStorage>().As<ICutsceneModelStorage, engine::IDisposable>();
   scope.Bind<CutsceneWindow>().As<ui::IWindow>();

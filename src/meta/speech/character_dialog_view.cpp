@@ -10,6 +10,7 @@ namespace meta {
 void DialogCharacterSlotView::BindView(std::string_view templateName) {
   _image = &engine::BindChildComponent<engine::UiImage>(Owner(), "Portrait", templateName);
   _namePanel = &engine::BindChild(Owner(), "NamePlate", templateName);
+  _textBack = &engine::BindChildComponent<engine::UiImage>(Owner(), "NamePlate", templateName);
   _nameText = &engine::BindChildComponent<engine::UiText>(Owner(), "NamePlate/Name", templateName);
   Redraw();
 }
@@ -33,14 +34,20 @@ void DialogCharacterSlotView::ClearCharacterImage() {
   Redraw();
 }
 
+void DialogCharacterSlotView::SetCharacterTextStyle(const std::string& sprite, engine::Color material) {
+  if (_textBack && !sprite.empty()) _textBack->SetSprite(sprite);
+  if (_nameText) _nameText->SetColor(material);
+}
+
 void DialogCharacterSlotView::Redraw() {
   if (_namePanel) _namePanel->SetActive(_isSpeaking && _isVisible);
   if (!_image) return;
   _image->Owner().SetActive(_isVisible && !_image->Sprite().empty());
   _image->Owner().GetTransform().localScale = {_flipXAxis ? -1.0f : 1.0f, 1.0f, 1.0f};
   const engine::Color current = _image->GetColor();
-  engine::Color tint = _isSpeaking ? engine::Color{255, 255, 255, current.a}
-                                   : engine::Color{_deselectedColor.r, _deselectedColor.g, _deselectedColor.b, current.a};
+  engine::Color tint = _isSpeaking
+                           ? engine::Color{255, 255, 255, current.a}
+                           : engine::Color{_deselectedColor.r, _deselectedColor.g, _deselectedColor.b, current.a};
   _image->SetColor(tint);
 }
 
@@ -53,8 +60,10 @@ void CharacterDialogWindowView::BindView(std::string_view templateName) {
     }
   _text = &engine::BindChildComponent<engine::UiText>(Owner(), "Text", templateName);
   _panelSkip = &engine::BindChild(Owner(), "PanelSkip", templateName);
-  _buttons += engine::BindChildComponent<engine::Button>(Owner(), "ButtonContinue", templateName)
-                  .OnClick.Subscribe([this] { OnContinue.Raise(); });
+  _buttons +=
+      engine::BindChildComponent<engine::Button>(Owner(), "ButtonContinue", templateName).OnClick.Subscribe([this] {
+        OnContinue.Raise();
+      });
   _buttons += engine::BindChildComponent<engine::Button>(Owner(), "PanelSkip/ButtonSkip", templateName)
                   .OnClick.Subscribe([this] { OnSkip.Raise(); });
   HideQuick();

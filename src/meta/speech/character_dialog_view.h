@@ -33,6 +33,7 @@ class DialogCharacterSlotView : public engine::Component, public IDialogCharacte
   void SetCharacterImage(const std::string& sprite) override;
   void SetCharacterSpeaking(bool speaking) override { _isSpeaking = speaking; }
   void ClearCharacterImage() override;
+  void SetCharacterTextStyle(const std::string& sprite, engine::Color material) override;
 
  private:
   void Redraw();
@@ -40,6 +41,7 @@ class DialogCharacterSlotView : public engine::Component, public IDialogCharacte
   engine::Color _deselectedColor{150, 150, 160, 255};
   bool _flipXAxis = false;
   engine::UiImage* _image = nullptr;
+  engine::UiImage* _textBack = nullptr;
   engine::GameObject* _namePanel = nullptr;
   engine::UiText* _nameText = nullptr;
   bool _isSpeaking = false;

@@ -20,13 +20,14 @@ CharacterDialogWindow::CharacterDialogWindow(std::function<ICharacterDialogWindo
                                              ICharacterDialogTextAnimator& animator,
                                              contracts::ILocalization& localization,
                                              storage::IPlayerInfoStorage& playerInfo, ui::IBackgroundTouch* background,
-                                             IMetaAudioController* audio)
+                                             IMetaAudioController* audio, ICharacterPortraitProvider* portraits)
     : _makeView(std::move(view)),
       _animator(animator),
       _localization(localization),
       _playerInfo(playerInfo),
       _background(background),
-      _audio(audio) {}
+      _audio(audio),
+      _portraits(portraits) {}
 
 ICharacterDialogWindowView& CharacterDialogWindow::View() {
   if (!_view) _view = &_makeView();
@@ -46,14 +47,25 @@ void CharacterDialogWindow::InsertCharacter(const DialogCharacterData& data) {
   const auto& slots = View().Characters();
   if (data.OccupiedSlot < 0 || data.OccupiedSlot >= static_cast<int>(slots.size())) return;
   IDialogCharacterSlotView& slot = *slots[static_cast<std::size_t>(data.OccupiedSlot)];
-  if (const auto it = _charsInSlots.find(data.OccupiedSlot); it != _charsInSlots.end() && it->second != data.CharacterId)
+  if (const auto it = _charsInSlots.find(data.OccupiedSlot);
+      it != _charsInSlots.end() && it->second != data.CharacterId)
     slot.ClearCharacterImage();
   slot.SetCharacterSpeaking(data.IsSpeaking);
   slot.SetVisible(true);
-  slot.SetCharacterImage(CharacterDialogPortrait(data.CharacterId, data.CharacterEmotion));
-  slot.SetCharacterName(data.CharacterId == ECharacterId::Duck
-                            ? _playerInfo.DuckName()
-                            : _localization.Get(NameLocalizationKey + std::string(contracts::CharacterIdName(data.CharacterId))));
+  if (_portraits) {
+    // The slot is the window's own: it outlives every answer.
+    _portraits->GetCharacterPortrait(data.CharacterId, data.CharacterEmotion,
+                                     [&slot](const std::string& sprite) { slot.SetCharacterImage(sprite); });
+    _portraits->GetCharacterTextStyle(data.CharacterId, [&slot](const std::string& sprite, engine::Color material) {
+      slot.SetCharacterTextStyle(sprite, material);
+    });
+  } else {
+    slot.SetCharacterImage(CharacterDialogPortrait(data.CharacterId, data.CharacterEmotion));
+  }
+  slot.SetCharacterName(
+      data.CharacterId == ECharacterId::Duck
+          ? _playerInfo.DuckName()
+          : _localization.Get(NameLocalizationKey + std::string(contracts::CharacterIdName(data.CharacterId))));
   _charsInSlots[data.OccupiedSlot] = data.CharacterId;
 }
 
@@ -97,6 +109,7 @@ void CharacterDialogWindow::OnBeforeClose() { _listening.Clear(); }
 void CharacterDialogWindow::OnAfterClose() {
   for (auto* slot : View().Characters()) slot->SetCharacterImage("");
   _charsInSlots.clear();
+  if (_portraits) _portraits->UnloadFetchables();
 }
 
 }  // namespace meta

@@ -13,6 +13,7 @@
 
 #include "contracts/characters/character_id.h"
 #include "engine/core/event.h"
+#include "engine/scene/math.h"
 #include "meta/speech/dialog_text_animator.h"
 #include "ui/windows/window_base.h"
 
@@ -32,9 +33,25 @@ class IMetaAudioController;
 
 // Saved in designer data as numbers.
 enum class ECharacterEmote : std::int32_t {
-  NORMAL = 0, HAPPY = 1, LAUGHT = 2, IRRITATION = 3, PRIDE = 4, FATIQUE = 5, SURPRISE = 6,
-  CALL = 7, SAD = 8, INSPIRATION = 9, SOCIALNETWORK = 10, DREAMINESS = 11, THOUGHTFULNESS = 12,
-  CONTEMPT = 13, CONFUSION = 14, LOVE = 15, NORMALNEW = 16, SADNEW = 17, CONFUSIONNEW = 18,
+  NORMAL = 0,
+  HAPPY = 1,
+  LAUGHT = 2,
+  IRRITATION = 3,
+  PRIDE = 4,
+  FATIQUE = 5,
+  SURPRISE = 6,
+  CALL = 7,
+  SAD = 8,
+  INSPIRATION = 9,
+  SOCIALNETWORK = 10,
+  DREAMINESS = 11,
+  THOUGHTFULNESS = 12,
+  CONTEMPT = 13,
+  CONFUSION = 14,
+  LOVE = 15,
+  NORMALNEW = 16,
+  SADNEW = 17,
+  CONFUSIONNEW = 18,
 };
 
 struct DialogCharacterData {
@@ -64,6 +81,23 @@ class IDialogCharacterSlotView {
   virtual void SetCharacterImage(const std::string& sprite) = 0;
   virtual void SetCharacterSpeaking(bool speaking) = 0;
   virtual void ClearCharacterImage() = 0;
+  // The name plate's background sprite and the name's colour.
+  virtual void SetCharacterTextStyle(const std::string& sprite, engine::Color material) = 0;
+};
+
+// Which portrait shows a character in an emotion, and which name plate is the
+// character's. Answers through callbacks, at once for the built-in sprites.
+class ICharacterPortraitProvider {
+ public:
+  virtual ~ICharacterPortraitProvider() = default;
+  // An empty sprite when no portrait is authored for the pair.
+  virtual void GetCharacterPortrait(contracts::ECharacterId characterId, ECharacterEmote characterEmotion,
+                                    std::function<void(const std::string&)> asyncSprite) = 0;
+  // Nothing at all when neither the character nor the default has a style.
+  virtual void GetCharacterTextStyle(contracts::ECharacterId characterId,
+                                     std::function<void(const std::string&, engine::Color)> onExecute) = 0;
+  // Lets go of every sprite handed out since the last release.
+  virtual void UnloadFetchables() = 0;
 };
 
 class ICharacterDialogWindowView : public ICharacterDialogText {
@@ -75,17 +109,19 @@ class ICharacterDialogWindowView : public ICharacterDialogText {
   virtual ui::IWindowView& WindowView() = 0;
 };
 
-// The portrait of a character with an emotion: "sprites/meta/characters/<Id>/portrait".
+// The plain portrait of a character, for a window without portrait tables:
+// "sprites/meta/characters/<Id>/portrait".
 std::string CharacterDialogPortrait(contracts::ECharacterId id, ECharacterEmote emotion);
 
 class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialogsController {
  public:
   static constexpr const char* NameLocalizationKey = "Quest_dialogues/";
 
-  // `view` makes the view on first use; `background` and `audio` may be null.
+  // `view` makes the view on first use; `background`, `audio` and `portraits` may be null.
   CharacterDialogWindow(std::function<ICharacterDialogWindowView&()> view, ICharacterDialogTextAnimator& animator,
                         contracts::ILocalization& localization, storage::IPlayerInfoStorage& playerInfo,
-                        ui::IBackgroundTouch* background, IMetaAudioController* audio);
+                        ui::IBackgroundTouch* background, IMetaAudioController* audio,
+                        ICharacterPortraitProvider* portraits = nullptr);
 
   ui::EWindowType Type() const override { return ui::EWindowType::CharacterDialog; }
   void SetupDialog(std::function<void()> onContinue, std::function<void()> onSkip = {}) override;
@@ -112,6 +148,7 @@ class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialog
   storage::IPlayerInfoStorage& _playerInfo;
   ui::IBackgroundTouch* _background;
   IMetaAudioController* _audio;
+  ICharacterPortraitProvider* _portraits;
   std::function<void()> _onContinue;
   std::function<void()> _onSkip;
   std::map<int, contracts::ECharacterId> _charsInSlots;

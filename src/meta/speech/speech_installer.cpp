@@ -16,9 +16,9 @@
 #include "meta/speech/bubble_dialog_view.h"
 #include "meta/speech/bubble_dialogs.h"
 #include "meta/speech/character_dialog_view.h"
-#include "ui/background/background_touch.h"
 #include "meta/triggers/character_zone.h"
 #include "storage/player_records.h"
+#include "ui/background/background_touch.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
 #include "ui/canvas/ui_camera.h"
@@ -47,13 +47,13 @@ void MetaSpeechInstaller(Scope& scope, BubbleTimingDatabaseAsset timing, Charact
 void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("BubbleDialogView")) RegisterBubbleDialogComponents(templates);
-  scope.BindInstance(
-      ui::InstantiateTemplateView<ui::BubbleCanvasView>(templates, "meta/speech/bubble_canvas", root.GetScene(), &root));
+  scope.BindInstance(ui::InstantiateTemplateView<ui::BubbleCanvasView>(templates, "meta/speech/bubble_canvas",
+                                                                       root.GetScene(), &root));
   scope.Bind<ui::BubbleCanvasProvider>().As<ui::IBubbleCanvasProvider, app::ICommonInitializable>();
   scope.Bind<BubbleDialogStorage>().As<IBubbleDialogStorage>();
   scope.Bind<BubbleDialogViewFactory>().As<IBubbleDialogViewFactory>().FromFactory([](Scope& s) {
-    return std::make_unique<BubbleDialogViewFactory>(s.Resolve<engine::TemplateLibrary>(),
-                                                     s.Resolve<ui::IBubbleCanvasProvider>(), "meta/speech/bubble_dialog");
+    return std::make_unique<BubbleDialogViewFactory>(
+        s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::IBubbleCanvasProvider>(), "meta/speech/bubble_dialog");
   });
   scope.Bind<BubbleDialogController>().As<IBubbleDialogController, app::IUpdatable>();
 }
@@ -62,15 +62,18 @@ void MetaCharacterInteractionInstaller(Scope& scope) {
   if (scope.HasBinding<ICharacterViewEvents>(true)) {
     scope.Bind<CharacterInteractionRegistrator>().As<app::ICommonInitializable, engine::IDisposable>();
   } else {
-    engine::Log::Warning("MetaCharacterInteractionInstaller: no character views are announced; characters are not tappable");
+    engine::Log::Warning(
+        "MetaCharacterInteractionInstaller: no character views are announced; characters are not tappable");
   }
   scope.Bind<RedorevTalkInteractionExecutor>().As<IObjectInteractionExecutor, app::IUpdatable>();
 }
 
-void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root) {
+void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root, CharacterPortraitContent portraits) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("CharacterDialogWindowView")) RegisterCharacterDialogComponents(templates);
   ui::BindSingleElement<CharacterDialogWindowView>(scope, root, "meta/speech/character_dialog");
+  scope.BindInstance(std::make_unique<CharacterPortraitContent>(std::move(portraits)));
+  scope.Bind<CharacterPortraitProvider>().As<ICharacterPortraitProvider, engine::IDisposable>();
   scope.Bind<CharacterDialogWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ICharacterDialogsController>()
       .FromFactory([](Scope& s) {
@@ -78,7 +81,8 @@ void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root) {
         return std::make_unique<CharacterDialogWindow>(
             [view]() -> ICharacterDialogWindowView& { return view->Get(); }, s.Resolve<ICharacterDialogTextAnimator>(),
             s.Resolve<contracts::ILocalization>(), s.Resolve<storage::IPlayerInfoStorage>(),
-            s.TryResolve<ui::IBackgroundTouch>(), s.TryResolve<IMetaAudioController>());
+            s.TryResolve<ui::IBackgroundTouch>(), s.TryResolve<IMetaAudioController>(),
+            s.TryResolve<ICharacterPortraitProvider>());
       });
 }
 
@@ -98,8 +102,11 @@ void SpeechFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
   });
   registry.Register("BubbleDialogBlueprintInstaller",
                     [](Scope& s, engine::GameObject& root) { BubbleDialogBlueprintInstaller(s, root); });
-  registry.Register("MetaCharacterDialogsInstaller",
-                    [](Scope& s, engine::GameObject& root) { MetaCharacterDialogsInstaller(s, root); });
+  const std::string portraits = context.contentDir + "/meta/characters/dialog_portraits.json";
+  registry.Register("MetaCharacterDialogsInstaller", [portraits](Scope& s, engine::GameObject& root) {
+    MetaCharacterDialogsInstaller(
+        s, root, engine::LoadOrDefault("MetaCharacterDialogsInstaller", portraits, ReadCharacterPortraitContent));
+  });
   registry.Register("MetaCharacterInteractionInstaller",
                     [](Scope& s, engine::GameObject&) { MetaCharacterInteractionInstaller(s); });
 }

@@ -6,6 +6,7 @@
 
 #include "app/feature_installer.h"
 #include "meta/speech/bubble_timing.h"
+#include "meta/speech/character_portraits.h"
 #include "meta/speech/dialog_text_animator.h"
 
 namespace meta {
@@ -33,11 +34,13 @@ void BubbleDialogBlueprintInstaller(engine::di::Scope& scope, engine::GameObject
 void MetaCharacterInteractionInstaller(engine::di::Scope& scope);
 
 // Home scene, after the interface and MetaSpeechInstaller: the dialog window's view
-// (template "meta/speech/character_dialog", made on first use) and CharacterDialogWindow
+// (template "meta/speech/character_dialog", made on first use), the portrait tables and
+// CharacterPortraitProvider (ICharacterPortraitProvider) and CharacterDialogWindow
 // (window CharacterDialog, also as ICharacterDialogsController). Needs
 // ICharacterDialogTextAnimator, ILocalization and IPlayerInfoStorage; takes
 // IBackgroundTouch and IMetaAudioController when bound.
-void MetaCharacterDialogsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+void MetaCharacterDialogsInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                   CharacterPortraitContent portraits);
 
 class SpeechFeatureInstaller : public app::FeatureInstaller {
  public:

@@ -9,6 +9,7 @@
 #include "engine/render/renderable.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
+#include "ui/canvas/cinema_stripes.h"
 #include "ui/canvas/ui_tiled_image.h"
 #include "ui/panels/shadows_panel.h"
 #include "ui/windows/template_view.h"
@@ -328,6 +329,7 @@ engine::Canvas* BubbleCanvasProvider::Canvas() const {
 engine::Camera* SceneUICamera::Source() { return engine::FindMainCamera(_scene); }
 
 void RegisterCanvasComponents(engine::TemplateLibrary& library) {
+  RegisterCinemaStripesComponents(library);
   library.RegisterComponent("CanvasUIProviderView",
                             [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& view = object.AddComponent<CanvasUIProviderView>();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contracts/characters/characters.h"
@@ -33,7 +34,8 @@ class FakeMoveView : public contracts::ICharacterMoveView {
     watchDurations.push_back(duration);
     onTurned = std::move(onFinished);
   }
-  void WatchToAngles(engine::Vec3) override {}
+  void WatchToAngles(engine::Vec3 angles) override { eulerAngles = angles; }
+  engine::Vec3 EulerAngles() const override { return eulerAngles; }
   bool CheckReachedDestination(engine::Vec3) const override { return true; }
   bool CheckReachedDestination() const override { return true; }
   bool CheckFarFromDestination(engine::Vec3, float) const override { return false; }
@@ -51,6 +53,7 @@ class FakeMoveView : public contracts::ICharacterMoveView {
   std::function<void()> onTurned;
   int stops = 0;
   bool enabled = true;
+  engine::Vec3 eulerAngles{};
 
  private:
   engine::Vec3& _position;
@@ -60,24 +63,30 @@ class FakeAnimatorView : public contracts::ICharacterAnimatorView {
  public:
   void PlayAnimation(contracts::EAnimName animation, std::optional<float>, std::optional<float>, bool) override {
     current = animation;
+    played.push_back(animation);
   }
-  void PlayAnimationOneShot(contracts::EAnimName animation, std::function<void()>, std::optional<float>) override {
+  void PlayAnimationOneShot(contracts::EAnimName animation, std::function<void()> onPlayed,
+                            std::optional<float>) override {
     current = animation;
+    oneShots.push_back(animation);
+    onOneShot = std::move(onPlayed);
   }
-  void PlayAnimationNextUpdate(contracts::EAnimName, std::optional<float>) override {}
-  void BreakPlayAnimation() override {}
+  void PlayAnimationNextUpdate(contracts::EAnimName animation, std::optional<float>) override {
+    nextUpdates.push_back(animation);
+  }
+  void BreakPlayAnimation() override { ++breaks; }
   void PlayAnimationList(std::shared_ptr<const std::vector<contracts::EAnimName>> animations) override {
     list = animations ? *animations : std::vector<contracts::EAnimName>{};
     looping = true;
   }
-  void ChangeState(contracts::EAnimStateName) override {}
+  void ChangeState(contracts::EAnimStateName state) override { states.push_back(state); }
   void ResetAnimations() override {
     ++resets;
     looping = false;
     list.clear();
     current = contracts::EAnimName::IDLE;
   }
-  void SetAnimatorBool(const std::string&, bool) override {}
+  void SetAnimatorBool(const std::string& name, bool value) override { bools.emplace_back(name, value); }
   void SetEnable(bool) override {}
   contracts::EAnimName CurrentAnimation() const override { return current; }
   contracts::EAnimStateName CurrentAnimState() const override { return contracts::EAnimStateName::Stand; }
@@ -87,6 +96,13 @@ class FakeAnimatorView : public contracts::ICharacterAnimatorView {
   std::vector<contracts::EAnimName> list;
   bool looping = false;
   int resets = 0;
+  std::vector<contracts::EAnimName> played;
+  std::vector<contracts::EAnimName> oneShots;
+  std::function<void()> onOneShot;
+  std::vector<contracts::EAnimName> nextUpdates;
+  int breaks = 0;
+  std::vector<contracts::EAnimStateName> states;
+  std::vector<std::pair<std::string, bool>> bools;
 };
 
 class FakeCharacter : public contracts::ICharacter {
@@ -102,7 +118,7 @@ class FakeCharacter : public contracts::ICharacter {
   bool IsVisibleOnCamera() const override { return enabled; }
   contracts::ICharacterAnimatorView* CharacterAnimatorView() override { return removed ? nullptr : &animator; }
   contracts::ICharacterMoveView* CharacterMoveView() override { return removed ? nullptr : &move; }
-  void SetProbActive(const contracts::CharacterProbsNodeData&) override {}
+  void SetProbActive(const contracts::CharacterProbsNodeData& data) override { props.push_back(data); }
   void ResetProbs() override { ++probResets; }
   bool Equals(contracts::SceneObjectHandle object) const override { return object == sceneObject; }
   void SetEnabled(bool isEnabled) override { enabled = isEnabled; }
@@ -119,6 +135,7 @@ class FakeCharacter : public contracts::ICharacter {
   bool removed = false;
   bool sitting = false;
   int probResets = 0;
+  std::vector<contracts::CharacterProbsNodeData> props;
 };
 
 }  // namespace test_characters

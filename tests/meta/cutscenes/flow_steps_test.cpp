@@ -9,7 +9,11 @@
 
 #include "app/fiber_test_double.h"
 #include "app/scene_switching.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
 #include "storage/player_records.h"
+#include "ui/canvas/cinema_stripes.h"
+#include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {
@@ -203,7 +207,59 @@ TEST(FlowSteps, RecordsReadFromTheirNodesAndBadValuesNameTheField) {
     ASSERT_FALSE(failed) << bad.node;
     EXPECT_EQ(failed.Error().field, bad.field) << bad.node;
   }
-  for (const char* node : {"StopSkippingNode", "StartLevelNode"}) EXPECT_NE(kinds.FindNode(node), nullptr) << node;
+  for (const char* node : {"StopSkippingNode", "StartLevelNode", "CinemaViewNode"})
+    EXPECT_NE(kinds.FindNode(node), nullptr) << node;
+}
+
+struct StepFlowCanvas : ui::ICanvasUIProvider {
+  engine::GameObject* CinemaStripesView() const override { return stripes; }
+  engine::GameObject* FindAttachPoint(ui::EAttachableUiElementType) override { return nullptr; }
+  engine::GameObject* stripes = nullptr;
+};
+
+TEST(FlowSteps, TheStripesFadeInAndOutWithoutWaitingAndASkippedRunOnlyHidesThem) {
+  app::testing::FiberTestDouble fibers;
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  auto& object = scene.CreateObject("CinemaStripes");
+  auto& group = object.AddComponent<engine::CanvasGroup>();
+  auto& stripes = object.AddComponent<ui::CinemaStripesWindowView>();
+  stripes.SetFadeDuration(0.2f);
+  object.SetActive(false);
+  StepFlowCanvas canvas;
+  meta::CinemaViewStepExecutor cinema(canvas);
+  meta::CinemaViewStepData show;
+  show.isActive = true;
+  meta::CinemaViewStepData hide;
+  CutsceneInfo info(true);
+
+  EXPECT_EQ(StepFlowFramesOf(fibers, cinema.Execute(show, info)), 0) << "a canvas without stripes";
+  canvas.stripes = &object;
+  EXPECT_EQ(StepFlowFramesOf(fibers, cinema.Execute(show, info)), 0) << "no wait for the fade";
+  EXPECT_TRUE(stripes.IsOpened());
+  EXPECT_TRUE(object.ActiveSelf());
+  stripes.Update(0.1f);
+  EXPECT_FLOAT_EQ(group.Alpha(), 0.5f);
+  stripes.Update(0.2f);
+  EXPECT_FLOAT_EQ(group.Alpha(), 1.0f);
+
+  // A skipped run shows none and hides shown ones, also through Execute.
+  info.Skip = true;
+  stripes.Hide();
+  stripes.Update(1.0f);
+  EXPECT_FALSE(object.ActiveSelf()) << "gone once faded out";
+  EXPECT_EQ(StepFlowFramesOf(fibers, cinema.Execute(show, info)), 0);
+  EXPECT_FALSE(stripes.IsOpened());
+  info.Skip = false;
+  cinema.ExecuteSkipped(hide, info);
+  EXPECT_FALSE(stripes.IsOpened());
+  EXPECT_EQ(StepFlowFramesOf(fibers, cinema.Execute(show, info)), 0);
+  info.Skip = true;
+  EXPECT_EQ(StepFlowFramesOf(fibers, cinema.Execute(show, info)), 0);
+  EXPECT_FALSE(stripes.IsOpened());
+  stripes.Show();
+  cinema.ExecuteSkipped(show, info);
+  EXPECT_FALSE(stripes.IsOpened());
 }
 
 }  // namespace

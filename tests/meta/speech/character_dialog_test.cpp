@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "contracts/localization/localization.h"
+#include "engine/core/load_result.h"
 #include "meta/audio/meta_audio.h"
 #include "meta/speech/character_dialog_window.h"
+#include "meta/speech/character_portraits.h"
 #include "meta/speech/dialog_text_animator.h"
 #include "storage/player_records.h"
 #include "ui/background/background_touch.h"
@@ -26,8 +28,9 @@ struct DialogSlot : meta::IDialogCharacterSlotView {
     image.clear();
     ++clears;
   }
+  void SetCharacterTextStyle(const std::string& sprite, engine::Color) override { plate = sprite; }
   bool visible = false, speaking = false;
-  std::string name, image;
+  std::string name, image, plate;
   int clears = 0;
 };
 
@@ -154,6 +157,53 @@ TEST(CharacterDialog, AnotherCharacterInASlotReplacesThePortraitAndClosingForget
   w.window.SetupDialog([&] { ++w.continued; });
   w.view.OnContinue.Raise();
   EXPECT_EQ(w.continued, 0);
+}
+
+TEST(CharacterDialog, PortraitsFollowTheEmotionTablesAndAreReleasedWhenTheWindowHasClosed) {
+  auto content = meta::ReadCharacterPortraitContent(R"({
+      "_portraits": [
+        {"CharacterId": "Redorev", "CharacterEmotion": "HAPPY", "AtlasedSprite": "old"},
+        {"CharacterId": "Redorev", "CharacterEmotion": "HAPPY", "AtlasedSprite": "redorev_happy"},
+        {"CharacterId": "Alex", "CharacterEmotion": "NORMAL", "AtlasedSprite": "alex"}],
+      "_data": [
+        {"CharacterId": "None", "AtlassedTextSprite": "plate", "TextMaterial": "#FFFDF7"},
+        {"CharacterId": "Redorev", "AtlassedTextSprite": "host_plate", "TextMaterial": "#102030"}]})");
+  ASSERT_TRUE(content) << content.Error().Text();
+  meta::CharacterPortraitProvider portraits(*content);
+  DialogWorld w;
+  meta::CharacterDialogWindow window([&w]() -> meta::ICharacterDialogWindowView& { return w.view; }, w.animator,
+                                     w.localization, w.player, nullptr, nullptr, &portraits);
+  window.WindowStartOpening(w.listener, ui::EWindowType::None);
+  window.SetupDialog([] {});
+  window.InsertCharacter({0, ECharacterId::Redorev, meta::ECharacterEmote::HAPPY, true});
+  window.InsertCharacter({1, ECharacterId::Alex, meta::ECharacterEmote::NORMAL, false});
+  window.InsertCharacter({2, ECharacterId::Amelia, meta::ECharacterEmote::SAD, false});
+  EXPECT_EQ(w.view.slots[0].image, "redorev_happy") << "the later row of a pair wins";
+  EXPECT_EQ(w.view.slots[0].plate, "host_plate");
+  EXPECT_EQ(w.view.slots[1].image, "alex");
+  EXPECT_EQ(w.view.slots[1].plate, "plate") << "the default style";
+  EXPECT_EQ(w.view.slots[2].image, "") << "an emotion not authored shows no portrait";
+  EXPECT_EQ(portraits.Loaded().size(), 4u);
+  window.WindowStartClosing(w.listener, ui::EWindowType::None);
+  EXPECT_TRUE(portraits.Loaded().empty());
+
+  for (const char* bad :
+       {R"({"_portraits": [{"CharacterId": "Redorev", "CharacterEmotion": "GRUMPY", "AtlasedSprite": "x"}]})",
+        R"({"_portraits": [{"CharacterId": "Nobody", "CharacterEmotion": "SAD", "AtlasedSprite": "x"}]})",
+        R"({"_portraits": [{"CharacterId": "Alex", "CharacterEmotion": "SAD", "AtlasedSprite": ""}]})",
+        R"({"_data": [{"CharacterId": "Alex", "TextMaterial": "white"}]})"})
+    EXPECT_FALSE(meta::ReadCharacterPortraitContent(bad)) << bad;
+}
+
+TEST(CharacterDialog, TheShippedPortraitTablesNameDrawnSprites) {
+  auto text = engine::ReadTextFile(std::string(DINER_CONTENT_DIR) + "/meta/characters/dialog_portraits.json");
+  ASSERT_TRUE(text);
+  auto content = meta::ReadCharacterPortraitContent(*text);
+  ASSERT_TRUE(content) << content.Error().Text();
+  for (const auto& portrait : content->portraits._portraits)
+    EXPECT_EQ(portrait.AtlasedSprite.rfind("sprites/meta/characters/", 0), 0u) << portrait.AtlasedSprite;
+  ASSERT_FALSE(content->sprites._data.empty());
+  EXPECT_EQ(content->sprites._data[0].CharacterId, ECharacterId::None);
 }
 
 }  // namespace

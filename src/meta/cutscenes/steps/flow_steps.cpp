@@ -7,6 +7,8 @@
 #include "engine/di/container.h"
 #include "meta/cutscenes/steps/step_kinds.h"
 #include "storage/player_records.h"
+#include "ui/canvas/cinema_stripes.h"
+#include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/ui_controller.h"
 
 namespace meta {
@@ -30,7 +32,10 @@ void AddFlowStepKinds(CutsceneStepKinds& kinds) {
   kinds.Add(Of("WaitForSecondsNode", wait));
   kinds.Add(Of("PlaySoundNode", sound));
   kinds.Add(Of("StartLevelNode", level));
+  static const auto& cinema =
+      *new auto(rc::Record<CinemaViewStepData>(rc::Rules::Content).Field("isActive", &CinemaViewStepData::isActive));
   kinds.Add(Of("FrontScreenBlocker", blocker));
+  kinds.Add(Of("CinemaViewNode", cinema));
 }
 
 engine::Routine StopSkippingStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
@@ -109,12 +114,42 @@ engine::Routine FrontScreenBlockerExecutor::Hide() {
   if (_view == view) _view = nullptr;
 }
 
+namespace {
+
+ui::CinemaStripesWindowView* FlowCinemaStripes(ui::ICanvasUIProvider& canvas) {
+  engine::GameObject* object = canvas.CinemaStripesView();
+  return object ? object->GetComponent<ui::CinemaStripesWindowView>() : nullptr;
+}
+
+}  // namespace
+
+engine::Routine CinemaViewStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  auto* cinema = dynamic_cast<CinemaViewStepData*>(&stepData);
+  if (!cinema) co_return;
+  if (cutsceneInfo.Skip) {
+    ExecuteSkipped(stepData, cutsceneInfo);
+    co_return;
+  }
+  if (auto* stripes = FlowCinemaStripes(_canvas)) {
+    if (cinema->isActive)
+      stripes->Show();
+    else
+      stripes->Hide();
+  }
+}
+
+void CinemaViewStepExecutor::ExecuteSkipped(ICutsceneStepData&, CutsceneInfo&) {
+  auto* stripes = FlowCinemaStripes(_canvas);
+  if (stripes && stripes->IsOpened()) stripes->Hide();
+}
+
 void BindFlowStepExecutors(engine::di::Scope& scope) {
   scope.Bind<StopSkippingStepExecutor>().As<ICutsceneStepExecutor>();
   scope.Bind<WaitForSecondsStepExecutor>().As<ICutsceneStepExecutor>();
   scope.Bind<PlaySoundStepExecutor>().As<ICutsceneStepExecutor>();
   scope.Bind<StartLevelStepExecutor>().As<ICutsceneStepExecutor>();
   scope.Bind<FrontScreenBlockerExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<CinemaViewStepExecutor>().As<ICutsceneStepExecutor>();
 }
 
 }  // namespace meta

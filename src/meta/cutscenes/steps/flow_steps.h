@@ -1,6 +1,7 @@
 #pragma once
 // Steps that steer a cutscene's flow and the screen around it: stop skipping, wait,
-// play a home sound, leave for the story level, and the full-screen title cards.
+// play a home sound, leave for the story level, the full-screen title cards and the
+// letterbox stripes.
 
 #include <string>
 
@@ -19,8 +20,9 @@ namespace storage {
 class IPlayerProgressStorage;
 }
 namespace ui {
+class ICanvasUIProvider;
 class IUiController;
-}
+}  // namespace ui
 namespace engine::di {
 class Scope;
 }
@@ -50,7 +52,12 @@ struct FrontScreenBlockerStepData
   ui::EFrontScreenBlockerId BlockerId = ui::EFrontScreenBlockerId::NewDay;
 };
 
-// The node classes and record readers of the five kinds.
+struct CinemaViewStepData : SimpleStepData<contracts::ECutsceneStepType::CinemaView, CinemaViewStepData> {
+  // Show the letterbox stripes, or hide them.
+  bool isActive = false;
+};
+
+// The node classes and record readers of the six kinds.
 void AddFlowStepKinds(CutsceneStepKinds& kinds);
 
 class StopSkippingStepExecutor : public ICutsceneStepExecutor {
@@ -125,7 +132,22 @@ class FrontScreenBlockerExecutor : public ICutsceneStepExecutor {
   ui::IFrontScreenBlockerView* _view = nullptr;
 };
 
-// The five executors, in the home scene.
+// The letterbox stripes of the scene canvas; a canvas without them shows none. Ends at
+// once, without waiting for the fade. A skipped run hides shown stripes and shows none.
+class CinemaViewStepExecutor : public ICutsceneStepExecutor {
+ public:
+  explicit CinemaViewStepExecutor(ui::ICanvasUIProvider& canvas) : _canvas(canvas) {}
+  ECutsceneStepType StepType() const override { return ECutsceneStepType::CinemaView; }
+  bool IsCanSkip() const override { return true; }
+  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
+  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
+  void BreakExecution(ICutsceneStepData&) override {}
+
+ private:
+  ui::ICanvasUIProvider& _canvas;
+};
+
+// The six executors, in the home scene.
 void BindFlowStepExecutors(engine::di::Scope& scope);
 
 }  // namespace meta

@@ -2,11 +2,14 @@
 // Helpers of the step families' record readers. Include this only from .cpp files: it
 // brings in nlohmann-json.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "contracts/characters/character_id.h"
+#include "contracts/characters/character_views.h"
 #include "engine/core/record_codec.h"
 #include "meta/characters/character_json.h"
 #include "meta/cutscenes/cutscene_graph.h"
@@ -24,6 +27,29 @@ CutsceneStepKind Of(std::string node, const rc::Record<TRecord>& codec) {
             if (!read) return std::move(read.Error());
             return contracts::CutsceneStepPtr(std::make_shared<TRecord>(std::move(*read)));
           }};
+}
+
+// An enumeration written by its members' names (or numbers): `nameOf` gives a member's
+// name, empty past the last one.
+template <typename E>
+const engine::json_fields::KindNames<E>& EnumNames(const char* what, std::string_view (*nameOf)(E)) {
+  static const auto& names = *new auto([what, nameOf] {
+    engine::json_fields::KindNames<E> table{what, {}, true};
+    for (std::int32_t i = 0; !nameOf(static_cast<E>(i)).empty(); ++i)
+      table.members.emplace_back(static_cast<E>(i), std::string(nameOf(static_cast<E>(i))));
+    return table;
+  }());
+  return names;
+}
+
+inline rc::Named<contracts::EAnimName> AnimNameKind() {
+  return {&EnumNames<contracts::EAnimName>("animation", &contracts::AnimName)};
+}
+inline rc::Named<contracts::EAnimStateName> AnimStateKind() {
+  return {&EnumNames<contracts::EAnimStateName>("animation state", &contracts::AnimStateName)};
+}
+inline rc::Named<contracts::ECharacterProbType> ProbKind() {
+  return {&EnumNames<contracts::ECharacterProbType>("prop", &contracts::ProbTypeName)};
 }
 
 // A character written by its name ("Redorev") or its number, as the characters' own

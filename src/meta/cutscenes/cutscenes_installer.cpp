@@ -9,8 +9,13 @@
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/cutscenes/steps/building_steps.h"
 #include "meta/cutscenes/steps/character_steps.h"
+#include "meta/cutscenes/steps/clutter_steps.h"
 #include "meta/cutscenes/steps/flow_steps.h"
+#include "meta/cutscenes/steps/menu_steps.h"
+#include "meta/cutscenes/steps/preview_building_steps.h"
+#include "meta/cutscenes/steps/zone_steps.h"
 
 namespace meta {
 
@@ -23,6 +28,11 @@ CutsceneStepKinds HomeCutsceneStepKinds() {
   CutsceneStepKinds kinds;
   AddFlowStepKinds(kinds);
   AddCharacterStepKinds(kinds);
+  AddMenuStepKinds(kinds);
+  AddBuildingStepKinds(kinds);
+  AddPreviewBuildingStepKinds(kinds);
+  AddClutterStepKinds(kinds);
+  AddZoneStepKinds(kinds);
   return kinds;
 }
 
@@ -33,6 +43,11 @@ void MetaCutsceneInstaller(Scope& scope) {
       [](Scope&) { return std::make_unique<CutsceneStepKinds>(HomeCutsceneStepKinds()); });
   BindFlowStepExecutors(scope);
   BindCharacterStepExecutors(scope);
+  BindMenuStepExecutors(scope);
+  BindBuildingStepExecutors(scope);
+  BindPreviewBuildingStepExecutors(scope);
+  BindClutterStepExecutors(scope);
+  BindZoneStepExecutors(scope);
   scope.Bind<CutsceneStepExecutorStorage>().As<ICutsceneStepExecutorStorage, engine::IDisposable>();
   scope.Bind<CutsceneModelStorage>().As<ICutsceneModelStorage, engine::IDisposable>();
   scope.Bind<CutsceneWindow>().As<ui::IWindow>();

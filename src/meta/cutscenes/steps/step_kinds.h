@@ -2,12 +2,14 @@
 // Helpers of the step families' record readers. Include this only from .cpp files: it
 // brings in nlohmann-json.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "contracts/characters/character_id.h"
 #include "engine/core/record_codec.h"
+#include "meta/buildings/building_id.h"
 #include "meta/characters/character_json.h"
 #include "meta/cutscenes/cutscene_graph.h"
 
@@ -29,5 +31,30 @@ CutsceneStepKind Of(std::string node, const rc::Record<TRecord>& codec) {
 // A character written by its name ("Redorev") or its number, as the characters' own
 // designer data names them.
 inline rc::Named<contracts::ECharacterId> CharacterIdKind() { return {&character_json::CharacterIdNames()}; }
+
+// A building slot written by its name ("Grill") or its number; a slot this build does
+// not know fails the record.
+inline const engine::json_fields::KindNames<EBuildingId>& BuildingIdNames() {
+  static const auto& names = *new auto([] {
+    engine::json_fields::KindNames<EBuildingId> out{"building slot", {}};
+    for (std::int32_t i = 0; const char* name = EBuildingIdName(static_cast<EBuildingId>(i)); ++i)
+      out.members.emplace_back(static_cast<EBuildingId>(i), name);
+    return out;
+  }());
+  return names;
+}
+inline rc::Named<EBuildingId> BuildingIdKind() { return {&BuildingIdNames()}; }
+
+// A whole number not below 0 (a variant, a stage).
+inline rc::Custom<std::int32_t> NonNegativeWhole() {
+  return {[](const rc::json& value, std::int32_t& out, const rc::Context& context) -> engine::Result<void> {
+            std::int32_t read = 0;
+            if (auto whole = rc::Whole<std::int32_t>{}.Read(value, read, context); !whole) return whole;
+            if (read < 0) return rc::Fail("must not be negative");
+            out = read;
+            return {};
+          },
+          [](const std::int32_t& value) -> rc::ordered_json { return value; }};
+}
 
 }  // namespace meta::step_kinds

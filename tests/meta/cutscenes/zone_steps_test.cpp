@@ -103,11 +103,8 @@ struct ZoneStepGuest : meta::IGuest {
   int switches = 0;
 };
 
-struct ZoneStepGuestFactory : meta::IGuestFactory {
-  std::unique_ptr<meta::IGuest> Create(const std::string&, meta::EGuestPositionType, const std::string&) override {
-    return nullptr;
-  }
-  engine::GameObject* CreateFood(const std::string&, engine::Vec3) override { return nullptr; }
+struct ZoneStepFood : meta::IBehaviourEntityFactory {
+  void Create(const std::string&, Callback onCreated) override { onCreated(nullptr); }
 };
 
 TEST(ZoneSteps, GuestsHideAndComeBackAndARepeatedRequestChangesNothing) {
@@ -118,9 +115,11 @@ TEST(ZoneSteps, GuestsHideAndComeBackAndARepeatedRequestChangesNothing) {
   storage.Add("0", std::move(guest));
   meta::GuestSeats seats{meta::LocationPointsDatabaseAsset{}};
   meta::GuestContent content;
-  ZoneStepGuestFactory factory;
+  meta::BehaviourEntityDatabaseAsset food;
+  ZoneStepFood entities;
+  meta::BehaviourEntityStorage entityStorage;
   engine::SharedRandom random{5};
-  meta::GuestBehaviourController behaviour(storage, seats, content, factory, random);
+  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
   behaviour.SetEnable(true);
   const int switches = seated.switches;
 

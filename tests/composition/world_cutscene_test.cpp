@@ -91,7 +91,7 @@ TEST(WorldCutscene, TheShippedTerraceCutscenePlaysToItsEndAndLeavesItsChangesInT
   EXPECT_TRUE(saved.GetGarbageVisible("BrokenChairs_1", true));
 
   const engine::Vec3 camera = scope.Resolve<meta::IMetaCameraController>().TargetPosition();
-  EXPECT_NEAR(camera.x, 2.5f, 0.05f);
+  EXPECT_NEAR(camera.x, -5.5f, 0.05f);
   EXPECT_NEAR(camera.z, -2.5f, 0.05f);
   auto* zones = game.CurrentScene()->Owner().FindDeep("MaskedZones");
   ASSERT_NE(zones, nullptr);

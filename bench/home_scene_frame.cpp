@@ -109,8 +109,10 @@ struct HomeBenchScene {
                                        meta::ReadLocationPointsDatabaseAsset);
     seats = std::make_unique<meta::GuestSeats>(seatsAsset ? *seatsAsset : meta::LocationPointsDatabaseAsset{});
     guestFactory = std::make_unique<meta::GuestFactory>(templates, scene, guestContent, random);
-    behaviour =
-        std::make_unique<meta::GuestBehaviourController>(guestStorage, *seats, guestContent, *guestFactory, random);
+    foodEntities = meta::BehaviourEntityDatabaseAsset{guestContent.Food};
+    foodFactory = std::make_unique<meta::BehaviourEntityFactory>(templates, scene, fibers);
+    behaviour = std::make_unique<meta::GuestBehaviourController>(guestStorage, *seats, guestContent, foodEntities,
+                                                                 *foodFactory, foodStorage, random);
     meta::GuestSpawnController(*guestFactory, guestContent, *seats, guestStorage, *behaviour, random, &quests)
         .SpawnGuests();
     behaviour->SetEnable(true);
@@ -136,6 +138,7 @@ struct HomeBenchScene {
     clock.time += kHomeFrame;
     scene.Update(kHomeFrame);
     behaviour->Tick(kHomeFrame);
+    fibers.Frame(1, kHomeFrame);
     scene.LateUpdate(kHomeFrame);
   }
 
@@ -157,6 +160,9 @@ struct HomeBenchScene {
   std::unique_ptr<meta::GuestSeats> seats;
   std::unique_ptr<meta::GuestFactory> guestFactory;
   meta::GuestStorage guestStorage;
+  meta::BehaviourEntityDatabaseAsset foodEntities;
+  std::unique_ptr<meta::BehaviourEntityFactory> foodFactory;
+  meta::BehaviourEntityStorage foodStorage;
   std::unique_ptr<meta::GuestBehaviourController> behaviour;
   HomeBenchQuests quests;
   std::vector<bool> arrived;

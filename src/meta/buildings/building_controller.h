@@ -37,6 +37,8 @@ class IBuildingController {
   virtual ~IBuildingController() = default;
   // A slot's design was made on the normal path (also when nothing could be made).
   engine::Event<BuildingView&> OnBuildingCreated;
+  // The scene's object of the slot; nullptr for a slot the scene has none of.
+  virtual BuildingView* FindView(EBuildingId id) const = 0;
 };
 
 class BuildingController : public IBuildingController, public app::ICommonInitializable, public engine::IDisposable {
@@ -67,7 +69,7 @@ class BuildingController : public IBuildingController, public app::ICommonInitia
   ~BuildingController() override;
   void Dispose() override;
 
-  BuildingView* FindView(EBuildingId id) const;
+  BuildingView* FindView(EBuildingId id) const override;
   void Initialize() override;
 
  private:

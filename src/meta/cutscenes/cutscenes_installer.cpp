@@ -10,11 +10,16 @@
 #include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
 #include "meta/cutscenes/steps/animation_steps.h"
+#include "meta/cutscenes/steps/building_steps.h"
 #include "meta/cutscenes/steps/character_steps.h"
+#include "meta/cutscenes/steps/clutter_steps.h"
 #include "meta/cutscenes/steps/dialog_steps.h"
 #include "meta/cutscenes/steps/flow_steps.h"
 #include "meta/cutscenes/steps/job_steps.h"
+#include "meta/cutscenes/steps/menu_steps.h"
+#include "meta/cutscenes/steps/preview_building_steps.h"
 #include "meta/cutscenes/steps/speech_steps.h"
+#include "meta/cutscenes/steps/zone_steps.h"
 
 namespace meta {
 
@@ -31,6 +36,11 @@ CutsceneStepKinds HomeCutsceneStepKinds() {
   AddJobStepKinds(kinds);
   AddDialogStepKinds(kinds);
   AddSpeechStepKinds(kinds);
+  AddMenuStepKinds(kinds);
+  AddBuildingStepKinds(kinds);
+  AddPreviewBuildingStepKinds(kinds);
+  AddClutterStepKinds(kinds);
+  AddZoneStepKinds(kinds);
   return kinds;
 }
 
@@ -45,6 +55,11 @@ void MetaCutsceneInstaller(Scope& scope) {
   BindJobStepExecutors(scope);
   BindDialogStepExecutors(scope);
   BindSpeechStepExecutors(scope);
+  BindMenuStepExecutors(scope);
+  BindBuildingStepExecutors(scope);
+  BindPreviewBuildingStepExecutors(scope);
+  BindClutterStepExecutors(scope);
+  BindZoneStepExecutors(scope);
   scope.Bind<CutsceneStepExecutorStorage>().As<ICutsceneStepExecutorStorage, engine::IDisposable>();
   scope.Bind<CutsceneModelStorage>().As<ICutsceneModelStorage, engine::IDisposable>();
   scope.Bind<CutsceneWindow>().As<ui::IWindow>();

@@ -56,8 +56,12 @@ class GuestView : public IGuest {
  public:
   GuestView(engine::GameObject& object, std::string blueprint, EGuestPositionType type, std::string pointId,
             const GuestContent& content, engine::IRandomSource& random)
-      : _object(object.Weak()), _blueprint(std::move(blueprint)), _type(type), _pointId(std::move(pointId)),
-        _content(content), _random(random) {}
+      : _object(object.Weak()),
+        _blueprint(std::move(blueprint)),
+        _type(type),
+        _pointId(std::move(pointId)),
+        _content(content),
+        _random(random) {}
   ~GuestView() override {
     if (auto* object = _object.Get()) object->Destroy();
   }
@@ -191,14 +195,10 @@ GuestFactory::GuestFactory(engine::TemplateLibrary& templates, engine::Scene& sc
                            engine::IRandomSource& random)
     : _templates(templates), _scene(scene), _content(content), _random(random) {}
 
-engine::GameObject& GuestFactory::RootNamed(engine::WeakRef<engine::GameObject>& root, const char* name) {
-  if (!root) root = _scene.CreateObject(name).Weak();
-  return *root.Get();
-}
-
 std::unique_ptr<IGuest> GuestFactory::Create(const std::string& templateName, EGuestPositionType type,
                                              const std::string& pointId) {
-  auto& object = _scene.CreateObject("Guest_" + pointId, &RootNamed(_guestsRoot, "_Guests"));
+  if (!_guestsRoot) _guestsRoot = _scene.CreateObject("_Guests").Weak();
+  auto& object = _scene.CreateObject("Guest_" + pointId, _guestsRoot.Get());
   try {
     _templates.Instantiate(templateName, _scene, &object);
   } catch (const std::exception& e) {
@@ -211,51 +211,82 @@ std::unique_ptr<IGuest> GuestFactory::Create(const std::string& templateName, EG
   return std::make_unique<GuestView>(object, templateName, type, pointId, _content, _random);
 }
 
-engine::GameObject* GuestFactory::CreateFood(const std::string& food, engine::Vec3 position) {
-  auto& object = _scene.CreateObject("Food", &RootNamed(_foodRoot, "_BehaviourEntites"));
-  auto& sprite = object.AddComponent<engine::WorldSprite>(food);
-  sprite.SetSize({0.4f, 0.4f});
-  engine::SetWorldPoint(object, position);
-  return &object;
+void GuestFactory::Dispose() {
+  if (auto* object = _guestsRoot.Get()) object->Destroy();
+  _guestsRoot = {};
 }
 
-void GuestFactory::Dispose() {
-  for (auto* root : {&_guestsRoot, &_foodRoot}) {
-    if (auto* object = root->Get()) object->Destroy();
-    *root = {};
-  }
+void BehaviourEntityFactory::Create(const std::string& entityTemplate, Callback onCreated) {
+  if (!_unloadedRoot) _unloadedRoot = _scene.CreateObject("_BehaviourEntites").Weak();
+  // Made a frame later, as a template loaded by reference arrives.
+  _fibers.StartOnNextFrame([this, alive = _alive.Watch(), entityTemplate, onCreated = std::move(onCreated)] {
+    if (!alive) return;
+    engine::GameObject* root = _unloadedRoot.Get();
+    engine::GameObject* entity = nullptr;
+    if (root) {
+      try {
+        entity = &_templates.Instantiate(entityTemplate, *root);
+      } catch (const std::exception& e) {
+        engine::Log::Error("BehaviourEntityFactory: template '" + entityTemplate + "': " + e.what() +
+                           "; the table stays empty");
+      }
+    }
+    if (onCreated) onCreated(entity);
+  });
+}
+
+void BehaviourEntityFactory::Dispose() {
+  _alive.End();
+  if (auto* object = _unloadedRoot.Get()) object->Destroy();
+  _unloadedRoot = {};
 }
 
 GuestBehaviourController::GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats,
-                                                   const GuestContent& content, IGuestFactory& factory,
+                                                   const GuestContent& content,
+                                                   const BehaviourEntityDatabaseAsset& entities,
+                                                   IBehaviourEntityFactory& entityFactory,
+                                                   IBehaviourEntityStorage& entityStorage,
                                                    engine::IRandomSource& random)
-    : _guests(guests), _seats(seats), _content(content), _factory(factory), _random(random) {}
+    : _guests(guests),
+      _seats(seats),
+      _content(content),
+      _entities(entities),
+      _entityFactory(entityFactory),
+      _entityStorage(entityStorage),
+      _random(random) {}
 
 void GuestBehaviourController::ActivateRandomBehaviour(IGuest& guest) {
   auto index = static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(kGuestStates.size())));
   // A guest seen from behind never talks.
   if (guest.PositionType() == EGuestPositionType::Back && kGuestStates[index] == EGuestState::Talking) index = 0;
   const EGuestState state = kGuestStates[index];
-  const bool withFood = (state == EGuestState::Eating || state == EGuestState::Photo) && !_content.Food.empty();
+  const auto& food = _entities.EntitiesReference();
+  const bool withFood = (state == EGuestState::Eating || state == EGuestState::Photo) && !food.empty();
   if (!withFood) {
     guest.SetAndPlayAnimator(state == EGuestState::Photo ? EGuestState::Eating : state);
     _foodBySeat[guest.PointId()] = -1;
     return;
   }
-  const auto foodId = _random.Range(0, static_cast<std::int32_t>(_content.Food.size()));
+  const auto foodId = _random.Range(0, static_cast<std::int32_t>(food.size()));
   guest.SetAndPlayAnimator(EGuestState::Eating);
   _foodBySeat[guest.PointId()] = foodId;
-  if (auto* food = _factory.CreateFood(_content.Food[static_cast<std::size_t>(foodId)],
-                                       _seats.FoodPosition(guest.PointId()))) {
-    _food[guest.PointId()] = food->Weak();
-  }
+  const std::string seat = guest.PointId();
+  const engine::Vec3 position = _seats.FoodPosition(seat);
+  _entityFactory.Create(food[static_cast<std::size_t>(foodId)],
+                        [this, alive = _alive.Watch(), seat, position](engine::GameObject* entity) {
+                          // A failed template places nothing.
+                          if (!alive || !entity) return;
+                          engine::SetWorldPoint(*entity, position);
+                          entity->SetActive(_isEnabled);
+                          _entityStorage.Add(seat, *entity);
+                        });
 }
 
 void GuestBehaviourController::SetEnable(bool isEnabled) {
   if (isEnabled == _isEnabled) return;
   _isEnabled = isEnabled;
-  for (auto& [seat, food] : _food)
-    if (auto* object = food.Get()) object->SetActive(isEnabled);
+  for (const auto& [seat, entity] : _entityStorage.AllEntities())
+    if (auto* object = entity.Get()) object->SetActive(isEnabled);
   for (auto& [seat, guest] : _guests.AllGuests()) {
     guest->SetEnabled(isEnabled);
     if (isEnabled)
@@ -288,11 +319,15 @@ std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& 
   return it->second;
 }
 
-GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content,
-                                           const GuestSeats& seats, GuestStorage& storage,
-                                           IGuestBehaviourController& behaviour, engine::IRandomSource& random,
-                                           IQuestIntervalProvider* quests)
-    : _factory(factory), _content(content), _seats(seats), _storage(storage), _behaviour(behaviour), _random(random),
+GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
+                                           GuestStorage& storage, IGuestBehaviourController& behaviour,
+                                           engine::IRandomSource& random, IQuestIntervalProvider* quests)
+    : _factory(factory),
+      _content(content),
+      _seats(seats),
+      _storage(storage),
+      _behaviour(behaviour),
+      _random(random),
       _quests(quests) {}
 
 bool GuestSpawnController::IsOpen(const Point& seat) const {

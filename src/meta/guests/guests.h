@@ -8,20 +8,24 @@
 // content/meta/guests/guests.json:
 //   {"MinGuests": 2, "MaxGuestBorder": 6, "SpawnBackGuests": false,
 //    "FaceGuests": ["meta/characters/Guest1"], "BackGuests": [],
-//    "Food": ["sprites/meta/ui/emoji_coffee"],
+//    "Food": ["meta/guests/food_coffee"],
 //    "StateAnimations": {"Waiting": "Sit", "Menu": "Sit", "Eating": "Eat", "Photo": "Eat", "Talking": "Talk"}}
 // Seats are the guest seat points: an even id is a face seat, an odd one a back seat,
-// "<id>food" is where that seat's food stands.
+// "<id>food" is where that seat's food stands. Food entries are templates (the
+// behaviour entities), made a frame after a guest starts eating.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/fibers.h"
 #include "app/main_loop.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
@@ -38,9 +42,8 @@ class IQuestIntervalProvider;
 
 enum class EGuestPositionType : std::int32_t { Front = 0, Back = 1 };
 enum class EGuestState : std::int32_t { Waiting = 0, Menu = 1, Eating = 2, Photo = 3, Talking = 4 };
-inline constexpr std::array<EGuestState, 5> kGuestStates = {EGuestState::Waiting, EGuestState::Menu,
-                                                            EGuestState::Eating, EGuestState::Photo,
-                                                            EGuestState::Talking};
+inline constexpr std::array<EGuestState, 5> kGuestStates = {
+    EGuestState::Waiting, EGuestState::Menu, EGuestState::Eating, EGuestState::Photo, EGuestState::Talking};
 const char* GuestStateName(EGuestState state);
 
 struct GuestContent {
@@ -115,30 +118,74 @@ class IGuestFactory {
   // Nullptr, logged, when the template cannot be made.
   virtual std::unique_ptr<IGuest> Create(const std::string& templateName, EGuestPositionType type,
                                          const std::string& pointId) = 0;
-  // A food object at `position`; nullptr, logged, when it cannot be made.
-  virtual engine::GameObject* CreateFood(const std::string& food, engine::Vec3 position) = 0;
 };
 
-// Guests as billboards of their rig templates under "_Guests", food as upright sprites
-// under "_BehaviourEntites".
+// Guests as billboards of their rig templates under "_Guests".
 class GuestFactory : public IGuestFactory, public engine::IDisposable {
  public:
   GuestFactory(engine::TemplateLibrary& templates, engine::Scene& scene, const GuestContent& content,
                engine::IRandomSource& random);
   std::unique_ptr<IGuest> Create(const std::string& templateName, EGuestPositionType type,
                                  const std::string& pointId) override;
-  engine::GameObject* CreateFood(const std::string& food, engine::Vec3 position) override;
   void Dispose() override;
 
  private:
-  engine::GameObject& RootNamed(engine::WeakRef<engine::GameObject>& root, const char* name);
-
   engine::TemplateLibrary& _templates;
   engine::Scene& _scene;
   const GuestContent& _content;
   engine::IRandomSource& _random;
   engine::WeakRef<engine::GameObject> _guestsRoot;
-  engine::WeakRef<engine::GameObject> _foodRoot;
+};
+
+// The food put on an eating guest's table (a behaviour entity): the templates of the
+// guests' "Food" list; a template's place in the list is its food id.
+struct BehaviourEntityDatabaseAsset {
+  std::vector<std::string> _entitiesReference;
+  const std::vector<std::string>& EntitiesReference() const { return _entitiesReference; }
+};
+
+// The food object standing at each seat, by seat id; it only refers to them.
+class IBehaviourEntityStorage {
+ public:
+  virtual ~IBehaviourEntityStorage() = default;
+  // Replaces the seat's earlier entity in the map; that object itself stays where it is.
+  virtual void Add(const std::string& pointId, engine::GameObject& entity) = 0;
+  virtual const std::map<std::string, engine::WeakRef<engine::GameObject>>& AllEntities() const = 0;
+};
+
+class BehaviourEntityStorage : public IBehaviourEntityStorage {
+ public:
+  void Add(const std::string& pointId, engine::GameObject& entity) override { _entities[pointId] = entity.Weak(); }
+  const std::map<std::string, engine::WeakRef<engine::GameObject>>& AllEntities() const override { return _entities; }
+
+ private:
+  std::map<std::string, engine::WeakRef<engine::GameObject>> _entities;
+};
+
+class IBehaviourEntityFactory {
+ public:
+  using Callback = std::function<void(engine::GameObject*)>;
+  virtual ~IBehaviourEntityFactory() = default;
+  // Returns at once; `onCreated` gets the new object on a later frame, or nullptr when
+  // the template could not be made.
+  virtual void Create(const std::string& entityTemplate, Callback onCreated) = 0;
+};
+
+// Makes entities under one root "_BehaviourEntites", which owns them all: the scene's end
+// destroys it with everything under it.
+class BehaviourEntityFactory : public IBehaviourEntityFactory, public engine::IDisposable {
+ public:
+  BehaviourEntityFactory(engine::TemplateLibrary& templates, engine::Scene& scene, app::IFiberManager& fibers)
+      : _templates(templates), _scene(scene), _fibers(fibers) {}
+  void Create(const std::string& entityTemplate, Callback onCreated) override;
+  void Dispose() override;
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::Scene& _scene;
+  app::IFiberManager& _fibers;
+  engine::WeakRef<engine::GameObject> _unloadedRoot;
+  engine::LifetimeToken _alive;
 };
 
 class IGuestBehaviourController {
@@ -160,7 +207,8 @@ class GuestBehaviourController : public IGuestBehaviourController, public app::I
   static constexpr float kMaxRandomEventDelay = 10.0f;
 
   GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats, const GuestContent& content,
-                           IGuestFactory& factory, engine::IRandomSource& random);
+                           const BehaviourEntityDatabaseAsset& entities, IBehaviourEntityFactory& entityFactory,
+                           IBehaviourEntityStorage& entityStorage, engine::IRandomSource& random);
   void ActivateRandomBehaviour(IGuest& guest) override;
   void SetEnable(bool isEnabled) override;
   bool IsEnabled() const { return _isEnabled; }
@@ -170,7 +218,6 @@ class GuestBehaviourController : public IGuestBehaviourController, public app::I
   // Food index of the seat's drawn behaviour (-1 without food); nothing for a seat
   // without a record.
   std::optional<std::int32_t> FoodOf(const std::string& pointId) const;
-  const std::map<std::string, engine::WeakRef<engine::GameObject>>& Food() const { return _food; }
 
  private:
   float NextDelay();
@@ -178,12 +225,14 @@ class GuestBehaviourController : public IGuestBehaviourController, public app::I
   GuestStorage& _guests;
   const GuestSeats& _seats;
   const GuestContent& _content;
-  IGuestFactory& _factory;
+  const BehaviourEntityDatabaseAsset& _entities;
+  IBehaviourEntityFactory& _entityFactory;
+  IBehaviourEntityStorage& _entityStorage;
   engine::IRandomSource& _random;
   std::map<std::string, std::int32_t> _foodBySeat;
-  std::map<std::string, engine::WeakRef<engine::GameObject>> _food;
   bool _isEnabled = false;
   float _untilEvent = 0.0f;
+  engine::LifetimeToken _alive;
 };
 
 class GuestSpawnController : public IGuestSpawnController {

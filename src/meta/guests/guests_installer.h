@@ -9,10 +9,13 @@
 
 namespace meta {
 
-// Binds GuestContent and GuestSeats as instances, then GuestFactory (IGuestFactory),
-// GuestStorage, GuestBehaviourController (IGuestBehaviourController, app::IUpdatable)
-// and GuestSpawnController (IGuestSpawnController). Needs engine::TemplateLibrary,
-// engine::Scene and engine::IRandomSource; takes IQuestIntervalProvider when bound.
+// Binds GuestContent, GuestSeats and the food templates (BehaviourEntityDatabaseAsset)
+// as instances, then GuestFactory (IGuestFactory), GuestStorage, BehaviourEntityStorage
+// (IBehaviourEntityStorage), BehaviourEntityFactory (IBehaviourEntityFactory),
+// GuestBehaviourController (IGuestBehaviourController, app::IUpdatable) and
+// GuestSpawnController (IGuestSpawnController). Needs engine::TemplateLibrary,
+// engine::Scene, app::IFiberManager and engine::IRandomSource; takes
+// IQuestIntervalProvider when bound.
 void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, LocationPointsDatabaseAsset seats);
 
 }  // namespace meta

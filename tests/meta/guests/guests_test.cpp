@@ -1,6 +1,8 @@
 // The diner's guests: seats read from the guest seat points, guests only at the seats
 // their quest has opened, the draw of how many sit down, food on an eating guest's
 // table, random events while the behaviour is on, and the shipped guest content.
+#include "meta/guests/guests.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,12 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "app/collision_layers.h"
+#include "app/fiber_test_double.h"
+#include "engine/anim/anim_templates.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/load_result.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/world/world_space.h"
+#include "engine/world/world_templates.h"
 #include "fakes/log_capture.h"
-#include "meta/guests/guests.h"
 #include "meta/triggers/quest_interval.h"
 
 namespace {
@@ -60,15 +67,15 @@ struct GuestTestFactory : meta::IGuestFactory {
     if (name == "broken") return nullptr;
     return std::make_unique<SeatedGuest>(name, type, pointId);
   }
-  engine::GameObject* CreateFood(const std::string& food, engine::Vec3 position) override {
-    auto& object = scene.CreateObject(food);
-    object.GetTransform().localPosition = position;
-    foods.push_back(position);
-    return &object;
+};
+
+// Food objects made at once, each named after its template.
+struct GuestTestEntities : meta::IBehaviourEntityFactory {
+  void Create(const std::string& entityTemplate, Callback onCreated) override {
+    onCreated(&scene.CreateObject(entityTemplate));
   }
   engine::FrameClock clock;
   engine::Scene scene{clock};
-  std::vector<engine::Vec3> foods;
 };
 
 // Quests up to `done` are completed.
@@ -87,10 +94,8 @@ meta::LocationPointsDatabaseAsset GuestSeatsOf(std::vector<meta::Point> points) 
 }
 
 TEST(GuestSeats, EvenIdsAreFaceSeatsOddOnesBackSeatsAndFoodPointsNoSeats) {
-  meta::GuestSeats seats(GuestSeatsOf({{"7", {1, 0, 1}, -1},
-                                       {"8", {2, 0, 2}, -1},
-                                       {"8food", {2, 1, 3}, -1},
-                                       {"A1", {0, 0, 0}, -1}}));
+  meta::GuestSeats seats(
+      GuestSeatsOf({{"7", {1, 0, 1}, -1}, {"8", {2, 0, 2}, -1}, {"8food", {2, 1, 3}, -1}, {"A1", {0, 0, 0}, -1}}));
   EXPECT_EQ(seats.FaceSeats(), (std::vector<std::string>{"8"}));
   EXPECT_EQ(seats.AllSeats(), (std::vector<std::string>{"7", "8"}));
   EXPECT_TRUE(seats.IsBackSeat("7"));
@@ -109,13 +114,15 @@ struct GuestSpawn : ::testing::Test {
   GuestTestFactory factory;
   meta::GuestStorage storage;
   meta::GuestContent content;
+  meta::BehaviourEntityDatabaseAsset food{{"coffee"}};
+  GuestTestEntities entities;
+  meta::BehaviourEntityStorage entityStorage;
   engine::SharedRandom random{11};
   GuestSpawn() {
     content.MinGuests = 10;
     content.MaxGuestBorder = 10;
     content.FaceGuests = {"Guest1", "Guest2"};
     content.BackGuests = {"Back1"};
-    content.Food = {"coffee"};
   }
   std::set<std::string> Seated() const {
     std::set<std::string> ids;
@@ -132,17 +139,18 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
     std::set<std::string> seated;
   };
   const Case cases[] = {
-      {0, false, false, {"0", "4"}},          // no quest progress: the seats open from the start
-      {3, true, false, {"0", "2", "4"}},      // seat 2 opens with quest 3, seat 6 not yet
+      {0, false, false, {"0", "4"}},      // no quest progress: the seats open from the start
+      {3, true, false, {"0", "2", "4"}},  // seat 2 opens with quest 3, seat 6 not yet
       {5, true, false, {"0", "2", "4", "6"}},
       {5, true, true, {"0", "1", "2", "4", "6"}},  // the back seat with back guests
   };
   for (const auto& c : cases) {
     meta::GuestStorage fresh;
-    meta::GuestBehaviourController behaviour(fresh, seats, content, factory, random);
+    meta::GuestBehaviourController behaviour(fresh, seats, content, food, entities, entityStorage, random);
     GuestQuests quests(c.questsDone);
     content.SpawnBackGuests = c.backGuests;
-    meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, random, c.withQuests ? &quests : nullptr);
+    meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, random,
+                                     c.withQuests ? &quests : nullptr);
     spawn.SpawnGuests();
     std::set<std::string> seated;
     for (const auto& [id, guest] : fresh.AllGuests()) {
@@ -159,7 +167,7 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
 TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAreUsedFirst) {
   content.MinGuests = 1;
   content.MaxGuestBorder = 1;
-  meta::GuestBehaviourController behaviour(storage, seats, content, factory, random);
+  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
   meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 
@@ -187,7 +195,7 @@ TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
   content.FaceGuests = {"broken"};
   content.MinGuests = 2;
   content.MaxGuestBorder = 2;
-  meta::GuestBehaviourController behaviour(storage, seats, content, factory, random);
+  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
   meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr).SpawnGuests();
   EXPECT_FALSE(storage.HasGuests());
   content.FaceGuests = {"broken", "Guest1"};
@@ -196,17 +204,17 @@ TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
 }
 
 TEST_F(GuestSpawn, EatingGuestsGetFoodAtTheirTableAndRandomEventsRunOnlyWhileEnabled) {
-  meta::GuestBehaviourController behaviour(storage, seats, content, factory, random);
+  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
   storage.Add("4", std::make_unique<SeatedGuest>("Guest1", EGuestPositionType::Front, "4"));
   storage.Add("1", std::make_unique<SeatedGuest>("Back1", EGuestPositionType::Back, "1"));
   auto& front = static_cast<SeatedGuest&>(*storage.Get("4"));
   auto& back = static_cast<SeatedGuest&>(*storage.Get("1"));
   // Draw until the front guest eats: its food stands on the seat's food point.
-  for (int i = 0; i < 50 && !behaviour.Food().count("4"); ++i) behaviour.ActivateRandomBehaviour(front);
-  ASSERT_TRUE(behaviour.Food().count("4"));
+  for (int i = 0; i < 50 && !entityStorage.AllEntities().count("4"); ++i) behaviour.ActivateRandomBehaviour(front);
+  ASSERT_TRUE(entityStorage.AllEntities().count("4"));
   EXPECT_EQ(front.state, EGuestState::Eating);
   EXPECT_EQ(behaviour.FoodOf("4"), 0);
-  EXPECT_EQ(factory.foods.back(), (engine::Vec3{4, 1, 1}));
+  EXPECT_EQ(engine::WorldPoint(*entityStorage.AllEntities().at("4").Get()), (engine::Vec3{4, 1, 1}));
   for (int i = 0; i < 200; ++i) {
     behaviour.ActivateRandomBehaviour(back);
     EXPECT_NE(back.state, EGuestState::Talking) << "a guest seen from behind never talks";
@@ -229,10 +237,52 @@ TEST_F(GuestSpawn, EatingGuestsGetFoodAtTheirTableAndRandomEventsRunOnlyWhileEna
   behaviour.SetEnable(false);
   EXPECT_FALSE(front.enabled);
   EXPECT_FALSE(front.animating);
-  EXPECT_FALSE(factory.scene.Find("coffee")->ActiveSelf());
+  EXPECT_FALSE(entities.scene.Find("coffee")->ActiveSelf());
   behaviour.SetEnable(true);
   EXPECT_TRUE(front.enabled);
-  EXPECT_TRUE(factory.scene.Find("coffee")->ActiveSelf());
+  EXPECT_TRUE(entities.scene.Find("coffee")->ActiveSelf());
+}
+
+TEST(BehaviourEntityFactory, MakesFoodAFrameLaterUnderOneRootAndAFailedTemplateGivesNothing) {
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  engine::RegisterAnimComponents(templates);
+  engine::RegisterWorldComponents(templates, app::CollisionLayers());
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  app::testing::FiberTestDouble fibers;
+  meta::BehaviourEntityFactory factory(templates, scene, fibers);
+  std::vector<engine::GameObject*> made;
+  int answers = 0;
+  auto collect = [&](engine::GameObject* entity) {
+    ++answers;
+    if (entity) made.push_back(entity);
+  };
+  factory.Create("meta/guests/food_pie", collect);
+  factory.Create("meta/guests/food_coffee", collect);
+  EXPECT_EQ(answers, 0) << "never inside the call";
+  fakes::ErrorLog log;
+  factory.Create("meta/guests/food_none", collect);
+  fibers.Frame(1);
+  EXPECT_EQ(answers, 3);
+  ASSERT_EQ(made.size(), 2u);
+  engine::GameObject* root = scene.Find("_BehaviourEntites");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(made[0]->Parent(), root);
+  EXPECT_EQ(made[1]->Parent(), root) << "one root for every entity";
+  EXPECT_TRUE(log.OneLineWith({"BehaviourEntityFactory", "food_none"})) << log.All();
+
+  // Two entities for one seat: the storage keeps the second, the first stays in the scene.
+  meta::BehaviourEntityStorage storage;
+  storage.Add("4", *made[0]);
+  storage.Add("4", *made[1]);
+  EXPECT_EQ(storage.AllEntities().at("4").Get(), made[1]);
+  EXPECT_FALSE(made[0]->IsDestroying());
+
+  factory.Create("meta/guests/food_pie", collect);
+  factory.Dispose();
+  fibers.Frame(1);
+  EXPECT_EQ(answers, 3) << "nothing is made once the scene ends";
+  EXPECT_TRUE(root->IsDestroying());
 }
 
 TEST(GuestContentRead, TheShippedGuestsReadAndBadFieldsAreNamed) {

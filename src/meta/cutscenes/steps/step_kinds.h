@@ -11,6 +11,7 @@
 #include "contracts/characters/character_id.h"
 #include "contracts/characters/character_views.h"
 #include "engine/core/record_codec.h"
+#include "meta/buildings/building_id.h"
 #include "meta/characters/character_json.h"
 #include "meta/cutscenes/cutscene_graph.h"
 
@@ -55,5 +56,30 @@ inline rc::Named<contracts::ECharacterProbType> ProbKind() {
 // A character written by its name ("Redorev") or its number, as the characters' own
 // designer data names them.
 inline rc::Named<contracts::ECharacterId> CharacterIdKind() { return {&character_json::CharacterIdNames()}; }
+
+// A building slot written by its name ("Grill") or its number; a slot this build does
+// not know fails the record.
+inline const engine::json_fields::KindNames<EBuildingId>& BuildingIdNames() {
+  static const auto& names = *new auto([] {
+    engine::json_fields::KindNames<EBuildingId> out{"building slot", {}};
+    for (std::int32_t i = 0; const char* name = EBuildingIdName(static_cast<EBuildingId>(i)); ++i)
+      out.members.emplace_back(static_cast<EBuildingId>(i), name);
+    return out;
+  }());
+  return names;
+}
+inline rc::Named<EBuildingId> BuildingIdKind() { return {&BuildingIdNames()}; }
+
+// A whole number not below 0 (a variant, a stage).
+inline rc::Custom<std::int32_t> NonNegativeWhole() {
+  return {[](const rc::json& value, std::int32_t& out, const rc::Context& context) -> engine::Result<void> {
+            std::int32_t read = 0;
+            if (auto whole = rc::Whole<std::int32_t>{}.Read(value, read, context); !whole) return whole;
+            if (read < 0) return rc::Fail("must not be negative");
+            out = read;
+            return {};
+          },
+          [](const std::int32_t& value) -> rc::ordered_json { return value; }};
+}
 
 }  // namespace meta::step_kinds

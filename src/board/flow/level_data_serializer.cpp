@@ -222,7 +222,7 @@ std::string CellText(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + s
 
 // One rule for every cell a layer or an object names: it is a Frame cell, or the level is
 // refused with the field. The walk goes over every list's own records, so a list added to
-// a kind is checked without a line here; the board itself, a roulette's step and the
+// a kind is checked without a line here; the board itself, a kind's steps and the
 // editor's notes are no cells of a layer or an object.
 void CheckFrameCells(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
   const auto onFrame = [](void* cells, LevelFilePath& path, Vector2Int cell) {

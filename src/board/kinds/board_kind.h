@@ -39,6 +39,8 @@ struct BoardBlockKind {
   std::unique_ptr<IBlockModelBehaviour> (*overlay)(std::int32_t health, const IBlockKindStates& states) = nullptr;
   // A layer pushed onto other blocks only: no spawner or board generator creates one alone.
   bool spawnsAlone = true;
+  // A cover over its cells: the layers under them are out of reach of what spreads beside.
+  bool coversCell = false;
 };
 
 // Cells of a level record as printed without building the board (LevelRecordRows): each

@@ -21,7 +21,8 @@ const BoardKind& PlaidKind() {
       .blocks = {{.type = EBlockType::PLAID,
                   .overlay = [](std::int32_t, const IBlockKindStates&) -> std::unique_ptr<IBlockModelBehaviour> {
                     return std::make_unique<BlockModelPlaidBehaviour>();
-                  }}},
+                  },
+                  .coversCell = true}},
   };
   return kind;
 }

@@ -2,7 +2,7 @@
 #include <unordered_set>
 
 #include "board/kinds/board_kind.h"
-#include "board/model/block_layers.h"
+#include "board/objects/roulette/roulette_layer.h"
 
 namespace board {
 
@@ -58,7 +58,8 @@ const BoardKind& RouletteKind() {
                   .goal = EGoalType::Roulette,
                   .overlay = [](std::int32_t, const IBlockKindStates& states) -> std::unique_ptr<IBlockModelBehaviour> {
                     return std::make_unique<BlockModelRouletteBehaviour>(states.StateOf(EBlockType::ROULETTE));
-                  }}},
+                  },
+                  .coversCell = true}},
       .check = CheckRoulettes,
   };
   return kind;

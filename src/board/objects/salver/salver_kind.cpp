@@ -16,7 +16,7 @@ const BoardKind& SalverKind() {
   static const auto& kind = *new BoardKind{
       .name = "salver",
       .levelLists = {LevelListOf<&LevelData::Salvers>("Salvers", 19)},
-      .blocks = {{.type = EBlockType::SALVER, .goal = EGoalType::SalverCoin}},
+      .blocks = {{.type = EBlockType::SALVER, .goal = EGoalType::SalverCoin, .coversCell = true}},
   };
   return kind;
 }

@@ -11,23 +11,17 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "board/kinds/board_kinds.h"
+#include "board/kinds/level_file_codec.h"
 #include "board/model/block_model_factory.h"
 #include "engine/core/log.h"
 
 namespace board {
 
-namespace {
-
-using json = nlohmann::json;
-
-// One list of keys per record, in the order the file writes them; the reader and the
-// writer both walk it, so the two can never disagree.
-template <typename T>
-struct Record;
-
+// The records of the level's own lists; the kinds' records live with their kinds.
 #define DINER_RECORD(Type, ...)       \
   template <>                         \
-  struct Record<Type> {               \
+  struct LevelRecord<Type> {          \
     template <typename V, typename D> \
     static void Fields(V& v, D& d) {  \
       __VA_ARGS__                     \
@@ -42,25 +36,9 @@ DINER_RECORD(BlockSpawningData, v("ModifierData", d.ModifierData); v("BlockType"
              v("ChipType", d.ChipType); v("BombType", d.BombType); v("Health", d.Health);
              v("RandomWeight", d.RandomWeight); v("RequiredAmount", d.RequiredAmount); v("CountInGame", d.CountInGame);)
 DINER_RECORD(GeneratorData, v("Blocks", d.Blocks); v("ModifierMaxDatas", d.ModifierMaxDatas);)
-DINER_RECORD(HpBlockData, v("Position", d.Position); v("Hp", d.Hp);)
-DINER_RECORD(ChipData, v("Position", d.Position); v("Color", d.Color); v("IsRandomColor", d.IsRandomColor);)
-DINER_RECORD(BoxData, v("Health", d.Health); v("Position", d.Position);)
-DINER_RECORD(BombPositionData, v("Type", d.Type); v("Position", d.Position);)
-DINER_RECORD(SalverData, v("Health", d.Health); v("Parts", d.Parts);)
-DINER_RECORD(RibbonData, v("Position", d.Position); v("Health", d.Health);)
-DINER_RECORD(RibbonChainData, v("Ribbons", d.Ribbons);)
-DINER_RECORD(PlaidData, v("Parts", d.Parts); v("GoalType", d.GoalType); v("GoalAmount", d.GoalAmount);)
 DINER_RECORD(BlockPortalData, v("PositionIn", d.PositionIn); v("PositionOut", d.PositionOut);)
 DINER_RECORD(ConveyorData, v("Segments", d.Segments);)
-DINER_RECORD(TicketData, v("Parts", d.Parts);)
-DINER_RECORD(RandomChipData, v("Position", d.Position); v("Color", d.Color); v("GeneratorID", d.GeneratorID);)
-DINER_RECORD(MarkGeneratorData, v("Parts", d.Parts); v("GenerateCounter", d.GenerateCounter); v("Amount", d.Amount);)
 DINER_RECORD(GoalAutomationData, v("Level", d.Level); v("Plaids", d.Plaids);)
-DINER_RECORD(HoleData, v("Segments", d.Segments);)
-DINER_RECORD(WaterBlockData, v("Type", d.Type); v("Position", d.Position); v("Hp", d.Hp);)
-DINER_RECORD(IceBombTimeData, v("Position", d.Position); v("Color", d.Color); v("Time", d.Time); v("Health", d.Health);
-             v("IsRandomColor", d.IsRandomColor);)
-DINER_RECORD(ListBlockData, v("Direct", d.Direct); v("Position", d.Position); v("Positions", d.Positions);)
 DINER_RECORD(BoosterSpawnerData, v("Position", d.Position); v("BlockSpawnBooster", d.BlockSpawnBooster);)
 DINER_RECORD(SpecialSpawningData, v("Icon", d.Icon); v("Position", d.Position);
              v("SpecialGeneratorID", d.SpecialGeneratorID); v("CountCircle", d.CountCircle);
@@ -68,38 +46,44 @@ DINER_RECORD(SpecialSpawningData, v("Icon", d.Icon); v("Position", d.Position);
 DINER_RECORD(BlockSpecialSpawningData, v("BlockType", d.BlockType); v("ChipType", d.ChipType);
              v("BombType", d.BombType); v("Health", d.Health);)
 DINER_RECORD(SpecialGeneratorData, v("Blocks", d.Blocks);)
-DINER_RECORD(LevelData, v("Goals", d.Goals); v("Spawners", d.Spawners); v("Generators", d.Generators);
-             v("Moves", d.Moves); v("Width", d.Width); v("Height", d.Height); v("LevelCoffee", d.LevelCoffee);
-             v("LevelSeed", d.LevelSeed); v("Difficulty", d.Difficulty); v("Frame", d.Frame); v("Jelly", d.Jelly);
-             v("Ice", d.Ice); v("BoxWithItem", d.BoxWithItem); v("Chain", d.Chain); v("Chips", d.Chips);
-             v("Boxes", d.Boxes); v("Cups", d.Cups); v("RubbishCups", d.RubbishCups); v("Bombs", d.Bombs);
-             v("Salvers", d.Salvers); v("RibbonChains", d.RibbonChains); v("Plaids", d.Plaids); v("Portals", d.Portals);
-             v("Conveyors", d.Conveyors); v("Tickets", d.Tickets); v("Rainbows", d.Rainbows);
-             v("ChipFillColors", d.ChipFillColors); v("RandomChips", d.RandomChips);
-             v("IceChipFillColors", d.IceChipFillColors); v("Bears", d.Bears); v("Foam", d.Foam);
-             v("ItemInBox", d.ItemInBox); v("Despawners", d.Despawners); v("DespawnersUP", d.DespawnersUP);
-             v("Carpet", d.Carpet); v("TurtleDough", d.TurtleDough); v("Turtles", d.Turtles);
-             v("MarkGenerators", d.MarkGenerators); v("Cocoses", d.Cocoses); v("Marks", d.Marks);
-             v("AutomatedGoals", d.AutomatedGoals); v("Holes", d.Holes); v("Nut", d.Nut);
-             v("WaterBlocks", d.WaterBlocks); v("IceBombs", d.IceBombs); v("Curtains", d.Curtains);
-             v("BoostersSpawning", d.BoostersSpawning); v("SpecialSpawning", d.SpecialSpawning);
-             v("SpecialGenerators", d.SpecialGenerators);)
 
 #undef DINER_RECORD
 
-template <typename T, typename = void>
-struct IsRecord : std::false_type {};
-template <typename T>
-struct IsRecord<T, std::void_t<decltype(sizeof(Record<T>))>> : std::true_type {};
+namespace {
 
-// Whether a stored number names a member of the enumeration.
-bool IsKnown(EBlockType, std::int32_t v) { return v >= 0 && v <= 29; }
-bool IsKnown(EChipType, std::int32_t v) { return v >= -1 && v <= 6; }
-bool IsKnown(EBombType, std::int32_t v) { return v >= -1 && v <= 4; }
-bool IsKnown(EModifierType, std::int32_t v) { return v >= 0 && v <= 6; }
-bool IsKnown(ELevelDifficulty, std::int32_t v) { return v >= 0 && v <= 2; }
-bool IsKnown(EGoalType, std::int32_t v) { return IsKnownGoalType(v); }
-bool IsKnown(EIconType, std::int32_t v) { return IsKnownIconType(v); }
+using json = nlohmann::json;
+
+// The level's own keys; each kind of the board adds its lists (BoardKinds).
+std::vector<LevelList> LevelOwnLists() {
+  return {LevelListOf<&LevelData::Goals>("Goals", 0),
+          LevelListOf<&LevelData::Spawners>("Spawners", 1),
+          LevelListOf<&LevelData::Generators>("Generators", 2),
+          LevelListOf<&LevelData::Moves>("Moves", 3),
+          LevelListOf<&LevelData::Width>("Width", 4),
+          LevelListOf<&LevelData::Height>("Height", 5),
+          LevelListOf<&LevelData::LevelSeed>("LevelSeed", 7),
+          LevelListOf<&LevelData::Difficulty>("Difficulty", 8),
+          LevelListOf<&LevelData::Frame>("Frame", 9, /*offBoard=*/true),
+          LevelListOf<&LevelData::Portals>("Portals", 22),
+          LevelListOf<&LevelData::Conveyors>("Conveyors", 23),
+          LevelListOf<&LevelData::Despawners>("Despawners", 32),
+          LevelListOf<&LevelData::DespawnersUP>("DespawnersUP", 33),
+          LevelListOf<&LevelData::AutomatedGoals>("AutomatedGoals", 40, /*offBoard=*/true),
+          LevelListOf<&LevelData::BoostersSpawning>("BoostersSpawning", 46),
+          LevelListOf<&LevelData::SpecialSpawning>("SpecialSpawning", 47),
+          LevelListOf<&LevelData::SpecialGenerators>("SpecialGenerators", 48)};
+}
+
+// Every key of the file, in file order.
+const std::vector<LevelList>& LevelLists() {
+  static const auto& lists = *new std::vector<LevelList>([] {
+    std::vector<LevelList> all = LevelOwnLists();
+    for (const BoardKind* kind : BoardKinds()) all.insert(all.end(), kind->levelLists.begin(), kind->levelLists.end());
+    std::stable_sort(all.begin(), all.end(), [](const LevelList& a, const LevelList& b) { return a.place < b.place; });
+    return all;
+  }());
+  return lists;
+}
 
 // Unwinds a read to ReadLevelData, which answers the LoadError; nothing else sees it.
 struct ReadError {
@@ -107,31 +91,83 @@ struct ReadError {
   std::string problem;
 };
 
-class Reader {
+// The JSON side of the level file's cursor: a stack of the values entered and the path to
+// them.
+class Reader : public LevelFileCursor {
  public:
-  template <typename T>
-  void Read(const json& j, T& out) {
-    if constexpr (std::is_same_v<T, std::int32_t>) {
-      out = ReadInt(j);
-    } else if constexpr (std::is_same_v<T, bool>) {
-      if (!j.is_boolean()) Fail("expected true or false, found " + TypeOf(j));
-      out = j.get<bool>();
-    } else if constexpr (std::is_enum_v<T>) {
-      const std::int32_t v = ReadInt(j);
-      if (!IsKnown(T{}, v)) Fail("the number " + std::to_string(v) + " names no member of its enumeration");
-      out = static_cast<T>(v);
-    } else if constexpr (std::is_same_v<T, Vector2Int>) {
-      ReadCell(j, out);
-    } else if constexpr (IsRecord<T>::value) {
-      if (!j.is_object()) Fail("expected an object, found " + TypeOf(j));
-      FieldReader v{*this, j};
-      Record<T>::Fields(v, out);
-    } else {
-      ReadContainer(j, out);
+  explicit Reader(const json& root) : _values{&root} {}
+
+  std::int32_t Int() override {
+    const json& j = Current();
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<std::uint64_t>();
+      if (v > static_cast<std::uint64_t>(hi)) Fail("the number does not fit 32 bits");
+      return static_cast<std::int32_t>(v);
     }
+    if (j.is_number_integer()) {
+      const auto v = j.get<std::int64_t>();
+      if (v < lo || v > hi) Fail("the number does not fit 32 bits");
+      return static_cast<std::int32_t>(v);
+    }
+    Fail("expected an integer, found " + TypeOf(j));
   }
 
-  [[noreturn]] void Fail(const std::string& problem) const {
+  bool Bool() override {
+    const json& j = Current();
+    if (!j.is_boolean()) Fail("expected true or false, found " + TypeOf(j));
+    return j.get<bool>();
+  }
+
+  Vector2Int Cell() override {
+    if (!Current().is_object()) Fail("expected a cell {\"x\":..,\"y\":..}, found " + TypeOf(Current()));
+    Vector2Int out;
+    level_file::FieldReader v{*this};
+    v("x", out.x);
+    v("y", out.y);
+    if (std::max(std::abs(static_cast<std::int64_t>(out.x)), std::abs(static_cast<std::int64_t>(out.y))) >
+        kMaxCellCoordinate)
+      Fail("the cell (" + std::to_string(out.x) + ", " + std::to_string(out.y) +
+           ") lies outside any board (|x|, |y| <= " + std::to_string(kMaxCellCoordinate) + ")");
+    return out;
+  }
+
+  bool IsNull() override { return Current().is_null(); }
+
+  void ExpectObject() override {
+    if (!Current().is_object()) Fail("expected an object, found " + TypeOf(Current()));
+  }
+
+  std::size_t ExpectList() override {
+    if (!Current().is_array()) Fail("expected a list, found " + TypeOf(Current()));
+    return Current().size();
+  }
+
+  bool EnterKey(const char* key) override {
+    const json& object = Current();
+    const auto it = object.find(key);
+    if (it == object.end()) return false;
+    _values.push_back(&*it);
+    PushKey(key);
+    return true;
+  }
+
+  void EnterItem(std::size_t index) override {
+    _values.push_back(&Current()[index]);
+    PushItem(index);
+  }
+
+  void Leave() override {
+    _values.pop_back();
+    Pop();
+  }
+
+  void PushKey(const char* key) override { _path.push_back({key, 0}); }
+  void PushItem(std::size_t index) override { _path.push_back({nullptr, index}); }
+  void Pop() override { _path.pop_back(); }
+
+  [[noreturn]] void Fail(const std::string& problem) override {
     std::string where;
     for (const auto& part : _path) {
       if (part.key) {
@@ -145,9 +181,18 @@ class Reader {
   }
 
   // Fails naming `key` below the current place.
-  [[noreturn]] void FailAt(const char* key, const std::string& problem) {
-    Scope scope(*this, {key, 0});
+  [[noreturn]] void FailAt(const char* key, const std::string& problem) override {
+    PushKey(key);
     Fail(problem);
+  }
+
+  // The level: every key of the file, each by the kind or the level that owns it.
+  void ReadLevel(LevelData& level) {
+    for (const LevelList& list : LevelLists()) {
+      if (!EnterKey(list.key)) continue;
+      list.read(*this, level);
+      Leave();
+    }
   }
 
   struct PathPart {
@@ -166,122 +211,32 @@ class Reader {
   };
 
  private:
-  struct FieldReader {
-    Reader& r;
-    const json& object;
-    template <typename T>
-    void operator()(const char* key, T& field) {
-      const auto it = object.find(key);
-      if (it == object.end()) return;  // absent: the field keeps its default
-      Scope scope(r, {key, 0});
-      r.Read(*it, field);
-    }
-  };
-
   static std::string TypeOf(const json& j) { return j.type_name(); }
+  const json& Current() const { return *_values.back(); }
 
-  std::int32_t ReadInt(const json& j) {
-    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    if (j.is_number_unsigned()) {
-      const auto v = j.get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(hi)) Fail("the number does not fit 32 bits");
-      return static_cast<std::int32_t>(v);
-    }
-    if (j.is_number_integer()) {
-      const auto v = j.get<std::int64_t>();
-      if (v < lo || v > hi) Fail("the number does not fit 32 bits");
-      return static_cast<std::int32_t>(v);
-    }
-    Fail("expected an integer, found " + TypeOf(j));
-  }
-
-  void ReadCell(const json& j, Vector2Int& out) {
-    if (!j.is_object()) Fail("expected a cell {\"x\":..,\"y\":..}, found " + TypeOf(j));
-    FieldReader v{*this, j};
-    v("x", out.x);
-    v("y", out.y);
-    if (std::max(std::abs(static_cast<std::int64_t>(out.x)), std::abs(static_cast<std::int64_t>(out.y))) >
-        kMaxCellCoordinate)
-      Fail("the cell (" + std::to_string(out.x) + ", " + std::to_string(out.y) +
-           ") lies outside any board (|x|, |y| <= " + std::to_string(kMaxCellCoordinate) + ")");
-  }
-
-  template <typename T>
-  void ReadContainer(const json& j, std::vector<T>& out) {
-    out.clear();
-    if (j.is_null()) return;  // null reads as an empty list
-    if (!j.is_array()) Fail("expected a list, found " + TypeOf(j));
-    out.resize(j.size());
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      Scope scope(*this, {nullptr, i});
-      Read(j[i], out[i]);
-    }
-  }
-
-  template <typename T>
-  void ReadContainer(const json& j, std::optional<T>& out) {
-    if (j.is_null()) {
-      out.reset();
-      return;
-    }
-    out.emplace();
-    Read(j, *out);
-  }
-
+  std::vector<const json*> _values;
   std::vector<PathPart> _path;
 };
 
 std::string CellText(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
-// Keys whose cells are no cells of a layer or an object: the board itself, a roulette's
-// step, and the editor's bookkeeping, which the game never reads.
-bool IsOffBoardCellKey(std::string_view key) { return key == "Frame" || key == "Direct" || key == "AutomatedGoals"; }
-
 // One rule for every cell a layer or an object names: it is a Frame cell, or the level is
-// refused with the field. The walk goes over the records' own field lists, so a list added
-// to a record is checked without a line here.
-class FrameCellCheck {
- public:
-  FrameCellCheck(const std::unordered_set<Vector2Int>& frame, Reader& reader) : _frame(frame), _reader(reader) {}
-
-  void Walk(Vector2Int cell) {
-    if (_frame.count(cell) == 0) _reader.Fail("the cell " + CellText(cell) + " is not a Frame cell");
-  }
-  template <typename T>
-  void Walk(const std::vector<T>& list) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Reader::Scope scope(_reader, {nullptr, i});
-      Walk(list[i]);
-    }
-  }
-  template <typename T>
-  void Walk(const std::optional<T>& value) {
-    if (value) Walk(*value);
-  }
-  // Records are walked field by field; numbers, flags and kinds hold no cell.
-  template <typename T>
-  void Walk(const T& value) {
-    if constexpr (IsRecord<T>::value) {
-      FieldWalker v{*this};
-      Record<T>::Fields(v, value);
-    }
-  }
-
- private:
-  struct FieldWalker {
-    FrameCellCheck& check;
-    template <typename T>
-    void operator()(const char* key, const T& field) {
-      if (IsOffBoardCellKey(key)) return;
-      Reader::Scope scope(check._reader, {key, 0});
-      check.Walk(field);
-    }
+// refused with the field. The walk goes over every list's own records, so a list added to
+// a kind is checked without a line here; the board itself, a kind's steps and the
+// editor's notes are no cells of a layer or an object.
+void CheckFrameCells(const LevelData& level, const std::unordered_set<Vector2Int>& frame, Reader& reader) {
+  const auto onFrame = [](void* cells, LevelFilePath& path, Vector2Int cell) {
+    if (static_cast<const std::unordered_set<Vector2Int>*>(cells)->count(cell) == 0)
+      path.Fail("the cell " + CellText(cell) + " is not a Frame cell");
   };
-
-  const std::unordered_set<Vector2Int>& _frame;
-  Reader& _reader;
-};
+  level_file::CellWalk walk(reader, onFrame, const_cast<std::unordered_set<Vector2Int>*>(&frame));
+  for (const LevelList& list : LevelLists()) {
+    if (list.offBoard) continue;
+    reader.PushKey(list.key);
+    list.walk(walk, level);
+    reader.Pop();
+  }
+}
 
 // Draws take a number below the sum of a table's positive weights, which must fit one draw.
 template <typename Entry, typename Weight>
@@ -302,8 +257,8 @@ void CheckTableWeightSum(const std::string& table, const std::vector<Entry>& ent
 // Layers that are pushed onto other blocks: no spawner or board generator can create one
 // on its own.
 bool IsOverlayKind(EBlockType type) {
-  return type == EBlockType::ICE || type == EBlockType::CHAIN || type == EBlockType::BOX_WITH_ITEM ||
-         type == EBlockType::MARK;
+  const BoardBlockKind* kind = FindBlockKind(type);
+  return kind && !kind->spawnsAlone;
 }
 
 // A cell list walked by a mechanic (a collector's path, a conveyor's belt): at least one
@@ -504,48 +459,6 @@ void CheckSalversAndPlaids(const LevelData& level, Reader& reader) {
       CheckCellPath("Plaids[" + std::to_string(i) + "].Parts", level.Plaids[i].Parts, false, reader);
 }
 
-// The coffee line counts rows of the board; coffee blocks are whole blocks; a roulette's
-// tape runs straight from its head, one cell per step, and no cell carries two roulettes
-// (a hit could not tell which one it pulls).
-void CheckCoffeeAndRoulettes(const LevelData& level, std::int64_t height, Reader& reader) {
-  if (level.LevelCoffee < -1 || level.LevelCoffee > height)
-    reader.Fail("LevelCoffee: " + std::to_string(level.LevelCoffee) + " is no coffee level (-1 for none, up to the " +
-                std::to_string(height) + " rows of the board)");
-  std::unordered_set<Vector2Int> coffee;
-  for (std::size_t i = 0; i < level.WaterBlocks.size(); ++i) {
-    const WaterBlockData& block = level.WaterBlocks[i];
-    const std::string at = "WaterBlocks[" + std::to_string(i) + "]";
-    if (!coffee.insert(block.Position).second)
-      reader.Fail(at + ".Position: the cell " + CellText(block.Position) + " holds another coffee block");
-    if (IsOverlayKind(block.Type) || block.Type == EBlockType::ROULETTE || block.Type == EBlockType::PLAID)
-      reader.Fail(at + ".Type: " + std::string(BlockTypeName(block.Type)) + " is a layer, not a block");
-    if (block.Hp < 1) reader.Fail(at + ".Hp: " + std::to_string(block.Hp) + " is no health (1 or more)");
-  }
-  std::unordered_set<Vector2Int> covered;
-  for (std::size_t i = 0; i < level.Curtains.size(); ++i) {
-    const ListBlockData& roulette = level.Curtains[i];
-    const std::string at = "Curtains[" + std::to_string(i) + "]";
-    if (roulette.Positions.empty()) continue;  // places nothing
-    if (std::abs(roulette.Direct.x) + std::abs(roulette.Direct.y) != 1)
-      reader.Fail(at + ".Direct: " + CellText(roulette.Direct) + " is no step to a side neighbour");
-    const auto cover = [&](const std::string& field, Vector2Int cell) {
-      if (!covered.insert(cell).second)
-        reader.Fail(field + ": the cell " + CellText(cell) + " already lies under a roulette");
-    };
-    cover(at + ".Position", roulette.Position);
-    for (std::size_t j = 0; j < roulette.Positions.size(); ++j) {
-      const auto step = static_cast<std::int32_t>(j + 1);
-      const Vector2Int expected{roulette.Position.x + step * roulette.Direct.x,
-                                roulette.Position.y + step * roulette.Direct.y};
-      const std::string field = at + ".Positions[" + std::to_string(j) + "]";
-      if (roulette.Positions[j] != expected)
-        reader.Fail(field + ": the cell " + CellText(roulette.Positions[j]) + " is not " + CellText(expected) +
-                    ", the next cell of the tape");
-      cover(field, roulette.Positions[j]);
-    }
-  }
-}
-
 void CheckLevel(const LevelData& level, Reader& reader) {
   if (level.Frame.empty()) reader.Fail("the level has no Frame cell");
   for (std::size_t i = 0; i < level.Frame.size(); ++i) {
@@ -587,7 +500,7 @@ void CheckLevel(const LevelData& level, Reader& reader) {
   // Layers and objects are kept per board cell and mechanics index the board by their
   // cells: a cell off the board has nowhere to be.
   const std::unordered_set<Vector2Int> frame(level.Frame.begin(), level.Frame.end());
-  FrameCellCheck(frame, reader).Walk(level);
+  CheckFrameCells(level, frame, reader);
   for (std::size_t i = 0; i < level.Portals.size(); ++i) {
     const BlockPortalData& portal = level.Portals[i];
     if (portal.PositionIn == portal.PositionOut)
@@ -606,101 +519,9 @@ void CheckLevel(const LevelData& level, Reader& reader) {
   CheckCellObjects(level, reader);
   CheckObjects(level, reader);
   CheckSalversAndPlaids(level, reader);
-  CheckCoffeeAndRoulettes(level, height, reader);
+  for (const BoardKind* kind : BoardKinds())
+    if (kind->check) kind->check(level, height, reader);
 }
-
-class Writer {
- public:
-  explicit Writer(std::string& out) : _out(out) {}
-
-  template <typename T>
-  void Write(const T& value) {
-    if constexpr (std::is_same_v<T, std::int32_t>) {
-      WriteInt(value);
-    } else if constexpr (std::is_same_v<T, bool>) {
-      _out += value ? "true" : "false";
-    } else if constexpr (std::is_enum_v<T>) {
-      WriteInt(static_cast<std::int32_t>(value));
-    } else if constexpr (std::is_same_v<T, Vector2Int>) {
-      _out += "{\"x\":";
-      WriteInt(value.x);
-      _out += ",\"y\":";
-      WriteInt(value.y);
-      _out += '}';
-    } else if constexpr (IsRecord<T>::value) {
-      _out += '{';
-      FieldWriter v{*this, true};
-      Record<T>::Fields(v, value);
-      _out += '}';
-    } else {
-      WriteContainer(value);
-    }
-  }
-
- private:
-  struct FieldWriter {
-    Writer& w;
-    bool first;
-    template <typename T>
-    void operator()(const char* key, const T& field) {
-      if (!first) w._out += ',';
-      first = false;
-      w._out += '"';
-      w._out += key;
-      w._out += "\":";
-      w.Write(field);
-    }
-    // Absent and empty differ for the chip colours, so an empty list stays [].
-    void operator()(const char* key, const std::optional<std::vector<EChipType>>& field) {
-      if (!first) w._out += ',';
-      first = false;
-      w._out += '"';
-      w._out += key;
-      w._out += "\":";
-      if (!field) {
-        w._out += "null";
-        return;
-      }
-      w._out += '[';
-      for (std::size_t i = 0; i < field->size(); ++i) {
-        if (i) w._out += ',';
-        w.Write((*field)[i]);
-      }
-      w._out += ']';
-    }
-  };
-
-  template <typename T>
-  void WriteContainer(const std::vector<T>& list) {
-    if (list.empty()) {
-      _out += "null";
-      return;
-    }
-    _out += '[';
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (i) _out += ',';
-      Write(list[i]);
-    }
-    _out += ']';
-  }
-
-  template <typename T>
-  void WriteContainer(const std::optional<T>& value) {
-    if (!value) {
-      _out += "null";
-      return;
-    }
-    Write(*value);
-  }
-
-  void WriteInt(std::int32_t value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    _out.append(buffer, result.ptr);
-  }
-
-  std::string& _out;
-};
 
 std::string Source(std::string_view sourceName) { return sourceName.empty() ? "level" : std::string(sourceName); }
 
@@ -753,8 +574,8 @@ LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName
     return engine::LoadError{Source(sourceName), {}, "expected a level object, found " + std::string(root.type_name())};
   auto level = std::make_shared<LevelData>();
   try {
-    Reader reader;
-    reader.Read(root, *level);
+    Reader reader(root);
+    reader.ReadLevel(*level);
     CheckLevel(*level, reader);
   } catch (const ReadError& e) {
     return engine::LoadError{Source(sourceName), e.field, e.problem};
@@ -767,7 +588,15 @@ LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName
 std::string WriteLevelData(const LevelData& level) {
   std::string out;
   out.reserve(4096);
-  Writer(out).Write(level);
+  out += '{';
+  bool first = true;
+  for (const LevelList& list : LevelLists()) {
+    if (!first) out += ',';
+    first = false;
+    level_file::WriteKey(out, list.key);
+    list.write(out, level);
+  }
+  out += '}';
   return out;
 }
 

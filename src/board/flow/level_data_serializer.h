@@ -8,14 +8,15 @@
 // - a level without a Frame cell, or a Frame cell with a negative coordinate (the board
 //   grid is indexed from (0, 0));
 // - any cell with a coordinate outside [-kMaxCellCoordinate, kMaxCellCoordinate] (other
-//   lists may hold offsets such as a roulette's direction, and cells off the board);
+//   lists may hold offsets such as a direction, and cells off the board);
 // - a Frame whose bounding box is wider or taller than kMaxBoardExtent cells;
 // - an editor canvas (Width, Height) larger than kMaxBoardExtent;
 // - Moves below 1 (the level would never end) or above kMaxLevelMoves;
 // - a weighted table of a generator (its blocks, or the overlays of one block) whose
 //   positive weights add up to more than kMaxGeneratorWeight;
 // - any cell of a layer or an object that is not a Frame cell, by one rule for every list
-//   (the exceptions are a roulette's Direct, a step, and the editor's AutomatedGoals);
+//   (the exceptions are fields a kind marks as no board cells, such as a step, and the
+//   editor's AutomatedGoals);
 // - a portal whose entry is its exit, and the other faults of shape named where checked.
 // Boards are phone-sized (about 9 by 12); the bounds leave generous room while keeping
 // what the board builders allocate from a file small.

@@ -11,7 +11,7 @@
 #include "board/flow/level_flow_installer.h"
 #include "board/flow/level_loader.h"
 #include "board/flow/play_level_file.h"
-#include "board/layers/jam/jam_mechanic.h"
+#include "board/kinds/board_kinds.h"
 #include "board/model/block_model.h"
 #include "board/model/board_model_installer.h"
 #include "board/model/level_model.h"
@@ -23,70 +23,20 @@ namespace board {
 
 namespace {
 
-std::string ChipToken(EChipType color) {
-  switch (color) {
-    case EChipType::BLUE: return "B";
-    case EChipType::CYAN: return "C";
-    case EChipType::GREEN: return "G";
-    case EChipType::ORANGE: return "O";
-    case EChipType::PURPLE: return "P";
-    case EChipType::RED: return "R";
-    case EChipType::YELLOW: return "Y";
-    case EChipType::NONE: break;
-  }
-  return "?";
-}
-
-std::string BombToken(EBombType type) {
-  switch (type) {
-    case EBombType::VERTICAL: return "RktV";
-    case EBombType::HORIZONTAL: return "RktH";
-    case EBombType::SMALL: return "Bomb";
-    case EBombType::BIG: return "BigB";
-    case EBombType::AIRPLANE: return "Plan";
-    case EBombType::NONE: break;
-  }
-  return "Blk1";
-}
-
+// A block prints as its base kind's token, then the token of each intact layer above it.
 std::string BlockToken(const IBlockModel& block) {
   const auto& layers = block.Behaviours();
   if (layers.empty()) return "?";
   const IBlockModelBehaviour& base = *layers.front();
-  std::string token;
-  const auto health = std::to_string(base.ModuleHealth());
-  switch (base.CurrentType()) {
-    case EBlockType::CHIP: token = ChipToken(base.Chip()); break;
-    case EBlockType::BOMB: token = BombToken(base.Bomb()); break;
-    case EBlockType::RAINBOW: token = "Rnbw"; break;
-    case EBlockType::BOX: token = "Box" + health; break;
-    case EBlockType::CUP: token = "Cup" + health; break;
-    case EBlockType::ICE_CREAM: token = "Icr" + health; break;
-    case EBlockType::ITEM_IN_BOX: token = "Item"; break;
-    case EBlockType::DONUT: token = "Dnut"; break;
-    case EBlockType::JAM: token = "Jam"; break;
-    case EBlockType::ICETIMEBOMB: token = "Tb" + ChipToken(base.Chip()); break;
-    case EBlockType::CHOCOLATEDUCK: token = "Duk" + health; break;
-    case EBlockType::COCOS: token = "Coc" + health; break;
-    case EBlockType::RIBBON: token = "Rbn" + health; break;
-    case EBlockType::MARK_GENERATOR: token = "MGen"; break;
-    case EBlockType::COFFEEMACHINE: token = "Cof" + health; break;
-    case EBlockType::MARSHMALLOW: token = "Mrsh"; break;
-    case EBlockType::ROULETTE: token = "Tape"; break;
-    default: token = "Blk" + std::to_string(static_cast<int>(base.CurrentType())); break;
-  }
+  const BoardBlockKind* kind = FindBlockKind(base.CurrentType());
+  std::string token =
+      kind && kind->token ? kind->token(base) : "Blk" + std::to_string(static_cast<int>(base.CurrentType()));
   for (std::size_t i = 1; i < layers.size(); ++i) {
     const auto& layer = *layers[i];
     if (layer.ModuleHealth() <= 0) continue;  // peeled off
-    const auto h = std::to_string(layer.ModuleHealth());
-    switch (layer.CurrentType()) {
-      case EBlockType::ICE: token += "+Ice" + h; break;
-      case EBlockType::CHAIN: token += "+Chn" + h; break;
-      case EBlockType::BOX_WITH_ITEM: token += "+Bwi" + h; break;
-      case EBlockType::MARK: token += "+Mark"; break;
-      case EBlockType::ROULETTE: token += "+Tape"; break;
-      default: token += "+Blk" + std::to_string(static_cast<int>(layer.CurrentType())); break;
-    }
+    const BoardBlockKind* over = FindBlockKind(layer.CurrentType());
+    token += over && over->layerToken ? over->layerToken(layer)
+                                      : "+Blk" + std::to_string(static_cast<int>(layer.CurrentType()));
   }
   return token;
 }
@@ -168,35 +118,16 @@ std::vector<std::string> LevelRecordRows(const LevelData& level) {
     minY = std::min(minY, c.y);
     maxY = std::max(maxY, c.y);
   }
-  // Cells in the record's building order: chips, then the block lists (a later block
-  // takes a shared cell), then the overlays on cells that hold a block.
+  // Cells in the record's building order: each kind draws its blocks (a later block takes
+  // a shared cell), then the layers on cells that hold a block.
   std::map<Vector2Int, std::string> base;
   std::map<Vector2Int, std::string> overlays;
-  for (const auto& chip : level.Chips) base[chip.Position] = chip.IsRandomColor ? "?" : ChipToken(chip.Color);
-  for (const auto& chip : level.RandomChips) base[chip.Position] = "?";
-  for (auto c : level.Bears) base[c] = "Dnut";
-  for (auto c : level.Foam) base[c] = "Jam";
-  for (const auto& bomb : level.Bombs) base[bomb.Position] = BombToken(bomb.Type);
-  for (const auto& box : level.Boxes) base[box.Position] = "Box" + std::to_string(box.Health);
-  for (const auto& cup : level.Cups) base[cup.Position] = "Cup" + std::to_string(cup.Health);
-  for (const auto& cup : level.RubbishCups) base[cup.Position] = "Icr" + std::to_string(cup.Health);
-  for (auto c : level.ItemInBox) base[c] = "Item";
-  for (auto c : level.Rainbows) base[c] = "Rnbw";
-  for (const auto& bomb : level.IceBombs)
-    base[bomb.Position] = "Tb" + (bomb.IsRandomColor ? std::string("?") : ChipToken(bomb.Color));
-  for (const auto& duck : level.Nut) base[duck.Position] = "Duk" + std::to_string(duck.Hp);
-  for (const auto& cocos : level.Cocoses) base[cocos.Position] = "Coc" + std::to_string(cocos.Hp);
-  auto overlay = [&](const std::vector<HpBlockData>& list, const char* name) {
-    std::map<Vector2Int, bool> seen;  // the first entry of a cell wins
-    for (const auto& entry : list) {
-      if (!base.count(entry.Position) || seen[entry.Position]) continue;
-      seen[entry.Position] = true;
-      overlays[entry.Position] += std::string("+") + name + std::to_string(entry.Hp);
-    }
-  };
-  overlay(level.Ice, "Ice");
-  overlay(level.Chain, "Chn");
-  overlay(level.BoxWithItem, "Bwi");
+  std::vector<const LevelRecordDrawing*> drawings;
+  for (const BoardKind* kind : BoardKinds())
+    for (const LevelRecordDrawing& drawing : kind->recordDrawings) drawings.push_back(&drawing);
+  std::stable_sort(drawings.begin(), drawings.end(),
+                   [](const LevelRecordDrawing* a, const LevelRecordDrawing* b) { return a->place < b->place; });
+  for (const LevelRecordDrawing* drawing : drawings) drawing->draw(level, base, overlays);
 
   std::map<Vector2Int, bool> frame;
   for (auto c : level.Frame) frame[c] = true;
@@ -239,8 +170,8 @@ int PrintLevel(const std::string& path, std::optional<int> seed, std::ostream& o
     scope.BindInstance(random).As<app::ISeedRandom>();
     scope.BindInstance(provider).As<ILevelDataProvider>();
     CoreBoardModelInstaller(scope, contentDir);
-    // Jam is a block of the board, whose builder comes with the jam.
-    scope.Bind<JamLevelModelBuilder>().As<ILevelModelBuilder>();
+    for (const BoardKind* kind : BoardKinds())
+      if (kind->bindBoardBuilders) kind->bindBoardBuilders(scope);
     CoreLevelLoaderInstaller(scope);
     scope.Resolve<ILevelLoader>().LoadLevel(path);
     rows = BoardRows(scope.Resolve<ILevelModel>());

@@ -11,6 +11,7 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/goals/goal_animator.h"
 #include "board/goals/level_goal_model.h"
+#include "board/kinds/board_kinds.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
@@ -36,25 +37,8 @@ EGoalType BombToGoal(EBombType bomb) {
 }
 
 EGoalType BlockTypeToGoal(EBlockType block) {
-  switch (block) {
-    case EBlockType::BOX: return EGoalType::Box;
-    case EBlockType::DONUT: return EGoalType::Bear;
-    case EBlockType::ICE: return EGoalType::Ice;
-    case EBlockType::CHAIN: return EGoalType::Chain;
-    case EBlockType::CUP: return EGoalType::Cup;
-    case EBlockType::ITEM_IN_BOX: return EGoalType::ItemInBox;
-    case EBlockType::SALVER: return EGoalType::SalverCoin;
-    case EBlockType::JAM: return EGoalType::Jam;
-    case EBlockType::COLLECTOR: return EGoalType::Hole;
-    case EBlockType::CHOCOLATEDUCK: return EGoalType::ChocolateDuck;
-    case EBlockType::TICKET: return EGoalType::Ticket;
-    case EBlockType::JELLY: return EGoalType::Jelly;
-    case EBlockType::PANCAKES: return EGoalType::Pancakes;
-    case EBlockType::COCOS: return EGoalType::CocosMark;
-    case EBlockType::ICE_CREAM: return EGoalType::RubbishCup;
-    case EBlockType::ROULETTE: return EGoalType::Roulette;
-    default: return EGoalType::None;
-  }
+  const BoardBlockKind* kind = FindBlockKind(block);
+  return kind ? kind->goal : EGoalType::None;
 }
 
 bool IsSpecial(EBlockType type) { return type == EBlockType::BOMB || type == EBlockType::RAINBOW; }

@@ -3,7 +3,6 @@
 // its own health lasts, takes damage first and, at 0, passes every query to the layer below.
 
 #include <cstdint>
-#include <limits>
 
 #include "board/model/block_model.h"
 
@@ -96,27 +95,6 @@ class BlockModelMarkBehaviour : public IBlockModelBehaviour {
 
  private:
   IBlockModelBehaviour* _child = nullptr;
-};
-
-// A roulette cover: only the roulette mechanic's own blow (the largest int32) empties it;
-// it keeps capability flags of its own.
-class BlockModelRouletteBehaviour : public OverlayBlockModelBehaviour {
- public:
-  static constexpr std::int32_t FullHealth = std::numeric_limits<std::int32_t>::max();
-  explicit BlockModelRouletteBehaviour(EBlockState stateBehaviour)
-      : OverlayBlockModelBehaviour(FullHealth), _stateBehaviour(stateBehaviour) {}
-  EConvertBuilderOrder Order() const override { return EConvertBuilderOrder::Roulette; }
-  EBlockState State() const override { return Intact() ? _stateBehaviour : ChildState(); }
-  void SetState(EBlockState state) override;
-  BlockDamageInfo DealDamage(std::int32_t amount) override;
-
- protected:
-  EBlockType OwnType() const override { return EBlockType::ROULETTE; }
-  EBlockState ClearedFlags() const override { return EBlockState::NONE; }
-  bool HidesChip() const override { return true; }
-
- private:
-  EBlockState _stateBehaviour;
 };
 
 // A plaid cover; it has one health, whatever it is created with, and always reports a

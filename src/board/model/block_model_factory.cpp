@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "board/model/block_layers.h"
+#include "board/kinds/board_kinds.h"
 #include "board/model/content_kinds.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/load_result.h"
@@ -244,20 +244,11 @@ std::shared_ptr<IBlockModel> BlockModelFactory::CreateBlock(const BlockModelFact
 
 std::shared_ptr<IBlockModel> BlockModelFactory::CreateBlockWithModel(const std::shared_ptr<IBlockModel>& model,
                                                                      EBlockType blockType, std::int32_t health) {
-  std::unique_ptr<IBlockModelBehaviour> layer;
-  switch (blockType) {
-    case EBlockType::ICE: layer = std::make_unique<BlockModelIceBehaviour>(health); break;
-    case EBlockType::CHAIN: layer = std::make_unique<BlockModelChainBehaviour>(health); break;
-    case EBlockType::BOX_WITH_ITEM: layer = std::make_unique<BlockModelBoxWithItemBehaviour>(health); break;
-    case EBlockType::PLAID: layer = std::make_unique<BlockModelPlaidBehaviour>(); break;
-    case EBlockType::MARK: layer = std::make_unique<BlockModelMarkBehaviour>(); break;
-    case EBlockType::ROULETTE:
-      layer = std::make_unique<BlockModelRouletteBehaviour>(StateOf(EBlockType::ROULETTE));
-      break;
-    // Thrown like a kind without data (see StateOf): a spawner's or builder's modifier table
-    // names only overlays, so no caller catches it.
-    default: throw std::out_of_range("blockType: " + KindText(blockType) + " is not an overlay");
-  }
+  const BoardBlockKind* kind = FindBlockKind(blockType);
+  // Thrown like a kind without data (see StateOf): a spawner's or builder's modifier table
+  // names only overlays, so no caller catches it.
+  if (!kind || !kind->overlay) throw std::out_of_range("blockType: " + KindText(blockType) + " is not an overlay");
+  std::unique_ptr<IBlockModelBehaviour> layer = kind->overlay(health, *this);
   if (!model) {
     engine::Log::Error("BlockModelFactory: CreateBlockWithModel has no block to cover with " + KindText(blockType));
     return nullptr;

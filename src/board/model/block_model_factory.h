@@ -105,6 +105,14 @@ struct OrderData {
                                                      EChipType::ORANGE};
 };
 
+// The designer's capability flags per block kind, as the block factory holds them.
+class IBlockKindStates {
+ public:
+  virtual ~IBlockKindStates() = default;
+  // Throws std::out_of_range naming "blockType" for a kind without an entry.
+  virtual EBlockState StateOf(EBlockType blockType) const = 0;
+};
+
 class IBlockModelFactory {
  public:
   virtual ~IBlockModelFactory() = default;
@@ -120,7 +128,7 @@ class IBlockModelFactory {
                                                             EBlockType blockType, std::int32_t health) = 0;
 };
 
-class BlockModelFactory : public IBlockModelFactory {
+class BlockModelFactory : public IBlockModelFactory, public IBlockKindStates {
  public:
   // Indexes the entries by kind once; a kind listed twice is logged and its first entry kept
   // (the reader of the designer data already refuses such a file).
@@ -132,9 +140,9 @@ class BlockModelFactory : public IBlockModelFactory {
   std::shared_ptr<IBlockModel> CreateBlockWithModel(const std::shared_ptr<IBlockModel>& model, EBlockType blockType,
                                                     std::int32_t health) override;
 
- private:
-  EBlockState StateOf(EBlockType blockType) const;
+  EBlockState StateOf(EBlockType blockType) const override;
 
+ private:
   std::string _source;
   std::unordered_map<EBlockType, EBlockState> _states;
 };

@@ -41,6 +41,9 @@ enum class EBlockType : std::int32_t {
   ROULETTE = 29,
 };
 
+// The highest member of EBlockType: the kinds run from 0 to it without a gap.
+inline constexpr std::int32_t kLastBlockType = 29;
+
 // Chip colour; NONE where a block has no colour or a layer hides it.
 enum class EChipType : std::int32_t {
   NONE = -1,

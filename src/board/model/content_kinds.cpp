@@ -9,7 +9,7 @@ using engine::json_fields::KindNames;
 const KindNames<EBlockType>& BlockKinds() {
   static const KindNames<EBlockType> names = [] {
     KindNames<EBlockType> n{"block kind", {}};
-    for (std::int32_t i = 0; i <= static_cast<std::int32_t>(EBlockType::ROULETTE); ++i)
+    for (std::int32_t i = 0; i <= kLastBlockType; ++i)
       n.members.emplace_back(static_cast<EBlockType>(i), BlockTypeName(static_cast<EBlockType>(i)));
     return n;
   }();

@@ -8,7 +8,7 @@
 
 namespace board {
 
-// "block kind": CHIP to ROULETTE.
+// "block kind": every member of EBlockType.
 const engine::json_fields::KindNames<EBlockType>& BlockKinds();
 // "chip colour": NONE, then BLUE to YELLOW.
 const engine::json_fields::KindNames<EChipType>& ChipKinds();

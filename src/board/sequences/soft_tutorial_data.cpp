@@ -32,7 +32,6 @@ constexpr std::array<std::pair<const char*, EMechanicaType>, 9> kMechanicNames{{
     {"SpecialSpawning", EMechanicaType::SpecialSpawning},
 }};
 
-constexpr std::int32_t kLastBlockType = static_cast<std::int32_t>(EBlockType::ROULETTE);
 
 engine::Result<std::string> Text(const json& object, const char* key, const std::string& at, bool required) {
   const auto it = object.find(key);

@@ -38,7 +38,7 @@ struct Orders : ISOLauncherOrders {
   }
 };
 
-struct Texts : contracts::ILocalization {
+struct RewardInstallerTexts : contracts::ILocalization {
   std::string Get(std::string_view key) const override { return std::string(key); }
   const std::string& CurrentLanguage() const override { return language; }
   void SetLanguage(const std::string&) override {}
@@ -81,7 +81,7 @@ TEST(LevelRewardInstallers, BindTheEndStepsWithTheirOrdersAndTheirWindows) {
   ui::RegisterWindowComponents(templates);
   engine::GameObject& root = app.GetScene().CreateObject("Canvas");
   Orders orders;
-  Texts texts;
+  RewardInstallerTexts texts;
   NoContext context;
   NoLevels levels;
   NoFlights flights;

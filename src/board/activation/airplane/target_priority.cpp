@@ -95,7 +95,7 @@ BlockPriorityController::BlockPriorityController(const ILevelModel& levelModel, 
       _random(random),
       _database(database) {
   for (const auto& record : database._blockPriorityDatas) _blockPriorityDatas.emplace(record.Type, record);
-  for (std::int32_t t = 0; t <= static_cast<std::int32_t>(EBlockType::ROULETTE); ++t)
+  for (std::int32_t t = 0; t <= kLastBlockType; ++t)
     _blockPriorityDatas.emplace(static_cast<EBlockType>(t), database._defoultBlockPriorityData);
 }
 

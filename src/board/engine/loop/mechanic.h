@@ -8,7 +8,9 @@
 
 namespace board {
 
-// The place of a mechanic in the step; lower runs first.
+// The place of a mechanic in the step; lower runs first. The board's own mechanics are named
+// here; the mechanic of an object or layer kind carries its own place, a number in one of
+// the gaps or after OnInputHandler, with its kind.
 enum class OrderExecuteMechanic : std::int32_t {
   SpawnBlocks = 0,
   SpecialSpawnBlocks = 1,
@@ -17,16 +19,9 @@ enum class OrderExecuteMechanic : std::int32_t {
   GravitationUp = 4,
   PortalBlocksMechanic = 5,
   MatchBlock = 6,
-  CoffeeMechanic = 7,
   Collector = 8,
-  Roulette = 9,
   Conveyor = 10,
   OnInputHandler = 11,
-  MarkGeneratorMechanic = 12,
-  TurtleDoughSpreaderMechanic = 13,
-  BlockJamMechanic = 14,
-  CocosMechanic = 15,
-  IceBombMechanic = 16,
   // Always last in the step.
   BlockMovementData = std::numeric_limits<std::int32_t>::max(),
 };

@@ -7,6 +7,7 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
 #include "board/flow/level_data.h"
+#include "board/kinds/board_kinds.h"
 #include "board/model/explosion_data.h"
 #include "board/model/level_model.h"
 
@@ -311,11 +312,11 @@ void PancakesHoneySpreaderMechanic::CheckTurtles() {
     for (const Vector2Int n :
          {Vector2Int{p.x + 1, p.y}, Vector2Int{p.x - 1, p.y}, Vector2Int{p.x, p.y + 1}, Vector2Int{p.x, p.y - 1}}) {
       if (!_honeyLevelDataModel.GetHoneyDough(n)) continue;
-      // Honey under a plaid, a roulette or a salver is not reachable for the pancakes.
+      // Honey under a cover is not reachable for the pancakes.
       const IBlockModel* neighbour = _levelModel.GetBlockOrDefault(n);
       if (neighbour != nullptr) {
-        const EBlockType type = neighbour->CurrentType();
-        if (type == EBlockType::PLAID || type == EBlockType::ROULETTE || type == EBlockType::SALVER) continue;
+        const BoardBlockKind* kind = FindBlockKind(neighbour->CurrentType());
+        if (kind && kind->coversCell) continue;
       }
       found.push_back(block->shared_from_this());
       break;

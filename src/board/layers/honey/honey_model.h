@@ -20,6 +20,9 @@
 
 namespace board {
 
+// This kind's place in the mechanic loop's step.
+inline constexpr OrderExecuteMechanic kHoneyMechanicOrder{13};
+
 class IInteractionContext;
 class ActionData;
 enum class EModelState : std::int32_t;
@@ -130,7 +133,7 @@ class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMech
                                 const BlockModelSettingsDatabaseAsset& blockModelSettingsDatabaseAsset,
                                 app::IFiberManager& fibers);
 
-  OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::TurtleDoughSpreaderMechanic; }
+  OrderExecuteMechanic OrderExecute() const override { return kHoneyMechanicOrder; }
   void Execute() override;
   // Busy only from a request of a pancakes check until the step that runs it: a pending
   // destruction holds neither the board nor a cell.

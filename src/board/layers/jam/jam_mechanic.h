@@ -23,6 +23,9 @@ class ISeedRandom;
 
 namespace board {
 
+// This kind's place in the mechanic loop's step.
+inline constexpr OrderExecuteMechanic kJamMechanicOrder{14};
+
 class IInteractionContext;
 class ILevelViewTransform;
 class IVisualEffectsFactory;
@@ -82,7 +85,7 @@ class BlockJamMechanic : public IMechanic,
   BlockJamMechanic(ILevelModel& level, IBlockModelFactory& factory, IJamAnimator& foamAnimator,
                    IInteractionContext& interactionContext, app::ISeedRandom& seedRandom);
 
-  OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::BlockJamMechanic; }
+  OrderExecuteMechanic OrderExecute() const override { return kJamMechanicOrder; }
   void Execute() override;
   // A growth is due or running.
   bool IsWorkContext() const override { return _isNeedExecute || _animating; }

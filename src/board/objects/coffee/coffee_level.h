@@ -23,6 +23,9 @@ class IPoolConfig;
 
 namespace board {
 
+// This kind's place in the mechanic loop's step.
+inline constexpr OrderExecuteMechanic kCoffeeMechanicOrder{7};
+
 class IBlockDamageController;
 class IBlockStateDamageController;
 class IBlockWaiteAnimationAnimator;
@@ -130,7 +133,7 @@ class CoffeeMechanic : public IMechanic,
                  ICoffeeAnimator& coffeeAnimator, IInteractionContext& interactionContext,
                  ICoreAudioController& audioController, IBlockWaiteAnimationAnimator& blockWaiteAnimationAnimator);
 
-  OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::CoffeeMechanic; }
+  OrderExecuteMechanic OrderExecute() const override { return kCoffeeMechanicOrder; }
   void Execute() override;
   // Work is due or the liquid moves.
   bool IsWorkContext() const override { return _isNeedExecute || _run; }

@@ -22,6 +22,9 @@ class ISeedRandom;
 
 namespace board {
 
+// This kind's place in the mechanic loop's step.
+inline constexpr OrderExecuteMechanic kIceBombMechanicOrder{16};
+
 class IInteractionContext;
 enum class EModelState : std::int32_t;
 
@@ -128,7 +131,7 @@ class IceBombMechanic : public IMechanic,
   IceBombMechanic(IInteractionContext& interactionContext, ILevelModel& level, IIceBombLevelDataModel& iceBombs,
                   IIceBombActivation& activation, app::ISeedRandom& seedRandom);
 
-  OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::IceBombMechanic; }
+  OrderExecuteMechanic OrderExecute() const override { return kIceBombMechanicOrder; }
   void Execute() override;
   bool IsWorkContext() const override { return _isNeedExecute; }
   void OnLevelLoadingStart() override;

@@ -12,6 +12,9 @@
 
 namespace board {
 
+// This kind's place in the mechanic loop's step.
+inline constexpr OrderExecuteMechanic kMarkGeneratorMechanicOrder{12};
+
 class ICoreAudioController;
 class IInteractionContext;
 class ILevelViewController;
@@ -33,7 +36,7 @@ class MarkGeneratorMechanic : public IMechanic,
                         IMarkGeneratorActivationAnimator& activationAnimator, ICoreAudioController& audioController,
                         IInteractionContext& interactionContext);
 
-  OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::MarkGeneratorMechanic; }
+  OrderExecuteMechanic OrderExecute() const override { return kMarkGeneratorMechanicOrder; }
   void Execute() override;
   // A firing is asked for and not yet run.
   bool IsWorkContext() const override { return _needExecute; }

@@ -8,7 +8,7 @@
 #include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/flow/level_data.h"
-#include "board/model/block_layers.h"
+#include "board/objects/roulette/roulette_layer.h"
 #include "board/model/block_model_factory.h"
 #include "board/presentation/audio/core_audio.h"
 

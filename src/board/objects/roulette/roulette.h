@@ -26,6 +26,9 @@ class IAmbitEventFixedUpdate;
 
 namespace board {
 
+// This kind's place in the mechanic loop's step.
+inline constexpr OrderExecuteMechanic kRouletteMechanicOrder{9};
+
 class IBlockDamageController;
 class IBlockIgnoreDamageController;
 class IBlockStateDamageController;
@@ -105,7 +108,7 @@ class RouletteMechanic : public IMechanic,
                    IBlockStateDamageController& blockStateDamageController,
                    app::IAmbitEventFixedUpdate& eventFixedUpdate);
 
-  OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::Roulette; }
+  OrderExecuteMechanic OrderExecute() const override { return kRouletteMechanicOrder; }
   void Execute() override;
   // A counted hit waits for the next run.
   bool IsWorkContext() const override { return _isNeedExecute; }

@@ -1,0 +1,23 @@
+// Collectors: a path of cells ending at a hole that takes the items brought to it.
+#include "board/kinds/board_kind.h"
+
+namespace board {
+
+template <>
+struct LevelRecord<HoleData> {
+  template <typename V, typename D>
+  static void Fields(V& v, D& d) {
+    v("Segments", d.Segments);
+  }
+};
+
+const BoardKind& CollectorKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "collector",
+      .levelLists = {LevelListOf<&LevelData::Holes>("Holes", 41)},
+      .blocks = {{.type = EBlockType::COLLECTOR, .goal = EGoalType::Hole}},
+  };
+  return kind;
+}
+
+}  // namespace board

@@ -1,0 +1,15 @@
+// Carpet: a layer under the cells that spreads where matches touch it.
+#include "board/kinds/board_kind.h"
+
+namespace board {
+
+const BoardKind& CarpetKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "carpet",
+      .levelLists = {LevelListOf<&LevelData::Carpet>("Carpet", 34)},
+      .blocks = {{.type = EBlockType::CARPET}},
+  };
+  return kind;
+}
+
+}  // namespace board

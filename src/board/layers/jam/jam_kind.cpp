@@ -1,0 +1,28 @@
+// Jam: blocks of jam that spread to a neighbour each move nothing hits them.
+#include "board/kinds/board_kind.h"
+#include "board/layers/jam/jam_mechanic.h"
+#include "board/model/block_model.h"
+#include "engine/di/container.h"
+
+namespace board {
+
+const BoardKind& JamKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "jam",
+      .levelLists = {LevelListOf<&LevelData::Foam>("Foam", 30)},
+      .blocks = {{.type = EBlockType::JAM,
+                  .token = [](const IBlockModelBehaviour&) { return std::string("Jam"); },
+                  .goal = EGoalType::Jam}},
+      .recordDrawings = {{3,
+                          [](const LevelData& level, std::map<Vector2Int, std::string>& base,
+                             std::map<Vector2Int, std::string>&) {
+                            for (auto c : level.Foam) base[c] = "Jam";
+                          }}},
+      // Jam is a block of the board, whose builder comes with the jam.
+      .bindBoardBuilders =
+          [](engine::di::Scope& scope) { scope.Bind<JamLevelModelBuilder>().As<ILevelModelBuilder>(); },
+  };
+  return kind;
+}
+
+}  // namespace board

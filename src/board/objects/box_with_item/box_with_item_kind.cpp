@@ -1,0 +1,27 @@
+// Box with an item: an overlay hiding the block below until broken.
+#include "board/kinds/board_kind.h"
+#include "board/model/block_layers.h"
+
+namespace board {
+
+const BoardKind& BoxWithItemKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "box with item",
+      .levelLists = {LevelListOf<&LevelData::BoxWithItem>("BoxWithItem", 12)},
+      .blocks = {{.type = EBlockType::BOX_WITH_ITEM,
+                  .layerToken = [](const IBlockModelBehaviour& layer) { return HealthToken("+Bwi", layer); },
+                  .goal = EGoalType::None,
+                  .overlay = [](std::int32_t health, const IBlockKindStates&) -> std::unique_ptr<IBlockModelBehaviour> {
+                    return std::make_unique<BlockModelBoxWithItemBehaviour>(health);
+                  },
+                  .spawnsAlone = false}},
+      .recordDrawings = {{15,
+                          [](const LevelData& level, std::map<Vector2Int, std::string>& base,
+                             std::map<Vector2Int, std::string>& layers) {
+                            DrawLayerTokens(level.BoxWithItem, "Bwi", base, layers);
+                          }}},
+  };
+  return kind;
+}
+
+}  // namespace board

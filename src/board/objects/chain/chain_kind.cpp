@@ -1,0 +1,27 @@
+// Chains: an overlay that holds the block below.
+#include "board/kinds/board_kind.h"
+#include "board/model/block_layers.h"
+
+namespace board {
+
+const BoardKind& ChainKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "chain",
+      .levelLists = {LevelListOf<&LevelData::Chain>("Chain", 13)},
+      .blocks = {{.type = EBlockType::CHAIN,
+                  .layerToken = [](const IBlockModelBehaviour& layer) { return HealthToken("+Chn", layer); },
+                  .goal = EGoalType::Chain,
+                  .overlay = [](std::int32_t health, const IBlockKindStates&) -> std::unique_ptr<IBlockModelBehaviour> {
+                    return std::make_unique<BlockModelChainBehaviour>(health);
+                  },
+                  .spawnsAlone = false}},
+      .recordDrawings = {{14,
+                          [](const LevelData& level, std::map<Vector2Int, std::string>& base,
+                             std::map<Vector2Int, std::string>& layers) {
+                            DrawLayerTokens(level.Chain, "Chn", base, layers);
+                          }}},
+  };
+  return kind;
+}
+
+}  // namespace board

@@ -1,0 +1,23 @@
+// Chocolate ducks: blocks of health that hits melt away.
+#include "board/kinds/board_kind.h"
+#include "board/model/block_model.h"
+
+namespace board {
+
+const BoardKind& ChocolateDuckKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "chocolate duck",
+      .levelLists = {LevelListOf<&LevelData::Nut>("Nut", 42)},
+      .blocks = {{.type = EBlockType::CHOCOLATEDUCK,
+                  .token = [](const IBlockModelBehaviour& base) { return HealthToken("Duk", base); },
+                  .goal = EGoalType::ChocolateDuck}},
+      .recordDrawings = {{11,
+                          [](const LevelData& level, std::map<Vector2Int, std::string>& base,
+                             std::map<Vector2Int, std::string>&) {
+                            for (const auto& entry : level.Nut) base[entry.Position] = "Duk" + std::to_string(entry.Hp);
+                          }}},
+  };
+  return kind;
+}
+
+}  // namespace board

@@ -1,0 +1,24 @@
+// Cups: blocks broken by matches beside them.
+#include "board/kinds/board_kind.h"
+#include "board/model/block_model.h"
+
+namespace board {
+
+const BoardKind& CupKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "cup",
+      .levelLists = {LevelListOf<&LevelData::Cups>("Cups", 16)},
+      .blocks = {{.type = EBlockType::CUP,
+                  .token = [](const IBlockModelBehaviour& base) { return HealthToken("Cup", base); },
+                  .goal = EGoalType::Cup}},
+      .recordDrawings = {{6,
+                          [](const LevelData& level, std::map<Vector2Int, std::string>& base,
+                             std::map<Vector2Int, std::string>&) {
+                            for (const auto& entry : level.Cups)
+                              base[entry.Position] = "Cup" + std::to_string(entry.Health);
+                          }}},
+  };
+  return kind;
+}
+
+}  // namespace board

@@ -1,0 +1,23 @@
+// Donuts: blocks that fall to the bottom row to be collected.
+#include "board/kinds/board_kind.h"
+#include "board/model/block_model.h"
+
+namespace board {
+
+const BoardKind& DonutKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "donut",
+      .levelLists = {LevelListOf<&LevelData::Bears>("Bears", 29)},
+      .blocks = {{.type = EBlockType::DONUT,
+                  .token = [](const IBlockModelBehaviour&) { return std::string("Dnut"); },
+                  .goal = EGoalType::Bear}},
+      .recordDrawings = {{2,
+                          [](const LevelData& level, std::map<Vector2Int, std::string>& base,
+                             std::map<Vector2Int, std::string>&) {
+                            for (auto c : level.Bears) base[c] = "Dnut";
+                          }}},
+  };
+  return kind;
+}
+
+}  // namespace board

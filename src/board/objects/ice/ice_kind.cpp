@@ -1,0 +1,27 @@
+// Ice: an overlay that holds the block below in place.
+#include "board/kinds/board_kind.h"
+#include "board/model/block_layers.h"
+
+namespace board {
+
+const BoardKind& IceKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "ice",
+      .levelLists = {LevelListOf<&LevelData::Ice>("Ice", 11)},
+      .blocks = {{.type = EBlockType::ICE,
+                  .layerToken = [](const IBlockModelBehaviour& layer) { return HealthToken("+Ice", layer); },
+                  .goal = EGoalType::Ice,
+                  .overlay = [](std::int32_t health, const IBlockKindStates&) -> std::unique_ptr<IBlockModelBehaviour> {
+                    return std::make_unique<BlockModelIceBehaviour>(health);
+                  },
+                  .spawnsAlone = false}},
+      .recordDrawings = {{13,
+                          [](const LevelData& level, std::map<Vector2Int, std::string>& base,
+                             std::map<Vector2Int, std::string>& layers) {
+                            DrawLayerTokens(level.Ice, "Ice", base, layers);
+                          }}},
+  };
+  return kind;
+}
+
+}  // namespace board

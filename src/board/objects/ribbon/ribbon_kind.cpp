@@ -1,0 +1,34 @@
+// Ribbons: chains of ribbon blocks.
+#include "board/kinds/board_kind.h"
+#include "board/model/block_model.h"
+
+namespace board {
+
+template <>
+struct LevelRecord<RibbonData> {
+  template <typename V, typename D>
+  static void Fields(V& v, D& d) {
+    v("Position", d.Position);
+    v("Health", d.Health);
+  }
+};
+
+template <>
+struct LevelRecord<RibbonChainData> {
+  template <typename V, typename D>
+  static void Fields(V& v, D& d) {
+    v("Ribbons", d.Ribbons);
+  }
+};
+
+const BoardKind& RibbonKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "ribbon",
+      .levelLists = {LevelListOf<&LevelData::RibbonChains>("RibbonChains", 20)},
+      .blocks = {{.type = EBlockType::RIBBON,
+                  .token = [](const IBlockModelBehaviour& base) { return HealthToken("Rbn", base); }}},
+  };
+  return kind;
+}
+
+}  // namespace board

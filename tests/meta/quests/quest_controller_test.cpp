@@ -12,6 +12,7 @@
 #include "meta/quests/quest_builder.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/quests/quest_test_support.h"
+#include "meta/triggers/quest_interval.h"
 
 namespace {
 
@@ -200,6 +201,10 @@ TEST_F(QuestControllerTest, TheEndDayQuestMovesToTheNextDayAndTheLastDayNeverEnd
   EXPECT_TRUE(completed.IsQuestCompletedPreviously(4));
   EXPECT_TRUE(completed.IsInPreciseQuestInterval(3, 5));
   EXPECT_FALSE(completed.IsQuestCompletedPreviously(5));
+  // Trigger zones, spawn points and guests gated from quest 3 stay on the next day.
+  const meta::QuestIntervalProvider interval(&completed);
+  EXPECT_TRUE(interval.IsInPreciseQuestInterval(3, -1));
+  EXPECT_FALSE(interval.IsInPreciseQuestInterval(-1, 4));
 
   // On the last day "END_DAY" on the quest's last task ends nothing, even after its first.
   Pay(1);

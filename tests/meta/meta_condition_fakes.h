@@ -9,10 +9,11 @@
 #include "meta/profile/feedback_state_storage.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_conditions.h"
+#include "meta/quest_test_bases.h"
 
 namespace condition_fakes {
 
-class FakeQuestProvider : public meta::IQuestCompletedProvider {
+class FakeQuestProvider : public quest_test_bases::QuestCompletedProviderBase {
  public:
   bool IsQuestCompleted(std::int32_t questNumber) const override {
     AskedCompleted.push_back(questNumber);

@@ -14,6 +14,7 @@
 #include "economy/currencies/currency.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/patch_window/patch_window.h"
+#include "meta/quest_test_bases.h"
 #include "meta/quests/quest_services.h"
 #include "ui/windows/ui_controller.h"
 
@@ -40,7 +41,7 @@ class FakeBuildingDataProvider : public meta::IBuildingDataProvider {
   std::map<meta::EBuildingId, std::vector<meta::BuildingStateVariantProgressData>> defaults;
 };
 
-class FakeQuest : public meta::IQuest {
+class FakeQuest : public quest_test_bases::QuestBase {
  public:
   FakeQuest(std::int32_t id, std::int32_t number) : _id(id), _number(number) {}
   std::int32_t Id() const override { return _id; }
@@ -51,7 +52,7 @@ class FakeQuest : public meta::IQuest {
   std::int32_t _number;
 };
 
-class FakeQuestDatabase : public meta::IQuestDatabase {
+class FakeQuestDatabase : public quest_test_bases::QuestDatabaseBase {
  public:
   void Add(std::int32_t id, std::int32_t number) { quests[id] = std::make_unique<FakeQuest>(id, number); }
   meta::IQuest* Get(std::int32_t id) const override {
@@ -62,7 +63,7 @@ class FakeQuestDatabase : public meta::IQuestDatabase {
 };
 
 // Answers every question with `answer`, at once or when told (deferred).
-class FakeQuestBuilder : public meta::IQuestBuilder {
+class FakeQuestBuilder : public quest_test_bases::QuestBuilderBase {
  public:
   struct Call {
     std::string operation;

@@ -5,17 +5,17 @@
 
 #include "app/fibers.h"
 #include "app/input_blockers.h"
+#include "app/main_loop.h"
 #include "app/resource_provider.h"
-#include "engine/core/log.h"
-#include "engine/core/random.h"
-#include "engine/scene/template_library.h"
-#include "engine/world/world_space.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "engine/world/world_space.h"
 #include "meta/buildings/building_controller.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/building_design_interaction.h"
@@ -23,10 +23,10 @@
 #include "meta/buildings/building_effects.h"
 #include "meta/buildings/building_factory.h"
 #include "meta/buildings/building_icon.h"
-#include "meta/buildings/building_views.h"
 #include "meta/buildings/building_quest_progress.h"
 #include "meta/buildings/building_scene_ports.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_patches.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/decor_storage.h"
@@ -40,7 +40,6 @@
 #include "meta/interaction/interactable_object_view.h"
 #include "meta/interaction/object_touch.h"
 #include "meta/interaction/touch_controller.h"
-#include "app/main_loop.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_services.h"
 #include "meta/quests/quest_storages.h"
@@ -193,7 +192,8 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
       .As<app::ILateUpdatable>()
       .FromFactory([icon](Scope& s) {
         return std::make_unique<BuildingIconHost>(icon, s.Resolve<IBuildingsStateStorage>(),
-                                                  s.TryResolve<ITouchController>(), s.TryResolve<IBuildingIconPicker>());
+                                                  s.TryResolve<ITouchController>(),
+                                                  s.TryResolve<IBuildingIconPicker>());
       })
       .NonLazy();
   std::vector<BuildingView*> slots;
@@ -216,8 +216,8 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
         .As<ILocationObjectsController>()
         .FromFactory([locations, locationRoot](Scope& s) {
           return std::make_unique<LocationObjectsController>(
-              *locationRoot, locations->asset, s.Resolve<engine::TemplateLibrary>(),
-              s.Resolve<engine::IRandomSource>(), s.TryResolve<IInteractableObjectViewStorage>());
+              *locationRoot, locations->asset, s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::IRandomSource>(),
+              s.TryResolve<IInteractableObjectViewStorage>());
         })
         .NonLazy();
   }
@@ -287,8 +287,8 @@ void BuildingsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
   });
   registry.Register("MetaPreviewInstaller", [](Scope& s, engine::GameObject& root) { MetaPreviewInstaller(s, root); });
   registry.Register("MetaBuildingSceneInstaller", MetaBuildingSceneInstaller);
-  // The home scene's building patches join "PatchInstaller" when the scene template
-  // lists "MetaBuildingInstaller", which binds the building data Patch2038 reads.
+  // The home scene lists "MetaBuildingInstaller", which binds the building data Patch2038 reads.
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { BuildingsPatchesInstaller(s); });
 }
 
 }  // namespace meta

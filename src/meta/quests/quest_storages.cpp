@@ -1,4 +1,3 @@
-// Least form of the day state and quest storages: what the save patches change.
 #include "meta/quests/quest_storages.h"
 
 #include <algorithm>
@@ -61,6 +60,42 @@ void DayStateStorage::SetDayProgress(std::int32_t value) {
   if (_data.DayProgress == value) return;
   _data.DayProgress = value;
   Changed();
+}
+
+void DayStateStorage::SetLastShownStartCutscene(const std::string& value) {
+  if (!_data.LastShownStartCutscene.empty() && _data.LastShownStartCutscene == value) return;
+  _data.LastShownStartCutscene = value;
+  Changed();
+}
+
+void DayStateStorage::RemoveOpenQuest(std::int32_t questId) {
+  auto& list = _data.OpenQuests;
+  const auto it = std::find_if(list.begin(), list.end(), [questId](const QuestInfo& q) { return q.Id == questId; });
+  if (it == list.end()) return;
+  list.erase(it);
+  Changed();
+}
+
+void QuestStorage::RemoveOpenQuest(const QuestData& questData) {
+  auto& list = _data.QuestsOpen;
+  const auto it = std::find_if(list.begin(), list.end(), [&questData](const QuestData& q) { return &q == &questData; });
+  if (it == list.end()) return;
+  list.erase(it);
+  Changed();
+}
+
+void QuestStorage::RemovePassedQuest(std::int32_t id) {
+  auto& list = _data.QuestsPassed;
+  const auto it = std::find(list.begin(), list.end(), id);
+  if (it == list.end()) return;
+  list.erase(it);
+  Changed();
+}
+
+QuestData* QuestStorage::FindOpenQuest(std::int32_t id) {
+  for (QuestData& quest : _data.QuestsOpen)
+    if (quest.Id == id) return &quest;
+  return nullptr;
 }
 
 void QuestStorage::AddOpenQuest(const QuestData& questData) {

@@ -64,6 +64,15 @@ class IDayStateStorage {
   virtual void SetDayNumber(std::int32_t value) = 0;
   virtual std::int32_t DayProgress() const = 0;
   virtual void SetDayProgress(std::int32_t value) = 0;
+  virtual const std::string& LastShownStartCutscene() const = 0;
+  // Over an equal non-empty text nothing happens; otherwise it saves (an empty text
+  // written over an empty one too).
+  virtual void SetLastShownStartCutscene(const std::string& value) = 0;
+  // The live list: callers change it directly, which saves with the next change.
+  virtual std::vector<QuestInfo>& OpenQuests() = 0;
+  // The first entry with that id, saved; nothing when there is none.
+  virtual void RemoveOpenQuest(std::int32_t questId) = 0;
+  virtual void SetDirty() = 0;
 };
 
 class IQuestStorage {
@@ -73,8 +82,16 @@ class IQuestStorage {
   virtual const std::vector<std::int32_t>& GetQuestsPassed() const = 0;
   virtual void AddOpenQuest(const QuestData& questData) = 0;
   virtual void AddPassedQuest(std::int32_t id) = 0;
+  // This very entry (not another with the same id), saved; nothing when it is not there.
+  virtual void RemoveOpenQuest(const QuestData& questData) = 0;
+  // The first occurrence, saved; nothing when the id is not there.
+  virtual void RemovePassedQuest(std::int32_t id) = 0;
   // The first open quest with that id; nothing when there is none.
   virtual void RemoveOpenQuest(std::int32_t id) = 0;
+  // The first open quest with that id, to change in place (saved with the next change);
+  // nullptr when there is none.
+  virtual QuestData* FindOpenQuest(std::int32_t id) = 0;
+  virtual void SetDirty() = 0;
   // Each saves only when its list was not empty.
   virtual void ClearOpenQuests() = 0;
   virtual void ClearPassedQuests() = 0;
@@ -89,6 +106,11 @@ class DayStateStorage : public storage::DataStorage<DayStateData>, public IDaySt
   void SetDayNumber(std::int32_t value) override;
   std::int32_t DayProgress() const override { return _data.DayProgress; }
   void SetDayProgress(std::int32_t value) override;
+  const std::string& LastShownStartCutscene() const override { return _data.LastShownStartCutscene; }
+  void SetLastShownStartCutscene(const std::string& value) override;
+  std::vector<QuestInfo>& OpenQuests() override { return _data.OpenQuests; }
+  void RemoveOpenQuest(std::int32_t questId) override;
+  void SetDirty() override { Changed(); }
 };
 
 class QuestStorage : public storage::DataStorage<QuestStorageData>, public IQuestStorage {
@@ -100,7 +122,11 @@ class QuestStorage : public storage::DataStorage<QuestStorageData>, public IQues
   const std::vector<std::int32_t>& GetQuestsPassed() const override { return _data.QuestsPassed; }
   void AddOpenQuest(const QuestData& questData) override;
   void AddPassedQuest(std::int32_t id) override;
+  void RemoveOpenQuest(const QuestData& questData) override;
+  void RemovePassedQuest(std::int32_t id) override;
   void RemoveOpenQuest(std::int32_t id) override;
+  QuestData* FindOpenQuest(std::int32_t id) override;
+  void SetDirty() override { Changed(); }
   void ClearOpenQuests() override;
   void ClearPassedQuests() override;
 

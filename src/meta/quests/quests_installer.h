@@ -1,5 +1,7 @@
 #pragma once
-// The entry of the journal's quests: the day state and quest storages, the save patch
+// The entry of the journal's quests: the day state and quest storages, the days and
+// their quest graphs, the quest controller with the completion queries, the toasts of
+// new quests, paying a task with its cutscene, the day's progress bar, the save patch
 // of the quests and the rules over the story's progress.
 
 #include "app/feature_installer.h"
@@ -16,21 +18,44 @@ void BindQuestStorage(engine::di::Scope& scope);
 // IQuestChangeController, IQuestBuilder, IQuestDatabase and the player progress.
 void QuestPatchesInstaller(engine::di::Scope& scope);
 
-// Home scene: the journal's quests. Until the journal exists only its controller is
-// bound, PendingQuestController as IQuestController.
+// Home scene, "MetaDaySettingsInstaller": the day database of `databasePath`
+// (content/meta/quests/day_settings_database.json), BuiltinDaySettingsLoader as the
+// loader of day settings and DaySettingsProvider as IDaySettingsProvider. Needs
+// IAmbitResourceProvider, the cutscene graph loader and IFiberManager.
+void MetaDaySettingsInstaller(engine::di::Scope& scope, std::string databasePath = "meta/quests/day_settings_database");
+// Home scene, "MetaQuestInstaller": QuestBuilder as IQuestBuilder, QuestDatabase as
+// IQuestDatabase.
+void MetaQuestInstaller(engine::di::Scope& scope);
+// Home scene, "MetaJournalQuestsInstaller": QuestController (IQuestController, ordered
+// initialisation 101), QuestCompletedProvider, QuestItemViewDataModelFactory,
+// QuestDataProvider, QuestCutscenesController (also as a building store switch trigger),
+// QuestItemTaskExecutor, QuestItemStorage and QuestProgressBarBehaviour. Takes the
+// journal's list where the scene binds one.
 void MetaJournalQuestsInstaller(engine::di::Scope& scope);
+// Home scene, "MetaQuestNotificationInstaller": the toast canvas (made from
+// `canvasTemplate` under `root` on first use), QuestNotificationItemViewFactory (toasts
+// from `itemTemplate`) and QuestNotificationController as IQuestNotification.
+void MetaQuestNotificationInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                    std::string canvasTemplate = "meta/ui/quest_notification_canvas",
+                                    std::string itemTemplate = "meta/ui/quest_notification_item");
+// Home scene, "MetaJournalRewardInstaller": the box templates of `templatesPath`,
+// RewardProgressBarController, RewardProgressBarProxy (the bar the controller draws on),
+// RewardProgressBarBuilder and RewardProgressBoxFactory.
+void MetaJournalRewardInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                std::string templatesPath = "meta/quests/reward_box_templates");
 // The journal's day-finished event of that scope, for listeners below the journal.
 engine::Event<>& QuestDayFinishEvent(engine::di::Scope& scope);
 
 class QuestsFeatureInstaller : public app::FeatureInstaller {
  public:
+  // The toast and reward box views.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The quest storage and the day state, each at its place, with their default records.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // "MetaJournalQuestsInstaller": the journal's controller; "MetaHealthInstaller": the
-  // lives' day-end refill over its day-finished event (the lives cannot see the
-  // journal). Patch2026 and the quest rules join "PatchInstaller" and
-  // "MetaConditionInstaller" once the journal binds the quest builder, database and
-  // completion provider they read.
+  // The installers above by their names; "MetaHealthInstaller": the lives' day-end
+  // refill over the day-finished event (the lives cannot see the journal);
+  // "MetaConditionInstaller": the quest rules. Patch2026 joins "PatchInstaller" once the
+  // quest-progress rewinder (IQuestChangeController) it calls is bound.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -15,17 +15,17 @@ class IQuestIntervalProvider {
   virtual bool IsInPreciseQuestInterval(std::int32_t questFrom, std::int32_t questTo) const = 0;
 };
 
-// Without the quests' progress no quest counts as done.
+// The story's own interval, which counts quests of earlier days as done; without the
+// quests' progress no quest counts as done.
 class QuestIntervalProvider : public IQuestIntervalProvider {
  public:
   explicit QuestIntervalProvider(IQuestCompletedProvider* quests) : _quests(quests) {}
   bool IsInPreciseQuestInterval(std::int32_t questFrom, std::int32_t questTo) const override {
-    return (questFrom == -1 || Done(questFrom)) && (questTo == -1 || !Done(questTo));
+    if (_quests) return _quests->IsInPreciseQuestInterval(questFrom, questTo);
+    return questFrom == -1;
   }
 
  private:
-  bool Done(std::int32_t quest) const { return _quests && _quests->IsQuestCompleted(quest); }
-
   IQuestCompletedProvider* _quests;
 };
 

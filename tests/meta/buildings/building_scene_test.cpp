@@ -27,6 +27,7 @@
 #include "meta/buildings/item_visibility_chains.h"
 #include "meta/interaction/interactable_object_view.h"
 #include "meta/quests/quest_services.h"
+#include "meta/quest_test_bases.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ class CountingDefaults : public meta::IItemDefaultVisibilityController {
   int runs = 0;
 };
 
-class SilentQuestBuilder : public meta::IQuestBuilder {
+class SilentQuestBuilder : public quest_test_bases::QuestBuilderBase {
  public:
   void GetQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}
   void FindQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}

@@ -15,6 +15,7 @@
 #include "meta/meta_patch_fakes.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_storages.h"
+#include "meta/quest_test_bases.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class OwnedDecor : public meta::IDecorStorage {
   std::vector<std::string> owned;
 };
 
-class DaysBehind : public meta::IQuestCompletedProvider {
+class DaysBehind : public quest_test_bases::QuestCompletedProviderBase {
  public:
   bool IsQuestCompleted(std::int32_t) const override { return false; }
   bool IsQuestCompletedPreviously(std::int32_t number) const override { return number < before; }

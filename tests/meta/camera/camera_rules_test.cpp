@@ -18,6 +18,7 @@
 #include "meta/camera/zoom_hiding.h"
 #include "meta/quests/quest_services.h"
 #include "meta/quests/quest_storages.h"
+#include "meta/quest_test_bases.h"
 
 namespace {
 
@@ -65,13 +66,13 @@ TEST(MetaCameraData, TheGameFilesLoadAndBadRecordsNameTheirField) {
   EXPECT_FALSE(meta::ReadCameraZoomingConfig(R"({"_defaultZoom": 7, "_zoomConfig": [{"_aspect": 0, "_zoom": 9}]})"));
 }
 
-struct CameraQuest : meta::IQuest {
+struct CameraQuest : quest_test_bases::QuestBase {
   std::int32_t id = 0, number = 0;
   std::int32_t Id() const override { return id; }
   std::int32_t Number() const override { return number; }
 };
 
-struct CameraQuests : meta::IQuestDatabase {
+struct CameraQuests : quest_test_bases::QuestDatabaseBase {
   std::vector<CameraQuest> quests;
   meta::IQuest* Get(std::int32_t id) const override {
     for (const CameraQuest& q : quests)
@@ -80,7 +81,7 @@ struct CameraQuests : meta::IQuestDatabase {
   }
 };
 
-struct CameraQuestBuilder : meta::IQuestBuilder {
+struct CameraQuestBuilder : quest_test_bases::QuestBuilderBase {
   void GetQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}
   void FindQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}
 };

@@ -12,6 +12,7 @@
 #include "meta/quests/quest_services.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "storage/player_records.h"
+#include "meta/quest_test_bases.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct FlowLaunch : meta::IEventsLaunchController {
   void StartLaunch() override { ++starts; }
 };
 
-struct FlowQuestBuilder : meta::IQuestBuilder {
+struct FlowQuestBuilder : quest_test_bases::QuestBuilderBase {
   void GetQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}
   void FindQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}
 };

@@ -14,6 +14,7 @@
 #include "meta/interaction/interaction_fakes.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_services.h"
+#include "meta/quest_test_bases.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ const int kMasked = *app::CollisionLayers().ByName("MaskedZone");
 const int kDefault = *app::CollisionLayers().ByName("Default");
 const int kAnalytics = *app::CollisionLayers().ByName("AnalyticsTapZone");
 
-class PassedUpTo : public meta::IQuestCompletedProvider {
+class PassedUpTo : public quest_test_bases::QuestCompletedProviderBase {
  public:
   bool IsQuestCompleted(std::int32_t n) const override { return n <= passed; }
   bool IsQuestCompletedPreviously(std::int32_t n) const override { return n < passed; }
   std::int32_t passed = 0;
 };
 
-class ZoneQuestBuilder : public meta::IQuestBuilder {
+class ZoneQuestBuilder : public quest_test_bases::QuestBuilderBase {
  public:
   void GetQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}
   void FindQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}

@@ -22,6 +22,7 @@
 #include "ui/window_test_doubles.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_installer.h"
+#include "meta/quest_test_bases.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class SettingsWindowRequests : public ui::UiController {
   std::vector<std::string> requests;
 };
 
-class SettingsQuestProgress : public meta::IQuestCompletedProvider {
+class SettingsQuestProgress : public quest_test_bases::QuestCompletedProviderBase {
  public:
   bool IsQuestCompleted(std::int32_t number) const override { return number <= passed; }
   bool IsQuestCompletedPreviously(std::int32_t number) const override { return number <= passed; }

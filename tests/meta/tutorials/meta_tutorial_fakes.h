@@ -157,6 +157,18 @@ class MetaTutorialJournalItem : public IJournalItem {
  public:
   engine::Vec3 ButtonPosition() const override { return position; }
   void Activate() override { ++activated; }
+  bool IsNewQuest() const override { return false; }
+  bool IsCompliteQuest() const override { return false; }
+  bool IsShow() const override { return true; }
+  EQuestItemType QuestItemType() const override { return EQuestItemType::Quest; }
+  void SetModel(const IQuestItemDataModel&) override {}
+  void SetEnable(bool) override {}
+  void Unsubscribe() override {}
+  void SetParent(engine::GameObject*, std::int32_t) override {}
+  void Show() override {}
+  void Hide() override {}
+  void PlayCompliteAnimation() override {}
+  void PlayNewQuestAnimation() override {}
   engine::Vec3 position{200.0f, 400.0f, 0.0f};
   int activated = 0;
 };
@@ -164,6 +176,12 @@ class MetaTutorialJournalItem : public IJournalItem {
 class MetaTutorialQuestList : public IQuestListController {
  public:
   IJournalItem* GetFirstOrDefault() override { return empty ? nullptr : &item; }
+  void Add(IJournalItem&, std::int32_t, bool) override {}
+  bool IsAvailableToAdd() const override { return true; }
+  void Clear() override {}
+  void SetParent(engine::GameObject*) override {}
+  void SetEnable(bool) override {}
+  void Hide() override {}
   MetaTutorialJournalItem item;
   bool empty = false;
 };

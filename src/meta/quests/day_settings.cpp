@@ -1,0 +1,183 @@
+#include "meta/quests/day_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/fibers.h"
+#include "app/resource_provider.h"
+#include "economy/currencies/currency_json.h"
+#include "engine/core/log.h"
+#include "engine/core/record_codec.h"
+
+namespace meta {
+
+namespace {
+
+namespace day_rc = engine::record_codec;
+
+const day_rc::Record<DaySettingsAssetData>& DayLineCodec() {
+  using day_rc::Presence;
+  static const auto& codec = *new auto(
+      day_rc::Record<DaySettingsAssetData>(day_rc::Rules::Content)
+          .Field("_day", &DaySettingsAssetData::_day, day_rc::Whole<std::int32_t>{}, Presence::Required)
+          .Field("_minimumId", &DaySettingsAssetData::_minimumId, day_rc::Whole<std::int32_t>{}, Presence::Required)
+          .Field("_maximumId", &DaySettingsAssetData::_maximumId, day_rc::Whole<std::int32_t>{}, Presence::Required)
+          .Field("_scriptableReference", &DaySettingsAssetData::_scriptableReference, day_rc::Text{},
+                 Presence::Required));
+  return codec;
+}
+
+const day_rc::Record<DaySettingsDatabaseAssets>& DayDatabaseCodec() {
+  static const auto& codec = *new auto(day_rc::Record<DaySettingsDatabaseAssets>(day_rc::Rules::Content)
+                                           .Field("_daySettingsAssets", &DaySettingsDatabaseAssets::_daySettingsAssets,
+                                                  day_rc::ListOf<DaySettingsAssetData>(DayLineCodec())));
+  return codec;
+}
+
+day_rc::Custom<std::vector<economy::CurrencyItemData>> RewardLinesKind() {
+  return {[](const nlohmann::json& value, std::vector<economy::CurrencyItemData>& out,
+             const day_rc::Context&) -> engine::Result<void> {
+            if (!value.is_array() && !value.is_null()) return day_rc::Fail("must be a list of reward lines");
+            out = economy::ReadCurrencyItemList(value, "DaySettings: _rewards");
+            return {};
+          },
+          [](const std::vector<economy::CurrencyItemData>& lines) {
+            day_rc::ordered_json out = day_rc::ordered_json::array();
+            for (const auto& line : lines)
+              out.push_back(day_rc::ordered_json::parse(economy::WriteCurrencyItemData(line).dump()));
+            return out;
+          }};
+}
+
+struct DaySettingsText {
+  std::int32_t _dayNumber = 0;
+  std::vector<ProgressRewardItem> _progressRewards;
+  std::string _questGraphAssets;
+};
+
+const day_rc::Record<DaySettingsText>& DaySettingsTextCodec() {
+  using day_rc::Presence;
+  static const auto& box = *new auto(
+      day_rc::Record<ProgressRewardItem>(day_rc::Rules::Content)
+          .Field("_progress", &ProgressRewardItem::_progress, day_rc::Whole<std::int32_t>{}, Presence::Required)
+          .Field("_boxDataId", &ProgressRewardItem::_boxDataId)
+          .Field("_visualDataTypeId", &ProgressRewardItem::_visualDataTypeId,
+                 day_rc::Number<economy::EVisualDataTypeId>{})
+          .Field("_rewards", &ProgressRewardItem::_rewards, RewardLinesKind()));
+  static const auto& codec = *new auto(
+      day_rc::Record<DaySettingsText>(day_rc::Rules::Content)
+          .Field("_dayNumber", &DaySettingsText::_dayNumber, day_rc::Whole<std::int32_t>{}, Presence::Required)
+          .Field("_progressRewards", &DaySettingsText::_progressRewards, day_rc::ListOf<ProgressRewardItem>(box))
+          .Field("_questGraphAssets", &DaySettingsText::_questGraphAssets, day_rc::Text{}, Presence::Required));
+  return codec;
+}
+
+}  // namespace
+
+engine::Result<DaySettingsDatabaseAssets> ReadDaySettingsDatabase(const std::string& text) {
+  auto read = DayDatabaseCodec().ReadText(text);
+  if (!read) return std::move(read.Error());
+  const auto& lines = read->_daySettingsAssets;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (lines[j]._day == lines[i]._day)
+        return engine::LoadError::At("_daySettingsAssets[" + std::to_string(i) + "]._day",
+                                     "day " + std::to_string(lines[i]._day) + " is listed twice");
+  return read;
+}
+
+engine::Result<std::pair<std::int32_t, std::vector<ProgressRewardItem>>> ReadDaySettingsText(
+    const std::string& text, std::string& graphReference) {
+  auto read = DaySettingsTextCodec().ReadText(text);
+  if (!read) return std::move(read.Error());
+  graphReference = read->_questGraphAssets;
+  return std::pair{read->_dayNumber, std::move(read->_progressRewards)};
+}
+
+DaySettingsProvider::DaySettingsProvider(
+    const DaySettingsDatabaseAssets& database,
+    contracts::IAssetReferenceLoadController<IDaySettings>& assetReferenceLoadController)
+    : _assetReferenceLoadController(assetReferenceLoadController) {
+  for (const DaySettingsAssetData& line : database._daySettingsAssets) {
+    if (!_daysReference.emplace(line.Day(), line.ScriptableReference()).second) {
+      engine::Log::Error("DaySettingsProvider: day " + std::to_string(line.Day()) +
+                         " is listed twice; the first line is kept");
+      continue;
+    }
+    _days.push_back(line.Day());
+    _daysWithMinimuMaximumQuestId.emplace_back(line.Day(), std::pair{line.MinimumId(), line.MaximumId()});
+  }
+}
+
+std::int32_t DaySettingsProvider::GetDay(std::int32_t questNumber) const {
+  for (const auto& [day, range] : _daysWithMinimuMaximumQuestId)
+    if (range.first <= questNumber && questNumber <= range.second) return day;
+  return 0;
+}
+
+void DaySettingsProvider::GetDaySettings(std::int32_t dayNumber, DayCallback dayCallback) {
+  const auto it = _daysReference.find(dayNumber);
+  if (it == _daysReference.end()) return;
+  _assetReferenceLoadController.Load(it->second, std::move(dayCallback));
+}
+
+void DaySettingsProvider::Dispose() {
+  _daysReference.clear();
+  _daysWithMinimuMaximumQuestId.clear();
+}
+
+BuiltinDaySettingsLoader::BuiltinDaySettingsLoader(
+    app::IAmbitResourceProvider& resources,
+    contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& cutscenes)
+    : _resources(resources), _cutscenes(cutscenes) {}
+
+void BuiltinDaySettingsLoader::Load(const std::string& reference, Callback callback) {
+  auto [it, added] = _entries.try_emplace(reference);
+  if (added) Complete(reference);
+  Entry& entry = _entries[reference];
+  if (entry.settings && callback) callback(entry.settings);
+}
+
+void BuiltinDaySettingsLoader::Complete(const std::string& reference) {
+  std::shared_ptr<IDaySettings> settings = Read(reference);
+  Entry& entry = _entries[reference];
+  entry.settings = std::move(settings);
+}
+
+std::shared_ptr<IDaySettings> BuiltinDaySettingsLoader::Read(const std::string& reference) {
+  const auto fail = [&reference](const std::string& file, const std::string& reason) {
+    engine::Log::Error("DaySettingsLoader: " + file + ": " + reason + "; the day '" + reference + "' has no quests");
+    return std::shared_ptr<IDaySettings>();
+  };
+  const auto dayText = _resources.LoadAsset<app::TextAsset>(reference);
+  if (!dayText) return fail(reference + ".json", "no such file in the content");
+  std::string graphReference;
+  auto day = ReadDaySettingsText(dayText->text, graphReference);
+  if (!day) return fail(reference + ".json", day.Error().Text());
+  const auto graphText = _resources.LoadAsset<app::TextAsset>(graphReference);
+  if (!graphText) return fail(graphReference + ".json", "no such file in the content");
+  const auto slash = graphReference.find_last_of('/');
+  auto graph =
+      ReadQuestGraph(graphText->text, slash == std::string::npos ? graphReference : graphReference.substr(slash + 1));
+  if (!graph) return fail(graphReference + ".json", graph.Error().Text());
+  auto settings = std::make_shared<DaySettingsAssets>(day->first, std::move(day->second), std::move(*graph));
+  // The tasks' cutscenes, read once for the scene; a graph that does not read is logged
+  // by its loader and leaves its task without that cutscene. The answers may come later:
+  // each holds the settings it writes into.
+  for (QuestNode& node : settings->Graph().MutableNodes())
+    for (Task& task : *node.Task) {
+      Task* target = &task;
+      if (!task.StartScene.empty())
+        _cutscenes.Load(task.StartScene, [settings, target](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
+          if (graph) target->SetStartSceneData(graph->Data);
+        });
+      if (!task.Scene.empty())
+        _cutscenes.Load(task.Scene, [settings, target](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
+          if (graph) target->SetSceneData(graph->Data);
+        });
+    }
+  return settings;
+}
+
+void BuiltinDaySettingsLoader::Dispose() { _entries.clear(); }
+
+}  // namespace meta

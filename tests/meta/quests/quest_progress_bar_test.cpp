@@ -1,0 +1,158 @@
+// The day's progress bar: boxes ahead of the progress are laid out, the box at the new
+// progress pays through the reward window exactly once and then goes.
+
+#include "meta/quests/quest_progress_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contracts/audio/common_audio.h"
+#include "economy/reward_ui/reward_bubble.h"
+#include "economy/rewards/rewards.h"
+#include "meta/audio/meta_audio.h"
+#include "meta/quests/quest_test_support.h"
+
+namespace {
+
+using namespace quest_support;
+using economy::CurrencyItemData;
+using economy::ECurrencyType;
+
+struct Box : meta::IRewardProgressBoxItem {
+  engine::Vec3 Position() const override { return {}; }
+  void SetParent(engine::GameObject*, engine::Vec3) override {}
+  void SetRotation(engine::Vec3) override {}
+  void Listen() override {}
+  void UnListen() override {}
+  void Destroy() override { destroyed = true; }
+  void Hide() override {}
+  void PlayWiggle(std::function<void()> onDone) override {
+    if (onDone) onDone();
+  }
+  bool destroyed = false;
+};
+
+struct Boxes : meta::IRewardProgressBoxFactory {
+  std::shared_ptr<meta::IRewardProgressBoxItem> Create(std::size_t) override {
+    made.push_back(std::make_shared<Box>());
+    return made.back();
+  }
+  std::vector<std::shared_ptr<Box>> made;
+};
+
+struct Rewards : economy::IRewardsController {
+  void ShowRewardEnqueue(economy::RewardInfoPtr reward) override { shown.push_back(reward); }
+  void ShowRewardSingle(economy::RewardInfoPtr reward) override { shown.push_back(reward); }
+  std::vector<economy::RewardInfoPtr> shown;
+};
+
+struct Bubbles : economy::IRewardBubbleController {
+  void ShowBubble(const std::vector<CurrencyItemData>& rewards, engine::Vec3) override { shown.push_back(rewards); }
+  void ShowBubbleWithText(const std::vector<CurrencyItemData>*, engine::Vec3, const std::string&,
+                          const std::string&) override {}
+  std::vector<std::vector<CurrencyItemData>> shown;
+};
+
+struct Sounds : contracts::ICommonAudioController, meta::IMetaAudioController {
+  void PlaySound(contracts::ECommonAudio) override { ++taps; }
+  void PlaySound(meta::EMetaAudio) override { ++fills; }
+  int taps = 0;
+  int fills = 0;
+};
+
+meta::ProgressRewardItem BoxAt(int progress, int coins) {
+  return {progress,
+          "Box" + std::to_string(progress),
+          economy::EVisualDataTypeId::QuestReward,
+          {CurrencyItemData(ECurrencyType::Coin, coins)}};
+}
+
+Days BarDays() {
+  Days days;
+  days.Add(1, 1, 5,
+           Graph({Node(1, 1, TaskOf(1, "A")), Node(2, 2, TaskOf(1, "B")), Node(3, 3, TaskOf(1, "C")),
+                  Node(4, 4, TaskOf(1, "D")), Node(5, 5, TaskOf(1, "END_DAY"))}),
+           {BoxAt(2, 50), BoxAt(3, 70), BoxAt(3, 90), BoxAt(9, 10)});
+  return days;
+}
+
+class ProgressBarTest : public ::testing::Test {
+ protected:
+  ProgressBarTest() {
+    dayState.SetDayNumber(1);
+    builder.Build(1, nullptr);
+  }
+  // A quest passes and the journal comes back: the bar fills and pays what stands there.
+  void Pass(int id) {
+    questStorage.AddPassedQuest(id);
+    dayState.SetDayProgress(dayState.DayProgress() + 1);
+    behaviour.ShowRewards();
+  }
+  void RewardWindowCloses() {
+    behaviour.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::RewardUniversal);
+  }
+
+  Days days = BarDays();
+  meta::DaySettingsProvider daySettings{days.database, days};
+  meta::QuestDatabase database;
+  meta::QuestBuilder builder{daySettings, database};
+  meta::DayStateStorage dayState;
+  meta::QuestStorage questStorage;
+  meta::QuestController controller{dayState, builder, daySettings, questStorage, database};
+  meta::RewardProgressBarProxy bar;
+  Boxes boxes;
+  Rewards rewards;
+  Bubbles bubbles;
+  Sounds sounds;
+  meta::RewardProgressBarController barController{daySettings,  bar,     dayState, boxes, database,
+                                                  questStorage, bubbles, sounds,   sounds};
+  meta::QuestProgressBarBehaviour behaviour{dayState, daySettings, barController, rewards, nullptr, controller};
+};
+
+TEST_F(ProgressBarTest, EachBoxPaysOnceWhenTheProgressReachesItAndThenGoes) {
+  barController.Initialize();
+  // Boxes at 2, 3 (once, with its first reward) and 9.
+  ASSERT_EQ(boxes.made.size(), 3u);
+  EXPECT_TRUE(barController.HaveRewardBox(2));
+  EXPECT_EQ(barController.RewardAt(3)->Rewards()[0].IntField(), 70);
+
+  Pass(1);
+  EXPECT_TRUE(rewards.shown.empty());
+  Pass(2);
+  ASSERT_EQ(rewards.shown.size(), 1u);
+  EXPECT_EQ((*rewards.shown[0]->Items())[0].IntField(), 50);
+  EXPECT_EQ(rewards.shown[0]->Reason(), std::optional<std::string>("Quest0Progress"));
+  // The journal shown again before the window closed pays nothing more.
+  behaviour.ShowRewards();
+  EXPECT_EQ(rewards.shown.size(), 1u);
+  RewardWindowCloses();
+  EXPECT_FALSE(barController.HaveRewardBox(2));
+  EXPECT_TRUE(boxes.made[0]->destroyed);
+  behaviour.ShowRewards();
+  EXPECT_EQ(rewards.shown.size(), 1u);
+
+  Pass(3);
+  ASSERT_EQ(rewards.shown.size(), 2u);
+  EXPECT_EQ((*rewards.shown[1]->Items())[0].IntField(), 70);
+  RewardWindowCloses();
+  // A later layout makes no box again for a progress already reached.
+  barController.Initialize();
+  EXPECT_EQ(boxes.made.size(), 3u);
+  EXPECT_FALSE(barController.HaveRewardBox(3));
+  bool waits = true;
+  behaviour.IsHaveReward([&](bool answer) { waits = answer; });
+  EXPECT_FALSE(waits);
+}
+
+TEST_F(ProgressBarTest, ATapOnABoxAheadShowsItsContent) {
+  barController.Initialize();
+  boxes.made[2]->OnClick.Raise(*boxes.made[2]);
+  ASSERT_EQ(bubbles.shown.size(), 1u);
+  EXPECT_EQ(bubbles.shown[0][0].IntField(), 10);
+  EXPECT_EQ(sounds.taps, 1);
+}
+
+}  // namespace

@@ -216,6 +216,7 @@ void FocusCameraStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, Cutsce
 void BindMenuStepExecutors(engine::di::Scope& scope) {
   scope.Bind<ShowBuildMenuStepExecutor>().As<ICutsceneStepExecutor, ui::IAfterWindowSwitchListener>();
   scope.Bind<ShowGoodPreviewExecutor>().As<ICutsceneStepExecutor, ui::IAfterWindowSwitchListener>();
+  // Only a scene with the toast queue announces quests (the room scene and tests have none).
   if (scope.HasBinding<IQuestNotification>()) scope.Bind<ShowNewQuestPopupStepExecutor>().As<ICutsceneStepExecutor>();
   scope.Bind<CutsceneCameraMotionDatabaseAsset>().FromFactory([](engine::di::Scope& s) {
     return std::make_unique<CutsceneCameraMotionDatabaseAsset>(

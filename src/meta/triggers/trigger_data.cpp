@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "meta/characters/character_json.h"
 
 namespace meta {
@@ -186,6 +187,20 @@ Result<TriggerContent> LoadTriggerContent(const std::string& folder, const Chara
   if (!set) return std::move(set.Error());
   content.defaultSet = std::move(*set);
   return content;
+}
+
+Result<CutSceneGroupDatabaseAsset> ReadCutSceneGroupDatabaseAsset(const std::string& text) {
+  namespace rc = engine::record_codec;
+  static const auto& codec = *new auto(rc::Record<CutSceneGroupDatabaseAsset>(rc::Rules::Content)
+                                           .Field("_cutScenes", &CutSceneGroupDatabaseAsset::_cutScenes,
+                                                  rc::ListOf<std::string>(rc::Text{}), rc::Presence::Required));
+  auto group = codec.ReadText(text);
+  if (!group) return std::move(group.Error());
+  // A pick from an empty group would play nothing, silently.
+  if (group->_cutScenes.empty()) return LoadError::At("_cutScenes", "lists no cutscene graph");
+  for (std::size_t i = 0; i < group->_cutScenes.size(); ++i)
+    if (group->_cutScenes[i].empty()) return LoadError::At(trigdata_fields::Index("_cutScenes", i), "empty");
+  return group;
 }
 
 }  // namespace meta

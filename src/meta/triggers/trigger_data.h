@@ -22,14 +22,24 @@ namespace meta {
 enum class ETriggerZoneState : std::int32_t { Available = 0, Cooldown = 1, Occupied = 2 };
 enum class ECharacterTriggerType : std::int32_t { Idle = 0, Interaction = 1, Group = 3 };
 
-// One scene of a zone.
+// One scene of a zone: a cutscene graph, or a group of graphs of which one is picked at
+// random; the graph wins when both are given. Both are references under the content
+// folder ("meta/cutscenes/triggers/host_wipe_counter").
 struct TriggerData {
   std::int32_t QuestFrom = -1;
   std::int32_t QuestTo = -1;
-  // The cutscene graph's name; empty when the scene comes from the group reference.
   std::string CutScene;
   std::string CutSceneGroupReference;
 };
+
+// A group of cutscene graphs: {"_cutScenes": ["meta/cutscenes/triggers/...", ...]}.
+struct CutSceneGroupDatabaseAsset {
+  std::vector<std::string> _cutScenes;
+  const std::vector<std::string>& CutScenes() const { return _cutScenes; }
+};
+
+// An empty list, an empty reference or a field of the wrong kind fails the read.
+engine::Result<CutSceneGroupDatabaseAsset> ReadCutSceneGroupDatabaseAsset(const std::string& text);
 
 struct TriggerZoneData {
   struct CharacterPoint {

@@ -265,8 +265,10 @@ struct TapZone : meta::ITriggerZoneModel {
   void SetState(meta::ETriggerZoneState value) override { state = value; }
   bool IsAvailable() const override { return true; }
   bool CanBeUsed() const override { return true; }
-  std::optional<meta::TriggerData> TakeNextScene() override { return std::nullopt; }
-  void Refill() override {}
+  void GetCutscene(std::function<void(contracts::CutsceneDataPtr)> callback) override { callback(nullptr); }
+  bool HasTriggers() const override { return false; }
+  void ShuffleTriggers(std::int32_t) override {}
+  void TryRefillQueue() override {}
   meta::TriggerZoneData data;
   meta::ETriggerZoneState state = meta::ETriggerZoneState::Available;
 };

@@ -89,6 +89,7 @@ struct BubbleBlueprints : meta::ICharacterBlueprintDatabase {
   const std::map<contracts::ECharacterType, meta::CharacterNextData>& CharactersByType() const override {
     return byType;
   }
+  std::map<contracts::ECharacterType, meta::CharacterNextData>& CharactersByType() override { return byType; }
   std::optional<std::string> Get(ECharacterId, std::int32_t) const override { return std::nullopt; }
   std::optional<std::string> GetFromBlueprintId(ECharacterId, ECharacterId) const override { return std::nullopt; }
   std::map<contracts::ECharacterType, meta::CharacterNextData> byType{

@@ -18,6 +18,7 @@
 #include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/buildings/location_objects.h"
+#include "meta/interaction/touch_installer.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ TEST(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
   engine::RegisterAnimComponents(templates);
   engine::RegisterWorldComponents(templates, app::CollisionLayers());
   meta::BuildingsFeatureInstaller().RegisterComponents(templates);
+  meta::TouchFeatureInstaller().RegisterComponents(templates);
   engine::FrameClock clock;
   engine::Scene scene(clock);
 

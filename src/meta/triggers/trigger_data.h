@@ -101,12 +101,24 @@ using TriggerGroups = std::map<std::string, TriggerGroupPtr>;
 engine::Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const CharacterGroups& characterGroups);
 engine::Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroups& groups);
 
+// Zones that only a tap starts (a tap target names its zone): no group, never offered to
+// idle characters. Shared, as the zone models point into them.
+using TapTriggerZones = std::shared_ptr<const std::vector<TriggerZoneData>>;
+
+// {"_triggerZones": [zone, ...]}. Besides the faults of a group's zone, a zone named
+// twice or named by a group, and a zone without a character to call (the first id of
+// its first point's group) fail the read.
+engine::Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const CharacterGroups& characterGroups,
+                                                    const TriggerGroups& groups);
+
 struct TriggerContent {
   TriggerGroups groups;
   TriggerSetPtr defaultSet;
+  TapTriggerZones tapZones;
 };
 
-// trigger_groups.json and trigger_set.json of `folder`; a failure names the file.
+// trigger_groups.json, trigger_set.json and, when there is one, tap_zones.json of
+// `folder`; a failure names the file.
 engine::Result<TriggerContent> LoadTriggerContent(const std::string& folder, const CharacterGroups& characterGroups);
 
 }  // namespace meta

@@ -29,8 +29,9 @@ using engine::di::Optional;
 using engine::di::Scope;
 
 void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points) {
-  scope.Bind<TriggerZoneDirectory>().FromFactory(
-      [groups = content.groups](Scope&) { return std::make_unique<TriggerZoneDirectory>(groups); });
+  scope.Bind<TriggerZoneDirectory>().FromFactory([groups = content.groups, tapZones = content.tapZones](Scope&) {
+    return std::make_unique<TriggerZoneDirectory>(groups, tapZones);
+  });
   scope.Bind<TriggersPointDatabase>().As<ITriggersPointDatabase>().FromFactory(
       [points = std::move(points)](Scope&) { return std::make_unique<TriggersPointDatabase>(points); });
   scope.Bind<QuestIntervalProvider>().As<IQuestIntervalProvider>();

@@ -19,6 +19,7 @@
 #include "meta/buildings/buildings_installer.h"
 #include "meta/buildings/location_objects.h"
 #include "meta/interaction/touch_installer.h"
+#include "meta/triggers/triggers_installer.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
   engine::RegisterWorldComponents(templates, app::CollisionLayers());
   meta::BuildingsFeatureInstaller().RegisterComponents(templates);
   meta::TouchFeatureInstaller().RegisterComponents(templates);
+  meta::TriggersFeatureInstaller().RegisterComponents(templates);
   engine::FrameClock clock;
   engine::Scene scene(clock);
 

@@ -304,6 +304,23 @@ TEST(TriggerBehaviours, TappedTriggerObjectHandsItsZoneOverOrDeclines) {
   EXPECT_TRUE(executor.TryExecute(counter, {}, object));
   ASSERT_EQ(w.player.played.size(), 1u);
   EXPECT_EQ(w.player.played[0].scene, "CounterScene");
+
+  // A zone that only a tap starts: the first character of its first point comes; one
+  // busy with a job does not, and the tap still counts as handled.
+  auto tapZones = std::make_shared<std::vector<meta::TriggerZoneData>>();
+  tapZones->push_back(BehaviourZone("Call", {{"BoothA", BehaviourGroupOf({ECharacterId::Amelia})}}));
+  meta::TriggerZoneDirectory withTaps{{{"Hall", w.hall}}, tapZones};
+  meta::TriggerInteractionExecutor tapExecutor{w.facade, withTaps};
+  meta::TriggerInteractionModel call{"Call"};
+  w.characters.Add(&w.amelia);
+  w.jobs.CreateJob(ECharacterId::Amelia, "BoothA", "Counter", {});
+  EXPECT_TRUE(tapExecutor.TryExecute(call, {}, object));
+  EXPECT_EQ(w.player.played.size(), 1u);
+  w.jobs.RemoveJob(ECharacterId::Amelia);
+  EXPECT_TRUE(tapExecutor.TryExecute(call, {}, object));
+  ASSERT_EQ(w.player.played.size(), 2u);
+  EXPECT_EQ(w.player.played[1].scene, "CallScene");
+  EXPECT_EQ(w.models.Find("Call")->GroupData(), nullptr);
 }
 
 }  // namespace

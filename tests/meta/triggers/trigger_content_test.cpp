@@ -74,25 +74,59 @@ TEST(TriggerContent, ShippedScenesReadAndNameKnownPoints) {
     }
     EXPECT_TRUE(actsOnSomeone) << reference;
   };
-  int scenes = 0;
+  std::vector<const meta::TriggerZoneData*> zones;
   for (const auto& [name, group] : content->groups)
-    for (const auto& zone : group->_triggerGroup.TriggerZones)
-      for (const auto& trigger : zone.Triggers) {
-        if (!trigger.CutScene.empty()) {
-          readGraph(trigger.CutScene, zone);
-          ++scenes;
-          continue;
-        }
-        auto text = engine::Files::ReadText(root + "/" + trigger.CutSceneGroupReference + ".json");
-        ASSERT_TRUE(text) << zone.Description << ": no group " << trigger.CutSceneGroupReference;
-        auto sceneGroup = meta::ReadCutSceneGroupDatabaseAsset(*text);
-        ASSERT_TRUE(sceneGroup) << trigger.CutSceneGroupReference << ": " << sceneGroup.Error().Text();
-        for (const auto& reference : sceneGroup->CutScenes()) {
-          readGraph(reference, zone);
-          ++scenes;
-        }
+    for (const auto& zone : group->_triggerGroup.TriggerZones) zones.push_back(&zone);
+  ASSERT_TRUE(content->tapZones);
+  EXPECT_FALSE(content->tapZones->empty());
+  for (const auto& zone : *content->tapZones) zones.push_back(&zone);
+  int scenes = 0;
+  for (const auto* each : zones) {
+    const auto& zone = *each;
+    for (const auto& trigger : zone.Triggers) {
+      if (!trigger.CutScene.empty()) {
+        readGraph(trigger.CutScene, zone);
+        ++scenes;
+        continue;
       }
+      auto text = engine::Files::ReadText(root + "/" + trigger.CutSceneGroupReference + ".json");
+      ASSERT_TRUE(text) << zone.Description << ": no group " << trigger.CutSceneGroupReference;
+      auto sceneGroup = meta::ReadCutSceneGroupDatabaseAsset(*text);
+      ASSERT_TRUE(sceneGroup) << trigger.CutSceneGroupReference << ": " << sceneGroup.Error().Text();
+      for (const auto& reference : sceneGroup->CutScenes()) {
+        readGraph(reference, zone);
+        ++scenes;
+      }
+    }
+  }
   EXPECT_GT(scenes, 0);
+}
+
+TEST(TriggerContent, BadTapZonesNameTheFieldAndTheReason) {
+  auto groups = engine::LoadFile(kTriggerContent + "/characters/character_groups.json", meta::ReadCharacterGroups);
+  ASSERT_TRUE(groups);
+  auto content = meta::LoadTriggerContent(kTriggerContent + "/triggers", *groups);
+  ASSERT_TRUE(content);
+  const std::string scene = R"("Triggers": [{"CutScene": "s"}])";
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {R"({})", "_triggerZones"},
+      {R"({"_triggerZones": [{"Description": "Host_Counter", )" + scene +
+           R"(, "CharacterPoints": [{"PointId": "P", "CharacterGroup": "Host"}]}]})",
+       "_triggerZones[0].Description: zone \"Host_Counter\" given twice"},
+      {R"({"_triggerZones": [{"Description": "Call", )" + scene + R"(, "CharacterPoints": []}]})",
+       "_triggerZones[0].CharacterPoints: a tap zone's first point must name the character it calls"},
+      {R"({"_triggerZones": [{"Description": "Call", )" + scene +
+           R"(, "CharacterPoints": [{"PointId": "P", "CharacterGroup": "Nobody"}]}]})",
+       "_triggerZones[0].CharacterPoints[0]"},
+  };
+  for (const auto& c : cases) {
+    auto read = meta::ReadTapTriggerZones(c.text, *groups, content->groups);
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_NE(read.Error().Text().find(c.error), std::string::npos) << read.Error().Text();
+  }
 }
 
 TEST(TriggerContent, BadSceneGroupsNameTheFieldAndTheReason) {

@@ -162,11 +162,13 @@ void CharacterTriggerController::Offer(ICharacter& character) {
   auto groups = _sets.GetTriggerGroupsForCharacter(character);
   const bool citizen = _npcIds.ConvertNPCIds(character.CharacterId()) == ECharacterId::NPC;
   while (!groups.empty()) {
+    // Idle again: whatever it held of a blocked group is over.
+    if (_blockedHolder == &character) _blockedHolder = nullptr;
     const auto drawn = static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(groups.size())));
     const TriggerGroupData* group = groups[drawn];
     groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(drawn));
     if (!group) continue;
-    if (group->IsBlocked && _blockedHolder && _blockedHolder != &character) continue;
+    if (group->IsBlocked && _blockedHolder) continue;
     std::vector<const TriggerZoneData*> candidates;
     const auto addAll = [&] {
       for (const auto& zone : group->TriggerZones) candidates.push_back(&zone);

@@ -225,6 +225,34 @@ TEST(TriggerBehaviours, OccupiedZoneIsNotOfferedToASecondCharacter) {
   EXPECT_EQ(w.alex.walk.moves + w.amelia.walk.moves, 1);
 }
 
+// One character at a time in the blocked groups; the block ends when its holder is
+// released or, idle again, is looked at for a new zone.
+TEST(TriggerBehaviours, BlockedGroupTakesOneCharacterAtATime) {
+  BehaviourWorld w;
+  w.hall->_triggerGroup.IsBlocked = true;
+  const auto both = BehaviourGroupOf({ECharacterId::Alex, ECharacterId::Amelia});
+  w.hall->_triggerGroup.TriggerZones.push_back(BehaviourZone("Booth", {{"BoothA", both}}));
+  w.characters.Add(&w.amelia);
+  w.facade.CustomUpdate(1.0f);
+  ASSERT_EQ(w.amelia.walk.moves, 1);
+  w.characters.Add(&w.alex);
+  w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves, 0) << "a free zone, but the group is held";
+
+  // The trigger system is reset (no release is announced) and every zone cools down:
+  // Amelia, idle again, is looked at and drops her hold though she finds no zone.
+  w.facade.SetEnabled(false);
+  w.facade.SetEnabled(true);
+  for (const auto& zone : w.hall->_triggerGroup.TriggerZones)
+    w.models.GetOrCreateTriggerZone(&w.hall->_triggerGroup, zone).SetState(ETriggerZoneState::Cooldown);
+  w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves + w.amelia.walk.moves, 1);
+  w.clock.now = engine::DateTime::FromTicks(w.clock.now.Ticks() + 20 * 10'000'000LL);
+  w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves, 1) << "first in the registry, no longer blocked";
+  EXPECT_EQ(w.amelia.walk.moves, 1);
+}
+
 TEST(TriggerBehaviours, CharacterAlreadyOnItsPointStartsAtOnce) {
   BehaviourWorld w;
   w.alex.position = {0, 0, 2};

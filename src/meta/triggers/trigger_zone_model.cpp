@@ -6,6 +6,7 @@
 
 #include "app/game_time.h"
 #include "engine/core/random.h"
+#include "meta/quests/quest_controller.h"
 #include "meta/triggers/quest_interval.h"
 
 namespace meta {
@@ -94,8 +95,17 @@ void TriggerZoneModel::GetCutscene(std::function<void(contracts::CutsceneDataPtr
 
 TriggerZoneModelProvider::TriggerZoneModelProvider(const IQuestIntervalProvider& quests,
                                                    const app::IDateTimeProvider& clock, engine::IRandomSource& random,
-                                                   CutsceneGraphLoader* graphs, CutSceneGroupLoader* groups)
-    : _quests(quests), _clock(clock), _random(random), _graphs(graphs), _groups(groups) {}
+                                                   CutsceneGraphLoader* graphs, CutSceneGroupLoader* groups,
+                                                   IQuestController* questController)
+    : _quests(quests), _clock(clock), _random(random), _graphs(graphs), _groups(groups) {
+  if (questController)
+    _onFinishQuest = questController->OnFinishQuest.Subscribe([this](IQuest&) { ShuffleTriggers(); });
+}
+
+void TriggerZoneModelProvider::Dispose() {
+  _onFinishQuest.Reset();
+  _models.clear();
+}
 
 ITriggerZoneModel& TriggerZoneModelProvider::GetOrCreateTriggerZone(const TriggerGroupData* groupData,
                                                                     const TriggerZoneData& zoneData) {

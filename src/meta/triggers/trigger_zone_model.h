@@ -109,10 +109,16 @@ class ITriggerZoneModelProvider {
 };
 
 // The zone records must outlive the provider (they live in the loaded trigger content).
-class TriggerZoneModelProvider : public ITriggerZoneModelProvider {
+class IQuestController;
+
+// Every model's queue is refilled each time a quest finishes, so scenes whose quest
+// range has just opened or closed enter or leave the queues.
+class TriggerZoneModelProvider : public ITriggerZoneModelProvider, public engine::IDisposable {
  public:
   TriggerZoneModelProvider(const IQuestIntervalProvider& quests, const app::IDateTimeProvider& clock,
-                           engine::IRandomSource& random, CutsceneGraphLoader* graphs, CutSceneGroupLoader* groups);
+                           engine::IRandomSource& random, CutsceneGraphLoader* graphs, CutSceneGroupLoader* groups,
+                           IQuestController* questController = nullptr);
+  void Dispose() override;
 
   ITriggerZoneModel& GetOrCreateTriggerZone(const TriggerGroupData* groupData,
                                             const TriggerZoneData& zoneData) override;
@@ -126,6 +132,7 @@ class TriggerZoneModelProvider : public ITriggerZoneModelProvider {
   CutsceneGraphLoader* _graphs;
   CutSceneGroupLoader* _groups;
   std::map<std::string, std::unique_ptr<TriggerZoneModel>> _models;
+  engine::Subscription _onFinishQuest;
 };
 
 }  // namespace meta

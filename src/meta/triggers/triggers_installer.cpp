@@ -38,7 +38,7 @@ void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDa
   scope.Bind<CharacterZoneStorage>().As<ICharacterZoneStorage>();
   scope.Bind<TriggerSceneStorage>().As<ITriggerSceneStorage>();
   scope.Bind<BuiltinCutSceneGroupLoader>().As<CutSceneGroupLoader>();
-  scope.Bind<TriggerZoneModelProvider>().As<ITriggerZoneModelProvider>();
+  scope.Bind<TriggerZoneModelProvider>().As<ITriggerZoneModelProvider, engine::IDisposable>();
   scope.Bind<TriggerZoneCharacterCheckChain>().As<ITriggerDataCheckChain>();
   scope.Bind<TriggerZoneModelCheckChain>().As<ITriggerDataCheckChain>();
   scope.Bind<TriggerZoneQuestCheckChain>().As<ITriggerDataCheckChain>();

@@ -19,6 +19,8 @@
 #include "meta/characters/fake_character.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/steps/character_steps.h"
+#include "meta/quest_test_bases.h"
+#include "meta/quests/quest_controller.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/quest_interval.h"
 #include "meta/triggers/trigger_zone_model.h"
@@ -327,6 +329,45 @@ TEST(TriggerZoneModels, QueueRefillsItselfAndFollowsQuestProgress) {
   EXPECT_TRUE(closed.IsAvailable());
   EXPECT_FALSE(closed.CanBeUsed());
   EXPECT_EQ(w.models.GetOrCreateTriggerZone(nullptr, closing).GroupData(), &w.group);  // the first one made
+}
+
+// Only the events matter here.
+class SceneQuestController : public meta::IQuestController {
+ public:
+  void DayStart() override {}
+  void DayFinish() override {}
+  void QuestFinish(std::int32_t) override {}
+};
+
+class SceneQuest : public quest_test_bases::QuestBase {
+ public:
+  std::int32_t Id() const override { return 1; }
+  std::int32_t Number() const override { return 1; }
+};
+
+TEST(TriggerZoneModels, AFinishedQuestRefillsEveryQueue) {
+  SceneWorld w;
+  SceneQuestController questController;
+  meta::TriggerZoneModelProvider models{w.quests, w.clock, w.random, &w.graphs, &w.groups, &questController};
+  w.graphs.Add("early", {});
+  w.graphs.Add("late", {});
+  meta::TriggerZoneData zone = w.counter;
+  zone.Triggers = {meta::TriggerData{-1, 1, "early", ""}, meta::TriggerData{1, -1, "late", ""}};
+  auto& model = models.GetOrCreateTriggerZone(&w.group, zone);
+  auto next = [&] {
+    std::string name;
+    model.GetCutscene([&](contracts::CutsceneDataPtr scene) { name = scene ? scene->Name() : "none"; });
+    return name;
+  };
+  EXPECT_EQ(next(), "early");
+  // The queue still holds "early"; the quest's end reshuffles it with the new range.
+  w.quests.done = 1;
+  SceneQuest quest;
+  questController.OnFinishQuest.Raise(quest);
+  EXPECT_EQ(next(), "late");
+  models.Dispose();
+  w.quests.done = 0;
+  questController.OnFinishQuest.Raise(quest);  // no longer listened to
 }
 
 TEST(TriggerZoneModels, CooldownCountsFromItsFirstEntry) {

@@ -254,7 +254,8 @@ TEST(Game, ANewPlayerStartsFromEveryShippedDefaultRecord) {
 }
 
 TEST(Game, EverySceneHasItsWindowStackStartingOnTheMainWindow) {
-  auto game = MakeGame();
+  // Held still: a new player's opening cutscene opens its own window on top.
+  auto game = MakeGame(nullptr, QuietHomeContent());
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
   EXPECT_EQ(ui.Current(), ui::EWindowType::MainWindow);

@@ -15,16 +15,16 @@
 #include "board/activation/damage/damage_door.h"
 #include "board/board_test_support.h"
 #include "board/engine/board_cell_view.h"
-#include "board/engine/board_engine_installer.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
 #include "board/engine/match/block_match_controller.h"
 #include "board/engine/match/block_match_grid.h"
+#include "board/engine/presentation/board_engine_installer.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/flow/level_data.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_merge_animators.h"
 #include "engine/di/container.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "board/engine/loop/mechanic.h"
 #include "board/model/block_grid.h"
 #include "board/model/block_type.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animation_type.h"
 #include "engine/core/event.h"
 #include "engine/routines/routine.h"
 #include "ui/windows/template_view.h"

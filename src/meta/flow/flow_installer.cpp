@@ -7,7 +7,7 @@
 #include "app/launcher.h"
 #include "app/scene_switching.h"
 #include "board/flow/level_data_sources.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "board/goals/goal_icon_provider.h"
 #include "board/goals/goal_icons.h"
 #include "config/config_database.h"

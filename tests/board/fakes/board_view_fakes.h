@@ -11,9 +11,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_animation_type.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
 #include "engine/core/frame_clock.h"
 #include "engine/scene/scene.h"
 

@@ -14,10 +14,10 @@
 #include "board/goals/buy_moves_window.h"
 #include "board/goals/core_health_controller.h"
 #include "board/goals/redorev_bubble.h"
-#include "board/presentation/core_quit_window.h"
-#include "board/presentation/settings_window.h"
+#include "board/ports/core_quit_window.h"
+#include "board/ports/settings_window.h"
 #include "board/sequences/level_reward.h"
-#include "board/sequences/sequences_installer.h"
+#include "board/sequences/presentation/sequences_installer.h"
 #include "config/conditions/conditions_storage.h"
 #include "storage/player_records.h"
 

@@ -7,6 +7,7 @@
 
 #include "app/initialization.h"
 #include "board/flow/level_loader.h"
+#include "board/ports/level_view.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"

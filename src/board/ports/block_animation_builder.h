@@ -1,0 +1,15 @@
+#pragma once
+// The clips a block plays for the board's everyday events: spawning and landing.
+
+namespace board {
+
+class IBlockModel;
+
+class IBlockAnimationBuilder {
+ public:
+  virtual ~IBlockAnimationBuilder() = default;
+  virtual void AnimateBlockSpawn(IBlockModel& block, bool gravitationUP) = 0;
+  virtual void AnimateBlockGravityStop(IBlockModel& block) = 0;
+};
+
+}  // namespace board

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "board/hints/hints_installer.h"
 #include "board/hints/move_analyzer.h"
-#include "board/hints/presentation/hints_installer.h"
 #include "engine/core/random.h"
 
 namespace bench_support {

@@ -1,14 +1,14 @@
 #include "board/level_scene/level_scene_installer.h"
 
 #include "app/fibers.h"
-#include "board/engine/input/presentation/input_installer.h"
+#include "board/engine/board_engine_installer.h"
+#include "board/engine/input/input_installer.h"
 #include "board/engine/loop/mechanic.h"
-#include "board/engine/presentation/board_engine_installer.h"
 #include "board/flow/level_loader.h"
 #include "board/flow/presentation/level_flow_installer.h"
 #include "board/model/board_model_installer.h"
 #include "board/presentation/board_presentation_installer.h"
-#include "board/sequences/presentation/sequences_installer.h"
+#include "board/sequences/sequences_installer.h"
 #include "engine/di/container.h"
 
 namespace board {

@@ -12,4 +12,11 @@ class IBlockAnimationBuilder {
   virtual void AnimateBlockGravityStop(IBlockModel& block) = 0;
 };
 
+// No clips: the spawn and the landing are shown by nothing.
+class NullBlockAnimationBuilder : public IBlockAnimationBuilder {
+ public:
+  void AnimateBlockSpawn(IBlockModel&, bool) override {}
+  void AnimateBlockGravityStop(IBlockModel&) override {}
+};
+
 }  // namespace board

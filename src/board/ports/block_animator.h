@@ -26,4 +26,12 @@ class IBlockAnimatorMediator {
   virtual void StopAllAnimations() = 0;
 };
 
+// Nothing shows a block moving: a rule run without views never waits here.
+class NullBlockAnimatorMediator : public IBlockAnimatorMediator {
+ public:
+  bool HaveAnimations() const override { return false; }
+  bool IsAnimating(const IBlockModel&) const override { return false; }
+  void StopAllAnimations() override {}
+};
+
 }  // namespace board

@@ -34,4 +34,12 @@ class IBlockTwoMergeAnimator {
                             std::function<void()> onMerged) = 0;
 };
 
+// No clips: every gathering has ended as soon as it starts.
+class NullBlockMergeAnimator : public IBlockMergeAnimator {
+ public:
+  void AnimateMerge(engine::Vec3, const std::vector<IBlockModel*>&, bool, std::function<void()> onMerged) override {
+    if (onMerged) onMerged();
+  }
+};
+
 }  // namespace board

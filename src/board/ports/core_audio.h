@@ -119,4 +119,11 @@ class ICoreAudioController {
   virtual void PlaySoundWithMusicMute(ECoreAudio audio) = 0;
 };
 
+// Plays nothing.
+class NullCoreAudioController : public ICoreAudioController {
+ public:
+  void PlaySound(ECoreAudio) override {}
+  void PlaySoundWithMusicMute(ECoreAudio) override {}
+};
+
 }  // namespace board

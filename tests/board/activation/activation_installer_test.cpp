@@ -9,7 +9,7 @@
 #include "board/activation/explosion/explosion_shapes.h"
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/activation/single_activation.h"
-#include "board/engine/presentation/board_engine_installer.h"
+#include "board/engine/board_engine_installer.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/model/board_model_installer.h"

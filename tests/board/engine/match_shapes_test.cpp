@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/seed_random.h"
+#include "board/engine/board_engine_installer.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match_finder.h"
-#include "board/engine/presentation/board_engine_installer.h"
 #include "engine/di/container.h"
 #include "engine_test_support.h"
 

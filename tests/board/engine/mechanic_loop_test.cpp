@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "board/engine/board_engine_installer.h"
 #include "board/engine/loop/mechanic_controller.h"
 #include "board/engine/match/block_match.h"
-#include "board/engine/presentation/board_engine_installer.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine_test_support.h"

@@ -16,7 +16,7 @@
 #include "app/global_settings.h"
 #include "board/flow/level_loader.h"
 #include "board/goals/core_quit_controller.h"
-#include "board/sequences/presentation/sequences_installer.h"
+#include "board/sequences/sequences_installer.h"
 #include "board/sequences/so_launcher.h"
 #include "board/sequences/so_launcher_context.h"
 #include "engine/di/container.h"

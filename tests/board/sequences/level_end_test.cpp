@@ -17,7 +17,7 @@
 #include "board/ports/core_quit_window.h"
 #include "board/ports/settings_window.h"
 #include "board/sequences/level_reward.h"
-#include "board/sequences/presentation/sequences_installer.h"
+#include "board/sequences/sequences_installer.h"
 #include "config/conditions/conditions_storage.h"
 #include "storage/player_records.h"
 

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "board/engine/board_engine_installer.h"
 #include "board/engine/engine_test_support.h"
+#include "board/engine/input/input_installer.h"
 #include "board/engine/input/input_scene.h"
-#include "board/engine/input/presentation/input_installer.h"
 #include "board/engine/loop/mechanic_controller.h"
-#include "board/engine/presentation/board_engine_installer.h"
 #include "board/fakes/swap_fakes.h"
 #include "board/goals/level_goals.h"
 

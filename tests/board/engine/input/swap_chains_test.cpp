@@ -9,13 +9,13 @@
 
 #include "board/activation/block_activation.h"
 #include "board/engine/input/block_input.h"
-#include "board/engine/input/presentation/input_installer.h"
+#include "board/engine/input/input_installer.h"
 #include "board/engine/input/swipe_mechanics.h"
 #include "board/engine/match/block_match.h"
 #include "board/engine/movement/block_movement.h"
 #include "board/fakes/swap_fakes.h"
+#include "board/goals/level_goal_installer.h"
 #include "board/goals/level_goals.h"
-#include "board/goals/presentation/level_goal_installer.h"
 #include "board/ports/core_audio.h"
 #include "engine/di/container.h"
 

@@ -1,4 +1,4 @@
-#include "board/goals/presentation/level_goal_installer.h"
+#include "board/goals/level_goal_installer.h"
 
 #include "app/fibers.h"
 #include "board/activation/block_activation.h"

@@ -1,4 +1,4 @@
-#include "board/boosters/presentation/boosters_installer.h"
+#include "board/boosters/boosters_installer.h"
 
 #include "app/fibers.h"
 #include "app/seed_random.h"

@@ -1,4 +1,4 @@
-#include "board/engine/presentation/board_engine_installer.h"
+#include "board/engine/board_engine_installer.h"
 
 #include "app/fibers.h"
 #include "app/seed_random.h"

@@ -1,4 +1,4 @@
-#include "board/sequences/presentation/sequences_installer.h"
+#include "board/sequences/sequences_installer.h"
 
 #include <stdexcept>
 

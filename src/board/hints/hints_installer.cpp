@@ -1,4 +1,4 @@
-#include "board/hints/presentation/hints_installer.h"
+#include "board/hints/hints_installer.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "board/engine/input/presentation/input_installer.h"
+#include "board/engine/input/input_installer.h"
 
 #include <stdexcept>
 

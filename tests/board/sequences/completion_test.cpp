@@ -1,4 +1,4 @@
-#include "board/sequences/completion.h"
+#include "board/sequences/presentation/completion.h"
 
 #include <gtest/gtest.h>
 

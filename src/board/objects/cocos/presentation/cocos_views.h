@@ -16,6 +16,7 @@ namespace board {
 class IBlockDamageController;
 class IBlockView;
 class IGoalDataController;
+class ILevelModel;
 class ILevelViewController;
 struct BlockDamageInfo;
 

@@ -21,19 +21,6 @@ class Scope;
 
 namespace board {
 
-struct CoreBlockTipInstallerData {
-  bool _enableLogging = false;
-  // The deadlock window's template.
-  std::string _tipDeadlockWindowView = "ui/windows/block_deadlock";
-  ChipTipPatternDatabaseAsset _chipTipPatternDatabase;
-  // Best first.
-  std::vector<EBlockTipType> _tipPriority;
-};
-
-// {"CoreBlockTipInstaller": {"_enableLogging": false, "_tipDeadlockWindowView": "...",
-// "_tipPriority": [2, 8, ...], "_tipPatterns": [...]}}; the patterns as ParseChipTipPatterns.
-engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::string& text);
-
 // Needs from the scene: ILevelModel, IBlockModelFactory, ICanPositionController,
 // IInteractionContext, IStateMechanicController, ISwapMovementHandler, IVictoryController,
 // ui::IUiController, app::IFiberManager, app::ISeedRandom, engine::IRandomSource and the

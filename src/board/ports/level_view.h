@@ -3,8 +3,6 @@
 // back (one cell is one world unit, z 0, centred on the frame's bounding rectangle), and
 // which view shows a block, announced as each view arrives.
 
-#include <unordered_map>
-
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -35,9 +33,8 @@ class ILevelViewController : public ILevelViewTransform {
  public:
   engine::Event<IBlockModel&, IBlockView&> OnBlockViewAdd;
 
-  virtual const std::unordered_map<const IBlockModel*, IBlockView*>& BlockViewCache() const = 0;
   // None when the block has no view.
   virtual IBlockView* GetBlockView(const IBlockModel& model) const = 0;
-  virtual void SetVisible(bool visible) = 0;
 };
+
 }  // namespace board

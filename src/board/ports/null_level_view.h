@@ -4,7 +4,6 @@
 // it in benchmarks and tests; its root lies in a scene of its own that nothing draws.
 
 #include <cmath>
-#include <unordered_map>
 
 #include "board/ports/level_view.h"
 #include "engine/core/frame_clock.h"
@@ -24,15 +23,12 @@ class NullLevelView : public ILevelViewController {
   Vector2Int InverseTransformPosition(engine::Vec3 w) const override {
     return {static_cast<std::int32_t>(std::lround(w.x)), static_cast<std::int32_t>(std::lround(w.y))};
   }
-  const std::unordered_map<const IBlockModel*, IBlockView*>& BlockViewCache() const override { return _none; }
   IBlockView* GetBlockView(const IBlockModel&) const override { return nullptr; }
-  void SetVisible(bool) override {}
 
  private:
   engine::FrameClock _clock;
   engine::Scene _scene;
   engine::GameObject& _root;
-  std::unordered_map<const IBlockModel*, IBlockView*> _none;
 };
 
 }  // namespace board

@@ -99,12 +99,11 @@ class FakeLevelView : public ILevelViewController {
   Vector2Int InverseTransformPosition(engine::Vec3 w) const override {
     return {static_cast<std::int32_t>(std::lround(w.x)), static_cast<std::int32_t>(std::lround(w.y))};
   }
-  const std::unordered_map<const IBlockModel*, IBlockView*>& BlockViewCache() const override { return _cache; }
+  const std::unordered_map<const IBlockModel*, IBlockView*>& BlockViewCache() const { return _cache; }
   IBlockView* GetBlockView(const IBlockModel& model) const override {
     auto it = _cache.find(&model);
     return it == _cache.end() ? nullptr : it->second;
   }
-  void SetVisible(bool) override {}
 
   // A view standing on the block's cell.
   FakeBlockView& AddView(IBlockModel& block, Vector2Int cell) {

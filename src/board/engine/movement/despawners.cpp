@@ -5,7 +5,6 @@
 #include "board/flow/level_data.h"
 #include "board/model/level_model.h"
 #include "board/ports/core_audio.h"
-#include "engine/scene/template_library.h"
 
 namespace board {
 

@@ -3,20 +3,10 @@
 #include <algorithm>
 
 #include "board/activation/block_state_damage_controller.h"
-#include "board/engine/movement/animation_walk.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/level_model.h"
-#include "board/ports/block_view.h"
-#include "engine/app/application.h"
-#include "engine/scene/template_library.h"
 
 namespace board {
-
-namespace {
-
-constexpr engine::Vec3 kFullScale{1.0f, 1.0f, 1.0f};
-
-}  // namespace
 
 BlockPortalMechanic::BlockPortalMechanic(ILevelModel& level, IInteractionContext& interactionContext,
                                          IBlockPortalAnimator& animator, IBlockStateDamageController& stateDamage)

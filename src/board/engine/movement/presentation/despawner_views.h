@@ -3,10 +3,7 @@
 
 #include <vector>
 
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/loop/mechanic.h"
 #include "board/engine/movement/despawners.h"
-#include "board/flow/level_loader.h"
 #include "board/model/block_type.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/field_animation.h"

@@ -9,12 +9,8 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/loop/mechanic.h"
 #include "board/engine/movement/portals.h"
 #include "board/flow/level_data.h"
-#include "board/flow/level_loader.h"
-#include "board/model/level_model_builders.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/field_animation.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "board/fakes/goal_panel_fakes.h"
-#include "board/goals/goal_icon_provider.h"
 #include "board/goals/level_goals.h"
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/presentation/goal_movement_effects.h"
 #include "board/goals/presentation/goal_panel_view.h"
 #include "board/goals/presentation/goal_presentation_installer.h"

@@ -14,7 +14,7 @@
 #include "board/flow/presentation/level_flow_installer.h"
 #include "board/goals/core_health_controller.h"
 #include "board/goals/core_quit_controller.h"
-#include "board/goals/goal_icon_provider.h"
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/redorev_bubble.h"
 #include "board/goals/victory_controller.h"
 #include "contracts/audio/common_audio.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "board/goals/goal_icon_provider.h"
 #include "board/goals/level_goal_model.h"
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/presentation/goal_movement_effects.h"
 #include "board/goals/presentation/goal_panel_view.h"
 #include "board/goals/presentation/goals_panel.h"

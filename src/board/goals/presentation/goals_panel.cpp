@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "board/goals/goal_icon_provider.h"
 #include "board/goals/level_goal_model.h"
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/presentation/goal_panel_view.h"
 #include "board/model/content_kinds.h"
 #include "board/model/level_model.h"

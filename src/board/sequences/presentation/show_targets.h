@@ -11,7 +11,7 @@
 #include "app/main_loop.h"
 #include "board/flow/core_begin_launcher.h"
 #include "board/flow/level_enums.h"
-#include "board/goals/goal_icon_provider.h"
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "engine/core/event.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

@@ -17,7 +17,7 @@
 #include "board/engine/input/input_installer.h"
 #include "board/engine/input/input_settings.h"
 #include "board/fakes/board_view_fakes.h"
-#include "board/goals/level_goal_installer.h"
+#include "board/goals/presentation/level_goal_installer.h"
 #include "board/ports/visual_effects.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/goals/goal_icon_provider.h"
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "board/presentation/field/field_view.h"
 #include "board/presentation/field/tilemap.h"
 #include "engine/anim/clip_player.h"

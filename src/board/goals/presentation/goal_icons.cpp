@@ -1,4 +1,4 @@
-#include "board/goals/goal_icons.h"
+#include "board/goals/presentation/goal_icons.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "board/goals/level_goal_installer.h"
+#include "board/goals/presentation/level_goal_installer.h"
 
 #include "app/fibers.h"
 #include "board/activation/block_activation.h"
@@ -7,9 +7,9 @@
 #include "board/engine/collectors/collector_mechanic.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/goals/goal_counting.h"
-#include "board/goals/goal_icons.h"
 #include "board/goals/goal_panel.h"
 #include "board/goals/level_goals.h"
+#include "board/goals/presentation/goal_icons.h"
 #include "board/goals/victory.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model_factory.h"

@@ -14,7 +14,7 @@
 #include "board/flow/level_loader.h"
 #include "board/goals/goal_animator.h"
 #include "board/goals/goal_data_controller.h"
-#include "board/goals/goal_icon_provider.h"
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/core_audio.h"
 #include "engine/core/event.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The level flow's entry: where level texts come from (the built-in and downloaded
-// level files, their A/B/X variants, the hosted file store; remote_level_installer.h),
+// level files, their A/B/X variants, the hosted file store; board/flow/remote_level_installer.h),
 // the level file reader, and the level scenes' loader, attempts, replay and next level.
 
 #include "app/feature_installer.h"

@@ -9,13 +9,8 @@
 #include "board/ports/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
-#include "engine/anim/anim_templates.h"
-#include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/core/json_fields.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/text_renderer.h"
-#include "engine/scene/template_library.h"
 
 namespace board {
 

@@ -1,8 +1,9 @@
 #pragma once
 // An ice time bomb at 0: it plays its activation, leaves its cell locked for a moment and
 // destroys itself; a short delay later every freezable neighbour of its 3 x 3 ring comes
-// back as a fresh block under one point of ice. The whole explosion works through cell locks, so the board stays
-// busy until the freeze is done.
+// back as a fresh block under one point of ice. The whole explosion works through cell
+// locks, so the board stays busy until the freeze is done. The explosion's effect and the
+// counter views are presentation/ice_bomb_views.h.
 
 #include <cstdint>
 #include <functional>

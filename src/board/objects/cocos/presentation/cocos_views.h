@@ -1,5 +1,5 @@
 #pragma once
-// The views of the coconuts' marks (the coconut itself: cocos.h): each hit replays a
+// The views of the coconuts' marks (the coconut itself: board/objects/cocos/cocos.h): each hit replays a
 // coconut's mark animation, one coconut per frame in hit order; once no goal needs marks
 // any more, every coconut hides its marks.
 

@@ -5,9 +5,8 @@
 
 #include "app/seed_random.h"
 #include "board/engine/loop/interaction_context.h"
-#include "board/presentation/effects/visual_effects.h"
-#include "board/presentation/level_view/level_view.h"
-
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 namespace board {
 
 namespace {

@@ -21,13 +21,6 @@ constexpr std::array<Vector2Int, 4> kNeighbours = {Vector2Int{1, 0}, Vector2Int{
 
 }  // namespace
 
-BlockList JamLevelModelBuilder::Build(const LevelData& data) {
-  BlockList out;
-  out.reserve(data.Foam.size());
-  for (const Vector2Int cell : data.Foam) out.push_back(NewJam(_factory, cell));
-  return out;
-}
-
 // ---- JamAnimator ----
 
 void JamAnimator::Animate(Vector2Int choosed, float Time, std::function<void()> onFinish) {

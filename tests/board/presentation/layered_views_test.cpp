@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "board/objects/box_with_item/presentation/box_with_item_view.h"
+#include "board/objects/chocolate_duck/presentation/chocolate_duck_view.h"
+#include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/views/layered_block_views.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "presentation_test_support.h"
 
 namespace {
@@ -141,6 +147,140 @@ TEST(IceCreamView, ShowsTheLookOfItsHealthPlaysEachHitAndBurstsOnTheLast) {
   w.Bound(CupPrefab("quiet", true), *quiet, quiet->Current());
   quiet->DealDamage(1);
   EXPECT_EQ(w.effects.asked.size(), 1u) << "a cup set to forget its destruction bursts nowhere";
+}
+
+}  // namespace
+
+namespace {
+
+// Looks Look1..Look3 under ViewRoot, whose clip player holds `clips`; the state baker
+// records ViewRoot's placement.
+template <typename Companion>
+engine::Prefab LooksPrefab(const std::string& name, std::vector<std::string> clips,
+                           std::function<void(Companion&)> setup) {
+  return engine::Prefab::FromSetup(name, [clips, setup](engine::GameObject& root) {
+    root.AddComponent<engine::SortingGroup>();
+    root.AddComponent<engine::ClipPlayer>();
+    auto& viewRoot = root.CreateChild("ViewRoot");
+    auto& player = viewRoot.AddComponent<engine::ClipPlayer>();
+    for (const auto& clip : clips) player.AddClip(Clip(clip, 0.2f));
+    for (const char* look : {"Look1", "Look2", "Look3"}) viewRoot.CreateChild(look);
+    root.AddComponent<PoolableBlockView>();
+    auto& baker = root.AddComponent<ActorObjectStateBaker>();
+    baker._scalePaths = baker._positionPaths = {"ViewRoot"};
+    setup(root.AddComponent<Companion>());
+  });
+}
+
+std::vector<bool> LooksShown(PoolableBlockView& view) {
+  std::vector<bool> shown;
+  for (const char* look : {"ViewRoot/Look1", "ViewRoot/Look2", "ViewRoot/Look3"})
+    shown.push_back(view.Object().Find(look)->ActiveSelf());
+  return shown;
+}
+
+engine::ClipPlayer& ClipsOf(PoolableBlockView& view) {
+  return *view.Object().Find("ViewRoot")->GetComponent<engine::ClipPlayer>();
+}
+
+TEST(SetGroupsByHealth, ShowsTheGroupOfTheHealthOrAllBelowIt) {
+  struct Case {
+    bool additional;
+    std::int32_t health;
+    std::vector<bool> shown;
+  };
+  const Case cases[] = {
+      {false, 2, {false, true, false}}, {false, 5, {false, false, false}}, {false, 0, {false, false, false}},
+      {true, 2, {true, true, false}},   {true, 5, {true, true, true}},     {true, 0, {false, false, false}},
+  };
+  for (const Case& c : cases) {
+    engine::FrameClock clock;
+    engine::Scene scene(clock);
+    auto& owner = scene.CreateObject("owner");
+    std::vector<std::string> paths = {"A", "B", "C"};
+    for (const auto& p : paths) owner.CreateChild(p);
+    std::vector<ActorObjectGroup> groups;
+    SetGroupsByHealth(owner, paths, groups, c.additional, c.health);
+    std::vector<bool> shown;
+    for (const char* p : {"A", "B", "C"}) shown.push_back(owner.Find(p)->ActiveSelf());
+    EXPECT_EQ(shown, c.shown) << "additional " << c.additional << ", health " << c.health;
+  }
+}
+
+TEST(PoolableBoxWithItemView, PlaysTheClipOfTheHealthEachHitTookAndStopsListeningAtTheLast) {
+  World w;
+  auto prefab = LooksPrefab<PoolableBoxWithItemView>(
+      "box with item", {"BoxWithItem_1HP", "BoxWithItem_2HP", "BoxWithItem_3HP"}, [](PoolableBoxWithItemView& v) {
+        v._damageAnimationPath = v._childRootPath = "ViewRoot";
+        v._groupPaths = {"ViewRoot/Look1", "ViewRoot/Look2", "ViewRoot/Look3"};
+      });
+  auto box = w.factory.CreateBlock(EBlockType::ITEM_IN_BOX, {0, 0}, 1, EChipType::NONE, EBombType::NONE);
+  w.factory.CreateBlockWithModel(box, EBlockType::BOX_WITH_ITEM, 2);
+  auto& view = w.Bound(prefab, *box, box->Current());
+  EXPECT_EQ(LooksShown(view), (std::vector<bool>{false, true, false}));
+
+  box->DealDamage(1);
+  EXPECT_TRUE(ClipsOf(view).IsPlaying("BoxWithItem_2HP"));
+  EXPECT_EQ(LooksShown(view), (std::vector<bool>{true, false, false}));
+
+  // A hit cuts the running clip short and puts the crate back in place first.
+  auto& viewRoot = view.Object().Find("ViewRoot")->GetTransform();
+  viewRoot.localScale = {0.5f, 0.5f, 1.0f};
+  box->DealDamage(1);
+  EXPECT_TRUE(ClipsOf(view).IsPlaying("BoxWithItem_1HP"));
+  EXPECT_FALSE(ClipsOf(view).IsPlaying("BoxWithItem_2HP"));
+  EXPECT_FLOAT_EQ(viewRoot.localScale.x, 1.0f);
+  EXPECT_EQ(LooksShown(view), (std::vector<bool>{false, false, false}));
+  ClipsOf(view).Stop();
+  box->Current().OnModuleDamaged.Raise(box->Current());
+  EXPECT_FALSE(ClipsOf(view).IsPlaying()) << "no more notices after the last hit";
+
+  // Out of its pool again, the view starts from the placement it woke with.
+  viewRoot.localPosition = {0.3f, 0.2f, 0.0f};
+  auto next = w.factory.CreateBlock(EBlockType::ITEM_IN_BOX, {1, 0}, 1, EChipType::NONE, EBombType::NONE);
+  w.factory.CreateBlockWithModel(next, EBlockType::BOX_WITH_ITEM, 3);
+  view.Initialize(*next, next->Current(), w.clips, w.effects);
+  EXPECT_FLOAT_EQ(viewRoot.localPosition.x, 0.0f);
+  EXPECT_EQ(LooksShown(view), (std::vector<bool>{false, false, true}));
+}
+
+TEST(PoolableNutView, ShowsTheStateOfItsHealthLeavesTheBiteToTheClipAndCrumblesAtTheEnd) {
+  World w;
+  auto prefab = LooksPrefab<PoolableNutView>("duck", {"DuckHit1", "DuckHit2"}, [](PoolableNutView& v) {
+    v._animationPath = "ViewRoot";
+    v._statePaths = {"ViewRoot/Look1", "ViewRoot/Look2", "ViewRoot/Look3"};
+    v._clipsDamage = {"", "DuckHit1", "DuckHit2"};
+  });
+  auto duck = w.factory.CreateBlock(EBlockType::CHOCOLATEDUCK, {0, 0}, 3, EChipType::NONE, EBombType::NONE);
+  auto& view = w.Bound(prefab, *duck, duck->Current());
+  EXPECT_EQ(LooksShown(view), (std::vector<bool>{false, false, true}));
+
+  duck->DealDamage(1);
+  EXPECT_TRUE(ClipsOf(view).IsPlaying("DuckHit2"));
+  EXPECT_EQ(LooksShown(view), (std::vector<bool>{false, false, true})) << "the clip switches the states";
+  duck->DealDamage(1);
+  EXPECT_TRUE(ClipsOf(view).IsPlaying("DuckHit1"));
+  EXPECT_TRUE(w.effects.asked.empty());
+  duck->DealDamage(1);
+  EXPECT_EQ(w.effects.asked, (std::vector<EVisualEffectType>{EVisualEffectType::NUT_DESTROY}));
+
+  // A health above the states shows the last one.
+  auto big = w.factory.CreateBlock(EBlockType::CHOCOLATEDUCK, {1, 0}, 5, EChipType::NONE, EBombType::NONE);
+  view.Initialize(*big, big->Current(), w.clips, w.effects);
+  EXPECT_EQ(LooksShown(view), (std::vector<bool>{false, false, true}));
+}
+
+TEST(PoolableMoveTimeView, ShowsTheCountItIsGiven) {
+  World w;
+  auto& object = w.scene.CreateObject("move time");
+  auto& label = object.CreateChild("Label").AddComponent<engine::TextRenderer>();
+  auto& view = object.AddComponent<PoolableMoveTimeView>();
+  view._textPath = "Label";
+  auto chip = w.Chip();
+  view.ChangeMoveAcvtivation(*chip, 7);
+  EXPECT_EQ(label.Text(), "7");
+  view.ChangeMoveAcvtivation(*chip, 12);
+  EXPECT_EQ(label.Text(), "12");
 }
 
 }  // namespace

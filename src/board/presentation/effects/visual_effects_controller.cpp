@@ -247,6 +247,14 @@ void ActorObjectEnabled::OnEnable() {
 }
 
 void ActorObjectStateBaker::Bake() {
+  Resolve(Owner(), _scalePaths, _transformLocalScales);
+  Resolve(Owner(), _positionPaths, _transformLocalPositions);
+  Resolve(Owner(), _activationPaths, _objectActivations);
+  if (!_colorPaths.empty()) {
+    std::vector<engine::GameObject*> objects;
+    Resolve(Owner(), _colorPaths, objects);
+    for (auto* o : objects) _spriteRendererColors.push_back(o->GetComponent<engine::SpriteRenderer>());
+  }
   _bakedTransformScales.clear();
   _backedTransfomLocalPositions.clear();
   _bakedTransfomLocalRotations.clear();
@@ -330,6 +338,14 @@ void RegisterEffectComponents(engine::TemplateLibrary& templates) {
     auto& c = obj.AddComponent<ActorObjectEnabled>();
     c._enablePaths = engine::SplitNames(p.GetString("enable"));
     c._disablePaths = engine::SplitNames(p.GetString("disable"));
+    return c;
+  });
+  templates.RegisterComponent("ActorObjectStateBaker", [](GameObject& obj, const TemplateProperties& p) -> Component& {
+    auto& c = obj.AddComponent<ActorObjectStateBaker>();
+    c._scalePaths = engine::SplitNames(p.GetString("scales"));
+    c._positionPaths = engine::SplitNames(p.GetString("positions"));
+    c._activationPaths = engine::SplitNames(p.GetString("activations"));
+    c._colorPaths = engine::SplitNames(p.GetString("colors"));
     return c;
   });
   templates.RegisterComponent("ActorObjectStatickSortOrder",

@@ -205,6 +205,8 @@ class ActorObjectStateBaker : public engine::Component {
   std::vector<engine::GameObject*> _transformLocalPositions;
   std::vector<engine::GameObject*> _objectActivations;
   std::vector<engine::SpriteRenderer*> _spriteRendererColors;
+  // Child paths of the four lists, resolved by the first Bake.
+  std::vector<std::string> _scalePaths, _positionPaths, _activationPaths, _colorPaths;
 
   void Bake();
   void Load();
@@ -232,7 +234,8 @@ class ActorObjectStatickSortOrder : public engine::Component {
 // "PoolableVisualEffect" ("duration", "inverse"), "VisualEffect" ("duration"),
 // "ActorObjectDelayedActivation" / "ActorObjectDelayedDeactivation" ("delay", "objects"),
 // "ActorObjectEnabled" ("enable", "disable"), "ActorObjectStatickSortOrder" ("sprite"),
-// "ShadowEffect" ("parent", "shadow", "offsetY", "minAlpha", "maxAlpha", "playOnAwake").
+// "ShadowEffect" ("parent", "shadow", "offsetY", "minAlpha", "maxAlpha", "playOnAwake"),
+// "ActorObjectStateBaker" ("scales", "positions", "activations", "colors").
 // Object lists are child paths, resolved when the component first runs.
 void RegisterEffectComponents(engine::TemplateLibrary& templates);
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "board/model/block_model.h"
+#include "board/presentation/effects/visual_effects_controller.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
@@ -55,6 +57,22 @@ void BlockViewCompanion::Spawn(EVisualEffectType kind) {
   }
 }
 
+engine::ClipPlayer* BlockViewCompanion::ClipPlayerAt(engine::ClipPlayer*& player, const std::string& path) {
+  if (!player && !path.empty())
+    if (engine::GameObject* obj = Owner().Find(path)) player = obj->GetComponent<engine::ClipPlayer>();
+  return player;
+}
+
+void BlockViewCompanion::RestoreBakedLook() {
+  auto* baker = Owner().GetComponent<ActorObjectStateBaker>();
+  if (!baker) return;
+  // The template's properties are set after a component wakes, so the look is recorded
+  // at the first binding instead.
+  if (!_baked) baker->Bake();
+  _baked = true;
+  baker->Load();
+}
+
 // ---- box ----
 
 void PoolableBoxView::OnBlockViewInitialized() {
@@ -75,13 +93,7 @@ void PoolableBoxView::OnModuleDamaged() {
     Spawn(EVisualEffectType::BOX_DESTROY);
 }
 
-engine::ClipPlayer* PoolableBoxView::DamageAnimation() {
-  // The clip player sits on a child, found once the whole view exists.
-  if (!_damageAnimation && !_damageAnimationPath.empty())
-    if (engine::GameObject* obj = Owner().Find(_damageAnimationPath))
-      _damageAnimation = obj->GetComponent<engine::ClipPlayer>();
-  return _damageAnimation;
-}
+engine::ClipPlayer* PoolableBoxView::DamageAnimation() { return ClipPlayerAt(_damageAnimation, _damageAnimationPath); }
 
 engine::Routine PoolableBoxView::DamageRoutine(std::int32_t newHealth) {
   if (auto* clip = DamageAnimation()) clip->Play();
@@ -158,28 +170,25 @@ void IceCreamView::OnEnable() {
   });
 }
 
-engine::ClipPlayer* IceCreamView::DamageAnimation() {
-  if (!_damageAnimation && !_damageAnimationPath.empty())
-    if (engine::GameObject* obj = Owner().Find(_damageAnimationPath))
-      _damageAnimation = obj->GetComponent<engine::ClipPlayer>();
-  return _damageAnimation;
-}
+engine::ClipPlayer* IceCreamView::DamageAnimation() { return ClipPlayerAt(_damageAnimation, _damageAnimationPath); }
 
-void IceCreamView::SetView() {
-  if (!_groupPaths.empty()) {
-    for (const auto& path : _groupPaths) _spriteToSetActive.push_back({{Owner().Find(path)}});
-    _groupPaths.clear();
+void SetGroupsByHealth(engine::GameObject& owner, std::vector<std::string>& paths,
+                       std::vector<ActorObjectGroup>& groups, bool additional, std::int32_t h) {
+  if (!paths.empty()) {
+    for (const auto& path : paths) groups.push_back({{owner.Find(path)}});
+    paths.clear();
   }
-  const std::int32_t h = Health();
-  const auto count = static_cast<std::int32_t>(_spriteToSetActive.size());
-  if (_additional) {
-    for (std::int32_t i = 0; i < count; ++i) _spriteToSetActive[static_cast<std::size_t>(i)].SetActive(i < h);
+  const auto count = static_cast<std::int32_t>(groups.size());
+  if (additional) {
+    for (std::int32_t i = 0; i < count; ++i) groups[static_cast<std::size_t>(i)].SetActive(i < h);
     return;
   }
   for (std::int32_t i = 0; i < count; ++i)
-    if (i != h - 1) _spriteToSetActive[static_cast<std::size_t>(i)].SetActive(false);
-  if (h - 1 >= 0 && h - 1 < count) _spriteToSetActive[static_cast<std::size_t>(h - 1)].SetActive(true);
+    if (i != h - 1) groups[static_cast<std::size_t>(i)].SetActive(false);
+  if (h - 1 >= 0 && h - 1 < count) groups[static_cast<std::size_t>(h - 1)].SetActive(true);
 }
+
+void IceCreamView::SetView() { SetGroupsByHealth(Owner(), _groupPaths, _spriteToSetActive, _additional, Health()); }
 
 void IceCreamView::OnBlockViewInitialized() { SetView(); }
 
@@ -202,6 +211,20 @@ engine::Routine IceCreamView::TryPlayDamageAnimation(std::int32_t health) {
   if (clip && clip->Play("Hit" + std::to_string(health)))
     co_await engine::WaitWhile([clip] { return clip->IsPlaying(); });
   SetView();
+}
+
+// ---- move counter ----
+
+void PoolableMoveTimeView::ChangeMoveAcvtivation(IBlockModel&, std::int32_t count) {
+  if (!_textMesh) {
+    engine::GameObject* obj = _textPath.empty() ? &Owner() : Owner().Find(_textPath);
+    _textMesh = obj ? obj->GetComponent<engine::TextRenderer>() : nullptr;
+    if (!_textMesh) {
+      engine::Log::Error("block view '" + Owner().Name() + "': no text at '" + _textPath + "'");
+      return;
+    }
+  }
+  _textMesh->SetText(std::to_string(count));
 }
 
 void RegisterLayeredBlockViewComponents(engine::TemplateLibrary& templates) {
@@ -228,6 +251,11 @@ void RegisterLayeredBlockViewComponents(engine::TemplateLibrary& templates) {
     auto& v = obj.AddComponent<PoolableChainView>();
     v._spritePath = p.GetString("sprite", "ViewRoot");
     v._spriteVariants = engine::SplitNames(p.GetString("variants"));
+    return v;
+  });
+  templates.RegisterComponent("PoolableMoveTimeView", [](GameObject& obj, const TemplateProperties& p) -> Component& {
+    auto& v = obj.AddComponent<PoolableMoveTimeView>();
+    v._textPath = p.GetString("text");
     return v;
   });
   templates.RegisterComponent("PoolableIceView", [](GameObject& obj, const TemplateProperties& p) -> Component& {

@@ -1,6 +1,7 @@
 #pragma once
-// Companions of block views whose look follows their layer's health (boxes, ice, chains):
-// each switches its sprite by health and spawns its kind's damage effects where it stands.
+// Companions of block views whose look follows their layer's health (boxes, ice, chains,
+// cups): each switches its sprite or its groups of objects by health and spawns its kind's
+// damage effects where it stands.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@ namespace engine {
 class ClipPlayer;
 class SpriteRenderer;
 class TemplateLibrary;
+class TextRenderer;
 }  // namespace engine
 
 namespace board {
@@ -34,12 +36,20 @@ class BlockViewCompanion : public engine::Behaviour {
   std::int32_t Health() const;
   engine::SpriteRenderer* Sprite();
   void Spawn(EVisualEffectType kind);
+  // No more damage notices until the view is bound again.
+  void StopWatchingLayer() { _damaged.Reset(); }
+  // The clip player at `path` (or `player` when set), found once the whole view exists.
+  engine::ClipPlayer* ClipPlayerAt(engine::ClipPlayer*& player, const std::string& path);
+  // Puts back the look the ActorObjectStateBaker of its object recorded at the first
+  // binding (before any clip had changed it); nothing without a baker.
+  void RestoreBakedLook();
 
  private:
   engine::Subscription _initialized;
   engine::Subscription _damaged;
   engine::SpriteRenderer* _sprite = nullptr;
   bool _resolved = false;
+  bool _baked = false;
 };
 
 // clamp(health - 1, 0, count - 1); none for an empty list.
@@ -90,6 +100,12 @@ struct ActorObjectGroup {
   void SetActive(bool active);
 };
 
+// The groups of a look by health h (group i is health i + 1's): with `additional` every
+// group below h is on, else only group h - 1 (none at 0). `paths` (one object per group)
+// are resolved into `groups` on first use, under `owner`.
+void SetGroupsByHealth(engine::GameObject& owner, std::vector<std::string>& paths,
+                       std::vector<ActorObjectGroup>& groups, bool additional, std::int32_t h);
+
 // Cups and ice creams: a look (a group of objects) per health, a "Hit<health>" clip per hit.
 class IceCreamView : public BlockViewCompanion {
  public:
@@ -113,10 +129,19 @@ class IceCreamView : public BlockViewCompanion {
   engine::Subscription _forceStop;
 };
 
+// A counter label on a block; its owner tells it the count.
+class PoolableMoveTimeView : public engine::Component {
+ public:
+  engine::TextRenderer* _textMesh = nullptr;
+  std::string _textPath;  // resolved on first use ("" : its own object)
+  void ChangeMoveAcvtivation(IBlockModel& model, std::int32_t count);
+};
+
 // "PoolableBoxView" ("sprite", "variants", "damageAnimation", "spriteSwapDelay"),
 // "IceCreamView" ("damageAnimation", "groups", "additional", "forgetDestructionEffect"),
-// "PoolableChainView" and "PoolableIceView" ("sprite", "variants"): child paths and sprite
-// names; each works with the PoolableBlockView of its own object.
+// "PoolableChainView" and "PoolableIceView" ("sprite", "variants"), "PoolableMoveTimeView"
+// ("text"): child paths and sprite names; each works with the PoolableBlockView of its own
+// object.
 void RegisterLayeredBlockViewComponents(engine::TemplateLibrary& templates);
 
 }  // namespace board

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/objects/chocolate_duck/chocolate_duck.h"
+#include "board/objects/chocolate_duck/presentation/chocolate_duck_view.h"
 #include "board/objects/presentation/object_pools.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -16,6 +17,10 @@ void ChocolateDuckInstaller(Scope& scope, WichPoolsAssetObjectInstaller pools) {
   scope.Bind<ChocolateDuckModelBuilder>().As<ILevelModelBuilder>().FromFactory([configs](Scope& s) {
     return std::make_unique<ChocolateDuckModelBuilder>(s.Resolve<IBlockModelFactory>(), configs);
   });
+}
+
+void ChocolateDuckFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterChocolateDuckViewComponents(templates);
 }
 
 void ChocolateDuckFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

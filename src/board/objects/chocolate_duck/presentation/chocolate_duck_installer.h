@@ -18,6 +18,8 @@ void ChocolateDuckInstaller(engine::di::Scope& scope, WichPoolsAssetObjectInstal
 
 class ChocolateDuckFeatureInstaller : public app::FeatureInstaller {
  public:
+  // "PoolableNutView".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "ChocolateDuckInstaller", with content/board/chocolate_duck.json.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

@@ -3,6 +3,7 @@
 #include "board/activation/block_damage_controller.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
+#include "board/objects/box_with_item/presentation/box_with_item_view.h"
 #include "board/objects/item_in_box/item_in_box_controller.h"
 #include "board/objects/presentation/object_pools.h"
 #include "board/ports/level_view.h"
@@ -17,6 +18,10 @@ using engine::di::Scope;
 void CoreItemInBoxInstaller(Scope& scope, WichPoolsAssetObjectInstaller pools) {
   InstallObjectPools(scope, std::move(pools));
   scope.Bind<ItemInBoxController>().As<IBlockAnimator>().NonLazy();
+}
+
+void ItemInBoxFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterBoxWithItemViewComponents(templates);
 }
 
 void ItemInBoxFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

@@ -20,6 +20,8 @@ void CoreItemInBoxInstaller(engine::di::Scope& scope, WichPoolsAssetObjectInstal
 
 class ItemInBoxFeatureInstaller : public app::FeatureInstaller {
  public:
+  // "PoolableBoxWithItemView" (the box is this feature's pool).
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "CoreItemInBoxInstaller", with content/board/item_in_box.json.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

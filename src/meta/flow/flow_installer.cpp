@@ -18,6 +18,7 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "meta/flow/core_data_controllers.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/intro.h"
 #include "meta/flow/missed_day_reward.h"
@@ -87,6 +88,12 @@ void MetaRunCoreContextInstaller(Scope& scope) {
       .With<app::IContextSwitcherController, Own<ICoreDataController>, storage::RunCoreData>();
 }
 
+void MetaStoryCoreDataContextInstaller(Scope& scope) {
+  scope.Bind<StoryCoreDataController>()
+      .As<ICoreDataController>()
+      .With<Optional<IEventStoryProgressController>, board::IMainStoryLevelNameProvider>();
+}
+
 void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent,
                            std::string playLevelPanelView, std::string levelWindowView) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
@@ -144,6 +151,8 @@ void FlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& regis
   });
   registry.Register("MetaRunCoreContextInstaller",
                     [](Scope& s, engine::GameObject&) { MetaRunCoreContextInstaller(s); });
+  registry.Register("MetaStoryCoreDataContextInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaStoryCoreDataContextInstaller(s); });
   const std::string goals = context.contentDir + "/board/goals.json";
   registry.Register("MetaPlayCoreInstaller",
                     [goals](Scope& s, engine::GameObject& root) { MetaPlayCoreInstaller(s, root, goals); });

@@ -45,6 +45,11 @@ void EventsLaunchInstaller(engine::di::Scope& scope, EventsLaunchData defaultSet
 // IContextSwitcherController and the project's RunCoreData.
 void MetaRunCoreContextInstaller(engine::di::Scope& scope);
 
+// The story home scene: StoryCoreDataController, over the IEventStoryProgressController
+// when one is bound (without it the story's runs are not cut short). Needs
+// IMainStoryLevelNameProvider.
+void MetaStoryCoreDataContextInstaller(engine::di::Scope& scope);
+
 // The story home scene: the play panel's view (`playLevelPanelView`) and the window's
 // views (`levelWindowView`), made under `root` on first use; the goal icons (from
 // `goalsContent` when the scope has no IGoalIconProvider); PlayLevelPanel,
@@ -71,7 +76,8 @@ class FlowFeatureInstaller : public app::FeatureInstaller {
   // "MetaMissDayRewardInstaller" and "MetaSingleTriggersInstaller" (their cutscene
   // databases from "<contentDir>/meta/miss_day_cutscenes.json" and
   // "<contentDir>/meta/single_trigger_cutscenes.json"; unreadable: logged, empty),
-  // "MetaRunCoreContextInstaller" and "MetaPlayCoreInstaller" (goal icons from
+  // "MetaRunCoreContextInstaller", "MetaStoryCoreDataContextInstaller" and
+  // "MetaPlayCoreInstaller" (goal icons from
   // "<contentDir>/board/goals.json").
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

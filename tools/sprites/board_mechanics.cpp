@@ -1,7 +1,8 @@
 // The board mechanics' pieces, 128 px per cell: portals (the entry at the bottom edge of
 // its cell, the exit at the top edge of its cell), the despawner, the block generator,
-// the collector with its path and finish, and the conveyor's belt and arrow (both
-// running toward +x; the view turns them).
+// the collector with its path's corner tiles, spot and finish, and the conveyor's arrow
+// (running toward +x; the view turns it). The belt lies on the shared white corner tiles
+// its view tints.
 
 #include "board_art.h"
 
@@ -169,24 +170,21 @@ void DrawCollector(Canvas& c) {
 }
 
 // One straight piece of the collector's track, across the cell along x.
-void DrawCollectorPath(Canvas& c) {
+// A collector's track as corner tiles (variant = mask - 1, see board_art.h): a pale wood
+// floor in a dark wood rim, so a path reads as one strip however it turns.
+void DrawHoleTile(Canvas& c, int variant) {
+  DrawCornerTile(c, variant, {8, kDarkWood, 0.85, Lighter(kWood, 0.45), Lighter(kWood, 0.2), Lighter(kWood, 0.3), 0.7});
+}
+
+// A dot on an inner cell of the track, showing the way still to go.
+void DrawCollectorSpot(Canvas& c) {
   cairo_t* cr = c.cr;
-  const double cy = c.h / 2.0;
-  cairo_rectangle(cr, 0, cy - 22, c.w, 44);
-  FillVertical(cr, cy - 22, cy + 22, Lighter(kWood, 0.35), Lighter(kWood, 0.1));
-  for (double y : {cy - 22, cy + 22}) {
-    cairo_move_to(cr, 0, y);
-    cairo_line_to(cr, c.w, y);
-  }
-  cairo_set_line_width(cr, 4);
-  Set(cr, kDarkWood);
+  cairo_arc(cr, c.w / 2.0, c.h / 2.0, c.w * 0.28, 0, 2 * kPi);
+  Set(cr, kCream, 0.95);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 3);
+  Set(cr, kDarkWood, 0.8);
   cairo_stroke(cr);
-  // Dots showing the way.
-  for (int i = 0; i < 4; ++i) {
-    cairo_arc(cr, 16 + i * 32, cy, 6, 0, 2 * kPi);
-    Set(cr, kCream, 0.9);
-    cairo_fill(cr);
-  }
 }
 
 // The end of the track: a flag over a ring.
@@ -250,36 +248,14 @@ void DrawConveyorArrow(Canvas& c) {
 }
 
 // A belt piece running along x: dark rubber with ribs across it between two rails.
-void DrawConveyorBelt(Canvas& c) {
-  cairo_t* cr = c.cr;
-  cairo_rectangle(cr, 0, 8, c.w, c.h - 16);
-  FillVertical(cr, 8, c.h - 8, Hex(0x4D525C), Hex(0x2A2C33));
-  cairo_set_line_width(cr, 6);
-  for (int i = 0; i < 4; ++i) {
-    const double x = 16 + i * 32;
-    cairo_move_to(cr, x, 18);
-    cairo_line_to(cr, x, c.h - 18);
-    Set(cr, Hex(0x1C1D22));
-    cairo_stroke(cr);
-    cairo_move_to(cr, x + 4, 18);
-    cairo_line_to(cr, x + 4, c.h - 18);
-    Set(cr, Hex(0x6C7280));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_set_line_width(cr, 6);
-  }
-  for (double y : {4.0, c.h - 12.0}) {
-    cairo_rectangle(cr, 0, y, c.w, 8);
-    FillVertical(cr, y, y + 8, Hex(0xC9CFD6), Hex(0x7F8790));
-  }
-  for (double y : {4.0, c.h - 4.0}) {
-    cairo_move_to(cr, 0, y);
-    cairo_line_to(cr, c.w, y);
-  }
-  cairo_set_line_width(cr, 2.5);
-  Set(cr, kInk);
-  cairo_stroke(cr);
+std::vector<SpriteDef> HoleTiles() {
+  std::vector<SpriteDef> defs;
+  for (int v = 0; v < 15; ++v)
+    defs.push_back({"board/hole_" + std::to_string(v), 128, 128, [v](Canvas& c) { DrawHoleTile(c, v); }});
+  return defs;
 }
+
+const bool kHoleTilesRegistered = Register(HoleTiles());
 
 const bool kRegistered = Register({
     {"board/portal_in", 128, 128, DrawPortalIn},
@@ -287,10 +263,9 @@ const bool kRegistered = Register({
     {"board/despawner", 128, 128, DrawDespawner},
     {"board/generator", 128, 128, DrawGenerator},
     {"board/collector", 128, 128, DrawCollector},
-    {"board/collector_path", 128, 128, DrawCollectorPath},
+    {"board/collector_spot", 64, 64, DrawCollectorSpot},
     {"board/collector_finish", 128, 128, DrawCollectorFinish},
     {"board/conveyor_arrow", 128, 128, DrawConveyorArrow},
-    {"board/conveyor_belt", 128, 128, DrawConveyorBelt},
 });
 
 }  // namespace

@@ -3,7 +3,9 @@
 // path's last cell takes the collector and its path off the board.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <set>
 
 #include "app/fibers.h"
 #include "board/activation/block_damage_controller.h"
@@ -19,6 +21,8 @@
 #include "board/model/explosion_data.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"
+#include "board/presentation/presentation_test_support.h"
+#include "engine/anim/anim_templates.h"
 #include "engine_test_support.h"
 #include "spawning_test_support.h"
 
@@ -366,28 +370,81 @@ TEST(HoleLevelModelBuilderTest, OneCollectorPerPathInOrderEachPutAsItIsMadeAndOn
   EXPECT_EQ(destroyed, 1);
 }
 
-TEST(CollectorViews, APathIsDrawnWhenPutFromTheBoardTemplatesAndGoesWithItsPath) {
+// Tiles named by variant ("tile_3"), answered at once; the kinds asked for are kept.
+struct KindTiles : ITilemapTileProvider {
+  void GetTile(ETilemapTileType type, std::int32_t variant,
+               const std::function<void(const TileAsset*)>& callback) override {
+    kinds.insert(type);
+    const TileAsset tile = "tile_" + std::to_string(variant);
+    callback(&tile);
+  }
+  std::set<ETilemapTileType> kinds;
+};
+
+struct PathViews {
+  PathViews() {
+    engine::RegisterAnimComponents(factory.Library());
+    RegisterCollectorViewComponents(factory.Library());
+  }
   board::testing::FakeLevelView level;
-  board::testing::TemplateViews factory(level.ViewRoot().GetScene());
+  board::testing::TemplateViews factory{level.ViewRoot().GetScene()};
   LevelDataModel<IHoleModel> paths;
   board::testing::RecordingAnimatedLayers layers;
-  HoleViewController controller(paths, factory, &layers);
-  controller.InitView(level);
+  presentation_test::CodeLayers tileLayers{level.ViewRoot().GetScene()};
+  KindTiles tiles;
+  HoleViewController controller{paths, factory, tiles, tileLayers, &layers};
+};
+
+TEST(CollectorViews, APathIsDrawnWhenPutFromTheBoardTemplatesAndGoesWithItsPath) {
+  PathViews v;
+  v.controller.InitView(v.level);
   auto path = std::make_shared<HoleModel>(std::vector<Vector2Int>{{0, 0}, {1, 0}, {1, 1}});
-  paths.Put(path);
-  IHoleView* hole = controller.GetHoleView(*path);
+  v.paths.Put(path);
+  IHoleView* hole = v.controller.GetHoleView(*path);
   ASSERT_NE(hole, nullptr);
   ASSERT_NE(hole->CollectorView(), nullptr);
   EXPECT_EQ(hole->CollectorView()->Position(), (engine::Vec3{0, 0, 0}));
   EXPECT_EQ(hole->CollectorView()->Direction(), (Vector2Int{-1, 0}));
-  engine::GameObject* root = level.ViewRoot().Find("_Hole");
+  engine::GameObject* root = v.level.ViewRoot().Find("_Hole");
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->ChildCount(), 5u);   // three tiles, the finish and the collector
-  EXPECT_EQ(layers.views.size(), 5u);  // all of them show and hide with the field
+  EXPECT_EQ(root->ChildCount(), 4u);     // the track, one spot, the finish and the collector
+  EXPECT_EQ(v.layers.views.size(), 3u);  // the spot, the finish and the collector follow the field
+  EXPECT_EQ(v.tileLayers.animated, 1) << "the track is one layer that follows the field too";
+  EXPECT_EQ(v.tiles.kinds, (std::set<ETilemapTileType>{ETilemapTileType::Hole}));
   path->Destroy();
-  EXPECT_EQ(controller.GetHoleView(*path), nullptr);
+  EXPECT_EQ(v.controller.GetHoleView(*path), nullptr);
   EXPECT_TRUE(root->IsDestroying());
-  controller.Dispose();
+  v.controller.Dispose();
+}
+
+TEST(CollectorViews, TheTrackIsDrawnByCornersAndItsInnerSpotsHideAsTheCollectorPasses) {
+  PathViews v;
+  v.controller.InitView(v.level);
+  auto path = std::make_shared<HoleModel>(std::vector<Vector2Int>{{0, 0}, {1, 0}, {2, 0}});
+  v.paths.Put(path);
+  auto* hole = dynamic_cast<HoleView*>(v.controller.GetHoleView(*path));
+  ASSERT_NE(hole, nullptr);
+  ASSERT_NE(hole->Background(), nullptr);
+  // Each corner's variant is its mask - 1: 1 cell left above, 2 right above, 4 left
+  // below, 8 right below.
+  const std::map<Vector2Int, std::int32_t> corners = {{{0, 0}, 1}, {{1, 0}, 2},  {{2, 0}, 2},  {{3, 0}, 0},
+                                                      {{0, 1}, 7}, {{1, 1}, 11}, {{2, 1}, 11}, {{3, 1}, 3}};
+  EXPECT_EQ(hole->Background()->TileMap(), corners);
+  engine::TileLayer& layer = presentation_test::Tiles(*hole->Background()->Layer());
+  EXPECT_EQ(layer.SpriteAt({1, 1}), "tile_11");
+  EXPECT_EQ(layer.TileCount(), 8u);
+
+  hole->SetBackgroundColor(engine::Color{10, 20, 30, 255});
+  EXPECT_EQ(hole->Background()->Layer()->Color(), (engine::Color{10, 20, 30, 255}));
+
+  ASSERT_EQ(hole->SpotCount(), 1u);
+  engine::GameObject* root = v.level.ViewRoot().Find("_Hole");
+  engine::GameObject* spot = root->Find("CollectorSpot");
+  ASSERT_NE(spot, nullptr);
+  hole->HideSpot(2);  // the finish has no spot
+  hole->HideSpot(1);
+  EXPECT_TRUE(spot->GetComponent<engine::ClipPlayer>()->IsPlaying("Hide"));
+  path->Destroy();
 }
 
 }  // namespace

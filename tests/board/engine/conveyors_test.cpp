@@ -11,6 +11,7 @@
 #include "board/fakes/template_views.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/goals/level_goal_model.h"
+#include "board/presentation/presentation_test_support.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -21,6 +22,7 @@ using board::testing::CountedMoves;
 
 class ConveyorsTest : public ::testing::Test {
  protected:
+  ConveyorsTest() { RegisterConveyorViewComponents(factory.Library()); }
   void Build(const std::vector<std::string>& rows, std::vector<std::vector<Vector2Int>> belts) {
     mechanic.reset();
     animator.reset();
@@ -63,7 +65,9 @@ class ConveyorsTest : public ::testing::Test {
   board::testing::FakeLevelView view;
   board::testing::TemplateViews factory{view.ViewRoot().GetScene()};
   board::testing::RecordingAnimatedLayers layers;
-  ConveyorViewController views{belts_, factory, &layers};
+  presentation_test::CodeLayers tileLayers{view.ViewRoot().GetScene()};
+  presentation_test::NumberedTiles tiles;
+  ConveyorViewController views{belts_, factory, tiles, tileLayers, &layers};
   board::testing::RecordingAudio audio;
   CountedMoves moves;
   std::unique_ptr<ConveyorAnimator> animator;
@@ -81,7 +85,11 @@ TEST_F(ConveyorsTest, EachCountedMoveRotatesTheBeltByOneCellOnceTheBoardSettles)
   EXPECT_NE(belt->GetPortalView({3, 0}, {0, 0}), nullptr);
   EXPECT_NE(belt->GetPortalView({0, 0}, {3, 0}), nullptr);
   EXPECT_EQ(belt->GetPortalView({0, 0}, {1, 0}), nullptr);
-  EXPECT_EQ(layers.views.size(), 9u);  // four tiles, three arrows and two portals follow the field
+  EXPECT_EQ(layers.views.size(), 5u);  // three arrows and two portals follow the field
+  EXPECT_EQ(tileLayers.animated, 1) << "and so does the belt's one layer of corner tiles";
+  auto* drawn = dynamic_cast<ConveyorView*>(belt);
+  ASSERT_NE(drawn->Background(), nullptr);
+  EXPECT_EQ(drawn->Background()->TileMap().size(), 10u) << "the corners around four cells in a row";
 
   context.SetActionInput(true);
   moves.MakeMove();

@@ -9,8 +9,10 @@
 #include "app/main_loop.h"
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/engine/collectors/collector_mechanic.h"
+#include "board/engine/collectors/presentation/collector_views.h"
 #include "board/engine/collectors/presentation/collectors_installer.h"
 #include "board/engine/conveyors/conveyor_animation.h"
+#include "board/engine/conveyors/presentation/conveyor_views.h"
 #include "board/engine/conveyors/presentation/conveyors_installer.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/spawning/presentation/spawning_installer.h"
@@ -20,6 +22,8 @@
 #include "board/level_load_support.h"
 #include "board/model/board_model_installer.h"
 #include "board/ports/visual_effects.h"
+#include "board/presentation/presentation_test_support.h"
+#include "engine/anim/anim_templates.h"
 #include "engine/di/container.h"
 #include "spawning_test_support.h"
 
@@ -39,6 +43,11 @@ class RefillScope : public ::testing::Test {
     scope.BindInstance<ICoreAudioController>(audio);
     scope.BindInstance<IVisualEffectsFactory>(effects);
     scope.BindInstance<IBlockViewFactory>(factory);
+    engine::RegisterAnimComponents(factory.Library());
+    RegisterCollectorViewComponents(factory.Library());
+    RegisterConveyorViewComponents(factory.Library());
+    scope.BindInstance<ITilemapTileProvider>(tiles);
+    scope.BindInstance<ITileMapLayerFactory>(tileLayers);
     scope.BindInstance<contracts::IFetchablesAtlasedController>(sprites);
     scope.BindInstance<ILevelGoalModel>(moves);
     scope.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
@@ -84,6 +93,8 @@ class RefillScope : public ::testing::Test {
   board::testing::RecordingAudio audio;
   board::testing::NoEffects effects;
   board::testing::TemplateViews factory{view.ViewRoot().GetScene()};
+  presentation_test::NumberedTiles tiles;
+  presentation_test::CodeLayers tileLayers{view.ViewRoot().GetScene()};
   board::testing::BuiltinSprites sprites;
   board::testing::CountedMoves moves;
   engine::di::Scope scope{"CoreLevel"};

@@ -1,8 +1,8 @@
 #include "board/engine/collectors/presentation/collector_views.h"
 
-#include "board/engine/presentation/board_layer_views.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/anim/clip_player.h"
+#include "engine/scene/template_library.h"
 
 namespace board {
 
@@ -28,17 +28,16 @@ void CollectorView::Destroy() {
 }
 
 HoleView::HoleView(IHoleModel& holeModel, ILevelViewTransform& levelViewTransform, IBlockViewFactory& factory,
-                   engine::GameObject& root, IAnimatedLayerController* animatedLayerController)
+                   ITilemapTileProvider& tileProvider, ITileMapLayerFactory& layerFactory, engine::GameObject& root,
+                   IAnimatedLayerController* animatedLayerController)
     : _root(root.Weak()) {
   const auto& cells = holeModel.Segments();
-  for (const Vector2Int cell : cells) {
-    if (engine::GameObject* tile = factory.CreateCustomView(CollectorTemplates::PathTile, root)) {
-      const auto p = levelViewTransform.TransformPosition(cell);
-      tile->SetWorldPosition({p.x, p.y});
-      ShowWithField(*tile, animatedLayerController);
-    }
-  }
+  _background = dynamic_cast<HoleBackgroundView*>(CreatePathBackgroundView(
+      factory, CollectorTemplates::Background, root, levelViewTransform, layerFactory, tileProvider));
+  if (_background)
+    for (const Vector2Int cell : cells) _background->Set(cell, true);
   if (cells.size() > 1) {
+    DrawSpots(cells, levelViewTransform, factory, animatedLayerController);
     if (engine::GameObject* finish = factory.CreateCustomView(CollectorTemplates::Finish, root)) {
       const auto p = levelViewTransform.TransformPosition(cells.back());
       finish->SetWorldPosition({p.x, p.y});
@@ -52,15 +51,51 @@ HoleView::HoleView(IHoleModel& holeModel, ILevelViewTransform& levelViewTransfor
   }
 }
 
+void HoleView::DrawSpots(const std::vector<Vector2Int>& segments, ILevelViewTransform& levelViewTransform,
+                         IBlockViewFactory& factory, IAnimatedLayerController* animatedLayerController) {
+  if (!_root) return;
+  // The inner cells: the collector stands on the first, the finish marks the last.
+  for (std::size_t i = 1; i + 1 < segments.size(); ++i) {
+    engine::GameObject* spot = factory.CreateCustomView(CollectorTemplates::Spot, *_root);
+    if (!spot) return;
+    const auto p = levelViewTransform.TransformPosition(segments[i]);
+    spot->SetWorldPosition({p.x, p.y});
+    ShowWithField(*spot, animatedLayerController);
+    const auto id = static_cast<std::int32_t>(i);
+    _spots.insert_or_assign(id, SpotView(*spot, id));
+  }
+}
+
+void HoleView::HideSpot(std::int32_t index) {
+  if (auto it = _spots.find(index); it != _spots.end()) it->second.HideSpot();
+}
+
+void HoleView::SetBackgroundColor(engine::Color color) {
+  if (_background) _background->SetColor(color);
+}
+
+void SpotView::HideSpot() {
+  if (!_object) return;
+  if (auto* clips = _object->GetComponentInChildren<engine::ClipPlayer>(); clips != nullptr && clips->HasClip("Hide")) {
+    clips->Play("Hide");
+    return;
+  }
+  _object->SetActive(false);
+}
+
 HoleView::~HoleView() {
   if (_collectorView) _collectorView->Destroy();
-  // The tiles and the finish marker go with the path's root.
+  // The tiles, the spots and the finish marker go with the path's root.
   if (_root) _root->Destroy();
 }
 
 HoleViewController::HoleViewController(ILevelDataModel<IHoleModel>& level, IBlockViewFactory& blockViewFactory,
+                                       ITilemapTileProvider& tileProvider, ITileMapLayerFactory& tileMapLayerFactory,
                                        IAnimatedLayerController* animatedLayerController)
-    : _blockViewFactory(blockViewFactory), _animatedLayerController(animatedLayerController) {
+    : _blockViewFactory(blockViewFactory),
+      _tileProvider(tileProvider),
+      _tileMapLayerFactory(tileMapLayerFactory),
+      _animatedLayerController(animatedLayerController) {
   _subscriptions += level.OnPut.Subscribe([this](IHoleModel& model) { CreateHoleView(model); });
   _subscriptions += level.OnDestroy.Subscribe([this](IHoleModel& model) { _holeViewCash.erase(&model); });
 }
@@ -74,13 +109,22 @@ void HoleViewController::CreateHoleView(IHoleModel& model) {
   // Paths come only after the level view has initialised; without it nothing is drawn.
   if (_levelViewTransform == nullptr) return;
   engine::GameObject& root = _levelViewTransform->ViewRoot().CreateChild("_Hole");
-  _holeViewCash[&model] =
-      std::make_unique<HoleView>(model, *_levelViewTransform, _blockViewFactory, root, _animatedLayerController);
+  _holeViewCash[&model] = std::make_unique<HoleView>(model, *_levelViewTransform, _blockViewFactory, _tileProvider,
+                                                     _tileMapLayerFactory, root, _animatedLayerController);
 }
 
 void HoleViewController::Dispose() {
   _subscriptions.Clear();
   _holeViewCash.clear();
+}
+
+void RegisterCollectorViewComponents(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent("HoleBackgroundView",
+                              [](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+                                auto& view = obj.AddComponent<HoleBackgroundView>();
+                                ReadPathBackgroundProperties(view, p);
+                                return view;
+                              });
 }
 
 }  // namespace board

@@ -1,9 +1,11 @@
 #pragma once
-// Drawing collector paths: a path tile under every cell of the path, the collector on the
-// first cell and the finish marker on the last, made from the board templates when the
-// path is put and torn down with it. The collector's clips are its template's clips,
-// played by trigger name.
+// Drawing collector paths: a background of corner tiles under the path's cells, a spot
+// on every inner cell (hidden as the collector passes it), the collector on the first
+// cell and the finish marker on the last, made from the board templates when the path is
+// put and torn down with it. The collector's clips are its template's clips, played by
+// trigger name.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,11 +13,16 @@
 
 #include "board/engine/collectors/collector_animation.h"
 #include "board/engine/collectors/collector_mechanic.h"
+#include "board/engine/presentation/board_layer_views.h"
 #include "board/flow/level_data_model.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
+
+namespace engine {
+class TemplateLibrary;
+}
 
 namespace board {
 
@@ -25,8 +32,28 @@ class IBlockViewFactory;
 // The board templates the collector views are made from.
 struct CollectorTemplates {
   static constexpr const char* Collector = "board/collector";
-  static constexpr const char* PathTile = "board/collector_path";
+  static constexpr const char* Background = "board/collector_background";
+  static constexpr const char* Spot = "board/collector_spot";
   static constexpr const char* Finish = "board/collector_finish";
+};
+
+// The path's corner tiles (ETilemapTileType::Hole).
+class HoleBackgroundView : public PathBackgroundView {
+ public:
+  HoleBackgroundView() : PathBackgroundView(ETilemapTileType::Hole) {}
+};
+
+// A marker on an inner cell of a path.
+class SpotView {
+ public:
+  SpotView(engine::GameObject& object, std::int32_t id) : _object(object.Weak()), _id(id) {}
+  std::int32_t Id() const { return _id; }
+  // Plays the template's "Hide" clip when it has one, else switches the marker off.
+  void HideSpot();
+
+ private:
+  engine::WeakRef<engine::GameObject> _object;
+  std::int32_t _id;
 };
 
 class CollectorView : public ICollectorView {
@@ -53,24 +80,35 @@ class HoleView : public IHoleView {
   // Draws the path under `root`; a path of one cell gets its tile only. The controller
   // destroys the view when its path is destroyed, and the drawing goes with it.
   HoleView(IHoleModel& holeModel, ILevelViewTransform& levelViewTransform, IBlockViewFactory& factory,
-           engine::GameObject& root, IAnimatedLayerController* animatedLayerController);
+           ITilemapTileProvider& tileProvider, ITileMapLayerFactory& layerFactory, engine::GameObject& root,
+           IAnimatedLayerController* animatedLayerController);
   ~HoleView() override;
   HoleView(const HoleView&) = delete;
   HoleView& operator=(const HoleView&) = delete;
 
   ICollectorView* CollectorView() const override { return _collectorView.get(); }
-  // Paths show no spot markers: nothing to hide.
-  void HideSpot(std::int32_t) override {}
+  // The spot of the path cell at `index`, when there is one.
+  void HideSpot(std::int32_t index) override;
+  // Tints the whole path's tiles (the level editor tells paths apart by colour).
+  void SetBackgroundColor(engine::Color color);
+  HoleBackgroundView* Background() const { return _background; }
+  std::size_t SpotCount() const { return _spots.size(); }
 
  private:
+  void DrawSpots(const std::vector<Vector2Int>& segments, ILevelViewTransform& levelViewTransform,
+                 IBlockViewFactory& factory, IAnimatedLayerController* animatedLayerController);
+
   engine::WeakRef<engine::GameObject> _root;
   std::unique_ptr<board::CollectorView> _collectorView;
+  HoleBackgroundView* _background = nullptr;  // under _root
+  std::map<std::int32_t, SpotView> _spots;
 };
 
 class HoleViewController : public IHoleViewController, public ILevelViewInitialize, public engine::IDisposable {
  public:
   // Without an animated-layer registry the drawings do not follow the field's show and hide.
   HoleViewController(ILevelDataModel<IHoleModel>& level, IBlockViewFactory& blockViewFactory,
+                     ITilemapTileProvider& tileProvider, ITileMapLayerFactory& tileMapLayerFactory,
                      IAnimatedLayerController* animatedLayerController = nullptr);
 
   IHoleView* GetHoleView(const IHoleModel& model) const override;
@@ -83,10 +121,15 @@ class HoleViewController : public IHoleViewController, public ILevelViewInitiali
   void CreateHoleView(IHoleModel& model);
 
   IBlockViewFactory& _blockViewFactory;
+  ITilemapTileProvider& _tileProvider;
+  ITileMapLayerFactory& _tileMapLayerFactory;
   IAnimatedLayerController* _animatedLayerController;
   ILevelViewTransform* _levelViewTransform = nullptr;
   std::unordered_map<const IHoleModel*, std::unique_ptr<HoleView>> _holeViewCash;
   engine::SubscriptionBag _subscriptions;
 };
+
+// "HoleBackgroundView" (a template's "sortingLayer", "sortingOrder" and "color").
+void RegisterCollectorViewComponents(engine::TemplateLibrary& templates);
 
 }  // namespace board

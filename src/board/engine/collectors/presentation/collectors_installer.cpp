@@ -36,6 +36,10 @@ void CoreHoleInstaller(Scope& scope) {
   scope.Bind<HoleViewController>().As<IHoleViewController, ILevelViewInitialize>().NonLazy();
 }
 
+void CollectorsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterCollectorViewComponents(templates);
+}
+
 void CollectorsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("CoreHoleInstaller", [](Scope& s, engine::GameObject&) { CoreHoleInstaller(s); });
 }

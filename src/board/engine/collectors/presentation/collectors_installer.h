@@ -19,6 +19,8 @@ void CoreHoleInstaller(engine::di::Scope& scope);
 
 class CollectorsFeatureInstaller : public app::FeatureInstaller {
  public:
+  // "HoleBackgroundView".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "CoreHoleInstaller", for the level scene.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

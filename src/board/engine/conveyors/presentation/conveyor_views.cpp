@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "board/engine/presentation/board_layer_views.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/anim/clip_player.h"
+#include "engine/scene/template_library.h"
 
 namespace board {
 
@@ -35,14 +35,14 @@ void ConveyorPortalView::Activate() {
 }
 
 ConveyorView::ConveyorView(const IConveyorModel& model, ILevelViewTransform& viewTransform, IBlockViewFactory& factory,
+                           ITilemapTileProvider& tileProvider, ITileMapLayerFactory& layerFactory,
                            engine::GameObject& root, IAnimatedLayerController* animatedLayerController)
     : _root(root.Weak()) {
   const auto& cells = model.Segments();
-  for (const Vector2Int cell : cells)
-    if (engine::GameObject* tile = factory.CreateCustomView(ConveyorTemplates::Belt, root)) {
-      Place(*tile, viewTransform.TransformPosition(cell));
-      ShowWithField(*tile, animatedLayerController);
-    }
+  _background = dynamic_cast<ConveyorBackgroundView*>(CreatePathBackgroundView(
+      factory, ConveyorTemplates::Background, root, viewTransform, layerFactory, tileProvider));
+  if (_background)
+    for (const Vector2Int cell : cells) _background->Set(cell, true);
   if (cells.size() < 2) return;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::size_t j = (i + 1) % cells.size();
@@ -82,21 +82,30 @@ void ConveyorView::DrawPortal(const std::vector<Vector2Int>& cells, std::size_t 
     Face(*portal, viewTransform.TransformPosition(cells[i + 1]), at);
 }
 
+void ConveyorView::SetBackgroundColor(engine::Color color) {
+  if (_background) _background->SetColor(color);
+}
+
 IConveyorPortalView* ConveyorView::GetPortalView(Vector2Int inPosition, Vector2Int outPosition) const {
   auto it = _portals.find({inPosition, outPosition});
   return it == _portals.end() ? nullptr : it->second.get();
 }
 
 ConveyorViewController::ConveyorViewController(ILevelDataModel<IConveyorModel>& level,
-                                               IBlockViewFactory& blockViewFactory,
+                                               IBlockViewFactory& blockViewFactory, ITilemapTileProvider& tileProvider,
+                                               ITileMapLayerFactory& tileMapLayerFactory,
                                                IAnimatedLayerController* animatedLayerController)
-    : _blockViewFactory(blockViewFactory), _animatedLayerController(animatedLayerController) {
+    : _blockViewFactory(blockViewFactory),
+      _tileProvider(tileProvider),
+      _tileMapLayerFactory(tileMapLayerFactory),
+      _animatedLayerController(animatedLayerController) {
   _subscriptions += level.OnPut.Subscribe([this](IConveyorModel& model) {
     // Belts come only after the level view has initialised; without it nothing is drawn.
     if (_levelViewTransform == nullptr) return;
     engine::GameObject& root = _levelViewTransform->ViewRoot().CreateChild("_Conveyor");
     _conveyorsViewCache[&model] =
-        std::make_unique<ConveyorView>(model, *_levelViewTransform, _blockViewFactory, root, _animatedLayerController);
+        std::make_unique<ConveyorView>(model, *_levelViewTransform, _blockViewFactory, _tileProvider,
+                                       _tileMapLayerFactory, root, _animatedLayerController);
   });
   _subscriptions += level.OnDestroy.Subscribe([this](IConveyorModel& model) { _conveyorsViewCache.erase(&model); });
 }
@@ -109,6 +118,15 @@ IConveyorView* ConveyorViewController::GetConveyorView(const IConveyorModel& mod
 void ConveyorViewController::Dispose() {
   _subscriptions.Clear();
   _conveyorsViewCache.clear();
+}
+
+void RegisterConveyorViewComponents(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent("ConveyorBackgroundView",
+                              [](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+                                auto& view = obj.AddComponent<ConveyorBackgroundView>();
+                                ReadPathBackgroundProperties(view, p);
+                                return view;
+                              });
 }
 
 }  // namespace board

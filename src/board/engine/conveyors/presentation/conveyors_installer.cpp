@@ -26,6 +26,10 @@ void CoreConveyorInstaller(Scope& scope) {
   scope.Bind<ConveyorLevelModelBuilder>().As<ILevelModelBuilder>();
 }
 
+void ConveyorsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterConveyorViewComponents(templates);
+}
+
 void ConveyorsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("CoreConveyorInstaller", [](Scope& s, engine::GameObject&) { CoreConveyorInstaller(s); });
 }

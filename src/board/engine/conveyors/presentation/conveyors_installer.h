@@ -18,6 +18,8 @@ void CoreConveyorInstaller(engine::di::Scope& scope);
 
 class ConveyorsFeatureInstaller : public app::FeatureInstaller {
  public:
+  // "ConveyorBackgroundView".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "CoreConveyorInstaller", for the level scene.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/render/sorting_group.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_format.h"
 #include "engine/render/text_renderer.h"
@@ -131,6 +132,15 @@ Component& MakeMesh(GameObject& obj, const TemplateProperties& p) {
   return m;
 }
 
+// "size" (world units, required), "center" and "sprite".
+Component& MakeSpriteMask(GameObject& obj, const TemplateProperties& p) {
+  if (!p.Has("size")) p.Fail("size", "is missing (the mask's width and height)");
+  auto& m = obj.AddComponent<SpriteMask>();
+  m.SetRect(p.GetVec2("center", {}), p.GetVec2("size"));
+  m.SetSprite(p.GetString("sprite"));
+  return m;
+}
+
 }  // namespace
 
 void RegisterRenderComponents(TemplateLibrary& library) {
@@ -138,6 +148,7 @@ void RegisterRenderComponents(TemplateLibrary& library) {
   library.RegisterComponent("Text", MakeText);
   library.RegisterComponent("Camera", MakeCamera);
   library.RegisterComponent("SortingGroup", MakeSortingGroup);
+  library.RegisterComponent("SpriteMask", MakeSpriteMask);
   library.RegisterComponent("TileLayer", MakeTileLayer);
   library.RegisterComponent("ParticleSystem", MakeParticles);
   library.RegisterComponent("MeshRenderer", MakeMesh);

@@ -4,7 +4,8 @@
 // "anchor", "sortingLayer", "sortingOrder"), "ParticleSystem" (a burst and its renderer:
 // "sprite", "color", "count", "lifetime", "speedMin", "speedMax", "drag", "gravity",
 // "sizeStart", "sizeEnd", "spin", "seed", "playOnEnable", "sortingLayer", "sortingOrder"),
-// "MeshRenderer" (a run-time mesh: "sprite", "color", "sortingLayer", "sortingOrder"); and
+// "MeshRenderer" (a run-time mesh: "sprite", "color", "sortingLayer", "sortingOrder"),
+// "SpriteMask" ("size", "center", "sprite"); and
 // the readers of the properties every toolkit's renderables and texts share.
 
 namespace engine {

@@ -9,6 +9,7 @@
 #include "engine/render/rect_mask.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sorting_group.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/tile_layer.h"
 #include "engine/render_probe.h"
 #include "engine/scene/scene.h"
@@ -258,6 +259,22 @@ TEST(RectMask, ClipsItsSubtreeToItsRectangleAndNestedMasksIntersect) {
   board.GetComponent<engine::RectMask>()->SetEnabled(false);
   engine::DrawScene(scene, renderer);
   EXPECT_EQ(log, (std::vector<std::string>{"block -", "deep 55,40 20x20", "panel -"}));
+}
+
+TEST(SpriteMask, ClipsItsSubtreeAsARectMaskWhateverShapeItNames) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  std::vector<std::string> log;
+  GameObject& effect = scene.CreateObject("Effect");
+  auto& mask = effect.AddComponent<engine::SpriteMask>();
+  mask.SetRect({}, {10.0f, 4.0f});
+  mask.SetSprite("sprites/content_library/transparent");
+  effect.CreateChild("Reveal").AddComponent<ClipProbe>("reveal", log, 1);
+  ClipLog renderer;
+  engine::DrawScene(scene, renderer);
+  EXPECT_EQ(log, (std::vector<std::string>{"reveal 45,48 10x4"}));
+  mask.SetSprite("sprites/story/garden");
+  EXPECT_EQ(mask.Sprite(), "sprites/story/garden");
 }
 
 }  // namespace

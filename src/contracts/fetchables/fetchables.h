@@ -29,4 +29,14 @@ class IFetchablesAtlasedController {
   virtual void Unload(const AssetReferenceAtlasedSprite& reference) = 0;
 };
 
+// A sprite mask that takes its shape from downloadable content; the view lives with the
+// sprite loader, the build effects list the ones below them.
+class IFetchableSpriteMaskLoaderView {
+ public:
+  virtual ~IFetchableSpriteMaskLoaderView() = default;
+  virtual const AssetReferenceAtlasedSprite& AtlasedSprite() const = 0;
+  // The mask's sprite as it stands: "" before the first answer and after the view is gone.
+  virtual std::string MaskSprite() const = 0;
+};
+
 }  // namespace contracts

@@ -6,11 +6,18 @@
 
 namespace meta {
 
+const std::vector<contracts::IFetchableSpriteMaskLoaderView*>& IBuildingEffectView::FetchableSpriteMaskLoaderViews() {
+  if (!_fetchableSpriteMaskLoaderViews) {
+    _fetchableSpriteMaskLoaderViews.emplace();
+    EffectObject().GetComponentsInChildren(*_fetchableSpriteMaskLoaderViews);
+  }
+  return *_fetchableSpriteMaskLoaderViews;
+}
+
 void BuildingEffectView::Update(float) {
   if (_reportedEnd) return;
   const engine::ClipPlayer* animation = Owner().GetComponent<engine::ClipPlayer>();
-  if (!animation)
-    engine::Log::Error("BuildingEffectView: Animation on object '" + Owner().Name() + "' is missing.");
+  if (!animation) engine::Log::Error("BuildingEffectView: Animation on object '" + Owner().Name() + "' is missing.");
   if (!animation || !animation->IsPlaying()) FinishAnimation();
 }
 

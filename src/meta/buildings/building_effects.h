@@ -2,6 +2,10 @@
 // Build effects: short-lived objects that play over a slot when a design is built, tell
 // when their animation has finished and are then disposed.
 
+#include <optional>
+#include <vector>
+
+#include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 
@@ -14,10 +18,16 @@ namespace meta {
 
 class IBuildingEffectView : public engine::IDisposable {
  public:
+  // Every sprite-mask loader on the effect's object and below it, inactive ones included;
+  // collected on the first read and kept.
+  const std::vector<contracts::IFetchableSpriteMaskLoaderView*>& FetchableSpriteMaskLoaderViews();
   engine::Event<> OnFinish;
   // Raised by Dispose just before the effect's object is destroyed.
   engine::Event<> OnDestroy;
   virtual engine::GameObject& EffectObject() = 0;
+
+ private:
+  std::optional<std::vector<contracts::IFetchableSpriteMaskLoaderView*>> _fetchableSpriteMaskLoaderViews;
 };
 
 // Finishes on the first frame its clip player no longer plays (at once without one, which

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/fiber_test_double.h"
+#include "engine/core/frame_clock.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/scene/scene.h"
+#include "startup/content/library/atlased_sprites_views.h"
 #include "startup/content_library/library_content_fakes.h"
 
 namespace {
@@ -144,6 +148,39 @@ TEST_F(AtlasedTest, TheSceneEndDisposesTheLoaderLateCompletionsAreIgnoredAndTheN
   EXPECT_FALSE(next->IsLoaded(AssetReferenceAtlasedSprite{"story", "porch"}));
   next->Dispose();
   controller.reset();
+}
+
+// A sprite mask follows every answer: the default at once, the real shape when it has
+// loaded; a view gone before its answer is not touched and lets its sprite go.
+TEST_F(AtlasedTest, ASpriteMaskViewTakesEveryAnswerAndLetsGoWhenDestroyed) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  auto mask = [&scene](const std::string& name, const std::string& sprite) -> startup::FetchableSpriteMaskLoaderView& {
+    // Made inactive and then switched on, as a template makes it: it starts set up.
+    auto& object = scene.CreateObject(name);
+    object.SetActive(false);
+    object.AddComponent<engine::SpriteMask>().SetRect({}, {1.0f, 1.0f});
+    auto& view = object.AddComponent<startup::FetchableSpriteMaskLoaderView>();
+    view.SetAtlasedSprite({"story", sprite});
+    object.SetActive(true);
+    return view;
+  };
+  auto& garden = mask("garden", "garden");
+  EXPECT_EQ(garden.MaskSprite(), kDefault);
+  ASSERT_EQ(service.assets.size(), 1u);
+  service.CompleteAsset(0, "pack/sprites/story/garden");
+  EXPECT_EQ(garden.MaskSprite(), "pack/sprites/story/garden");
+
+  auto& porch = mask("porch", "porch");
+  EXPECT_EQ(porch.MaskSprite(), kDefault);
+  porch.Owner().Destroy();
+  scene.FlushDestroyed();
+  service.CompleteAsset(1, "pack/sprites/story/porch");  // nobody left to answer
+
+  EXPECT_TRUE(controller->IsLoaded(AssetReferenceAtlasedSprite{"story", "garden"}));
+  garden.Owner().Destroy();
+  scene.FlushDestroyed();
+  EXPECT_FALSE(controller->IsLoaded(AssetReferenceAtlasedSprite{"story", "garden"})) << "unloaded with its view";
 }
 
 }  // namespace

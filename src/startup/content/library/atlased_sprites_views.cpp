@@ -1,5 +1,6 @@
 #include "startup/content/library/atlased_sprites_views.h"
 
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_image.h"
@@ -33,6 +34,13 @@ void RegisterFetchableLoaderViews(engine::TemplateLibrary& templates) {
       "FetchableSpriteLoaderView",
       [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
         auto& view = object.AddComponent<FetchableSpriteLoaderView>();
+        view.SetAtlasedSprite(ReadAtlased(p));
+        return view;
+      });
+  templates.RegisterComponent(
+      "FetchableSpriteMaskLoaderView",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = object.AddComponent<FetchableSpriteMaskLoaderView>();
         view.SetAtlasedSprite(ReadAtlased(p));
         return view;
       });
@@ -103,6 +111,26 @@ void FetchableSpriteLoaderView::StartLoad(FetchablesAtlasedController& loader) {
 
 void FetchableSpriteLoaderView::Release(FetchablesAtlasedController* loader) {
   if (auto* renderer = SpriteRenderer()) renderer->SetSprite({});
+  if (loader) loader->Unload(_atlasedSprite);
+}
+
+engine::SpriteMask* FetchableSpriteMaskLoaderView::SpriteMask() const {
+  return Owner().GetComponent<engine::SpriteMask>();
+}
+
+std::string FetchableSpriteMaskLoaderView::MaskSprite() const {
+  auto* mask = SpriteMask();
+  return mask ? mask->Sprite() : std::string();
+}
+
+void FetchableSpriteMaskLoaderView::StartLoad(FetchablesAtlasedController& loader) {
+  loader.Load(_atlasedSprite, MakeAnswer([this](const AssetReferenceSpriteModel& model) {
+                if (auto* mask = SpriteMask()) mask->SetSprite(model.Sprite);
+              }));
+}
+
+void FetchableSpriteMaskLoaderView::Release(FetchablesAtlasedController* loader) {
+  if (auto* mask = SpriteMask()) mask->SetSprite({});
   if (loader) loader->Unload(_atlasedSprite);
 }
 

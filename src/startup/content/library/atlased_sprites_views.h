@@ -3,8 +3,9 @@
 // sprite loader (FetchablesAtlasedController::Instance): the transparent default first,
 // then the real sprite once; when their object is destroyed they let the sprite go.
 // Templates name them "FetchableImageLoaderView" (an interface image, atlased sprite),
-// "FetchableImageWithOutAtlasLoaderView" (an interface image, a sprite by address) and
-// "FetchableSpriteLoaderView" (a sprite renderer, loaded nearest to the camera first).
+// "FetchableImageWithOutAtlasLoaderView" (an interface image, a sprite by address),
+// "FetchableSpriteLoaderView" (a sprite renderer, loaded nearest to the camera first) and
+// "FetchableSpriteMaskLoaderView" (a sprite mask, which follows every answer).
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "startup/content/library/atlased_sprites.h"
 
 namespace engine {
+class SpriteMask;
 class SpriteRenderer;
 class TemplateLibrary;
 class UiImage;
@@ -24,7 +26,7 @@ namespace startup {
 
 void RegisterFetchableLoaderViews(engine::TemplateLibrary& templates);
 
-// What the three views share: the answer callback lives while the object does.
+// What the four views share: the answer callback lives while the object does.
 class FetchableLoaderViewBase : public engine::Component {
  protected:
   using Answer = std::function<void(const AssetReferenceSpriteModel&)>;
@@ -89,6 +91,23 @@ class FetchableSpriteLoaderView : public FetchableLoaderViewBase {
  private:
   contracts::AssetReferenceAtlasedSprite _atlasedSprite;
   bool _isOriginalLoaded = false;
+};
+
+// A sprite mask: the default shape at once, then every shape an answer brings (the
+// default again when the load failed); no shape once its object is gone.
+class FetchableSpriteMaskLoaderView : public FetchableLoaderViewBase, public contracts::IFetchableSpriteMaskLoaderView {
+ public:
+  const contracts::AssetReferenceAtlasedSprite& AtlasedSprite() const override { return _atlasedSprite; }
+  void SetAtlasedSprite(contracts::AssetReferenceAtlasedSprite sprite) { _atlasedSprite = std::move(sprite); }
+  engine::SpriteMask* SpriteMask() const;
+  std::string MaskSprite() const override;
+
+ protected:
+  void StartLoad(FetchablesAtlasedController& loader) override;
+  void Release(FetchablesAtlasedController* loader) override;
+
+ private:
+  contracts::AssetReferenceAtlasedSprite _atlasedSprite;
 };
 
 }  // namespace startup

@@ -25,7 +25,7 @@ engine::Result<ContentPacksSettings> ReadContentPacksSettings(const std::string&
 class ContentLibraryFeatureInstaller : public app::FeatureInstaller {
  public:
   // FetchableImageLoaderView, FetchableImageWithOutAtlasLoaderView, FetchableSpriteLoaderView,
-  // FetchableActorObjectLoader.
+  // FetchableSpriteMaskLoaderView, FetchableActorObjectLoader.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The content service (engine::IContentService) over the HTTP store of the settings'
   // address, or the build's local folder when it is empty, caching under

@@ -27,7 +27,10 @@ if [ ! -x "$diner" ]; then
   echo "level-report: no game at $diner (build it first, or set DINER)" >&2
   exit 2
 fi
-if ! python3 -c 'import matplotlib' 2>/dev/null; then
+# Debian's Python, which python3-matplotlib serves (a python3 earlier on PATH may not).
+py=/usr/bin/python3
+[ -x "$py" ] || py="$(command -v python3)"
+if ! "$py" -c 'import matplotlib' 2>/dev/null; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   echo "level-report: installing python3-matplotlib"
@@ -62,7 +65,7 @@ for n in $numbers; do
   for s in $(seq 1 "$seeds"); do echo "$n $s"; done
 done | xargs -P "$(nproc)" -n 2 bash -c 'play_one "$@"' _
 
-python3 - "$levels_dir" "$runs" "$out" "$seeds" $numbers <<'EOF'
+"$py" - "$levels_dir" "$runs" "$out" "$seeds" $numbers <<'EOF'
 import csv, json, os, re, statistics, sys
 
 levels_dir, runs, out, seeds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])

@@ -27,8 +27,10 @@ Each level is drawn as rows from the top of the board, one character per cell:
 A level is numbered by its place in LEVELS unless it is given as At(number, recipe), so a
 level keeps its number while the levels before it are still being drawn.
 
-Every column gets a spawner on its top board cell; donut levels get despawners on
-every column's lowest board cell. Goal amounts are counted from the map unless given.
+Every column gets a spawner on its top board cell; donut levels (donuts on the map or
+dropped by a board generator) get despawners on every column's lowest board cell. Goal
+amounts are counted from the map unless given (a board generator's donuts count once per
+cycle).
 A recipe may end with extras: "tickets", each (column, row, width, height) counted from
 the map's top-left cell, reaching right and down as the level editor lays them;
 "bomb_time", the moves every ice time bomb starts with (8 unless given);
@@ -51,7 +53,8 @@ each (column, row, first): where start boosters land, first before other cells o
 drops the listed blocks in order ("v" "h" "s" "S" "a" specials, "d" donuts, "x" boxes, a
 colour letter a chip), cycles times (0: for ever), then turns into a spawner or closes.
 
-NUMBERED holds levels with a fixed number, wherever the list above ends.
+NUMBERED holds levels with a fixed number, wherever the list above ends; LATER holds
+levels 43 on, composed from outlines (see there).
 
 The files are written in the game's level format: compact JSON, keys in the fixed
 order, empty lists as null (the game's writer gives the same bytes; a test checks it).

@@ -371,7 +371,19 @@ std::optional<PlayAction> PlaySession::BestMove() {
   return probe->BestMove();
 }
 
-bool PlaySession::Autoplay(const std::function<void()>& beforeFrame) {
+bool PlaySession::Autoplay(const std::function<void()>& outerBeforeFrame) {
+  // The moves are read the frame the level is decided: a win then turns the leftover
+  // moves into rockets, and the board printed at the end shows none left.
+  auto noteDecision = [this] {
+    if (_decidedUsedMoves >= 0 || !LevelDecided()) return;
+    auto* probe = LoadedProbe();
+    _decidedUsedMoves = probe->UsedMoves();
+    _decidedMovesLeft = probe->MovesLeft();
+  };
+  const std::function<void()> beforeFrame = [&] {
+    if (outerBeforeFrame) outerBeforeFrame();
+    noteDecision();
+  };
   const int start = _frame;
   // A board without a move reshuffles by itself after its search has run; a found move
   // the board refuses is a fault of the search, not of the level.
@@ -423,6 +435,7 @@ bool PlaySession::Autoplay(const std::function<void()>& beforeFrame) {
       refused = 0;
     }
   }
+  noteDecision();
   return true;
 }
 
@@ -488,7 +501,9 @@ int PlayLevelRun(const PlayLevelOptions& options, std::ostream& out, std::ostrea
     constexpr std::size_t kOutcomeRows = 4;
     const std::size_t first = options.printBoard || rows.size() < kOutcomeRows ? 0 : rows.size() - kOutcomeRows;
     for (std::size_t i = first; i < rows.size(); ++i) out << rows[i] << "\n";
-    if (options.autoplay) out << "autoplay moves " << session->Played() << "\n";
+    if (options.autoplay)
+      out << "autoplay moves " << session->Played() << " used " << session->DecidedUsedMoves() << " left "
+          << session->DecidedMovesLeft() << "\n";
   }
   // A shot missed or not written fails the run, as it does for the whole game.
   if (const std::string problem = shots.Problem(session->Frame()); !problem.empty()) {

@@ -99,6 +99,9 @@ class PlaySession {
   // How many actions were played.
   std::size_t Played() const { return _played; }
   const std::string& Error() const { return _error; }
+  // The counted moves and the moves left when Autoplay saw the level decided; -1 before.
+  int DecidedUsedMoves() const { return _decidedUsedMoves; }
+  int DecidedMovesLeft() const { return _decidedMovesLeft; }
 
  private:
   PlaySession() = default;
@@ -116,6 +119,8 @@ class PlaySession {
   bool _limitReached = false;
   int _frame = 0;
   std::size_t _played = 0;
+  int _decidedUsedMoves = -1;
+  int _decidedMovesLeft = -1;
   std::string _error;
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "config/content_limit.h"
 #include "config/text_config_database.h"
 #include "storage/player_records.h"
 
@@ -17,13 +18,18 @@ class NextCoreLevelTest : public ::testing::Test {
  protected:
   void Configure(const std::string& text) { database.texts[config::EConfigType::NextCoreLevel] = text; }
   NextCoreLevelDataProvider& Provider() {
-    provider = std::make_unique<NextCoreLevelDataProvider>(database, run);
+    provider = std::make_unique<NextCoreLevelDataProvider>(database, run, limit);
     provider->Initialize();
     return *provider;
   }
 
   config::testing::TextConfigDatabase database;
   storage::RunCoreData run;
+  struct Limit : config::IContentLimitDataProvider {
+    std::int32_t last = 0;
+    std::int32_t LastQuestId() const override { return 0; }
+    std::int32_t LastLevelNumber() const override { return last; }
+  } limit;
   std::unique_ptr<NextCoreLevelDataProvider> provider;
 };
 
@@ -31,6 +37,14 @@ TEST_F(NextCoreLevelTest, WithoutARecordNoLevelIsPlayedOn) {
   auto& p = Provider();
   EXPECT_FALSE(p.Enable());
   for (int level : {1, 2, 100}) EXPECT_FALSE(p.IsNextLevel(level));
+}
+
+TEST_F(NextCoreLevelTest, TheLastLevelOfTheContentIsPlayedOnToButNoneBeyondIt) {
+  Configure(R"({"_enable":true,"_excludeLevels":[]})");
+  limit.last = 120;
+  auto& p = Provider();
+  for (int level : {2, 119, 120}) EXPECT_TRUE(p.IsNextLevel(level)) << level;
+  for (int level : {121, 500}) EXPECT_FALSE(p.IsNextLevel(level)) << level;
 }
 
 TEST_F(NextCoreLevelTest, SwitchedOffMeansNoLevelEvenWithRanges) {

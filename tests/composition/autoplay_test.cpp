@@ -1,10 +1,11 @@
-// The bot that plays the board's best move: every built-in level ends won or lost within
-// the bound, never stuck; and it wins a level that one move wins.
+// The bot that plays the board's best move: built-in levels end won or lost within the
+// bound, never stuck; and it wins a level that one move wins.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,18 @@ PlayLevelOptions AutoplayOptions(const std::string& file, int seed) {
   return options;
 }
 
+// The first 42 story levels, then the first level of each later mechanic and the last
+// one: scripts/level-report.sh plays the whole story over many seeds, outside the suite.
 std::vector<std::string> BuiltInLevels() {
+  const std::set<std::string> later = {"QZ_43", "QZ_46", "QZ_49", "QZ_52", "QZ_54",
+                                       "QZ_57", "QZ_61", "QZ_63", "QZ_120"};
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(DINER_CONTENT_DIR) + "/levels"))
-    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(DINER_CONTENT_DIR) + "/levels")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string name = entry.path().stem().string();
+    const std::string number = name.substr(name.find('_') + 1);
+    if (later.count(name) || (number.size() <= 2 && std::stoi(number) <= 42)) names.push_back(name);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -21,12 +21,16 @@ Each level is drawn as rows from the top of the board, one character per cell:
   @  coconut, health 2 (two marks)
   $  a cell of a salver (placed by the "salvers" extra)
   q  coffee machine, health 2     Q  coffee machine, health 3     o  marshmallow
+  e  chocolate duck, health 1       E  chocolate duck, health 2
+  z  a chip drawn from the level's second generator (the "random_chip_colours" extra)
 
 A level is numbered by its place in LEVELS unless it is given as At(number, recipe), so a
 level keeps its number while the levels before it are still being drawn.
 
-Every column gets a spawner on its top board cell; donut levels get despawners on
-every column's lowest board cell. Goal amounts are counted from the map unless given.
+Every column gets a spawner on its top board cell; donut levels (donuts on the map or
+dropped by a board generator) get despawners on every column's lowest board cell. Goal
+amounts are counted from the map unless given (a board generator's donuts count once per
+cycle).
 A recipe may end with extras: "tickets", each (column, row, width, height) counted from
 the map's top-left cell, reaching right and down as the level editor lays them;
 "bomb_time", the moves every ice time bomb starts with (8 unless given);
@@ -38,9 +42,19 @@ each (column, row, health) laid over the chip its cell holds (a chip of a fixed 
 under ice); "roulettes", each (column, row, direction, tape length) with the head in that cell and the
 tape running "up", "down", "left" or "right" over the next cells; "coffee", the rows under
 the liquid at the start (such a level also gets upward spawners on every column's lowest
-cell, which refill the cells under the liquid).
+cell, which refill the cells under the liquid; "despawners_up" puts upward despawners on
+every column's highest cell, where marshmallows leave the board);
+"portals", each (column, row, column, row) from the entry cell to the exit cell;
+"conveyors", each belt a list of (column, row) in belt order; "collectors", each path a
+list of (column, row) from the collector's start to its finish (the Hole goal counts the
+paths); "random_chip_colours", the colours of the "z" cells' generator; "booster_spawns",
+each (column, row, first): where start boosters land, first before other cells or last;
+"board_generators", each (column, row, icon, cycles, then_spawner, blocks): a cell that
+drops the listed blocks in order ("v" "h" "s" "S" "a" specials, "d" donuts, "x" boxes, a
+colour letter a chip), cycles times (0: for ever), then turns into a spawner or closes.
 
-NUMBERED holds levels with a fixed number, wherever the list above ends.
+NUMBERED holds levels with a fixed number, wherever the list above ends; LATER holds
+levels 43 on, composed from outlines (see there).
 
 The files are written in the game's level format: compact JSON, keys in the fixed
 order, empty lists as null (the game's writer gives the same bytes; a test checks it).
@@ -55,9 +69,10 @@ from collections import namedtuple
 COLOURS = {"B": 0, "C": 1, "G": 2, "O": 3, "P": 4, "R": 5, "Y": 6}
 GOAL = {"ChipBlue": 0, "ChipCyan": 1, "ChipGreen": 2, "ChipOrange": 3, "ChipPurple": 4, "ChipRed": 5,
         "ChipYellow": 6, "Box": 7, "Jelly": 8, "Bear": 9, "Ice": 10, "Cup": 11, "Chain": 12, "ItemInBox": 13,
-        "Jam": 14, "SalverCoin": 15, "Ticket": 17, "ChocolateDuck": 21, "RubbishCup": 31, "Roulette": 43, "CocosMark": 32, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
+        "Jam": 14, "SalverCoin": 15, "Ticket": 17, "ChocolateDuck": 21, "RubbishCup": 31, "Roulette": 43, "Hole": 20, "CocosMark": 32, "BoostRocket": 25, "Pancakes": 30, "BoostRocketRocket": 36}
 DIFFICULTY = {"NORMAL": 0, "HARD": 1, "EXPERT": 2}
 BOMBS = {"v": 0, "h": 1, "s": 2, "S": 3, "a": 4}
+ICONS = {"Donut": 23, "BoostRocket": 25, "BoostAir": 26, "BoostBomb": 27, "Box": 7, "ChipRed": 5}
 FOUR = [0, 2, 5, 6]          # blue, green, red, yellow
 FIVE = [0, 2, 3, 5, 6]       # and orange
 SIX = [0, 1, 2, 3, 5, 6]     # and cyan
@@ -70,7 +85,7 @@ At = namedtuple("At", "number recipe")
 LEVELS = [
     # The first match is taught on the left of the second and third rows from the bottom:
     # the red cake above the blue one slides down between two reds.
-    (25, "NORMAL", 101, FOUR, [("ChipRed", 15)], [
+    (8, "NORMAL", 101, FOUR, [("ChipRed", 15)], [
         ".......",
         ".......",
         ".......",
@@ -81,7 +96,7 @@ LEVELS = [
     ]),
     # Dynamite is taught twice: a green square on the left (its special falls into the
     # square's lower right cell, to be tapped twice), a yellow one on the right (swapped).
-    (25, "NORMAL", 102, FOUR, [("ChipBlue", 18), ("ChipYellow", 18)], [
+    (11, "NORMAL", 102, FOUR, [("ChipBlue", 18), ("ChipYellow", 18)], [
         "#...G...#",
         "..RGBRGYB",
         "...GG.BRY",
@@ -92,7 +107,7 @@ LEVELS = [
     ]),
     # Rockets: four reds in the second row from the bottom, then four yellows up the
     # second column (that rocket drops to the column's lowest matched cell).
-    (28, "NORMAL", -1, FOUR, [("Box",)], [
+    (8, "NORMAL", -1, FOUR, [("Box",)], [
         "........",
         ".Y......",
         "YGB.....",
@@ -106,7 +121,7 @@ LEVELS = [
     # iced red that keeps it from falling), then a yellow L along the top left whose
     # iced stem holds the bomb in the corner for the player to swap down (the blue on top
     # drops beside the yellows when the T's column below it empties, and makes no third).
-    (26, "NORMAL", 104, FOUR, [("Ice",)], [
+    (20, "NORMAL", 104, FOUR, [("Ice",)], [
         ".....B...",
         ".YGYY....",
         "..Y......",
@@ -128,7 +143,7 @@ LEVELS = [
         "....G...",
         "..GGBGG.",
     ]),
-    (24, "NORMAL", -1, FOUR, [("Chain",)], [
+    (12, "NORMAL", -1, FOUR, [("Chain",)], [
         "..#.#..",
         ".......",
         ".l...l.",
@@ -138,7 +153,7 @@ LEVELS = [
         ".l...l.",
         ".......",
     ]),
-    (28, "NORMAL", 107, FIVE, [("Cup",)], [
+    (18, "NORMAL", 107, FIVE, [("Cup",)], [
         "........",
         "........",
         "........",
@@ -168,7 +183,7 @@ LEVELS = [
         "........",
         "........",
     ]),
-    (30, "HARD", 110, FIVE, [("ChipOrange", 25), ("ChipRed", 25)], [
+    (12, "HARD", 110, FIVE, [("ChipOrange", 25), ("ChipRed", 25)], [
         "###...###",
         "##.....##",
         "#.......#",
@@ -179,7 +194,7 @@ LEVELS = [
         "##.....##",
         "###...###",
     ]),
-    (32, "NORMAL", 111, FIVE, [("ItemInBox",)], [
+    (10, "NORMAL", 111, FIVE, [("ItemInBox",)], [
         "........",
         "........",
         ".n....n.",
@@ -210,7 +225,7 @@ LEVELS = [
         "..........",
         "#........#",
     ]),
-    (32, "NORMAL", 114, FIVE, [("RubbishCup",)], [
+    (13, "NORMAL", 114, FIVE, [("RubbishCup",)], [
         "........",
         "........",
         "...mm...",
@@ -231,7 +246,7 @@ LEVELS = [
         "........",
         "........",
     ]),
-    (28, "NORMAL", -1, FIVE, [("Cup",), ("Chain",)], [
+    (18, "NORMAL", -1, FIVE, [("Cup",), ("Chain",)], [
         "###..###",
         "##....##",
         "#..UU..#",
@@ -241,7 +256,7 @@ LEVELS = [
         "##....##",
         "###..###",
     ]),
-    (30, "NORMAL", 117, SIX, [("ChipCyan", 20), ("ChipBlue", 20)], [
+    (23, "NORMAL", 117, SIX, [("ChipCyan", 20), ("ChipBlue", 20)], [
         "#.......#",
         ".........",
         ".........",
@@ -252,7 +267,7 @@ LEVELS = [
         ".........",
         "#.......#",
     ]),
-    (35, "NORMAL", 118, FIVE, [("Ice",), ("ItemInBox",)], [
+    (45, "NORMAL", 118, FIVE, [("Ice",), ("ItemInBox",)], [
         ".........",
         ".IIIIIII.",
         ".I.....I.",
@@ -274,7 +289,7 @@ LEVELS = [
         ".........",
         "....#....",
     ]),
-    (36, "EXPERT", 120, SIX, [("Box",), ("Ice",), ("Cup",), ("Bear",)], [
+    (50, "EXPERT", 120, SIX, [("Box",), ("Ice",), ("Cup",), ("Bear",)], [
         "d.......d",
         ".........",
         "...___...",
@@ -289,7 +304,7 @@ LEVELS = [
     # QZ_21-24: jelly, jam, tickets
     # QZ_25-28: carpet, honey, pancakes
     # Rockets: four in a row make one, and the two waiting by the walls show how they fire.
-    At(29, (25, "NORMAL", 129, FOUR, [("BoostRocket", 6)], [
+    At(29, (13, "NORMAL", 129, FOUR, [("BoostRocket", 6)], [
         "........",
         "........",
         "v......v",
@@ -300,7 +315,7 @@ LEVELS = [
         "........",
     ])),
     # Rockets swapped together: pairs stand ready, and more pairs have to be made.
-    At(30, (30, "HARD", 130, FIVE, [("BoostRocketRocket", 4), ("ChipOrange", 15)], [
+    At(30, (35, "HARD", 130, FIVE, [("BoostRocketRocket", 4), ("ChipOrange", 15)], [
         "#.......#",
         ".........",
         "..vh.....",
@@ -318,7 +333,7 @@ LEVELS = [
 NUMBERED_LEVELS = {
     # Carpet: a match that touches it lays it under the whole group.
     # The tongs are taught on the top row's right end.
-    25: (25, "NORMAL", 125, FOUR, [("ChipRed", 14), ("ChipGreen", 14)], [
+    25: (7, "NORMAL", 125, FOUR, [("ChipRed", 14), ("ChipGreen", 14)], [
         ".........",
         ".........",
         ".........",
@@ -329,7 +344,7 @@ NUMBERED_LEVELS = {
         ".........",
     ]),
     # Carpet past boxes: blasts and matches from carpet lay it, the boxes are the goal.
-    26: (28, "NORMAL", 126, FOUR, [("Box",)], [
+    26: (5, "NORMAL", 126, FOUR, [("Box",)], [
         "........",
         "........",
         "..xxxx..",
@@ -340,7 +355,7 @@ NUMBERED_LEVELS = {
         "==....==",
     ]),
     # Honey and pancakes: matches on honey spread it; pancakes beside honey melt away.
-    27: (26, "NORMAL", 127, FOUR, [("Pancakes",)], [
+    27: (7, "NORMAL", 127, FOUR, [("Pancakes",)], [
         "#......#",
         "........",
         "..pppp..",
@@ -351,7 +366,7 @@ NUMBERED_LEVELS = {
         "#~~..~~#",
     ]),
     # All of it together: carpet, honey, pancakes and boxes.
-    28: (30, "NORMAL", 128, FIVE, [("Pancakes",), ("Box",)], [
+    28: (18, "NORMAL", 128, FIVE, [("Pancakes",), ("Box",)], [
         "#.......#",
         ".........",
         "..ppppp..",
@@ -378,7 +393,7 @@ NUMBERED_OBJECTS = {
         "........",
     ], {"bomb_time": 9}),
     # Items in boxes: break the crates, and the treats inside are collected.
-    32: (28, "NORMAL", 132, FIVE, [("ItemInBox",)], [
+    32: (20, "NORMAL", 132, FIVE, [("ItemInBox",)], [
         "........",
         "........",
         ".n....n.",
@@ -389,7 +404,7 @@ NUMBERED_OBJECTS = {
         "........",
     ]),
     # Coconuts: every hit knocks a mark off; blasts knock them off faster.
-    33: (27, "NORMAL", 133, FIVE, [("CocosMark",)], [
+    33: (7, "NORMAL", 133, FIVE, [("CocosMark",)], [
         "........",
         "........",
         "..@..@..",
@@ -400,7 +415,7 @@ NUMBERED_OBJECTS = {
         "........",
     ]),
     # Salvers: every hit on a tray knocks a coin off; an empty tray goes away.
-    36: (25, "NORMAL", 136, FOUR, [("SalverCoin",)], [
+    36: (8, "NORMAL", 136, FOUR, [("SalverCoin",)], [
         "........",
         "........",
         ".$$..$$.",
@@ -411,7 +426,7 @@ NUMBERED_OBJECTS = {
         "........",
     ], {"salvers": [(1, 2, 2, 2, 4), (5, 2, 2, 2, 4)]}),
     # Plaid covers: each lifts once its own goal is met, freeing the chips under it.
-    37: (28, "NORMAL", 137, FOUR, [("ChipRed", 16)], [
+    37: (6, "NORMAL", 137, FOUR, [("ChipRed", 16)], [
         "........",
         "........",
         "........",
@@ -426,7 +441,7 @@ NUMBERED_OBJECTS = {
 # Jelly, jam and tickets: each level teaches one of them.
 NUMBERED = {
     # Jelly: clear the strawberry jelly from under the chips.
-    21: (25, "NORMAL", 121, FOUR, [("Jelly",)], [
+    21: (7, "NORMAL", 121, FOUR, [("Jelly",)], [
         ".......",
         ".......",
         "..jjj..",
@@ -436,7 +451,7 @@ NUMBERED = {
         ".......",
     ]),
     # Thick jelly takes two clears; a ring of it around a soft middle.
-    22: (28, "NORMAL", 122, FOUR, [("Jelly",)], [
+    22: (22, "NORMAL", 122, FOUR, [("Jelly",)], [
         ".......",
         ".JJJJJ.",
         ".J...J.",
@@ -458,7 +473,7 @@ NUMBERED = {
         "ff....ff",
     ]),
     # Meal tickets wait under the jelly: clear every cell of a ticket to collect it.
-    24: (28, "NORMAL", 124, FOUR, [("Ticket",)], [
+    24: (13, "NORMAL", 124, FOUR, [("Ticket",)], [
         ".......",
         ".jj.jj.",
         ".......",
@@ -469,7 +484,7 @@ NUMBERED = {
         ".......",
     ], {"tickets": [(1, 1, 2, 1), (4, 1, 2, 1), (3, 3, 1, 2), (1, 6, 2, 1), (4, 6, 2, 1)]}),
     # Mark generators: hit the stamp presses and they mark chips when the board settles.
-    34: (26, "NORMAL", 134, FOUR, [("ChipRed", 18), ("ChipGreen", 18)], [
+    34: (9, "NORMAL", 134, FOUR, [("ChipRed", 18), ("ChipGreen", 18)], [
         "........",
         "........",
         "..gg....",
@@ -480,7 +495,7 @@ NUMBERED = {
         "........",
     ], {"mark_generators": [(2, 2, 2, 2, 4, 3), (6, 4, 1, 1, 3, 2)]}),
     # Ribbon chains around a crate: break one ribbon and its whole chain goes.
-    35: (28, "NORMAL", 135, FOUR, [("Box",), ("ChipBlue", 15)], [
+    35: (11, "NORMAL", 135, FOUR, [("Box",), ("ChipBlue", 15)], [
         "........",
         "........",
         ".wwwwww.",
@@ -509,7 +524,7 @@ COFFEE_AND_ROULETTE_LEVELS = {
         ".......",
     ], {"coffee": 2}),
     # Roulettes: every hit on a measuring tape pulls it in by a cell, then the case goes.
-    39: (25, "NORMAL", 139, FOUR, [("Roulette",)], [
+    39: (11, "NORMAL", 139, FOUR, [("Roulette",)], [
         ".......",
         ".......",
         ".......",
@@ -519,7 +534,7 @@ COFFEE_AND_ROULETTE_LEVELS = {
         ".......",
     ], {"roulettes": [(0, 6, "right", 2), (6, 6, "left", 2)]}),
     # Two tapes standing up the sides, boxes in the middle.
-    40: (27, "NORMAL", 140, FOUR, [("Roulette",), ("Box",)], [
+    40: (12, "NORMAL", 140, FOUR, [("Roulette",), ("Box",)], [
         "........",
         "........",
         "........",
@@ -530,7 +545,7 @@ COFFEE_AND_ROULETTE_LEVELS = {
         "........",
     ], {"roulettes": [(1, 7, "up", 3), (6, 7, "up", 3)]}),
     # Three tapes along the bottom and a row of ice above them.
-    41: (28, "NORMAL", 141, FOUR, [("Roulette",), ("Ice",)], [
+    41: (19, "NORMAL", 141, FOUR, [("Roulette",), ("Ice",)], [
         "........",
         "iiiiiiii",
         "........",
@@ -554,6 +569,281 @@ COFFEE_AND_ROULETTE_LEVELS = {
 }
 
 
+# ---- The later story: levels 43 to 120 ----
+# Each new board mechanic comes first on a gentle board of its own, then beside the ones
+# before it. These boards are composed from a few outlines with the pieces laid over them;
+# MOVES holds each level's moves, set from the level report so that the story's win rate
+# follows its difficulty (see scripts/level-report.sh). Super hard levels pay two stars,
+# and the diner's last day waits for the last tenth of the story: few of them come
+# before it.
+
+OUTLINES = {
+    "square": ["........"] * 8,
+    "wide": ["........."] * 8,
+    "big": ["........."] * 9,
+    "round": ["#.......#"] + ["........."] * 7 + ["#.......#"],
+    "diamond": ["##.....##", "#.......#"] + ["........."] * 5 + ["#.......#", "##.....##"],
+    "cross": ["##.....##", "##.....##"] + ["........."] * 5 + ["##.....##", "##.....##"],
+    "tall": ["......."] * 9,
+    # Two boards one above the other: the upper one's lowest cells lead through portals
+    # into the lower one, which has no spawner of its own.
+    "split": ["........"] * 4 + ["########"] + ["........"] * 4,
+    "split9": ["........."] * 4 + ["#########"] + ["........."] * 4,
+}
+
+# Portals joining the two halves of the split outlines, one per column.
+SPLIT_PORTALS = {"split": [(c, 3, c, 5) for c in range(8)], "split9": [(c, 3, c, 5) for c in range(9)]}
+
+
+def lay(outline, pieces):
+    """The outline with pieces laid over it: each (character, cells), a cell (column, row)."""
+    rows = [list(r) for r in OUTLINES[outline]]
+    for ch, cells in pieces:
+        for column, row in cells:
+            if rows[row][column] == "#":
+                sys.exit(f"{outline}: a piece at column {column}, row {row} lies off the board")
+            rows[row][column] = ch
+    return ["".join(r) for r in rows]
+
+
+def span(c0, c1, r0, r1):
+    """Every cell of columns c0..c1 and rows r0..r1, both inclusive."""
+    return [(c, r) for r in range(r0, r1 + 1) for c in range(c0, c1 + 1)]
+
+
+def row(r, *columns):
+    return [(c, r) for c in columns]
+
+
+def column(c, *rows):
+    return [(c, r) for r in rows]
+
+
+def ring(c0, c1, r0, r1):
+    """The cells around a rectangle in belt order, clockwise from its top-left corner."""
+    top = [(c, r0) for c in range(c0, c1 + 1)]
+    right = [(c1, r) for r in range(r0 + 1, r1 + 1)]
+    bottom = [(c, r1) for c in range(c1 - 1, c0 - 1, -1)]
+    left = [(c0, r) for r in range(r1 - 1, r0, -1)]
+    return top + right + bottom + left
+
+
+def path_down(c, r0, r1):
+    return [(c, r) for r in range(r0, r1 + 1)]
+
+
+def path_up(c, r0, r1):
+    return [(c, r) for r in range(r1, r0 - 1, -1)]
+
+
+def donut_generators(columns, cycles, then=True, blocks=("d", "R", "G")):
+    return [(c, 0, "Donut", cycles, then, list(blocks)) for c in columns]
+
+
+MOVES = {
+    43: 15, 44: 26, 45: 22, 46: 7, 47: 17, 48: 9, 49: 10, 50: 11, 51: 19, 52: 17,
+    53: 16, 54: 14, 55: 43, 56: 21, 57: 13, 58: 45, 59: 17, 60: 47, 61: 13, 62: 30,
+    63: 14, 64: 23, 65: 24, 66: 33, 67: 41, 68: 11, 69: 18, 70: 29, 71: 15, 72: 34,
+    73: 37, 74: 20, 75: 42, 76: 37, 77: 22, 78: 22, 79: 44, 80: 44, 81: 34, 82: 29,
+    83: 27, 84: 35, 85: 26, 86: 21, 87: 30, 88: 15, 89: 25, 90: 50, 91: 35, 92: 24,
+    93: 17, 94: 14, 95: 27, 96: 38, 97: 13, 98: 33, 99: 39, 100: 45, 101: 19, 102: 20,
+    103: 45, 104: 38, 105: 38, 106: 45, 107: 45, 108: 39, 109: 35, 110: 47, 111: 13, 112: 29,
+    113: 45, 114: 41, 115: 37, 116: 40, 117: 13, 118: 43, 119: 33, 120: 33,
+}
+
+# number: (difficulty, colours, goals, outline, pieces, extras)
+LATER = {
+    # Portals: blocks that reach the upper board's floor drop out of the portals below.
+    43: ("NORMAL", FOUR, [("Box",)], "split", [("x", row(6, 2, 3, 4, 5) + row(7, 2, 3, 4, 5))],
+         {"portals": SPLIT_PORTALS["split"]}),
+    44: ("NORMAL", FOUR, [("Ice",), ("Box",)], "split", [("i", span(1, 6, 6, 7)), ("x", row(2, 0, 7))],
+         {"portals": SPLIT_PORTALS["split"]}),
+    45: ("HARD", FIVE, [("Chain",), ("Jelly",)], "split9", [("L", row(1, 2, 4, 6)), ("j", span(0, 8, 7, 8))],
+         {"portals": SPLIT_PORTALS["split9"]}),
+    # Conveyors: after every move the belt moves its blocks on by one cell.
+    46: ("NORMAL", FOUR, [("ChipRed", 30), ("ChipBlue", 30)], "square", [],
+         {"conveyors": [ring(1, 6, 1, 6)]}),
+    47: ("NORMAL", FOUR, [("Jelly",)], "square", [("J", span(2, 5, 2, 5)), ("j", row(0, 0, 7) + row(7, 0, 7))],
+         {"conveyors": [ring(1, 6, 1, 6)]}),
+    48: ("NORMAL", FIVE, [("Box",), ("ChipGreen", 20)], "wide", [("x", span(3, 5, 3, 4))],
+         {"conveyors": [ring(1, 7, 1, 6)]}),
+    # Chocolate ducks melt under the matches beside them.
+    49: ("NORMAL", FOUR, [("ChocolateDuck",)], "square", [("E", [(2, 2), (5, 2), (2, 5), (5, 5)])], {}),
+    50: ("HARD", FIVE, [("ChocolateDuck",), ("Ice",)], "round",
+         [("E", [(2, 3), (6, 3), (4, 5)]), ("i", row(7, 1, 2, 3, 5, 6, 7))], {}),
+    51: ("NORMAL", FIVE, [("ChocolateDuck",), ("Box",)], "wide",
+         [("e", row(2, 1, 4, 7)), ("x", row(5, 0, 1, 2, 6, 7, 8))], {}),
+    # Random chips: cells whose chips come from a smaller set of colours.
+    52: ("NORMAL", FIVE, [("ChipRed", 35), ("ChipYellow", 35)], "square", [("z", span(2, 5, 2, 5))],
+         {"random_chip_colours": [5, 6]}),
+    53: ("NORMAL", FIVE, [("Chain",)], "wide", [("z", span(2, 6, 3, 5)), ("L", row(1, 1, 3, 5, 7))],
+         {"random_chip_colours": [0, 2]}),
+    # Collectors: hits beside the collector push it down its path to the hole.
+    54: ("NORMAL", FOUR, [("Hole",)], "square", [],
+         {"collectors": [path_down(1, 1, 6), path_down(6, 1, 6)]}),
+    55: ("HARD", FIVE, [("Hole",), ("Box",)], "wide", [("x", row(4, 3, 4, 5))],
+         {"collectors": [path_down(1, 0, 7), path_down(7, 0, 7)]}),
+    56: ("NORMAL", FIVE, [("Hole",), ("Ice",)], "round", [("i", span(3, 5, 5, 7))],
+         {"collectors": [path_down(4, 1, 4)]}),
+    # Board generators: cells that drop their own list of blocks, here donuts first.
+    57: ("NORMAL", FOUR, [("Bear",)], "square", [],
+         {"board_generators": donut_generators([2, 5], 2)}),
+    58: ("NORMAL", FIVE, [("Bear",), ("Cup",)], "wide", [("u", span(3, 5, 4, 5))],
+         {"board_generators": donut_generators([1, 7], 2)}),
+    59: ("NORMAL", FIVE, [("ChipOrange", 40)], "square", [("X", row(3, 0, 7))],
+         {"board_generators": [(3, 0, "BoostRocket", 2, True, ["v", "O", "O", "O"]),
+                               (4, 0, "BoostRocket", 2, True, ["h", "O", "O", "O"])]}),
+    60: ("HARD", FIVE, [("Bear",), ("Box",), ("Ice",)], "big",
+         [("X", row(3, 0, 1, 7, 8)), ("x", row(4, 2, 3, 4, 5, 6)), ("I", span(2, 6, 6, 7))],
+         {"board_generators": donut_generators([4], 3)}),
+    # Booster spawn points: the start boosters a player brings land on these cells first.
+    61: ("NORMAL", FOUR, [("ChipGreen", 30), ("Box",)], "square", [("X", row(1, 0, 1, 6, 7))],
+         {"booster_spawns": [(3, 4, True), (4, 4, True)]}),
+    62: ("NORMAL", FIVE, [("Jelly",), ("Ticket",)], "wide", [("j", span(0, 8, 5, 7))],
+         {"booster_spawns": [(4, 6, True), (0, 0, False), (8, 0, False)], "tickets": [(1, 5, 2, 1), (6, 5, 2, 1)]}),
+    # Marshmallows float up through the coffee and leave at the top.
+    63: ("NORMAL", FOUR, [("Bear",)], "tall", [("d", row(0, 1, 5)), ("o", row(5, 2, 4)), ("q", row(3, 0, 6))],
+         {"coffee": 2, "despawners_up": True}),
+    64: ("NORMAL", FIVE, [("Bear",), ("Ice",)], "tall",
+         [("d", row(0, 1, 5)), ("o", row(6, 2, 4)), ("q", row(3, 0, 6)), ("i", row(2, 1, 2, 4, 5))],
+         {"coffee": 2, "despawners_up": True}),
+    65: ("HARD", FIVE, [("Bear",), ("Chain",)], "tall",
+         [("d", row(0, 1, 3, 5)), ("o", row(7, 0, 6)), ("Q", row(4, 0, 6)), ("L", row(2, 2, 3, 4))],
+         {"coffee": 1, "despawners_up": True}),
+    # From here on the mechanics meet.
+    66: ("NORMAL", FIVE, [("Box",), ("ChocolateDuck",)], "split",
+         [("e", [(2, 1), (5, 1)]), ("x", row(7, 0, 1, 2, 5, 6, 7))], {"portals": SPLIT_PORTALS["split"]}),
+    67: ("HARD", FIVE, [("Jelly",), ("Hole",)], "wide", [("j", span(3, 5, 0, 7))],
+         {"collectors": [path_down(1, 0, 7), path_down(7, 0, 7)]}),
+    68: ("NORMAL", FIVE, [("Cup",)], "square", [("u", span(3, 4, 3, 4)), ("U", [(2, 2), (5, 2), (2, 5), (5, 5)])],
+         {"conveyors": [ring(1, 6, 1, 6)]}),
+    69: ("NORMAL", FIVE, [("Bear",), ("ChocolateDuck",)], "wide", [("E", row(4, 2, 6))],
+         {"board_generators": donut_generators([4], 3)}),
+    70: ("HARD", FIVE, [("Ice",), ("Chain",)], "round",
+         [("I", span(2, 6, 2, 3)), ("l", span(2, 6, 6, 7)), ("z", span(3, 5, 4, 5))],
+         {"random_chip_colours": [3, 5]}),
+    71: ("NORMAL", FIVE, [("ItemInBox",), ("Box",)], "square",
+         [("n", [(1, 2), (6, 2), (1, 5), (6, 5)]), ("x", row(7, 2, 3, 4, 5))],
+         {"booster_spawns": [(3, 3, True), (4, 4, True)]}),
+    72: ("NORMAL", FIVE, [("RubbishCup",), ("Hole",)], "wide", [("m", span(3, 5, 3, 4))],
+         {"collectors": [path_down(1, 1, 6), path_down(7, 1, 6)]}),
+    73: ("NORMAL", FIVE, [("Jam",), ("ChocolateDuck",)], "square", [("f", row(7, 0, 1, 6, 7)), ("e", row(3, 2, 5))], {}),
+    74: ("NORMAL", FIVE, [("Pancakes",)], "wide", [("p", span(3, 5, 2, 3)), ("~", row(7, 0, 1, 2, 6, 7, 8))],
+         {"conveyors": [ring(1, 7, 1, 4)]}),
+    75: ("HARD", SIX, [("Box",), ("Jelly",)], "split9",
+         [("X", row(1, 0, 8)), ("x", row(2, 3, 4, 5)), ("J", span(2, 6, 7, 8))], {"portals": SPLIT_PORTALS["split9"]}),
+    76: ("NORMAL", FIVE, [("Bear",), ("Ice",)], "round", [("i", row(7, 1, 2, 3, 5, 6, 7))],
+         {"board_generators": donut_generators([2, 6], 2)}),
+    77: ("NORMAL", FIVE, [("ChocolateDuck",), ("Cup",)], "wide", [("E", row(3, 1, 7)), ("u", span(3, 5, 5, 6))],
+         {}),
+    78: ("NORMAL", FIVE, [("CocosMark",), ("Chain",)], "square",
+         [("@", [(2, 2), (5, 2), (2, 5), (5, 5)]), ("l", row(7, 1, 3, 4, 6)), ("w", row(6, 2, 3, 4, 5))],
+         {"ribbons": [[(2, 6, 1), (3, 6, 2), (4, 6, 2), (5, 6, 1)]]}),
+    79: ("NORMAL", FIVE, [("Box",), ("Hole",)], "square", [("x", span(3, 4, 3, 4))],
+         {"collectors": [path_down(1, 0, 7), path_down(6, 0, 7)]}),
+    80: ("EXPERT", SIX, [("Jelly",), ("ChocolateDuck",), ("Chain",)], "big",
+         [("J", span(0, 8, 6, 8)), ("E", row(3, 2, 4, 6)), ("L", row(5, 0, 1, 7, 8))],
+         {"conveyors": [ring(2, 6, 1, 4)]}),
+    81: ("NORMAL", FIVE, [("Ice",)], "tall", [("i", span(0, 6, 1, 2)), ("o", row(6, 2, 4)), ("q", row(4, 0, 6))],
+         {"coffee": 2, "despawners_up": True}),
+    82: ("HARD", FIVE, [("Bear",), ("Box",)], "split",
+         [("d", row(0, 2, 5)), ("x", row(6, 0, 1, 2, 5, 6, 7))], {"portals": SPLIT_PORTALS["split"]}),
+    83: ("NORMAL", FIVE, [("ChipBlue", 24), ("Ice",)], "wide", [("i", span(0, 8, 7, 7)), ("z", span(2, 6, 2, 4))],
+         {"random_chip_colours": [4, 0], "booster_spawns": [(4, 3, True)]}),
+    84: ("NORMAL", FIVE, [("Jelly",), ("Bear",)], "square", [("j", span(0, 7, 6, 7))],
+         {"board_generators": donut_generators([3], 3)}),
+    85: ("HARD", SIX, [("Hole",), ("ChocolateDuck",)], "wide", [("e", row(4, 3, 5))],
+         {"collectors": [path_down(2, 1, 6), path_down(6, 1, 6)]}),
+    86: ("NORMAL", FIVE, [("Cup",), ("Jam",)], "square", [("U", span(3, 4, 2, 3)), ("f", row(7, 0, 7))],
+         {"conveyors": [ring(1, 6, 4, 7)]}),
+    87: ("NORMAL", FIVE, [("Box",), ("Chain",)], "diamond", [("X", span(3, 5, 3, 5)), ("L", row(7, 2, 4, 6))],
+         {"booster_spawns": [(4, 1, True)]}),
+    88: ("NORMAL", FIVE, [("ChipRed", 24), ("Box",), ("SalverCoin",)], "wide",
+         [("=", row(7, 3, 4, 5)), ("x", row(4, 0, 1, 7, 8)), ("$", span(6, 7, 1, 2))], {"salvers": [(6, 1, 2, 2, 4)]}),
+    89: ("NORMAL", FIVE, [("ChocolateDuck",), ("Ice",)], "split",
+         [("e", [(3, 1), (4, 2)]), ("i", span(2, 5, 7, 8))], {"portals": SPLIT_PORTALS["split"]}),
+    90: ("HARD", SIX, [("Bear",), ("Cup",)], "tall",
+         [("d", row(0, 0, 2, 4, 6)), ("o", row(7, 1, 5)), ("q", row(3, 3)), ("u", row(5, 2, 3, 4))],
+         {"coffee": 2, "despawners_up": True}),
+    91: ("NORMAL", FIVE, [("Hole",), ("Jelly",)], "round", [("j", span(3, 5, 3, 5))],
+         {"collectors": [path_down(1, 1, 7), path_down(7, 1, 7)]}),
+    92: ("NORMAL", FIVE, [("Box",), ("Bear",)], "wide", [("x", row(5, 1, 2, 3, 5, 6, 7))],
+         {"board_generators": donut_generators([4], 2), "conveyors": [ring(1, 7, 1, 3)]}),
+    93: ("NORMAL", FIVE, [("ItemInBox",), ("ChocolateDuck",)], "square", [("N", row(3, 1, 3, 4, 6)), ("e", row(5, 3, 4)), ("z", span(2, 5, 6, 7))],
+         {"random_chip_colours": [2, 3], "plaids": [(0, 0, 2, 2, "ChipGreen", 6)]}),
+    94: ("NORMAL", FIVE, [("RubbishCup",), ("Chain",)], "round", [("m", span(3, 5, 1, 2)), ("l", row(6, 1, 3, 5, 7))],
+         {"booster_spawns": [(4, 4, True)]}),
+    95: ("HARD", SIX, [("Hole",), ("Box",), ("Ice",)], "big",
+         [("x", row(4, 2, 3, 5, 6)), ("i", span(3, 5, 7, 8))],
+         {"collectors": [path_down(2, 1, 6), path_down(6, 1, 6)]}),
+    96: ("NORMAL", FIVE, [("Jelly",)], "split9", [("j", span(0, 8, 6, 8)), ("z", span(2, 6, 1, 2))],
+         {"portals": SPLIT_PORTALS["split9"], "random_chip_colours": [0, 5]}),
+    97: ("HARD", SIX, [("ChocolateDuck",), ("Jam",)], "wide", [("E", row(2, 2, 6)), ("f", row(7, 0, 8))],
+         {"conveyors": [ring(2, 6, 4, 6)]}),
+    98: ("NORMAL", FIVE, [("Bear",), ("Chain",)], "square", [("l", row(5, 0, 2, 5, 7))],
+         {"board_generators": donut_generators([1, 6], 2), "booster_spawns": [(3, 6, True)]}),
+    99: ("NORMAL", FIVE, [("Ice",), ("Bear",)], "tall", [("d", row(0, 1, 5)), ("i", span(1, 5, 2, 3)), ("o", row(6, 0, 6)), ("q", row(4, 3))],
+         {"coffee": 2, "despawners_up": True}),
+    100: ("HARD", SIX, [("Box",), ("Hole",), ("ChocolateDuck",)], "wide",
+          [("x", row(3, 3, 5)), ("e", row(6, 3, 5))], {"collectors": [path_down(1, 1, 6), path_down(7, 1, 6)]}),
+    101: ("NORMAL", FIVE, [("Cup",), ("Ice",)], "round",
+          [("u", span(3, 5, 3, 4)), ("i", row(7, 1, 2, 3, 5, 6, 7)), ("z", span(3, 5, 5, 6)), ("t", [(1, 2), (7, 2)])],
+          {"random_chip_colours": [6, 3], "bomb_time": 10}),
+    102: ("NORMAL", FIVE, [("Jelly",), ("Box",)], "square", [("J", span(2, 5, 2, 5)), ("x", row(7, 0, 7))],
+          {"conveyors": [ring(1, 6, 1, 6)]}),
+    103: ("NORMAL", FIVE, [("Bear",), ("Ice",)], "split",
+          [("d", row(0, 1, 6)), ("i", row(7, 2, 3, 4, 5))], {"portals": SPLIT_PORTALS["split"]}),
+    104: ("NORMAL", FIVE, [("CocosMark",), ("Hole",)], "wide", [("@", row(3, 3, 5))],
+          {"collectors": [path_down(1, 1, 6), path_down(7, 1, 6)]}),
+    105: ("HARD", SIX, [("ChocolateDuck",), ("Chain",), ("Ice",)], "diamond",
+          [("E", [(4, 2), (2, 4), (6, 4)]), ("L", row(6, 3, 4, 5)), ("i", row(7, 2, 3, 4, 5, 6))], {}),
+    106: ("NORMAL", FIVE, [("Bear",), ("Cup",)], "wide", [("U", row(5, 2, 6)), ("u", row(5, 3, 4, 5))],
+          {"board_generators": donut_generators([1, 7], 2)}),
+    107: ("NORMAL", FIVE, [("Jam",), ("Box",)], "square", [("f", [(3, 7)]), ("x", row(4, 0, 1, 6, 7))],
+          {"booster_spawns": [(3, 2, True), (4, 2, True)]}),
+    108: ("NORMAL", FIVE, [("Ice",), ("ChocolateDuck",)], "tall",
+          [("d", row(0, 2, 4)), ("I", span(0, 6, 2, 2)), ("e", row(4, 1, 5)), ("o", row(7, 3)), ("q", row(5, 0, 6))],
+          {"coffee": 2, "despawners_up": True}),
+    109: ("NORMAL", FIVE, [("Jelly",), ("Hole",)], "wide", [("j", span(3, 5, 5, 7)), ("z", span(3, 5, 1, 3))],
+          {"collectors": [path_down(1, 1, 6), path_down(7, 1, 6)], "random_chip_colours": [1, 2]}),
+    110: ("EXPERT", SIX, [("Box",), ("Bear",), ("Chain",)], "split9",
+          [("X", row(6, 0, 1, 2, 6, 7, 8)), ("L", row(2, 1, 4, 7))],
+          {"portals": SPLIT_PORTALS["split9"], "board_generators": donut_generators([4], 2)}),
+    111: ("NORMAL", FIVE, [("Cup",), ("ChocolateDuck",)], "square", [("u", span(2, 5, 6, 7)), ("e", row(3, 1, 6))],
+          {"conveyors": [ring(2, 5, 1, 4)]}),
+    112: ("HARD", SIX, [("Ice",), ("Chain",)], "round", [("i", span(2, 6, 2, 4)), ("l", row(8, 2, 4, 6))],
+          {"booster_spawns": [(4, 6, True)]}),
+    113: ("NORMAL", FIVE, [("Hole",), ("Cup",)], "wide", [("u", span(3, 5, 3, 5)), ("g", [(4, 7)])],
+          {"collectors": [path_down(1, 1, 6), path_down(7, 1, 6)], "mark_generators": [(4, 7, 1, 1, 3, 2)]}),
+    114: ("NORMAL", FIVE, [("Bear",), ("Jelly",)], "square", [("j", span(0, 7, 5, 7)), ("z", span(2, 5, 2, 3))],
+          {"board_generators": donut_generators([2, 5], 2), "random_chip_colours": [0, 3]}),
+    115: ("HARD", SIX, [("ChocolateDuck",), ("Box",)], "split9",
+          [("E", row(1, 2, 6)), ("X", row(7, 1, 2, 3, 5, 6, 7))], {"portals": SPLIT_PORTALS["split9"]}),
+    116: ("NORMAL", FIVE, [("Bear",), ("Ice",)], "tall",
+          [("d", row(0, 1, 5)), ("i", span(0, 6, 3, 3)), ("o", row(6, 2, 4)), ("q", row(5, 1, 5))],
+          {"coffee": 2, "despawners_up": True}),
+    117: ("NORMAL", FIVE, [("Jelly",), ("Chain",)], "wide", [("J", span(3, 5, 2, 5)), ("l", row(7, 0, 2, 6, 8))],
+          {"conveyors": [ring(2, 6, 1, 6)]}),
+    118: ("HARD", SIX, [("Hole",), ("Ice",), ("Box",)], "big",
+          [("i", span(3, 5, 6, 8)), ("x", row(3, 2, 3, 5, 6))],
+          {"collectors": [path_down(2, 1, 5), path_down(6, 1, 5)], "booster_spawns": [(4, 4, True)]}),
+    119: ("NORMAL", FIVE, [("ChocolateDuck",), ("Bear",)], "wide", [("e", row(4, 1, 4, 7))],
+          {"board_generators": donut_generators([2, 6], 2)}),
+    # The last level: a bit of everything the story taught.
+    120: ("EXPERT", SIX, [("Box",), ("Jelly",), ("ChocolateDuck",), ("Bear",)], "split9",
+          [("X", row(1, 0, 8)), ("E", row(2, 3, 5)), ("J", span(1, 7, 7, 8))],
+          {"portals": SPLIT_PORTALS["split9"], "board_generators": donut_generators([4], 2)}),
+}
+
+
+def later_recipe(number):
+    difficulty, colours, goals, outline, pieces, extras = LATER[number]
+    rows = lay(outline, pieces)
+    if ("random_chip_colours" in extras) != any("z" in r for r in rows):
+        sys.exit(f"QZ_{number}: random chip colours go with 'z' cells, and only with them")
+    return (MOVES.get(number, 30), difficulty, 100 + number, colours, goals, rows, extras)
+
+
 def cell(x, y):
     return {"x": x, "y": y}
 
@@ -574,6 +864,7 @@ def build(number, recipe):
     ice_bombs, cocoses = [], []
     bomb_time = extras.get("bomb_time", 8)
     marks, generator_cells, ribbon_cells = [], set(), set()
+    ducks, random_chips = [], []
     map_cells = []
     columns = {}
     for row_index, row in enumerate(rows):
@@ -646,6 +937,10 @@ def build(number, recipe):
                 water_blocks.append({"Type": 19, "Position": cell(x, y), "Hp": 2 if ch == "q" else 3})
             elif ch == "o":
                 water_blocks.append({"Type": 20, "Position": cell(x, y), "Hp": 1})
+            elif ch in "eE":
+                ducks.append({"Position": cell(x, y), "Hp": 1 if ch == "e" else 2})
+            elif ch == "z":
+                random_chips.append({"Position": cell(x, y), "Color": -1, "GeneratorID": 1})
             else:
                 sys.exit(f"QZ_{number}: unknown map character {ch!r}")
     frame.sort(key=lambda c: (c["x"], c["y"]))
@@ -708,12 +1003,49 @@ def build(number, recipe):
         ice.append({"Position": p, "Hp": hp})
     coffee = extras.get("coffee", -1)
 
+    def board_cell(column, row, what):
+        p = (column, height - 1 - row)
+        if p not in on_board:
+            sys.exit(f"QZ_{number}: {what} at column {column}, row {row} is off the board")
+        return cell(*p)
+
+    portals = [{"PositionIn": board_cell(a, b, "a portal's entry"), "PositionOut": board_cell(c, d, "a portal's exit")}
+               for a, b, c, d in extras.get("portals", [])]
+    conveyors = [{"Segments": [board_cell(c, r, "a conveyor cell") for c, r in belt]}
+                 for belt in extras.get("conveyors", [])]
+    holes = [{"Segments": [board_cell(c, r, "a collector's path") for c, r in path]}
+             for path in extras.get("collectors", [])]
+    booster_spawns = [{"Position": board_cell(c, r, "a booster spawn point"), "BlockSpawnBooster": first}
+                      for c, r, first in extras.get("booster_spawns", [])]
+    special_spawning, special_generators = [], []
+    for column, row, icon, cycles, then_spawner, blocks in extras.get("board_generators", []):
+        listed_blocks = []
+        for b in blocks:
+            if b in BOMBS:
+                listed_blocks.append({"BlockType": 1, "ChipType": -1, "BombType": BOMBS[b], "Health": 1})
+            elif b == "d":
+                listed_blocks.append({"BlockType": 4, "ChipType": -1, "BombType": -1, "Health": 1})
+            elif b == "x":
+                listed_blocks.append({"BlockType": 3, "ChipType": -1, "BombType": -1, "Health": 1})
+            elif b in COLOURS:
+                listed_blocks.append({"BlockType": 0, "ChipType": COLOURS[b], "BombType": -1, "Health": 1})
+            else:
+                sys.exit(f"QZ_{number}: a board generator cannot drop {b!r}")
+        special_spawning.append({"Icon": ICONS[icon], "Position": board_cell(column, row, "a board generator"),
+                                 "SpecialGeneratorID": len(special_generators), "CountCircle": cycles,
+                                 "EnableGenerator": then_spawner})
+        special_generators.append({"Blocks": listed_blocks})
+    if random_chips and "random_chip_colours" not in extras:
+        sys.exit(f"QZ_{number}: 'z' cells need the random_chip_colours extra")
+
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
                "ItemInBox": len(items) + sum(1 for b in box_with_item if b["Position"] not in items),
                "CocosMark": sum(c["Hp"] for c in cocoses), "Bear": len(bears), "RubbishCup": len(ice_creams),
                "Pancakes": len(pancakes), "Jelly": len(jelly), "Jam": len(jam), "Ticket": len(tickets),
                "SalverCoin": sum(salver["Health"] for salver in salvers),
-               "Roulette": len(roulettes)}
+               "Roulette": len(roulettes), "Hole": len(holes), "ChocolateDuck": len(ducks)}
+    # Donuts that board generators drop count too: each listed donut once per cycle.
+    counted["Bear"] += sum(cycles * blocks.count("d") for _, _, _, cycles, _, blocks in extras.get("board_generators", []))
     goal_list = []
     for goal in goals:
         amount = goal[1] if len(goal) > 1 else counted[goal[0]]
@@ -726,27 +1058,36 @@ def build(number, recipe):
     if coffee >= 0:
         spawners += [{"Position": cell(x, min(ys)), "GeneratorID": 0, "gravitationUP": True}
                      for x, ys in sorted(columns.items())]
-    despawners = [cell(x, min(ys)) for x, ys in sorted(columns.items())] if bears else []
-    generator = {"Blocks": [{"ModifierData": None, "BlockType": 0, "ChipType": c, "BombType": -1, "Health": 1,
-                             "RandomWeight": 10, "RequiredAmount": 0, "CountInGame": 0} for c in colours],
-                 "ModifierMaxDatas": None}
+    drops_donuts = bears or any(b["BlockType"] == 4 for g in special_generators for b in g["Blocks"])
+    despawners = [cell(x, min(ys)) for x, ys in sorted(columns.items())] if drops_donuts else []
+    despawners_up = [cell(x, max(ys)) for x, ys in sorted(columns.items())] if extras.get("despawners_up") else []
+
+    def chip_generator(chip_colours):
+        return {"Blocks": [{"ModifierData": None, "BlockType": 0, "ChipType": c, "BombType": -1, "Health": 1,
+                            "RandomWeight": 10, "RequiredAmount": 0, "CountInGame": 0} for c in chip_colours],
+                "ModifierMaxDatas": None}
+
+    generators = [chip_generator(colours)]
+    if random_chips:
+        generators.append(chip_generator(extras["random_chip_colours"]))
 
     level = {
-        "Goals": listed(goal_list), "Spawners": listed(spawners), "Generators": [generator], "Moves": moves,
+        "Goals": listed(goal_list), "Spawners": listed(spawners), "Generators": generators, "Moves": moves,
         "Width": width, "Height": height, "LevelCoffee": coffee, "LevelSeed": seed,
         "Difficulty": DIFFICULTY[difficulty], "Frame": listed(frame), "Jelly": listed(jelly), "Ice": listed(ice),
         "BoxWithItem": listed(box_with_item), "Chain": listed(chain), "Chips": listed(chips),
         "Boxes": listed(boxes), "Cups": listed(cups), "RubbishCups": listed(ice_creams), "Bombs": listed(bombs),
-        "Salvers": listed(salvers), "RibbonChains": listed(ribbon_chains), "Plaids": listed(plaids), "Portals": None,
-        "Conveyors": None,
-        "Tickets": listed(tickets), "Rainbows": listed(rainbows), "ChipFillColors": colours, "RandomChips": None,
+        "Salvers": listed(salvers), "RibbonChains": listed(ribbon_chains), "Plaids": listed(plaids), "Portals": listed(portals),
+        "Conveyors": listed(conveyors),
+        "Tickets": listed(tickets), "Rainbows": listed(rainbows), "ChipFillColors": colours, "RandomChips": listed(random_chips),
         "IceChipFillColors": colours if ice_bombs else None, "Bears": listed(bears), "Foam": listed(jam), "ItemInBox": listed(items),
-        "Despawners": listed(despawners), "DespawnersUP": None, "Carpet": listed(carpet),
+        "Despawners": listed(despawners), "DespawnersUP": listed(despawners_up), "Carpet": listed(carpet),
         "TurtleDough": listed(honey), "Turtles": listed(pancakes), "MarkGenerators": listed(mark_generators),
         "Cocoses": listed(cocoses), "Marks": listed(marks), "AutomatedGoals": None,
-        "Holes": None, "Nut": None, "WaterBlocks": listed(water_blocks), "IceBombs": listed(ice_bombs),
+        "Holes": listed(holes), "Nut": listed(ducks), "WaterBlocks": listed(water_blocks), "IceBombs": listed(ice_bombs),
         "Curtains": listed(roulettes),
-        "BoostersSpawning": None, "SpecialSpawning": None, "SpecialGenerators": None,
+        "BoostersSpawning": listed(booster_spawns), "SpecialSpawning": listed(special_spawning),
+        "SpecialGenerators": listed(special_generators),
     }
     return json.dumps(level, separators=(",", ":"))
 
@@ -759,6 +1100,7 @@ def main():
         levels.append((entry.number, entry.recipe) if isinstance(entry, At) else (place, entry))
     levels += sorted(NUMBERED_LEVELS.items()) + sorted(NUMBERED.items()) + sorted(NUMBERED_OBJECTS.items())
     levels += sorted(COFFEE_AND_ROULETTE_LEVELS.items())
+    levels += [(number, later_recipe(number)) for number in sorted(LATER)]
     written = set()
     for number, recipe in sorted(levels, key=lambda level: level[0]):
         if number in written:

@@ -1,6 +1,7 @@
 #include "board/flow/next_core_level.h"
 
 #include "config/config_database.h"
+#include "config/content_limit.h"
 #include "engine/core/record_codec.h"
 #include "storage/player_records.h"
 
@@ -19,8 +20,9 @@ engine::Result<void> ReadConfig(const std::string& text, NextCoreLevelData& out)
 }
 
 NextCoreLevelDataProvider::NextCoreLevelDataProvider(config::IConfigDatabase& configDatabase,
-                                                     const storage::RunCoreData& runCoreData)
-    : _configDatabase(configDatabase), _runCoreData(runCoreData) {}
+                                                     const storage::RunCoreData& runCoreData,
+                                                     const config::IContentLimitDataProvider& contentLimit)
+    : _configDatabase(configDatabase), _runCoreData(runCoreData), _contentLimit(contentLimit) {}
 
 void NextCoreLevelDataProvider::Initialize() {
   _enable = false;
@@ -36,6 +38,9 @@ void NextCoreLevelDataProvider::Initialize() {
 
 bool NextCoreLevelDataProvider::IsNextLevel(std::int32_t level) const {
   if (!_enable) return false;
+  // A limit of 0 or below was not read and limits nothing.
+  const std::int32_t lastLevel = _contentLimit.LastLevelNumber();
+  if (lastLevel > 0 && level > lastLevel) return false;
   for (const auto& range : _excludeLevels)
     if (level >= range.Begin() && level <= range.End()) return false;
   return true;

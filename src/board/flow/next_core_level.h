@@ -1,7 +1,8 @@
 #pragma once
 // Whether a won story level may be played on to the next one inside the level scene.
 // Configuration switches it on and names ranges of level numbers that never are; the
-// run's exit level is never played on to either.
+// run's exit level is never played on to either, nor a level past the content limit (the
+// last level's win leads home, to the end of the story).
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,8 @@
 
 namespace config {
 class IConfigDatabase;
-}
+class IContentLimitDataProvider;
+}  // namespace config
 namespace storage {
 struct RunCoreData;
 }
@@ -51,7 +53,8 @@ class INextCoreLevelDataProvider {
 
 class NextCoreLevelDataProvider : public INextCoreLevelDataProvider, public app::IDataInitializable {
  public:
-  NextCoreLevelDataProvider(config::IConfigDatabase& configDatabase, const storage::RunCoreData& runCoreData);
+  NextCoreLevelDataProvider(config::IConfigDatabase& configDatabase, const storage::RunCoreData& runCoreData,
+                            const config::IContentLimitDataProvider& contentLimit);
 
   // Reads the configuration once per scope.
   void Initialize() override;
@@ -61,6 +64,7 @@ class NextCoreLevelDataProvider : public INextCoreLevelDataProvider, public app:
  private:
   config::IConfigDatabase& _configDatabase;
   const storage::RunCoreData& _runCoreData;
+  const config::IContentLimitDataProvider& _contentLimit;
   bool _enable = false;
   // Kept as ranges, not expanded: a configured range may be very wide.
   std::vector<CoreLevelsData> _excludeLevels;

@@ -30,7 +30,8 @@ app::EDifficultType CurtainsDifficulty(board::ELevelDifficulty difficulty) {
 
 bool IsContentEnded(std::int32_t level, const config::IContentLimitDataProvider& contentLimit) {
   const std::int32_t lastLevel = contentLimit.LastLevelNumber();
-  return lastLevel > 0 && level >= lastLevel;
+  // The last level is offered: the content has ended once it is passed.
+  return lastLevel > 0 && level > lastLevel;
 }
 
 // ---- contexts ----
@@ -126,17 +127,35 @@ void PlayLevelWindow::OnBeforeClose() {
 PlayLevelWindowOpeningBehaviour::PlayLevelWindowOpeningBehaviour(
     storage::IPlayerProgressStorage& playerProgressStorage, config::IContentLimitDataProvider& contentLimitDataProvider,
     economy::IHealthController& healthController, ui::IUiController& uiController,
-    IPlayLevelWindowContextFactory& contextFactory, IPlayLevelWindow& playLevelWindow)
+    IPlayLevelWindowContextFactory& contextFactory, IPlayLevelWindow& playLevelWindow,
+    board::ILevelDataProvider& levelDataProvider, board::IMainStoryLevelNameProvider& levelNameProvider)
     : _playerProgressStorage(playerProgressStorage),
       _contentLimitDataProvider(contentLimitDataProvider),
       _healthController(healthController),
       _uiController(uiController),
       _contextFactory(contextFactory),
-      _playLevelWindow(playLevelWindow) {}
+      _playLevelWindow(playLevelWindow),
+      _levelDataProvider(levelDataProvider),
+      _levelNameProvider(levelNameProvider) {}
+
+bool PlayLevelWindowOpeningBehaviour::CanLoadLevel() {
+  const std::string levelName = _levelNameProvider.GetLevelName();
+  if (_levelDataProvider.LoadData(levelName)) return true;
+  // The reader has logged why a text does not read; without a text there is no file.
+  engine::Log::Error("PlayLevelWindowOpeningBehaviour: level " + std::to_string(_playerProgressStorage.Level()) +
+                     " ('" + levelName +
+                     "') cannot start: its level file is missing, or does not read as a level (the reader's "
+                     "message above says why); the player stays home");
+  return false;
+}
 
 void PlayLevelWindowOpeningBehaviour::OpenPlayLevelWindowOrOther() {
   if (IsContentEnded(_playerProgressStorage.Level(), _contentLimitDataProvider)) {
     _uiController.OpenSingle(ui::EWindowType::AllLevelsComplete);
+    return;
+  }
+  if (!CanLoadLevel()) {
+    _uiController.OpenSingle(ui::EWindowType::LevelLoadError);
     return;
   }
   if (_healthController.InfiniteLifesSecondsLeft() > 0 || _healthController.CurrentLifes() > 0) {

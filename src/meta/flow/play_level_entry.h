@@ -56,7 +56,8 @@ using PlayLevelWindowContextPtr = std::shared_ptr<const board::PlayLevelWindowCo
 // other value looks Normal.
 app::EDifficultType CurtainsDifficulty(board::ELevelDifficulty difficulty);
 
-// Whether the story level is at or beyond the last level this version offers. A limit
+// Whether the story level (the one played next) is beyond the last level this version
+// offers, so that the last level itself is still played. A limit
 // of 0 or below is none read (a configuration that failed to read), which must not
 // lock every level away.
 bool IsContentEnded(std::int32_t level, const config::IContentLimitDataProvider& contentLimit);
@@ -157,11 +158,15 @@ class PlayLevelWindowOpeningBehaviour : public ui::IPlayLevelWindowOpeningBehavi
   PlayLevelWindowOpeningBehaviour(storage::IPlayerProgressStorage& playerProgressStorage,
                                   config::IContentLimitDataProvider& contentLimitDataProvider,
                                   economy::IHealthController& healthController, ui::IUiController& uiController,
-                                  IPlayLevelWindowContextFactory& contextFactory, IPlayLevelWindow& playLevelWindow);
+                                  IPlayLevelWindowContextFactory& contextFactory, IPlayLevelWindow& playLevelWindow,
+                                  board::ILevelDataProvider& levelDataProvider,
+                                  board::IMainStoryLevelNameProvider& levelNameProvider);
 
   // The content limit comes first (the end of the content wins even without lives),
-  // then the lives; the lives window opened instead brings the play-level window up
-  // when it closes with a life.
+  // then the level's file: one that is missing or does not read is logged and the
+  // level-load-error window opens, so the player stays home with nothing spent; then
+  // the lives. The lives window opened instead brings the play-level window up when it
+  // closes with a life.
   void OpenPlayLevelWindowOrOther() override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
 
@@ -169,6 +174,8 @@ class PlayLevelWindowOpeningBehaviour : public ui::IPlayLevelWindowOpeningBehavi
 
  private:
   void OpenPlayLevel();
+  // False (logged) when the next story level's file is missing or does not read.
+  bool CanLoadLevel();
 
   storage::IPlayerProgressStorage& _playerProgressStorage;
   config::IContentLimitDataProvider& _contentLimitDataProvider;
@@ -176,6 +183,8 @@ class PlayLevelWindowOpeningBehaviour : public ui::IPlayLevelWindowOpeningBehavi
   ui::IUiController& _uiController;
   IPlayLevelWindowContextFactory& _contextFactory;
   IPlayLevelWindow& _playLevelWindow;
+  board::ILevelDataProvider& _levelDataProvider;
+  board::IMainStoryLevelNameProvider& _levelNameProvider;
   bool _isWaitingHealthWindow = false;
 };
 

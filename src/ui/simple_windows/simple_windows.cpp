@@ -248,6 +248,12 @@ void AllLevelsCompleteWindow::Listen(AllLevelsCompleteWindowView& view, engine::
   BackOn(bag, view.OnClose, view.OnConfirm);
 }
 
+// ---- a level that cannot be started ----
+
+void LevelLoadErrorWindow::Listen(LevelLoadErrorWindowView& view, engine::SubscriptionBag& bag) {
+  BackOn(bag, view.OnClose, view.OnConfirm);
+}
+
 // ---- settings information ----
 
 void SettingsInfoWindowView::BindView(std::string_view templateName) {

@@ -2,7 +2,8 @@
 // The small windows many features open by type: connection lost, the home scene's quit
 // question, the new-tool notice, not enough stars, the notification question's view,
 // the cancelled purchase, the game-cycle information, the store rating with its text
-// feedback, the transparent window, the settings information and all levels complete.
+// feedback, the transparent window, the settings information, all levels complete and
+// a level that cannot be started.
 //
 // Each window gets its view from its template when it first opens and keeps it. It
 // connects its reactions to the view's buttons when it has finished opening and drops
@@ -338,6 +339,19 @@ class AllLevelsCompleteWindow : public LazyViewWindow<AllLevelsCompleteWindowVie
 
  protected:
   void Listen(AllLevelsCompleteWindowView& view, engine::SubscriptionBag& bag) override;
+};
+
+// ---- a level that cannot be started ----
+
+class LevelLoadErrorWindowView : public MessageWindowView {};
+
+class LevelLoadErrorWindow : public LazyViewWindow<LevelLoadErrorWindowView> {
+ public:
+  using LazyViewWindow::LazyViewWindow;
+  EWindowType Type() const override { return EWindowType::LevelLoadError; }
+
+ protected:
+  void Listen(LevelLoadErrorWindowView& view, engine::SubscriptionBag& bag) override;
 };
 
 // ---- settings information ----

@@ -52,6 +52,7 @@ void RegisterSimpleWindowComponents(engine::TemplateLibrary& library) {
   RegisterPlain<FeedbackTextWindowView>(library, "FeedbackTextWindowView");
   RegisterPlain<TransparentWindowView>(library, "TransparentWindowView");
   RegisterPlain<AllLevelsCompleteWindowView>(library, "AllLevelsCompleteWindowView");
+  RegisterPlain<LevelLoadErrorWindowView>(library, "LevelLoadErrorWindowView");
   library.RegisterComponent("SettingsInfoWindowView",
                             [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& view = o.AddComponent<SettingsInfoWindowView>();
@@ -78,6 +79,7 @@ void MetaWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, const 
   BindSingleElement<NewToolWindowView>(scope, root, templates._newToolWindowView);
   BindSingleElement<NotificationRequestWindowView>(scope, root, templates._notificationRequestWindowView);
   BindSingleElement<NotEnoughStarsWindowView>(scope, root, templates._notEnoughStarsWindowView);
+  BindSingleElement<LevelLoadErrorWindowView>(scope, root, templates._levelLoadErrorWindowView);
   BindWindow<AllLevelsCompleteWindow>(scope);
   BindWindow<MetaQuitWindow>(scope);
   BindWindow<FeedbackTextWindow>(scope);
@@ -85,6 +87,7 @@ void MetaWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, const 
   BindWindow<NewToolWindow>(scope).FromFactory(
       [](Scope& s) { return std::make_unique<NewToolWindow>(s.Resolve<LazyView<NewToolWindowView>>()); });
   BindWindow<NotEnoughStarsWindow>(scope);
+  BindWindow<LevelLoadErrorWindow>(scope);
 }
 
 void CommonTransparentWindowInstaller(Scope& scope, engine::GameObject& root, std::string view) {

@@ -23,6 +23,7 @@ namespace ui {
 // "NotEnoughStarsWindowView", "NotificationRequestWindowView",
 // "PurchaseCanceledWindowView", "InfoWindowView", "FeedbackRatingWindowView",
 // "FeedbackTextWindowView", "TransparentWindowView", "AllLevelsCompleteWindowView",
+// "LevelLoadErrorWindowView",
 // "SettingsInfoWindowView" with "pagesHost"). The installers register them when the
 // library lacks them.
 void RegisterSimpleWindowComponents(engine::TemplateLibrary& library);
@@ -42,11 +43,13 @@ struct MetaWindowTemplates {
   std::string _newToolWindowView = "ui/windows/new_tool";
   std::string _notificationRequestWindowView = "ui/windows/notification_request";
   std::string _notEnoughStarsWindowView = "ui/windows/not_enough_stars";
+  std::string _levelLoadErrorWindowView = "ui/windows/level_load_error";
 };
 
-// Home scene: the seven views above in that order, then AllLevelsCompleteWindow,
-// MetaQuitWindow, FeedbackTextWindow, FeedbackRatingWindow, NewToolWindow and
-// NotEnoughStarsWindow, each under IWindow and IAttachableUiElement. The notification
+// Home scene: the eight views above in that order, then AllLevelsCompleteWindow,
+// MetaQuitWindow, FeedbackTextWindow, FeedbackRatingWindow, NewToolWindow,
+// NotEnoughStarsWindow and LevelLoadErrorWindow, each under IWindow and
+// IAttachableUiElement. The notification
 // question's window belongs to the notifications feature, which binds it over
 // LazyView<NotificationRequestWindowView>. Needs bound: TemplateLibrary, IUiController,
 // IApplicationLinks, IPlayLevelWindowOpeningBehaviour.

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "contracts/localization/localization.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
+#include "engine/core/log.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
@@ -49,7 +51,10 @@ struct FlowLevels : board::ILevelDataProvider, board::IMainStoryLevelNameProvide
   storage::IPlayerProgressStorage& progress;
   std::map<std::string, ELevelDifficulty> difficulty;
   std::map<std::string, std::vector<board::GoalData>> goals;
-  std::shared_ptr<board::LevelData> LoadData(const std::string&) override { return nullptr; }
+  std::set<std::string> missing;  // levels whose file is missing or does not read
+  std::shared_ptr<board::LevelData> LoadData(const std::string& name) override {
+    return missing.count(name) ? nullptr : std::make_shared<board::LevelData>();
+  }
   ELevelDifficulty GetDifficulty(const std::string& name) override {
     auto it = difficulty.find(name);
     return it == difficulty.end() ? ELevelDifficulty::NORMAL : it->second;
@@ -86,7 +91,7 @@ struct OpeningBehaviour : ::testing::Test {
   FlowPlayLevelWindow window;
   meta::PlayLevelStoryContextBuilder story{levels, levels};
   meta::PlayLevelWindowContextFactory factory{{&story}};
-  meta::PlayLevelWindowOpeningBehaviour behaviour{progress, limit, health, windows, factory, window};
+  meta::PlayLevelWindowOpeningBehaviour behaviour{progress, limit, health, windows, factory, window, levels, levels};
 };
 
 TEST_F(OpeningBehaviour, TheContentLimitComesFirstThenTheLives) {
@@ -100,7 +105,8 @@ TEST_F(OpeningBehaviour, TheContentLimitComesFirstThenTheLives) {
       {"lives left", 12, 100, 3, 0, ui::EWindowType::PlayLevel},
       {"infinite lives, no life left", 12, 100, 0, 600, ui::EWindowType::PlayLevel},
       {"no life", 12, 100, 0, 0, ui::EWindowType::Health},
-      {"the last content level", 100, 100, 3, 0, ui::EWindowType::AllLevelsComplete},
+      {"the last content level is played", 100, 100, 3, 0, ui::EWindowType::PlayLevel},
+      {"the last content level passed", 101, 100, 3, 0, ui::EWindowType::AllLevelsComplete},
       {"the end of the content without lives", 101, 100, 0, 0, ui::EWindowType::AllLevelsComplete},
       {"no content limit read", 12, 0, 3, 0, ui::EWindowType::PlayLevel},
   };
@@ -115,6 +121,33 @@ TEST_F(OpeningBehaviour, TheContentLimitComesFirstThenTheLives) {
     EXPECT_EQ(windows.opened, (std::vector{c.expected})) << c.name;
     EXPECT_EQ(window.context != nullptr, c.expected == ui::EWindowType::PlayLevel) << c.name;
   }
+}
+
+TEST_F(OpeningBehaviour, ALevelWhoseFileCannotBeReadKeepsThePlayerHomeWithTheReasonLogged) {
+  std::vector<std::string> errors;
+  const auto log = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) errors.push_back(line);
+  });
+  levels.missing = {"QZ_12"};
+  progress.SetLevel(12);
+  for (const int lives : {3, 0}) {
+    windows.opened.clear();
+    errors.clear();
+    health.lives = lives;
+    behaviour.OpenPlayLevelWindowOrOther();
+    EXPECT_EQ(windows.opened, (std::vector{ui::EWindowType::LevelLoadError})) << lives;
+    EXPECT_EQ(window.context, nullptr);
+    EXPECT_FALSE(behaviour.IsWaitingForLivesWindow());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'QZ_12'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("missing"), std::string::npos) << errors[0];
+  }
+  // The next level reads again: the way in is open.
+  levels.missing.clear();
+  health.lives = 3;
+  windows.opened.clear();
+  behaviour.OpenPlayLevelWindowOrOther();
+  EXPECT_EQ(windows.opened, (std::vector{ui::EWindowType::PlayLevel}));
 }
 
 TEST_F(OpeningBehaviour, TheWindowIsGivenTheStoryLevelsContext) {
@@ -194,8 +227,8 @@ TEST_F(PlayPanel, ShowsTheNextLevelInTheLookOfItsDifficultyAndSoonAtTheEndOfTheC
     std::int32_t variant;
     const char* text;
     std::int32_t lastLevel = 100;
-  } cases[] = {{3, 0, "3"},      {4, 1, "4"},      {5, 2, "5"},   {99, 0, "99"},
-               {100, 0, "Soon"}, {130, 0, "Soon"}, {4, 1, "4", 0}};  // no content limit read: nothing has ended
+  } cases[] = {{3, 0, "3"},      {4, 1, "4"},      {5, 2, "5"},   {99, 0, "99"}, {100, 1, "100"},
+               {101, 0, "Soon"}, {130, 0, "Soon"}, {4, 1, "4", 0}};  // no content limit read: nothing has ended
   panel.Initialize();
   for (const auto& c : cases) {
     limit.lastLevel = c.lastLevel;
@@ -208,7 +241,7 @@ TEST_F(PlayPanel, ShowsTheNextLevelInTheLookOfItsDifficultyAndSoonAtTheEndOfTheC
 }
 
 TEST_F(PlayPanel, FollowsTheLanguageAndATapReportsThePanelAndAsksForTheWindow) {
-  progress.SetLevel(100);
+  progress.SetLevel(101);
   panel.Initialize();
   localization.texts["UI/BTN_SOON"] = "Bientôt";
   localization.SetLanguage("fr");

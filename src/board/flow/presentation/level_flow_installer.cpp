@@ -18,6 +18,7 @@
 #include "board/goals/level_goal_model.h"
 #include "board/goals/victory_controller.h"
 #include "config/config_database.h"
+#include "config/content_limit.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/file_store/file_store.h"

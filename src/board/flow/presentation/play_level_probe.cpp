@@ -130,10 +130,15 @@ class PlayLevelProbe final : public IPlayLevelProbe {
     return goals ? goals->UsedMoves() : 0;
   }
 
+  std::int32_t MovesLeft() override {
+    const auto* goals = _scope.TryResolve<ILevelGoalModel>();
+    return goals ? goals->Moves() : _level->CurrentData()->Moves;
+  }
+
   std::vector<std::string> PrintBoard() override {
     auto rows = BoardRows(*_level);
     const auto* goals = _scope.TryResolve<ILevelGoalModel>();
-    rows.push_back("moves left " + std::to_string(goals ? goals->Moves() : _level->CurrentData()->Moves));
+    rows.push_back("moves left " + std::to_string(MovesLeft()));
     rows.push_back("counted moves " + std::to_string(goals ? goals->UsedMoves() : 0));
     std::string goalsRow = "goals";
     if (goals)

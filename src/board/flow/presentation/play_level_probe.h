@@ -61,6 +61,8 @@ class IPlayLevelProbe {
   // Won or lost.
   virtual bool Decided() = 0;
   virtual std::int32_t UsedMoves() = 0;
+  // The moves the player still has (the file's moves before the goals are read).
+  virtual std::int32_t MovesLeft() = 0;
   // The board as --print-level prints it, then "moves left N", "counted moves N",
   // "goals KIND N ..." and "state WON|LOST|UNKNOWN".
   virtual std::vector<std::string> PrintBoard() = 0;

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Plays every story level (content/levels/QZ_<n>.json) headless over SEEDS seeds with the
+# game's own bot (--autoplay), in parallel over the machine's cores, and writes into OUT:
+#   level-report.csv  level, difficulty, mechanics, win rate, median moves used, median
+#                     share of moves left (per level, over its seeds)
+#   level-report.png  win rate and moves used along the story
+#   level-log.csv     the error and warning lines of each level's runs (count per level,
+#                     and the distinct lines)
+#   summary.txt       counts per difficulty and the levels that miss an aim: never won,
+#                     always won with more than half the moves left, a hard or super hard
+#                     level not below the normal levels around it
+# Usage: level-report.sh [SEEDS] [OUT]   (SEEDS defaults to 20, OUT to build/level-report)
+# DINER names the game (build/src/diner by default); LEVELS="43 44" plays only those.
+# A run that fails (a stuck bot, exit 3) counts as a loss and is listed in summary.txt.
+set -euo pipefail
+seeds="${1:-20}"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${2:-$root/build/level-report}"
+diner="${DINER:-$root/build/src/diner}"
+levels_dir="$root/content/levels"
+
+if [[ ! "$seeds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "level-report: SEEDS must be a positive number, not '$seeds'" >&2
+  exit 2
+fi
+if [ ! -x "$diner" ]; then
+  echo "level-report: no game at $diner (build it first, or set DINER)" >&2
+  exit 2
+fi
+# Debian's Python, which python3-matplotlib serves (a python3 earlier on PATH may not).
+py=/usr/bin/python3
+[ -x "$py" ] || py="$(command -v python3)"
+if ! "$py" -c 'import matplotlib' 2>/dev/null; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  echo "level-report: installing python3-matplotlib"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends python3-matplotlib
+fi
+
+mkdir -p "$out"
+runs="$out/runs"
+rm -rf "$runs"
+mkdir -p "$runs"
+
+if [ -n "${LEVELS:-}" ]; then
+  numbers="$LEVELS"
+else
+  numbers="$(find "$levels_dir" -maxdepth 1 -name 'QZ_*.json' -printf '%f\n' | sed 's/^QZ_\([0-9]*\)\.json$/\1/' |
+    grep -E '^[0-9]+$' | sort -n)"
+fi
+
+# One run: stdout, stderr and the exit code beside each other.
+play_one() {
+  local level="$1" seed="$2" base="$runs/QZ_$1.$2"
+  set +e
+  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$diner" --play-level "$levels_dir/QZ_$level.json" --autoplay \
+    --headless --seed "$seed" >"$base.out" 2>"$base.log"
+  echo $? >"$base.rc"
+}
+export -f play_one
+export runs diner levels_dir
+
+for n in $numbers; do
+  for s in $(seq 1 "$seeds"); do echo "$n $s"; done
+done | xargs -P "$(nproc)" -n 2 bash -c 'play_one "$@"' _
+
+"$py" - "$levels_dir" "$runs" "$out" "$seeds" $numbers <<'EOF'
+import csv, json, os, re, statistics, sys
+
+levels_dir, runs, out, seeds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+numbers = [int(n) for n in sys.argv[5:]]
+DIFFICULTY = {0: "normal", 1: "hard", 2: "super hard"}
+# The level file's lists that name a board mechanic, and the mechanic's name.
+MECHANICS = [("Boxes", "boxes"), ("Ice", "ice"), ("Chain", "chains"), ("Cups", "cups"),
+             ("RubbishCups", "ice creams"), ("BoxWithItem", "boxes with items"), ("Bears", "donuts"),
+             ("Bombs", "specials"), ("Rainbows", "rainbows"), ("Jelly", "jelly"), ("Foam", "jam"),
+             ("Tickets", "tickets"), ("Carpet", "carpet"), ("TurtleDough", "honey"), ("Turtles", "pancakes"),
+             ("Salvers", "salvers"), ("RibbonChains", "ribbons"), ("Plaids", "plaids"),
+             ("MarkGenerators", "mark generators"), ("Marks", "marks"), ("Cocoses", "coconuts"),
+             ("IceBombs", "ice time bombs"), ("Curtains", "roulettes"), ("WaterBlocks", "coffee machines"),
+             ("Portals", "portals"), ("Conveyors", "conveyors"), ("Holes", "collectors"),
+             ("Nut", "chocolate ducks"), ("RandomChips", "random chips"), ("SpecialSpawning", "board generators"),
+             ("BoostersSpawning", "booster spawn points"), ("DespawnersUP", "upward despawners")]
+LINE = re.compile(r"autoplay moves (\d+) used (-?\d+) left (-?\d+)")
+
+rows, log_rows, failed = [], [], []
+for n in numbers:
+    with open(os.path.join(levels_dir, f"QZ_{n}.json"), encoding="utf-8") as f:
+        level = json.load(f)
+    mechanics = [name for key, name in MECHANICS if level.get(key)]
+    if level.get("LevelCoffee", -1) > 0:
+        mechanics.append("coffee")
+    wins, used, left_share, errors, warnings, lines = 0, [], [], 0, 0, []
+    for s in range(1, seeds + 1):
+        base = os.path.join(runs, f"QZ_{n}.{s}")
+        with open(base + ".rc") as f:
+            rc = int(f.read().strip() or 1)
+        with open(base + ".out", encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        with open(base + ".log", encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line.startswith("[error]") or line.startswith("[exception]"):
+                    errors += 1
+                elif line.startswith("[warning]"):
+                    warnings += 1
+                else:
+                    continue
+                if line.strip() not in lines:
+                    lines.append(line.strip())
+        m = LINE.search(text)
+        if rc != 0 or not m:
+            failed.append(f"QZ_{n} seed {s}: exit {rc}")
+            used.append(level.get("Moves", 0))
+            left_share.append(0.0)
+            continue
+        u, l = int(m.group(2)), int(m.group(3))
+        won = "state WON" in text
+        wins += won
+        used.append(u)
+        left_share.append(l / (u + l) if won and u + l > 0 else 0.0)
+    rows.append({"level": n, "difficulty": DIFFICULTY.get(level.get("Difficulty", 0), "normal"),
+                 "mechanics": " ".join(m.replace(" ", "_") for m in mechanics),
+                 "win rate": round(wins / seeds, 3), "median moves used": statistics.median(used),
+                 "median share of moves left": round(statistics.median(left_share), 3),
+                 "moves": level.get("Moves", 0)})
+    log_rows.append({"level": n, "errors": errors, "warnings": warnings, "lines": " | ".join(lines)})
+
+with open(os.path.join(out, "level-report.csv"), "w", newline="", encoding="utf-8") as f:
+    w = csv.DictWriter(f, fieldnames=list(rows[0].keys()) if rows else ["level"])
+    w.writeheader()
+    w.writerows(rows)
+with open(os.path.join(out, "level-log.csv"), "w", newline="", encoding="utf-8") as f:
+    w = csv.DictWriter(f, fieldnames=["level", "errors", "warnings", "lines"])
+    w.writeheader()
+    w.writerows(log_rows)
+
+# The aims.
+misses = []
+by_level = {r["level"]: r for r in rows}
+for r in rows:
+    if r["win rate"] == 0:
+        misses.append(f"QZ_{r['level']} ({r['difficulty']}): never won")
+    if r["win rate"] == 1 and r["median share of moves left"] > 0.5:
+        misses.append(f"QZ_{r['level']} ({r['difficulty']}): always won, median {r['median share of moves left']:.0%} "
+                      "of the moves left")
+normals = [r["level"] for r in rows if r["difficulty"] == "normal"]
+for r in rows:
+    if r["difficulty"] == "normal":
+        continue
+    before = [n for n in normals if n < r["level"]][-1:]
+    after = [n for n in normals if n > r["level"]][:1]
+    for n in before + after:
+        if r["win rate"] >= by_level[n]["win rate"]:
+            misses.append(f"QZ_{r['level']} ({r['difficulty']}, {r['win rate']:.0%}): not below normal QZ_{n} "
+                          f"({by_level[n]['win rate']:.0%})")
+
+summary = [f"{len(rows)} levels, {seeds} seeds each", "",
+           "difficulty   levels  mean win rate  mean moves used  mean share left"]
+for d in ("normal", "hard", "super hard"):
+    group = [r for r in rows if r["difficulty"] == d]
+    if group:
+        summary.append(f"{d:<12} {len(group):>6}  {statistics.mean(r['win rate'] for r in group):>13.0%}  "
+                       f"{statistics.mean(r['median moves used'] for r in group):>15.1f}  "
+                       f"{statistics.mean(r['median share of moves left'] for r in group):>15.0%}")
+logged = [r for r in log_rows if r["errors"] or r["warnings"]]
+summary += ["", f"levels with error or warning lines: {len(logged)}"]
+summary += [f"  QZ_{r['level']}: {r['errors']} errors, {r['warnings']} warnings" for r in logged]
+summary += ["", f"runs that failed: {len(failed)}"] + [f"  {line}" for line in failed]
+summary += ["", f"levels that miss an aim: {len(misses)}"] + [f"  {line}" for line in misses]
+with open(os.path.join(out, "summary.txt"), "w", encoding="utf-8") as f:
+    f.write("\n".join(summary) + "\n")
+print("\n".join(summary))
+
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt
+
+colour = {"normal": "tab:green", "hard": "tab:orange", "super hard": "tab:red"}
+fig, (top, bottom) = plt.subplots(2, 1, figsize=(16, 8), sharex=True)
+xs = [r["level"] for r in rows]
+top.plot(xs, [r["win rate"] for r in rows], color="grey", linewidth=0.8)
+top.scatter(xs, [r["win rate"] for r in rows], c=[colour[r["difficulty"]] for r in rows], s=18, zorder=3)
+top.set_ylabel("win rate")
+top.set_ylim(-0.05, 1.05)
+top.grid(alpha=0.3)
+bottom.bar(xs, [r["moves"] for r in rows], color="lightgrey", label="moves of the level")
+bottom.bar(xs, [r["median moves used"] for r in rows], color=[colour[r["difficulty"]] for r in rows],
+           label="median moves used")
+bottom.set_ylabel("moves")
+bottom.set_xlabel("story level")
+bottom.grid(alpha=0.3)
+for d, c in colour.items():
+    top.scatter([], [], c=c, label=d)
+top.legend(loc="lower left", ncol=3)
+bottom.legend(loc="upper left")
+fig.suptitle(f"Story levels over {seeds} seeds of the game's autoplay")
+fig.tight_layout()
+fig.savefig(os.path.join(out, "level-report.png"), dpi=90)
+EOF

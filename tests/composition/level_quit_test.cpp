@@ -8,6 +8,7 @@
 #include "board/ports/settings_window.h"
 #include "composition/game.h"
 #include "composition/play_session_support.h"
+#include "composition/project_context.h"
 #include "economy/lives/health.h"
 #include "engine/app/scripted_input.h"
 #include "engine/ui/canvas.h"

@@ -47,7 +47,7 @@ args+=(--swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416
 # The win, its tap to continue, the level reward collected with Continue.
 shot 09-level-complete 1868
 shot 10-tap-to-continue 1993
-args+=(--tap 270,480@1998)
+args+=(--tap 270,480@2008)
 shot 11-level-reward 2048
 args+=(--tap 270,672@2054)
 # Home: the first day's start cutscene, the daily reward confirmed, the play panel tapped.

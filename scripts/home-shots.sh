@@ -34,7 +34,7 @@ run() {
 # cutscene and the daily reward taken).
 first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062
   --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
-  --swipe 431,416,377,416@1732 --tap 270,480@1998 --tap 270,672@2054 --tap 270,722@2443)
+  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 270,722@2443)
 home=(
   --shot "$out/01-home.png@2485"
   # The host by the counter says a line.

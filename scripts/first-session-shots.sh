@@ -37,17 +37,17 @@ args+=(--tap 405,83@346)
 shot 05-home-opening 500
 # The scripted tutorial: the dark board, the hand on the taught swipe; then the goals.
 shot 06-tutorial-hand 928
-args+=(--swipe 199,578,199,649@934)
+args+=(--swipe 216,577,216,630@934)
 shot 07-tutorial-goals 1048
-args+=(--tap 270,508@1062)
+args+=(--tap 270,523@1062)
 # The level played on: the board's best move each time it rests.
 shot 08-level-play 1128
-args+=(--swipe 129,438,199,438@1134 --swipe 199,368,270,368@1271 --swipe 270,368,270,438@1427
-  --swipe 480,368,410,368@1732)
+args+=(--swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
+  --swipe 431,416,377,416@1732)
 # The win, its tap to continue, the level reward collected with Continue.
 shot 09-level-complete 1868
 shot 10-tap-to-continue 1993
-args+=(--tap 270,480@1998)
+args+=(--tap 270,480@2008)
 shot 11-level-reward 2048
 args+=(--tap 270,672@2054)
 # Home: the first day's start cutscene, the daily reward confirmed, the play panel tapped.

@@ -32,9 +32,9 @@ run() {
 # The first session to home, as first-session-shots.sh plays it (start screen, intro
 # skipped, the opening cutscene, level 1 won, its reward, the first day's start
 # cutscene and the daily reward taken).
-first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 199,578,199,649@934 --tap 270,508@1062
-  --swipe 129,438,199,438@1134 --swipe 199,368,270,368@1271 --swipe 270,368,270,438@1427
-  --swipe 480,368,410,368@1732 --tap 270,480@1998 --tap 270,672@2054 --tap 270,722@2443)
+first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062
+  --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
+  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 270,722@2443)
 home=(
   --shot "$out/01-home.png@2485"
   # The host by the counter says a line.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/application.h"
+#include "engine/ui/key_codes.h"
 
 namespace engine {
 
@@ -91,5 +92,7 @@ bool Input::GetPointerUp() const { return _upFrame == CurrentFrame(); }
 bool Input::GetKeyDown(int key) const {
   return _keysFrame == CurrentFrame() && std::find(_keysDown.begin(), _keysDown.end(), key) != _keysDown.end();
 }
+
+bool Input::GetBackDown() const { return GetKeyDown(keys::Escape) || GetKeyDown(keys::AcBack); }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ class IInput {
   // The pointer's last position, in window pixels (y down).
   virtual Vec2 PointerPosition() const = 0;
   virtual bool GetKeyDown(int key) const = 0;
+  // The platform's back went down in this frame: a phone's back key, the desktop's Escape.
+  virtual bool GetBackDown() const { return false; }
   // The fingers down now, in the order they went down; none with a mouse.
   virtual std::vector<Touch> Touches() const { return {}; }
   // The mouse wheel of this frame as a two-finger pinch would give it: the pixels by
@@ -56,6 +58,7 @@ class Input : public IInput, public IDisposable {
   bool GetPointerUp() const override;
   Vec2 PointerPosition() const override { return _position; }
   bool GetKeyDown(int key) const override;
+  bool GetBackDown() const override;
   std::vector<Touch> Touches() const override;
   float PinchDelta() const override;
   void Dispose() override { _subscription.Reset(); }

@@ -21,6 +21,8 @@ inline constexpr int End = 0x4000004D;
 inline constexpr int KeypadEnter = 0x40000058;
 inline constexpr int LeftShift = 0x400000E1;
 inline constexpr int RightShift = 0x400000E5;
+// A phone's back key (SDL's AC Back).
+inline constexpr int AcBack = 0x4000010E;
 
 // The character a printable key types (US layout), or nullopt.
 std::optional<char> PrintableChar(int key, bool shift);

@@ -211,7 +211,9 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   }
   std::unique_ptr<engine::IPlatform> inner;
   if (options.headless) {
-    auto headless = std::make_unique<engine::HeadlessPlatform>(settings->windowWidth, settings->windowHeight);
+    const bool sized = options.headlessWidth > 0 && options.headlessHeight > 0;
+    auto headless = std::make_unique<engine::HeadlessPlatform>(sized ? options.headlessWidth : settings->windowWidth,
+                                                               sized ? options.headlessHeight : settings->windowHeight);
     // Silent, but the clips' lengths time the level as with sound.
     headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
     headless->Video()->Roots().SetRoots({options.generatedContentDir, options.contentDir});

@@ -45,6 +45,10 @@ struct PlayLevelOptions : GameOptions {
   int maxFramesPerAction = 60 * 60;
   // An autoplayed level that is still undecided after this many frames has a fault.
   int maxAutoplayFrames = 60 * 60 * 20;
+  // A headless window of this many pixels instead of the settings' window (other
+  // phones and tablets); 0 keeps the settings' size.
+  int headlessWidth = 0;
+  int headlessHeight = 0;
 };
 
 // One level file played in the story level scene, action by action. The game runs on a

@@ -78,11 +78,13 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
   // 2. The background catchers.
   scope.BindInstance(InstantiateTemplateView<BackgroundTouchView>(templates, "ui/background_touch", scene, &root));
   scope.Bind<BackgroundTouch>()
-      .As<IBackgroundTouch, IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>();
+      .As<BackgroundTouch, IBackgroundTouch, IAttachableUiElement, IBeforeWindowSwitchListener,
+          IAfterWindowSwitchListener>();
   scope.BindInstance(
       InstantiateTemplateView<BackgroundFrontTouchView>(templates, "ui/background_front_touch", scene, &root));
   scope.Bind<BackgroundFrontTouch>()
-      .As<IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>();
+      .As<BackgroundFrontTouch, IAttachableUiElement, IBeforeWindowSwitchListener, IAfterWindowSwitchListener>();
+  scope.Bind<BackKeyTouch>().As<app::IUpdatable>();
 
   // 3.-5. The dimming blockers, the touch blocker, the empty window.
   BindScreenBlockers(scope, templates, root, contentDir, kName);

@@ -9,6 +9,7 @@
 
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/key_codes.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "ui/canvas/canvas.h"
@@ -178,6 +179,43 @@ TEST_F(TouchFixture, AfterDisposeTapsReachNobody) {
   Tap();
   EXPECT_TRUE(clicks.empty());
   EXPECT_FALSE(stack->IsWindowSwitching());
+}
+
+// Escape or a phone's back key closes what a tap around the window closes, the front
+// window first, and leaves a window that does not close on background open.
+TEST_F(TouchFixture, TheBackKeyTapsTheCatcherThatIsOn) {
+  BackKeyTouch back(app, *touch, *frontTouch);
+  auto press = [&](int key) {
+    engine::PlatformEvent down;
+    down.type = engine::PlatformEvent::Type::KeyDown;
+    down.key = key;
+    static_cast<engine::HeadlessPlatform&>(app.Platform()).Inject(down);
+    app.Step(1);
+    back.CustomUpdate(0.0f);
+  };
+  press(engine::keys::Escape);
+  EXPECT_TRUE(clicks.empty()) << "nothing to close";
+
+  facade.OpenEnqueue(Journal);
+  W(Journal).FinishOpen();
+  press(engine::keys::AcBack);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(facade.Current(), Journal);
+
+  facade.OpenSingle(FrontClosing);
+  W(FrontClosing).FinishOpen();
+  press(engine::keys::Escape);
+  EXPECT_EQ(clicks, std::vector<std::string>{"front"});
+  W(FrontClosing).FinishClose();
+  EXPECT_EQ(stack->FrontWindow(), EWindowType::None);
+
+  facade.OpenEnqueue(Shop);
+  W(Journal).FinishClose();
+  W(Shop).FinishOpen();
+  press(engine::keys::AcBack);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"front", "touch"}));
+  EXPECT_TRUE(stack->IsWindowSwitching());
+  back.Dispose();
 }
 
 TEST(BackgroundTouchTemplates, ShippedCatchersLoadAndAViewWithoutItsButtonIsAClearError) {

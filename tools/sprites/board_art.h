@@ -54,6 +54,9 @@ void DrawIce(Canvas& c, int health);
 void DrawChain(Canvas& c, int health);
 void DrawCup(Canvas& c);
 void DrawDonut(Canvas& c);
+// Goal icons of objects: what the board shows (a full rubbish cup, the boxed cupcake).
+void DrawRubbishCupGoal(Canvas& c);
+void DrawItemInBoxGoal(Canvas& c);
 
 // Corner tiles (128 px, centred on the point between four cells; variant = mask - 1, 1
 // up-left, 2 up-right, 4 down-left, 8 down-right): the area of the cells that are on,

@@ -404,7 +404,8 @@ void DrawBox(Canvas& c, int health) {
 void DrawIce(Canvas& c, int health) {
   cairo_t* cr = c.cr;
   const double x = 6, y = 6, s = c.w - 12;
-  const double alpha = 0.55 + 0.12 * health;
+  // Thin enough glass that the chip's colour shows through at every health.
+  const double alpha = 0.26 + 0.08 * health;
   RoundedRect(cr, x, y, s, s, 16);
   cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + s, y + s);
   Stop(g, 0, Hex(0xEFFCFF), alpha);

@@ -299,4 +299,8 @@ std::vector<SpriteDef> ObjectSprites() {
 const bool kRegistered = Register(ObjectSprites());
 
 }  // namespace
+
+void DrawRubbishCupGoal(Canvas& c) { DrawRubbishCup(c, 3); }
+void DrawItemInBoxGoal(Canvas& c) { DrawItem(c); }
+
 }  // namespace sprites

@@ -101,7 +101,8 @@ void DrawHoneyTile(Canvas& c, int variant) {
   Set(cr, kHoneyDark, 0.9);
   cairo_fill(cr);
   LayerPath(cr, mask, 9, 21);
-  FillVertical(cr, 0, kCell, Lighter(kButter, 0.1), kHoney, 0.55, Darker(kHoney, 0.08));
+  // A deep amber, darker than the yellow chip, so a yellow chip on honey stays readable.
+  FillVertical(cr, 0, kCell, Darker(kHoney, 0.06), Darker(kHoney, 0.18), 0.55, Darker(kHoney, 0.3));
   // Glossy highlights every half cell, and a drip hanging from every cell's top edge.
   LayerPath(cr, mask, 9, 21);
   cairo_clip(cr);

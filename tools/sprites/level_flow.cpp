@@ -102,61 +102,6 @@ void DrawGoalTile(Canvas& c) {
   cairo_stroke(cr);
 }
 
-void DrawItemInBox(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double x = 20, y = 40, w = c.w - 40, h = c.h - 58;
-  RoundedRect(cr, x, y, w, h, 10);
-  FillVertical(cr, y, y + h, Lighter(kTeal, 0.15), Darker(kTeal, 0.15), true);
-  Outline(cr, 4);
-  RoundedRect(cr, x - 6, y - 4, w + 12, 26, 8);
-  FillVertical(cr, y - 4, y + 22, Lighter(kTeal, 0.3), kTeal, true);
-  Outline(cr, 4);
-  cairo_rectangle(cr, c.w / 2.0 - 9, y - 4, 18, h + 4);
-  Set(cr, kButter);
-  cairo_fill(cr);
-  for (int side = -1; side <= 1; side += 2) {
-    cairo_save(cr);
-    cairo_translate(cr, c.w / 2.0 + side * 16, y - 14);
-    cairo_scale(cr, 1.0, 0.6);
-    cairo_arc(cr, 0, 0, 16, 0, 2 * kPi);
-    cairo_restore(cr);
-    Set(cr, kButter);
-    cairo_fill_preserve(cr);
-    Outline(cr, 3);
-  }
-}
-
-void DrawIceCream(Canvas& c) {
-  cairo_t* cr = c.cr;
-  const double cx = c.w / 2.0;
-  cairo_move_to(cr, cx - 30, 62);
-  cairo_line_to(cr, cx + 30, 62);
-  cairo_line_to(cr, cx, 118);
-  cairo_close_path(cr);
-  FillVertical(cr, 62, 118, Lighter(kWood, 0.35), kWood, true);
-  Outline(cr, 4);
-  cairo_set_line_width(cr, 2.5);
-  Set(cr, kDarkWood, 0.6);
-  for (int i = -1; i <= 1; ++i) {
-    cairo_move_to(cr, cx + i * 16 - 10, 66);
-    cairo_line_to(cr, cx + i * 16 + 10, 86);
-  }
-  cairo_stroke(cr);
-  const Rgb scoops[] = {Hex(0xF28DB5), kMint};
-  for (int i = 0; i < 2; ++i) {
-    const double sy = 58 - i * 26;
-    cairo_arc(cr, cx, sy, 30 - i * 4, kPi, 2 * kPi);
-    cairo_curve_to(cr, cx + 34, sy + 8, cx - 34, sy + 8, cx - 30 + i * 4, sy);
-    cairo_close_path(cr);
-    FillVertical(cr, sy - 30, sy + 8, Lighter(scoops[i], 0.2), scoops[i], true);
-    Outline(cr, 4);
-  }
-  cairo_arc(cr, cx + 6, 8 + 12, 7, 0, 2 * kPi);
-  Set(cr, kCoral);
-  cairo_fill_preserve(cr);
-  Outline(cr, 3);
-}
-
 // ---- boosters ----
 
 void DrawRocket(Canvas& c) {
@@ -367,8 +312,8 @@ std::vector<SpriteDef> Definitions() {
   defs.push_back({"level_flow/goal_ice", 128, 128, [](Canvas& c) { DrawIce(c, 3); }});
   defs.push_back({"level_flow/goal_cup", 128, 128, DrawCup});
   defs.push_back({"level_flow/goal_chain", 128, 128, [](Canvas& c) { DrawChain(c, 1); }});
-  defs.push_back({"level_flow/goal_item_in_box", 128, 128, DrawItemInBox});
-  defs.push_back({"level_flow/goal_rubbish_cup", 128, 128, DrawIceCream});
+  defs.push_back({"level_flow/goal_item_in_box", 128, 128, DrawItemInBoxGoal});
+  defs.push_back({"level_flow/goal_rubbish_cup", 128, 128, DrawRubbishCupGoal});
   defs.push_back({"level_flow/preboost1", 160, 160, DrawRocket});
   defs.push_back({"level_flow/preboost2", 160, 160, DrawBomb});
   defs.push_back({"level_flow/preboost3", 160, 160, DrawRainbowDisc});

@@ -62,6 +62,13 @@ void BackgroundTouch::OnBackgroundTouch() {
   if (_uiController.Current() != EWindowType::CharacterDialog) _uiController.BackOnce();
 }
 
+bool BackgroundTouch::TapIfShown() {
+  const BackgroundTouchView* view = _view.Get();
+  if (!view || !view->Owner().ActiveInHierarchy()) return false;
+  OnBackgroundTouch();
+  return true;
+}
+
 void BackgroundTouch::Dispose() {
   _viewClick.Reset();
   OnBackgroundClick.Clear();
@@ -94,9 +101,20 @@ void BackgroundFrontTouch::OnBackgroundTouch() {
   OnBackgroundClick.Raise();
 }
 
+bool BackgroundFrontTouch::TapIfShown() {
+  const BackgroundFrontTouchView* view = _view.Get();
+  if (!view || !view->Owner().ActiveInHierarchy()) return false;
+  OnBackgroundTouch();
+  return true;
+}
+
 void BackgroundFrontTouch::Dispose() {
   _viewClick.Reset();
   OnBackgroundClick.Clear();
+}
+
+void BackKeyTouch::CustomUpdate(float) {
+  if (_input.GetBackDown() && !_front.TapIfShown()) _background.TapIfShown();
 }
 
 void RegisterBackgroundTouchComponents(engine::TemplateLibrary& library) {

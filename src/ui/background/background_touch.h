@@ -7,12 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/main_loop.h"
+#include "engine/app/input.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_open_settings.h"
 
 namespace engine {
+class Application;
 class Button;
 class TemplateLibrary;
 }  // namespace engine
@@ -63,6 +66,8 @@ class BackgroundTouch : public IBackgroundTouch,
   void OnBeforeWindowSwitch(EWindowType newWindow, EWindowType oldWindow) override;
   void OnAfterWindowSwitch(EWindowType newWindow, EWindowType oldWindow) override;
   void Dispose() override;
+  // A tap on the catcher, as a finger's, while it is shown; false while it is off.
+  bool TapIfShown();
 
  private:
   // Listeners first (a window may close itself), then back once unless the dialog is on top.
@@ -88,6 +93,8 @@ class BackgroundFrontTouch : public virtual IAttachableUiElement,
   void OnBeforeWindowSwitch(EWindowType newWindow, EWindowType oldWindow) override;
   void OnAfterWindowSwitch(EWindowType newWindow, EWindowType oldWindow) override;
   void Dispose() override;
+  // A tap on the catcher, as a finger's, while it is shown; false while it is off.
+  bool TapIfShown();
 
  private:
   // Back once (closing the front window) unless the dialog is on top, then the event.
@@ -97,6 +104,22 @@ class BackgroundFrontTouch : public virtual IAttachableUiElement,
   IWindowsOpenSettingsDatabase& _windowsOpenSettingsDatabase;
   IUiController& _uiController;
   engine::Subscription _viewClick;
+};
+
+// The platform's back (a phone's back key, the desktop's Escape) does what a tap around
+// the open window does: the front window's catcher first, then the ordinary one; nothing
+// where neither is on (no window, or one that does not close on background).
+class BackKeyTouch : public app::IUpdatable, public engine::IDisposable {
+ public:
+  BackKeyTouch(engine::Application& application, BackgroundTouch& background, BackgroundFrontTouch& front)
+      : _input(application), _background(background), _front(front) {}
+  void CustomUpdate(float deltaTime) override;
+  void Dispose() override { _input.Dispose(); }
+
+ private:
+  engine::Input _input;
+  BackgroundTouch& _background;
+  BackgroundFrontTouch& _front;
 };
 
 // Template components "BackgroundTouchView" and "BackgroundFrontTouchView". Registering

@@ -176,6 +176,17 @@ TEST_F(BuyMovesWindowTest, ATokenOfferShowsTheMovesAndTheTokenAndNoPrice) {
   EXPECT_EQ(placer.queues[0].size(), 1u) << "the token's package still places its booster";
 }
 
+// A goal done shows the goals panel's tick, not a "0"; one still open its amount.
+TEST_F(BuyMovesWindowTest, AGoalDoneShowsItsTickInPlaceOfTheAmount) {
+  currencies.balances[ECurrencyType::Coin] = 5000;
+  ASSERT_TRUE(goals.TryModifyGoalAmount(EGoalType::Box, -4));
+  Open();
+  ASSERT_EQ(View().Goals().size(), 4u);
+  EXPECT_FALSE(View().Goals()[0]->ShowsDone());
+  EXPECT_EQ(View().Goals()[0]->AmountText(), "12");
+  EXPECT_TRUE(View().Goals()[1]->ShowsDone());
+}
+
 TEST_F(BuyMovesWindowTest, ASecondOfferShowsTheNextRowsPriceAndItsBoostersInTheirSlots) {
   currencies.balances[ECurrencyType::Coin] = 5000;
   ASSERT_TRUE(controller.TryAddMoves());

@@ -4,6 +4,7 @@
 
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"
+#include "board/tutorial/hard_tutorial.h"
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
 
@@ -90,6 +91,23 @@ GameCameraFitController::Framing GameCameraFitController::Frame(engine::Vec2 boa
   return framing;
 }
 
+GameCameraFitController::GameCameraFitController(GameCamera& camera, ILevelModel& levelModel,
+                                                 ILevelViewTransform& levelView, const engine::IPlatform& screen,
+                                                 const CoreInputDatabaseAsset& settings,
+                                                 IHardTutorialController* tutorial)
+    : _camera(camera), _levelModel(levelModel), _levelView(levelView), _screen(screen), _settings(settings._camera) {
+  if (tutorial)
+    _tutorialStart = tutorial->OnTutorialStart.Subscribe([this] {
+      _withTexts = true;
+      Fit();
+    });
+}
+
+void GameCameraFitController::OnLevelLoadingEnd() {
+  _withTexts = false;
+  Fit();
+}
+
 void GameCameraFitController::CustomUpdate(float) {
   if (!(CurrentKey() == _key)) Fit();
 }
@@ -115,7 +133,9 @@ void GameCameraFitController::Fit() {
   // Cell centres to the board's outer edges, whichever way the view lays the cells out.
   const engine::Vec2 boardMin{std::min(_key.first.x, _key.last.x) - 0.5f, std::min(_key.first.y, _key.last.y) - 0.5f};
   const engine::Vec2 boardMax{std::max(_key.first.x, _key.last.x) + 0.5f, std::max(_key.first.y, _key.last.y) + 0.5f};
-  const Framing framing = Frame(boardMin, boardMax, _key.width, _key.height, _settings);
+  GameCameraFitSettings settings = _settings;
+  if (_withTexts) settings._topReserved = std::max(settings._topReserved, settings._topReservedForTexts);
+  const Framing framing = Frame(boardMin, boardMax, _key.width, _key.height, settings);
   _camera.SetZoom(framing.zoom);
   object->SetWorldPosition(framing.centre);
 }

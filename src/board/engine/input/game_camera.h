@@ -21,6 +21,7 @@ class IPlatform;
 
 namespace board {
 
+class IHardTutorialController;
 class ILevelModel;
 class ILevelViewTransform;
 
@@ -79,15 +80,17 @@ class GameCamera : public IGameCamera, public ui::IUICamera, public IZoomableGam
 // Frames the board: on every level load, and whenever the window's size or the board's
 // place in the world changes, the zoom and the camera's position are set so the board
 // fills the width (less a margin) inside the band between the interface's top and
-// bottom reserves.
-class GameCameraFitController : public ILevelLoadingEnd, public app::IUpdatable {
+// bottom reserves. From the start of a scripted tutorial to the next level load the top
+// reserve also holds the tutorial's texts.
+class GameCameraFitController : public ILevelLoadingEnd, public app::IUpdatable, public engine::IDisposable {
  public:
   GameCameraFitController(GameCamera& camera, ILevelModel& levelModel, ILevelViewTransform& levelView,
-                          const engine::IPlatform& screen, const CoreInputDatabaseAsset& settings)
-      : _camera(camera), _levelModel(levelModel), _levelView(levelView), _screen(screen), _settings(settings._camera) {}
+                          const engine::IPlatform& screen, const CoreInputDatabaseAsset& settings,
+                          IHardTutorialController* tutorial = nullptr);
 
-  void OnLevelLoadingEnd() override { Fit(); }
+  void OnLevelLoadingEnd() override;
   void CustomUpdate(float deltaTime) override;
+  void Dispose() override { _tutorialStart.Reset(); }
 
   // The zoom and the camera centre for a board spanning boardMin..boardMax (world
   // units, the cells' outer edges) on a screen of that many pixels.
@@ -106,6 +109,8 @@ class GameCameraFitController : public ILevelLoadingEnd, public app::IUpdatable 
   ILevelViewTransform& _levelView;
   const engine::IPlatform& _screen;
   GameCameraFitSettings _settings;
+  bool _withTexts = false;
+  engine::Subscription _tutorialStart;
   // What the last framing was made for.
   struct Key {
     int width = 0;

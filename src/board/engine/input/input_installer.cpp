@@ -23,6 +23,7 @@
 #include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
+#include "board/tutorial/hard_tutorial.h"
 #include "engine/app/application.h"
 #include "engine/app/input.h"
 #include "engine/di/container.h"
@@ -58,7 +59,8 @@ void CoreInputInstaller(Scope& scope, engine::GameObject& root, const CoreInputD
   scope.Bind<GameCameraFitController>().As<ILevelLoadingEnd, app::IUpdatable>().FromFactory([](Scope& s) {
     return std::make_unique<GameCameraFitController>(
         s.Resolve<GameCamera>(), s.Resolve<ILevelModel>(), s.Resolve<ILevelViewTransform>(),
-        s.Resolve<engine::Application>().Platform(), s.Resolve<CoreInputDatabaseAsset>());
+        s.Resolve<engine::Application>().Platform(), s.Resolve<CoreInputDatabaseAsset>(),
+        s.TryResolve<IHardTutorialController>());
   });
   scope.Bind<BlockSelectionController>().As<IBlockSelectionController, app::ICommonInitializable>();
 }

@@ -32,9 +32,12 @@ Result<GameCameraFitSettings> ReadCamera(const json& object) {
     float below;
   };
   const Field fields[] = {
-      {"_sideMargin", &c._sideMargin, 0.0f, 0.0f},         {"_topReserved", &c._topReserved, 0.0f, 1.0f},
-      {"_bottomReserved", &c._bottomReserved, 0.0f, 1.0f}, {"_minCellsWide", &c._minCellsWide, 1.0f, 0.0f},
+      {"_sideMargin", &c._sideMargin, 0.0f, 0.0f},
+      {"_topReserved", &c._topReserved, 0.0f, 1.0f},
+      {"_bottomReserved", &c._bottomReserved, 0.0f, 1.0f},
+      {"_minCellsWide", &c._minCellsWide, 1.0f, 0.0f},
       {"_minCellsHigh", &c._minCellsHigh, 1.0f, 0.0f},
+      {"_topReservedForTexts", &c._topReservedForTexts, 0.0f, 1.0f},
   };
   for (const Field& f : fields) {
     auto v = Number(object, f.name, *f.value, f.least, f.below);
@@ -44,6 +47,9 @@ Result<GameCameraFitSettings> ReadCamera(const json& object) {
   // The board needs some of the window's height.
   if (!(c._topReserved + c._bottomReserved <= 0.9f))
     return LoadError::At("_bottomReserved", "with _topReserved leaves less than a tenth of the window to the board");
+  if (!(c._topReservedForTexts + c._bottomReserved <= 0.9f))
+    return LoadError::At("_topReservedForTexts",
+                         "with _bottomReserved leaves less than a tenth of the window to the board");
   return c;
 }
 

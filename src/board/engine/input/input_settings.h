@@ -17,6 +17,8 @@ struct GameCameraFitSettings {
   // Fractions of the window's height kept for the interface above and below the board.
   float _topReserved = 0.2f;
   float _bottomReserved = 0.15f;
+  // The top reserve while a scripted tutorial runs: its texts stand below the goals panel.
+  float _topReservedForTexts = 0.2f;
   // A small board is framed as if it had at least this many columns and rows, so its
   // cells do not grow beyond the size of a full board's.
   float _minCellsWide = 7.0f;

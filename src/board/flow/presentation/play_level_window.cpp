@@ -135,10 +135,15 @@ std::string FormatOrAsIs(const std::string& format, std::int32_t value) {
 void PlayLevelGoalView::BindChildren(std::string_view templateName) {
   _icon = &Require<engine::UiImage>(Owner(), "Icon", templateName);
   _amountText = &Require<engine::UiText>(Owner(), "AmountText", templateName);
+  if (engine::GameObject* completed = Owner().FindDeep("Completed")) _completed = completed->Weak();
 }
 
 void PlayLevelGoalView::SetAmount(std::int32_t amount) {
   if (_amountText) _amountText->SetText(std::to_string(amount));
+  engine::GameObject* completed = _completed.Get();
+  if (!completed) return;
+  completed->SetActive(amount < 1);
+  if (_amountText) _amountText->Owner().SetActive(amount > 0);
 }
 
 // A kind without an icon shows no picture rather than the one of an earlier goal.
@@ -150,6 +155,11 @@ void PlayLevelGoalView::SetIcon(const std::string& sprite) {
 
 std::string PlayLevelGoalView::Sprite() const {
   return _icon && _icon->Owner().ActiveSelf() ? _icon->Sprite() : std::string();
+}
+
+bool PlayLevelGoalView::ShowsDone() const {
+  const engine::GameObject* completed = _completed.Get();
+  return completed && completed->ActiveSelf() && !(_amountText && _amountText->Owner().ActiveSelf());
 }
 
 std::string PlayLevelGoalView::AmountText() const { return _amountText ? _amountText->Text() : std::string(); }

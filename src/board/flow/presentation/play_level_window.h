@@ -106,7 +106,9 @@ class IPlayLevelBoosterView {
   virtual void SetUnlimited(bool unlimited) = 0;
 };
 
-// One goal: the children "Icon" (Image) and "AmountText" (UiText).
+// One goal: the children "Icon" (Image) and "AmountText" (UiText), and where the
+// template has it "Completed" (the tick the goals panel shows for a goal done), shown in
+// place of the amount once nothing is missing.
 class PlayLevelGoalView : public engine::Behaviour, public IPlayLevelGoalView {
  public:
   void BindChildren(std::string_view templateName);
@@ -118,10 +120,13 @@ class PlayLevelGoalView : public engine::Behaviour, public IPlayLevelGoalView {
   std::string Sprite() const;
   std::string AmountText() const;
   bool Visible() const { return Owner().ActiveSelf(); }
+  // The tick stands in place of the amount.
+  bool ShowsDone() const;
 
  private:
   engine::UiImage* _icon = nullptr;
   engine::UiText* _amountText = nullptr;
+  engine::WeakRef<engine::GameObject> _completed;
 };
 
 // One pre-level booster slot: a Button on the slot itself and the children "Icon"

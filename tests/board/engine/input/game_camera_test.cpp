@@ -185,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{
                           R"({"CoreInputDatabaseAsset": {"_camera": {"_topReserved": 0.6, "_bottomReserved": 0.5}}})",
                           "CoreInputDatabaseAsset._camera._bottomReserved"},
+                      BadInput{R"({"CoreInputDatabaseAsset": {"_camera": {"_topReservedForTexts": 0.8}}})",
+                               "CoreInputDatabaseAsset._camera._topReservedForTexts"},
                       BadInput{R"({"CoreInputDatabaseAsset": {"_camera": {"_minCellsWide": 0}}})",
                                "CoreInputDatabaseAsset._camera._minCellsWide"}));
 

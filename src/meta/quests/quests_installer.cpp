@@ -21,6 +21,7 @@
 #include "meta/cutscenes/cutscenes_controller.h"
 #include "meta/interaction/masked_zones.h"
 #include "meta/quests/day_settings.h"
+#include "meta/quests/journal/journal.h"
 #include "meta/quests/quest_builder.h"
 #include "meta/quests/quest_change_controller.h"
 #include "meta/quests/quest_conditions.h"
@@ -155,6 +156,7 @@ engine::Event<>& QuestDayFinishEvent(Scope& scope) { return scope.Resolve<IQuest
 void QuestsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterQuestNotificationComponents(templates);
   RegisterRewardProgressBoxComponents(templates);
+  RegisterJournalComponents(templates);
 }
 
 void QuestsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
@@ -171,7 +173,10 @@ void QuestsFeatureInstaller::AddStorages(app::StorageList& storages, const app::
 void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("MetaDaySettingsInstaller", [](Scope& s, engine::GameObject&) { MetaDaySettingsInstaller(s); });
   registry.Register("MetaQuestInstaller", [](Scope& s, engine::GameObject&) { MetaQuestInstaller(s); });
-  registry.Register("MetaJournalQuestsInstaller", [](Scope& s, engine::GameObject&) { MetaJournalQuestsInstaller(s); });
+  registry.Register("MetaJournalQuestsInstaller", [](Scope& s, engine::GameObject& root) {
+    MetaJournalQuestsInstaller(s);
+    BindJournal(s, root);
+  });
   registry.Register("MetaQuestNotificationInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaQuestNotificationInstaller(s, root); });
   registry.Register("MetaJournalRewardInstaller",

@@ -1,6 +1,7 @@
 // Gravity over a 9 x 9 board: one pass over a settled board (every block tried straight and
 // on both diagonals, with its seeded draw), and the refill of a board whose lower rows were
-// cleared, step by step until it rests.
+// cleared, step by step until it rests. The board's rules alone, on the null ports: no
+// block has a view, so each one-cell move lands at the next fixed step.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,8 +19,10 @@
 #include "board/flow/level_data.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
+#include "board/ports/block_animation_builder.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/null_level_view.h"
 #include "engine/app/application.h"
-#include "tests/board/fakes/board_view_fakes.h"
 
 namespace {
 
@@ -36,11 +39,6 @@ struct Clock : engine::ITimeSource {
   double now = 0.0;
 };
 
-struct NoClips : IBlockAnimationBuilder {
-  void AnimateBlockSpawn(IBlockModel&, bool) override {}
-  void AnimateBlockGravityStop(IBlockModel&) override {}
-};
-
 class GravityBoard {
  public:
   static constexpr std::int32_t kSize = 9;
@@ -53,14 +51,13 @@ class GravityBoard {
     random.SetSeed(17);
   }
 
-  // Chips on every cell from row `fromRow` up, each with a view on its cell.
+  // Chips on every cell from row `fromRow` up.
   void Fill(std::int32_t fromRow) {
     for (std::int32_t x = 0; x < kSize; ++x)
       for (std::int32_t y = fromRow; y < kSize; ++y) {
         auto chip =
             factory.CreateBlock(EBlockType::CHIP, {x, y}, 1, static_cast<EChipType>((x + 2 * y) % 5), EBombType::NONE);
         level.PutBlock(chip);
-        view.AddView(*chip, {x, y});
       }
   }
 
@@ -79,12 +76,12 @@ class GravityBoard {
   BlockModelFactory factory;
   LevelModel level;
   InteractionContext context;
-  board::testing::FakeLevelView view;
-  board::testing::FakeAnimatorMediator animators;
+  NullLevelView view;
+  NullBlockAnimatorMediator animators;
   StateSpawnersController spawners;  // no cell registered: none switched off
   BlockStateDamageController hold;
   app::SeedRandom random{clock};
-  NoClips clips;
+  NullBlockAnimationBuilder clips;
   BlockMovementSettingDatabaseAsset settings;
   VerticalGravityChain vertical{level, context};
   DiagonalGravityChain diagonal{level, animators, context, spawners};

@@ -9,22 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "app/fibers.h"
 #include "app/seed_random.h"
 #include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/activation/damage/block_state_damage.h"
 #include "board/activation/damage/damage_door.h"
-#include "board/board_test_support.h"
 #include "board/engine/board_cell_view.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
 #include "board/engine/match/block_match_controller.h"
 #include "board/engine/match/block_match_grid.h"
-#include "board/fakes/animation_fakes.h"
 #include "board/flow/level_data.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_merge_animators.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/null_level_view.h"
+#include "board/ports/visual_effects.h"
+#include "engine/app/application.h"
 #include "engine/di/container.h"
 
 namespace {
@@ -33,10 +36,22 @@ using namespace board;
 
 const std::string kContent = DINER_CONTENT_DIR;
 
-// No match happens on the boards below, so nothing merges.
-class NoMerge : public IBlockMergeAnimator {
+struct StillTime : engine::ITimeSource {
+  double TimeSinceStart() const override { return 0.0; }
+  double RealTimeSinceStart() const override { return 0.0; }
+  std::uint64_t FrameCount() const override { return 0; }
+  float TimeScale() const override { return 1.0f; }
+  void SetTimeScale(float) override {}
+};
+
+// No match happens on the boards below, so no timer is ever started.
+class NoFibers : public app::IFiberManager {
  public:
-  void AnimateMerge(engine::Vec3, const std::vector<IBlockModel*>&, bool, std::function<void()>) override {}
+  app::RoutineHandle StartFiber(app::Routine) override { return {}; }
+  void StopAllFibers() override {}
+  void StopFiber(const app::RoutineHandle&) override {}
+  app::RoutineHandle StartAfterTimeout(float, std::function<void()>) override { return {}; }
+  void StartOnNextFrame(std::function<void()>) override {}
 };
 
 // A size x size board of chips in `colours` colours drawn with a fixed seed; settled: no
@@ -105,13 +120,14 @@ class FullBoard {
   BlockDamageConfigController rules;
   BlockDamageController door;
   BlockMatchGrid grid;
-  board_test::FixedTime time;
+  StillTime time;
   app::SeedRandom seedRandom{time};
-  animation_testing::FakeAudio audio;
-  testing::FakeLevelView views;
-  NoMerge merge;
-  animation_testing::FakeAttacher attacher;
-  animation_testing::FakeFibers fibers;
+  // The rules alone, on the null ports.
+  NullCoreAudioController audio;
+  NullLevelView views;
+  NullBlockMergeAnimator merge;
+  NullVisualEffectsAttacher attacher;
+  NoFibers fibers;
   engine::di::Scope scope{"CoreLevel"};
   IBlockMatchPatternMediator* mediator = nullptr;
   IBlockMatchController* controller = nullptr;

@@ -11,7 +11,7 @@
 
 #include "app/main_loop.h"
 #include "board/activation/block_activation.h"
-#include "board/activation/board_activation_installer.h"
+#include "board/activation/presentation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/loop/mechanic.h"
 #include "board/engine/match/block_match.h"

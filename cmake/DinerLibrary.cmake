@@ -17,7 +17,10 @@ function(diner_library name dir)
 endfunction()
 
 # The libraries of the game in their order, bottom first, as src/layers.txt lists them
-# (one name a line; "#" starts a comment). Editing the file reconfigures the build.
+# (one a line; "#" starts a comment). A line "name: folder ..." names the library's
+# folders under src/ ("**" is any run of folders); a plain name is its own top-level
+# folder. Each library's folders land in DINER_LAYER_FOLDERS_<name>. Editing the file
+# reconfigures the build.
 function(diner_read_layers out)
   set(_file "${CMAKE_SOURCE_DIR}/src/layers.txt")
   set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_file}")
@@ -26,11 +29,51 @@ function(diner_read_layers out)
   foreach(_line IN LISTS _lines)
     string(REGEX REPLACE "#.*" "" _line "${_line}")
     string(STRIP "${_line}" _line)
-    if(_line)
-      list(APPEND _names "${_line}")
+    if(_line MATCHES "^([A-Za-z0-9_]+)[ \t]*:(.*)$")
+      set(_name "${CMAKE_MATCH_1}")
+      separate_arguments(_folders UNIX_COMMAND "${CMAKE_MATCH_2}")
+    elseif(_line)
+      set(_name "${_line}")
+      set(_folders "${_line}")
+    else()
+      continue()
     endif()
+    list(APPEND _names "${_name}")
+    set(DINER_LAYER_FOLDERS_${_name} "${_folders}" PARENT_SCOPE)
   endforeach()
   set(${out} "${_names}" PARENT_SCOPE)
+endfunction()
+
+# Sorts the .cpp files under src/ among the libraries as scripts/check-layers.py does:
+# a file goes to the library whose folder holding it is the deepest. Sets
+# DINER_LAYER_SOURCES_<name> for every library of `layers`.
+function(diner_layer_sources layers)
+  foreach(_name IN LISTS layers)
+    set(_sources_${_name} "")
+  endforeach()
+  file(GLOB_RECURSE _all CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
+  foreach(_src IN LISTS _all)
+    file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}/src" "${_src}")
+    set(_owner "")
+    set(_depth -1)
+    foreach(_name IN LISTS layers)
+      foreach(_folder IN LISTS DINER_LAYER_FOLDERS_${_name})
+        string(REPLACE "**/" "([^/]+/)*" _pattern "${_folder}/")
+        string(REGEX MATCH "^${_pattern}" _match "${_rel}")
+        string(LENGTH "${_match}" _length)
+        if(_match AND _length GREATER _depth)
+          set(_owner "${_name}")
+          set(_depth ${_length})
+        endif()
+      endforeach()
+    endforeach()
+    if(_owner)
+      list(APPEND _sources_${_owner} "${_src}")
+    endif()
+  endforeach()
+  foreach(_name IN LISTS layers)
+    set(DINER_LAYER_SOURCES_${_name} "${_sources_${_name}}" PARENT_SCOPE)
+  endforeach()
 endfunction()
 
 # One test executable per library, run by ctest.

@@ -20,4 +20,24 @@ printf '#pragma once\n#include "engine/core/log.h"\n' > "$tree/src/app/clock.h"
 printf '#pragma once\n#include "app/clock.h"\n' > "$tree/engine/core/log.h"
 if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "the engine must not include the game"; exit 1; fi
 grep -q 'engine/core/log.h:2: engine includes the later library app' <<<"$out" || { echo "unexpected report: $out"; exit 1; }
+
+# A library named by its folders takes them out of another's top-level folder: the
+# deepest folder holding a file decides, so a kind's presentation/ sub-folder is not rules.
+echo '#pragma once' > "$tree/engine/core/log.h"
+mkdir -p "$tree/src/board/presentation/views" "$tree/src/board/objects/cup/presentation"
+printf 'engine\napp\nboard\nboard_presentation: board/presentation board/**/presentation\n' > "$tree/src/layers.txt"
+printf '#include "app/clock.h"\n#include "block.h"\n' > "$tree/src/board/model/block.cpp"
+printf '#pragma once\n#include "board/model/block.h"\n' > "$tree/src/board/presentation/views/block_view.h"
+printf '#include "board/presentation/views/block_view.h"\n#include "board/objects/cup/cup.h"\n' \
+  > "$tree/src/board/objects/cup/presentation/cup_view.cpp"
+echo '#pragma once' > "$tree/src/board/objects/cup/cup.h"
+python3 "$here/check-layers.py" "$tree" >/dev/null || { echo "views over rules must pass"; exit 1; }
+
+printf '#pragma once\n#include "board/objects/cup/presentation/cup_view.h"\n' > "$tree/src/board/objects/cup/cup.h"
+echo '#pragma once' > "$tree/src/board/objects/cup/presentation/cup_view.h"
+if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a rule including a view must fail"; exit 1; fi
+grep -q 'src/board/objects/cup/cup.h:2: board includes the later library board_presentation' <<<"$out" ||
+  { echo "unexpected report: $out"; exit 1; }
+printf '#pragma once\n#include "presentation/cup_view.h"\n' > "$tree/src/board/objects/cup/cup.h"
+if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a rule including a view beside it must fail"; exit 1; fi
 echo "check-layers-test: passed"

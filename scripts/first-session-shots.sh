@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A new player's first session in the game's window, one PNG per stage: the start screen
-# loading and offering Play, the intro video and its skip hint, the first visit home, the
-# first level's scripted tutorial, the level played to its win, the level reward, home
-# with the daily reward and the play panel, and the second level's play-level window.
+# loading and offering Play, the intro video and its skip hint, the first visit home with
+# its opening cutscene, the first level's scripted tutorial, the level played to its win,
+# the level reward, home with the first day's start cutscene, the daily reward and the
+# play panel, and the second level's play-level window.
 # Usage: first-session-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 #
 # The touches are those tests/composition/first_session_test.cpp makes headless, at the
@@ -18,7 +19,7 @@ mkdir -p "$out"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-args=(--data-dir "$data" --frames 2210)
+args=(--data-dir "$data" --frames 2560)
 # DINER_UNPACED=1: as fast as the machine allows (CI); the pictures are the same.
 if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
 shot() { args+=(--shot "$out/$1.png@$2"); }
@@ -32,30 +33,30 @@ shot 03-intro-video 290
 args+=(--tap 405,83@305)
 shot 04-intro-skip-hint 330
 args+=(--tap 405,83@346)
-# The first visit home goes straight on into level 1.
-shot 05-home-first-visit 440
+# The first visit home: the opening cutscene, the host's welcome; it ends in level 1.
+shot 05-home-opening 500
 # The scripted tutorial: the dark board, the hand on the taught swipe; then the goals.
-shot 06-tutorial-hand 700
-args+=(--swipe 199,578,199,649@706)
-shot 07-tutorial-goals 820
-args+=(--tap 270,508@834)
+shot 06-tutorial-hand 928
+args+=(--swipe 199,578,199,649@934)
+shot 07-tutorial-goals 1048
+args+=(--tap 270,508@1062)
 # The level played on: the board's best move each time it rests.
-shot 08-level-play 900
-args+=(--swipe 129,438,199,438@906 --swipe 199,368,270,368@1043 --swipe 270,368,270,438@1199
-  --swipe 480,368,410,368@1504)
+shot 08-level-play 1128
+args+=(--swipe 129,438,199,438@1134 --swipe 199,368,270,368@1271 --swipe 270,368,270,438@1427
+  --swipe 480,368,410,368@1732)
 # The win, its tap to continue, the level reward collected with Continue.
-shot 09-level-complete 1640
-shot 10-tap-to-continue 1765
-args+=(--tap 270,480@1770)
-shot 11-level-reward 1820
-args+=(--tap 270,690@1826)
-# Home: the coins landed, the daily reward confirmed, the play panel tapped.
-shot 12-home 2040
-shot 13-daily-reward 2088
-args+=(--tap 270,722@2093)
-shot 14-home-play-panel 2130
-args+=(--tap 410,832@2139)
-shot 15-play-level-2 2200
+shot 09-level-complete 1868
+shot 10-tap-to-continue 1993
+args+=(--tap 270,480@1998)
+shot 11-level-reward 2048
+args+=(--tap 270,672@2054)
+# Home: the first day's start cutscene, the daily reward confirmed, the play panel tapped.
+shot 12-home-day-start 2320
+shot 13-daily-reward 2438
+args+=(--tap 270,722@2443)
+shot 14-home-play-panel 2480
+args+=(--tap 410,832@2489)
+shot 15-play-level-2 2550
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 if [ -n "${DISPLAY:-}" ]; then

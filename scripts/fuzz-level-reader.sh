@@ -24,7 +24,9 @@ mkdir -p "$out/corpus" "$out/artifacts"
 binary="$out/level_reader_fuzz"
 
 # Only the reader and what it needs (the result type reads files through the engine's
-# file layer, which names the data folder with SDL); nlohmann-json is header-only.
+# file layer, which names the data folder with SDL); nlohmann-json is header-only. The
+# board kinds each read their own lists, so the registry and every kind come along.
+kinds=($(find "$root/src/board/kinds" -name '*.cpp'; find "$root/src/board" -name '*_kind.cpp' -not -path '*/kinds/*' | sort))
 "$cxx" -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root/src" -I"$root" $(pkg-config --cflags sdl2) \
@@ -35,6 +37,9 @@ binary="$out/level_reader_fuzz"
   "$root/src/board/model/block_layers.cpp" \
   "$root/src/board/model/block_model.cpp" \
   "$root/src/board/model/content_kinds.cpp" \
+  "${kinds[@]}" \
+  "$root/src/board/objects/roulette/roulette_layer.cpp" \
+  "$root/engine/di/container.cpp" \
   "$root/engine/core/json_fields.cpp" \
   "$root/engine/core/load_result.cpp" \
   "$root/engine/core/log.cpp" \

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board/hints/hints_installer.h"
+#include "board/hints/block_tip_search.h"
 #include "board/hints/move_analyzer.h"
 #include "engine/core/random.h"
 

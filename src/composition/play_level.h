@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/flow/play_level_probe.h"
+#include "board/flow/presentation/play_level_probe.h"
 #include "composition/game.h"
 #include "engine/core/load_result.h"
 

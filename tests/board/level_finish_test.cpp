@@ -1,4 +1,3 @@
-#include "board/fakes/goal_fakes.h"
 #include "board/flow/level_finish.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "board/fakes/goal_fakes.h"
 #include "board/flow/level_attempts.h"
 #include "board/goals/buy_moves_window.h"
 #include "board/goals/core_health_controller.h"
 #include "board/goals/core_quit_controller.h"
 #include "board/goals/level_goal_model.h"
 #include "board/goals/redorev_bubble.h"
-#include "board/sequences/so_launcher.h"
 #include "board/goals/victory_controller.h"
-#include "board/presentation/core_quit_window.h"
-#include "board/presentation/settings_window.h"
+#include "board/ports/core_quit_window.h"
+#include "board/ports/settings_window.h"
+#include "board/sequences/so_launcher.h"
 #include "engine/di/container.h"
 
 namespace {

@@ -1,5 +1,4 @@
-#include "board/fakes/goal_fakes.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 
 #include "app/seed_random.h"
 #include "board/boosters/play_level_preboost_selector.h"
+#include "board/fakes/goal_fakes.h"
 #include "board/flow/level_attempts.h"
 #include "board/flow/level_data_sources.h"
 #include "board/flow/level_finish.h"
@@ -20,13 +20,13 @@
 #include "board/goals/buy_moves_window.h"
 #include "board/goals/core_health_controller.h"
 #include "board/goals/core_quit_controller.h"
-#include "board/goals/goal_icon_provider.h"
 #include "board/goals/level_goal_model.h"
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/redorev_bubble.h"
-#include "board/sequences/so_launcher.h"
 #include "board/goals/victory_controller.h"
-#include "board/presentation/core_quit_window.h"
-#include "board/presentation/settings_window.h"
+#include "board/ports/core_quit_window.h"
+#include "board/ports/settings_window.h"
+#include "board/sequences/so_launcher.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_exchanger.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/scene_context.h"
-#include "board/layers/carpet/carpet_view.h"
+#include "board/layers/carpet/presentation/carpet_view.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/level_model.h"
 #include "composition/game.h"

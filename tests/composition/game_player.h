@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "board/engine/loop/interaction_context.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/level_view/level_view.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/level_view.h"
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "engine/app/application.h"

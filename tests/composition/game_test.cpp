@@ -36,9 +36,12 @@
 #include "fakes/ordinary_user.h"
 #include "game_steps.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/cutscenes/cutscene_executor.h"
 #include "meta/flow/play_level_entry.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_storages.h"
+#include "meta/triggers/character_zone.h"
+#include "meta/triggers/trigger_scenes.h"
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -162,6 +165,36 @@ TEST(Game, TheHomeSceneRefillsLivesWhenAJournalDayFinishes) {
   EXPECT_EQ(health.CurrentLifes(), health.MaxLifes());
 }
 
+// Between quests the diner lives: within the first seconds idle characters are sent to
+// their trigger zones and play the zones' scenes on the scene's executor, which end on
+// their own and free the characters for the next zone.
+TEST(Game, TheHomeScenesIdleCharactersPlayTheirTriggerScenes) {
+  auto game = MakeGame(nullptr, QuietHomeContent());
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& scope = *game->CurrentScene()->Scope();
+  std::vector<std::string> zones;
+  auto started = scope.Resolve<meta::ITriggerSceneController>().OnStartPlayTrigger.Subscribe(
+      [&](const std::string& zone, contracts::ICharacter&) { zones.push_back(zone); });
+  const auto& playing = scope.Resolve<meta::ITriggerSceneStorage>();
+  std::vector<contracts::CutsceneDataPtr> seen;
+  auto isPlaying = [&](const contracts::CutsceneDataPtr& scene) {
+    for (const auto& entry : playing.PlayingScenes())
+      if (entry.first == scene) return true;
+    return false;
+  };
+  bool oneEnded = false;
+  for (int frame = 0; frame < 60 * 60 && !oneEnded; ++frame) {
+    game->App().Step(1, 1.0f / 60.0f);
+    for (const auto& entry : playing.PlayingScenes())
+      if (std::find(seen.begin(), seen.end(), entry.first) == seen.end()) seen.push_back(entry.first);
+    oneEnded = std::any_of(seen.begin(), seen.end(), [&](const auto& scene) { return !isPlaying(scene); });
+  }
+  EXPECT_FALSE(zones.empty());
+  ASSERT_FALSE(seen.empty());
+  EXPECT_FALSE(seen.front()->Steps().empty());
+  EXPECT_TRUE(oneEnded);
+}
+
 // The home scene's patch list feeds the patch window, which opens with its template.
 TEST(Game, TheHomeScenesPatchWindowOpensWithItsView) {
   auto game = MakeGame(nullptr, QuietHomeContent());
@@ -222,7 +255,8 @@ TEST(Game, ANewPlayerStartsFromEveryShippedDefaultRecord) {
 }
 
 TEST(Game, EverySceneHasItsWindowStackStartingOnTheMainWindow) {
-  auto game = MakeGame();
+  // Held still: a new player's opening cutscene opens its own window on top.
+  auto game = MakeGame(nullptr, QuietHomeContent());
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
   auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
   EXPECT_EQ(ui.Current(), ui::EWindowType::MainWindow);

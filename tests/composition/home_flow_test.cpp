@@ -12,7 +12,7 @@
 
 #include "app/curtains.h"
 #include "app/scene_switching.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "composition/scene_content.h"

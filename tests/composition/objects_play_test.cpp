@@ -7,7 +7,7 @@
 
 #include "app/scene_context.h"
 #include "board/goals/level_goal_model.h"
-#include "board/objects/ice_bomb/ice_bomb_explosion.h"
+#include "board/objects/ice_bomb/presentation/ice_bomb_views.h"
 #include "composition/game.h"
 #include "composition/play_level.h"
 #include "engine/di/container.h"

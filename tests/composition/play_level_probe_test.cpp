@@ -1,7 +1,7 @@
 // The level scene's answers to the level player, on the real scene: which cells take an
 // action, when a board counts as settled, and that a settled board is quiet.
 
-#include "board/flow/play_level_probe.h"
+#include "board/flow/presentation/play_level_probe.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "board/boosters/preboost.h"
+#include "board/boosters/presentation/take_preboost_window.h"
 #include "board/boosters/take_preboost.h"
-#include "board/boosters/take_preboost_window.h"
 #include "board/flow/level_attempts.h"
 #include "board/flow/play_level_file.h"
 #include "board/model/block_model.h"

@@ -35,6 +35,9 @@ TEST(WorldCutscene, TheShippedTerraceCutscenePlaysToItsEndAndLeavesItsChangesInT
   // A player past the first level, so that no opening intro comes first.
   auto prefs = engine::SqliteKeyValueStore::InMemory();
   ASSERT_TRUE(prefs->SetString(storage::PlayerProgressStorage::StorageKey, R"({"Level": 2, "IsPlayedCore": true})"));
+  // Who has seen the first day's start cutscene, so that no replay of it comes first.
+  ASSERT_TRUE(prefs->SetString(
+      "DayStateData", R"({"DayNumber":1,"DayProgress":0,"LastShownStartCutscene":"day_1_start","OpenQuests":[]})"));
   const auto data = std::filesystem::temp_directory_path() / ("diner_world_cutscene_" + std::to_string(::getpid()));
   std::filesystem::create_directories(data);
   Game game(DINER_CONTENT_DIR, data.string(), fakes::GameWindow(), std::move(prefs),

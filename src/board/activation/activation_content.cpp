@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "board/activation/backlight/block_back_light.h"
+#include "board/activation/backlight/back_light_settings.h"
 #include "board/activation/damage/block_damage_config.h"
 #include "board/activation/explosion/explosion_settings.h"
 #include "board/model/block_model_factory.h"

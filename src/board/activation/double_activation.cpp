@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "board/model/block_model.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
 #include "ui/sorting_layers.h"
 
 namespace board {

@@ -10,8 +10,8 @@
 #include "board/activation/block_activation.h"
 #include "board/activation/explosion/explosion_settings.h"
 #include "board/engine/loop/interaction_context.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/level_view/level_view.h"
+#include "board/ports/block_merge_animators.h"
+#include "board/ports/level_view.h"
 #include "engine/di/container.h"
 
 namespace board {

@@ -10,9 +10,8 @@
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/level_view/level_view.h"
-
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
 namespace board {
 
 // ---- spawner ----

@@ -15,8 +15,8 @@
 #include "board/boosters/tool_controller.h"
 #include "board/engine/loop/mechanic.h"
 #include "board/flow/level_loader.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/effects/visual_effects.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/visual_effects.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 

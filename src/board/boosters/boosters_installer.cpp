@@ -6,8 +6,8 @@
 #include "board/boosters/boost_spawner.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/level_view/level_view.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
 #include "engine/di/container.h"
 
 namespace board {

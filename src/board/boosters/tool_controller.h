@@ -60,7 +60,7 @@ class IToolInputBlocker {
 // boosters, bought moves).
 class IBlockModel;
 
-// Declared with its values in board/presentation/effects/visual_effects.h.
+// Declared with its values in board/ports/visual_effects.h.
 enum class EVisualEffectType : std::int32_t;
 
 // A booster to put on the board.

@@ -16,10 +16,11 @@
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/effects/visual_effects.h"
-#include "board/presentation/level_view/level_view.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/block_merge_animators.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 #include "engine/di/container.h"
 
 namespace board {

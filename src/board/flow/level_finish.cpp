@@ -8,10 +8,10 @@
 #include "board/goals/core_quit_controller.h"
 #include "board/goals/level_goal_model.h"
 #include "board/goals/redorev_bubble.h"
-#include "board/sequences/so_launcher.h"
 #include "board/goals/victory_controller.h"
-#include "board/presentation/core_quit_window.h"
-#include "board/presentation/settings_window.h"
+#include "board/ports/core_quit_window.h"
+#include "board/ports/settings_window.h"
+#include "board/sequences/so_launcher.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 

@@ -3,53 +3,10 @@
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
 #include "board/flow/level_data_sources.h"
-#include "board/flow/play_level_probe.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 
 namespace board {
-
-namespace {
-
-class PlayLevelDataProvider : public ILevelDataProvider {
- public:
-  PlayLevelDataProvider(ILevelDataProvider& inner, std::string path, const PlayLevelRecord& level)
-      : _inner(inner), _path(std::move(path)), _level(level) {}
-
-  std::shared_ptr<LevelData> LoadData(const std::string& levelName) override {
-    // A copy per load: a replay starts from the file, not from what the last run changed.
-    if (levelName == _path) return std::make_shared<LevelData>(_level.Get());
-    return _inner.LoadData(levelName);
-  }
-  ELevelDifficulty GetDifficulty(const std::string& levelName) override {
-    return levelName == _path ? _level.Get().Difficulty : _inner.GetDifficulty(levelName);
-  }
-  std::vector<GoalData> GetGoals(const std::string& levelName) override {
-    return levelName == _path ? _level.Get().Goals : _inner.GetGoals(levelName);
-  }
-
- private:
-  ILevelDataProvider& _inner;
-  std::string _path;
-  const PlayLevelRecord& _level;
-};
-
-class PlayLevelNameProvider : public IMainStoryLevelNameProvider {
- public:
-  PlayLevelNameProvider(IMainStoryLevelNameProvider& inner, std::string path) : _inner(inner), _path(std::move(path)) {}
-
-  storage::ECoreType CoreType() const override { return _inner.CoreType(); }
-  std::string GetName() const override { return _inner.GetName(); }
-  std::int32_t GetLevelNumber() override { return 1; }
-  std::string GetLevelName() override { return _path; }
-  std::string GetLevelNameByLevel(std::int32_t) override { return _path; }
-
- private:
-  IMainStoryLevelNameProvider& _inner;
-  std::string _path;
-};
-
-}  // namespace
 
 engine::Result<std::shared_ptr<LevelData>> LoadLevelFile(const std::string& path) {
   // Read with the cap: a device or a huge file never gets into memory.
@@ -68,24 +25,6 @@ engine::Result<std::shared_ptr<PlayLevelRecord>> LoadPlayLevel(const std::string
   auto record = std::move(*level);
   if (seed) record->LevelSeed = *seed;
   return std::make_shared<PlayLevelRecord>(path, std::move(record));
-}
-
-void PlayLevelFileFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext&) {
-  if (!_level) return;
-  const std::string path = _level->Path();
-  scope.BindInstance(*_level).AsSelf();
-  scope.Decorate<ILevelDataProvider>([path](ILevelDataProvider& inner, engine::di::Scope& at) {
-    return std::make_unique<PlayLevelDataProvider>(inner, path, at.Resolve<PlayLevelRecord>());
-  });
-  scope.Decorate<IMainStoryLevelNameProvider>([path](IMainStoryLevelNameProvider& inner, engine::di::Scope&) {
-    return std::make_unique<PlayLevelNameProvider>(inner, path);
-  });
-}
-
-void PlayLevelFileFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                            const app::FeatureContext&) {
-  if (!_level) return;
-  registry.Register("CoreStartInstaller", [](engine::di::Scope& s, engine::GameObject&) { BindPlayLevelProbe(s); });
 }
 
 }  // namespace board

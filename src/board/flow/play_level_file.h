@@ -46,18 +46,4 @@ class PlayLevelRecord {
 engine::Result<std::shared_ptr<PlayLevelRecord>> LoadPlayLevel(const std::string& path,
                                                                std::optional<std::int32_t> seed);
 
-class PlayLevelFileFeatureInstaller : public app::FeatureInstaller {
- public:
-  // Without a level the feature binds nothing (the game as the player starts it).
-  explicit PlayLevelFileFeatureInstaller(std::shared_ptr<PlayLevelRecord> level = nullptr) : _level(std::move(level)) {}
-  // The record in the project scope; the level data provider answers its path with its
-  // level, and the story level name is that path.
-  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // The level scene's probe (board/flow/play_level_probe.h).
-  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
-
- private:
-  std::shared_ptr<PlayLevelRecord> _level;
-};
-
 }  // namespace board

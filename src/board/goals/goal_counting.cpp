@@ -16,9 +16,10 @@
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/explosion_data.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_animation_type.h"
+#include "board/ports/block_view.h"
+#include "board/ports/block_waite_animation_animator.h"
+#include "board/ports/level_view.h"
 #include "board/sequences/level_reward.h"
 #include "engine/anim/clip_player.h"
 

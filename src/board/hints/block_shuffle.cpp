@@ -10,8 +10,8 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
 #include "board/model/position_patterns.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
@@ -188,42 +188,6 @@ engine::Routine BlockShuffleController::Generate() {
 
 // ---- window ----
 
-void BlockDeadlockWindowView::BindView(std::string_view /*templateName*/) { HideQuick(); }
-
-void RegisterBlockDeadlockComponents(engine::TemplateLibrary& templates) {
-  templates.RegisterComponent("BlockDeadlockWindowView",
-                              [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
-                                return object.AddComponent<BlockDeadlockWindowView>();
-                              });
-}
-
-void BlockDeadlockWindow::OnBeforeOpen() {
-  BlockDeadlockWindowView& view = _view.Get();
-  SetView(view);
-}
-
-void BlockDeadlockWindow::OnAfterOpen() {
-  _countdown = ShowTime;
-  _shuffleController.TryShuffle();
-}
-
-void BlockDeadlockWindow::CustomUpdate(float deltaTime) {
-  if (_countdown <= 0.0f) return;
-  _countdown -= deltaTime;
-  if (_countdown <= 0.0f) Back();
-}
-
 // ---- give-up ----
-
-NoMovesController::NoMovesController(IBlockShuffleController& shuffleController, ui::IUiController& uiController,
-                                     IVictoryController& victoryController)
-    : _uiController(uiController), _victoryController(victoryController) {
-  _onNotRegenerated = shuffleController.OnNotRegenerated.Subscribe([this] { OnMovesNotFound(); });
-}
-
-void NoMovesController::OnMovesNotFound() {
-  _victoryController.SetState(EGameState::LOST);
-  _uiController.OpenSingle(ui::EWindowType::PlayLevel);
-}
 
 }  // namespace board

@@ -1,11 +1,10 @@
 #pragma once
 // A board without a move: the reshuffle that lays the same plain chips out anew (no ready
-// match, at least one move), the short window that announces it, and the give-up that
-// loses the level when no layout is found.
+// match, at least one move); the short window that announces it and the give-up that loses
+// the level when no layout is found are presentation/block_deadlock_window.h.
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,12 +12,9 @@
 #include "board/engine/loop/mechanic.h"
 #include "board/model/block_grid.h"
 #include "board/model/block_type.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animation_type.h"
 #include "engine/core/event.h"
 #include "engine/routines/routine.h"
-#include "ui/windows/template_view.h"
-#include "ui/windows/ui_controller.h"
-#include "ui/windows/window_base.h"
 
 namespace app {
 class IFiberManager;
@@ -100,50 +96,6 @@ class BlockShuffleController : public IBlockShuffleController, public IContextCl
   BlockGrid _result;
   std::vector<std::shared_ptr<IBlockModel>> _placed;
   std::int32_t _failCount = 0;
-};
-
-// The window has no parts of its own beyond its look.
-class BlockDeadlockWindowView : public ui::AbstractWindowView {
- public:
-  void BindView(std::string_view templateName);
-};
-
-void RegisterBlockDeadlockComponents(engine::TemplateLibrary& templates);
-
-class BlockDeadlockWindow : public ui::AbstractWindow, public app::IUpdatable {
- public:
-  // Seconds the window stays before it closes itself; the reshuffle goes on.
-  static constexpr float ShowTime = 0.4f;
-
-  BlockDeadlockWindow(ui::LazyView<BlockDeadlockWindowView>& view, IBlockShuffleController& shuffleController)
-      : _view(view), _shuffleController(shuffleController) {}
-  ui::EWindowType Type() const override { return ui::EWindowType::BlockDeadlock; }
-  void CustomUpdate(float deltaTime) override;
-
- protected:
-  void OnBeforeOpen() override;
-  void OnAfterOpen() override;
-
- private:
-  ui::LazyView<BlockDeadlockWindowView>& _view;
-  IBlockShuffleController& _shuffleController;
-  float _countdown = 0.0f;
-};
-
-// A reshuffle that gives up loses the level (without the loss event) and shows the
-// play-level window.
-class NoMovesController : public engine::IDisposable {
- public:
-  NoMovesController(IBlockShuffleController& shuffleController, ui::IUiController& uiController,
-                    IVictoryController& victoryController);
-  void Dispose() override { _onNotRegenerated.Reset(); }
-
- private:
-  void OnMovesNotFound();
-
-  ui::IUiController& _uiController;
-  IVictoryController& _victoryController;
-  engine::Subscription _onNotRegenerated;
 };
 
 }  // namespace board

@@ -493,4 +493,38 @@ void BombActivationTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockT
   result.push_back(std::move(tip));
 }
 
+engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::string& text) {
+  namespace fields = engine::json_fields;
+  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto installer = fields::Root(root, "CoreBlockTipInstaller");
+  if (!installer) return installer.Error();
+  const nlohmann::json& j = **installer;
+  const auto under = [](const engine::LoadError& error) {
+    return engine::LoadError(error).Under("CoreBlockTipInstaller");
+  };
+  CoreBlockTipInstallerData data;
+  const auto logging = fields::Flag(j, "_enableLogging", data._enableLogging);
+  if (!logging) return under(logging.Error());
+  data._enableLogging = *logging;
+  const auto view = fields::Text(j, "_tipDeadlockWindowView", data._tipDeadlockWindowView);
+  if (!view) return under(view.Error());
+  if (view->empty()) return LoadError::At("CoreBlockTipInstaller._tipDeadlockWindowView", "not a template name");
+  data._tipDeadlockWindowView = *view;
+  const auto priority = fields::List(j, "_tipPriority");
+  if (!priority) return under(priority.Error());
+  for (std::size_t i = 0; i < (*priority)->size(); ++i) {
+    const auto& type = (**priority)[i];
+    if (!type.is_number_integer() || type.get<std::int64_t>() < 0 ||
+        type.get<std::int64_t>() > static_cast<std::int64_t>(EBlockTipType::RainbowCombo))
+      return LoadError::At(fields::Index("CoreBlockTipInstaller._tipPriority", i), "not a kind of tip (0 to 8)");
+    data._tipPriority.push_back(static_cast<EBlockTipType>(type.get<std::int32_t>()));
+  }
+  auto patterns = ParseChipTipPatterns(j.dump());
+  if (!patterns) return under(patterns.Error());
+  if (patterns->TipPatterns().empty())
+    return LoadError::At("CoreBlockTipInstaller._tipPatterns", "empty: no chip move could be found");
+  data._chipTipPatternDatabase = std::move(*patterns);
+  return data;
+}
+
 }  // namespace board

@@ -105,6 +105,20 @@ struct ChipTipPatternDatabaseAsset {
 // offsets over all patterns.
 engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::string& text);
 
+// The hint installer's designer data (content/board/hints.json).
+struct CoreBlockTipInstallerData {
+  bool _enableLogging = false;
+  // The deadlock window's template.
+  std::string _tipDeadlockWindowView = "ui/windows/block_deadlock";
+  ChipTipPatternDatabaseAsset _chipTipPatternDatabase;
+  // Best first.
+  std::vector<EBlockTipType> _tipPriority;
+};
+
+// {"CoreBlockTipInstaller": {"_enableLogging": false, "_tipDeadlockWindowView": "...",
+// "_tipPriority": [2, 8, ...], "_tipPatterns": [...]}}; the patterns as ParseChipTipPatterns.
+engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::string& text);
+
 class IBlockTipSearchBehaviour {
  public:
   virtual ~IBlockTipSearchBehaviour() = default;

@@ -9,9 +9,9 @@
 #include "board/engine/match/block_match.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/tools/tool_effects.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
+#include "board/tools/tool_visual_effect.h"
 
 namespace board {
 
@@ -44,16 +44,16 @@ ExplosionWaves ToolHammerExplosionPattern::GetBlocks(Vector2Int position) const 
 
 void ToolEffectHolder::Show(IToolVisualEffectFactory& factory, EToolType tool, engine::Vec3 position) {
   Drop();
-  ToolVisualEffectView* effect = factory.CreateToolEffect(tool);
+  IToolVisualEffect* effect = factory.CreateToolEffect(tool);
   if (!effect) return;
   effect->SetPosition(position);
-  _effect = effect->Owner().Weak(effect);
-  _finish = effect->OnFinish.Subscribe([this](ToolVisualEffectView&) { Drop(); });
+  _effect = effect->Object().Weak(effect);
+  _finish = effect->OnFinish.Subscribe([this](IToolVisualEffect&) { Drop(); });
 }
 
 void ToolEffectHolder::Drop() {
   _finish.Reset();
-  if (ToolVisualEffectView* effect = _effect.Get()) effect->Destroy();
+  if (IToolVisualEffect* effect = _effect.Get()) effect->Destroy();
   _effect = {};
 }
 

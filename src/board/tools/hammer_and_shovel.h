@@ -31,7 +31,7 @@ class ILevelModel;
 class ILevelViewTransform;
 class IRocketExplosionPatternController;
 class IToolVisualEffectFactory;
-class ToolVisualEffectView;
+class IToolVisualEffect;
 
 // Four lines from the cell's neighbours to the board's edge, through blockers, advanced
 // together: an empty first wave, then one cell further on every line per wave, then an
@@ -52,10 +52,10 @@ class ToolEffectHolder {
   void Show(IToolVisualEffectFactory& factory, EToolType tool, engine::Vec3 position);
   void Drop();
   // The figure while it is shown.
-  ToolVisualEffectView* Get() const { return _effect.Get(); }
+  IToolVisualEffect* Get() const { return _effect.Get(); }
 
  private:
-  engine::WeakRef<ToolVisualEffectView> _effect;
+  engine::WeakRef<IToolVisualEffect> _effect;
   engine::Subscription _finish;
 };
 

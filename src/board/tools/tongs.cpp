@@ -9,10 +9,10 @@
 #include "board/engine/match/block_match.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
-#include "board/tools/tool_effects.h"
+#include "board/ports/block_view.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
+#include "board/tools/tool_visual_effect.h"
 
 namespace board {
 
@@ -167,7 +167,7 @@ engine::Routine ToolTongsBehaviour::UseTool(std::shared_ptr<IBlockModel> blockA,
     const double elapsed = clock.time - t0;
     const float p = std::clamp(static_cast<float>(elapsed / CARRY_TIME), 0.0f, 1.0f);
     const engine::Vec3 at = Lerp(startA, startB, p);
-    if (ToolVisualEffectView* effect = _effect.Get()) effect->SetPosition(at);
+    if (IToolVisualEffect* effect = _effect.Get()) effect->SetPosition(at);
     if (IBlockView* v = view(modelA)) v->SetPosition(at);
     if (IBlockView* v = view(modelB)) v->SetPosition(Lerp(startB, startA, p));
     if (elapsed >= CARRY_TIME + CARRY_HOLD) break;

@@ -14,7 +14,7 @@
 #include "board/boosters/tool_controller.h"
 #include "board/flow/core_begin_launcher.h"
 #include "board/flow/level_loader.h"
-#include "board/presentation/settings/game_settings.h"
+#include "board/ports/settings_panel_interaction_blocker.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "board/tutorial/hard_tutorial_config.h"
 #include "engine/core/event.h"

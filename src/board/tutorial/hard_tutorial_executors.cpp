@@ -11,7 +11,7 @@
 #include "board/hints/block_tip_visual_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/presentation/level_view/level_view.h"
+#include "board/ports/level_view.h"
 #include "board/tutorial/hard_tutorial_text.h"
 #include "engine/app/input.h"
 #include "engine/core/log.h"

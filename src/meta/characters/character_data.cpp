@@ -273,9 +273,10 @@ CharacterBlueprintDatabase::CharacterBlueprintDatabase(const CharacterBlueprintD
 }
 
 const CharacterBlueprint* CharacterBlueprintDatabase::Find(contracts::ECharacterId id) const {
-  for (const auto* list : {&_asset._storyCharacters, &_asset._cityzensCharacters, &_asset._petsCharacters})
-    for (const auto& blueprint : *list)
-      if (blueprint._id == id) return &blueprint;
+  // The later entry wins: pets over citizens over story, and within a list the last.
+  for (const auto* list : {&_asset._petsCharacters, &_asset._cityzensCharacters, &_asset._storyCharacters})
+    for (auto it = list->rbegin(); it != list->rend(); ++it)
+      if (it->_id == id) return &*it;
   return nullptr;
 }
 

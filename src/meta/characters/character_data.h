@@ -107,10 +107,13 @@ engine::Result<CharacterContent> LoadCharacterContent(const std::string& folder)
 class ICharacterBlueprintDatabase {
  public:
   virtual ~ICharacterBlueprintDatabase() = default;
-  // One list per type, in asset order shuffled once.
+  // One list per type, in asset order shuffled once. The lists are shared: a user may
+  // reorder them for everyone (the host is moved to the front of the story list).
   virtual const std::map<contracts::ECharacterType, CharacterNextData>& CharactersByType() const = 0;
+  virtual std::map<contracts::ECharacterType, CharacterNextData>& CharactersByType() = 0;
   // The first template whose quest range holds `questId`, else the character's first
-  // template; nothing without the character or its templates.
+  // template; nothing without the character or its templates. A character listed by
+  // several lists answers with its last entry (pets over citizens over story).
   virtual std::optional<std::string> Get(contracts::ECharacterId id, std::int32_t questId) const = 0;
   // The character's first template listed under `blueprintId`, or nothing.
   virtual std::optional<std::string> GetFromBlueprintId(contracts::ECharacterId id,
@@ -124,6 +127,7 @@ class CharacterBlueprintDatabase : public ICharacterBlueprintDatabase {
   const std::map<contracts::ECharacterType, CharacterNextData>& CharactersByType() const override {
     return _charactersByType;
   }
+  std::map<contracts::ECharacterType, CharacterNextData>& CharactersByType() override { return _charactersByType; }
   std::optional<std::string> Get(contracts::ECharacterId id, std::int32_t questId) const override;
   std::optional<std::string> GetFromBlueprintId(contracts::ECharacterId id,
                                                 contracts::ECharacterId blueprintId) const override;

@@ -19,6 +19,7 @@
 #include "meta/characters/home_navigation.h"
 #include "meta/guests/guests_installer.h"
 #include "meta/quests/quest_services.h"
+#include "meta/quests/quest_storages.h"
 #include "meta/triggers/quest_interval.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"

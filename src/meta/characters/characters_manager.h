@@ -26,7 +26,9 @@ class IGuestBehaviourController;
 class IGuestSpawnController;
 class IProxyCharacterPointDatabase;
 class IQuestBuilder;
+class IQuestDatabase;
 class IQuestIntervalProvider;
+class IQuestStorage;
 struct CharacterPointDatabaseAsset;
 
 // Which pets the player has; the home scene makes only those.
@@ -62,23 +64,33 @@ class CharacterPointProvider : public ICharacterPointProvider {
   IQuestIntervalProvider* _quests;
 };
 
-class CharactersManager : public contracts::ICharactersManager {
+class CharactersManager : public contracts::ICharactersManager, public engine::IDisposable {
  public:
-  // Without owned pets no pet is made.
+  // Without owned pets no pet is made; without the open quests every character takes
+  // the template of quest number -1.
   CharactersManager(ICharacterFactory& factory, contracts::ICharacterDatabase& characters,
                     ICharacterBlueprintDatabase& blueprints, ICharacterPointProvider& points,
-                    ICutscenesPointDatabase& scenePoints, engine::IRandomSource& random, IOwnedPets* ownedPets);
+                    ICutscenesPointDatabase& scenePoints, engine::IRandomSource& random, IOwnedPets* ownedPets,
+                    IQuestStorage* questStorage, IQuestDatabase* questDatabase);
 
   void GetOrCreateCharacter(contracts::ECharacterId id, std::function<void(contracts::ICharacter&)> callback,
                             bool isCheckPet) override;
   void ChangeCharacterBlueprint(contracts::ECharacterId id, contracts::ECharacterId blueprintId,
                                 std::function<void(contracts::ICharacter&)> callback) override;
+  // Destroys the character's object and forgets it.
+  void RemoveCharacter(contracts::ICharacter& character);
+  // Nothing for an id that is no pet or a pet that is not in the scene.
+  void DebugRemovePetCharacter(contracts::ECharacterId characterId);
   // Citizens, then story characters (the host first), then owned pets.
   void SpawnCharacters();
+  // The number of the open quest with the lowest id, or -1: the story so far, by which
+  // a character's template is chosen.
+  std::int32_t LowestOpenQuestNumber() const;
+  void Dispose() override { OnCreatedCharacter.Clear(); }
 
  private:
   bool IsPet(contracts::ECharacterId id) const;
-  void CreateCharacter(contracts::ECharacterId id, std::vector<std::string>& usedPoints);
+  void CreateCharacter(contracts::ECharacterId id);
 
   ICharacterFactory& _factory;
   contracts::ICharacterDatabase& _characters;
@@ -87,6 +99,10 @@ class CharactersManager : public contracts::ICharactersManager {
   ICutscenesPointDatabase& _scenePoints;
   engine::IRandomSource& _random;
   IOwnedPets* _ownedPets;
+  IQuestStorage* _questStorage;
+  IQuestDatabase* _questDatabase;
+  // The points taken by the spawn wave under way.
+  std::vector<std::string> _usedPoints;
 };
 
 // Runs the start-up once, when the day's quests are first built in the home scene; in a

@@ -46,11 +46,16 @@ engine::Routine CutscenesController::End(contracts::CutsceneDataPtr cutscene) {
   // event (the random shower's caller) has gone on before the end is announced.
   co_await engine::NextFrame{};
   co_await engine::WaitWhile([ui] { return ui->IsWindowSwitching(); });
-  if (_ui.Current() == ui::EWindowType::Cutscene && _isCloseCutSceneWindow) _ui.BackOnce();
-  _current = nullptr;
-  _inProgress = false;
+  // Every run's end is announced, but only the cutscene started here owns the window and
+  // the blocks: a trigger scene ending while a story cutscene plays must not end them.
+  const bool own = cutscene == _current;
+  if (own) {
+    if (_ui.Current() == ui::EWindowType::Cutscene && _isCloseCutSceneWindow) _ui.BackOnce();
+    _current = nullptr;
+    _inProgress = false;
+  }
   OnFinish.Raise(cutscene);
-  _isBlockCamera = _isBlockTouch = false;
+  if (own) _isBlockCamera = _isBlockTouch = false;
 }
 
 void CutscenesController::Dispose() {

@@ -46,6 +46,8 @@ CutsceneStepKinds HomeCutsceneStepKinds() {
 
 }  // namespace
 
+CutsceneStepKinds HomeSceneCutsceneStepKinds() { return HomeCutsceneStepKinds(); }
+
 void MetaCutsceneInstaller(Scope& scope) {
   scope.Bind<CutsceneStepKinds>().FromFactory(
       [](Scope&) { return std::make_unique<CutsceneStepKinds>(HomeCutsceneStepKinds()); });

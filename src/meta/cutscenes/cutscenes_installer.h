@@ -4,6 +4,7 @@
 // of the shipped cutscene graphs.
 
 #include "app/feature_installer.h"
+#include "meta/cutscenes/cutscene_graph.h"
 
 namespace meta {
 
@@ -14,6 +15,9 @@ namespace meta {
 // RandomCutSceneShower. Needs IUiController, IFiberManager, ICharactersManager,
 // IAmbitResourceProvider and engine::IRandomSource.
 void MetaCutsceneInstaller(engine::di::Scope& scope);
+
+// Every step kind the home scene's graphs may hold, as the installer binds them.
+CutsceneStepKinds HomeSceneCutsceneStepKinds();
 
 class CutscenesFeatureInstaller : public app::FeatureInstaller {
  public:

@@ -7,9 +7,9 @@
 #include "app/launcher.h"
 #include "app/scene_switching.h"
 #include "board/flow/level_data_sources.h"
-#include "board/flow/play_level_window.h"
-#include "board/goals/goal_icon_provider.h"
-#include "board/goals/goal_icons.h"
+#include "board/flow/presentation/play_level_window.h"
+#include "board/goals/presentation/goal_icon_provider.h"
+#include "board/goals/presentation/goal_icons.h"
 #include "config/config_database.h"
 #include "config/content_limit.h"
 #include "contracts/audio/common_audio.h"
@@ -26,6 +26,7 @@
 #include "meta/flow/run_core.h"
 #include "meta/flow/single_triggers_installer.h"
 #include "meta/quests/quest_services.h"
+#include "meta/tutorials/hard_tutorial_config_provider.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "storage/player_records.h"
 #include "ui/windows/screen_blockers.h"
@@ -49,15 +50,23 @@ void RegisterFlowComponents(engine::TemplateLibrary& library) {
 }
 
 void CommonIntroInstaller(Scope& scope) {
-  scope.Bind<NotEndedCutsceneShower>().As<INotEndedCutsceneShower>();
+  scope.Bind<NotEndedCutsceneShower>().As<INotEndedCutsceneShower, engine::IDisposable>();
   scope.Bind<NoIntroController>().As<IIntroController>();
   scope.Bind<IntroSelector>()
       .With<Own<IIntroController>, app::IInitializeMediator, Optional<IQuestBuilder>>()
       .NonLazy();
 }
 
-void MetaIntroInstaller(Scope& scope) {
-  scope.Bind<FirstPlayIntroController>().As<IIntroController>();
+void MetaIntroInstaller(Scope& scope, IntroCutscenesAsset introCutscenes) {
+  scope.Bind<FirstPlayIntroController>()
+      .As<IIntroController, contracts::ICutsceneAnalyticsEventSender, engine::IDisposable>()
+      .FromFactory([introCutscenes = std::move(introCutscenes)](Scope& s) {
+        return std::make_unique<FirstPlayIntroController>(
+            s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<IHardTutorialStateStorage>(),
+            s.TryResolve<IHardTutorialConfigProvider>(), s.TryResolve<contracts::ICutscenesController>(),
+            s.TryResolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>(),
+            s.Resolve<app::IContextSwitcherController>(), s.Resolve<app::ICurtainsController>(), introCutscenes);
+      });
   scope.Bind<DayStartIntroController>().As<IIntroController>();
 }
 
@@ -115,7 +124,10 @@ void FlowFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContex
 void FlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                    const app::FeatureContext& context) {
   registry.Register("CommonIntroInstaller", [](Scope& s, engine::GameObject&) { CommonIntroInstaller(s); });
-  registry.Register("MetaIntroInstaller", [](Scope& s, engine::GameObject&) { MetaIntroInstaller(s); });
+  const std::string introCutscenes = context.contentDir + "/meta/intro_cutscenes.json";
+  registry.Register("MetaIntroInstaller", [introCutscenes](Scope& s, engine::GameObject&) {
+    MetaIntroInstaller(s, engine::LoadOrDefault("MetaIntroInstaller", introCutscenes, ReadIntroCutscenesAsset));
+  });
   const std::string launchList = context.contentDir + "/meta/events_launch.json";
   registry.Register("EventsLaunchInstaller", [launchList](Scope& s, engine::GameObject&) {
     EventsLaunchInstaller(s, engine::LoadOrDefault("EventsLaunchInstaller", launchList, ReadEventsLaunchData));

@@ -18,6 +18,7 @@ class Scope;
 namespace meta {
 
 struct EventsLaunchData;
+struct IntroCutscenesAsset;
 
 // Template component types "MetaPlayLevelPanelView" (the level reward window has its own
 // "PlayLevelPanelView") and "PlayPanelVariantView".
@@ -25,13 +26,15 @@ void RegisterFlowComponents(engine::TemplateLibrary& library);
 
 // Home scenes: IntroSelector (made with the scene, so it hears the end of the
 // initialisation), NoIntroController and NotEndedCutsceneShower. Needs
-// IInitializeMediator and IEventsLaunchController; takes IQuestBuilder when bound.
+// IInitializeMediator and IEventsLaunchController; takes IQuestBuilder and
+// IQuestCutscenesController when bound.
 void CommonIntroInstaller(engine::di::Scope& scope);
 // The story home scene, beside CommonIntroInstaller: FirstPlayIntroController and
 // DayStartIntroController (which takes IMissedDayRewardController when bound). Needs
 // IPlayerProgressStorage, IHardTutorialStateStorage, IContextSwitcherController,
-// ICurtainsController.
-void MetaIntroInstaller(engine::di::Scope& scope);
+// ICurtainsController; the opening plays from `introCutscenes` through
+// ICutscenesController and the cutscene graph loader, named by IHardTutorialConfigProvider.
+void MetaIntroInstaller(engine::di::Scope& scope, IntroCutscenesAsset introCutscenes);
 
 // Home scenes: EventsLaunchDataProvider over `defaultSettings`, EventsLaunchController
 // (over every IEventLauncher of the scene) and the WaitCurtainsLauncher. Needs
@@ -61,7 +64,9 @@ class FlowFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // GlobalMissDayRewardInstaller.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "CommonIntroInstaller", "MetaIntroInstaller", "EventsLaunchInstaller" (its default
+  // "CommonIntroInstaller", "MetaIntroInstaller" (the openings from
+  // "<contentDir>/meta/intro_cutscenes.json"; unreadable: logged, empty, so the first
+  // visit goes straight into level 1), "EventsLaunchInstaller" (its default
   // list from "<contentDir>/meta/events_launch.json"; unreadable: logged, empty),
   // "MetaMissDayRewardInstaller" and "MetaSingleTriggersInstaller" (their cutscene
   // databases from "<contentDir>/meta/miss_day_cutscenes.json" and

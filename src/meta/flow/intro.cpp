@@ -5,9 +5,13 @@
 
 #include "app/curtains.h"
 #include "app/scene_switching.h"
+#include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/missed_day_reward.h"
 #include "meta/quests/quest_services.h"
+#include "meta/quests/quest_task_execution.h"
+#include "meta/tutorials/hard_tutorial_config_provider.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "storage/player_records.h"
 
@@ -55,22 +59,53 @@ void IntroSelector::Dispose() {
 // ---- the replay of an unfinished cutscene ----
 
 void NotEndedCutsceneShower::Show(std::function<void()> onDone) {
-  if (onDone) onDone();
+  _onDone = std::move(onDone);
+  contracts::CutsceneDataPtr cutscene =
+      _questCutscenesController ? _questCutscenesController->GetNextCutsceneToLaunch() : nullptr;
+  if (!cutscene) {
+    if (_onDone) _onDone();
+    return;
+  }
+  _cutsceneFinish = _questCutscenesController->OnCutSceneFinish.Subscribe([this] {
+    if (_onDone) _onDone();
+  });
+  _questCutscenesController->LaunchCutscene(std::move(cutscene));
 }
 
 // ---- the first visit ----
 
-FirstPlayIntroController::FirstPlayIntroController(storage::IPlayerProgressStorage& playerProgressStorage,
-                                                   IHardTutorialStateStorage& hardTutorialStateStorage,
-                                                   app::IContextSwitcherController& contextSwitcherController,
-                                                   app::ICurtainsController& curtainsController)
+engine::Result<IntroCutscenesAsset> ReadIntroCutscenesAsset(const std::string& text) {
+  namespace rc = engine::record_codec;
+  static const auto& codec = *new auto(rc::Record<IntroCutscenesAsset>(rc::Rules::Content)
+                                           .Field("_introCutscenes", &IntroCutscenesAsset::_introCutscenes,
+                                                  rc::ListOf<std::string>(), rc::Presence::Required));
+  return codec.ReadText(text);
+}
+
+FirstPlayIntroController::FirstPlayIntroController(
+    storage::IPlayerProgressStorage& playerProgressStorage, IHardTutorialStateStorage& hardTutorialStateStorage,
+    IHardTutorialConfigProvider* hardTutorialConfig, contracts::ICutscenesController* cutscenesController,
+    contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>* cutsceneGraphs,
+    app::IContextSwitcherController& contextSwitcherController, app::ICurtainsController& curtainsController,
+    IntroCutscenesAsset introCutscenes)
     : _playerProgressStorage(playerProgressStorage),
       _hardTutorialStateStorage(hardTutorialStateStorage),
-      _contextSwitcherController(contextSwitcherController) {
+      _hardTutorialConfig(hardTutorialConfig),
+      _cutscenesController(cutscenesController),
+      _cutsceneGraphs(cutsceneGraphs),
+      _contextSwitcherController(contextSwitcherController),
+      _introCutscenes(std::move(introCutscenes._introCutscenes)) {
   _curtainsFinish = curtainsController.OnAnimationFinish.Subscribe([this] {
     _isCurtainsFinished = true;
-    if (std::exchange(_isWaitingForCurtains, false)) StartLevel();
+    if (std::exchange(_isWaitingForCurtains, false)) PlayOpening();
   });
+  if (_cutscenesController) {
+    _cutsceneFinish = _cutscenesController->OnFinish.Subscribe([this](const contracts::CutsceneDataPtr& data) {
+      if (!data || data != _runningIntro) return;
+      _runningIntro.reset();
+      OnCutSceneFinish.Raise();
+    });
+  }
 }
 
 bool FirstPlayIntroController::IsReady() {
@@ -79,11 +114,53 @@ bool FirstPlayIntroController::IsReady() {
 }
 
 void FirstPlayIntroController::Start() {
-  // A switch asked for before the curtains have opened on this scene would be lost.
+  // The opening is meant to be seen, and a switch asked for before the curtains have
+  // opened on this scene would be lost.
   if (_isCurtainsFinished)
-    StartLevel();
+    PlayOpening();
   else
     _isWaitingForCurtains = true;
+}
+
+void FirstPlayIntroController::Dispose() {
+  _lifetime.End();
+  _curtainsFinish.Reset();
+  _cutsceneFinish.Reset();
+  OnCutSceneStart.Clear();
+  OnCutSceneFinish.Clear();
+}
+
+const std::string* FirstPlayIntroController::ChooseOpening() const {
+  if (_introCutscenes.empty()) return nullptr;
+  const std::string wanted = _hardTutorialConfig ? _hardTutorialConfig->StartCutsceneId() : std::string();
+  for (const std::string& reference : _introCutscenes) {
+    const auto slash = reference.find_last_of('/');
+    if ((slash == std::string::npos ? reference : reference.substr(slash + 1)) == wanted) return &reference;
+  }
+  return &_introCutscenes.front();
+}
+
+void FirstPlayIntroController::PlayOpening() {
+  const std::string* reference = ChooseOpening();
+  if (!reference || !_cutscenesController || !_cutsceneGraphs) {
+    engine::Log::Error("FirstPlayIntroController: no opening cutscene to play; straight into the first level");
+    StartLevel();
+    return;
+  }
+  const std::string name = *reference;
+  _cutsceneGraphs->Load(
+      name, [this, name, alive = _lifetime.Watch()](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
+        if (!alive) return;
+        if (!graph || !graph->Data) {
+          engine::Log::Error("FirstPlayIntroController: the opening cutscene '" + name +
+                             "' did not load; straight into the first level");
+          StartLevel();
+          return;
+        }
+        _runningIntro = graph->Data;
+        OnCutSceneStart.Raise();
+        _cutscenesController->StartCutscene(_runningIntro, true);
+      });
 }
 
 void FirstPlayIntroController::StartLevel() {

@@ -15,7 +15,7 @@
 #include "app/curtains.h"
 #include "app/initialization.h"
 #include "app/scene_type.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "economy/rewards/reward_target.h"
 #include "engine/core/event.h"
 #include "ui/simple_windows/play_level_opening.h"

@@ -1,14 +1,21 @@
 #pragma once
 // The small tap interactions: a locked area says so at the finger, an object that names a
-// window opens it (the competition event takes over its leaderboard windows), and the
-// characters and reward chests of the event scenes answer with a tap sound.
+// window opens it (the competition event takes over its leaderboard windows), the
+// characters and reward chests of the event scenes answer with a tap sound, and a tapped
+// object may play a short clip of its own or switch its particle effects on.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "meta/interaction/object_interaction.h"
 #include "ui/windows/window_type.h"
 
+namespace engine {
+class ClipPlayer;
+class TemplateLibrary;
+}  // namespace engine
 namespace ui {
 class IWindowsController;
 }
@@ -61,6 +68,66 @@ class SceneObjectInteractionModel : public AbstractObjectInteractionModel, publi
  private:
   ESceneObjectType _id;
 };
+
+class IPlayTapAnimationInteractionModel {
+ public:
+  virtual ~IPlayTapAnimationInteractionModel() = default;
+  // The clip player whose default clip a tap plays; nullptr when there is none.
+  virtual engine::ClipPlayer* Animation() const = 0;
+};
+
+// Template component "PlayTapAnimationInteractionModel" {"animation": "<child path>"}: the
+// clip player of that child, or of the object itself without a path.
+class PlayTapAnimationInteractionModel : public AbstractObjectInteractionModel,
+                                         public IPlayTapAnimationInteractionModel {
+ public:
+  explicit PlayTapAnimationInteractionModel(std::string animation = {}) : _animation(std::move(animation)) {}
+  EObjectInteractionType InteractionType() const override { return EObjectInteractionType::PlayTapAnimation; }
+  engine::ClipPlayer* Animation() const override;
+
+ private:
+  std::string _animation;
+};
+
+class IActivateParticlesInteractionModel {
+ public:
+  virtual ~IActivateParticlesInteractionModel() = default;
+  // The objects holding the effects, in list order; a name without an object is left out.
+  virtual std::vector<engine::GameObject*> Particles() const = 0;
+};
+
+// Template component "ActivateParticlesInteractionModel" {"particles": "Steam, Sparkle"}:
+// children of the object, inactive until tapped.
+class ActivateParticlesInteractionModel : public AbstractObjectInteractionModel,
+                                          public IActivateParticlesInteractionModel {
+ public:
+  explicit ActivateParticlesInteractionModel(std::vector<std::string> particles = {})
+      : _particles(std::move(particles)) {}
+  EObjectInteractionType InteractionType() const override { return EObjectInteractionType::ActivateParticles; }
+  std::vector<engine::GameObject*> Particles() const override;
+
+ private:
+  std::vector<std::string> _particles;
+};
+
+// Plays the model's clip unless it is playing: a tap during playback does not restart it.
+class PlayTapAnimationInteractionExecutor : public IObjectInteractionExecutor {
+ public:
+  EObjectInteractionType InteractionType() const override { return EObjectInteractionType::PlayTapAnimation; }
+  // False for another model or one without a clip player.
+  bool TryExecute(IObjectInteractionModel& model, engine::Vec2, engine::GameObject&) override;
+};
+
+// Switches the model's effect objects on; nothing switches them off again.
+class ActivateParticlesInteractionExecutor : public IObjectInteractionExecutor {
+ public:
+  EObjectInteractionType InteractionType() const override { return EObjectInteractionType::ActivateParticles; }
+  // False only for another model.
+  bool TryExecute(IObjectInteractionModel& model, engine::Vec2, engine::GameObject&) override;
+};
+
+// "PlayTapAnimationInteractionModel" and "ActivateParticlesInteractionModel".
+void RegisterTapEffectComponents(engine::TemplateLibrary& templates);
 
 class LockedAreaInteractionExecutor : public IObjectInteractionExecutor {
  public:

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "app/collision_layers.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
-#include "app/collision_layers.h"
 #include "engine/app/input.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -73,6 +73,8 @@ void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine
         std::make_unique<CommonWindowInteractionHandler>(s.Resolve<ui::IUiController>()));
   });
   scope.Bind<OpenWindowInteractionExecutor>().As<IObjectInteractionExecutor>();
+  scope.Bind<PlayTapAnimationInteractionExecutor>().As<IObjectInteractionExecutor>();
+  scope.Bind<ActivateParticlesInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 
 void MaskedZoneSceneInstaller(Scope& scope, MaskedZonesContent content, engine::TemplateLibrary& templates,
@@ -130,13 +132,17 @@ void MaskedZoneSceneInstaller(Scope& scope, MaskedZonesContent content, engine::
   scope.Bind<MaskedZoneInputController>()
       .As<IMaskedZoneInputController, engine::IDisposable>()
       .FromFactory([scene](Scope& s) {
-        return std::make_unique<MaskedZoneInputController>(
-            s.Resolve<IMetaCameraView>(), s.Resolve<ITouchController>(), s.TryResolve<IObjectInteractionTextController>(),
-            s.Resolve<contracts::ILocalization>(), *scene);
+        return std::make_unique<MaskedZoneInputController>(s.Resolve<IMetaCameraView>(), s.Resolve<ITouchController>(),
+                                                           s.TryResolve<IObjectInteractionTextController>(),
+                                                           s.Resolve<contracts::ILocalization>(), *scene);
       })
       .NonLazy();
   scope.Bind<MaskedMaterialProvider>().As<IMaskedMaterialProvider>().FromFactory(
       [viewList](Scope&) { return std::make_unique<MaskedMaterialProvider>(viewList); });
+}
+
+void TouchFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterTapEffectComponents(templates);
 }
 
 void TouchFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

@@ -21,11 +21,13 @@ void BindTouchInput(engine::di::Scope& scope, TouchControllerConfig config);
 // InteractableObjectViewStorage, the window-opening chain and its executor. Needs
 // ITouchController (BindTouchInput), IMetaCameraView, contracts::ICommonAudioController and
 // ui::IUiController.
-void BindObjectInteraction(engine::di::Scope& scope, ObjectTouchHandlerConfig config, engine::TemplateLibrary& templates,
-                           engine::GameObject& root);
+void BindObjectInteraction(engine::di::Scope& scope, ObjectTouchHandlerConfig config,
+                           engine::TemplateLibrary& templates, engine::GameObject& root);
 
 class TouchFeatureInstaller : public app::FeatureInstaller {
  public:
+  // "PlayTapAnimationInteractionModel", "ActivateParticlesInteractionModel".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "MetaObjectInteractionInstaller": the touch input (content/meta/camera/touch_input.json)
   // and the object interaction (content/meta/interaction/object_touch_handler.json);
   // "MaskedZoneSceneInstaller": the masked zones (content/meta/zones/masked_zones.json,

@@ -29,19 +29,30 @@ ITriggerZoneModel* CharacterZoneStorage::GetCharacterZone(const contracts::IChar
   return nullptr;
 }
 
-contracts::CutsceneDataPtr TriggerSceneStorage::GetScene(const contracts::ICharacter& character) const {
-  for (const auto& [who, scene] : _scenes)
-    if (who == &character) return scene;
+void TriggerSceneStorage::Add(contracts::CutsceneDataPtr cutsceneData, contracts::ICharacter& character) {
+  if (!cutsceneData) return;
+  auto it = std::find_if(_playingScenes.begin(), _playingScenes.end(),
+                         [&](const Entry& entry) { return entry.first.get() == cutsceneData.get(); });
+  if (it == _playingScenes.end()) it = _playingScenes.insert(_playingScenes.end(), Entry{std::move(cutsceneData), {}});
+  auto& characters = it->second;
+  if (std::find(characters.begin(), characters.end(), &character) == characters.end()) characters.push_back(&character);
+}
+
+void TriggerSceneStorage::Remove(const contracts::ICutsceneData& cutsceneData) {
+  std::erase_if(_playingScenes, [&](const Entry& entry) { return entry.first.get() == &cutsceneData; });
+}
+
+const std::vector<contracts::ICharacter*>* TriggerSceneStorage::GetCharacters(
+    const contracts::ICutsceneData& cutsceneData) const {
+  for (const auto& entry : _playingScenes)
+    if (entry.first.get() == &cutsceneData) return &entry.second;
   return nullptr;
 }
 
-void TriggerSceneStorage::Register(const contracts::ICharacter& character, contracts::CutsceneDataPtr scene) {
-  Forget(character);
-  _scenes.emplace_back(&character, std::move(scene));
-}
-
-void TriggerSceneStorage::Forget(const contracts::ICharacter& character) {
-  std::erase_if(_scenes, [&character](const auto& entry) { return entry.first == &character; });
+contracts::CutsceneDataPtr TriggerSceneStorage::GetScene(const contracts::ICharacter& character) const {
+  for (const auto& entry : _playingScenes)
+    if (std::find(entry.second.begin(), entry.second.end(), &character) != entry.second.end()) return entry.first;
+  return nullptr;
 }
 
 CharacterCharacterZoneController::CharacterCharacterZoneController(ICharacterJobDataStorage& characterJobDataStorage,

@@ -42,22 +42,36 @@ class CharacterZoneStorage : public ICharacterZoneStorage {
   std::vector<std::pair<contracts::ICharacter*, ITriggerZoneModel*>> _entries;
 };
 
-// Which trigger scene each character plays (a scene is registered for each of its
-// characters while it plays).
+// Which trigger scenes play, each with its characters in the order they were added. The
+// keys are the played clones, told apart by identity.
 class ITriggerSceneStorage {
  public:
+  using Entry = std::pair<contracts::CutsceneDataPtr, std::vector<contracts::ICharacter*>>;
   virtual ~ITriggerSceneStorage() = default;
+  virtual const std::vector<Entry>& PlayingScenes() const = 0;
+  // Makes the scene's list when there is none; a character is listed once.
+  virtual void Add(contracts::CutsceneDataPtr cutsceneData, contracts::ICharacter& character) = 0;
+  virtual void Remove(const contracts::ICutsceneData& cutsceneData) = 0;
+  virtual void Clear() = 0;
+  // Nullptr when the scene is not listed.
+  virtual const std::vector<contracts::ICharacter*>* GetCharacters(
+      const contracts::ICutsceneData& cutsceneData) const = 0;
+  // The first listed scene that lists the character, or none.
   virtual contracts::CutsceneDataPtr GetScene(const contracts::ICharacter& character) const = 0;
 };
 
-class TriggerSceneStorage : public ITriggerSceneStorage {
+class TriggerSceneStorage : public ITriggerSceneStorage, public engine::IDisposable {
  public:
+  const std::vector<Entry>& PlayingScenes() const override { return _playingScenes; }
+  void Add(contracts::CutsceneDataPtr cutsceneData, contracts::ICharacter& character) override;
+  void Remove(const contracts::ICutsceneData& cutsceneData) override;
+  void Clear() override { _playingScenes.clear(); }
+  const std::vector<contracts::ICharacter*>* GetCharacters(const contracts::ICutsceneData& cutsceneData) const override;
   contracts::CutsceneDataPtr GetScene(const contracts::ICharacter& character) const override;
-  void Register(const contracts::ICharacter& character, contracts::CutsceneDataPtr scene);
-  void Forget(const contracts::ICharacter& character);
+  void Dispose() override { _playingScenes.clear(); }
 
  private:
-  std::vector<std::pair<const contracts::ICharacter*, contracts::CutsceneDataPtr>> _scenes;
+  std::vector<Entry> _playingScenes;
 };
 
 class ICharacterZoneController {

@@ -17,13 +17,6 @@ using contracts::ICharacter;
 
 namespace {
 
-// Marks a character as playing a trigger scene in the scene storage, which the group
-// checks read.
-class TriggerBehaviourSceneMark : public contracts::CutsceneData {
- public:
-  explicit TriggerBehaviourSceneMark(std::string name) : CutsceneData(std::move(name), {}) {}
-};
-
 bool TriggerBehaviourPointLists(const TriggerZoneData::CharacterPoint& point, ECharacterId id) {
   if (!point.CharacterGroup) return false;
   const auto& ids = point.CharacterGroup->CharacterIds();
@@ -35,96 +28,6 @@ bool TriggerBehaviourSameZone(const ITriggerZoneModel* zone, const TriggerZoneDa
 }
 
 }  // namespace
-
-TriggerSceneController::TriggerSceneController(ICharacterZoneController& zones, ICharacterZoneStorage& zoneStorage,
-                                               TriggerSceneStorage& sceneStorage, ITriggersPointDatabase& points,
-                                               ITriggerScenePlayer* player)
-    : _zones(zones), _zoneStorage(zoneStorage), _sceneStorage(sceneStorage), _points(points), _player(player) {}
-
-std::vector<ICharacter*> TriggerSceneController::HoldersOf(const ITriggerZoneModel& zone) const {
-  std::vector<ICharacter*> holders;
-  for (const auto& [who, held] : _zoneStorage.GetData())
-    if (held == &zone) holders.push_back(who);
-  return holders;
-}
-
-bool TriggerSceneController::MemberArrived(const TriggerZoneData& zoneData, ICharacter& member) const {
-  if (member.IsMoving()) return false;
-  auto* move = member.CharacterMoveView();
-  if (!move) return true;
-  for (const auto& point : zoneData.CharacterPoints)
-    if (TriggerBehaviourPointLists(point, member.CharacterId()))
-      return move->CheckReachedDestination(_points.GetPoint(point.PointId));
-  return true;
-}
-
-std::vector<TriggerSceneController::Playing>::iterator TriggerSceneController::Find(const ICharacter& character) {
-  return std::find_if(_playing.begin(), _playing.end(), [&](const Playing& playing) {
-    return std::find(playing.characters.begin(), playing.characters.end(), &character) != playing.characters.end();
-  });
-}
-
-void TriggerSceneController::TryStartScene(const TriggerZoneData& zoneData, ICharacter& character) {
-  ITriggerZoneModel* zone = _zoneStorage.GetCharacterZone(character);
-  // The system may have been switched off, or the character sent elsewhere, during its walk.
-  if (!TriggerBehaviourSameZone(zone, zoneData) || Find(character) != _playing.end()) return;
-  std::vector<ICharacter*> cast{&character};
-  if (zoneData.IsGroup) {
-    cast = HoldersOf(*zone);
-    for (auto* member : cast)
-      if (!MemberArrived(zoneData, *member)) return;
-  }
-  const auto scene = zone->TakeNextScene();
-  auto alive = std::make_shared<bool>(true);
-  _playing.push_back({zone, cast, alive});
-  if (!scene) {
-    Finish(alive);
-    return;
-  }
-  auto mark = std::make_shared<TriggerBehaviourSceneMark>(scene->CutScene.empty() ? scene->CutSceneGroupReference
-                                                                                  : scene->CutScene);
-  for (auto* member : cast) _sceneStorage.Register(*member, mark);
-  if (!_player) {
-    Finish(alive);
-    return;
-  }
-  _player->Play(*scene, cast, [this, weak = std::weak_ptr<bool>(alive)] {
-    if (auto token = weak.lock()) Finish(token);
-  });
-}
-
-void TriggerSceneController::Finish(std::shared_ptr<bool> alive) {
-  const auto it =
-      std::find_if(_playing.begin(), _playing.end(), [&](const Playing& playing) { return playing.alive == alive; });
-  if (it == _playing.end()) return;
-  Playing ended = std::move(*it);
-  _playing.erase(it);
-  for (auto* member : ended.characters) {
-    _sceneStorage.Forget(*member);
-    _zones.ReleaseCharacterFromZone(*member);
-    if (auto* animator = member->CharacterAnimatorView()) animator->ResetAnimations();
-  }
-  // A zone the player tapped is ready again at once; one chosen on its own cools down.
-  ended.zone->SetState(ended.zone->IsInteractionTrigger() ? ETriggerZoneState::Available : ETriggerZoneState::Cooldown);
-}
-
-void TriggerSceneController::BreakScene(ICharacter& character) {
-  const auto it = Find(character);
-  if (it == _playing.end()) return;
-  Playing broken = std::move(*it);
-  _playing.erase(it);
-  if (_player) _player->Stop(broken.characters);
-  for (auto* member : broken.characters) _sceneStorage.Forget(*member);
-}
-
-void TriggerSceneController::BreakAll() {
-  auto playing = std::move(_playing);
-  _playing.clear();
-  for (auto& broken : playing) {
-    if (_player) _player->Stop(broken.characters);
-    for (auto* member : broken.characters) _sceneStorage.Forget(*member);
-  }
-}
 
 void IdleTriggerBehaviour::Execute(const TriggerBehaviourInfo* info) {
   if (!info || !info->ZoneData || !info->Character) return;
@@ -226,7 +129,7 @@ void TriggerBehaviourController::ObtainBehaviour(ECharacterTriggerType type, con
 CharacterTriggerController::CharacterTriggerController(
     contracts::ICharacterDatabase& characters, ICharacterZoneController& zones, IProxyCharacterTriggerDatabase& sets,
     ICharacterToNPCIdConverter& npcIds, IQuestIntervalProvider& quests, ITriggerZoneController& zoneController,
-    ITriggerBehaviourController& behaviours, TriggerSceneStorage& sceneStorage, engine::IRandomSource& random)
+    ITriggerBehaviourController& behaviours, ITriggerSceneController& scenes, engine::IRandomSource& random)
     : _characters(characters),
       _zones(zones),
       _sets(sets),
@@ -234,7 +137,7 @@ CharacterTriggerController::CharacterTriggerController(
       _quests(quests),
       _zoneController(zoneController),
       _behaviours(behaviours),
-      _sceneStorage(sceneStorage),
+      _scenes(scenes),
       _random(random) {
   _subscriptions += _zones.OnCharacterZoneReleased.Subscribe([this](ICharacter& character) {
     if (_blockedHolder == &character) _blockedHolder = nullptr;
@@ -249,7 +152,7 @@ CharacterTriggerController::CharacterTriggerController(
 
 void CharacterTriggerController::Dispose() { _subscriptions.Clear(); }
 
-void CharacterTriggerController::OfferZones() {
+void CharacterTriggerController::MoveCharacters() {
   for (auto* character : _characters.All()) Offer(*character);
 }
 
@@ -259,11 +162,13 @@ void CharacterTriggerController::Offer(ICharacter& character) {
   auto groups = _sets.GetTriggerGroupsForCharacter(character);
   const bool citizen = _npcIds.ConvertNPCIds(character.CharacterId()) == ECharacterId::NPC;
   while (!groups.empty()) {
+    // Idle again: whatever it held of a blocked group is over.
+    if (_blockedHolder == &character) _blockedHolder = nullptr;
     const auto drawn = static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(groups.size())));
     const TriggerGroupData* group = groups[drawn];
     groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(drawn));
     if (!group) continue;
-    if (group->IsBlocked && _blockedHolder && _blockedHolder != &character) continue;
+    if (group->IsBlocked && _blockedHolder) continue;
     std::vector<const TriggerZoneData*> candidates;
     const auto addAll = [&] {
       for (const auto& zone : group->TriggerZones) candidates.push_back(&zone);
@@ -276,9 +181,7 @@ void CharacterTriggerController::Offer(ICharacter& character) {
       addAll();
     } else {
       const auto holders = _zones.GetAllCharacterInGroup(group);
-      const bool playing = std::any_of(holders.begin(), holders.end(),
-                                       [&](const ICharacter* who) { return _sceneStorage.GetScene(*who) != nullptr; });
-      if (playing) continue;
+      if (_scenes.AnySceneIsPlayedInGroup(holders)) continue;
       for (const auto& zone : group->TriggerZones) {
         if (!zone.IsGroup) continue;
         const bool listsAll = std::all_of(holders.begin(), holders.end(), [&](const ICharacter* who) {
@@ -298,7 +201,12 @@ void CharacterTriggerController::Offer(ICharacter& character) {
   }
 }
 
-void CharacterTriggerController::ObtainInteraction(const TriggerZoneData& zoneData) {
+void CharacterTriggerController::Reset() {
+  _zones.ClearAllZones();
+  _scenes.Reset();
+}
+
+void CharacterTriggerController::SendCharacterToZone(const TriggerZoneData& zoneData) {
   const bool inRange = std::any_of(zoneData.Triggers.begin(), zoneData.Triggers.end(), [&](const TriggerData& scene) {
     return _quests.IsInPreciseQuestInterval(scene.QuestFrom, scene.QuestTo);
   });
@@ -313,9 +221,7 @@ void CharacterTriggerController::ObtainInteraction(const TriggerZoneData& zoneDa
 void TriggerControllerFacade::SetEnabled(bool enabled) {
   if (enabled == _enabled) return;
   _enabled = enabled;
-  if (enabled) return;
-  _zones.ClearAllZones();
-  _scenes.BreakAll();
+  if (!enabled) _controller.Reset();
 }
 
 void TriggerControllerFacade::CustomUpdate(float deltaTime) {
@@ -323,7 +229,7 @@ void TriggerControllerFacade::CustomUpdate(float deltaTime) {
     _delay -= deltaTime;
     if (_delay > 0.0f) return;
   }
-  if (_enabled) _controller.OfferZones();
+  if (_enabled) _controller.MoveCharacters();
 }
 
 }  // namespace meta

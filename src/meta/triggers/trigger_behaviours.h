@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "meta/triggers/trigger_controller_facade.h"
 #include "meta/triggers/trigger_data.h"
+#include "meta/triggers/trigger_scenes.h"
 
 namespace app {
 class IContextSwitcherController;
@@ -32,67 +33,12 @@ class ITriggerZoneController;
 class ITriggerZoneModel;
 class ITriggerZoneModelProvider;
 class ITriggersPointDatabase;
-class TriggerSceneStorage;
 
 struct TriggerBehaviourInfo {
   // None for a tapped zone.
   const TriggerGroupData* GroupData = nullptr;
   const TriggerZoneData* ZoneData = nullptr;
   contracts::ICharacter* Character = nullptr;
-};
-
-// Plays a trigger scene for the characters holding its zone, and calls `onFinished`
-// when it has ended (not after Stop). The cutscene player implements it; without one a
-// scene ends as soon as it starts.
-class ITriggerScenePlayer {
- public:
-  virtual ~ITriggerScenePlayer() = default;
-  virtual void Play(const TriggerData& scene, const std::vector<contracts::ICharacter*>& characters,
-                    std::function<void()> onFinished) = 0;
-  virtual void Stop(const std::vector<contracts::ICharacter*>& characters) = 0;
-};
-
-class ITriggerSceneController {
- public:
-  virtual ~ITriggerSceneController() = default;
-  // An ordinary zone plays at once; a group zone once every member stands on its point.
-  // Nothing when the character holds no zone of that data.
-  virtual void TryStartScene(const TriggerZoneData& zoneData, contracts::ICharacter& character) = 0;
-  // Stops the scene the character plays in, if any; its zone keeps its holders.
-  virtual void BreakScene(contracts::ICharacter& character) = 0;
-  // Every playing scene broken and forgotten.
-  virtual void BreakAll() = 0;
-};
-
-// A scene that ends frees its zone: the holders are released and reset, and the zone
-// cools down (an interaction zone is Available at once).
-class TriggerSceneController : public ITriggerSceneController {
- public:
-  TriggerSceneController(ICharacterZoneController& zones, ICharacterZoneStorage& zoneStorage,
-                         TriggerSceneStorage& sceneStorage, ITriggersPointDatabase& points,
-                         ITriggerScenePlayer* player);
-
-  void TryStartScene(const TriggerZoneData& zoneData, contracts::ICharacter& character) override;
-  void BreakScene(contracts::ICharacter& character) override;
-  void BreakAll() override;
-
- private:
-  struct Playing {
-    ITriggerZoneModel* zone = nullptr;
-    std::vector<contracts::ICharacter*> characters;
-    std::shared_ptr<bool> alive;
-  };
-  std::vector<contracts::ICharacter*> HoldersOf(const ITriggerZoneModel& zone) const;
-  bool MemberArrived(const TriggerZoneData& zoneData, contracts::ICharacter& member) const;
-  void Finish(std::shared_ptr<bool> alive);
-  std::vector<Playing>::iterator Find(const contracts::ICharacter& character);
-
-  ICharacterZoneController& _zones;
-  ICharacterZoneStorage& _zoneStorage;
-  TriggerSceneStorage& _sceneStorage;
-  ITriggersPointDatabase& _points;
-  ITriggerScenePlayer* _player;
-  std::vector<Playing> _playing;
 };
 
 class ITriggerBehaviour {
@@ -106,7 +52,9 @@ class IdleTriggerBehaviour : public ITriggerBehaviour {
  public:
   IdleTriggerBehaviour(ITriggerSceneController& scenes, ITriggersPointDatabase& points,
                        ITriggerZoneModelProvider& models, ICharacterZoneController& zones)
-      : _triggerSceneController(scenes), _triggersPointsDatabase(points), _triggerZoneModelProvider(models),
+      : _triggerSceneController(scenes),
+        _triggersPointsDatabase(points),
+        _triggerZoneModelProvider(models),
         _characterZoneController(zones) {}
   ECharacterTriggerType TriggerType() const override { return ECharacterTriggerType::Idle; }
   void Execute(const TriggerBehaviourInfo* info) override;
@@ -173,11 +121,15 @@ class CharacterTriggerController : public engine::IDisposable {
   CharacterTriggerController(contracts::ICharacterDatabase& characters, ICharacterZoneController& zones,
                              IProxyCharacterTriggerDatabase& sets, ICharacterToNPCIdConverter& npcIds,
                              IQuestIntervalProvider& quests, ITriggerZoneController& zoneController,
-                             ITriggerBehaviourController& behaviours, TriggerSceneStorage& sceneStorage,
+                             ITriggerBehaviourController& behaviours, ITriggerSceneController& scenes,
                              engine::IRandomSource& random);
 
-  void OfferZones();
-  void ObtainInteraction(const TriggerZoneData& zoneData);
+  // One pass over the registered characters, in registry order.
+  void MoveCharacters();
+  // Every held zone free and forgotten, then every trigger scene broken off.
+  void Reset();
+  // The tap path: the zone's named character comes to play it.
+  void SendCharacterToZone(const TriggerZoneData& zoneData);
   void Dispose() override;
 
  private:
@@ -190,7 +142,7 @@ class CharacterTriggerController : public engine::IDisposable {
   IQuestIntervalProvider& _quests;
   ITriggerZoneController& _zoneController;
   ITriggerBehaviourController& _behaviours;
-  TriggerSceneStorage& _sceneStorage;
+  ITriggerSceneController& _scenes;
   engine::IRandomSource& _random;
   // The character holding a blocked group, if any.
   const contracts::ICharacter* _blockedHolder = nullptr;
@@ -201,19 +153,16 @@ class TriggerControllerFacade : public ITriggerControllerFacade, public app::IUp
  public:
   static constexpr float StartDelay = 1.0f;
 
-  TriggerControllerFacade(CharacterTriggerController& controller, ICharacterZoneController& zones,
-                          ITriggerSceneController& scenes)
-      : _controller(controller), _zones(zones), _scenes(scenes) {}
+  explicit TriggerControllerFacade(CharacterTriggerController& controller) : _controller(controller) {}
 
   void SetEnabled(bool enabled) override;
-  void ObtainInteraction(const TriggerZoneData& zoneData) override { _controller.ObtainInteraction(zoneData); }
+  // Also while switched off: a tap is the player's own call.
+  void ObtainInteraction(const TriggerZoneData& zoneData) override { _controller.SendCharacterToZone(zoneData); }
   void CustomUpdate(float deltaTime) override;
   bool Enabled() const { return _enabled; }
 
  private:
   CharacterTriggerController& _controller;
-  ICharacterZoneController& _zones;
-  ITriggerSceneController& _scenes;
   bool _enabled = true;
   float _delay = StartDelay;
 };

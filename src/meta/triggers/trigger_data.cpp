@@ -1,9 +1,11 @@
 #include "meta/triggers/trigger_data.h"
 
+#include <filesystem>
 #include <set>
 #include <utility>
 
 #include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "meta/characters/character_json.h"
 
 namespace meta {
@@ -131,6 +133,32 @@ Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const Character
   return groups;
 }
 
+Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const CharacterGroups& characterGroups,
+                                            const TriggerGroups& groups) {
+  const trigdata_fields::json root = trigdata_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
+  auto list = trigdata_fields::RequiredList(root, "_triggerZones");
+  if (!list) return std::move(list.Error());
+  std::set<std::string> taken;
+  for (const auto& [name, group] : groups)
+    if (group)
+      for (const auto& zone : group->_triggerGroup.TriggerZones) taken.insert(zone.Description);
+  auto zones = std::make_shared<std::vector<TriggerZoneData>>();
+  for (std::size_t i = 0; i < (*list)->size(); ++i) {
+    const std::string where = trigdata_fields::Index("_triggerZones", i);
+    auto zone = ReadTriggerZone((**list)[i], characterGroups);
+    if (!zone) return std::move(zone.Error()).Under(where);
+    if (!taken.insert(zone->Description).second)
+      return LoadError::At(where + ".Description", "zone \"" + zone->Description + "\" given twice");
+    const bool callsSomeone = !zone->CharacterPoints.empty() && zone->CharacterPoints.front().CharacterGroup &&
+                              !zone->CharacterPoints.front().CharacterGroup->CharacterIds().empty();
+    if (!callsSomeone)
+      return LoadError::At(where + ".CharacterPoints", "a tap zone's first point must name the character it calls");
+    zones->push_back(std::move(*zone));
+  }
+  return TapTriggerZones(std::move(zones));
+}
+
 Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroups& groups) {
   const trigdata_fields::json root = trigdata_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
@@ -185,7 +213,29 @@ Result<TriggerContent> LoadTriggerContent(const std::string& folder, const Chara
                               [&](const std::string& text) { return ReadTriggerSet(text, content.groups); });
   if (!set) return std::move(set.Error());
   content.defaultSet = std::move(*set);
+  const std::string tapFile = folder + "/tap_zones.json";
+  std::error_code missing;
+  if (std::filesystem::exists(tapFile, missing)) {
+    auto tapZones = engine::LoadFile(
+        tapFile, [&](const std::string& text) { return ReadTapTriggerZones(text, characterGroups, content.groups); });
+    if (!tapZones) return std::move(tapZones.Error());
+    content.tapZones = std::move(*tapZones);
+  }
   return content;
+}
+
+Result<CutSceneGroupDatabaseAsset> ReadCutSceneGroupDatabaseAsset(const std::string& text) {
+  namespace rc = engine::record_codec;
+  static const auto& codec = *new auto(rc::Record<CutSceneGroupDatabaseAsset>(rc::Rules::Content)
+                                           .Field("_cutScenes", &CutSceneGroupDatabaseAsset::_cutScenes,
+                                                  rc::ListOf<std::string>(rc::Text{}), rc::Presence::Required));
+  auto group = codec.ReadText(text);
+  if (!group) return std::move(group.Error());
+  // A pick from an empty group would play nothing, silently.
+  if (group->_cutScenes.empty()) return LoadError::At("_cutScenes", "lists no cutscene graph");
+  for (std::size_t i = 0; i < group->_cutScenes.size(); ++i)
+    if (group->_cutScenes[i].empty()) return LoadError::At(trigdata_fields::Index("_cutScenes", i), "empty");
+  return group;
 }
 
 }  // namespace meta

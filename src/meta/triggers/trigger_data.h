@@ -22,14 +22,24 @@ namespace meta {
 enum class ETriggerZoneState : std::int32_t { Available = 0, Cooldown = 1, Occupied = 2 };
 enum class ECharacterTriggerType : std::int32_t { Idle = 0, Interaction = 1, Group = 3 };
 
-// One scene of a zone.
+// One scene of a zone: a cutscene graph, or a group of graphs of which one is picked at
+// random; the graph wins when both are given. Both are references under the content
+// folder ("meta/cutscenes/triggers/host_wipe_counter").
 struct TriggerData {
   std::int32_t QuestFrom = -1;
   std::int32_t QuestTo = -1;
-  // The cutscene graph's name; empty when the scene comes from the group reference.
   std::string CutScene;
   std::string CutSceneGroupReference;
 };
+
+// A group of cutscene graphs: {"_cutScenes": ["meta/cutscenes/triggers/...", ...]}.
+struct CutSceneGroupDatabaseAsset {
+  std::vector<std::string> _cutScenes;
+  const std::vector<std::string>& CutScenes() const { return _cutScenes; }
+};
+
+// An empty list, an empty reference or a field of the wrong kind fails the read.
+engine::Result<CutSceneGroupDatabaseAsset> ReadCutSceneGroupDatabaseAsset(const std::string& text);
 
 struct TriggerZoneData {
   struct CharacterPoint {
@@ -91,12 +101,24 @@ using TriggerGroups = std::map<std::string, TriggerGroupPtr>;
 engine::Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const CharacterGroups& characterGroups);
 engine::Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroups& groups);
 
+// Zones that only a tap starts (a tap target names its zone): no group, never offered to
+// idle characters. Shared, as the zone models point into them.
+using TapTriggerZones = std::shared_ptr<const std::vector<TriggerZoneData>>;
+
+// {"_triggerZones": [zone, ...]}. Besides the faults of a group's zone, a zone named
+// twice or named by a group, and a zone without a character to call (the first id of
+// its first point's group) fail the read.
+engine::Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const CharacterGroups& characterGroups,
+                                                    const TriggerGroups& groups);
+
 struct TriggerContent {
   TriggerGroups groups;
   TriggerSetPtr defaultSet;
+  TapTriggerZones tapZones;
 };
 
-// trigger_groups.json and trigger_set.json of `folder`; a failure names the file.
+// trigger_groups.json, trigger_set.json and, when there is one, tap_zones.json of
+// `folder`; a failure names the file.
 engine::Result<TriggerContent> LoadTriggerContent(const std::string& folder, const CharacterGroups& characterGroups);
 
 }  // namespace meta

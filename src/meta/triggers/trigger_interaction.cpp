@@ -5,10 +5,13 @@
 
 namespace meta {
 
-TriggerZoneDirectory::TriggerZoneDirectory(TriggerGroups groups) : _groups(std::move(groups)) {
+TriggerZoneDirectory::TriggerZoneDirectory(TriggerGroups groups, TapTriggerZones tapZones)
+    : _groups(std::move(groups)), _tapZones(std::move(tapZones)) {
   for (const auto& [name, group] : _groups)
     if (group)
       for (const auto& zone : group->_triggerGroup.TriggerZones) _zones.emplace(zone.Description, &zone);
+  if (_tapZones)
+    for (const auto& zone : *_tapZones) _zones.emplace(zone.Description, &zone);
 }
 
 const TriggerZoneData* TriggerZoneDirectory::Find(const std::string& description) const {

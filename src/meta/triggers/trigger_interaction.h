@@ -13,15 +13,17 @@ namespace meta {
 
 class ITriggerControllerFacade;
 
-// The zones of the loaded trigger content by Description; it keeps the groups alive.
+// The zones of the loaded trigger content by Description, the groups' and the tap zones;
+// it keeps them alive.
 class TriggerZoneDirectory {
  public:
-  explicit TriggerZoneDirectory(TriggerGroups groups);
+  explicit TriggerZoneDirectory(TriggerGroups groups, TapTriggerZones tapZones = nullptr);
   // Nullptr for a name no zone has.
   const TriggerZoneData* Find(const std::string& description) const;
 
  private:
   TriggerGroups _groups;
+  TapTriggerZones _tapZones;
   std::map<std::string, const TriggerZoneData*> _zones;
 };
 
@@ -42,8 +44,7 @@ class TriggerInteractionExecutor : public IObjectInteractionExecutor {
       : _facade(facade), _zones(zones) {}
   EObjectInteractionType InteractionType() const override { return EObjectInteractionType::Trigger; }
   // False for another model or a zone the content does not have.
-  bool TryExecute(IObjectInteractionModel& model, engine::Vec2 touchPosition,
-                  engine::GameObject& touchObject) override;
+  bool TryExecute(IObjectInteractionModel& model, engine::Vec2 touchPosition, engine::GameObject& touchObject) override;
 
  private:
   ITriggerControllerFacade& _facade;

@@ -1,20 +1,27 @@
 #include "meta/triggers/trigger_zone_model.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "app/game_time.h"
 #include "engine/core/random.h"
+#include "meta/quests/quest_controller.h"
 #include "meta/triggers/quest_interval.h"
 
 namespace meta {
 
 TriggerZoneModel::TriggerZoneModel(const TriggerGroupData* groupData, const TriggerZoneData& zoneData,
                                    const IQuestIntervalProvider& quests, const app::IDateTimeProvider& clock,
-                                   engine::IRandomSource& random)
-    : _groupData(groupData), _zoneData(zoneData), _quests(quests), _clock(clock), _random(random) {
-  Refill();
-}
+                                   engine::IRandomSource& random, CutsceneGraphLoader* graphs,
+                                   CutSceneGroupLoader* groups)
+    : _groupData(groupData),
+      _zoneData(zoneData),
+      _quests(quests),
+      _clock(clock),
+      _random(random),
+      _graphs(graphs),
+      _groups(groups) {}
 
 void TriggerZoneModel::SetState(ETriggerZoneState state) {
   if (state == _state) return;
@@ -28,40 +35,95 @@ bool TriggerZoneModel::IsAvailable() const {
   return (_clock.GetCurrentTime() - _cooldownStart).TotalSeconds() >= static_cast<double>(_zoneData.Cooldown);
 }
 
-std::optional<TriggerData> TriggerZoneModel::TakeNextScene() {
-  if (_queue.empty()) return std::nullopt;
-  TriggerData scene = std::move(_queue.front());
-  _queue.pop_front();
-  if (_queue.empty()) Refill();
-  return scene;
-}
-
-void TriggerZoneModel::Refill() {
+void TriggerZoneModel::Refill(bool force) {
+  if (!_queue.empty() && !force) return;
   _queue.clear();
   if (!_quests.IsInPreciseQuestInterval(_zoneData.QuestFrom, _zoneData.QuestTo)) return;
-  std::vector<TriggerData> scenes;
+  std::vector<std::pair<double, const TriggerData*>> keyed;
   for (const auto& scene : _zoneData.Triggers)
-    if (_quests.IsInPreciseQuestInterval(scene.QuestFrom, scene.QuestTo)) scenes.push_back(scene);
-  // A uniform shuffle: each place takes a random one of those not yet placed.
-  for (std::size_t i = scenes.size(); i > 1; --i)
-    std::swap(scenes[i - 1], scenes[static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(i)))]);
-  _queue.assign(scenes.begin(), scenes.end());
+    if (_quests.IsInPreciseQuestInterval(scene.QuestFrom, scene.QuestTo)) keyed.emplace_back(_random.Value(), &scene);
+  // One random key per scene; equal keys keep the authored order.
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [key, scene] : keyed) _queue.push_back(*scene);
+}
+
+void TriggerZoneModel::DeliverGraph(const std::string& reference,
+                                    const std::function<void(contracts::CutsceneDataPtr)>& callback) {
+  if (!_graphs) {
+    callback(nullptr);
+    return;
+  }
+  _graphs->Load(reference, [callback](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
+    callback(graph ? graph->Data : nullptr);
+  });
+}
+
+void TriggerZoneModel::GetCutscene(std::function<void(contracts::CutsceneDataPtr)> callback) {
+  if (!callback) callback = [](contracts::CutsceneDataPtr) {};
+  std::optional<TriggerData> trigger;
+  if (!_queue.empty()) {
+    trigger = std::move(_queue.front());
+    _queue.pop_front();
+  }
+  // The last scene of a cycle is followed at once by a freshly shuffled cycle.
+  TryRefillQueue();
+  if (!trigger) {
+    callback(nullptr);
+    return;
+  }
+  if (!trigger->CutScene.empty()) {
+    DeliverGraph(trigger->CutScene, callback);
+    return;
+  }
+  if (trigger->CutSceneGroupReference.empty()) return;
+  if (!_groups) {
+    callback(nullptr);
+    return;
+  }
+  _groups->Load(trigger->CutSceneGroupReference, [this, alive = _lifetime.Watch(),
+                                                  callback](const std::shared_ptr<CutSceneGroupDatabaseAsset>& group) {
+    if (!alive) return;
+    if (!group || group->CutScenes().empty()) {
+      callback(nullptr);
+      return;
+    }
+    const auto& scenes = group->CutScenes();
+    const auto pick = static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(scenes.size())));
+    DeliverGraph(scenes[pick], callback);
+  });
 }
 
 TriggerZoneModelProvider::TriggerZoneModelProvider(const IQuestIntervalProvider& quests,
-                                                   const app::IDateTimeProvider& clock, engine::IRandomSource& random)
-    : _quests(quests), _clock(clock), _random(random) {}
+                                                   const app::IDateTimeProvider& clock, engine::IRandomSource& random,
+                                                   CutsceneGraphLoader* graphs, CutSceneGroupLoader* groups,
+                                                   IQuestController* questController)
+    : _quests(quests), _clock(clock), _random(random), _graphs(graphs), _groups(groups) {
+  if (questController)
+    _onFinishQuest = questController->OnFinishQuest.Subscribe([this](IQuest&) { ShuffleTriggers(); });
+}
+
+void TriggerZoneModelProvider::Dispose() {
+  _onFinishQuest.Reset();
+  _models.clear();
+}
 
 ITriggerZoneModel& TriggerZoneModelProvider::GetOrCreateTriggerZone(const TriggerGroupData* groupData,
                                                                     const TriggerZoneData& zoneData) {
   auto& model = _models[zoneData.Description];
-  if (!model) model = std::make_unique<TriggerZoneModel>(groupData, zoneData, _quests, _clock, _random);
+  if (!model) {
+    model = std::make_unique<TriggerZoneModel>(groupData, zoneData, _quests, _clock, _random, _graphs, _groups);
+    model->TryRefillQueue();
+  }
   return *model;
 }
 
 ITriggerZoneModel* TriggerZoneModelProvider::Find(const std::string& description) const {
   const auto it = _models.find(description);
   return it == _models.end() ? nullptr : it->second.get();
+}
+
+void TriggerZoneModelProvider::ShuffleTriggers() {
+  for (auto& [description, model] : _models) model->ShuffleTriggers(-1);
 }
 
 }  // namespace meta

@@ -4,12 +4,16 @@
 // and kept for the scene, one per zone Description.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "contracts/cutscenes/cutscenes.h"
+#include "contracts/fetchables/asset_reference.h"
 #include "engine/core/date_time.h"
+#include "engine/core/lifetime.h"
 #include "meta/triggers/trigger_data.h"
 
 namespace app {
@@ -23,6 +27,9 @@ namespace meta {
 
 class IQuestIntervalProvider;
 
+using CutsceneGraphLoader = contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>;
+using CutSceneGroupLoader = contracts::IAssetReferenceLoadController<CutSceneGroupDatabaseAsset>;
+
 class ITriggerZoneModel {
  public:
   virtual ~ITriggerZoneModel() = default;
@@ -30,7 +37,6 @@ class ITriggerZoneModel {
   virtual const TriggerGroupData* GroupData() const = 0;
   virtual const TriggerZoneData& ZoneData() const = 0;
   virtual bool IsInteractionTrigger() const = 0;
-  virtual void SetIsInteraction(bool isInteraction) = 0;
   virtual ETriggerZoneState State() const = 0;
   // Nothing when unchanged; entering Cooldown stamps the game time.
   virtual void SetState(ETriggerZoneState state) = 0;
@@ -38,17 +44,24 @@ class ITriggerZoneModel {
   virtual bool IsAvailable() const = 0;
   // Available and a scene queued.
   virtual bool CanBeUsed() const = 0;
-  // The next queued scene; taking the last refills the queue.
-  virtual std::optional<TriggerData> TakeNextScene() = 0;
-  // Fills the queue again (a quest finished); empty while the zone's own range fails.
-  virtual void Refill() = 0;
+  // Takes the next queued scene (taking the last refills the queue) and hands over its
+  // cutscene: at once when its graph is loaded, else later; none for an empty queue or
+  // a graph that does not load. A scene without graph or group calls nothing back.
+  virtual void GetCutscene(std::function<void(contracts::CutsceneDataPtr)> callback) = 0;
+  virtual bool HasTriggers() const = 0;
+  virtual void SetIsInteraction(bool isInteraction) = 0;
+  // Fills the queue again, whatever it holds (a quest finished).
+  virtual void ShuffleTriggers(std::int32_t quest) = 0;
+  // Fills the queue when it is empty.
+  virtual void TryRefillQueue() = 0;
 };
 
 class TriggerZoneModel : public ITriggerZoneModel {
  public:
+  // Without loaders every scene delivers none.
   TriggerZoneModel(const TriggerGroupData* groupData, const TriggerZoneData& zoneData,
                    const IQuestIntervalProvider& quests, const app::IDateTimeProvider& clock,
-                   engine::IRandomSource& random);
+                   engine::IRandomSource& random, CutsceneGraphLoader* graphs, CutSceneGroupLoader* groups);
 
   const TriggerGroupData* GroupData() const override { return _groupData; }
   const TriggerZoneData& ZoneData() const override { return _zoneData; }
@@ -57,47 +70,69 @@ class TriggerZoneModel : public ITriggerZoneModel {
   ETriggerZoneState State() const override { return _state; }
   void SetState(ETriggerZoneState state) override;
   bool IsAvailable() const override;
-  bool CanBeUsed() const override { return IsAvailable() && !_queue.empty(); }
-  std::optional<TriggerData> TakeNextScene() override;
-  void Refill() override;
+  bool CanBeUsed() const override { return IsAvailable() && HasTriggers(); }
+  void GetCutscene(std::function<void(contracts::CutsceneDataPtr)> callback) override;
+  bool HasTriggers() const override { return !_queue.empty(); }
+  void ShuffleTriggers(std::int32_t) override { Refill(/*force=*/true); }
+  void TryRefillQueue() override { Refill(/*force=*/false); }
 
  private:
+  void Refill(bool force);
+  void DeliverGraph(const std::string& reference, const std::function<void(contracts::CutsceneDataPtr)>& callback);
+
   const TriggerGroupData* _groupData;
   const TriggerZoneData& _zoneData;
   const IQuestIntervalProvider& _quests;
   const app::IDateTimeProvider& _clock;
   engine::IRandomSource& _random;
+  CutsceneGraphLoader* _graphs;
+  CutSceneGroupLoader* _groups;
   bool _isInteraction = false;
   ETriggerZoneState _state = ETriggerZoneState::Available;
   engine::DateTime _cooldownStart;
   std::deque<TriggerData> _queue;
+  // Loads may answer after the scene has been torn down.
+  engine::LifetimeToken _lifetime;
 };
 
 class ITriggerZoneModelProvider {
  public:
   virtual ~ITriggerZoneModelProvider() = default;
-  // The zone's model, made and queued on first call.
+  // The zone's model, made and queued on first call; a model keeps the group it was made
+  // with.
   virtual ITriggerZoneModel& GetOrCreateTriggerZone(const TriggerGroupData* groupData,
                                                     const TriggerZoneData& zoneData) = 0;
   // The zone's model when one was made, else nullptr.
   virtual ITriggerZoneModel* Find(const std::string& description) const = 0;
+  // Every model's queue filled again: scenes whose quest range opened or closed come or go.
+  virtual void ShuffleTriggers() = 0;
 };
 
 // The zone records must outlive the provider (they live in the loaded trigger content).
-class TriggerZoneModelProvider : public ITriggerZoneModelProvider {
+class IQuestController;
+
+// Every model's queue is refilled each time a quest finishes, so scenes whose quest
+// range has just opened or closed enter or leave the queues.
+class TriggerZoneModelProvider : public ITriggerZoneModelProvider, public engine::IDisposable {
  public:
   TriggerZoneModelProvider(const IQuestIntervalProvider& quests, const app::IDateTimeProvider& clock,
-                           engine::IRandomSource& random);
+                           engine::IRandomSource& random, CutsceneGraphLoader* graphs, CutSceneGroupLoader* groups,
+                           IQuestController* questController = nullptr);
+  void Dispose() override;
 
   ITriggerZoneModel& GetOrCreateTriggerZone(const TriggerGroupData* groupData,
                                             const TriggerZoneData& zoneData) override;
   ITriggerZoneModel* Find(const std::string& description) const override;
+  void ShuffleTriggers() override;
 
  private:
   const IQuestIntervalProvider& _quests;
   const app::IDateTimeProvider& _clock;
   engine::IRandomSource& _random;
+  CutsceneGraphLoader* _graphs;
+  CutSceneGroupLoader* _groups;
   std::map<std::string, std::unique_ptr<TriggerZoneModel>> _models;
+  engine::Subscription _onFinishQuest;
 };
 
 }  // namespace meta

@@ -6,16 +6,19 @@
 #include "app/game_time.h"
 #include "app/initialization.h"
 #include "app/main_loop.h"
+#include "app/resource_provider.h"
 #include "app/scene_switching.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "meta/characters/character_jobs.h"
+#include "meta/cutscenes/cutscene_executor.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/quest_interval.h"
 #include "meta/triggers/trigger_behaviours.h"
 #include "meta/triggers/trigger_chains.h"
 #include "meta/triggers/trigger_interaction.h"
+#include "meta/triggers/trigger_scenes.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
 
@@ -26,14 +29,16 @@ using engine::di::Optional;
 using engine::di::Scope;
 
 void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points) {
-  scope.Bind<TriggerZoneDirectory>().FromFactory(
-      [groups = content.groups](Scope&) { return std::make_unique<TriggerZoneDirectory>(groups); });
+  scope.Bind<TriggerZoneDirectory>().FromFactory([groups = content.groups, tapZones = content.tapZones](Scope&) {
+    return std::make_unique<TriggerZoneDirectory>(groups, tapZones);
+  });
   scope.Bind<TriggersPointDatabase>().As<ITriggersPointDatabase>().FromFactory(
       [points = std::move(points)](Scope&) { return std::make_unique<TriggersPointDatabase>(points); });
   scope.Bind<QuestIntervalProvider>().As<IQuestIntervalProvider>();
   scope.Bind<CharacterZoneStorage>().As<ICharacterZoneStorage>();
   scope.Bind<TriggerSceneStorage>().As<ITriggerSceneStorage>();
-  scope.Bind<TriggerZoneModelProvider>().As<ITriggerZoneModelProvider>();
+  scope.Bind<BuiltinCutSceneGroupLoader>().As<CutSceneGroupLoader>();
+  scope.Bind<TriggerZoneModelProvider>().As<ITriggerZoneModelProvider, engine::IDisposable>();
   scope.Bind<TriggerZoneCharacterCheckChain>().As<ITriggerDataCheckChain>();
   scope.Bind<TriggerZoneModelCheckChain>().As<ITriggerDataCheckChain>();
   scope.Bind<TriggerZoneQuestCheckChain>().As<ITriggerDataCheckChain>();

@@ -11,17 +11,18 @@
 namespace meta {
 
 // Home scene: TriggersPointDatabase, QuestIntervalProvider, CharacterZoneStorage,
-// TriggerSceneStorage, TriggerZoneModelProvider, the data checks (character, model,
-// quest), the character checks (no job, trigger), the single and group availability
-// checks, TriggerZoneController, CharacterToNPCIdConverter,
+// TriggerSceneStorage, BuiltinCutSceneGroupLoader, TriggerZoneModelProvider, the data
+// checks (character, model, quest), the character checks (no job, trigger), the single
+// and group availability checks, TriggerZoneController, CharacterToNPCIdConverter,
 // ProxyCharacterTriggerDatabase, CharacterCharacterZoneController, TriggerSceneController
-// (playing through ITriggerScenePlayer when bound), the group, idle and interaction
-// behaviours, TriggerBehaviourController, CharacterTriggerController and
-// TriggerControllerFacade (also as app::IUpdatable), and the tap on a trigger object
-// (TriggerZoneDirectory, TriggerInteractionExecutor as IObjectInteractionExecutor). Needs
+// (playing on ICutsceneExecutor when bound), the group, idle and interaction behaviours,
+// TriggerBehaviourController, CharacterTriggerController and TriggerControllerFacade
+// (also as app::IUpdatable), and the tap on a trigger object (TriggerZoneDirectory,
+// TriggerInteractionExecutor as IObjectInteractionExecutor). Needs
 // ICharacterJobDataStorage, ICharacterDatabase, ICharacterBlueprintDatabase,
-// app::IDateTimeProvider and engine::IRandomSource; takes IQuestCompletedProvider and
-// app::IContextSwitcherController when bound.
+// app::IDateTimeProvider and engine::IRandomSource; takes IQuestCompletedProvider,
+// app::IAmbitResourceProvider, ICutsceneExecutor, the cutscene graph loader,
+// ICutsceneUtil and app::IContextSwitcherController when bound.
 void MetaTriggerInstaller(engine::di::Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points);
 
 // The trigger content of `folder` with the character groups of `charactersFolder`, or,

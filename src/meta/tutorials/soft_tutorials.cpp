@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/scene_switching.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "economy/currencies/currency.h"
 #include "economy/reward_ui/reward_item_animation.h"
 #include "economy/rewards/reward_target.h"

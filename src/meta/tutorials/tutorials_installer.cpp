@@ -5,8 +5,8 @@
 
 #include "app/fibers.h"
 #include "app/scene_switching.h"
-#include "board/flow/play_level_window.h"
-#include "board/tutorial/hard_tutorial_views.h"
+#include "board/flow/presentation/play_level_window.h"
+#include "board/tutorial/presentation/hard_tutorial_views.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/analytics/analytics.h"

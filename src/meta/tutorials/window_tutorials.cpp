@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/fibers.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "board/tutorial/hard_tutorial_text.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"

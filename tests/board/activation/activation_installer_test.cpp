@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "board/activation/activation_test_support.h"
-#include "board/activation/board_activation_installer.h"
 #include "board/activation/chain/bomb_damage_bomb.h"
 #include "board/activation/double_activation.h"
 #include "board/activation/explosion/bomb_explosion_controller.h"
 #include "board/activation/explosion/explosion_shapes.h"
+#include "board/activation/presentation/board_activation_installer.h"
 #include "board/activation/single_activation.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/fakes/activation_fakes.h"

@@ -14,7 +14,7 @@
 #include "board/activation/activation_test_support.h"
 #include "board/activation/airplane/block_airplane_activation.h"
 #include "board/activation/block_activation.h"
-#include "board/activation/board_activation_installer.h"
+#include "board/activation/presentation/board_activation_installer.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/match/block_match.h"
 #include "board/fakes/activation_fakes.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/activation/activation_scene.h"
-#include "board/activation/airplane_rainbow_installer.h"
+#include "board/activation/presentation/airplane_rainbow_installer.h"
 #include "engine/core/random.h"
 
 namespace {

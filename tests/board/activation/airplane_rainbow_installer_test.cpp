@@ -1,6 +1,6 @@
 // The airplane and rainbow bindings of a level scene, on the board, the move engine and the
 // activation bindings, with stand-ins for the presentation and the other activations.
-#include "board/activation/airplane_rainbow_installer.h"
+#include "board/activation/presentation/airplane_rainbow_installer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "board/activation/activation_test_support.h"
 #include "board/activation/block_activation.h"
-#include "board/activation/board_activation_installer.h"
+#include "board/activation/presentation/board_activation_installer.h"
 #include "board/activation/rainbow/rainbow_effect.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/match/block_match.h"

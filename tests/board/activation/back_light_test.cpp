@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/activation/activation_scene.h"
-#include "board/activation/backlight/block_back_light.h"
+#include "board/activation/backlight/presentation/block_back_light.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace {

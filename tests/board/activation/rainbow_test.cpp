@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <map>
 
-#include "board/fakes/goal_fakes.h"
 #include "board/activation/activation_test_support.h"
 #include "board/activation/rainbow/rainbow_activation.h"
 #include "board/activation/rainbow/rainbow_bomb_activation.h"
@@ -14,7 +13,9 @@
 #include "board/activation/rainbow/rainbow_effect.h"
 #include "board/fakes/airplane_rainbow_fakes.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/fakes/goal_fakes.h"
 #include "board/goals/goal_data_controller.h"
+#include "board/presentation/effects/rainbow_visual_effects.h"
 #include "engine/core/random.h"
 
 namespace {

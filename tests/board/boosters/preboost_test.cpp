@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "board/activation/airplane/block_airplane_activation.h"
-#include "board/boosters/preboost_installer.h"
+#include "board/boosters/presentation/preboost_installer.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/fakes/outcome_fakes.h"
 #include "board/fakes/preboost_fakes.h"
 #include "board/fakes/reward_fakes.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/presentation/effects/visual_effects.h"
+#include "board/ports/visual_effects.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "fakes/hud_doubles.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "board/boosters/preboost_installer.h"
-#include "board/boosters/take_preboost_window.h"
+#include "board/boosters/presentation/preboost_installer.h"
+#include "board/boosters/presentation/take_preboost_window.h"
 #include "board/fakes/outcome_fakes.h"
 #include "board/fakes/preboost_fakes.h"
 #include "board/flow/level_attempts.h"

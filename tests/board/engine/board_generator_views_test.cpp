@@ -2,8 +2,8 @@
 // the spawn feedback on its own cell only, and a fresh set at every draw.
 #include <gtest/gtest.h>
 
+#include "board/engine/spawning/presentation/special_spawning_views.h"
 #include "board/engine/spawning/spawners.h"
-#include "board/engine/spawning/special_spawning_views.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"

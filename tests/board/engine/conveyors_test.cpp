@@ -5,7 +5,7 @@
 
 #include "board/engine/conveyors/conveyor_animation.h"
 #include "board/engine/conveyors/conveyor_mechanic.h"
-#include "board/engine/conveyors/conveyor_views.h"
+#include "board/engine/conveyors/presentation/conveyor_views.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"

@@ -1,18 +1,19 @@
 // The movement, portal and despawn bindings of a level scene over the board model and the
 // damage services, with stand-ins for the views, sounds, spawners and animators of the
 // other areas; a fall runs through the bound pieces in the fixed step's order.
-#include "board/engine/movement/movement_installer.h"
+#include "board/engine/movement/presentation/movement_installer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/main_loop.h"
-#include "board/activation/board_activation_installer.h"
+#include "board/activation/presentation/board_activation_installer.h"
 #include "board/engine/movement/portals.h"
+#include "board/engine/movement/presentation/portal_views.h"
 #include "board/fakes/movement_fakes.h"
 #include "board/model/board_model_installer.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "ui/sorting_layers.h"

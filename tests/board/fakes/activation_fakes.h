@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "board/engine/match/block_match.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/effects/visual_effects.h"
+#include "board/ports/block_merge_animators.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "board_view_fakes.h"
 #include "engine/di/container.h"

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "board/activation/explosion/rocket_lines.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/effects/rainbow_visual_effects.h"
-#include "board/presentation/effects/visual_effects.h"
+#include "board/ports/block_merge_animators.h"
+#include "board/ports/block_movement_bezie_animator.h"
+#include "board/ports/rainbow_visual_effects.h"
+#include "board/ports/visual_effects.h"
 #include "engine/core/frame_clock.h"
 #include "engine/scene/scene.h"
 

@@ -16,8 +16,8 @@
 #include "board/fakes/goal_fakes.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/effects/visual_effects.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/visual_effects.h"
 #include "engine/anim/clip_player.h"
 
 namespace board::animation_testing {

@@ -11,9 +11,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_animation_type.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
 #include "engine/core/frame_clock.h"
 #include "engine/scene/scene.h"
 
@@ -98,12 +99,11 @@ class FakeLevelView : public ILevelViewController {
   Vector2Int InverseTransformPosition(engine::Vec3 w) const override {
     return {static_cast<std::int32_t>(std::lround(w.x)), static_cast<std::int32_t>(std::lround(w.y))};
   }
-  const std::unordered_map<const IBlockModel*, IBlockView*>& BlockViewCache() const override { return _cache; }
+  const std::unordered_map<const IBlockModel*, IBlockView*>& BlockViewCache() const { return _cache; }
   IBlockView* GetBlockView(const IBlockModel& model) const override {
     auto it = _cache.find(&model);
     return it == _cache.end() ? nullptr : it->second;
   }
-  void SetVisible(bool) override {}
 
   // A view standing on the block's cell.
   FakeBlockView& AddView(IBlockModel& block, Vector2Int cell) {

@@ -13,8 +13,8 @@
 #include "board/goals/goal_animator.h"
 #include "board/model/block_model.h"
 #include "board/objects/coffee/coffee_level.h"
-#include "board/presentation/animation/block_animator.h"
-
+#include "board/ports/block_animation_type.h"
+#include "board/ports/block_waite_animation_animator.h"
 namespace board::testing {
 
 // Each row lands 0.1 s after it was asked (0.14 s with the start delay).

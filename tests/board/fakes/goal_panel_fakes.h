@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "board/goals/goal_presentation_installer.h"
-#include "board/presentation/effects/visual_effects.h"
+#include "board/goals/presentation/goal_presentation_installer.h"
+#include "board/ports/visual_effects.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"

@@ -26,6 +26,7 @@
 #include "board/flow/level_data.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
+#include "board/ports/block_animation_builder.h"
 #include "engine/app/application.h"
 #include "engine/core/event.h"
 

@@ -14,7 +14,7 @@
 
 #include "app/seed_random.h"
 #include "board/boosters/tool_controller.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "board/goals/goal_panel.h"
 #include "board/goals/level_goal_model.h"
 #include "board/goals/redorev_bubble.h"

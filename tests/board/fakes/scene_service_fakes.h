@@ -8,8 +8,8 @@
 
 #include "board/fakes/goal_fakes.h"
 #include "board/goals/level_goal_model.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/effects/visual_effects.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/visual_effects.h"
 #include "contracts/fetchables/fetchables.h"
 
 namespace board::testing {

@@ -16,7 +16,7 @@
 #include "board/engine/match/block_match.h"
 #include "board/engine/movement/block_movement.h"
 #include "board/model/level_model.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 
 namespace board::testing {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/engine/input/tool_input.h"
-#include "board/tools/tool_effects.h"
-#include "board/tools/tool_panel.h"
+#include "board/tools/presentation/tool_effects.h"
+#include "board/tools/presentation/tool_panel.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_exchanger.h"

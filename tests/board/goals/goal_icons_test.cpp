@@ -1,7 +1,7 @@
 // The flying goal icons: bursts leave one after another and curve alike, a landing
 // leaves the active list before the goal changes, a stop lands nothing, and the kinds
 // or targets that do not fly change at once.
-#include "board/goals/goal_icons.h"
+#include "board/goals/presentation/goal_icons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The flying goal icons' views, stepped frame by frame with the fixed frame time: each
 // flight lands where it was sent and calls back once, Stop and a force-finish drop the
 // call, the custom curve's side and shrink, and the factory's choice per goal kind.
-#include "board/goals/goal_movement_effects.h"
+#include "board/goals/presentation/goal_movement_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "app/pools.h"
 #include "board/fakes/goal_panel_fakes.h"
-#include "board/goals/goal_presentation_installer.h"
-#include "board/presentation/effects/visual_effects.h"
+#include "board/goals/presentation/goal_presentation_installer.h"
+#include "board/ports/visual_effects.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/render/render_templates.h"

@@ -1,7 +1,7 @@
 // The goals panel on its shipped template: where each goal's slot sits in the flights'
 // world, what a slot shows as its goal changes, the moves counter's shake, the layout
 // per difficulty, and the builder that fills any list of goal slots.
-#include "board/goals/goals_panel.h"
+#include "board/goals/presentation/goals_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "board/fakes/goal_panel_fakes.h"
-#include "board/goals/goal_icon_provider.h"
-#include "board/goals/goal_movement_effects.h"
-#include "board/goals/goal_panel_view.h"
-#include "board/goals/goal_presentation_installer.h"
 #include "board/goals/level_goals.h"
+#include "board/goals/presentation/goal_icon_provider.h"
+#include "board/goals/presentation/goal_movement_effects.h"
+#include "board/goals/presentation/goal_panel_view.h"
+#include "board/goals/presentation/goal_presentation_installer.h"
 #include "board/model/content_kinds.h"
 #include "board/model/level_model.h"
 #include "engine/anim/anim_templates.h"

@@ -1,4 +1,4 @@
-#include "board/hints/block_tip_visuals.h"
+#include "board/hints/presentation/block_tip_visuals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/hint_visual_fakes.h"
 #include "board/fakes/scene_service_fakes.h"
-#include "board/hints/block_tip_visual_data.h"
+#include "board/hints/presentation/block_tip_visual_data.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model.h"
 #include "economy/reward_ui/reward_visuals.h"

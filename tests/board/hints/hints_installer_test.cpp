@@ -1,7 +1,7 @@
 // The hints' installers in a level scene whose other areas are stand-ins: the search runs
 // from the scene's fixed step with its behaviours in order, a deadlock opens the deadlock
 // window, and the give-up is bound on its own.
-#include "board/hints/hints_installer.h"
+#include "board/hints/presentation/hints_installer.h"
 
 #include <gtest/gtest.h>
 

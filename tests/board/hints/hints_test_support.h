@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "board/activation/activation_test_support.h"
-#include "board/hints/hints_installer.h"
 #include "board/hints/move_analyzer.h"
+#include "board/hints/presentation/hints_installer.h"
 #include "engine/core/random.h"
 
 namespace hints_test {

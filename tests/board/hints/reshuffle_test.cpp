@@ -14,6 +14,7 @@
 #include "board/fakes/reward_fakes.h"
 #include "board/hints/block_shuffle.h"
 #include "board/hints/block_tip_controller.h"
+#include "board/hints/presentation/block_deadlock_window.h"
 #include "board/model/position_patterns.h"
 #include "board/presentation/presentation_test_support.h"
 #include "contracts/analytics/level_analytics.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/layers/honey/honey_view.h"
+#include "board/layers/honey/presentation/honey_view.h"
 #include "board/presentation/presentation_test_support.h"
 #include "engine/render/sprite_renderer.h"
 

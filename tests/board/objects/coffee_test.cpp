@@ -10,10 +10,10 @@
 #include "board/fakes/template_views.h"
 #include "board/layers/layers_test_support.h"
 #include "board/model/explosion_data.h"
-#include "board/objects/coffee/coffee_installer.h"
 #include "board/objects/coffee/coffee_level.h"
-#include "board/objects/coffee/coffee_views.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/objects/coffee/presentation/coffee_installer.h"
+#include "board/objects/coffee/presentation/coffee_views.h"
+#include "board/ports/core_audio.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/block_model_factory.h"
-#include "board/objects/ice_bomb/ice_bomb_explosion.h"
+#include "board/objects/ice_bomb/presentation/ice_bomb_views.h"
 #include "engine/render/text_renderer.h"
 #include "objects_test_support.h"
 

@@ -2,12 +2,12 @@
 // target and calls back exactly once, also when cancelled or when the target goes; marks'
 // idle loops run in one phase.
 
-#include "board/objects/mark_generator/mark_fly.h"
+#include "board/objects/mark_generator/presentation/mark_fly.h"
 
 #include <gtest/gtest.h>
 
 #include "board/fakes/board_view_fakes.h"
-#include "board/objects/mark_generator/mark_generator_views.h"
+#include "board/objects/mark_generator/presentation/mark_generator_views.h"
 #include "board/presentation/presentation_test_support.h"
 #include "engine/app/platform.h"
 #include "engine/render/renderable.h"

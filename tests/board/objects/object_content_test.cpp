@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "board/fakes/template_views.h"
-#include "board/objects/mark_generator/mark_generator_installer.h"
-#include "board/objects/mark_generator/mark_generator_views.h"
-#include "board/objects/ribbon/ribbon_installer.h"
-#include "board/objects/ribbon/ribbon_views.h"
+#include "board/objects/mark_generator/presentation/mark_generator_installer.h"
+#include "board/objects/mark_generator/presentation/mark_generator_views.h"
+#include "board/objects/ribbon/presentation/ribbon_installer.h"
+#include "board/objects/ribbon/presentation/ribbon_views.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
 #include "board/presentation/views/poolable_block_view.h"
 #include "engine/anim/anim_templates.h"

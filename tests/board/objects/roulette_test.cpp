@@ -17,9 +17,9 @@
 #include "board/fakes/coffee_roulette_fakes.h"
 #include "board/layers/layers_test_support.h"
 #include "board/model/explosion_data.h"
-#include "board/objects/roulette/roulette_installer.h"
-#include "board/objects/roulette/roulette_views.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/objects/roulette/presentation/roulette_installer.h"
+#include "board/objects/roulette/presentation/roulette_views.h"
+#include "board/ports/core_audio.h"
 
 namespace {
 

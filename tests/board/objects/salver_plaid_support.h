@@ -3,14 +3,14 @@
 // views made from the game's own templates.
 
 #include "board/activation/block_state_damage_controller.h"
-#include "board/goals/goal_icon_provider.h"
+#include "board/goals/presentation/goal_icon_provider.h"
 #include "board/layers/layers_test_support.h"
-#include "board/objects/plaid/plaid_installer.h"
 #include "board/objects/plaid/plaid_model.h"
-#include "board/objects/plaid/plaid_view.h"
-#include "board/objects/salver/salver_installer.h"
+#include "board/objects/plaid/presentation/plaid_installer.h"
+#include "board/objects/plaid/presentation/plaid_view.h"
+#include "board/objects/salver/presentation/salver_installer.h"
+#include "board/objects/salver/presentation/salver_view.h"
 #include "board/objects/salver/salver_model.h"
-#include "board/objects/salver/salver_view.h"
 
 namespace objects_test {
 

@@ -1,4 +1,4 @@
-#include "board/sequences/outcome/buy_moves_window.h"
+#include "board/sequences/outcome/presentation/buy_moves_window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/outcome_fakes.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "board/goals/level_goals.h"
 #include "board/model/level_model.h"
 #include "contracts/shop/shop_analytics.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "board/fakes/outcome_fakes.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "board/goals/level_goals.h"
 #include "board/model/level_model.h"
-#include "board/sequences/outcome/buy_moves_window.h"
-#include "board/sequences/outcome/core_quit.h"
+#include "board/sequences/outcome/presentation/buy_moves_window.h"
+#include "board/sequences/outcome/presentation/core_quit.h"
 #include "ui/window_frame.h"
 
 namespace {

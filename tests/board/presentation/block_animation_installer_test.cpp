@@ -12,7 +12,7 @@
 #include "app/main_loop.h"
 #include "app/scene_context.h"
 #include "app/seed_random.h"
-#include "board/activation/board_activation_installer.h"
+#include "board/activation/presentation/board_activation_installer.h"
 #include "board/board_test_support.h"
 #include "board/engine/board_engine_installer.h"
 #include "board/engine/match/block_match.h"

@@ -8,7 +8,7 @@
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "app/seed_random.h"
-#include "board/activation/airplane_rainbow_installer.h"
+#include "board/activation/presentation/airplane_rainbow_installer.h"
 #include "board/board_test_support.h"
 #include "board/flow/level_data.h"
 #include "board/model/board_model_installer.h"

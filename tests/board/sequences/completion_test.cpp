@@ -1,4 +1,4 @@
-#include "board/sequences/completion.h"
+#include "board/sequences/presentation/completion.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "board/goals/level_goals.h"
 #include "board/model/block_model.h"
 #include "board/sequences/level_reward_providers.h"
-#include "board/sequences/reward_installer.h"
+#include "board/sequences/presentation/reward_installer.h"
 #include "contracts/localization/localization.h"
 #include "economy/rewards/pending_reward.h"
 #include "engine/anim/anim_templates.h"

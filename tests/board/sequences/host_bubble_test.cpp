@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/fakes/host_fakes.h"
-#include "board/sequences/redorev_bubble_view.h"
+#include "board/sequences/presentation/redorev_bubble_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/app/application.h"

@@ -1,4 +1,4 @@
-#include "board/sequences/reward_installer.h"
+#include "board/sequences/presentation/reward_installer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "board/flow/level_data_sources.h"
 #include "board/flow/level_loader.h"
 #include "board/goals/level_goals.h"
-#include "board/sequences/completion.h"
 #include "board/sequences/level_reward_providers.h"
-#include "board/sequences/level_reward_window.h"
+#include "board/sequences/presentation/completion.h"
+#include "board/sequences/presentation/level_reward_window.h"
 #include "board/sequences/so_launcher_context.h"
 #include "contracts/localization/localization.h"
 #include "economy/reward_ui/reward_item_animation.h"

@@ -1,4 +1,4 @@
-#include "board/sequences/show_targets.h"
+#include "board/sequences/presentation/show_targets.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "app/initialization.h"
 #include "board/fakes/host_fakes.h"
 #include "board/fakes/scene_service_fakes.h"
-#include "board/flow/play_level_window.h"
-#include "board/goals/goal_icon_provider.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "board/goals/goal_panel.h"
-#include "board/sequences/host_installer.h"
+#include "board/goals/presentation/goal_icon_provider.h"
+#include "board/sequences/presentation/host_installer.h"
 #include "board/sequences/so_launcher_context.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"

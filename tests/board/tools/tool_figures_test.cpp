@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "board/presentation/level_view/level_view.h"
+#include "board/ports/level_view.h"
+#include "board/tools/presentation/tool_effects.h"
+#include "board/tools/presentation/tool_panel_view.h"
 #include "board/tools/tool_behaviour.h"
-#include "board/tools/tool_effects.h"
-#include "board/tools/tool_panel_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
@@ -117,7 +117,7 @@ TEST(ToolFigures, EveryUseGetsANewFigureThatEndsWithItsClipOrItsSequence) {
   engine::SubscriptionBag subs;
   ToolVisualEffectView* figures[] = {first, tongs};
   for (int i = 0; i < 2; ++i)
-    subs += figures[i]->OnFinish.Subscribe([&ends, &app, i](ToolVisualEffectView&) {
+    subs += figures[i]->OnFinish.Subscribe([&ends, &app, i](IToolVisualEffect&) {
       if (ends[i] < 0) ends[i] = static_cast<int>(app.GetScene().Clock().frame);
     });
   // The owner of one figure drops it; the other is not touched.

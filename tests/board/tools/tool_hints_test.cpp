@@ -1,4 +1,4 @@
-#include "board/tools/tool_hints.h"
+#include "board/tools/presentation/tool_hints.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "board/fakes/tool_hint_fakes.h"
 #include "board/flow/level_data.h"
 #include "board/model/level_model.h"
-#include "board/tools/tool_hint_installer.h"
+#include "board/tools/presentation/tool_hint_installer.h"
 #include "engine/app/application.h"
 #include "engine/files/files.h"
 #include "engine/render/tile_layer.h"

@@ -1,7 +1,7 @@
 // The tool panel's rules: selecting and deselecting, buying and locks, touches judged by
 // the tool's behaviour, one unit spent per use, and no tool while the board moves, a
 // window is up or the level is decided. Behaviours are scripted; the board is a real one.
-#include "board/tools/tool_panel.h"
+#include "board/tools/presentation/tool_panel.h"
 
 #include <gtest/gtest.h>
 

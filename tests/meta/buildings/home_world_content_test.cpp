@@ -18,6 +18,8 @@
 #include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/buildings/location_objects.h"
+#include "meta/interaction/touch_installer.h"
+#include "meta/triggers/triggers_installer.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ TEST(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
   engine::RegisterAnimComponents(templates);
   engine::RegisterWorldComponents(templates, app::CollisionLayers());
   meta::BuildingsFeatureInstaller().RegisterComponents(templates);
+  meta::TouchFeatureInstaller().RegisterComponents(templates);
+  meta::TriggersFeatureInstaller().RegisterComponents(templates);
   engine::FrameClock clock;
   engine::Scene scene(clock);
 

@@ -70,6 +70,16 @@ TEST(CharacterData, TemplateFollowsTheQuestRangeAndTheLookId) {
   for (const auto& c : cases) EXPECT_EQ(database.Get(c.id, c.quest), c.reference) << c.quest;
   EXPECT_EQ(database.GetFromBlueprintId(ECharacterId::Alex, ECharacterId::AlexClown), "alex_clown");
   EXPECT_EQ(database.GetFromBlueprintId(ECharacterId::Alex, ECharacterId::AlexPromo), std::nullopt);
+
+  // An id on two lists (only made in code; the reader refuses it): the later list answers,
+  // and both lists keep the id.
+  meta::CharacterBlueprintDatabaseAsset twice;
+  twice._storyCharacters.push_back({ECharacterId::Duck, "Duck", {{"duck_story", -1, -1, ECharacterId::None}}});
+  twice._petsCharacters.push_back({ECharacterId::Duck, "Duck", {{"duck_pet", -1, -1, ECharacterId::None}}});
+  meta::CharacterBlueprintDatabase both(twice, random);
+  EXPECT_EQ(both.Get(ECharacterId::Duck, 3), "duck_pet");
+  for (auto type : {contracts::ECharacterType::StoryCharacter, contracts::ECharacterType::Pets})
+    EXPECT_EQ(both.CharactersByType().at(type).Characters, std::vector<ECharacterId>{ECharacterId::Duck});
 }
 
 TEST(CharacterData, BadDataNamesTheFieldAndTheReason) {

@@ -27,6 +27,7 @@
 #include "meta/characters/fake_character.h"
 #include "meta/guests/guests.h"
 #include "meta/meta_patch_fakes.h"
+#include "meta/quests/quest_storages.h"
 #include "ui/sorting_layers.h"
 
 namespace {
@@ -37,13 +38,15 @@ using contracts::ECharacterId;
 class StartupFactory : public meta::ICharacterFactory {
  public:
   StartupFactory(std::vector<std::string>& log) : _log(log) {}
-  void Create(ECharacterId id, std::function<void(contracts::ICharacter&)> callback, std::int32_t) override {
+  void Create(ECharacterId id, std::function<void(contracts::ICharacter&)> callback, std::int32_t questId) override {
     _log.push_back(std::string(contracts::CharacterIdName(id)));
+    quests.push_back(questId);
     made.push_back(std::make_unique<test_characters::FakeCharacter>(id));
     callback(*made.back());
   }
   void CreateFromBlueprintId(ECharacterId, ECharacterId, std::function<void(contracts::ICharacter&)>) override {}
   std::vector<std::unique_ptr<test_characters::FakeCharacter>> made;
+  std::vector<std::int32_t> quests;
 
  private:
   std::vector<std::string>& _log;
@@ -62,7 +65,8 @@ struct StartupJobs : meta::ICharacterJobController {
   void ActivateJob(const meta::CharacterJobInfo& job) override {
     log.push_back("job " + std::string(contracts::CharacterIdName(job.CharacterId)));
   }
-  void CreateJob(ECharacterId, const std::string&, const std::string&, const std::vector<contracts::EAnimName>&) override {}
+  void CreateJob(ECharacterId, const std::string&, const std::string&,
+                 const std::vector<contracts::EAnimName>&) override {}
   void RemoveJob(ECharacterId) override {}
   std::vector<std::string>& log;
 };
@@ -74,7 +78,8 @@ struct StartupPets : meta::IOwnedPets {
 meta::CharacterBlueprint StartupBlueprint(ECharacterId id) {
   meta::CharacterBlueprint blueprint;
   blueprint._id = id;
-  blueprint._characterBlueprints.push_back({"meta/characters/" + std::string(contracts::CharacterIdName(id)), -1, -1, id});
+  blueprint._characterBlueprints.push_back(
+      {"meta/characters/" + std::string(contracts::CharacterIdName(id)), -1, -1, id});
   return blueprint;
 }
 
@@ -104,21 +109,27 @@ TEST(CharacterStartup, GuestsThenCitizensThenTheHostAndStoryThenOwnedPetsThenJob
   spawn._excludedNPC = {ECharacterId::CitizenWoman1};
   spawn._spawnPoints.push_back(StartupPoints({ECharacterId::Redorev}, {"Counter"}));
   // Three story characters for two points: one of them is left out.
-  spawn._spawnPoints.push_back(StartupPoints({ECharacterId::Alex, ECharacterId::Sophie, ECharacterId::Amelia}, {"Hall1", "Hall2"}));
-  spawn._spawnPoints.push_back(StartupPoints({ECharacterId::CitizenGirl1, ECharacterId::CitizenMan1, ECharacterId::CitizenWoman1}, {"Street1", "Street2"}));
+  spawn._spawnPoints.push_back(
+      StartupPoints({ECharacterId::Alex, ECharacterId::Sophie, ECharacterId::Amelia}, {"Hall1", "Hall2"}));
+  spawn._spawnPoints.push_back(StartupPoints(
+      {ECharacterId::CitizenGirl1, ECharacterId::CitizenMan1, ECharacterId::CitizenWoman1}, {"Street1", "Street2"}));
   spawn._spawnPoints.push_back(StartupPoints({ECharacterId::Duck, ECharacterId::Dachshund}, {"Pond"}));
   meta::ProxyCharacterPointDatabase proxy(spawn, blueprints);
   meta::CharacterPointProvider points(spawn, proxy, random, nullptr);
   meta::LocationPointsDatabaseAsset scenePointsAsset;
-  scenePointsAsset.SetPoints({{"Counter", {0, 0, -4}, -1}, {"Hall1", {3, 0, 1}, -1}, {"Hall2", {-2, 0, 2}, -1},
-                              {"Street1", {-8, 0, 8}, -1}, {"Street2", {8, 0, 8}, -1}, {"Pond", {3, 0, 5}, -1}});
+  scenePointsAsset.SetPoints({{"Counter", {0, 0, -4}, -1},
+                              {"Hall1", {3, 0, 1}, -1},
+                              {"Hall2", {-2, 0, 2}, -1},
+                              {"Street1", {-8, 0, 8}, -1},
+                              {"Street2", {8, 0, 8}, -1},
+                              {"Pond", {3, 0, 5}, -1}});
   meta::CutscenesPointDatabase scenePoints(scenePointsAsset);
 
   std::vector<std::string> log;
   StartupFactory factory(log);
   meta::CharacterDatabase registry;
   StartupPets pets;
-  meta::CharactersManager manager(factory, registry, blueprints, points, scenePoints, random, &pets);
+  meta::CharactersManager manager(factory, registry, blueprints, points, scenePoints, random, &pets, nullptr, nullptr);
   std::vector<ECharacterId> created;
   auto onCreated = manager.OnCreatedCharacter.Subscribe([&](ECharacterId id) { created.push_back(id); });
   StartupGuests guests(log);
@@ -160,6 +171,70 @@ TEST(CharacterStartup, GuestsThenCitizensThenTheHostAndStoryThenOwnedPetsThenJob
   EXPECT_EQ(alone, (std::vector<std::string>{"guests", "job Sophie"}));
 }
 
+// The template follows the open quest with the lowest id (only that one); the host leads
+// the shared story list; a pet is created only when owned, unless the caller says so.
+TEST(CharacterStartup, TemplatesFollowTheLowestOpenQuestAndTheHostLeadsTheSharedList) {
+  meta::CharacterBlueprintDatabaseAsset asset;
+  for (auto id : {ECharacterId::Alex, ECharacterId::Sophie, ECharacterId::Amelia, ECharacterId::Redorev})
+    asset._storyCharacters.push_back(StartupBlueprint(id));
+  asset._petsCharacters.push_back(StartupBlueprint(ECharacterId::Dachshund));
+  engine::SharedRandom random(5);
+  meta::CharacterBlueprintDatabase blueprints(asset, random);
+  meta::CharacterPointDatabaseAsset spawn;
+  // One point for every story character: the host takes it, nobody else is spawned.
+  spawn._spawnPoints.push_back(StartupPoints(
+      {ECharacterId::Alex, ECharacterId::Sophie, ECharacterId::Amelia, ECharacterId::Redorev}, {"Counter"}));
+  meta::ProxyCharacterPointDatabase proxy(spawn, blueprints);
+  meta::CharacterPointProvider points(spawn, proxy, random, nullptr);
+  meta::LocationPointsDatabaseAsset scenePointsAsset;
+  scenePointsAsset.SetPoints({{"Counter", {0, 0, -4}, -1}});
+  meta::CutscenesPointDatabase scenePoints(scenePointsAsset);
+  std::vector<std::string> log;
+  StartupFactory factory(log);
+  meta::CharacterDatabase registry;
+  StartupPets pets;
+  meta::QuestStorage open;
+  config::testing::FakeQuestDatabase quests;
+  quests.Add(4, 12);
+  quests.Add(9, 30);
+  meta::CharactersManager manager(factory, registry, blueprints, points, scenePoints, random, &pets, &open, &quests);
+
+  EXPECT_EQ(manager.LowestOpenQuestNumber(), -1);  // no open quest
+  open.AddOpenQuest({9, 0, false, false});
+  open.AddOpenQuest({4, 0, false, false});
+  EXPECT_EQ(manager.LowestOpenQuestNumber(), 12);
+  open.AddOpenQuest({2, 0, false, false});  // lowest, yet unknown to the day's quests
+  EXPECT_EQ(manager.LowestOpenQuestNumber(), -1);
+  open.RemoveOpenQuest(2);
+
+  manager.SpawnCharacters();
+  EXPECT_EQ(log, (std::vector<std::string>{"Redorev"}));
+  EXPECT_EQ(factory.quests, (std::vector<std::int32_t>{12}));
+  EXPECT_EQ(blueprints.CharactersByType().at(contracts::ECharacterType::StoryCharacter).Characters.front(),
+            ECharacterId::Redorev);
+
+  bool answered = false;
+  manager.GetOrCreateCharacter(
+      ECharacterId::Dachshund, [&](contracts::ICharacter&) { answered = true; }, true);
+  EXPECT_FALSE(answered);
+  manager.GetOrCreateCharacter(
+      ECharacterId::Dachshund, [&](contracts::ICharacter&) { answered = true; }, false);
+  EXPECT_TRUE(answered);
+  // Registered: handed over inside the call, without a second creation.
+  answered = false;
+  manager.GetOrCreateCharacter(
+      ECharacterId::Redorev, [&](contracts::ICharacter&) { answered = true; }, true);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(log.size(), 2u);
+
+  manager.DebugRemovePetCharacter(ECharacterId::Redorev);  // no pet
+  manager.DebugRemovePetCharacter(ECharacterId::Duck);     // a pet, not in the scene
+  EXPECT_EQ(registry.All().size(), 2u);
+  manager.DebugRemovePetCharacter(ECharacterId::Dachshund);
+  EXPECT_EQ(registry.Get(ECharacterId::Dachshund), nullptr);
+  EXPECT_NE(registry.Get(ECharacterId::Redorev), nullptr);
+}
+
 struct FactoryScene : ::testing::Test {
   FactoryScene() : templates(std::string(DINER_CONTENT_DIR) + "/templates"), scene(clock) {
     templates.SetSortingLayers(ui::SortingLayers::Table());
@@ -187,7 +262,8 @@ TEST_F(FactoryScene, AMissingTemplateIsLoggedAndTheOtherCharactersAreMade) {
   fakes::ErrorLog errors;
   std::vector<ECharacterId> answered;
   for (auto id : {ECharacterId::Redorev, ECharacterId::Alex, ECharacterId::Duck})
-    factory.Create(id, [&](contracts::ICharacter& c) { answered.push_back(c.CharacterId()); }, -1);
+    factory.Create(
+        id, [&](contracts::ICharacter& c) { answered.push_back(c.CharacterId()); }, -1);
   EXPECT_TRUE(errors.OneLineWith({"CharacterFactory", "Alex", "meta/characters/NoSuchRig", "not created"}))
       << errors.All();
   EXPECT_EQ(answered, (std::vector{ECharacterId::Redorev, ECharacterId::Duck}));

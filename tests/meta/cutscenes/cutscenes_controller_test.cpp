@@ -148,6 +148,24 @@ TEST(CutscenesController, ARunOfTheExecutorAloneEndsWithoutClosingAWindow) {
   EXPECT_EQ(w.ui.stack.size(), 1u);
 }
 
+// A trigger scene ending while a story cutscene plays leaves the story's window and
+// blocks as they are; the story's own end lifts them.
+TEST(CutscenesController, AnotherRunEndingMidStoryKeepsTheStorysWindowAndBlocks) {
+  ControllerWorld w;
+  w.controller.StartCutscene(ControllerWorld::Scene("story", 8), true);
+  w.executor.Execute(ControllerWorld::Scene("zone", 1));
+  w.fibers.Frame(4);
+  EXPECT_EQ(w.log.All(), "open 112, start story, before zone, finish zone blocked");
+  EXPECT_TRUE(w.controller.IsBlockTouch());
+  EXPECT_TRUE(w.controller.InProgress());
+  EXPECT_EQ(w.ui.Current(), ui::EWindowType::Cutscene);
+  w.fibers.Frame(10);
+  EXPECT_EQ(w.log.All(),
+            "open 112, start story, before zone, finish zone blocked, before story, back, finish story blocked");
+  EXPECT_FALSE(w.controller.IsBlockTouch());
+  EXPECT_EQ(w.ui.Current(), ui::EWindowType::MainWindow);
+}
+
 struct ShowerGraphs : contracts::IAssetReferenceLoadController<contracts::CutsceneGraph> {
   void Load(const std::string& reference, Callback callback) override {
     auto it = graphs.find(reference);

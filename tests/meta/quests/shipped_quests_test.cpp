@@ -10,8 +10,7 @@
 #include "app/fiber_test_double.h"
 #include "app/resource_provider.h"
 #include "meta/cutscenes/cutscenes_controller.h"
-#include "meta/cutscenes/steps/character_steps.h"
-#include "meta/cutscenes/steps/flow_steps.h"
+#include "meta/cutscenes/cutscenes_installer.h"
 #include "meta/quests/day_settings.h"
 
 namespace {
@@ -19,9 +18,7 @@ namespace {
 TEST(ShippedQuests, EveryDayLoadsWithItsCutscenesAndTexts) {
   app::testing::FiberTestDouble fibers;
   app::AmbitResourceProvider resources(DINER_CONTENT_DIR, fibers);
-  meta::CutsceneStepKinds kinds;
-  meta::AddFlowStepKinds(kinds);
-  meta::AddCharacterStepKinds(kinds);
+  const meta::CutsceneStepKinds kinds = meta::HomeSceneCutsceneStepKinds();
   meta::BuiltinCutsceneGraphLoader cutscenes(resources, kinds);
   meta::BuiltinDaySettingsLoader loader(resources, cutscenes);
 

@@ -89,6 +89,7 @@ struct BubbleBlueprints : meta::ICharacterBlueprintDatabase {
   const std::map<contracts::ECharacterType, meta::CharacterNextData>& CharactersByType() const override {
     return byType;
   }
+  std::map<contracts::ECharacterType, meta::CharacterNextData>& CharactersByType() override { return byType; }
   std::optional<std::string> Get(ECharacterId, std::int32_t) const override { return std::nullopt; }
   std::optional<std::string> GetFromBlueprintId(ECharacterId, ECharacterId) const override { return std::nullopt; }
   std::map<contracts::ECharacterType, meta::CharacterNextData> byType{
@@ -265,8 +266,10 @@ struct TapZone : meta::ITriggerZoneModel {
   void SetState(meta::ETriggerZoneState value) override { state = value; }
   bool IsAvailable() const override { return true; }
   bool CanBeUsed() const override { return true; }
-  std::optional<meta::TriggerData> TakeNextScene() override { return std::nullopt; }
-  void Refill() override {}
+  void GetCutscene(std::function<void(contracts::CutsceneDataPtr)> callback) override { callback(nullptr); }
+  bool HasTriggers() const override { return false; }
+  void ShuffleTriggers(std::int32_t) override {}
+  void TryRefillQueue() override {}
   meta::TriggerZoneData data;
   meta::ETriggerZoneState state = meta::ETriggerZoneState::Available;
 };

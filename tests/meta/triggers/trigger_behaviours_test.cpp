@@ -1,8 +1,11 @@
 // Characters acting on their own: idle characters offered zones walk to them and play
 // their scenes, groups gather before theirs starts, a tapped zone plays at once.
+#include "meta/triggers/trigger_behaviours.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +17,9 @@
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/character_tap.h"
 #include "meta/characters/fake_character.h"
+#include "meta/cutscenes/cutscene_executor.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/quest_interval.h"
-#include "meta/triggers/trigger_behaviours.h"
 #include "meta/triggers/trigger_chains.h"
 #include "meta/triggers/trigger_interaction.h"
 #include "meta/triggers/trigger_sets.h"
@@ -53,6 +56,7 @@ class WalkMoveView : public test_characters::FakeMoveView {
     pending = nullptr;
     FakeMoveView::Stop();
   }
+  bool CheckReachedDestination() const override { return !pending; }
   bool CheckReachedDestination(engine::Vec3 d) const override {
     const float dx = _at.x - d.x, dz = _at.z - d.z;
     return dx * dx + dz * dz <= 0.01f;
@@ -81,20 +85,32 @@ struct Walker : test_characters::FakeCharacter {
 };
 
 // Keeps a scene playing until the test ends it.
-struct BehaviourPlayer : meta::ITriggerScenePlayer {
-  void Play(const meta::TriggerData& scene, const std::vector<contracts::ICharacter*>& cast,
-            std::function<void()> onFinished) override {
-    played.push_back({scene.CutScene, cast});
-    finish = std::move(onFinished);
+struct BehaviourPlayer : meta::ICutsceneExecutor {
+  bool IsLastCutsceneSkip() const override { return false; }
+  engine::RoutineHandle Execute(contracts::CutsceneDataPtr data) override {
+    played.push_back({data->Name(), data});
+    return {};
   }
-  void Stop(const std::vector<contracts::ICharacter*>&) override { ++stops; }
+  void BreakeExecution(const contracts::ICutsceneData&) override { ++stops; }
+  void finish() { OnCurrentCutSceneFinished.Raise(played.back().data); }
   struct Played {
     std::string scene;
-    std::vector<contracts::ICharacter*> cast;
+    contracts::CutsceneDataPtr data;
   };
   std::vector<Played> played;
-  std::function<void()> finish;
   int stops = 0;
+};
+
+// Every reference is a graph of no steps, named after it.
+struct BehaviourGraphs : meta::CutsceneGraphLoader {
+  void Load(const std::string& reference, Callback callback) override {
+    auto& graph = graphs[reference];
+    if (!graph)
+      graph = std::make_shared<contracts::CutsceneGraph>(contracts::CutsceneGraph{
+          reference, std::make_shared<contracts::CutsceneData>(reference, contracts::CutsceneSteps{})});
+    callback(graph);
+  }
+  std::map<std::string, std::shared_ptr<contracts::CutsceneGraph>> graphs;
 };
 
 meta::CharacterGroupPtr BehaviourGroupOf(std::vector<ECharacterId> ids) {
@@ -124,7 +140,8 @@ struct BehaviourWorld {
   meta::CharacterZoneStorage zoneStorage;
   meta::TriggerSceneStorage scenes;
   meta::CharacterCharacterZoneController zones{jobs, zoneStorage};
-  meta::TriggerZoneModelProvider models{quests, clock, random};
+  BehaviourGraphs graphs;
+  meta::TriggerZoneModelProvider models{quests, clock, random, &graphs, nullptr};
   meta::TriggersPointDatabase points{Points()};
   meta::CharacterToNPCIdConverter converter;
   meta::CharacterBlueprintDatabase blueprints{meta::CharacterBlueprintDatabaseAsset{}, random};
@@ -139,14 +156,15 @@ struct BehaviourWorld {
   meta::GroupTriggerZoneChain group{{&characterCheck, &modelCheck, &questCheck}, {&noJob, &membersFree}};
   meta::TriggerZoneController zoneController{{&single, &group}, random};
   BehaviourPlayer player;
-  meta::TriggerSceneController sceneController{zones, zoneStorage, scenes, points, &player};
+  meta::CutsceneUtil util;
+  meta::TriggerSceneController sceneController{zones, scenes, characters, &player, &util};
   meta::GroupTriggerBehaviour groupBehaviour{characters, zones, sceneController, points, models, nullptr};
   meta::IdleTriggerBehaviour idle{sceneController, points, models, zones};
   meta::InteractionTriggerBehaviour interaction{sceneController, models, zones};
   meta::TriggerBehaviourController behaviours{{&groupBehaviour, &idle, &interaction}};
-  meta::CharacterTriggerController offers{characters, zones,     sets,   converter, quests,
-                                          zoneController, behaviours, scenes, random};
-  meta::TriggerControllerFacade facade{offers, zones, sceneController};
+  meta::CharacterTriggerController offers{characters, zones,           sets,  converter, quests, zoneController,
+                                          behaviours, sceneController, random};
+  meta::TriggerControllerFacade facade{offers};
 
   Walker alex{ECharacterId::Alex, {-5, 0, 0}};
   Walker amelia{ECharacterId::Amelia, {5, 0, 0}};
@@ -207,6 +225,34 @@ TEST(TriggerBehaviours, OccupiedZoneIsNotOfferedToASecondCharacter) {
   EXPECT_EQ(w.alex.walk.moves + w.amelia.walk.moves, 1);
 }
 
+// One character at a time in the blocked groups; the block ends when its holder is
+// released or, idle again, is looked at for a new zone.
+TEST(TriggerBehaviours, BlockedGroupTakesOneCharacterAtATime) {
+  BehaviourWorld w;
+  w.hall->_triggerGroup.IsBlocked = true;
+  const auto both = BehaviourGroupOf({ECharacterId::Alex, ECharacterId::Amelia});
+  w.hall->_triggerGroup.TriggerZones.push_back(BehaviourZone("Booth", {{"BoothA", both}}));
+  w.characters.Add(&w.amelia);
+  w.facade.CustomUpdate(1.0f);
+  ASSERT_EQ(w.amelia.walk.moves, 1);
+  w.characters.Add(&w.alex);
+  w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves, 0) << "a free zone, but the group is held";
+
+  // The trigger system is reset (no release is announced) and every zone cools down:
+  // Amelia, idle again, is looked at and drops her hold though she finds no zone.
+  w.facade.SetEnabled(false);
+  w.facade.SetEnabled(true);
+  for (const auto& zone : w.hall->_triggerGroup.TriggerZones)
+    w.models.GetOrCreateTriggerZone(&w.hall->_triggerGroup, zone).SetState(ETriggerZoneState::Cooldown);
+  w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves + w.amelia.walk.moves, 1);
+  w.clock.now = engine::DateTime::FromTicks(w.clock.now.Ticks() + 20 * 10'000'000LL);
+  w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves, 1) << "first in the registry, no longer blocked";
+  EXPECT_EQ(w.amelia.walk.moves, 1);
+}
+
 TEST(TriggerBehaviours, CharacterAlreadyOnItsPointStartsAtOnce) {
   BehaviourWorld w;
   w.alex.position = {0, 0, 2};
@@ -220,9 +266,10 @@ TEST(TriggerBehaviours, GroupSceneStartsWhenTheLastMemberArrives) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
   w.characters.Add(&w.amelia);
-  const auto booth = BehaviourZone("Booth", {{"BoothA", BehaviourGroupOf({ECharacterId::Alex})},
-                                             {"BoothB", BehaviourGroupOf({ECharacterId::Amelia})}},
-                                   /*isGroup=*/true);
+  const auto booth = BehaviourZone(
+      "Booth",
+      {{"BoothA", BehaviourGroupOf({ECharacterId::Alex})}, {"BoothB", BehaviourGroupOf({ECharacterId::Amelia})}},
+      /*isGroup=*/true);
   // Amelia was in a scene of her own: she leaves it for the group's.
   const meta::TriggerBehaviourInfo own{nullptr, &w.Zone(0), &w.amelia};
   w.idle.Execute(&own);
@@ -239,7 +286,7 @@ TEST(TriggerBehaviours, GroupSceneStartsWhenTheLastMemberArrives) {
   w.amelia.walk.Arrive();
   ASSERT_EQ(w.player.played.size(), 2u);
   EXPECT_EQ(w.player.played[1].scene, "BoothScene");
-  EXPECT_EQ(w.player.played[1].cast.size(), 2u);
+  EXPECT_EQ(w.scenes.GetCharacters(*w.player.played[1].data)->size(), 2u);
 }
 
 TEST(TriggerBehaviours, TappedZonePlaysAtOnceAndSwitchingOffClearsEverything) {
@@ -285,6 +332,23 @@ TEST(TriggerBehaviours, TappedTriggerObjectHandsItsZoneOverOrDeclines) {
   EXPECT_TRUE(executor.TryExecute(counter, {}, object));
   ASSERT_EQ(w.player.played.size(), 1u);
   EXPECT_EQ(w.player.played[0].scene, "CounterScene");
+
+  // A zone that only a tap starts: the first character of its first point comes; one
+  // busy with a job does not, and the tap still counts as handled.
+  auto tapZones = std::make_shared<std::vector<meta::TriggerZoneData>>();
+  tapZones->push_back(BehaviourZone("Call", {{"BoothA", BehaviourGroupOf({ECharacterId::Amelia})}}));
+  meta::TriggerZoneDirectory withTaps{{{"Hall", w.hall}}, tapZones};
+  meta::TriggerInteractionExecutor tapExecutor{w.facade, withTaps};
+  meta::TriggerInteractionModel call{"Call"};
+  w.characters.Add(&w.amelia);
+  w.jobs.CreateJob(ECharacterId::Amelia, "BoothA", "Counter", {});
+  EXPECT_TRUE(tapExecutor.TryExecute(call, {}, object));
+  EXPECT_EQ(w.player.played.size(), 1u);
+  w.jobs.RemoveJob(ECharacterId::Amelia);
+  EXPECT_TRUE(tapExecutor.TryExecute(call, {}, object));
+  ASSERT_EQ(w.player.played.size(), 2u);
+  EXPECT_EQ(w.player.played[1].scene, "CallScene");
+  EXPECT_EQ(w.models.Find("Call")->GroupData(), nullptr);
 }
 
 }  // namespace

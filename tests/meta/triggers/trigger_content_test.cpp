@@ -4,7 +4,10 @@
 #include <set>
 #include <string>
 
+#include "engine/files/files.h"
 #include "meta/buildings/location_points.h"
+#include "meta/cutscenes/steps/character_steps.h"
+#include "meta/cutscenes/steps/flow_steps.h"
 #include "meta/triggers/trigger_data.h"
 
 namespace {
@@ -35,6 +38,115 @@ TEST(TriggerContent, ShippedZonesNameKnownPointsAndGroups) {
   for (const auto& entry : content->defaultSet->_characterTriggerGroupDatas) served.insert(entry._characterId);
   for (const auto id : {contracts::ECharacterId::Redorev, contracts::ECharacterId::NPC})
     EXPECT_TRUE(served.count(id)) << contracts::CharacterIdName(id);
+}
+
+// Trigger scenes are authored with the flow and character steps only; each graph reads,
+// names points the cutscene points know, and a single character's scene acts on someone.
+TEST(TriggerContent, ShippedScenesReadAndNameKnownPoints) {
+  auto groups = engine::LoadFile(kTriggerContent + "/characters/character_groups.json", meta::ReadCharacterGroups);
+  ASSERT_TRUE(groups);
+  auto content = meta::LoadTriggerContent(kTriggerContent + "/triggers", *groups);
+  ASSERT_TRUE(content) << content.Error().Text();
+  auto points =
+      engine::LoadFile(kTriggerContent + "/points/cutscene_points.json", meta::ReadLocationPointsDatabaseAsset);
+  ASSERT_TRUE(points);
+  meta::CutscenesPointDatabase database(*points);
+  meta::CutsceneStepKinds kinds;
+  meta::AddFlowStepKinds(kinds);
+  meta::AddCharacterStepKinds(kinds);
+  const std::string root = DINER_CONTENT_DIR;
+  auto readGraph = [&](const std::string& reference, const meta::TriggerZoneData& zone) {
+    auto text = engine::Files::ReadText(root + "/" + reference + ".json");
+    ASSERT_TRUE(text) << zone.Description << ": no graph " << reference;
+    auto graph = meta::ReadCutsceneGraph(*text, reference, kinds);
+    ASSERT_TRUE(graph) << reference << ": " << graph.Error().Text();
+    const auto& steps = (*graph)->Data->Steps();
+    EXPECT_FALSE(steps.empty()) << reference;
+    bool actsOnSomeone = false;
+    for (const auto& step : steps) {
+      actsOnSomeone |= dynamic_cast<const contracts::ICutsceneStepDataWithCharacter*>(step.get()) != nullptr;
+      if (const auto* watch = dynamic_cast<const meta::WatchToStepData*>(step.get())) {
+        EXPECT_NE(database.GetPointData(watch->PointId), nullptr) << reference << " " << watch->PointId;
+      }
+      if (const auto* move = dynamic_cast<const meta::MoveCharacterStepData*>(step.get())) {
+        EXPECT_NE(database.GetPointData(move->PointId), nullptr) << reference << " " << move->PointId;
+      }
+    }
+    EXPECT_TRUE(actsOnSomeone) << reference;
+  };
+  std::vector<const meta::TriggerZoneData*> zones;
+  for (const auto& [name, group] : content->groups)
+    for (const auto& zone : group->_triggerGroup.TriggerZones) zones.push_back(&zone);
+  ASSERT_TRUE(content->tapZones);
+  EXPECT_FALSE(content->tapZones->empty());
+  for (const auto& zone : *content->tapZones) zones.push_back(&zone);
+  int scenes = 0;
+  for (const auto* each : zones) {
+    const auto& zone = *each;
+    for (const auto& trigger : zone.Triggers) {
+      if (!trigger.CutScene.empty()) {
+        readGraph(trigger.CutScene, zone);
+        ++scenes;
+        continue;
+      }
+      auto text = engine::Files::ReadText(root + "/" + trigger.CutSceneGroupReference + ".json");
+      ASSERT_TRUE(text) << zone.Description << ": no group " << trigger.CutSceneGroupReference;
+      auto sceneGroup = meta::ReadCutSceneGroupDatabaseAsset(*text);
+      ASSERT_TRUE(sceneGroup) << trigger.CutSceneGroupReference << ": " << sceneGroup.Error().Text();
+      for (const auto& reference : sceneGroup->CutScenes()) {
+        readGraph(reference, zone);
+        ++scenes;
+      }
+    }
+  }
+  EXPECT_GT(scenes, 0);
+}
+
+TEST(TriggerContent, BadTapZonesNameTheFieldAndTheReason) {
+  auto groups = engine::LoadFile(kTriggerContent + "/characters/character_groups.json", meta::ReadCharacterGroups);
+  ASSERT_TRUE(groups);
+  auto content = meta::LoadTriggerContent(kTriggerContent + "/triggers", *groups);
+  ASSERT_TRUE(content);
+  const std::string scene = R"("Triggers": [{"CutScene": "s"}])";
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {R"({})", "_triggerZones"},
+      {R"({"_triggerZones": [{"Description": "Host_Counter", )" + scene +
+           R"(, "CharacterPoints": [{"PointId": "P", "CharacterGroup": "Host"}]}]})",
+       "_triggerZones[0].Description: zone \"Host_Counter\" given twice"},
+      {R"({"_triggerZones": [{"Description": "Call", )" + scene + R"(, "CharacterPoints": []}]})",
+       "_triggerZones[0].CharacterPoints: a tap zone's first point must name the character it calls"},
+      {R"({"_triggerZones": [{"Description": "Call", )" + scene +
+           R"(, "CharacterPoints": [{"PointId": "P", "CharacterGroup": "Nobody"}]}]})",
+       "_triggerZones[0].CharacterPoints[0]"},
+  };
+  for (const auto& c : cases) {
+    auto read = meta::ReadTapTriggerZones(c.text, *groups, content->groups);
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_NE(read.Error().Text().find(c.error), std::string::npos) << read.Error().Text();
+  }
+}
+
+TEST(TriggerContent, BadSceneGroupsNameTheFieldAndTheReason) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({})", "_cutScenes: missing"},
+      {R"({"_cutScenes": []})", "_cutScenes: lists no cutscene graph"},
+      {R"({"_cutScenes": ["a", ""]})", "_cutScenes[1]: empty"},
+      {R"({"_cutScenes": [3]})", "_cutScenes"},
+  };
+  for (const auto& c : cases) {
+    auto read = meta::ReadCutSceneGroupDatabaseAsset(c.text);
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_NE(read.Error().Text().find(c.error), std::string::npos) << read.Error().Text();
+  }
+  auto good = meta::ReadCutSceneGroupDatabaseAsset(R"({"_cutScenes": ["meta/cutscenes/triggers/a"]})");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->CutScenes().size(), 1u);
 }
 
 TEST(TriggerContent, BadZonesNameTheFieldAndTheReason) {

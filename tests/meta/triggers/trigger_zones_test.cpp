@@ -77,7 +77,7 @@ struct TriggerWorld {
   meta::CharacterZoneStorage zoneStorage;
   meta::TriggerSceneStorage scenes;
   meta::CharacterCharacterZoneController zones{jobs, zoneStorage};
-  meta::TriggerZoneModelProvider models{quests, clock, random};
+  meta::TriggerZoneModelProvider models{quests, clock, random, nullptr, nullptr};
   meta::TriggersPointDatabase points{TriggerTestPoints()};
   meta::CharacterToNPCIdConverter converter;
   meta::CharacterBlueprintDatabase blueprints{meta::CharacterBlueprintDatabaseAsset{}, random};
@@ -247,7 +247,7 @@ TEST(TriggerZones, GroupZoneMembersMustBeFreeToJoin) {
     if (c.otherSet)
       world.triggerSets.SetTriggerDatabase(ECharacterId::Amelia, std::make_shared<meta::CharactersDatabaseAsset>());
     if (c.ameliaZone) world.Take(*c.ameliaZone, amelia);
-    if (c.ameliaPlays) world.scenes.Register(amelia, std::make_shared<PlayingScene>());
+    if (c.ameliaPlays) world.scenes.Add(std::make_shared<PlayingScene>(), amelia);
     EXPECT_EQ(world.membersFree.Check(alex, chat), c.accepted) << c.what;
   }
 }

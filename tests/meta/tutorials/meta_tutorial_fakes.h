@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/scene_switching.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "board/tutorial/hard_tutorial_text.h"
 #include "config/text_config_database.h"
 #include "contracts/analytics/analytics.h"

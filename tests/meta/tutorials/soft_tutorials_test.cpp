@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/fibers.h"
-#include "board/flow/play_level_window.h"
+#include "board/flow/presentation/play_level_window.h"
 #include "economy/reward_ui/reward_item_animation.h"
 #include "economy/rewards/reward_target.h"
 #include "engine/anim/anim_templates.h"

@@ -10,10 +10,10 @@
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/level_view/level_view.h"
-
+#include "board/ports/block_animator.h"
+#include "board/ports/block_movement_bezie_animator.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
 namespace board {
 
 namespace {

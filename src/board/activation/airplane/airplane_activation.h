@@ -17,7 +17,7 @@
 #include "board/activation/explosion/explosion_pattern.h"
 #include "board/engine/loop/mechanic.h"
 #include "board/flow/level_loader.h"
-#include "board/presentation/effects/visual_effects.h"
+#include "board/ports/visual_effects.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 

@@ -7,9 +7,9 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/level_view/level_view.h"
-
+#include "board/ports/block_animator.h"
+#include "board/ports/block_merge_animators.h"
+#include "board/ports/level_view.h"
 namespace board {
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
 
 namespace board {
 

@@ -17,8 +17,8 @@
 #include "board/flow/level_loader.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/level_view/level_view.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/level_view.h"
 #include "engine/di/container.h"
 
 namespace board {

@@ -17,11 +17,10 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/flow/level_loader.h"
 #include "board/model/block_model_factory.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/effects/visual_effects.h"
-#include "board/presentation/level_view/level_view.h"
-
+#include "board/ports/block_animator.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 namespace board {
 
 enum class StateAnimData : std::int32_t {

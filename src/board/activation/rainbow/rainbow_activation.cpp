@@ -9,9 +9,9 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/explosion_data.h"
 #include "board/model/level_model.h"
-#include "board/presentation/effects/rainbow_visual_effects.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
+#include "board/ports/rainbow_visual_effects.h"
 #include "engine/core/random.h"
 
 namespace board {

@@ -8,8 +8,8 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/explosion_data.h"
 #include "board/model/level_model.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
 
 namespace board {
 

@@ -4,9 +4,9 @@
 
 #include "app/seed_random.h"
 #include "board/model/block_model.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
 
 namespace board {
 

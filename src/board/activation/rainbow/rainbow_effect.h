@@ -13,8 +13,8 @@
 #include "app/main_loop.h"
 #include "board/engine/loop/mechanic.h"
 #include "board/flow/level_loader.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/effects/rainbow_visual_effects.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/rainbow_visual_effects.h"
 #include "engine/core/event.h"
 
 namespace app {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/fibers.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/core_audio.h"
 #include "engine/app/application.h"
 
 namespace board {

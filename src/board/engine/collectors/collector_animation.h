@@ -11,7 +11,7 @@
 
 #include "app/main_loop.h"
 #include "board/model/vector2_int.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animator.h"
 #include "engine/scene/math.h"
 
 namespace engine {

@@ -9,10 +9,10 @@
 #include "board/engine/collectors/collector_animation.h"
 #include "board/model/explosion_data.h"
 #include "board/model/level_model.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/effects/visual_effects.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 
 namespace board {
 

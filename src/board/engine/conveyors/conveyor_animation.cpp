@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/model/level_model.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
 
 namespace board {
 

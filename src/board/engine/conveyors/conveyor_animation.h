@@ -10,7 +10,7 @@
 
 #include "app/main_loop.h"
 #include "board/engine/conveyors/conveyor_model.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animator.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
 

@@ -6,7 +6,7 @@
 #include "board/goals/goal_data_controller.h"
 #include "board/goals/level_goal_model.h"
 #include "board/model/level_model.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 

@@ -4,9 +4,8 @@
 #include "board/engine/input/input_settings.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/presentation/effects/visual_effects.h"
-#include "board/presentation/level_view/level_view.h"
-
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 namespace board {
 
 namespace {

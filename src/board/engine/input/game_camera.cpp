@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/model/level_model.h"
-#include "board/presentation/level_view/level_view.h"
+#include "board/ports/level_view.h"
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
 

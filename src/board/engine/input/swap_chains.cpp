@@ -7,7 +7,7 @@
 #include "board/engine/movement/block_movement.h"
 #include "board/goals/level_goal_model.h"
 #include "board/model/block_model.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 

@@ -9,7 +9,7 @@
 #include "board/goals/level_goal_model.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 

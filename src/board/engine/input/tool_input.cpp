@@ -5,7 +5,7 @@
 #include "board/boosters/tool_controller.h"
 #include "board/engine/input/game_camera.h"
 #include "board/engine/input/mouse_index_provider.h"
-#include "board/presentation/level_view/level_view.h"
+#include "board/ports/level_view.h"
 #include "engine/app/input.h"
 
 namespace board {

@@ -4,15 +4,13 @@
 
 #include "app/seed_random.h"
 #include "board/activation/block_state_damage_controller.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_animation_builder.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
 
 namespace board {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 BlockGravityMechanic::BlockGravityMechanic(Vector2Int down, ILevelModel& level, IBlockMovementController& movement,
                                            IBlockMovementPredicateChainStorage& chains,

@@ -7,8 +7,7 @@
 #include "board/engine/spawning/spawners.h"
 #include "board/flow/level_data.h"
 #include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
-
+#include "board/ports/block_animator.h"
 namespace board {
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "board/engine/movement/animation_walk.h"
 #include "board/model/level_model.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
 #include "engine/app/application.h"
 
 namespace board {

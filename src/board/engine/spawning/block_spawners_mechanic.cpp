@@ -8,8 +8,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/level_blocks_controller.h"
 #include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
-
+#include "board/ports/block_animation_builder.h"
 namespace board {
 
 namespace {

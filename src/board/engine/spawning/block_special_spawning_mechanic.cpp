@@ -6,8 +6,7 @@
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
-
+#include "board/ports/block_animation_builder.h"
 namespace board {
 
 BlockSpecialSpawningMechanic::BlockSpecialSpawningMechanic(IBlockModelFactory& blockModelFactory,

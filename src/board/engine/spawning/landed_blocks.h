@@ -9,8 +9,7 @@
 
 #include "board/engine/loop/interaction_context.h"
 #include "board/model/level_model.h"
-#include "board/presentation/animation/block_animator.h"
-
+#include "board/ports/block_animation_builder.h"
 namespace board {
 
 class LandedBlocks {

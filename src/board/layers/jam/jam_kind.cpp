@@ -2,9 +2,20 @@
 #include "board/kinds/board_kind.h"
 #include "board/layers/jam/jam_mechanic.h"
 #include "board/model/block_model.h"
+#include "board/model/block_model_factory.h"
 #include "engine/di/container.h"
 
 namespace board {
+
+// Here rather than beside the mechanic: a printed or fuzzed board builds jam without
+// the mechanic's views.
+BlockList JamLevelModelBuilder::Build(const LevelData& data) {
+  BlockList out;
+  out.reserve(data.Foam.size());
+  for (const Vector2Int cell : data.Foam)
+    out.push_back(_factory.CreateBlock(EBlockType::JAM, cell, 1, EChipType::NONE, EBombType::NONE));
+  return out;
+}
 
 const BoardKind& JamKind() {
   static const auto& kind = *new BoardKind{

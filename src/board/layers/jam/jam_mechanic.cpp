@@ -5,9 +5,8 @@
 
 #include "app/seed_random.h"
 #include "board/engine/loop/interaction_context.h"
-#include "board/presentation/effects/visual_effects.h"
-#include "board/presentation/level_view/level_view.h"
-
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 namespace board {
 
 namespace {
@@ -21,13 +20,6 @@ constexpr std::array<Vector2Int, 4> kNeighbours = {Vector2Int{1, 0}, Vector2Int{
                                                    Vector2Int{0, -1}};
 
 }  // namespace
-
-BlockList JamLevelModelBuilder::Build(const LevelData& data) {
-  BlockList out;
-  out.reserve(data.Foam.size());
-  for (const Vector2Int cell : data.Foam) out.push_back(NewJam(_factory, cell));
-  return out;
-}
 
 // ---- JamAnimator ----
 

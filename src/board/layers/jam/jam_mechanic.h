@@ -14,7 +14,7 @@
 #include "board/flow/level_loader.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/level_model_builders.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animator.h"
 #include "engine/core/event.h"
 
 namespace app {

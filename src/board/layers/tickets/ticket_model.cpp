@@ -4,7 +4,7 @@
 
 #include "board/goals/goal_animator.h"
 #include "board/goals/goal_data_controller.h"
-#include "board/layers/tickets/ticket_view.h"
+#include "board/layers/tickets/ticket_view_port.h"
 
 namespace board {
 

@@ -1,6 +1,7 @@
 // Box with an item: an overlay hiding the block below until broken.
 #include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
+#include "board/model/block_model_factory.h"
 
 namespace board {
 

@@ -9,10 +9,11 @@
 #include "board/flow/level_data.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/explosion_data.h"
-#include "board/presentation/animation/block_animator.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_animation_type.h"
+#include "board/ports/block_view.h"
+#include "board/ports/block_waite_animation_animator.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
 
 namespace board {
 

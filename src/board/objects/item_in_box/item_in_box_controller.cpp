@@ -5,8 +5,8 @@
 #include "board/activation/block_damage_controller.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
 
 namespace board {
 

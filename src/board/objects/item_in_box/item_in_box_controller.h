@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animator.h"
 #include "engine/core/event.h"
 
 namespace board {

@@ -4,7 +4,7 @@
 
 #include "app/seed_random.h"
 #include "board/engine/loop/interaction_context.h"
-#include "board/objects/mark_generator/mark_generator_views.h"
+#include "board/objects/mark_generator/mark_generator_view_port.h"
 #include "engine/core/random.h"
 
 namespace board {

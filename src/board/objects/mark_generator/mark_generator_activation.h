@@ -10,7 +10,7 @@
 
 #include "app/main_loop.h"
 #include "board/objects/mark_generator/mark_generator_model.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animator.h"
 #include "engine/core/event.h"
 
 namespace app {

@@ -1,6 +1,7 @@
 // Mark generators: blocks over several cells that mark chips, and the marks on them.
 #include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
+#include "board/model/block_model_factory.h"
 
 namespace board {
 

@@ -5,10 +5,9 @@
 
 #include "board/engine/loop/interaction_context.h"
 #include "board/objects/mark_generator/mark_generator_activation.h"
-#include "board/objects/mark_generator/mark_generator_views.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/level_view/level_view.h"
-
+#include "board/objects/mark_generator/mark_generator_view_port.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
 namespace board {
 
 MarkGeneratorMechanic::MarkGeneratorMechanic(ILevelModel& levelModel, ILevelViewController& levelViewController,

@@ -1,6 +1,7 @@
 // Plaids: covers over several cells, cleared by collecting their goal.
 #include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
+#include "board/model/block_model_factory.h"
 
 namespace board {
 

@@ -7,10 +7,10 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "board/objects/salver/salver_view.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/objects/salver/salver_view_port.h"
+#include "board/ports/block_view.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
 
 namespace board {
 

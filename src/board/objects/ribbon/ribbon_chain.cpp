@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/activation/block_damage_controller.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 

@@ -10,7 +10,7 @@
 #include "board/flow/level_data.h"
 #include "board/objects/roulette/roulette_layer.h"
 #include "board/model/block_model_factory.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 

@@ -2,6 +2,7 @@
 #include <unordered_set>
 
 #include "board/kinds/board_kind.h"
+#include "board/model/block_model_factory.h"
 #include "board/objects/roulette/roulette_layer.h"
 
 namespace board {

@@ -5,8 +5,8 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
-#include "board/objects/salver/salver_view.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/objects/salver/salver_view_port.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 

@@ -8,9 +8,9 @@
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
-#include "board/presentation/audio/core_audio.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
 #include "engine/anim/clip_player.h"
 
 namespace board {

@@ -9,7 +9,9 @@
 
 #include "app/initialization.h"
 #include "board/engine/loop/interaction_context.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animation_builder.h"
+#include "board/ports/block_animation_type.h"
+#include "board/ports/block_waite_animation_animator.h"
 #include "board/presentation/animation/block_merge_animators.h"
 #include "engine/core/event.h"
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "board/flow/level_loader.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animation_type.h"
+#include "board/ports/block_animator.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 

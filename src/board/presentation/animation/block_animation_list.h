@@ -10,8 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/presentation/animation/block_animator.h"
-
+#include "board/ports/block_animator.h"
 namespace board {
 
 // Data has `std::vector<const IBlockModel*> Blocks`.

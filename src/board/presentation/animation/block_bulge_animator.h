@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "board/ports/block_merge_animators.h"
 #include "board/presentation/animation/block_animation_list.h"
-#include "board/presentation/animation/block_animator.h"
-
 namespace board {
 
 class IBlockView;

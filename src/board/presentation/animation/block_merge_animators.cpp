@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "board/model/block_model.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
 #include "board/presentation/animation/animation_math.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
 #include "engine/app/application.h"
 
 namespace board {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "board/ports/block_merge_animators.h"
 #include "board/presentation/animation/block_animation_list.h"
-#include "board/presentation/animation/block_animator.h"
 #include "engine/anim/animation_curve.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "board/model/level_model.h"
-#include "board/presentation/effects/visual_effects.h"
-#include "board/presentation/level_view/level_view.h"
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 #include "ui/animations/path_animations.h"
 
 namespace board {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/block_movement_bezie_animator.h"
 #include "engine/scene/scene.h"
 
 namespace ui {

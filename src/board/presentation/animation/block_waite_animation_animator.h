@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/presentation/animation/block_animator.h"
-
+#include "board/ports/block_animation_type.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/block_waite_animation_animator.h"
 namespace board {
 
 class IBlockView;

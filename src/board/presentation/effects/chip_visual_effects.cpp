@@ -7,10 +7,10 @@
 #include "board/goals/goal_data_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/explosion_data.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 #include "board/presentation/animation/block_animation_builder.h"
-#include "board/presentation/effects/visual_effects.h"
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
 
 namespace board {
 

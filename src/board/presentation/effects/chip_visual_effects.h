@@ -12,7 +12,7 @@
 #include "board/activation/block_damage_info.h"
 #include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
-#include "board/presentation/animation/block_animator.h"
+#include "board/ports/block_animator.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/prefab.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/presentation/effects/visual_effects.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/visual_effects.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"

@@ -11,7 +11,7 @@
 
 #include "app/main_loop.h"
 #include "app/pools.h"
-#include "board/presentation/effects/rainbow_visual_effects.h"
+#include "board/ports/rainbow_visual_effects.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"

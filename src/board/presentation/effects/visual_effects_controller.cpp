@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/presentation/level_view/level_view.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"

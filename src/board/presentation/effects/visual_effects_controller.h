@@ -12,7 +12,7 @@
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "app/pools.h"
-#include "board/presentation/effects/visual_effects.h"
+#include "board/ports/visual_effects.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/prefab.h"
 

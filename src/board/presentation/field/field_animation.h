@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ports/field_animation_controller.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -41,13 +42,6 @@ class IAnimatedLayerController {
   virtual void Clear() = 0;
   // Drops entries whose component or object is gone.
   virtual void CheckNulls() = 0;
-};
-
-class IFieldAnimationController {
- public:
-  virtual ~IFieldAnimationController() = default;
-  virtual void AnimatedShow() = 0;
-  virtual void AnimatedHide() = 0;
 };
 
 }  // namespace board

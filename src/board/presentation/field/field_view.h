@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "board/ports/level_view.h"
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view.h"
 #include "board/presentation/views/block_view_factory.h"

@@ -7,6 +7,7 @@
 
 #include "app/initialization.h"
 #include "board/flow/level_loader.h"
+#include "board/ports/level_view.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
@@ -47,9 +48,9 @@ class LevelViewController : public ILevelViewController,
   engine::Vec3 TransformPosition(Vector2Int position) const override;
   Vector2Int InverseTransformPosition(engine::Vec3 worldPoint) const override;
 
-  const std::unordered_map<const IBlockModel*, IBlockView*>& BlockViewCache() const override { return _blockViewCache; }
+  const std::unordered_map<const IBlockModel*, IBlockView*>& BlockViewCache() const { return _blockViewCache; }
   IBlockView* GetBlockView(const IBlockModel& model) const override;
-  void SetVisible(bool visible) override;
+  void SetVisible(bool visible);
 
   void OnLevelLoadingEnd() override;
   app::EInitializationOrder InitializationOrder() const override {

@@ -9,7 +9,8 @@
 
 #include "app/initialization.h"
 #include "board/flow/level_loader.h"
-#include "board/presentation/settings_window.h"
+#include "board/ports/settings_panel_interaction_blocker.h"
+#include "board/ports/settings_window.h"
 #include "contracts/audio/common_audio.h"
 #include "engine/core/event.h"
 #include "engine/ui/event_system.h"
@@ -41,15 +42,6 @@ class ISettingsPanelVisibilityController {
  public:
   virtual ~ISettingsPanelVisibilityController() = default;
   virtual bool CheckCanShowSettingsPanel() = 0;
-};
-
-// Anything of the scene that may keep the settings button inert (a scripted tutorial).
-class ISettingsPanelInteractionBlocker {
- public:
-  virtual ~ISettingsPanelInteractionBlocker() = default;
-  // Its answer may have changed.
-  engine::Event<> OnBlockChange;
-  virtual bool IsBlocking() const = 0;
 };
 
 // The button raises its click as soon as the pointer goes down on it.

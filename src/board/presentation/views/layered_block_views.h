@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/presentation/effects/visual_effects.h"
+#include "board/ports/visual_effects.h"
 #include "board/presentation/views/poolable_block_view.h"
 #include "engine/core/event.h"
 

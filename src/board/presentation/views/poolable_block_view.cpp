@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board/model/block_model.h"
+#include "board/ports/visual_effects.h"
 #include "board/presentation/animation/block_animation_clips.h"
-#include "board/presentation/effects/visual_effects.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/anim/skeleton_animation.h"

@@ -14,9 +14,9 @@
 #include "board/engine/match/block_match.h"
 #include "board/engine/movement/block_movement.h"
 #include "board/fakes/swap_fakes.h"
-#include "board/goals/level_goal_installer.h"
 #include "board/goals/level_goals.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/goals/presentation/level_goal_installer.h"
+#include "board/ports/core_audio.h"
 #include "engine/di/container.h"
 
 namespace {

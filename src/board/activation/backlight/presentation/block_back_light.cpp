@@ -1,0 +1,169 @@
+#include "board/activation/backlight/presentation/block_back_light.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/model/block_model.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace board {
+
+namespace {
+
+std::uint8_t Mix(std::uint8_t a, std::uint8_t b, float t) {
+  return static_cast<std::uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+}
+
+engine::SpriteRenderer* SpriteOf(engine::GameObject& tile) {
+  if (auto* s = tile.GetComponent<engine::SpriteRenderer>()) return s;
+  return tile.GetComponentInChildren<engine::SpriteRenderer>();
+}
+
+}  // namespace
+
+engine::Color BlockBackLightDatabaseAsset::Evaluate(float position) const {
+  if (_lightGradient.empty()) return {};
+  if (position <= _lightGradient.front().time) return _lightGradient.front().color;
+  for (std::size_t i = 1; i < _lightGradient.size(); ++i) {
+    const BackLightGradientKey& a = _lightGradient[i - 1];
+    const BackLightGradientKey& b = _lightGradient[i];
+    if (position > b.time) continue;
+    const float t = b.time > a.time ? (position - a.time) / (b.time - a.time) : 1.0f;
+    return {Mix(a.color.r, b.color.r, t), Mix(a.color.g, b.color.g, t), Mix(a.color.b, b.color.b, t),
+            Mix(a.color.a, b.color.a, t)};
+  }
+  return _lightGradient.back().color;
+}
+
+engine::Color BlockBackLightProvider::GetColor(float time, bool& isEnd) const {
+  const float t = time / _asset.LightTime();
+  isEnd = t > 1.0f;
+  return _asset.Evaluate(std::min(t, 1.0f));
+}
+
+bool BlockBackLightProvider::IsAffected(EBlockType blockType) const {
+  const auto& types = _asset.DamageModules();
+  return std::find(types.begin(), types.end(), blockType) != types.end();
+}
+
+void BlockBackLightView::Clear() {
+  for (auto& [cell, tile] : _tiles)
+    if (engine::GameObject* object = tile.Get()) {
+      object->SetActive(false);
+      _spare.push_back(tile);
+    }
+  _tiles.clear();
+}
+
+void BlockBackLightView::Set(Vector2Int index) {
+  engine::GameObject* root = _root.Get();
+  if (root == nullptr) return;
+  engine::GameObject* tile = TileAt(index);
+  while (tile == nullptr && !_spare.empty()) {
+    tile = _spare.back().Get();
+    _spare.pop_back();
+  }
+  if (tile == nullptr) tile = _views.CreateCustomView(_tileTemplate, *root);
+  if (tile == nullptr) return;
+  tile->GetTransform().localPosition = {static_cast<float>(index.x), static_cast<float>(index.y), 0.0f};
+  tile->SetActive(true);
+  _tiles[index] = tile->Weak();
+}
+
+void BlockBackLightView::SetTileColor(Vector2Int position, engine::Color color) {
+  if (engine::GameObject* tile = TileAt(position))
+    if (auto* sprite = SpriteOf(*tile)) sprite->SetColor(color);
+}
+
+engine::GameObject* BlockBackLightView::TileAt(Vector2Int position) const {
+  const auto it = _tiles.find(position);
+  return it == _tiles.end() ? nullptr : it->second.Get();
+}
+
+BlockBackLightViewController::BlockBackLightViewController(IBlockDamageController& damage,
+                                                           engine::di::Lazy<IBlockViewFactory> views,
+                                                           const IBlockBackLightProvider& provider,
+                                                           const ILevelModel& level,
+                                                           const BlockBackLightDatabaseAsset& asset)
+    : _views(views), _provider(provider), _level(level), _asset(asset) {
+  _subscriptions += damage.OnBlocksExplode.Subscribe(
+      [this](const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>& entries) {
+        for (const BlockExplosionData& entry : entries)
+          if (_level.HasFrameAt(entry.Position)) ShowOnPosition(entry.Position);
+      });
+  _subscriptions += damage.OnBlockDamage.Subscribe([this](IBlockModel& block, const BlockDamageInfo& info) {
+    if (info.Explosion && info.Explosion->Activeted &&
+        info.Explosion->Activeted->CurrentType() == EBlockType::RAINBOW && _provider.IsAffected(EBlockType::RAINBOW))
+      ShowOnPosition(block.Position());
+  });
+}
+
+void BlockBackLightViewController::OnDoubleActivation(IBlockModel& first, IBlockModel& second) {
+  if (first.CurrentType() == EBlockType::CHIP || second.CurrentType() == EBlockType::CHIP) return;
+  LightAffected(first);
+  LightAffected(second);
+}
+
+void BlockBackLightViewController::OnRainbowMerged(IBlockModel& first, IBlockModel& second) {
+  LightAffected(first);
+  LightAffected(second);
+}
+
+void BlockBackLightViewController::OnMerged(const std::vector<IBlockModel*>& blocks) {
+  for (IBlockModel* block : blocks)
+    if (block != nullptr) ShowOnPosition(block->Position());
+}
+
+void BlockBackLightViewController::LightAffected(IBlockModel& block) {
+  if (_provider.IsAffected(block.CurrentType())) ShowOnPosition(block.Position());
+}
+
+void BlockBackLightViewController::ShowOnPosition(Vector2Int position) {
+  if (_blockBackLightView) _blockBackLightView->Set(position);
+  auto it = std::find_if(_lightTiles.begin(), _lightTiles.end(),
+                         [&](const BackLightModel& m) { return m.Position() == position; });
+  if (it == _lightTiles.end()) {
+    _lightTiles.emplace_back(position);
+    it = _lightTiles.end() - 1;
+  }
+  it->SetPassedTime(0.0f);
+  bool isEnd = false;
+  const engine::Color color = _provider.GetColor(it->PassedTime(), isEnd);
+  if (_blockBackLightView) _blockBackLightView->SetTileColor(position, color);
+}
+
+void BlockBackLightViewController::CustomUpdate(float deltaTime) {
+  for (std::size_t i = _lightTiles.size(); i-- > 0;) {
+    BackLightModel& model = _lightTiles[i];
+    model.SetPassedTime(model.PassedTime() + deltaTime);
+    bool isEnd = false;
+    const engine::Color color = _provider.GetColor(model.PassedTime(), isEnd);
+    if (_blockBackLightView) _blockBackLightView->SetTileColor(model.Position(), color);
+    if (isEnd) _lightTiles.erase(_lightTiles.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void BlockBackLightViewController::InitView(ILevelViewTransform& root) {
+  engine::GameObject& object = root.ViewRoot().CreateChild("_BackLight");
+  _blockBackLightView = std::make_unique<BlockBackLightView>(object, *_views, _asset._tileTemplate);
+}
+
+void BlockBackLightViewController::StartDraw(const ILevelModel&, engine::Vec3 positionForTilemap) {
+  if (!_blockBackLightView) return;
+  _blockBackLightView->Clear();
+  if (engine::GameObject* root = _blockBackLightView->Root()) root->GetTransform().localPosition = positionForTilemap;
+}
+
+void BlockBackLightViewController::Dispose() {
+  _lightTiles.clear();
+  _blockBackLightView.reset();
+  _subscriptions.Clear();
+}
+
+BackLightActivationsHandler::BackLightActivationsHandler(IBlockDoubleActivationController& pairs,
+                                                         IBlockBackLightViewController& backLight) {
+  _subscriptions += pairs.OnDoubleActivation.Subscribe(
+      [&backLight](IBlockModel& first, IBlockModel& second) { backLight.OnDoubleActivation(first, second); });
+}
+
+}  // namespace board

@@ -1,0 +1,97 @@
+#include "board/flow/presentation/level_flow_installer.h"
+
+#include <stdexcept>
+
+#include "app/global_settings.h"
+#include "app/main_loop.h"
+#include "app/seed_random.h"
+#include "board/boosters/take_preboost_controller.h"
+#include "board/flow/level_attempts.h"
+#include "board/flow/level_data_serializer.h"
+#include "board/flow/level_data_sources.h"
+#include "board/flow/level_finish.h"
+#include "board/flow/level_loader.h"
+#include "board/flow/next_core_level.h"
+#include "board/flow/presentation/play_level_window.h"
+#include "board/flow/remote_level_installer.h"
+#include "board/flow/remote_level_storages.h"
+#include "board/goals/level_goal_model.h"
+#include "board/goals/victory_controller.h"
+#include "config/config_database.h"
+#include "engine/app/application.h"
+#include "engine/di/container.h"
+#include "engine/file_store/file_store.h"
+#include "storage/player_records.h"
+
+namespace board {
+
+using engine::di::Own;
+
+void GlobalLevelFileInstaller(engine::di::Scope& scope) {
+  scope.Bind<CheckedLevelDataSerializer>().As<ICheckedLevelDataSerializer>();
+  scope.Bind<LevelDataSerializer>().As<ILevelDataSerializer>();
+}
+
+void CoreStoryLevelContextInstaller(engine::di::Scope& scope) {
+  scope.Bind<StoryLevelContextProvider>().As<ILevelContextProvider>();
+}
+
+void NextCoreLevelInstaller(engine::di::Scope& scope) {
+  scope.Bind<NextCoreLevelDataProvider>().As<INextCoreLevelDataProvider, app::IDataInitializable>();
+}
+
+void CoreLevelAttemptInstaller(engine::di::Scope& scope) {
+  scope.Bind<LevelAttemptController>()
+      .As<ILevelAttemptController, ILevelLoadingEnd, app::IApplicationPauseListener, app::IApplicationQuitListener>();
+}
+
+void CoreLevelReplayStoryInstaller(engine::di::Scope& scope) {
+  scope.Bind<LevelReplayStoryController>().As<ILevelReplayController>();
+}
+
+void CoreLevelReplayEventInstaller(engine::di::Scope& scope) {
+  scope.Bind<LevelReplayEventController>().As<ILevelReplayController>();
+}
+
+void LevelFlowFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(RemoteLevelsHashStorage::StorageKey, BindRemoteLevelsHashStorage);
+  storages.Add(RemoteABXLevelsStorage::StorageKey, BindRemoteABXLevelsStorage);
+  storages.Add(ArchiveKeysStorage::StorageKey, BindArchiveKeysStorage);
+}
+
+void LevelFlowFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) {
+  const auto read = LoadLevelInstallersData(context.contentDir + "/settings/level_installers.json");
+  // Without the level sources the game cannot play a level: the start stops here and RunGame
+  // reports the file.
+  if (!read) throw std::runtime_error("LevelFlowFeatureInstaller: " + read.Error().Text());
+  const LevelInstallersData& levels = *read;
+  RemoteFileDatabaseInstaller(
+      scope, MakeFileStore(*context.web, context.application->MainThread(), context.settings->CloudStorageUrl(),
+                           context.contentDir + "/remote"));
+  RemoteLevelInstaller(scope, levels._levelDataConfig, context.persistentDataPath);
+  BindLevelABXController(scope);
+  GlobalLevelFileInstaller(scope);
+  GlobalLevelInstaller(scope, levels._levelNamePrefix);
+  LevelDataProviderInstaller(scope, context.persistentDataPath);
+}
+
+void LevelFlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  using engine::di::Scope;
+  registry.Register("SeedRandomInstaller", [](Scope& s, engine::GameObject&) { SeedRandomInstaller(s); });
+  registry.Register("CoreStoryLevelFlowInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreStoryLevelFlowInstaller(s, root); });
+  registry.Register("CorePlayLevelWindowInstaller",
+                    [](Scope& s, engine::GameObject& root) { CorePlayLevelWindowInstaller(s, root); });
+  registry.Register("CoreStoryLevelContextInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreStoryLevelContextInstaller(s); });
+  registry.Register("CoreLevelFinishInstaller", [](Scope& s, engine::GameObject&) { CoreLevelFinishInstaller(s); });
+  registry.Register("CoreLevelLoaderInstaller", [](Scope& s, engine::GameObject&) { CoreLevelLoaderInstaller(s); });
+  registry.Register("NextCoreLevelInstaller", [](Scope& s, engine::GameObject&) { NextCoreLevelInstaller(s); });
+  registry.Register("CoreLevelAttemptInstaller", [](Scope& s, engine::GameObject&) { CoreLevelAttemptInstaller(s); });
+  registry.Register("CoreLevelReplayStoryInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreLevelReplayStoryInstaller(s); });
+  registry.Register("CoreLevelReplayEventInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreLevelReplayEventInstaller(s); });
+}
+
+}  // namespace board

@@ -1,0 +1,44 @@
+#pragma once
+// The level flow's entry: where level texts come from (the built-in and downloaded
+// level files, their A/B/X variants, the hosted file store; board/flow/remote_level_installer.h),
+// the level file reader, and the level scenes' loader, attempts, replay and next level.
+
+#include "app/feature_installer.h"
+#include "board/flow/level_loader_installer.h"
+
+namespace board {
+
+// Project scope: the level file reader and its repair.
+void GlobalLevelFileInstaller(engine::di::Scope& scope);
+
+// Story-level scene: which level is played.
+void CoreStoryLevelContextInstaller(engine::di::Scope& scope);
+
+// Story-level scene: whether a won level may be played on to the next one.
+void NextCoreLevelInstaller(engine::di::Scope& scope);
+
+// Level scenes: the attempt count.
+void CoreLevelAttemptInstaller(engine::di::Scope& scope);
+
+// The replay rule: story level scene, event level scenes.
+void CoreLevelReplayStoryInstaller(engine::di::Scope& scope);
+void CoreLevelReplayEventInstaller(engine::di::Scope& scope);
+
+class LevelFlowFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // The three remote-level records, each at its place.
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // From "<contentDir>/settings/level_installers.json": the hosted file store (the
+  // settings' cloud address, else "<contentDir>/remote") and RemoteFileDatabase, the
+  // remote level download, the variant chooser, the level file reader, the story level
+  // names and the level data provider.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "SeedRandomInstaller", and the level scenes' "CoreStoryLevelFlowInstaller" (or its
+  // parts "CorePlayLevelWindowInstaller", "CoreStoryLevelContextInstaller",
+  // "CoreLevelFinishInstaller"), "CoreLevelLoaderInstaller", "NextCoreLevelInstaller",
+  // "CoreLevelAttemptInstaller", "CoreLevelReplayStoryInstaller" and
+  // "CoreLevelReplayEventInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace board

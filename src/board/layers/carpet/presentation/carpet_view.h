@@ -1,0 +1,92 @@
+#pragma once
+// Drawing a floor layer on corner tiles: a cell laid during play shows its tiles a moment
+// after its spawn effect. Carpet is drawn here; honey by twins of these classes.
+
+#include <string>
+
+#include "app/fibers.h"
+#include "board/layers/carpet/carpet_model.h"
+#include "board/ports/level_view.h"
+#include "board/presentation/field/corner_tile_map_view.h"
+#include "board/presentation/field/tilemap.h"
+#include "board/presentation/level_view/level_view.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+class TemplateLibrary;
+class TemplateProperties;
+}  // namespace engine
+
+namespace board {
+
+class IBlockViewFactory;
+class IVisualEffectsFactory;
+
+// Over the field and its frame tiles, under the blocks; a drawn cell stays until Clear.
+class CarpetView : public CornerTileMapView {
+ public:
+  CarpetView() : CornerTileMapView(ETilemapTileType::Carpet, "Frame", 3) {
+    _loadOnSet = true;
+    _keepDrawnCells = true;
+  }
+};
+
+// What the two layers' view controllers share: the view made once from its template and
+// placed on the board's tile origin at every level's end of loading.
+class CornerTileViewController : public ILevelViewInitialize, public engine::IDisposable {
+ public:
+  void InitView(ILevelViewTransform& root) override;
+  // Clears what the previous level showed; the new level's cells are being drawn already.
+  void StartDraw(const ILevelModel& level, engine::Vec3 positionForTilemap) override;
+  void Dispose() override { _subscription.Reset(); }
+  CornerTileMapView* View() const { return _view; }
+
+ protected:
+  CornerTileViewController(app::IFiberManager& fibers, IBlockViewFactory& blockViewFactory,
+                           ITileMapLayerFactory& tileMapLayerFactory, ITilemapTileProvider& tileProvider,
+                           std::string viewTemplate, bool loadOnStartDraw);
+  void Add(Vector2Int position) {
+    if (_view) _view->SetDelayed(position, true);
+  }
+  engine::Subscription _subscription;
+
+ private:
+  app::IFiberManager& _fibers;
+  IBlockViewFactory& _blockViewFactory;
+  ITileMapLayerFactory& _tileMapLayerFactory;
+  ITilemapTileProvider& _tileProvider;
+  std::string _template;
+  bool _loadOnStartDraw;
+  CornerTileMapView* _view = nullptr;
+};
+
+// Makes the carpet's view for the scene and draws every cell the layer gains.
+class CarpetViewController : public CornerTileViewController {
+ public:
+  static constexpr const char* Template = "board/layers/carpet_view";
+
+  CarpetViewController(app::IFiberManager& fibers, IBlockViewFactory& blockViewFactory,
+                       ITileMapLayerFactory& tileMapLayerFactory, ITilemapTileProvider& tileProvider,
+                       ICarpetLevelDataModel& level);
+
+ private:
+  void AddCarpet(ICarpetModel& model, Vector2Int position);
+};
+
+// The spawn effect of a newly laid cell, shown at once (honey uses the same effect).
+class CarpetSpreaderView : public ICarpetSpreaderViewController {
+ public:
+  CarpetSpreaderView(ILevelViewTransform& levelView, IVisualEffectsFactory& blockVisual)
+      : _levelView(levelView), _blockVisual(blockVisual) {}
+  void Draw(Vector2Int position) override;
+
+ private:
+  ILevelViewTransform& _levelView;
+  IVisualEffectsFactory& _blockVisual;
+};
+
+// "CarpetView" ("drawDelay": seconds, "sortingLayer", "sortingOrder"; its tiles come from
+// the tile set "Carpet").
+void RegisterCarpetComponents(engine::TemplateLibrary& templates);
+
+}  // namespace board

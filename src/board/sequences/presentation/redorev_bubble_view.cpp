@@ -1,0 +1,211 @@
+#include "board/sequences/presentation/redorev_bubble_view.h"
+
+#include <array>
+#include <utility>
+
+#include "board/flow/level_data.h"
+#include "board/model/level_model.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "ui/animations/fading_state_animation.h"
+#include "ui/windows/canvas_ui_provider.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, ECharacterEmote>, 19> kEmoteNames{{
+    {"NORMAL", ECharacterEmote::NORMAL},
+    {"HAPPY", ECharacterEmote::HAPPY},
+    {"LAUGHT", ECharacterEmote::LAUGHT},
+    {"IRRITATION", ECharacterEmote::IRRITATION},
+    {"PRIDE", ECharacterEmote::PRIDE},
+    {"FATIQUE", ECharacterEmote::FATIQUE},
+    {"SURPRISE", ECharacterEmote::SURPRISE},
+    {"CALL", ECharacterEmote::CALL},
+    {"SAD", ECharacterEmote::SAD},
+    {"INSPIRATION", ECharacterEmote::INSPIRATION},
+    {"SOCIALNETWORK", ECharacterEmote::SOCIALNETWORK},
+    {"DREAMINESS", ECharacterEmote::DREAMINESS},
+    {"THOUGHTFULNESS", ECharacterEmote::THOUGHTFULNESS},
+    {"CONTEMPT", ECharacterEmote::CONTEMPT},
+    {"CONFUSION", ECharacterEmote::CONFUSION},
+    {"LOVE", ECharacterEmote::LOVE},
+    {"NORMALNEW", ECharacterEmote::NORMALNEW},
+    {"SADNEW", ECharacterEmote::SADNEW},
+    {"CONFUSIONNEW", ECharacterEmote::CONFUSIONNEW},
+}};
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> Split(std::string_view s, char by) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    const std::size_t at = s.find(by);
+    parts.push_back(Trim(s.substr(0, at)));
+    if (at == std::string_view::npos) return parts;
+    s.remove_prefix(at + 1);
+  }
+}
+
+}  // namespace
+
+bool ParseCharacterAnimations(std::string_view text, std::vector<SinewCharacterAnimationData>& out,
+                              std::string& problem) {
+  out.clear();
+  if (Trim(text).empty()) return true;
+  for (std::string_view record : Split(text, ',')) {
+    const std::vector<std::string_view> fields = Split(record, ':');
+    if (fields.size() < 2 || fields.size() > 3 || fields[1].empty()) {
+      problem = "'" + std::string(record) + "' is not EMOTION:Animation[:loop|once]";
+      return false;
+    }
+    SinewCharacterAnimationData data;
+    bool known = false;
+    for (const auto& [name, emote] : kEmoteNames)
+      if (fields[0] == name) {
+        data.EmotionType = emote;
+        known = true;
+      }
+    if (!known) {
+      problem = "'" + std::string(fields[0]) + "' is no emotion";
+      return false;
+    }
+    data.AnimationName = std::string(fields[1]);
+    if (fields.size() == 3) {
+      if (fields[2] != "loop" && fields[2] != "once") {
+        problem = "'" + std::string(fields[2]) + "' is neither loop nor once";
+        return false;
+      }
+      data.IsLoop = fields[2] == "loop";
+    }
+    out.push_back(std::move(data));
+  }
+  return true;
+}
+
+// ---- character ----
+
+void SinewCharacterAnimation::SetEmotion(ECharacterEmote emote) {
+  auto* skeleton = Owner().GetComponent<engine::SkeletonAnimation>();
+  if (!skeleton) return;
+  for (const SinewCharacterAnimationData& data : _animations) {
+    if (data.EmotionType != emote) continue;
+    skeleton->State().SetAnimation(0, data.AnimationName, data.IsLoop);
+    return;
+  }
+}
+
+// ---- view ----
+
+void RedorevBubbleView::BindView(std::string_view templateName) {
+  _fadingAnimation = Owner().GetComponent<ui::FadingStateAnimation>();
+  if (!_fadingAnimation)
+    throw engine::TemplateError(
+        std::string(templateName), Owner().Name(),
+        "template '" + std::string(templateName) + "': '" + Owner().Name() + "' has no FadingStateAnimation");
+  _bubbleRoot = &engine::BindChild(Owner(), "BubbleRoot", templateName);
+  _bubbleAttachPoint = &engine::BindChild(Owner(), "BubbleAttachPoint", templateName);
+  _bubbleBackgrounds.clear();
+  for (const auto& child : engine::BindChild(Owner(), "BubbleBackgrounds", templateName).Children())
+    _bubbleBackgrounds.push_back(child.get());
+  _characterAnimation = Owner().GetComponentInChildren<AbstractCharacterAnimation>();
+  if (!_characterAnimation)
+    throw engine::TemplateError(
+        std::string(templateName), Owner().Name(),
+        "template '" + std::string(templateName) + "': '" + Owner().Name() + "' has no character animation");
+  _bubbleRoot->SetActive(false);
+  Owner().SetActive(false);
+}
+
+void RedorevBubbleView::SetParent(engine::GameObject& parent) { Owner().SetParent(&parent, false); }
+
+void RedorevBubbleView::SetVisible(bool isVisible, float speed) {
+  // The fade itself ignores a repeated direction, but not the very first hide of a
+  // view that was never shown: that one would flash it in and out.
+  if (isVisible == IsVisible()) return;
+  _fadingAnimation->SetState(isVisible, speed);
+}
+
+bool RedorevBubbleView::IsVisible() const { return Owner().ActiveSelf() && _fadingAnimation->IsAppear(); }
+
+void RedorevBubbleView::SetEmotion(ECharacterEmote emotion) { _characterAnimation->SetEmotion(emotion); }
+
+void RedorevBubbleView::SetBubbleVisible(bool isVisible) { _bubbleRoot->SetActive(isVisible); }
+
+bool RedorevBubbleView::IsBubbleVisible() const { return _bubbleRoot->ActiveSelf(); }
+
+void RedorevBubbleView::AttachBubbleContent(IRedorevBubbleContent& content) { content.SetParent(*_bubbleAttachPoint); }
+
+void RedorevBubbleView::SetBubbleVariant(std::int32_t variant) {
+  for (std::size_t i = 0; i < _bubbleBackgrounds.size(); ++i)
+    _bubbleBackgrounds[i]->SetActive(static_cast<std::int32_t>(i) == variant);
+}
+
+// ---- controller ----
+
+RedorevBubbleView& RedorevBubbleController::PlaceView() {
+  RedorevBubbleView& view = _view.Get();
+  if (engine::GameObject* place = _canvasUIProvider.FindAttachPoint(ui::EAttachableUiElementType::CharacterBubble))
+    view.SetParent(*place);
+  return view;
+}
+
+void RedorevBubbleController::Show(ECharacterEmote emotion) {
+  RedorevBubbleView& view = PlaceView();
+  view.SetEmotion(emotion);
+  view.SetVisible(true, 1.0f);
+  view.SetBubbleVisible(false);
+}
+
+void RedorevBubbleController::Show(ECharacterEmote emotion, IRedorevBubbleContent& content) {
+  RedorevBubbleView& view = PlaceView();
+  // The same content shown again stays; disposing it would leave the bubble empty.
+  if (_content && _content != &content) _content->Dispose();
+  _content = &content;
+  view.AttachBubbleContent(content);
+  view.SetBubbleVisible(true);
+  view.SetEmotion(emotion);
+  view.SetVisible(true, 1.0f);
+  const LevelData* data = _levelModel.CurrentData();
+  view.SetBubbleVariant(static_cast<std::int32_t>(data ? data->Difficulty : ELevelDifficulty::NORMAL));
+}
+
+// A view never made has nothing to hide.
+void RedorevBubbleController::Hide() { HideSpeed(1.0f); }
+
+void RedorevBubbleController::HideSpeed(float speed) {
+  if (RedorevBubbleView* view = _view.TryGet()) view->SetVisible(false, speed);
+}
+
+// ---- wiring ----
+
+void RegisterRedorevBubbleComponents(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent("RedorevBubbleView",
+                              [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                                return o.AddComponent<RedorevBubbleView>();
+                              });
+  templates.RegisterComponent(
+      "SinewCharacterAnimation",
+      [](engine::GameObject& o, const engine::TemplateProperties& properties) -> engine::Component& {
+        std::vector<SinewCharacterAnimationData> animations;
+        std::string problem;
+        if (!ParseCharacterAnimations(properties.GetString("animations"), animations, problem))
+          properties.Fail("animations", problem);
+        auto& animation = o.AddComponent<SinewCharacterAnimation>();
+        animation.SetAnimations(std::move(animations));
+        return animation;
+      });
+}
+
+void CoreRedorevBubbleInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
+  ui::BindSingleElement<RedorevBubbleView>(scope, root, std::move(templateName));
+  scope.Bind<RedorevBubbleController>().As<IRedorevBubbleController>();
+}
+
+}  // namespace board

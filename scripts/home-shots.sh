@@ -30,27 +30,28 @@ run() {
 }
 
 # The first session to home, as first-session-shots.sh plays it (start screen, intro
-# skipped, level 1 won, its reward and the daily reward taken).
-first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 199,578,199,649@706 --tap 270,508@834
-  --swipe 129,438,199,438@906 --swipe 199,368,270,368@1043 --swipe 270,368,270,438@1199
-  --swipe 480,368,410,368@1504 --tap 270,480@1770 --tap 270,690@1826 --tap 270,722@2093)
+# skipped, the opening cutscene, level 1 won, its reward, the first day's start
+# cutscene and the daily reward taken).
+first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 199,578,199,649@934 --tap 270,508@1062
+  --swipe 129,438,199,438@1134 --swipe 199,368,270,368@1271 --swipe 270,368,270,438@1427
+  --swipe 480,368,410,368@1732 --tap 270,480@1998 --tap 270,672@2054 --tap 270,722@2443)
 home=(
-  --shot "$out/01-home.png@2135"
-  # The host by the drinks fridge says a line.
-  --tap 392,236@2136 --shot "$out/02-character-bubble.png@2165"
+  --shot "$out/01-home.png@2485"
+  # The host by the counter says a line.
+  --tap 293,262@2530 --shot "$out/02-character-bubble.png@2560"
   # Once the line is over, a finger held on the drinks fridge fills the ring, then
   # opens its design window.
-  --hold 392,220,1.2@2360 --shot "$out/03-long-press.png@2395" --shot "$out/04-design-window.png@2500"
+  --hold 392,220,1.2@2710 --shot "$out/03-long-press.png@2745" --shot "$out/04-design-window.png@2850"
   # The second design previewed on the fridge, then confirmed.
-  --tap 270,670@2510 --shot "$out/05-design-previewed.png@2560"
-  --tap 480,572@2570 --shot "$out/06-design-confirmed.png@2640"
+  --tap 270,670@2860 --shot "$out/05-design-previewed.png@2910"
+  --tap 480,572@2920 --shot "$out/06-design-confirmed.png@2990"
   # The kitchen corner is locked until a later quest: a tap shows its tooltip.
-  --tap 200,240@2660 --shot "$out/07-masked-zone.png@2690"
+  --tap 200,240@3010 --shot "$out/07-masked-zone.png@3040"
   # The camera dragged toward the street, then pinched out to show more of the diner.
-  --swipe 270,700,270,350@2740 --shot "$out/08-camera-dragged.png@2800"
-  --pinch 270,480,300,120@2820 --shot "$out/09-camera-pinched.png@2880"
+  --swipe 270,700,270,350@3090 --shot "$out/08-camera-dragged.png@3150"
+  --pinch 270,480,300,120@3170 --shot "$out/09-camera-pinched.png@3230"
 )
-run --frames 2890 "${first[@]}" "${home[@]}"
+run --frames 3240 "${first[@]}" "${home[@]}"
 # Again on the same folder: the fridge keeps its confirmed design.
 run --frames 520 --tap 270,702@213 --shot "$out/10-after-restart.png@510"
 

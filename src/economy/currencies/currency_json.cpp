@@ -84,6 +84,15 @@ std::vector<CurrencyItemData> ReadCurrencyItemList(const json& value, const char
   return items;
 }
 
+rc::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind(const char* context) {
+  return {
+      [context](const json& value, std::vector<CurrencyItemData>& lines, const rc::Context&) -> engine::Result<void> {
+        lines = ReadCurrencyItemList(value, context);
+        return {};
+      },
+      [](const std::vector<CurrencyItemData>&) { return rc::ordered_json(); }};
+}
+
 bool ReadRewardGenerationData(const json& value, RewardGenerationData& out) {
   if (!value.is_object()) return false;
   RewardGenerationData data;

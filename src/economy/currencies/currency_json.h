@@ -9,6 +9,11 @@
 
 #include "economy/currencies/currency.h"
 
+namespace engine::record_codec {
+template <typename M>
+struct Custom;
+}
+
 namespace economy {
 
 struct RewardGenerationData;
@@ -24,6 +29,9 @@ nlohmann::json WriteCurrencyItemData(const CurrencyItemData& item);
 // has a negative amount is logged under `context` and skipped. A value that is no
 // array gives an empty list (logged unless null).
 std::vector<CurrencyItemData> ReadCurrencyItemList(const nlohmann::json& value, const char* context);
+// The same as a field kind of a configuration record's table (engine/core/record_codec.h,
+// which the caller includes); configuration is never written back.
+engine::record_codec::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind(const char* context);
 
 // A reward template embedded in a configuration record (lines checked as above, and a
 // negative weight skips its line too). False when the value is no template object.

@@ -24,14 +24,7 @@ constexpr auto kTriggerRewardsLauncher = app::ELauncherType::TriggerRewards;
 
 engine::Result<void> ReadConfig(const std::string& text, TriggeredRewardConfig& out) {
   namespace rc = engine::record_codec;
-  // Configuration is only read; the item lines have their own reader, which logs and
-  // skips a bad line.
-  static const auto& items = *new auto(rc::Custom<std::vector<CurrencyItemData>>{
-      [](const json& value, std::vector<CurrencyItemData>& lines, const rc::Context&) -> engine::Result<void> {
-        lines = ReadCurrencyItemList(value, "TriggeredRewardData");
-        return {};
-      },
-      [](const std::vector<CurrencyItemData>&) { return rc::ordered_json(); }});
+  static const auto& items = *new auto(CurrencyItemListKind("TriggeredRewardData"));
   static const auto& gift =
       *new auto(rc::Record<TriggeredRewardData>(rc::Rules::Config)
                     .NotAnObject("a gift is not an object")

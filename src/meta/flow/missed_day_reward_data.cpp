@@ -52,13 +52,7 @@ engine::Result<void> ReadConfig(const std::string& text, MissDayRewardData& out)
   using Items = std::vector<MissDayRewardItemData>;
   using ItemsByCohort = std::map<storage::ECohort, Items>;
   // Configuration is only read, never written back.
-  static const auto& lines = *new auto(rc::Custom<std::vector<economy::CurrencyItemData>>{
-      [](const rc::json& value, std::vector<economy::CurrencyItemData>& out,
-         const rc::Context&) -> engine::Result<void> {
-        out = economy::ReadCurrencyItemList(value, "MissDayReward");
-        return {};
-      },
-      [](const std::vector<economy::CurrencyItemData>&) { return rc::ordered_json(); }});
+  static const auto& lines = *new auto(economy::CurrencyItemListKind("MissDayReward"));
   static const auto& item = *new auto(rc::Record<MissDayRewardItemData>(rc::Rules::Config)
                                           .Field("MissDayCount", &MissDayRewardItemData::MissDayCount)
                                           .Field("CutsceneKey", &MissDayRewardItemData::CutsceneKey)

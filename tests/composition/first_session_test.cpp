@@ -189,6 +189,12 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
     EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Star), 1) << "the star is spent at the cutscene's end";
     ASSERT_TRUE(player.StepUntil([&] { return homeWindows.Current() != ui::EWindowType::Cutscene; }, 1800));
     EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Star), 0) << "the first task is paid";
+    // A player this early is sent back to the journal; its close leads on to the queue.
+    ASSERT_TRUE(player.StepUntil([&] {
+      return !homeWindows.IsWindowSwitching() && homeWindows.Current() == ui::EWindowType::Journal &&
+             player.TakesTouch("ButtonClose");
+    }));
+    player.Tap(*player.Shown("ButtonClose"));
 
     // A new player's first day: the launch queue opens the daily reward; its confirm
     // credits the day's coins.

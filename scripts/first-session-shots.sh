@@ -2,8 +2,8 @@
 # A new player's first session in the game's window, one PNG per stage: the start screen
 # loading and offering Play, the intro video and its skip hint, the first visit home with
 # its opening cutscene, the first level's scripted tutorial, the level played to its win,
-# the level reward, home with the first day's start cutscene, the daily reward and the
-# play panel, and the second level's play-level window.
+# the level reward, home with the first day's start cutscene, the journal's first task and
+# its cutscene, the daily reward and the play panel, and the second level's play-level window.
 # Usage: first-session-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 #
 # The touches are those tests/composition/first_session_test.cpp makes headless, at the
@@ -19,7 +19,7 @@ mkdir -p "$out"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-args=(--data-dir "$data" --frames 2560)
+args=(--data-dir "$data" --frames 3895)
 # DINER_UNPACED=1: as fast as the machine allows (CI); the pictures are the same.
 if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
 shot() { args+=(--shot "$out/$1.png@$2"); }
@@ -50,13 +50,20 @@ shot 10-tap-to-continue 1993
 args+=(--tap 270,480@2008)
 shot 11-level-reward 2048
 args+=(--tap 270,672@2054)
-# Home: the first day's start cutscene, the daily reward confirmed, the play panel tapped.
+# Home: the first day's start cutscene, then the journal opens by itself on the first task,
+# which the level's star pays; its cutscene plays, the journal comes back and is closed.
 shot 12-home-day-start 2320
-shot 13-daily-reward 2438
-args+=(--tap 270,722@2443)
-shot 14-home-play-panel 2480
-args+=(--tap 410,832@2489)
-shot 15-play-level-2 2550
+shot 13-journal-first-task 2396
+args+=(--tap 417,458@2404)
+shot 14-task-cutscene 3000
+shot 15-journal-after-task 3670
+args+=(--tap 502,128@3683)
+# The daily reward confirmed, the play panel tapped, the second level's window.
+shot 16-daily-reward 3772
+args+=(--tap 270,722@3778)
+shot 17-home-play-panel 3815
+args+=(--tap 410,832@3824)
+shot 18-play-level-2 3885
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 if [ -n "${DISPLAY:-}" ]; then

@@ -34,24 +34,24 @@ run() {
 # cutscene and the daily reward taken).
 first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062
   --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
-  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 270,722@2443)
+  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3683 --tap 270,722@3778)
 home=(
-  --shot "$out/01-home.png@2485"
+  --shot "$out/01-home.png@3820"
   # The host by the counter says a line.
-  --tap 293,262@2530 --shot "$out/02-character-bubble.png@2560"
+  --tap 200,250@3865 --shot "$out/02-character-bubble.png@3895"
   # Once the line is over, a finger held on the drinks fridge fills the ring, then
   # opens its design window.
-  --hold 392,220,1.2@2710 --shot "$out/03-long-press.png@2745" --shot "$out/04-design-window.png@2850"
+  --hold 425,128,1.2@4045 --shot "$out/03-long-press.png@4080" --shot "$out/04-design-window.png@4185"
   # The second design previewed on the fridge, then confirmed.
-  --tap 270,670@2860 --shot "$out/05-design-previewed.png@2910"
-  --tap 480,572@2920 --shot "$out/06-design-confirmed.png@2990"
+  --tap 270,670@4195 --shot "$out/05-design-previewed.png@4245"
+  --tap 480,572@4255 --shot "$out/06-design-confirmed.png@4325"
   # The kitchen corner is locked until a later quest: a tap shows its tooltip.
-  --tap 200,240@3010 --shot "$out/07-masked-zone.png@3040"
+  --tap 515,268@4345 --shot "$out/07-masked-zone.png@4375"
   # The camera dragged toward the street, then pinched out to show more of the diner.
-  --swipe 270,700,270,350@3090 --shot "$out/08-camera-dragged.png@3150"
-  --pinch 270,480,300,120@3170 --shot "$out/09-camera-pinched.png@3230"
+  --swipe 270,700,270,350@4425 --shot "$out/08-camera-dragged.png@4485"
+  --pinch 270,480,300,120@4505 --shot "$out/09-camera-pinched.png@4565"
 )
-run --frames 3240 "${first[@]}" "${home[@]}"
+run --frames 4575 "${first[@]}" "${home[@]}"
 # Again on the same folder: the fridge keeps its confirmed design.
 run --frames 520 --tap 270,702@213 --shot "$out/10-after-restart.png@510"
 

@@ -9,6 +9,7 @@
 
 #include "app/launcher_names.h"
 #include "engine/core/log.h"
+#include "engine/routines/routine.h"
 
 namespace app {
 
@@ -30,12 +31,32 @@ LauncherController::~LauncherController() = default;
 // queue is stopped) is detached: its later OnDone or OnDoneAll is not heard, and a
 // next step it already asked for is dropped. The new queue runs from its first step,
 // one step at a time.
-void LauncherController::Launch(std::vector<ILauncher*>& queue, std::function<void()> callback) {
+void LauncherController::Launch(std::vector<ILauncher*>& queue, std::function<void()> callback,
+                                std::function<bool()> holdWhile) {
   DetachStep();
   ++_generation;
   _queue = &queue;
   _callback = std::move(callback);
-  TakeNext();
+  _holdWhile = std::move(holdWhile);
+  TakeNextWhenFree();
+}
+
+void LauncherController::TakeNextWhenFree() {
+  if (!_holdWhile || !_holdWhile()) {
+    TakeNext();
+    return;
+  }
+  const std::uint64_t generation = _generation;
+  auto alive = _alive.Watch();
+  const std::function<bool()>* hold = &_holdWhile;
+  _fiberManager.StartFiber([](LauncherController* self, std::uint64_t generation, engine::LifetimeToken::Handle alive,
+                              const std::function<bool()>* hold) -> engine::Routine {
+    co_await engine::WaitWhile([&alive, generation, self, hold] {
+      return alive.Alive() && generation == self->_generation && *hold && (*hold)();
+    });
+    if (!alive.Alive() || generation != self->_generation) co_return;
+    self->TakeNext();
+  }(this, generation, alive, hold));
 }
 
 void LauncherController::StopLaunch() {
@@ -49,6 +70,7 @@ void LauncherController::EndQueue() {
   // An ended queue is forgotten: its owner (a scene's sequence) may be gone before the
   // next Launch or StopLaunch.
   _queue = nullptr;
+  _holdWhile = nullptr;
   // Taken out before the call: the callback may launch the next queue with its own callback.
   auto callback = std::exchange(_callback, nullptr);
   if (callback) callback();
@@ -78,7 +100,7 @@ void LauncherController::OnStepDone() {
   auto alive = _alive.Watch();
   _fiberManager.StartOnNextFrame([this, generation, alive] {
     if (!alive.Alive() || generation != _generation) return;
-    TakeNext();
+    TakeNextWhenFree();
   });
 }
 

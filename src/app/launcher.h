@@ -30,7 +30,14 @@ class ILauncherController {
   virtual ~ILauncherController() = default;
   // `queue` is the caller's own list: steps are taken out of it as they start, and it is
   // emptied when the queue is stopped. nullptr entries are skipped. `callback` may be empty.
-  virtual void Launch(std::vector<ILauncher*>& queue, std::function<void()> callback) = 0;
+  // While `holdWhile` answers true, the next step waits (checked each frame): a queue of
+  // window steps must not open its window in the middle of another window's switch,
+  // which would refuse it and leave the step waiting for a window that never came.
+  virtual void Launch(std::vector<ILauncher*>& queue, std::function<void()> callback,
+                      std::function<bool()> holdWhile) = 0;
+  void Launch(std::vector<ILauncher*>& queue, std::function<void()> callback) {
+    Launch(queue, std::move(callback), nullptr);
+  }
   virtual void StopLaunch() = 0;
 };
 
@@ -41,11 +48,13 @@ class LauncherController : public ILauncherController {
   LauncherController(const LauncherController&) = delete;
   LauncherController& operator=(const LauncherController&) = delete;
 
-  void Launch(std::vector<ILauncher*>& queue, std::function<void()> callback) override;
+  using ILauncherController::Launch;
+  void Launch(std::vector<ILauncher*>& queue, std::function<void()> callback, std::function<bool()> holdWhile) override;
   void StopLaunch() override;
 
  private:
   void TakeNext();
+  void TakeNextWhenFree();
   void OnStepDone();
   void OnStepDoneAll();
   void DetachStep();
@@ -55,6 +64,7 @@ class LauncherController : public ILauncherController {
   IFiberProjectManager& _fiberManager;
   std::vector<ILauncher*>* _queue = nullptr;
   std::function<void()> _callback;
+  std::function<bool()> _holdWhile;
   // The two handlers of the step that runs now.
   engine::Subscription _onDone;
   engine::Subscription _onDoneAll;

@@ -174,6 +174,28 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
     auto& homeWindows = scene->Resolve<ui::IUiController>();
     auto& curtains = player.Project().Resolve<app::ICurtainsController>();
     auto& queue = dynamic_cast<meta::EventsLaunchController&>(scene->Resolve<meta::IEventsLaunchController>());
+    // The journal: back from a level it opens by itself on the first task, which the
+    // level's star pays; its cutscene plays through.
+    auto& stars = player.Project().Resolve<economy::ICurrencyStorage>();
+    ASSERT_EQ(stars.GetCurrency(economy::ECurrencyType::Star), 1) << "the level's star";
+    ASSERT_TRUE(player.StepUntil(
+        [&] {
+          return !homeWindows.IsWindowSwitching() && homeWindows.Current() == ui::EWindowType::Journal &&
+                 player.TakesTouch("Button");
+        },
+        1800));
+    player.Tap(*player.Shown("Button"));
+    ASSERT_TRUE(player.StepUntil([&] { return homeWindows.Current() == ui::EWindowType::Cutscene; }));
+    EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Star), 1) << "the star is spent at the cutscene's end";
+    ASSERT_TRUE(player.StepUntil([&] { return homeWindows.Current() != ui::EWindowType::Cutscene; }, 1800));
+    EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Star), 0) << "the first task is paid";
+    // A player this early is sent back to the journal; its close leads on to the queue.
+    ASSERT_TRUE(player.StepUntil([&] {
+      return !homeWindows.IsWindowSwitching() && homeWindows.Current() == ui::EWindowType::Journal &&
+             player.TakesTouch("ButtonClose");
+    }));
+    player.Tap(*player.Shown("ButtonClose"));
+
     // A new player's first day: the launch queue opens the daily reward; its confirm
     // credits the day's coins.
     ASSERT_TRUE(player.StepUntil(

@@ -202,8 +202,9 @@ TEST(Game, TheHomeScenesPatchWindowOpensWithItsView) {
   game->App().Step(120, 1.0f / 60.0f);
   auto& scope = *game->CurrentScene()->Scope();
   const auto shows = scope.ResolveOwn<config::IPatchWindowShow>();
-  ASSERT_EQ(shows.size(), 1u) << "the journal's refund joins with the journal";
+  ASSERT_EQ(shows.size(), 2u) << "the journal's refund joins with the journal";
   EXPECT_EQ(dynamic_cast<config::IPatch&>(*shows[0]).Version(), "2.0.9");
+  EXPECT_EQ(dynamic_cast<config::IPatch&>(*shows[1]).Version(), "2.0.26");
   auto& ui = scope.Resolve<ui::IUiController>();
   ui.OpenSingle(ui::EWindowType::PatchWindow);
   game->App().Step(60, 1.0f / 60.0f);
@@ -558,8 +559,8 @@ TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow
   game->App().Step(120, 1.0f / 60.0f);  // the curtains open
   auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
   using P = ui::EPanelType;
-  // The counters, the settings button and the play panel.
-  const std::vector<P> home{P::Coins, P::Settings, P::PlayLevel, P::Health, P::Stars};
+  // The counters, the settings button, the journal button and the play panel.
+  const std::vector<P> home{P::Coins, P::Settings, P::Quests, P::PlayLevel, P::Health, P::Stars};
   EXPECT_EQ(ShownPanels(*game), home);
 
   // The stars counter sits in the middle of the top row of the 540 x 960 screen.

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/curtains.h"
+#include "app/launcher_names.h"
 #include "app/scene_context.h"
 #include "board/flow/presentation/play_level_window.h"
 #include "board/goals/level_goal_model.h"
@@ -49,6 +50,7 @@
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/flow/events_launch.h"
+#include "meta/tutorials/hard_tutorial_ui.h"
 #include "storage/player_records.h"
 #include "ui/simple_windows/play_level_opening.h"
 #include "ui/windows/screen_blockers.h"
@@ -155,6 +157,10 @@ class FlowBot {
     }
     error = "the flow did not end within " + std::to_string(kMaxFrames) + " frames; scene " +
             std::to_string(static_cast<int>(_p.game().CurrentSceneType())) + ", window " + std::to_string(_lastWindow);
+    if (auto* queue =
+            dynamic_cast<meta::EventsLaunchController*>(_p.Scene().TryResolve<meta::IEventsLaunchController>());
+        queue && !queue->Queue().empty() && queue->Queue()[0])
+      error += ", next queued step " + app::TypeName(*queue->Queue()[0]);
     return false;
   }
 
@@ -269,6 +275,15 @@ class FlowBot {
       _p.Step();
       return;
     }
+    // A tutorial that frames a button waits for it: the player taps the frame.
+    auto* outline =
+        dynamic_cast<meta::HardTutorialUiOutlineView*>(scene.TryResolve<meta::IHardTutorialUiOutlineView>());
+    if (outline && outline->IsVisible() && outline->OutlineButton() &&
+        _p.TakesTouch(&outline->OutlineButton()->Owner())) {
+      _p.Step(30);
+      _p.Tap(outline->OutlineButton()->Owner());
+      return;
+    }
     switch (windows.Current()) {
       case ui::EWindowType::DailyReward:
         if (_p.TakesTouch("ButtonConfirm")) {
@@ -280,6 +295,30 @@ class FlowBot {
         // A touch anywhere takes the reward window on.
         _p.Step(30);
         scene.Resolve<ui::ScreenTouchBlockerView>().OnScreenButtonClick();
+        return;
+      case ui::EWindowType::Journal:
+        // A star pays the open task once its item has come in; otherwise back home.
+        if (_p.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Star) > 0 &&
+            !_starsShort && ++_journalFrames < 120) {
+          if (_p.TakesTouch("Button")) {
+            _journalFrames = 0;
+            _p.Tap(*_p.Shown("Button"));
+            return;
+          }
+          break;
+        }
+        if (_p.TakesTouch("ButtonClose")) {
+          _journalFrames = 0;
+          _starsShort = false;
+          _p.Tap(*_p.Shown("ButtonClose"));
+          return;
+        }
+        break;
+      case ui::EWindowType::NotEnoughStars:
+        // The task costs more stars than the player has: back to the journal, and home.
+        _starsShort = true;
+        _p.Step(30);
+        windows.BackOnce();
         return;
       case ui::EWindowType::PlayLevel: {
         auto& view = scene.Resolve<board::PlayLevelWindowLazyView>().Get();
@@ -309,6 +348,8 @@ class FlowBot {
   int _quietFrames = 0;
   int _restFrames = 0;
   int _homeRestFrames = 0;
+  int _journalFrames = 0;
+  bool _starsShort = false;
   int _lastWindow = -1;
 };
 

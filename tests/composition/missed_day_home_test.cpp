@@ -76,10 +76,12 @@ TEST(MissedDayHome, AStartMoreThanADayAfterThePreviousOneShowsTheRewardAndTaking
   economy::RewardInfoPtr shown;
   auto showing = scene.Resolve<economy::IRewardsController>().OnBeforeRewardShow.Subscribe(
       [&](economy::RewardInfoPtr reward) { shown = std::move(reward); });
-  // The day's daily reward comes first in the queue: the player takes it.
+  // The day's start cutscene plays and leaves the player in the journal; the queue waits
+  // for the home screen. Its daily reward comes first: the player takes it.
   auto& daily = scene.Resolve<ui::LazyView<economy::DailyRewardWindowView>>();
   ASSERT_TRUE(StepUntil(*game, [&] {
     if (windows.IsWindowSwitching()) return false;
+    if (windows.Current() == ui::EWindowType::Journal) windows.BackOnce();
     if (windows.Current() == ui::EWindowType::DailyReward && daily.Get().IsConfirmButtonVisible())
       daily.Get().ButtonConfirm()->OnClick.Raise();
     return windows.Current() == ui::EWindowType::RewardUniversal && shown && isMissDay(shown);

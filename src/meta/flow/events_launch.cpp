@@ -50,8 +50,9 @@ const std::vector<LaunchData>& EventsLaunchDataProvider::GetLaunchData() const {
 
 EventsLaunchController::EventsLaunchController(IEventsLaunchDataProvider& dataProvider,
                                                app::ILauncherController& launcherController,
+                                               ui::IUiController& uiController,
                                                std::vector<app::IEventLauncher*> launchers)
-    : _dataProvider(dataProvider), _launcherController(launcherController) {
+    : _dataProvider(dataProvider), _launcherController(launcherController), _uiController(uiController) {
   for (app::IEventLauncher* launcher : launchers)
     if (launcher) _launchers.emplace(launcher->LauncherType(), launcher);
 }
@@ -64,7 +65,10 @@ void EventsLaunchController::StartLaunch() {
     if (it != _launchers.end()) _queue.push_back(it->second);
   }
   _running = true;
-  _launcherController.Launch(_queue, [this] { _running = false; });
+  ui::IUiController* ui = &_uiController;
+  _launcherController.Launch(
+      _queue, [this] { _running = false; },
+      [ui] { return ui->IsWindowSwitching() || ui->Current() != ui::EWindowType::MainWindow; });
 }
 
 void EventsLaunchController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {

@@ -77,11 +77,13 @@ class EventsLaunchController : public IEventsLaunchController,
  public:
   // A scene binds at most one launcher per type; of two, the first is kept.
   EventsLaunchController(IEventsLaunchDataProvider& dataProvider, app::ILauncherController& launcherController,
-                         std::vector<app::IEventLauncher*> launchers);
+                         ui::IUiController& uiController, std::vector<app::IEventLauncher*> launchers);
 
   // The enabled entries whose type has a launcher in the scene, in the list's order
   // (an entry listed twice runs twice); entries of types without a launcher are
-  // skipped without a word.
+  // skipped without a word. A step starts once the player is back on the home screen
+  // with no window switching: most steps open a window, which would be refused mid-switch
+  // or would throw the player out of a window another feature opened (the journal).
   void StartLaunch() override;
   // The play-level, all-levels-complete and lives windows stop the queue; the step that
   // runs is not told, and the queue is not restarted.
@@ -95,6 +97,7 @@ class EventsLaunchController : public IEventsLaunchController,
  private:
   IEventsLaunchDataProvider& _dataProvider;
   app::ILauncherController& _launcherController;
+  ui::IUiController& _uiController;
   std::map<app::ELauncherType, app::IEventLauncher*> _launchers;
   // The launcher controller keeps this very list as its queue.
   std::vector<app::ILauncher*> _queue;

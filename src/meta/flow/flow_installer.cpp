@@ -78,7 +78,7 @@ void EventsLaunchInstaller(Scope& scope, EventsLaunchData defaultSettings) {
       });
   scope.Bind<EventsLaunchController>()
       .As<IEventsLaunchController, ui::IAfterWindowSwitchListener>()
-      .With<IEventsLaunchDataProvider, app::ILauncherController, Own<app::IEventLauncher>>();
+      .With<IEventsLaunchDataProvider, app::ILauncherController, ui::IUiController, Own<app::IEventLauncher>>();
   scope.Bind<WaitCurtainsLauncher>().As<app::IEventLauncher, app::ILauncher>();
 }
 

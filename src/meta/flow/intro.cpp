@@ -66,8 +66,11 @@ void NotEndedCutsceneShower::Show(std::function<void()> onDone) {
     if (_onDone) _onDone();
     return;
   }
+  // Only the replayed cutscene's end: a task's cutscene later in the scene must not start
+  // the launch queue over.
   _cutsceneFinish = _questCutscenesController->OnCutSceneFinish.Subscribe([this] {
-    if (_onDone) _onDone();
+    _cutsceneFinish.Reset();
+    if (auto onDone = std::exchange(_onDone, nullptr)) onDone();
   });
   _questCutscenesController->LaunchCutscene(std::move(cutscene));
 }

@@ -207,6 +207,8 @@ class QuestItemStorage : public IQuestItemStorage {
 class IJournalWindow {
  public:
   virtual ~IJournalWindow() = default;
+  // A tab button was tapped (the tab that is already shown too).
+  engine::Event<EJournalWindowType> OnNavigationClick;
   // The journal shows one of its tabs.
   engine::Event<EJournalWindowType> OnShowContainer;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "contracts/audio/common_audio.h"
+#include "economy/reward_state/reward_memory.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/rewards/rewards.h"
 #include "engine/anim/clip_player.h"
@@ -290,15 +291,39 @@ QuestProgressBarBehaviour::QuestProgressBarBehaviour(IDayStateStorage& dayStateS
                                                      IRewardProgressBarController& rewardProgressBarController,
                                                      economy::IRewardsController& rewardsController,
                                                      IQuestListController* questListController,
-                                                     IQuestController& questController)
+                                                     IQuestController& questController,
+                                                     economy::IRewardMemoryStorage* rewardMemory)
     : _dayStateStorage(dayStateStorage),
       _daySettingsDatabase(daySettingsDatabase),
       _rewardProgressBarController(rewardProgressBarController),
       _rewardsController(rewardsController),
       _questListController(questListController),
-      _questController(questController) {
-  _finishQuest =
-      _questController.OnFinishQuest.Subscribe([this](IQuest& quest) { _lastFinishedQuestIndex = quest.Number(); });
+      _questController(questController),
+      _rewardMemory(rewardMemory) {
+  // Listeners see the state before the pass: the quest brings the progress one further.
+  _finishQuest = _questController.OnFinishQuest.Subscribe([this](IQuest& quest) {
+    _lastFinishedQuestIndex = quest.Number();
+    RememberReachedBox(quest.Number(), _dayStateStorage.DayProgress() + 1);
+  });
+}
+
+void QuestProgressBarBehaviour::RememberReachedBox(std::int32_t questNumber, std::int32_t reached) {
+  if (!_rewardMemory) return;
+  // The day's settings are in by the time a quest passes, so this runs inside the
+  // change that passes it.
+  _daySettingsDatabase.GetDaySettings(
+      _dayStateStorage.DayNumber(),
+      [this, questNumber, reached, alive = _lifetime.Watch()](const std::shared_ptr<IDaySettings>& settings) {
+        if (!alive || !settings) return;
+        for (const ProgressRewardItem& reward : settings->ProgressRewards()) {
+          if (reward.Progress() != reached) continue;
+          auto info = std::make_shared<const economy::RewardInfo>("Quest" + std::to_string(questNumber) + "Progress",
+                                                                  reward.VisualDataTypeId(), reward.Rewards());
+          _rewardMemory->AddReward(info);
+          _reachedBoxes[reached] = info;
+          return;
+        }
+      });
 }
 
 void QuestProgressBarBehaviour::IsHaveReward(std::function<void(bool)> callback) {
@@ -339,10 +364,22 @@ void QuestProgressBarBehaviour::ShowRewards() {
           EnableList();
           // A box already paid (or never laid out) pays nothing.
           if (!item || !_rewardProgressBarController.HaveRewardBox(progress) || _isWaitRewarding) return;
+          economy::RewardInfoPtr reward;
+          if (const auto reached = _reachedBoxes.find(progress); reached != _reachedBoxes.end()) {
+            // Paid from the memory already (or its reward window is still to close):
+            // the box only goes.
+            if (!_rewardMemory || !_rewardMemory->ContainsReward(reached->second)) {
+              _rewardProgressBarController.TryRemoveRewardBox(progress);
+              return;
+            }
+            reward = reached->second;
+          } else {
+            reward = std::make_shared<const economy::RewardInfo>(
+                "Quest" + std::to_string(_lastFinishedQuestIndex) + "Progress", item->VisualDataTypeId(),
+                item->Rewards());
+          }
           _isWaitRewarding = true;
-          _rewardsController.ShowRewardEnqueue(std::make_shared<const economy::RewardInfo>(
-              "Quest" + std::to_string(_lastFinishedQuestIndex) + "Progress", item->VisualDataTypeId(),
-              item->Rewards()));
+          _rewardsController.ShowRewardEnqueue(reward);
         });
   });
 }

@@ -29,7 +29,9 @@ class TemplateLibrary;
 }  // namespace engine
 namespace economy {
 class IRewardBubbleController;
+class IRewardMemoryStorage;
 class IRewardsController;
+class RewardInfo;
 }  // namespace economy
 namespace contracts {
 class ICommonAudioController;
@@ -260,10 +262,14 @@ class QuestProgressBarBehaviour : public IQuestProgressBarBehaviour,
                                   public engine::IDisposable {
  public:
   // `questListController`: the journal's list, absent while the scene has none.
+  // `rewardMemory`: where a reached box waits until it is paid, saved with the quest
+  // that reached it, so leaving the scene or a kill before the journal pays it loses
+  // nothing (the memory's launcher pays it at the next start); absent, a box is paid
+  // only by the journal.
   QuestProgressBarBehaviour(IDayStateStorage& dayStateStorage, IDaySettingsProvider& daySettingsDatabase,
                             IRewardProgressBarController& rewardProgressBarController,
                             economy::IRewardsController& rewardsController, IQuestListController* questListController,
-                            IQuestController& questController);
+                            IQuestController& questController, economy::IRewardMemoryStorage* rewardMemory = nullptr);
   void IsHaveReward(std::function<void(bool)> callback) override;
   void UpdateProgressBar() override;
   void LockProgressBar() override { _rewardProgressBarController.LockRewards(); }
@@ -275,6 +281,7 @@ class QuestProgressBarBehaviour : public IQuestProgressBarBehaviour,
 
  private:
   void EnableList();
+  void RememberReachedBox(std::int32_t questNumber, std::int32_t reached);
 
   IDayStateStorage& _dayStateStorage;
   IDaySettingsProvider& _daySettingsDatabase;
@@ -282,6 +289,9 @@ class QuestProgressBarBehaviour : public IQuestProgressBarBehaviour,
   economy::IRewardsController& _rewardsController;
   IQuestListController* _questListController;
   IQuestController& _questController;
+  economy::IRewardMemoryStorage* _rewardMemory;
+  // The remembered reward of each box reached in this scene, by its progress.
+  std::map<std::int32_t, std::shared_ptr<const economy::RewardInfo>> _reachedBoxes;
   std::int32_t _lastFinishedQuestIndex = 0;
   bool _isWaitRewarding = false;
   engine::Subscription _finishQuest;

@@ -16,11 +16,17 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/audio/meta_audio.h"
+#include "meta/buildings/building_views.h"
+#include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/interaction/masked_zones.h"
 #include "meta/quests/day_settings.h"
+#include "meta/quests/journal/journal.h"
 #include "meta/quests/quest_builder.h"
+#include "meta/quests/quest_change_controller.h"
 #include "meta/quests/quest_conditions.h"
 #include "meta/quests/quest_controller.h"
+#include "meta/quests/quest_cutscene_analytics.h"
 #include "meta/quests/quest_notification.h"
 #include "meta/quests/quest_patches.h"
 #include "meta/quests/quest_progress_bar.h"
@@ -86,8 +92,9 @@ void MetaJournalQuestsInstaller(Scope& scope) {
   scope.Bind<QuestCompletedProvider>().As<IQuestCompletedProvider>();
   scope.Bind<QuestItemViewDataModelFactory>().As<IQuestItemViewDataModelFactory>();
   scope.Bind<QuestDataProvider>().As<IQuestDataProvider>();
-  scope.Bind<QuestCutscenesController>().As<IQuestCutscenesController, IBuildingStorageSwitchTrigger>().FromFactory(
-      [](Scope& s) {
+  scope.Bind<QuestCutscenesController>()
+      .As<IQuestCutscenesController, IBuildingStorageSwitchTrigger, contracts::ICutsceneAnalyticsEventSender>()
+      .FromFactory([](Scope& s) {
         return std::make_unique<QuestCutscenesController>(
             s.Resolve<contracts::ICutscenesController>(), s.Resolve<ui::IUiController>(), s.Resolve<IDayStateStorage>(),
             s.Resolve<IQuestDatabase>(), s.Resolve<IDaySettingsProvider>(), s.Resolve<IQuestNotification>(),
@@ -98,6 +105,10 @@ void MetaJournalQuestsInstaller(Scope& scope) {
   scope.Bind<QuestItemTaskExecutor>().As<IQuestItemTaskExecutor>();
   scope.Bind<QuestItemStorage>().As<IQuestItemStorage>();
   scope.Bind<QuestProgressBarBehaviour>().As<IQuestProgressBarBehaviour, ui::IAfterWindowSwitchListener>();
+  // Bound whether or not a debug console is there: the save patch moves players with it.
+  scope.Bind<QuestChangeController>().As<IQuestChangeController, IQuestChangeTools>();
+  // Listening before the first cutscene of the scene.
+  scope.Bind<MetaCutscenesAnalyticsHandler>().AsSelf().NonLazy();
 }
 
 void MetaQuestNotificationInstaller(Scope& scope, engine::GameObject& root, std::string canvasTemplate,
@@ -145,6 +156,7 @@ engine::Event<>& QuestDayFinishEvent(Scope& scope) { return scope.Resolve<IQuest
 void QuestsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterQuestNotificationComponents(templates);
   RegisterRewardProgressBoxComponents(templates);
+  RegisterJournalComponents(templates);
 }
 
 void QuestsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
@@ -161,7 +173,10 @@ void QuestsFeatureInstaller::AddStorages(app::StorageList& storages, const app::
 void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("MetaDaySettingsInstaller", [](Scope& s, engine::GameObject&) { MetaDaySettingsInstaller(s); });
   registry.Register("MetaQuestInstaller", [](Scope& s, engine::GameObject&) { MetaQuestInstaller(s); });
-  registry.Register("MetaJournalQuestsInstaller", [](Scope& s, engine::GameObject&) { MetaJournalQuestsInstaller(s); });
+  registry.Register("MetaJournalQuestsInstaller", [](Scope& s, engine::GameObject& root) {
+    MetaJournalQuestsInstaller(s);
+    BindJournal(s, root);
+  });
   registry.Register("MetaQuestNotificationInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaQuestNotificationInstaller(s, root); });
   registry.Register("MetaJournalRewardInstaller",
@@ -169,6 +184,7 @@ void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
   registry.Register("MetaHealthInstaller",
                     [](Scope& s, engine::GameObject&) { economy::MetaHealthInstaller(s, QuestDayFinishEvent); });
   registry.Register("MetaConditionInstaller", [](Scope& s, engine::GameObject&) { QuestConditionsInstaller(s); });
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { QuestPatchesInstaller(s); });
 }
 
 }  // namespace meta

@@ -29,8 +29,9 @@ void MetaQuestInstaller(engine::di::Scope& scope);
 // Home scene, "MetaJournalQuestsInstaller": QuestController (IQuestController, ordered
 // initialisation 101), QuestCompletedProvider, QuestItemViewDataModelFactory,
 // QuestDataProvider, QuestCutscenesController (also as a building store switch trigger),
-// QuestItemTaskExecutor, QuestItemStorage and QuestProgressBarBehaviour. Takes the
-// journal's list where the scene binds one.
+// QuestItemTaskExecutor, QuestItemStorage, QuestProgressBarBehaviour and the
+// quest-progress rewinder QuestChangeController. Takes the journal's list where the
+// scene binds one.
 void MetaJournalQuestsInstaller(engine::di::Scope& scope);
 // Home scene, "MetaQuestNotificationInstaller": the toast canvas (made from
 // `canvasTemplate` under `root` on first use), QuestNotificationItemViewFactory (toasts
@@ -54,8 +55,7 @@ class QuestsFeatureInstaller : public app::FeatureInstaller {
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // The installers above by their names; "MetaHealthInstaller": the lives' day-end
   // refill over the day-finished event (the lives cannot see the journal);
-  // "MetaConditionInstaller": the quest rules. Patch2026 joins "PatchInstaller" once the
-  // quest-progress rewinder (IQuestChangeController) it calls is bound.
+  // "MetaConditionInstaller": the quest rules; "PatchInstaller": Patch2026.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

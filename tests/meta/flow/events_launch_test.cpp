@@ -30,6 +30,16 @@ struct LaunchQueue : ::testing::Test {
   FlowStep memory{ELauncherType::RewardMemory, log};
   FlowStep lives{ELauncherType::NoLifes, log};
   FlowConfig config;
+  // Only whether a window is switching matters to the queue.
+  struct SwitchingWindows : ui::IUiController {
+    ui::EWindowType Current() const override { return current; }
+    bool IsWindowSwitching() const override { return switching; }
+    void OpenEnqueue(ui::EWindowType) override {}
+    void OpenSingle(ui::EWindowType) override {}
+    void BackOnce() override {}
+    bool switching = false;
+    ui::EWindowType current = ui::EWindowType::MainWindow;
+  } windows;
 
   meta::EventsLaunchData Defaults(std::vector<meta::LaunchData> list) {
     meta::EventsLaunchData data;
@@ -40,7 +50,7 @@ struct LaunchQueue : ::testing::Test {
   std::unique_ptr<meta::EventsLaunchController> Controller(meta::EventsLaunchDataProvider& provider) {
     provider.Initialize();
     return std::make_unique<meta::EventsLaunchController>(
-        provider, launcher, std::vector<app::IEventLauncher*>{&curtains, &daily, &memory, &lives});
+        provider, launcher, windows, std::vector<app::IEventLauncher*>{&curtains, &daily, &memory, &lives});
   }
 
   // Ends each running step in turn, a frame apart, as long as steps keep starting.
@@ -121,6 +131,32 @@ TEST_F(LaunchQueue, AWindowThatLeadsIntoALevelDropsTheStepsStillQueued) {
     memory.Done();
     app.Step(2);
   }
+}
+
+// A window step asked to open mid-switch would be refused and wait for ever; one over
+// another feature's window would throw the player out of it.
+TEST_F(LaunchQueue, AStepWaitsForTheHomeScreenWithNoWindowSwitching) {
+  meta::EventsLaunchDataProvider provider(
+      config, Defaults({{ELauncherType::DailyBonuses, true}, {ELauncherType::RewardMemory, true}}));
+  auto controller = Controller(provider);
+  windows.switching = true;
+  controller->StartLaunch();
+  app.Step(3);
+  EXPECT_TRUE(log.empty()) << "not even the first step while a window switches";
+  windows.switching = false;
+  app.Step(1);
+  EXPECT_EQ(log, (std::vector{ELauncherType::DailyBonuses}));
+  windows.switching = true;
+  daily.Done();
+  app.Step(3);
+  EXPECT_EQ(log, (std::vector{ELauncherType::DailyBonuses})) << "the next step waits too";
+  windows.switching = false;
+  windows.current = ui::EWindowType::Journal;
+  app.Step(3);
+  EXPECT_EQ(log, (std::vector{ELauncherType::DailyBonuses})) << "nor over a window another feature opened";
+  windows.current = ui::EWindowType::MainWindow;
+  app.Step(2);
+  EXPECT_EQ(log, (std::vector{ELauncherType::DailyBonuses, ELauncherType::RewardMemory}));
 }
 
 TEST_F(LaunchQueue, AWindowAfterTheQueueHasEndedLeavesAnotherQueueOfTheLauncherAlone) {

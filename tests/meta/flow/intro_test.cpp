@@ -302,6 +302,8 @@ TEST(NotEndedCutsceneShower, AStartCutsceneBrokenOffPlaysAgainAtTheNextStartAndN
     second.cutscenes.End(second.cutscenes.started[0]);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(saved.dayState.LastShownStartCutscene(), "day_1_start");
+    second.questCutscenes.OnCutSceneFinish.Raise();
+    EXPECT_EQ(done, 1) << "a later quest cutscene's end does not start the launch queue over";
   }
   StoryStart third(saved);
   third.shower.Show([&] { ++done; });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contracts/audio/common_audio.h"
+#include "economy/reward_state/reward_memory.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/rewards/rewards.h"
 #include "meta/audio/meta_audio.h"
@@ -153,6 +154,96 @@ TEST_F(ProgressBarTest, ATapOnABoxAheadShowsItsContent) {
   ASSERT_EQ(bubbles.shown.size(), 1u);
   EXPECT_EQ(bubbles.shown[0][0].IntField(), 10);
   EXPECT_EQ(sounds.taps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct Memory : economy::IRewardMemoryStorage {
+  const std::vector<economy::RewardInfoPtr>& RecordedRewards() const override { return held; }
+  void ForgetReward(const economy::RewardInfoPtr& reward) override { std::erase(held, reward); }
+  void AddReward(const economy::RewardInfoPtr& reward) override {
+    if (!ContainsReward(reward)) held.push_back(reward);
+  }
+  bool ContainsReward(const economy::RewardInfoPtr& reward) const override {
+    return std::find(held.begin(), held.end(), reward) != held.end();
+  }
+  std::vector<economy::RewardInfoPtr> held;
+};
+
+// Quests 1 to 4 open one after the other, boxes at progress 1 and 2.
+Days ChainDays() {
+  Days days;
+  days.Add(1, 1, 4,
+           Graph({Node(1, 1, TaskOf(1, "A"), {2}), Node(2, 2, TaskOf(1, "B"), {3}), Node(3, 3, TaskOf(1, "C"), {4}),
+                  Node(4, 4, TaskOf(1, "END_DAY"))}),
+           {BoxAt(1, 40), BoxAt(2, 60)});
+  return days;
+}
+
+// One home scene over saved records that outlive it.
+struct BarScene {
+  BarScene(Days& days, meta::DayStateStorage& dayState, meta::QuestStorage& questStorage, Memory& memory)
+      : daySettings(days.database, days),
+        builder(daySettings, database),
+        controller(dayState, builder, daySettings, questStorage, database),
+        barController(daySettings, bar, dayState, boxes, database, questStorage, bubbles, sounds, sounds),
+        behaviour(dayState, daySettings, barController, rewards, nullptr, controller, &memory) {
+    controller.Initialize();
+    barController.Initialize();
+  }
+  meta::DaySettingsProvider daySettings;
+  meta::QuestDatabase database;
+  meta::QuestBuilder builder;
+  meta::QuestController controller;
+  meta::RewardProgressBarProxy bar;
+  Boxes boxes;
+  Rewards rewards;
+  Bubbles bubbles;
+  Sounds sounds;
+  meta::RewardProgressBarController barController;
+  meta::QuestProgressBarBehaviour behaviour;
+};
+
+TEST(ProgressBarReward, AReachedBoxWaitsInTheRewardMemoryUntilPaidAndIsPaidOnce) {
+  Days days = ChainDays();
+  meta::DayStateStorage dayState;
+  meta::QuestStorage questStorage;
+  Memory memory;
+  dayState.SetDayNumber(1);
+  {
+    BarScene scene(days, dayState, questStorage, memory);
+    // The box at 1 is reached with the quest's pass, and the scene is left before the
+    // journal shows it.
+    questStorage.AddOpenQuest({1, 0, false, false});
+    scene.controller.QuestFinish(1);
+    ASSERT_EQ(memory.held.size(), 1u);
+    EXPECT_EQ((*memory.held[0]->Items())[0].IntField(), 40);
+    EXPECT_EQ(memory.held[0]->Reason(), std::optional<std::string>("Quest1Progress"));
+    EXPECT_TRUE(scene.rewards.shown.empty());
+  }
+  {
+    // The next start: the memory's launcher pays it (the window reports it obtained);
+    // the journal, with its box reached, pays nothing of it again.
+    BarScene scene(days, dayState, questStorage, memory);
+    memory.ForgetReward(memory.held[0]);
+    scene.behaviour.ShowRewards();
+    EXPECT_TRUE(scene.rewards.shown.empty());
+
+    // Reached and shown in the same scene: the journal pays the remembered reward itself.
+    questStorage.AddOpenQuest({2, 0, false, false});
+    scene.controller.QuestFinish(2);
+    ASSERT_EQ(memory.held.size(), 1u);
+    scene.behaviour.ShowRewards();
+    ASSERT_EQ(scene.rewards.shown.size(), 1u);
+    EXPECT_EQ(scene.rewards.shown[0], memory.held[0]);
+    memory.ForgetReward(scene.rewards.shown[0]);
+    scene.behaviour.OnAfterWindowSwitch(ui::EWindowType::Journal, ui::EWindowType::RewardUniversal);
+    scene.behaviour.ShowRewards();
+    EXPECT_EQ(scene.rewards.shown.size(), 1u);
+    EXPECT_FALSE(scene.barController.HaveRewardBox(2));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+// Moving the story to a chosen quest number without playing a cutscene: the building,
+// clutter and zone effects of every quest cutscene up to the current day are taken
+// back, those of every quest before the target are applied again, and the day and quest
+// records are rewritten so that the target quest is the one open.
+
+#include <cstdint>
+#include <functional>
+
+#include "app/fibers.h"
+#include "engine/core/lifetime.h"
+#include "meta/quests/day_settings.h"
+#include "meta/quests/quest_services.h"
+#include "meta/quests/quest_storages.h"
+
+namespace contracts {
+class ICutsceneStepData;
+}
+
+namespace meta {
+
+class IProxyBuildingStateStorage;
+class ITemporaryBuildingStateStorage;
+class IBuildingGarbageViewStorage;
+class IMaskedZoneController;
+class IRewardProgressBarController;
+
+// The debug and patch side of the rewinder, beyond the one move the patch needs.
+class IQuestChangeTools {
+ public:
+  virtual ~IQuestChangeTools() = default;
+  // Every earlier quest passed and the last quest of the last day open.
+  virtual void CompleteAllQuests(std::function<void()> onFinish) = 0;
+  // ChangeCurrentQuest(0): no day holds quest 0, so only the revert runs and onFinish
+  // is never called.
+  virtual void ClearAllQuests(std::function<void()> onFinish) = 0;
+  // Every quest-locked zone of the scene switched open.
+  virtual void DisableMasks() = 0;
+};
+
+class QuestChangeController : public IQuestChangeController, public IQuestChangeTools, public engine::IDisposable {
+ public:
+  QuestChangeController(IDayStateStorage& dayStateStorage, IQuestStorage& questStorage,
+                        IDaySettingsProvider& daySettingsDatabase, IQuestBuilder& questBuilder,
+                        IQuestDatabase& questDatabase, IRewardProgressBarController& rewardProgressBarController,
+                        IProxyBuildingStateStorage& proxyBuildingStateStorage,
+                        IBuildingGarbageViewStorage& garbageViewStorage, IMaskedZoneController& maskedZoneController,
+                        app::IFiberManager& fiberManager,
+                        ITemporaryBuildingStateStorage& temporaryBuildingStateStorage);
+
+  // Callers start one move at a time; a quest number no day holds changes no record.
+  void ChangeCurrentQuest(std::int32_t questNumber, std::function<void()> onFinish) override;
+  void CompleteAllQuests(std::function<void()> onFinish) override;
+  void ClearAllQuests(std::function<void()> onFinish) override;
+  void DisableMasks() override;
+  void Dispose() override { _lifetime.End(); }
+
+  // The scene effect of one step, applied or taken back; other kinds do nothing.
+  void ApplyStep(const contracts::ICutsceneStepData& step);
+  void RevertStep(const contracts::ICutsceneStepData& step);
+
+ private:
+  engine::Routine Move(std::int32_t questNumber, std::int32_t targetDay, std::function<void()> onFinish);
+  void RevertQuest(std::int32_t number);
+  void ApplyQuest(std::int32_t number);
+  void WriteState(std::int32_t questNumber, std::int32_t targetDay, const std::function<void()>& onFinish);
+  void RestoreGarbage(const std::string& index);
+
+  IDayStateStorage& _dayStateStorage;
+  IQuestStorage& _questStorage;
+  IDaySettingsProvider& _daySettingsDatabase;
+  IQuestBuilder& _questBuilder;
+  IQuestDatabase& _questDatabase;
+  IRewardProgressBarController& _rewardProgressBarController;
+  IProxyBuildingStateStorage& _proxyBuildingStateStorage;
+  IBuildingGarbageViewStorage& _garbageViewStorage;
+  IMaskedZoneController& _maskedZoneController;
+  app::IFiberManager& _fiberManager;
+  ITemporaryBuildingStateStorage& _temporaryBuildingStateStorage;
+  engine::LifetimeToken _lifetime;
+};
+
+}  // namespace meta

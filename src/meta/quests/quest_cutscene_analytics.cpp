@@ -1,0 +1,98 @@
+#include "meta/quests/quest_cutscene_analytics.h"
+
+#include <string>
+
+#include "economy/currencies/currency.h"
+
+namespace meta {
+
+using contracts::AnalyticsParameters;
+using contracts::CutsceneDataPtr;
+using contracts::ECutsceneStepType;
+
+MetaCutscenesAnalyticsHandler::MetaCutscenesAnalyticsHandler(
+    std::vector<contracts::ICutsceneAnalyticsEventSender*> cutsceneAnalyticsSenderList,
+    contracts::ICutscenesController& cutscenesController, contracts::IAnalyticsMediator& analyticsMediator,
+    contracts::ICommonAnalyticsHelper& analyticsHelper, economy::ICurrencyStorage& currencyStorage)
+    : _cutsceneAnalyticsSenderList(std::move(cutsceneAnalyticsSenderList)),
+      _cutscenesController(cutscenesController),
+      _analyticsMediator(analyticsMediator),
+      _analyticsHelper(analyticsHelper),
+      _currencyStorage(currencyStorage) {
+  for (contracts::ICutsceneAnalyticsEventSender* sender : _cutsceneAnalyticsSenderList) {
+    if (!sender) continue;
+    _senders += sender->OnCutSceneStart.Subscribe([this] { Track(); });
+    _senders += sender->OnCutSceneFinish.Subscribe([this] { Untrack(); });
+  }
+}
+
+void MetaCutscenesAnalyticsHandler::Track() {
+  // One subscription however many starts come before a finish: each event is one report.
+  if (_running++ > 0) return;
+  _controller += _cutscenesController.OnStart.Subscribe([this](const CutsceneDataPtr& c) { OnStart(c); });
+  _controller += _cutscenesController.OnSkip.Subscribe([this](const CutsceneDataPtr& c, int i) { OnSkip(c, i); });
+  _controller += _cutscenesController.OnCutSceneStepChanged.Subscribe(
+      [this](const CutsceneDataPtr& c, int i, ECutsceneStepType t) { OnStepChanged(c, i, t); });
+}
+
+void MetaCutscenesAnalyticsHandler::Untrack() {
+  if (_running == 0) return;
+  if (--_running == 0) _controller.Clear();
+}
+
+std::int64_t MetaCutscenesAnalyticsHandler::CalculateDialogIndex(const contracts::ICutsceneData& cutscene,
+                                                                 int stepIndex) {
+  std::int64_t count = 0;
+  const auto& steps = cutscene.Steps();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i]) {
+      const ECutsceneStepType type = steps[i]->StepType();
+      if (type == ECutsceneStepType::Dialog || type == ECutsceneStepType::ShowBubble) ++count;
+    }
+    if (stepIndex >= 0 && i == static_cast<std::size_t>(stepIndex)) break;
+  }
+  return count;
+}
+
+void MetaCutscenesAnalyticsHandler::WriteCutSceneIdenticalData(AnalyticsParameters& parameters) {
+  _analyticsHelper.WriteCurrentStoryLevel(parameters);
+  _analyticsHelper.WriteCurrentStoryLevelName(parameters);
+  _analyticsHelper.WritePlayerCohort(parameters);
+}
+
+void MetaCutscenesAnalyticsHandler::OnStart(const CutsceneDataPtr& cutscene) {
+  if (!cutscene) return;
+  AnalyticsParameters parameters;
+  parameters["sceneId"] = cutscene->Name();
+  parameters["Star"] = static_cast<std::int64_t>(_currencyStorage.GetCurrency(economy::ECurrencyType::Star));
+  WriteCutSceneIdenticalData(parameters);
+  _analyticsMediator.ReportEvent("sceneStart", parameters);
+}
+
+void MetaCutscenesAnalyticsHandler::OnSkip(const CutsceneDataPtr& cutscene, int stepIndex) {
+  if (!cutscene) return;
+  AnalyticsParameters parameters;
+  parameters["sceneId"] = cutscene->Name();
+  parameters["dialogId"] = CalculateDialogIndex(*cutscene, stepIndex);
+  WriteCutSceneIdenticalData(parameters);
+  _analyticsMediator.ReportEvent("sceneSkip", parameters);
+}
+
+void MetaCutscenesAnalyticsHandler::OnStepChanged(const CutsceneDataPtr& cutscene, int stepIndex,
+                                                  ECutsceneStepType type) {
+  if (!cutscene || (type != ECutsceneStepType::Dialog && type != ECutsceneStepType::ShowBubble)) return;
+  AnalyticsParameters parameters;
+  parameters["sceneId"] = cutscene->Name();
+  parameters["dialogId"] = CalculateDialogIndex(*cutscene, stepIndex);
+  _analyticsHelper.WriteCurrentStoryLevel(parameters);
+  _analyticsHelper.WriteCurrentStoryLevelName(parameters);
+  _analyticsMediator.ReportEvent("viewDialog", parameters);
+}
+
+void MetaCutscenesAnalyticsHandler::Dispose() {
+  _controller.Clear();
+  _senders.Clear();
+  _running = 0;
+}
+
+}  // namespace meta

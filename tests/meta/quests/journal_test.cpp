@@ -1,0 +1,342 @@
+// The journal: its list follows the quest store (a paid quest leaves with its hide, the
+// quests it opens come in with their reveal), the main screen's button is lit exactly
+// while a task can be paid, and the window's tabs.
+
+#include "meta/quests/journal/journal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/content_limit.h"
+#include "contracts/audio/common_audio.h"
+#include "economy/currencies/currency_storage.h"
+#include "engine/core/frame_clock.h"
+#include "engine/ui/selectable.h"
+#include "meta/quests/quest_builder.h"
+#include "meta/quests/quest_controller.h"
+#include "meta/quests/quest_storages.h"
+#include "meta/quests/quest_test_support.h"
+
+namespace {
+
+using namespace quest_support;
+using economy::ECurrencyType;
+using meta::EJournalNavigationButtonState;
+using meta::EJournalWindowType;
+
+// An item that records what the list asks of it and hides when told to.
+struct Item : meta::IJournalItem {
+  engine::Vec3 ButtonPosition() const override { return {}; }
+  bool IsNewQuest() const override { return model.IsNewQuest; }
+  bool IsCompliteQuest() const override { return model.IsCompliteQuest(); }
+  bool IsShow() const override { return shown; }
+  meta::EQuestItemType QuestItemType() const override { return meta::EQuestItemType::Quest; }
+  void SetModel(const meta::IQuestItemDataModel& m) override {
+    model = dynamic_cast<const meta::QuestItemViewDataModel&>(m);
+  }
+  void SetEnable(bool value) override { enabled = value; }
+  void Unsubscribe() override { OnHideAnimationComplited.Clear(); }
+  void SetParent(engine::GameObject*, std::int32_t) override {}
+  void Activate() override {
+    if (enabled && model.OnExecute) model.OnExecute();
+  }
+  void Show() override { shown = true; }
+  void Hide() override { shown = false; }
+  void PlayCompliteAnimation() override { leaving = true; }
+  void PlayNewQuestAnimation() override { ++reveals; }
+  // The hide clip ended.
+  void Leave() {
+    leaving = false;
+    OnHideAnimationComplited.Raise();
+  }
+  meta::QuestItemViewDataModel model;
+  bool enabled = false;
+  bool shown = false;
+  bool leaving = false;
+  int reveals = 0;
+};
+
+struct Pool : meta::IQuestItemStorage, meta::IQuestItemViewFactory {
+  meta::IJournalItem* GetAvailableItem(meta::EQuestItemType) override {
+    if (idle.empty()) return nullptr;
+    meta::IJournalItem* item = idle.front();
+    idle.erase(idle.begin());
+    return item;
+  }
+  void ReturnItem(meta::IJournalItem& item) override {
+    idle.push_back(&item);
+    item.Hide();
+  }
+  meta::IJournalItem* Create(meta::EQuestItemType) override {
+    made.push_back(std::make_unique<Item>());
+    return made.back().get();
+  }
+  std::vector<meta::IJournalItem*> idle;
+  std::vector<std::unique_ptr<Item>> made;
+};
+
+// Pays at once: the stars go and the quest's task finishes, as the cutscene's end does.
+struct Payer : meta::IQuestItemTaskExecutor {
+  void Execute(meta::IQuest* quest, const meta::Task* task) override {
+    currency->SpendCurrency(ECurrencyType::Star, task->Price, nullptr);
+    controller->QuestFinish(quest->Id());
+  }
+  economy::ICurrencyStorage* currency = nullptr;
+  meta::IQuestController* controller = nullptr;
+};
+
+struct Limit : config::IContentLimitDataProvider {
+  std::int32_t LastQuestId() const override { return last; }
+  std::int32_t LastLevelNumber() const override { return 100; }
+  std::int32_t last = 50;
+};
+
+// Quest 1 (2 stars) opens quests 2 (3 stars) and 3 (5 stars).
+Days JournalDays() {
+  Days days;
+  days.Add(1, 1, 4,
+           Graph({Node(1, 1, TaskOf(2, "A"), {2, 3}), Node(2, 2, TaskOf(3, "B"), {4}), Node(3, 3, TaskOf(5, "C"), {4}),
+                  Node(4, 4, TaskOf(1, "END_DAY"))}));
+  return days;
+}
+
+struct Story {
+  Story() {
+    dayState.SetDayNumber(1);
+    payer.currency = &currency;
+    payer.controller = &controller;
+    controller.Initialize();
+  }
+  std::vector<int> Listed() const {
+    std::vector<int> ids;
+    for (const meta::IJournalItem* item : list.Items()) ids.push_back(static_cast<const Item*>(item)->model.Id);
+    return ids;
+  }
+  Item& At(std::size_t i) const { return *static_cast<Item*>(list.Items()[i]); }
+
+  Days days = JournalDays();
+  meta::DaySettingsProvider daySettings{days.database, days};
+  meta::QuestDatabase database;
+  meta::QuestBuilder builder{daySettings, database};
+  meta::DayStateStorage dayState;
+  meta::QuestStorage questStorage;
+  economy::CurrencyStorage currency;
+  meta::QuestController controller{dayState, builder, daySettings, questStorage, database};
+  Payer payer;
+  meta::QuestItemViewDataModelFactory models{database, payer};
+  meta::QuestDataProvider data{dayState, questStorage, models, currency};
+  meta::QuestCompletedProvider completed{questStorage, dayState, database, builder};
+  Pool pool;
+  meta::QuestListController list{pool};
+  meta::QuestTaskShowController shower{data, list, pool, pool};
+};
+
+TEST(JournalList, APaidQuestLeavesWithItsHideAndTheQuestsItOpensComeIn) {
+  Story s;
+  s.shower.Show();
+  ASSERT_EQ(s.Listed(), (std::vector<int>{1}));
+  // New the first time it is listed: hidden by the list, revealed at once by the builder.
+  EXPECT_EQ(s.At(0).reveals, 1);
+  EXPECT_TRUE(s.At(0).shown);
+  EXPECT_EQ(s.At(0).model.TaskPrice, 2);
+
+  s.currency.AddCurrency(ECurrencyType::Star, 10);
+  s.list.SetEnable(true);
+  s.At(0).Activate();
+  EXPECT_EQ(s.currency.GetCurrency(ECurrencyType::Star), 8);
+
+  // Shown again: quest 1 once more, complete and leaving; quests 2 and 3 are new.
+  s.shower.Show();
+  ASSERT_EQ(s.Listed(), (std::vector<int>{1, 2, 3}));
+  Item& paid = s.At(0);
+  EXPECT_TRUE(paid.leaving);
+  EXPECT_TRUE(paid.model.IsCompliteQuest());
+  EXPECT_TRUE(s.At(1).model.IsNewQuest);
+  EXPECT_EQ(s.pool.made.size(), 3u) << "the first item came back from the pool";
+  paid.Leave();
+  EXPECT_EQ(s.Listed(), (std::vector<int>{2, 3}));
+  EXPECT_GE(s.At(0).reveals, 1);
+
+  // A later build: the quest is gone for good and the new ones are not new any more.
+  const int reveals = s.At(0).reveals;
+  s.shower.Show();
+  EXPECT_EQ(s.Listed(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(s.At(0).reveals, reveals);
+  EXPECT_EQ(s.pool.made.size(), 3u);
+}
+
+struct AttachNowhere : ui::IPanelAttachSettingsProvider {
+  ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override { return ui::EAttachableUiElementType::Panel; }
+};
+
+TEST(JournalPanel, TheButtonIsLitExactlyWhileATaskCanBePaid) {
+  Story s;
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  engine::GameObject& object = scene.CreateObject("QuestsPanel");
+  object.AddComponent<engine::Button>();
+  engine::GameObject& glow = scene.CreateObject("HighLight", &object);
+  glow.SetActive(false);
+  auto& view = object.AddComponent<meta::QuestsPanelView>();
+  view.BindView("quests_panel");
+  Windows windows;
+  Limit limit;
+  AttachNowhere attach;
+  meta::QuestPanel panel(view, attach, s.currency, s.data, s.completed, windows, limit, s.controller, nullptr);
+
+  struct Case {
+    int stars;
+    bool lit;
+  };
+  // Quest 1 costs 2.
+  for (const Case& c : {Case{1, false}, Case{2, true}, Case{1, false}, Case{5, true}}) {
+    s.currency.TryAddCurrency(ECurrencyType::Star, c.stars - s.currency.GetCurrency(ECurrencyType::Star));
+    EXPECT_EQ(view.IsHighlighted(), c.lit) << c.stars << " stars";
+  }
+  // Another currency changes nothing; the journal's opening puts it out, its closing
+  // asks again.
+  glow.SetActive(false);
+  s.currency.AddCurrency(ECurrencyType::Coin, 100);
+  EXPECT_FALSE(view.IsHighlighted());
+  panel.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::Journal);
+  EXPECT_TRUE(view.IsHighlighted());
+  panel.OnAfterWindowSwitch(ui::EWindowType::Journal, ui::EWindowType::MainWindow);
+  EXPECT_FALSE(view.IsHighlighted());
+  // With this version's last quest done it stays off whatever the stars.
+  limit.last = 1;
+  s.questStorage.AddPassedQuest(1);
+  s.currency.AddCurrency(ECurrencyType::Star, 50);
+  EXPECT_FALSE(view.IsHighlighted());
+
+  // A tap opens the journal, after telling the panels controller.
+  panel.Show();
+  int clicks = 0;
+  auto sub = panel.OnClick().Subscribe([&clicks](ui::IClickablePanel&) { ++clicks; });
+  view.OnButtonClick();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(windows.opened, (std::vector<ui::EWindowType>{ui::EWindowType::Journal}));
+  panel.Dispose();
+}
+
+struct Tab : meta::IQuestWindowContainer {
+  explicit Tab(EJournalWindowType type) : type(type) {}
+  EJournalWindowType WindowType() const override { return type; }
+  void SetParent(engine::GameObject*) override {}
+  void Show() override { log.push_back("show"); }
+  void Hide() override { log.push_back("hide"); }
+  void Appear() override { log.push_back("appear"); }
+  void BlockButtons() override { log.push_back("block"); }
+  void UnBlockButtons() override { log.push_back("unblock"); }
+  EJournalWindowType type;
+  std::vector<std::string> log;
+};
+
+struct Tap : contracts::ICommonAudioController {
+  void PlaySound(contracts::ECommonAudio) override { ++taps; }
+  int taps = 0;
+};
+
+struct Stack : ui::IWindowActionListener {
+  void OnOpenned(ui::IWindow&) override { ++opened; }
+  void OnClosed(ui::IWindow&) override { ++closed; }
+  void OnBack(ui::IWindow&) override {}
+  int opened = 0;
+  int closed = 0;
+};
+
+// The journal's view built by hand: a close button, the tabs' parent and a strip of a
+// Quests and a Designs tab.
+meta::JournalWindowView& JournalView(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject("Journal");
+  scene.CreateObject("ButtonClose", &root).AddComponent<engine::Button>();
+  scene.CreateObject("ContainerParent", &root);
+  engine::GameObject& strip = scene.CreateObject("Navigation", &root);
+  for (auto type : {EJournalWindowType::Quests, EJournalWindowType::Designs}) {
+    engine::GameObject& tab = scene.CreateObject("Tab", &strip);
+    tab.AddComponent<engine::Button>();
+    for (const char* state : {"Enabled", "Disabled", "Selected"}) scene.CreateObject(state, &tab);
+    tab.AddComponent<meta::JournalNavigatorButtonView>().SetType(type);
+  }
+  auto& view = root.AddComponent<meta::JournalWindowView>();
+  view.BindView("journal");
+  return view;
+}
+
+TEST(JournalWindow, EveryOpeningShowsTheQuestsTabAndATabTapShowsItsContainer) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  meta::JournalWindowView* made = nullptr;
+  ui::LazyView<meta::JournalWindowView> view([&]() -> meta::JournalWindowView& {
+    if (!made) made = &JournalView(scene);
+    return *made;
+  });
+  Tab quests(EJournalWindowType::Quests);
+  Tab designs(EJournalWindowType::Designs);
+  Tap audio;
+  meta::WindowContainerDatabase database({&quests, &designs});
+  meta::JournalNavigateFactory navigation(audio, database);
+  meta::JournalWindow window(view, quests, &designs, navigation);
+  std::vector<EJournalWindowType> shown, clicked;
+  auto showSub = window.OnShowContainer.Subscribe([&shown](EJournalWindowType t) { shown.push_back(t); });
+  auto clickSub = window.OnNavigationClick.Subscribe([&clicked](EJournalWindowType t) { clicked.push_back(t); });
+  Stack stack;
+  const auto tabState = [&](std::size_t i) { return made->NavigateView().JournalNavigateItems()[i].Button().State(); };
+  const auto tapTab = [&](std::size_t i) { made->NavigateView().JournalNavigateItems()[i].Button().OnClick.Raise(); };
+
+  window.WindowStartOpening(stack, ui::EWindowType::MainWindow);
+  EXPECT_EQ(quests.log, (std::vector<std::string>{"unblock", "show", "appear"}));
+  EXPECT_EQ(designs.log, (std::vector<std::string>{"hide"}));
+  EXPECT_EQ(shown, (std::vector<EJournalWindowType>{EJournalWindowType::Quests}));
+  EXPECT_EQ(tabState(0), EJournalNavigationButtonState::Selected);
+  EXPECT_EQ(tabState(1), EJournalNavigationButtonState::Enabled);
+
+  // The current tab tapped: only the event and the sound.
+  tapTab(0);
+  EXPECT_EQ(quests.log.size(), 3u);
+  EXPECT_EQ(audio.taps, 1);
+  tapTab(1);
+  EXPECT_EQ(clicked, (std::vector<EJournalWindowType>{EJournalWindowType::Quests, EJournalWindowType::Designs}));
+  EXPECT_EQ(designs.log.back(), "show");
+  EXPECT_EQ(quests.log.back(), "hide");
+  EXPECT_EQ(tabState(1), EJournalNavigationButtonState::Selected);
+  EXPECT_EQ(window.CurrentContainer(), &designs);
+
+  // Closed and opened again: the Quests tab, without another OnShowContainer.
+  window.WindowStartClosing(stack, ui::EWindowType::MainWindow);
+  EXPECT_EQ(window.CurrentContainer(), nullptr);
+  designs.log.clear();
+  quests.log.clear();
+  window.WindowStartOpening(stack, ui::EWindowType::MainWindow);
+  EXPECT_EQ(quests.log, (std::vector<std::string>{"unblock", "show", "appear"}));
+  EXPECT_EQ(tabState(0), EJournalNavigationButtonState::Selected);
+  EXPECT_EQ(tabState(1), EJournalNavigationButtonState::Enabled);
+  EXPECT_EQ(shown.size(), 2u);
+  window.Dispose();
+}
+
+TEST(JournalWindow, ATabWhoseFeatureIsMissingIsShownDisabled) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  meta::JournalWindowView* made = nullptr;
+  ui::LazyView<meta::JournalWindowView> view([&]() -> meta::JournalWindowView& {
+    if (!made) made = &JournalView(scene);
+    return *made;
+  });
+  Tab quests(EJournalWindowType::Quests);
+  Tap audio;
+  meta::WindowContainerDatabase database({&quests});
+  meta::JournalNavigateFactory navigation(audio, database);
+  meta::JournalWindow window(view, quests, nullptr, navigation);
+  Stack stack;
+  window.WindowStartOpening(stack, ui::EWindowType::MainWindow);
+  const auto& items = made->NavigateView().JournalNavigateItems();
+  EXPECT_EQ(items[0].Button().State(), EJournalNavigationButtonState::Selected);
+  EXPECT_EQ(items[1].Button().State(), EJournalNavigationButtonState::Disabled);
+  EXPECT_FALSE(items[1].Button().Owner().GetComponent<engine::Button>()->IsInteractable());
+  window.Dispose();
+}
+
+}  // namespace

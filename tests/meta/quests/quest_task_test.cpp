@@ -55,8 +55,8 @@ Days OneDay() {
 
 // One start of the home scene over a store: the saved records, the day's quests, the
 // building stores and the task's road.
-struct Story {
-  explicit Story(engine::IKeyValueStore& store) : prefs(store) {
+struct TaskStory {
+  explicit TaskStory(engine::IKeyValueStore& store) : prefs(store) {
     auto& tasks = *days.settings["day_1"]->Graph().MutableNodes()[0].Task;
     tasks[0].SetSceneData(Cutscene("fix_jukebox"));
     tasks[1].SetSceneData(Cutscene("play"));
@@ -105,7 +105,7 @@ TEST(QuestStorages, TheDayStateAndTheJournalComeBackFromTheStoreAfterARestart) {
   {
     auto opened = engine::SqliteKeyValueStore::Open(path);
     ASSERT_TRUE(opened) << opened.error;
-    Story story(*opened.store);
+    TaskStory story(*opened.store);
     story.dayState.SetLastShownStartCutscene("day_1_start");
     story.dayState.OpenQuests().push_back({7, 2});
     story.questStorage.AddOpenQuest({1, 1, false, true});
@@ -114,7 +114,7 @@ TEST(QuestStorages, TheDayStateAndTheJournalComeBackFromTheStoreAfterARestart) {
   }
   auto opened = engine::SqliteKeyValueStore::Open(path);
   ASSERT_TRUE(opened) << opened.error;
-  Story again(*opened.store);
+  TaskStory again(*opened.store);
   EXPECT_EQ(again.dayState.Data().DayNumber, 1);
   EXPECT_EQ(again.dayState.LastShownStartCutscene(), "day_1_start");
   EXPECT_EQ(again.dayState.Data().OpenQuests, (std::vector<meta::QuestInfo>{{1, 0}, {7, 2}}));
@@ -126,7 +126,7 @@ TEST(QuestStorages, TheDayStateAndTheJournalComeBackFromTheStoreAfterARestart) {
 
 TEST(QuestTask, APaidTaskSpendsItsStarsFinishesAndCommitsItsBuildingsInOneTransaction) {
   auto store = engine::SqliteKeyValueStore::InMemory();
-  Story story(*store);
+  TaskStory story(*store);
   story.currency.AddCurrency(ECurrencyType::Star, 4);
   story.questStorage.AddOpenQuest({1, 0, false, true});
 
@@ -172,7 +172,7 @@ TEST(QuestTask, AKillWhileThePaidTaskIsWrittenLeavesNoneOfIt) {
     if (child == 0) {
       auto opened = engine::SqliteKeyValueStore::Open(path);
       if (!opened) _exit(3);
-      Story story(*opened.store);
+      TaskStory story(*opened.store);
       story.currency.AddCurrency(ECurrencyType::Star, 5);
       story.questStorage.AddOpenQuest({1, 0, false, true});
       story.executor.Execute(&story.Quest(1), &story.Quest(1).Task()[0]);
@@ -189,7 +189,7 @@ TEST(QuestTask, AKillWhileThePaidTaskIsWrittenLeavesNoneOfIt) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "killed at row " << killAt << ": exited with " << WEXITSTATUS(status);
     auto opened = engine::SqliteKeyValueStore::Open(path);
     ASSERT_TRUE(opened) << opened.error;
-    Story after(*opened.store);
+    TaskStory after(*opened.store);
     EXPECT_EQ(after.currency.GetCurrency(ECurrencyType::Star), 5) << "killed at row " << killAt;
     EXPECT_EQ(after.dayState.Data().OpenQuests, (std::vector<meta::QuestInfo>{{1, 0}})) << "killed at row " << killAt;
     EXPECT_TRUE(after.questStorage.GetQuestsPassed().empty());

@@ -10,6 +10,7 @@
 #include "app/seed_random.h"
 #include "board/activation/presentation/airplane_rainbow_installer.h"
 #include "board/board_test_support.h"
+#include "board/core_board_installers.h"
 #include "board/flow/level_data.h"
 #include "board/model/board_model_installer.h"
 #include "board/model/level_model.h"
@@ -45,7 +46,7 @@ class PresentationScope : public ::testing::Test {
     // The rainbow's catalogue and colours come with its activation.
     CoreRainbowVisualEffectsInstaller(
         scope, LoadRainbowVisualEffectsContent(std::string(DINER_CONTENT_DIR) + "/board/rainbow.json").Value());
-    CoreBoardPresentationInstaller(scope, sceneRoot, DINER_CONTENT_DIR);
+    board_test::CoreBoardPresentationInstaller(scope, sceneRoot, DINER_CONTENT_DIR);
     scope.Build();
     auto ordered = scope.ResolveAll<app::IOrderedInitializable>();
     std::stable_sort(ordered.begin(), ordered.end(),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/flow/level_enums.h"
+#include "board/goals/kind_goal_source.h"
 #include "board/kinds/level_file_codec.h"
 #include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
@@ -67,6 +68,9 @@ struct BoardKind {
   // Binds the builders of this kind's blocks that the core board model does not bind, for a
   // board built on its own (the printed board).
   void (*bindBoardBuilders)(engine::di::Scope& scope) = nullptr;
+  // The kind's own events that count for goals, found in the level scene; an empty
+  // connection where the scene lacks them.
+  KindGoalConnection (*goalSource)(engine::di::Scope& scope) = nullptr;
 };
 
 // Print tokens the kinds share: a chip colour's letter ("?" for none), and a name followed by

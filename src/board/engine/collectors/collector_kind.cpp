@@ -1,5 +1,7 @@
 // Collectors: a path of cells ending at a hole that takes the items brought to it.
+#include "board/engine/collectors/collector_mechanic.h"
 #include "board/kinds/board_kind.h"
+#include "engine/di/container.h"
 
 namespace board {
 
@@ -16,6 +18,10 @@ const BoardKind& CollectorKind() {
       .name = "collector",
       .levelLists = {LevelListOf<&LevelData::Holes>("Holes", 41)},
       .blocks = {{.type = EBlockType::COLLECTOR, .goal = EGoalType::Hole}},
+      .goalSource = [](engine::di::Scope& scope) -> KindGoalConnection {
+        auto* collectors = scope.TryResolve<ICollectorController>();
+        return collectors ? CollectorGoals(*collectors) : KindGoalConnection{};
+      },
   };
   return kind;
 }

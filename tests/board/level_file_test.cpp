@@ -11,6 +11,10 @@
 
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
+#include "board/objects/coffee/coffee_level_data.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
+#include "board/objects/ribbon/ribbon_level_data.h"
+#include "board/objects/roulette/roulette_level_data.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -80,7 +84,7 @@ LevelData FullRecord() {
   d.RubbishCups = {{1, {4, 0}}};
   d.Bombs = {{EBombType::AIRPLANE, {0, 0}}};
   d.Salvers = {{5, {{2, 2}, {2, 3}}}};
-  d.RibbonChains = {{{{{3, 3}, 1}, {{3, 4}, 2}}}};
+  d.Of<RibbonLevelData>().RibbonChains = {{{{{3, 3}, 1}, {{3, 4}, 2}}}};
   d.Plaids = {{{{4, 4}, {4, 5}}, EGoalType::Jelly, 6}};
   d.Portals = {{{0, 1}, {1, 1}}};
   d.Conveyors = {{{{7, 7}, {7, 6}}}};
@@ -88,7 +92,7 @@ LevelData FullRecord() {
   d.Rainbows = {{2, 0}};
   d.ChipFillColors = std::vector<EChipType>{EChipType::PURPLE, EChipType::YELLOW};
   d.RandomChips = {{{1, 1}, EChipType::NONE, 1}};
-  d.IceChipFillColors = {EChipType::ORANGE};
+  d.Of<IceBombLevelData>().IceChipFillColors = {EChipType::ORANGE};
   d.Bears = {{0, 7}};
   d.Foam = {{1, 7}};
   d.ItemInBox = {{2, 7}};
@@ -103,9 +107,9 @@ LevelData FullRecord() {
   d.AutomatedGoals = GoalAutomationData{{EGoalType::Box, EGoalType::Ice}, {{4, 4}}};
   d.Holes = {{{{7, 0}, {7, 1}}}};
   d.Nut = {{{8, 0}, 2}};
-  d.WaterBlocks = {{EBlockType::MARSHMALLOW, {8, 1}, 1}};
-  d.IceBombs = {{{8, 2}, EChipType::GREEN, 12, 1, true}};
-  d.Curtains = {{{0, 1}, {8, 3}, {{8, 4}, {8, 5}}}};
+  d.Of<CoffeeLevelData>().WaterBlocks = {{EBlockType::MARSHMALLOW, {8, 1}, 1}};
+  d.Of<IceBombLevelData>().IceBombs = {{{8, 2}, EChipType::GREEN, 12, 1, true}};
+  d.Of<RouletteLevelData>().Curtains = {{{0, 1}, {8, 3}, {{8, 4}, {8, 5}}}};
   d.BoostersSpawning = {{{2, 5}, true}};
   d.SpecialSpawning = {{EIconType::Donut, {0, 8}, 0, 3, true}};
   d.SpecialGenerators = {{{{EBlockType::DONUT, EChipType::NONE, EBombType::NONE, 1}}}};
@@ -292,7 +296,7 @@ TEST(LevelFile, OlderFilesAreRepaired) {
   EXPECT_EQ(old->LevelSeed, -1);
   EXPECT_EQ(old->LevelCoffee, -1);
   EXPECT_EQ(old->Difficulty, ELevelDifficulty::NORMAL);
-  EXPECT_TRUE(old->Curtains.empty());
+  EXPECT_TRUE(old->Of<RouletteLevelData>().Curtains.empty());
   EXPECT_TRUE(old->Jelly.empty());
   EXPECT_FALSE(old->AutomatedGoals);
 
@@ -370,7 +374,7 @@ TEST(LevelFile, NullAbsentAndEmptyListsReadAlike) {
   EXPECT_TRUE(nested.Value()->Generators[0].Blocks.empty());
   EXPECT_TRUE(nested.Value()->Generators[1].ModifierMaxDatas.empty());
   EXPECT_TRUE(nested.Value()->Salvers[0].Parts.empty());
-  EXPECT_TRUE(nested.Value()->Curtains[0].Positions.empty());
+  EXPECT_TRUE(nested.Value()->Of<RouletteLevelData>().Curtains[0].Positions.empty());
   ASSERT_TRUE(nested.Value()->AutomatedGoals);
   EXPECT_TRUE(nested.Value()->AutomatedGoals->Level.empty());
 }

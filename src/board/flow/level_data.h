@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/flow/kind_level_data.h"
 #include "board/flow/level_enums.h"
 #include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
@@ -89,17 +90,6 @@ struct SalverData {
   bool operator==(const SalverData&) const = default;
 };
 
-struct RibbonData {
-  Vector2Int Position;
-  std::int32_t Health = 0;
-  bool operator==(const RibbonData&) const = default;
-};
-
-struct RibbonChainData {
-  std::vector<RibbonData> Ribbons;  // in chain order
-  bool operator==(const RibbonChainData&) const = default;
-};
-
 struct PlaidData {
   std::vector<Vector2Int> Parts;
   EGoalType GoalType = EGoalType::None;  // what must be collected to clear it
@@ -147,30 +137,6 @@ struct GoalAutomationData {
 struct HoleData {
   std::vector<Vector2Int> Segments;  // the first cell holds the collector
   bool operator==(const HoleData&) const = default;
-};
-
-struct WaterBlockData {
-  EBlockType Type = EBlockType::CHIP;
-  Vector2Int Position;
-  std::int32_t Hp = 0;
-  bool operator==(const WaterBlockData&) const = default;
-};
-
-struct IceBombTimeData {
-  Vector2Int Position;
-  EChipType Color = EChipType::NONE;
-  std::int32_t Time = 0;    // the bomb's counter
-  std::int32_t Health = 0;  // the game always builds health 1
-  bool IsRandomColor = false;
-  bool operator==(const IceBombTimeData&) const = default;
-};
-
-// A roulette.
-struct ListBlockData {
-  Vector2Int Direct;                  // direction of the tape
-  Vector2Int Position;                // the roulette itself
-  std::vector<Vector2Int> Positions;  // the tape; empty places nothing
-  bool operator==(const ListBlockData&) const = default;
 };
 
 struct BoosterSpawnerData {
@@ -222,7 +188,6 @@ struct LevelData {
   std::vector<BoxData> RubbishCups;  // ICE_CREAM blocks
   std::vector<BombPositionData> Bombs;
   std::vector<SalverData> Salvers;
-  std::vector<RibbonChainData> RibbonChains;
   std::vector<PlaidData> Plaids;
   std::vector<BlockPortalData> Portals;
   std::vector<ConveyorData> Conveyors;
@@ -232,7 +197,6 @@ struct LevelData {
   // it (absent or null in the file: BLUE, CYAN, GREEN).
   std::optional<std::vector<EChipType>> ChipFillColors;
   std::vector<RandomChipData> RandomChips;
-  std::vector<EChipType> IceChipFillColors;
   std::vector<Vector2Int> Bears;  // DONUT blocks
   std::vector<Vector2Int> Foam;   // JAM blocks
   std::vector<Vector2Int> ItemInBox;
@@ -247,12 +211,20 @@ struct LevelData {
   std::optional<GoalAutomationData> AutomatedGoals;
   std::vector<HoleData> Holes;
   std::vector<HpBlockData> Nut;  // CHOCOLATEDUCK blocks
-  std::vector<WaterBlockData> WaterBlocks;
-  std::vector<IceBombTimeData> IceBombs;
-  std::vector<ListBlockData> Curtains;  // roulettes
   std::vector<BoosterSpawnerData> BoostersSpawning;
   std::vector<SpecialSpawningData> SpecialSpawning;
   std::vector<SpecialGeneratorData> SpecialGenerators;
+  // The lists of the kinds that keep their records in their own folders.
+  KindLevelData Kinds;
+
+  template <typename T>
+  T& Of() {
+    return Kinds.Of<T>();
+  }
+  template <typename T>
+  const T& Of() const {
+    return Kinds.Of<T>();
+  }
 
   // Every cell of the Width by Height canvas from (0, 0), x in the outer loop; nothing
   // when either is 0 or less.

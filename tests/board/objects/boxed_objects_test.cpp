@@ -11,6 +11,7 @@
 #include "app/pools.h"
 #include "board/model/explosion_data.h"
 #include "board/objects/chocolate_duck/chocolate_duck.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "board/objects/item_in_box/item_in_box_controller.h"
 #include "objects_test_support.h"
 
@@ -241,17 +242,17 @@ TEST_F(BoxedObjects, EachObjectTakesTheHitsItsRulesAllow) {
   const Case cases[] = {
       {"ice bomb, match beside",
        [](LevelData& d) {
-         d.IceBombs = {{at, EChipType::RED, 5, 1, false}};
+         d.Of<IceBombLevelData>().IceBombs = {{at, EChipType::RED, 5, 1, false}};
        },
        Cause::Beside, 1},
       {"ice bomb, matched",
        [](LevelData& d) {
-         d.IceBombs = {{at, EChipType::RED, 5, 1, false}};
+         d.Of<IceBombLevelData>().IceBombs = {{at, EChipType::RED, 5, 1, false}};
        },
        Cause::Matched, -1},
       {"ice bomb, blast",
        [](LevelData& d) {
-         d.IceBombs = {{at, EChipType::RED, 5, 1, false}};
+         d.Of<IceBombLevelData>().IceBombs = {{at, EChipType::RED, 5, 1, false}};
        },
        Cause::Blast, -1},
       {"boxed item, match beside",

@@ -8,6 +8,7 @@
 
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
 
 namespace {
 
@@ -20,9 +21,10 @@ LevelData SmallLevel() {
   for (std::int32_t x = 0; x < 4; ++x)
     for (std::int32_t y = 0; y < 4; ++y) level.Frame.push_back({x, y});
   level.Chips = {{{0, 0}, EChipType::RED, false}};
-  level.IceBombs = {{{1, 0}, EChipType::BLUE, 5, 1, false}, {{2, 0}, EChipType::NONE, 5, 1, true}};
+  level.Of<IceBombLevelData>().IceBombs = {{{1, 0}, EChipType::BLUE, 5, 1, false},
+                                           {{2, 0}, EChipType::NONE, 5, 1, true}};
   level.ChipFillColors = std::vector<EChipType>{EChipType::RED, EChipType::BLUE};
-  level.IceChipFillColors = {EChipType::RED, EChipType::BLUE};
+  level.Of<IceBombLevelData>().IceChipFillColors = {EChipType::RED, EChipType::BLUE};
   level.ItemInBox = {{1, 1}};
   level.BoxWithItem = {{{1, 1}, 2}};
   level.Nut = {{{2, 2}, 3}};
@@ -44,15 +46,16 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
   };
   const Case cases[] = {
       {[](LevelData& l) {
-         l.IceBombs[0].Position = {7, 0};
+         l.Of<IceBombLevelData>().IceBombs[0].Position = {7, 0};
        },
        "IceBombs[0].Position"},
-      {[](LevelData& l) { l.IceBombs[0].Color = EChipType::NONE; }, "IceBombs[0].Color"},
+      {[](LevelData& l) { l.Of<IceBombLevelData>().IceBombs[0].Color = EChipType::NONE; }, "IceBombs[0].Color"},
       {[](LevelData& l) {
-         l.IceBombs[1].Position = {0, 0};
+         l.Of<IceBombLevelData>().IceBombs[1].Position = {0, 0};
        },
        "IceBombs[1].Position"},
-      {[](LevelData& l) { l.IceChipFillColors = {static_cast<EChipType>(9)}; }, "IceChipFillColors[0]"},
+      {[](LevelData& l) { l.Of<IceBombLevelData>().IceChipFillColors = {static_cast<EChipType>(9)}; },
+       "IceChipFillColors[0]"},
       {[](LevelData& l) {
          l.ItemInBox.push_back({1, 1});
        },

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/objects/marks_ribbons_test_support.h"
+#include "board/objects/ribbon/ribbon_level_data.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace {
@@ -25,7 +26,7 @@ class Ribbons : public MarkRibbonScope {
     for (const auto& chain : chains)
       for (const auto& ribbon : chain.Ribbons) cells.push_back(ribbon.Position);
     LevelData data = ChipBoard(5, 3, cells);
-    data.RibbonChains = std::move(chains);
+    data.Of<RibbonLevelData>().RibbonChains = std::move(chains);
     Load(data);
   }
   RibbonController& Controller() { return dynamic_cast<RibbonController&>(scope.Resolve<IRibbonController>()); }
@@ -90,7 +91,7 @@ TEST_F(Ribbons, ARibbonRemovedOutrightTakesItsChainWithoutDamage) {
 
 TEST_F(Ribbons, AChipLaidOnARibbonCellIsEvictedAtTheBuildWithoutBreakingTheChain) {
   LevelData data = ChipBoard(4, 2);
-  data.RibbonChains = {Chain({{{0, 0}, 1}, {{1, 0}, 1}})};
+  data.Of<RibbonLevelData>().RibbonChains = {Chain({{{0, 0}, 1}, {{1, 0}, 1}})};
   Load(data);
   EXPECT_TRUE(IsRibbon({0, 0}) && IsRibbon({1, 0}));
   EXPECT_EQ(Controller().RibbonChains().size(), 1u);

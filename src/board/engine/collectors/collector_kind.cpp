@@ -18,6 +18,11 @@ const BoardKind& CollectorKind() {
       .name = "collector",
       .levelLists = {LevelListOf<&LevelData::Holes>("Holes", 41)},
       .blocks = {{.type = EBlockType::COLLECTOR, .goal = EGoalType::Hole}},
+      .check =
+          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
+            for (std::size_t i = 0; i < level.Holes.size(); ++i)
+              CheckLevelCellPath("Holes[" + std::to_string(i) + "].Segments", level.Holes[i].Segments, true, path);
+          },
       .goalSource = [](engine::di::Scope& scope) -> KindGoalConnection {
         auto* collectors = scope.TryResolve<ICollectorController>();
         return collectors ? CollectorGoals(*collectors) : KindGoalConnection{};

@@ -9,6 +9,7 @@ const BoardKind& HoneyKind() {
       .levelLists = {LevelListOf<&LevelData::TurtleDough>("TurtleDough", 35),
                      LevelListOf<&LevelData::Turtles>("Turtles", 36)},
       .blocks = {{.type = EBlockType::HONEYLAYER}, {.type = EBlockType::PANCAKES, .goal = EGoalType::Pancakes}},
+      .blockLists = {BlockListOf<&LevelData::Turtles>("Turtles", false, -1, 14)},
   };
   return kind;
 }

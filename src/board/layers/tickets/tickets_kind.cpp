@@ -16,6 +16,11 @@ const BoardKind& TicketsKind() {
       .name = "tickets",
       .levelLists = {LevelListOf<&LevelData::Tickets>("Tickets", 24)},
       .blocks = {{.type = EBlockType::TICKET, .goal = EGoalType::Ticket}},
+      .check =
+          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
+            for (std::size_t i = 0; i < level.Tickets.size(); ++i)
+              if (level.Tickets[i].Parts.empty()) path.Fail("Tickets[" + std::to_string(i) + "].Parts: no cell");
+          },
   };
   return kind;
 }

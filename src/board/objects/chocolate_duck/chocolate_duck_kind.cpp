@@ -11,11 +11,17 @@ const BoardKind& ChocolateDuckKind() {
       .blocks = {{.type = EBlockType::CHOCOLATEDUCK,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Duk", base); },
                   .goal = EGoalType::ChocolateDuck}},
+      .blockLists = {BlockListOf<&LevelData::Nut>("Nut", true, 8, 7)},
       .recordDrawings = {{11,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {
                             for (const auto& entry : level.Nut) base[entry.Position] = "Duk" + std::to_string(entry.Hp);
                           }}},
+      .check =
+          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
+            for (std::size_t i = 0; i < level.Nut.size(); ++i)
+              CheckLevelHealth("Nut[" + std::to_string(i) + "].Hp", level.Nut[i].Hp, path);
+          },
   };
   return kind;
 }

@@ -11,6 +11,7 @@ const BoardKind& CupKind() {
       .blocks = {{.type = EBlockType::CUP,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Cup", base); },
                   .goal = EGoalType::Cup}},
+      .blockLists = {BlockListOf<&LevelData::Cups>("Cups", false, 2, 3)},
       .recordDrawings = {{6,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {

@@ -11,6 +11,7 @@ const BoardKind& DonutKind() {
       .blocks = {{.type = EBlockType::DONUT,
                   .token = [](const IBlockModelBehaviour&) { return std::string("Dnut"); },
                   .goal = EGoalType::Bear}},
+      .blockLists = {BlockListOf<&LevelData::Bears>("Bears", false, 5, 10)},
       .recordDrawings = {{2,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {

@@ -14,6 +14,7 @@
 #include "board/flow/level_data_model.h"
 #include "board/flow/level_loader.h"
 #include "board/model/level_model_builders.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "engine/core/event.h"
 
 namespace app {

@@ -24,6 +24,14 @@ const BoardKind& PlaidKind() {
                     return std::make_unique<BlockModelPlaidBehaviour>();
                   },
                   .coversCell = true}},
+      .check =
+          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
+            // A plaid covers whatever lies under it, another plaid included; one of no cell
+            // stands nowhere.
+            for (std::size_t i = 0; i < level.Plaids.size(); ++i)
+              if (!level.Plaids[i].Parts.empty())
+                CheckLevelCellPath("Plaids[" + std::to_string(i) + "].Parts", level.Plaids[i].Parts, false, path);
+          },
   };
   return kind;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/activation/block_damage_controller.h"
+#include "board/objects/ribbon/ribbon_level_data.h"
 #include "board/ports/core_audio.h"
 
 namespace board {
@@ -16,7 +17,7 @@ void RibbonChainModel::Destroy() {
 
 BlockList RibbonChainLevelModelBuilder::Build(const LevelData& data) {
   BlockList blocks;
-  for (const RibbonChainData& chain : data.RibbonChains) {
+  for (const RibbonChainData& chain : data.Of<RibbonLevelData>().RibbonChains) {
     std::vector<Vector2Int> parts;
     parts.reserve(chain.Ribbons.size());
     for (const RibbonData& ribbon : chain.Ribbons) {

@@ -8,8 +8,9 @@
 #include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/flow/level_data.h"
-#include "board/objects/roulette/roulette_layer.h"
 #include "board/model/block_model_factory.h"
+#include "board/objects/roulette/roulette_layer.h"
+#include "board/objects/roulette/roulette_level_data.h"
 #include "board/ports/core_audio.h"
 
 namespace board {
@@ -39,7 +40,7 @@ void RouletteModel::Destroy() {
 // ---- RouletteLevelModelBuilder ----
 
 void RouletteLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& Blocks) {
-  for (const ListBlockData& record : data.Curtains) {
+  for (const ListBlockData& record : data.Of<RouletteLevelData>().Curtains) {
     if (record.Positions.empty()) continue;
     std::vector<Vector2Int> cells = record.Positions;
     cells.push_back(record.Position);

@@ -84,19 +84,6 @@ struct BombPositionData {
   bool operator==(const BombPositionData&) const = default;
 };
 
-struct SalverData {
-  std::int32_t Health = 0;  // shared by the whole salver
-  std::vector<Vector2Int> Parts;
-  bool operator==(const SalverData&) const = default;
-};
-
-struct PlaidData {
-  std::vector<Vector2Int> Parts;
-  EGoalType GoalType = EGoalType::None;  // what must be collected to clear it
-  std::int32_t GoalAmount = 0;
-  bool operator==(const PlaidData&) const = default;
-};
-
 struct BlockPortalData {
   Vector2Int PositionIn;
   Vector2Int PositionOut;
@@ -108,11 +95,6 @@ struct ConveyorData {
   bool operator==(const ConveyorData&) const = default;
 };
 
-struct TicketData {
-  std::vector<Vector2Int> Parts;
-  bool operator==(const TicketData&) const = default;
-};
-
 struct RandomChipData {
   Vector2Int Position;
   EChipType Color = EChipType::NONE;  // the editor writes NONE; unused
@@ -120,23 +102,11 @@ struct RandomChipData {
   bool operator==(const RandomChipData&) const = default;
 };
 
-struct MarkGeneratorData {
-  std::vector<Vector2Int> Parts;
-  std::int32_t GenerateCounter = 0;  // hits before a launch; restarts after each
-  std::int32_t Amount = 0;           // chips marked per launch
-  bool operator==(const MarkGeneratorData&) const = default;
-};
-
 // Editor bookkeeping; the game does not use it.
 struct GoalAutomationData {
   std::vector<EGoalType> Level;
   std::vector<Vector2Int> Plaids;
   bool operator==(const GoalAutomationData&) const = default;
-};
-
-struct HoleData {
-  std::vector<Vector2Int> Segments;  // the first cell holds the collector
-  bool operator==(const HoleData&) const = default;
 };
 
 struct BoosterSpawnerData {
@@ -178,7 +148,6 @@ struct LevelData {
   std::int32_t LevelSeed = -1;    // below 1: a fresh random seed for every play
   ELevelDifficulty Difficulty = ELevelDifficulty::NORMAL;
   std::vector<Vector2Int> Frame;  // the playable cells; at least one
-  std::vector<HpBlockData> Jelly;
   std::vector<HpBlockData> Ice;
   std::vector<HpBlockData> BoxWithItem;
   std::vector<HpBlockData> Chain;
@@ -187,30 +156,20 @@ struct LevelData {
   std::vector<BoxData> Cups;
   std::vector<BoxData> RubbishCups;  // ICE_CREAM blocks
   std::vector<BombPositionData> Bombs;
-  std::vector<SalverData> Salvers;
-  std::vector<PlaidData> Plaids;
   std::vector<BlockPortalData> Portals;
   std::vector<ConveyorData> Conveyors;
-  std::vector<TicketData> Tickets;
   std::vector<Vector2Int> Rainbows;
   // Nothing only in a record made in code and not yet read back; the reader always sets
   // it (absent or null in the file: BLUE, CYAN, GREEN).
   std::optional<std::vector<EChipType>> ChipFillColors;
   std::vector<RandomChipData> RandomChips;
   std::vector<Vector2Int> Bears;  // DONUT blocks
-  std::vector<Vector2Int> Foam;   // JAM blocks
   std::vector<Vector2Int> ItemInBox;
   std::vector<Vector2Int> Despawners;
   std::vector<Vector2Int> DespawnersUP;
-  std::vector<Vector2Int> Carpet;
   std::vector<Vector2Int> TurtleDough;  // honey
   std::vector<Vector2Int> Turtles;      // PANCAKES blocks
-  std::vector<MarkGeneratorData> MarkGenerators;
-  std::vector<HpBlockData> Cocoses;
-  std::vector<Vector2Int> Marks;
   std::optional<GoalAutomationData> AutomatedGoals;
-  std::vector<HoleData> Holes;
-  std::vector<HpBlockData> Nut;  // CHOCOLATEDUCK blocks
   std::vector<BoosterSpawnerData> BoostersSpawning;
   std::vector<SpecialSpawningData> SpecialSpawning;
   std::vector<SpecialGeneratorData> SpecialGenerators;

@@ -8,6 +8,8 @@
 
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
+#include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
+#include "board/objects/cocos/cocos_level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 
 namespace {
@@ -27,8 +29,8 @@ LevelData SmallLevel() {
   level.Of<IceBombLevelData>().IceChipFillColors = {EChipType::RED, EChipType::BLUE};
   level.ItemInBox = {{1, 1}};
   level.BoxWithItem = {{{1, 1}, 2}};
-  level.Nut = {{{2, 2}, 3}};
-  level.Cocoses = {{{3, 3}, 2}};
+  level.Of<ChocolateDuckLevelData>().Nut = {{{2, 2}, 3}};
+  level.Of<CocosLevelData>().Cocoses = {{{3, 3}, 2}};
   level.RubbishCups = {{1, {0, 3}}};
   return level;
 }
@@ -69,14 +71,14 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
          l.BoxWithItem[0].Position = {9, 9};
        },
        "BoxWithItem[0].Position"},
-      {[](LevelData& l) { l.Nut[0].Hp = 0; }, "Nut[0].Hp"},
+      {[](LevelData& l) { l.Of<ChocolateDuckLevelData>().Nut[0].Hp = 0; }, "Nut[0].Hp"},
       {[](LevelData& l) {
-         l.Nut[0].Position = {1, 1};
+         l.Of<ChocolateDuckLevelData>().Nut[0].Position = {1, 1};
        },
        "Nut[0].Position"},
-      {[](LevelData& l) { l.Cocoses[0].Hp = -1; }, "Cocoses[0].Hp"},
+      {[](LevelData& l) { l.Of<CocosLevelData>().Cocoses[0].Hp = -1; }, "Cocoses[0].Hp"},
       {[](LevelData& l) {
-         l.Cocoses[0].Position = {4, 3};
+         l.Of<CocosLevelData>().Cocoses[0].Position = {4, 3};
        },
        "Cocoses[0].Position"},
       {[](LevelData& l) { l.RubbishCups[0].Health = 0; }, "RubbishCups[0].Health"},

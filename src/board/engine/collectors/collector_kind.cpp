@@ -1,4 +1,5 @@
 // Collectors: a path of cells ending at a hole that takes the items brought to it.
+#include "board/engine/collectors/collector_level_data.h"
 #include "board/engine/collectors/collector_mechanic.h"
 #include "board/kinds/board_kind.h"
 #include "engine/di/container.h"
@@ -16,12 +17,13 @@ struct LevelRecord<HoleData> {
 const BoardKind& CollectorKind() {
   static const auto& kind = *new BoardKind{
       .name = "collector",
-      .levelLists = {LevelListOf<&LevelData::Holes>("Holes", 41)},
+      .levelLists = {LevelListOf<&CollectorLevelData::Holes>("Holes", 41)},
       .blocks = {{.type = EBlockType::COLLECTOR, .goal = EGoalType::Hole}},
       .check =
           [](const LevelData& level, std::int64_t, LevelFilePath& path) {
-            for (std::size_t i = 0; i < level.Holes.size(); ++i)
-              CheckLevelCellPath("Holes[" + std::to_string(i) + "].Segments", level.Holes[i].Segments, true, path);
+            for (std::size_t i = 0; i < level.Of<CollectorLevelData>().Holes.size(); ++i)
+              CheckLevelCellPath("Holes[" + std::to_string(i) + "].Segments",
+                                 level.Of<CollectorLevelData>().Holes[i].Segments, true, path);
           },
       .goalSource = [](engine::di::Scope& scope) -> KindGoalConnection {
         auto* collectors = scope.TryResolve<ICollectorController>();

@@ -3,6 +3,7 @@
 
 #include "board/kinds/board_kind.h"
 #include "board/kinds/board_kinds.h"
+#include "board/objects/salver/salver_level_data.h"
 
 namespace board {
 
@@ -27,9 +28,9 @@ void CheckSalvers(const LevelData& level, std::int64_t, LevelFilePath& path) {
     for (std::size_t i = 0; i < cells.size(); ++i)
       blocks.emplace(cells[i], std::string(list->key) + "[" + std::to_string(i) + "]");
   }
-  for (std::size_t i = 0; i < level.Salvers.size(); ++i) {
+  for (std::size_t i = 0; i < level.Of<SalverLevelData>().Salvers.size(); ++i) {
     const std::string field = "Salvers[" + std::to_string(i) + "].Parts";
-    const auto& parts = level.Salvers[i].Parts;
+    const auto& parts = level.Of<SalverLevelData>().Salvers[i].Parts;
     // A salver of no cell stands nowhere and harms nothing.
     if (!parts.empty()) CheckLevelCellPath(field, parts, false, path);
     for (std::size_t j = 0; j < parts.size(); ++j) {
@@ -47,7 +48,7 @@ void CheckSalvers(const LevelData& level, std::int64_t, LevelFilePath& path) {
 const BoardKind& SalverKind() {
   static const auto& kind = *new BoardKind{
       .name = "salver",
-      .levelLists = {LevelListOf<&LevelData::Salvers>("Salvers", 19)},
+      .levelLists = {LevelListOf<&SalverLevelData::Salvers>("Salvers", 19)},
       .blocks = {{.type = EBlockType::SALVER, .goal = EGoalType::SalverCoin, .coversCell = true}},
       .check = CheckSalvers,
   };

@@ -24,6 +24,8 @@ class Scope;
 
 namespace board {
 
+enum class ECoreAudio : std::int32_t;
+enum class EVisualEffectType : std::int32_t;
 class IBlockKindStates;
 class IBlockModelBehaviour;
 
@@ -44,6 +46,8 @@ struct BoardBlockKind {
   bool spawnsAlone = true;
   // A cover over its cells: the layers under them are out of reach of what spreads beside.
   bool coversCell = false;
+  // The sound of a tap that touches a block of this kind; none when 0 (sounds count from 1).
+  ECoreAudio tapSound{};
 };
 
 // Cells of a level record as printed without building the board (LevelRecordRows): each
@@ -114,6 +118,8 @@ struct BoardKind {
   // The kind's own events that count for goals, found in the level scene; an empty
   // connection where the scene lacks them.
   KindGoalConnection (*goalSource)(engine::di::Scope& scope) = nullptr;
+  // The kind's own effects by the names the effect catalogue gives them.
+  std::vector<std::pair<EVisualEffectType, const char*>> effects{};
 };
 
 // Print tokens the kinds share: a chip colour's letter ("?" for none), and a name followed by

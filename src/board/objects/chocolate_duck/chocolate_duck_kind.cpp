@@ -2,6 +2,7 @@
 #include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
 #include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 
@@ -11,7 +12,8 @@ const BoardKind& ChocolateDuckKind() {
       .levelLists = {LevelListOf<&ChocolateDuckLevelData::Nut>("Nut", 42)},
       .blocks = {{.type = EBlockType::CHOCOLATEDUCK,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Duk", base); },
-                  .goal = EGoalType::ChocolateDuck}},
+                  .goal = EGoalType::ChocolateDuck,
+                  .tapSound = ECoreAudio::CHOCOLATE_TAP}},
       .blockLists = {BlockListOf<&ChocolateDuckLevelData::Nut>("Nut", true, 8, 7)},
       .recordDrawings = {{11,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,

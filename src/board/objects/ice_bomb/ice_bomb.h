@@ -26,6 +26,11 @@ namespace board {
 // This kind's place in the mechanic loop's step.
 inline constexpr OrderExecuteMechanic kIceBombMechanicOrder{16};
 
+enum class ECoreAudio : std::int32_t;
+// The numbers of this kind's sounds in the designer's catalogue.
+inline constexpr ECoreAudio kIceBombTapSound{91};
+inline constexpr ECoreAudio kIceBombExplosionSound{92};
+
 class IInteractionContext;
 enum class EModelState : std::int32_t;
 

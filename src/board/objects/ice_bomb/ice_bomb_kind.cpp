@@ -1,6 +1,7 @@
 // Ice bombs: chips with a counter that end the level when it runs out.
 #include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/objects/ice_bomb/ice_bomb.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 
 namespace board {
@@ -43,7 +44,8 @@ const BoardKind& IceBombKind() {
       .levelLists = {LevelListOf<&IceBombLevelData::IceChipFillColors>("IceChipFillColors", 28),
                      LevelListOf<&IceBombLevelData::IceBombs>("IceBombs", 44)},
       .blocks = {{.type = EBlockType::ICETIMEBOMB,
-                  .token = [](const IBlockModelBehaviour& base) { return "Tb" + ChipToken(base.Chip()); }}},
+                  .token = [](const IBlockModelBehaviour& base) { return "Tb" + ChipToken(base.Chip()); },
+                  .tapSound = kIceBombTapSound}},
       .blockLists = {BlockListOf<&IceBombLevelData::IceBombs>("IceBombs", true, 6, 8)},
       .recordDrawings = {{10,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,

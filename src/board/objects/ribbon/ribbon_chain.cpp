@@ -60,13 +60,13 @@ std::shared_ptr<IRibbonChainModel> RibbonController::FindChain(Vector2Int cell) 
 void RibbonController::OnBlockDamage(IBlockModel& block, const BlockDamageInfo& info) {
   if (info.DamagedModule != EBlockType::RIBBON) return;
   if (info.ModuleHealth >= 1) {
-    _audioController.PlaySound(ECoreAudio::RIBBON_DAMAGE);
+    _audioController.PlaySound(kRibbonDamageSound);
     return;
   }
   const Vector2Int hit = block.Position();
   const auto chain = FindChain(hit);
   if (!chain) return;
-  _audioController.PlaySound(ECoreAudio::RIBBON_DESTROY);
+  _audioController.PlaySound(kRibbonDestroySound);
   chain->Destroy();
   for (const Vector2Int cell : chain->Parts()) {
     if (cell == hit) continue;

@@ -3,6 +3,7 @@
 
 #include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/objects/ribbon/ribbon_chain.h"
 #include "board/objects/ribbon/ribbon_level_data.h"
 
 namespace board {
@@ -54,6 +55,7 @@ const BoardKind& RibbonKind() {
       .blocks = {{.type = EBlockType::RIBBON,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Rbn", base); }}},
       .check = CheckRibbons,
+      .effects = {{kRibbonPetalDestroyEffect, "RIBBON_PETAL_DESTROY"}},
   };
   return kind;
 }

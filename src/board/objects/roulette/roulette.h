@@ -29,6 +29,13 @@ namespace board {
 // This kind's place in the mechanic loop's step.
 inline constexpr OrderExecuteMechanic kRouletteMechanicOrder{9};
 
+enum class ECoreAudio : std::int32_t;
+enum class EVisualEffectType : std::int32_t;
+// The numbers of this kind's sound and effects in the designer's catalogues.
+inline constexpr ECoreAudio kRouletteTapeSound{103};
+inline constexpr EVisualEffectType kRouletteDestroyEffect{56};
+inline constexpr EVisualEffectType kRouletteGoalEffect{57};
+
 class IBlockDamageController;
 class IBlockIgnoreDamageController;
 class IBlockStateDamageController;

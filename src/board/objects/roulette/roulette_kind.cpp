@@ -3,6 +3,7 @@
 
 #include "board/kinds/board_kind.h"
 #include "board/model/block_model_factory.h"
+#include "board/objects/roulette/roulette.h"
 #include "board/objects/roulette/roulette_layer.h"
 #include "board/objects/roulette/roulette_level_data.h"
 
@@ -63,6 +64,7 @@ const BoardKind& RouletteKind() {
                   },
                   .coversCell = true}},
       .check = CheckRoulettes,
+      .effects = {{kRouletteDestroyEffect, "ROULETTE_DESTROY"}, {kRouletteGoalEffect, "ROULETTE_GOAL"}},
   };
   return kind;
 }

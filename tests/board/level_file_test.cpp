@@ -660,4 +660,17 @@ TEST(LevelFile, IteratePositionsWalksTheCanvasColumnByColumn) {
   EXPECT_TRUE(level.IteratePositions().empty());
 }
 
+// A kind's own lists travel with the record: a copy owns them, and emptied lists equal a
+// record that never held any.
+TEST(LevelFile, AKindsListsCopyWithTheRecordAndCountForItsEquality) {
+  LevelData a;
+  a.Of<RouletteLevelData>().Curtains = {{{1, 0}, {0, 0}, {}}};
+  LevelData b = a;
+  EXPECT_EQ(b, a);
+  b.Of<RouletteLevelData>().Curtains.clear();
+  EXPECT_NE(b, a);
+  EXPECT_EQ(a.Of<RouletteLevelData>().Curtains.size(), 1u);
+  EXPECT_EQ(b, LevelData{});
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The level file's lists that belong to one board kind, held by the level record by the
 // kind's own record type: a kind keeps its lists in a struct of its folder and reaches them
-// with level.Of<RouletteLevelData>(). A kind a record does not hold reads as its empty
+// with level.Of<ItsLevelData>(). A kind a record does not hold reads as its empty
 // struct, so two records are equal when every kind's lists are.
 
 #include <algorithm>
@@ -69,7 +69,7 @@ class KindLevelData {
     }
   };
 
-  // One slot per record type, handed out on first use; levels are read on worker threads too.
+  // One slot per record type, handed out on first use.
   static std::size_t NextSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;

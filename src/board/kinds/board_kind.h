@@ -48,6 +48,9 @@ struct BoardBlockKind {
   bool coversCell = false;
   // The sound of a tap that touches a block of this kind; none when 0 (sounds count from 1).
   ECoreAudio tapSound{};
+  // Its destruction clip is played and waited for where the block is destroyed (unless a
+  // goal takes the block).
+  bool ownDestroyClip = false;
 };
 
 // Cells of a level record as printed without building the board (LevelRecordRows): each

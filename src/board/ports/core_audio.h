@@ -1,6 +1,6 @@
 #pragma once
 // The board's sounds by name. A sound without a clip in the catalogue is skipped. A kind's
-// own sounds are numbers its folder defines (kRouletteTapeSound), played the same way.
+// own sounds are numbers its folder defines (constants in its headers), played the same way.
 
 #include <cstdint>
 

@@ -7,6 +7,7 @@
 
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
+#include "board/objects/roulette/roulette_layer.h"
 #include "board_test_support.h"
 #include "fakes/log_capture.h"
 
@@ -167,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kChip & ~(SEL | SWAP | GRAV | FREEZE)},
         OverlayCase{EBlockType::PLAID, 7, EConvertBuilderOrder::Plaid, 1, true, kChip & ~(SEL | SWAP | GRAV | FREEZE)},
         OverlayCase{EBlockType::MARK, 9, EConvertBuilderOrder::Mark, 1, false, kChip},
-        OverlayCase{EBlockType::ROULETTE, 1, EConvertBuilderOrder::Roulette, std::numeric_limits<std::int32_t>::max(),
-                    true, EBlockState::NONE}),
+        OverlayCase{EBlockType::ROULETTE, 1, kRouletteBuilderOrder, std::numeric_limits<std::int32_t>::max(), true,
+                    EBlockState::NONE}),
     [](const auto& info) { return std::string(BlockTypeName(info.param.layer)); });
 
 TEST(BlockModelFactory, NonOverlayKindPushesNothing) {

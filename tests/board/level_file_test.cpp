@@ -9,8 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "board/engine/collectors/collector_level_data.h"
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
+#include "board/layers/carpet/carpet_level_data.h"
+#include "board/layers/jam/jam_level_data.h"
+#include "board/layers/jelly/jelly_level_data.h"
+#include "board/layers/tickets/tickets_level_data.h"
+#include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
+#include "board/objects/cocos/cocos_level_data.h"
+#include "board/objects/coffee/coffee_level_data.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
+#include "board/objects/mark_generator/mark_generator_level_data.h"
+#include "board/objects/plaid/plaid_level_data.h"
+#include "board/objects/ribbon/ribbon_level_data.h"
+#include "board/objects/roulette/roulette_level_data.h"
+#include "board/objects/salver/salver_level_data.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -70,7 +84,7 @@ LevelData FullRecord() {
   d.Frame = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {3, 8}, {0, 8}, {1, 8}, {7, 0}, {7, 1}, {7, 6}, {7, 7}, {1, 7}, {3, 0},
              {3, 1}, {3, 2}, {6, 1}, {2, 7}, {4, 0}, {6, 0}, {8, 0}, {8, 2}, {3, 3}, {3, 4}, {5, 0}, {5, 1}, {6, 2},
              {2, 2}, {2, 3}, {4, 4}, {4, 5}, {8, 1}, {8, 3}, {8, 4}, {8, 5}, {2, 5}, {2, 0}, {0, 7}};
-  d.Jelly = {{{0, 0}, 2}};
+  d.Of<JellyLevelData>().Jelly = {{{0, 0}, 2}};
   d.Ice = {{{0, 1}, 1}};
   d.BoxWithItem = {{{1, 0}, 1}};
   d.Chain = {{{1, 1}, 2}};
@@ -79,33 +93,33 @@ LevelData FullRecord() {
   d.Cups = {{2, {1, 1}}};
   d.RubbishCups = {{1, {4, 0}}};
   d.Bombs = {{EBombType::AIRPLANE, {0, 0}}};
-  d.Salvers = {{5, {{2, 2}, {2, 3}}}};
-  d.RibbonChains = {{{{{3, 3}, 1}, {{3, 4}, 2}}}};
-  d.Plaids = {{{{4, 4}, {4, 5}}, EGoalType::Jelly, 6}};
+  d.Of<SalverLevelData>().Salvers = {{5, {{2, 2}, {2, 3}}}};
+  d.Of<RibbonLevelData>().RibbonChains = {{{{{3, 3}, 1}, {{3, 4}, 2}}}};
+  d.Of<PlaidLevelData>().Plaids = {{{{4, 4}, {4, 5}}, EGoalType::Jelly, 6}};
   d.Portals = {{{0, 1}, {1, 1}}};
   d.Conveyors = {{{{7, 7}, {7, 6}}}};
-  d.Tickets = {{{{6, 1}}}};
+  d.Of<TicketsLevelData>().Tickets = {{{{6, 1}}}};
   d.Rainbows = {{2, 0}};
   d.ChipFillColors = std::vector<EChipType>{EChipType::PURPLE, EChipType::YELLOW};
   d.RandomChips = {{{1, 1}, EChipType::NONE, 1}};
-  d.IceChipFillColors = {EChipType::ORANGE};
+  d.Of<IceBombLevelData>().IceChipFillColors = {EChipType::ORANGE};
   d.Bears = {{0, 7}};
-  d.Foam = {{1, 7}};
+  d.Of<JamLevelData>().Foam = {{1, 7}};
   d.ItemInBox = {{2, 7}};
   d.Despawners = {{0, 0}};
   d.DespawnersUP = {{0, 8}};
-  d.Carpet = {{3, 0}};
+  d.Of<CarpetLevelData>().Carpet = {{3, 0}};
   d.TurtleDough = {{3, 1}};
   d.Turtles = {{3, 2}};
-  d.MarkGenerators = {{{{5, 0}, {5, 1}}, 4, 3}};
-  d.Cocoses = {{{6, 0}, 3}};
-  d.Marks = {{6, 2}};
+  d.Of<MarkGeneratorLevelData>().MarkGenerators = {{{{5, 0}, {5, 1}}, 4, 3}};
+  d.Of<CocosLevelData>().Cocoses = {{{6, 0}, 3}};
+  d.Of<MarkGeneratorLevelData>().Marks = {{6, 2}};
   d.AutomatedGoals = GoalAutomationData{{EGoalType::Box, EGoalType::Ice}, {{4, 4}}};
-  d.Holes = {{{{7, 0}, {7, 1}}}};
-  d.Nut = {{{8, 0}, 2}};
-  d.WaterBlocks = {{EBlockType::MARSHMALLOW, {8, 1}, 1}};
-  d.IceBombs = {{{8, 2}, EChipType::GREEN, 12, 1, true}};
-  d.Curtains = {{{0, 1}, {8, 3}, {{8, 4}, {8, 5}}}};
+  d.Of<CollectorLevelData>().Holes = {{{{7, 0}, {7, 1}}}};
+  d.Of<ChocolateDuckLevelData>().Nut = {{{8, 0}, 2}};
+  d.Of<CoffeeLevelData>().WaterBlocks = {{EBlockType::MARSHMALLOW, {8, 1}, 1}};
+  d.Of<IceBombLevelData>().IceBombs = {{{8, 2}, EChipType::GREEN, 12, 1, true}};
+  d.Of<RouletteLevelData>().Curtains = {{{0, 1}, {8, 3}, {{8, 4}, {8, 5}}}};
   d.BoostersSpawning = {{{2, 5}, true}};
   d.SpecialSpawning = {{EIconType::Donut, {0, 8}, 0, 3, true}};
   d.SpecialGenerators = {{{{EBlockType::DONUT, EChipType::NONE, EBombType::NONE, 1}}}};
@@ -292,8 +306,8 @@ TEST(LevelFile, OlderFilesAreRepaired) {
   EXPECT_EQ(old->LevelSeed, -1);
   EXPECT_EQ(old->LevelCoffee, -1);
   EXPECT_EQ(old->Difficulty, ELevelDifficulty::NORMAL);
-  EXPECT_TRUE(old->Curtains.empty());
-  EXPECT_TRUE(old->Jelly.empty());
+  EXPECT_TRUE(old->Of<RouletteLevelData>().Curtains.empty());
+  EXPECT_TRUE(old->Of<JellyLevelData>().Jelly.empty());
   EXPECT_FALSE(old->AutomatedGoals);
 
   auto nullColours = serializer.Deserialize("{" + frame + R"(,"ChipFillColors":null})");
@@ -369,8 +383,8 @@ TEST(LevelFile, NullAbsentAndEmptyListsReadAlike) {
   ASSERT_EQ(nested.Value()->Generators.size(), 2u);
   EXPECT_TRUE(nested.Value()->Generators[0].Blocks.empty());
   EXPECT_TRUE(nested.Value()->Generators[1].ModifierMaxDatas.empty());
-  EXPECT_TRUE(nested.Value()->Salvers[0].Parts.empty());
-  EXPECT_TRUE(nested.Value()->Curtains[0].Positions.empty());
+  EXPECT_TRUE(nested.Value()->Of<SalverLevelData>().Salvers[0].Parts.empty());
+  EXPECT_TRUE(nested.Value()->Of<RouletteLevelData>().Curtains[0].Positions.empty());
   ASSERT_TRUE(nested.Value()->AutomatedGoals);
   EXPECT_TRUE(nested.Value()->AutomatedGoals->Level.empty());
 }
@@ -644,6 +658,19 @@ TEST(LevelFile, IteratePositionsWalksTheCanvasColumnByColumn) {
   level.Width = 4;
   level.Height = -1;
   EXPECT_TRUE(level.IteratePositions().empty());
+}
+
+// A kind's own lists travel with the record: a copy owns them, and emptied lists equal a
+// record that never held any.
+TEST(LevelFile, AKindsListsCopyWithTheRecordAndCountForItsEquality) {
+  LevelData a;
+  a.Of<RouletteLevelData>().Curtains = {{{1, 0}, {0, 0}, {}}};
+  LevelData b = a;
+  EXPECT_EQ(b, a);
+  b.Of<RouletteLevelData>().Curtains.clear();
+  EXPECT_NE(b, a);
+  EXPECT_EQ(a.Of<RouletteLevelData>().Curtains.size(), 1u);
+  EXPECT_EQ(b, LevelData{});
 }
 
 }  // namespace

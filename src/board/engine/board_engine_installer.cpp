@@ -65,11 +65,6 @@ void CoreBlockMatchSearchInstaller(Scope& scope) {
   scope.Bind<SquareMatchPattern>().As<IBlockMatchPattern>();
 }
 
-void CoreBoardEngineInstaller(Scope& scope) {
-  CoreMechanicLoopInstaller(scope);
-  CoreBlockMatchInstaller(scope);
-}
-
 void BoardEngineFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                           const app::FeatureContext&) {
   using engine::di::Scope;

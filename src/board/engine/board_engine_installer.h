@@ -23,13 +23,9 @@ void CoreBlockMatchInstaller(engine::di::Scope& scope);
 // tests that bring their own).
 void CoreBlockMatchSearchInstaller(engine::di::Scope& scope);
 
-// Both, in this order.
-void CoreBoardEngineInstaller(engine::di::Scope& scope);
-
 class BoardEngineFeatureInstaller : public app::FeatureInstaller {
  public:
-  // The level scenes' "CoreBlockMatchInstaller"; the move loop comes with CoreStartInstaller
-  // (CoreBoardEngineInstaller binds both for tests that want the whole engine).
+  // The level scenes' "CoreBlockMatchInstaller"; the move loop comes with CoreStartInstaller.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/flow/kind_level_data.h"
 #include "board/flow/level_enums.h"
 #include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
@@ -83,30 +84,6 @@ struct BombPositionData {
   bool operator==(const BombPositionData&) const = default;
 };
 
-struct SalverData {
-  std::int32_t Health = 0;  // shared by the whole salver
-  std::vector<Vector2Int> Parts;
-  bool operator==(const SalverData&) const = default;
-};
-
-struct RibbonData {
-  Vector2Int Position;
-  std::int32_t Health = 0;
-  bool operator==(const RibbonData&) const = default;
-};
-
-struct RibbonChainData {
-  std::vector<RibbonData> Ribbons;  // in chain order
-  bool operator==(const RibbonChainData&) const = default;
-};
-
-struct PlaidData {
-  std::vector<Vector2Int> Parts;
-  EGoalType GoalType = EGoalType::None;  // what must be collected to clear it
-  std::int32_t GoalAmount = 0;
-  bool operator==(const PlaidData&) const = default;
-};
-
 struct BlockPortalData {
   Vector2Int PositionIn;
   Vector2Int PositionOut;
@@ -118,11 +95,6 @@ struct ConveyorData {
   bool operator==(const ConveyorData&) const = default;
 };
 
-struct TicketData {
-  std::vector<Vector2Int> Parts;
-  bool operator==(const TicketData&) const = default;
-};
-
 struct RandomChipData {
   Vector2Int Position;
   EChipType Color = EChipType::NONE;  // the editor writes NONE; unused
@@ -130,47 +102,11 @@ struct RandomChipData {
   bool operator==(const RandomChipData&) const = default;
 };
 
-struct MarkGeneratorData {
-  std::vector<Vector2Int> Parts;
-  std::int32_t GenerateCounter = 0;  // hits before a launch; restarts after each
-  std::int32_t Amount = 0;           // chips marked per launch
-  bool operator==(const MarkGeneratorData&) const = default;
-};
-
 // Editor bookkeeping; the game does not use it.
 struct GoalAutomationData {
   std::vector<EGoalType> Level;
   std::vector<Vector2Int> Plaids;
   bool operator==(const GoalAutomationData&) const = default;
-};
-
-struct HoleData {
-  std::vector<Vector2Int> Segments;  // the first cell holds the collector
-  bool operator==(const HoleData&) const = default;
-};
-
-struct WaterBlockData {
-  EBlockType Type = EBlockType::CHIP;
-  Vector2Int Position;
-  std::int32_t Hp = 0;
-  bool operator==(const WaterBlockData&) const = default;
-};
-
-struct IceBombTimeData {
-  Vector2Int Position;
-  EChipType Color = EChipType::NONE;
-  std::int32_t Time = 0;    // the bomb's counter
-  std::int32_t Health = 0;  // the game always builds health 1
-  bool IsRandomColor = false;
-  bool operator==(const IceBombTimeData&) const = default;
-};
-
-// A roulette.
-struct ListBlockData {
-  Vector2Int Direct;                  // direction of the tape
-  Vector2Int Position;                // the roulette itself
-  std::vector<Vector2Int> Positions;  // the tape; empty places nothing
-  bool operator==(const ListBlockData&) const = default;
 };
 
 struct BoosterSpawnerData {
@@ -212,7 +148,6 @@ struct LevelData {
   std::int32_t LevelSeed = -1;    // below 1: a fresh random seed for every play
   ELevelDifficulty Difficulty = ELevelDifficulty::NORMAL;
   std::vector<Vector2Int> Frame;  // the playable cells; at least one
-  std::vector<HpBlockData> Jelly;
   std::vector<HpBlockData> Ice;
   std::vector<HpBlockData> BoxWithItem;
   std::vector<HpBlockData> Chain;
@@ -221,38 +156,34 @@ struct LevelData {
   std::vector<BoxData> Cups;
   std::vector<BoxData> RubbishCups;  // ICE_CREAM blocks
   std::vector<BombPositionData> Bombs;
-  std::vector<SalverData> Salvers;
-  std::vector<RibbonChainData> RibbonChains;
-  std::vector<PlaidData> Plaids;
   std::vector<BlockPortalData> Portals;
   std::vector<ConveyorData> Conveyors;
-  std::vector<TicketData> Tickets;
   std::vector<Vector2Int> Rainbows;
   // Nothing only in a record made in code and not yet read back; the reader always sets
   // it (absent or null in the file: BLUE, CYAN, GREEN).
   std::optional<std::vector<EChipType>> ChipFillColors;
   std::vector<RandomChipData> RandomChips;
-  std::vector<EChipType> IceChipFillColors;
   std::vector<Vector2Int> Bears;  // DONUT blocks
-  std::vector<Vector2Int> Foam;   // JAM blocks
   std::vector<Vector2Int> ItemInBox;
   std::vector<Vector2Int> Despawners;
   std::vector<Vector2Int> DespawnersUP;
-  std::vector<Vector2Int> Carpet;
   std::vector<Vector2Int> TurtleDough;  // honey
   std::vector<Vector2Int> Turtles;      // PANCAKES blocks
-  std::vector<MarkGeneratorData> MarkGenerators;
-  std::vector<HpBlockData> Cocoses;
-  std::vector<Vector2Int> Marks;
   std::optional<GoalAutomationData> AutomatedGoals;
-  std::vector<HoleData> Holes;
-  std::vector<HpBlockData> Nut;  // CHOCOLATEDUCK blocks
-  std::vector<WaterBlockData> WaterBlocks;
-  std::vector<IceBombTimeData> IceBombs;
-  std::vector<ListBlockData> Curtains;  // roulettes
   std::vector<BoosterSpawnerData> BoostersSpawning;
   std::vector<SpecialSpawningData> SpecialSpawning;
   std::vector<SpecialGeneratorData> SpecialGenerators;
+  // The lists of the kinds that keep their records in their own folders.
+  KindLevelData Kinds;
+
+  template <typename T>
+  T& Of() {
+    return Kinds.Of<T>();
+  }
+  template <typename T>
+  const T& Of() const {
+    return Kinds.Of<T>();
+  }
 
   // Every cell of the Width by Height canvas from (0, 0), x in the outer loop; nothing
   // when either is 0 or less.

@@ -261,21 +261,6 @@ bool IsOverlayKind(EBlockType type) {
   return kind && !kind->spawnsAlone;
 }
 
-// A cell list walked by a mechanic (a collector's path, a conveyor's belt): at least one
-// cell, no cell twice; a path must also step between side neighbours.
-void CheckCellPath(const std::string& field, const std::vector<Vector2Int>& cells, bool sideSteps, Reader& reader) {
-  if (cells.empty()) reader.Fail(field + ": no cell");
-  std::unordered_set<Vector2Int> seen;
-  for (std::size_t j = 0; j < cells.size(); ++j) {
-    const auto c = cells[j];
-    const std::string at = field + "[" + std::to_string(j) + "]";
-    if (!seen.insert(c).second) reader.Fail(at + ": the cell " + CellText(c) + " comes twice");
-    if (sideSteps && j > 0 && std::abs(c.x - cells[j - 1].x) + std::abs(c.y - cells[j - 1].y) != 1)
-      reader.Fail(at + ": the cell " + CellText(c) + " is no side neighbour of " + CellText(cells[j - 1]) +
-                  "; the path does not connect");
-  }
-}
-
 // What the refilling and travelling mechanics draw and walk.
 void CheckRefills(const LevelData& level, Reader& reader) {
   for (std::size_t i = 0; i < level.Generators.size(); ++i) {
@@ -298,165 +283,42 @@ void CheckRefills(const LevelData& level, Reader& reader) {
         reader.Fail("SpecialGenerators[" + std::to_string(i) + "].Blocks[" + std::to_string(j) +
                     "].BlockType: " + BlockTypeName(level.SpecialGenerators[i].Blocks[j].BlockType) +
                     " is a layer no board generator can create");
-  for (std::size_t i = 0; i < level.Holes.size(); ++i)
-    CheckCellPath("Holes[" + std::to_string(i) + "].Segments", level.Holes[i].Segments, true, reader);
   // Belts may jump between cells apart: their blocks pass through portals.
   for (std::size_t i = 0; i < level.Conveyors.size(); ++i)
-    CheckCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, false, reader);
+    CheckLevelCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, false, reader);
 }
 
 // A negative amount would never reach 0 and the level could not be won.
-void CheckGoalsAndLayers(const LevelData& level, Reader& reader) {
+void CheckGoals(const LevelData& level, Reader& reader) {
   for (std::size_t i = 0; i < level.Goals.size(); ++i)
     if (level.Goals[i].Amount < 0)
       reader.Fail("Goals[" + std::to_string(i) + "].Amount: " + std::to_string(level.Goals[i].Amount) +
                   " is negative; a goal asks for 0 or more");
-  for (std::size_t i = 0; i < level.Jelly.size(); ++i) {
-    // Jelly is drawn with one or two points; more would lie on the board unseen.
-    if (level.Jelly[i].Hp < 0 || level.Jelly[i].Hp > 2)
-      reader.Fail("Jelly[" + std::to_string(i) + "].Hp: " + std::to_string(level.Jelly[i].Hp) +
-                  " is no jelly health (0, 1 or 2)");
-  }
-  for (std::size_t i = 0; i < level.Tickets.size(); ++i)
-    if (level.Tickets[i].Parts.empty()) reader.Fail("Tickets[" + std::to_string(i) + "].Parts: no cell");
 }
 
-// The objects that fill a cell on their own: a bomb, an item, a duck, a coconut or a cup in
-// a cell that another block also claims would be destroyed when the other is put, and a
-// goal counted from the file could never be met. Healths below 1 would build a block that
-// is gone before anyone hits it.
+// The objects that fill a cell on their own (a bomb, an item, a duck, a coconut, a cup): in
+// a cell that another block also claims, one would be destroyed when the other is put, and
+// a goal counted from the file could never be met. The kinds name their lists
+// (BoardKind::blockLists); overlaps of the other blocks are theirs to judge.
 void CheckCellObjects(const LevelData& level, Reader& reader) {
-  const auto healthy = [&](const std::string& field, std::int32_t hp) {
-    if (hp < 1) reader.Fail(field + ": " + std::to_string(hp) + " is no health; a block starts with 1 or more");
-  };
-  const auto isColour = [](EChipType c) { return c >= EChipType::BLUE && c <= EChipType::YELLOW; };
-  for (std::size_t i = 0; i < level.IceBombs.size(); ++i) {
-    const auto& bomb = level.IceBombs[i];
-    const std::string at = "IceBombs[" + std::to_string(i) + "]";
-    if (!bomb.IsRandomColor && !isColour(bomb.Color))
-      reader.Fail(at + ".Color: " + std::to_string(static_cast<std::int32_t>(bomb.Color)) +
-                  " is no chip colour; a bomb of fixed colour needs one (0 to 6)");
-  }
-  for (std::size_t i = 0; i < level.IceChipFillColors.size(); ++i)
-    if (!isColour(level.IceChipFillColors[i]))
-      reader.Fail("IceChipFillColors[" + std::to_string(i) +
-                  "]: " + std::to_string(static_cast<std::int32_t>(level.IceChipFillColors[i])) +
-                  " is no chip colour (0 to 6)");
-  for (std::size_t i = 0; i < level.BoxWithItem.size(); ++i)
-    healthy("BoxWithItem[" + std::to_string(i) + "].Hp", level.BoxWithItem[i].Hp);
-  for (const auto& [name, list] :
-       {std::pair<const char*, const std::vector<HpBlockData>*>{"Nut", &level.Nut}, {"Cocoses", &level.Cocoses}})
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      healthy(std::string(name) + "[" + std::to_string(i) + "].Hp", (*list)[i].Hp);
-    }
-  for (std::size_t i = 0; i < level.RubbishCups.size(); ++i)
-    healthy("RubbishCups[" + std::to_string(i) + "].Health", level.RubbishCups[i].Health);
-
-  // Every list whose entries put a block of their own in their cell.
   struct Claim {
     std::string field;
-    bool object;  // one of the objects above; overlaps of the others are theirs to judge
+    bool object;
   };
   std::unordered_map<Vector2Int, Claim> claimed;
-  const auto claim = [&](const std::string& field, Vector2Int cell, bool object) {
-    const auto [it, fresh] = claimed.emplace(cell, Claim{field, object});
-    if (!fresh && (object || it->second.object))
-      reader.Fail(field + ": the cell " + CellText(cell) + " is taken already by " + it->second.field +
-                  "; one cell holds one block");
-  };
-  const auto each = [](const char* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; };
-  for (std::size_t i = 0; i < level.Chips.size(); ++i) claim(each("Chips", i), level.Chips[i].Position, false);
-  for (std::size_t i = 0; i < level.Boxes.size(); ++i) claim(each("Boxes", i), level.Boxes[i].Position, false);
-  for (std::size_t i = 0; i < level.Cups.size(); ++i) claim(each("Cups", i), level.Cups[i].Position, false);
-  for (std::size_t i = 0; i < level.Bombs.size(); ++i) claim(each("Bombs", i), level.Bombs[i].Position, false);
-  for (std::size_t i = 0; i < level.Rainbows.size(); ++i) claim(each("Rainbows", i), level.Rainbows[i], false);
-  for (std::size_t i = 0; i < level.Bears.size(); ++i) claim(each("Bears", i), level.Bears[i], false);
-  for (std::size_t i = 0; i < level.IceBombs.size(); ++i)
-    claim(each("IceBombs", i) + ".Position", level.IceBombs[i].Position, true);
-  for (std::size_t i = 0; i < level.ItemInBox.size(); ++i) claim(each("ItemInBox", i), level.ItemInBox[i], true);
-  for (std::size_t i = 0; i < level.Nut.size(); ++i) claim(each("Nut", i) + ".Position", level.Nut[i].Position, true);
-  for (std::size_t i = 0; i < level.Cocoses.size(); ++i)
-    claim(each("Cocoses", i) + ".Position", level.Cocoses[i].Position, true);
-  for (std::size_t i = 0; i < level.RubbishCups.size(); ++i)
-    claim(each("RubbishCups", i) + ".Position", level.RubbishCups[i].Position, true);
-}
-
-// Ribbons and mark generators are blocks of their own: one per cell, on the board. A cell
-// shared by two of them would evict one at the build and break or orphan its object; a
-// mark over a generator cell would hide the generator from its own removal.
-void CheckObjects(const LevelData& level, Reader& reader) {
-  std::unordered_set<Vector2Int> ribbons;
-  for (std::size_t i = 0; i < level.RibbonChains.size(); ++i) {
-    const std::string chain = "RibbonChains[" + std::to_string(i) + "].Ribbons";
-    if (level.RibbonChains[i].Ribbons.empty()) reader.Fail(chain + ": no ribbon");
-    for (std::size_t j = 0; j < level.RibbonChains[i].Ribbons.size(); ++j) {
-      const RibbonData& ribbon = level.RibbonChains[i].Ribbons[j];
-      const std::string at = chain + "[" + std::to_string(j) + "]";
-      if (!ribbons.insert(ribbon.Position).second)
-        reader.Fail(at + ".Position: the cell " + CellText(ribbon.Position) + " already holds a ribbon");
-      if (ribbon.Health < 1)
-        reader.Fail(at + ".Health: " + std::to_string(ribbon.Health) + " leaves the ribbon broken; it needs 1 or more");
+  std::vector<Vector2Int> cells;
+  for (const LevelBlockList* list : LevelBlockLists(&LevelBlockList::cellOrder)) {
+    cells.clear();
+    list->cells(level, cells);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      std::string field = std::string(list->key) + "[" + std::to_string(i) + "]";
+      if (list->object && list->record) field += ".Position";
+      const auto [it, fresh] = claimed.emplace(cells[i], Claim{field, list->object});
+      if (!fresh && (list->object || it->second.object))
+        reader.Fail(field + ": the cell " + CellText(cells[i]) + " is taken already by " + it->second.field +
+                    "; one cell holds one block");
     }
   }
-  std::unordered_set<Vector2Int> generators;
-  for (std::size_t i = 0; i < level.MarkGenerators.size(); ++i)
-    for (std::size_t j = 0; j < level.MarkGenerators[i].Parts.size(); ++j) {
-      const Vector2Int c = level.MarkGenerators[i].Parts[j];
-      const std::string at = "MarkGenerators[" + std::to_string(i) + "].Parts[" + std::to_string(j) + "]";
-      if (!generators.insert(c).second)
-        reader.Fail(at + ": the cell " + CellText(c) + " already belongs to a mark generator");
-      if (ribbons.count(c)) reader.Fail(at + ": the cell " + CellText(c) + " holds a ribbon");
-    }
-  for (std::size_t i = 0; i < level.Marks.size(); ++i) {
-    const Vector2Int c = level.Marks[i];
-    const std::string at = "Marks[" + std::to_string(i) + "]";
-    if (generators.count(c)) reader.Fail(at + ": the cell " + CellText(c) + " belongs to a mark generator");
-  }
-}
-
-// A salver makes the block of each of its cells, so no other block may be made there; a
-// plaid covers whatever lies under it (another plaid included).
-void CheckSalversAndPlaids(const LevelData& level, Reader& reader) {
-  std::unordered_map<Vector2Int, std::string> blocks;
-  const auto claim = [&blocks](const std::string& field, Vector2Int cell) { blocks.emplace(cell, field); };
-  const auto list = [&claim](const char* name, const auto& entries, auto position) {
-    for (std::size_t i = 0; i < entries.size(); ++i)
-      claim(std::string(name) + "[" + std::to_string(i) + "]", position(entries[i]));
-  };
-  const auto at = [](const auto& e) { return e.Position; };
-  const auto cell = [](Vector2Int c) { return c; };
-  list("Chips", level.Chips, at);
-  list("RandomChips", level.RandomChips, at);
-  list("Boxes", level.Boxes, at);
-  list("Cups", level.Cups, at);
-  list("RubbishCups", level.RubbishCups, at);
-  list("Bombs", level.Bombs, at);
-  list("Cocoses", level.Cocoses, at);
-  list("Nut", level.Nut, at);
-  list("IceBombs", level.IceBombs, at);
-  list("WaterBlocks", level.WaterBlocks, at);
-  list("Bears", level.Bears, cell);
-  list("ItemInBox", level.ItemInBox, cell);
-  list("Rainbows", level.Rainbows, cell);
-  list("Foam", level.Foam, cell);
-  list("Turtles", level.Turtles, cell);
-  for (std::size_t i = 0; i < level.Salvers.size(); ++i) {
-    const std::string field = "Salvers[" + std::to_string(i) + "].Parts";
-    // A salver or plaid of no cell stands nowhere and harms nothing.
-    if (!level.Salvers[i].Parts.empty()) CheckCellPath(field, level.Salvers[i].Parts, false, reader);
-    for (std::size_t j = 0; j < level.Salvers[i].Parts.size(); ++j) {
-      const Vector2Int c = level.Salvers[i].Parts[j];
-      const auto taken = blocks.find(c);
-      if (taken != blocks.end())
-        reader.Fail(field + "[" + std::to_string(j) + "]: the cell " + CellText(c) + " already holds the block of " +
-                    taken->second + "; a salver makes the block of each of its cells");
-    }
-    for (std::size_t j = 0; j < level.Salvers[i].Parts.size(); ++j)
-      claim(field + "[" + std::to_string(j) + "]", level.Salvers[i].Parts[j]);
-  }
-  for (std::size_t i = 0; i < level.Plaids.size(); ++i)
-    if (!level.Plaids[i].Parts.empty())
-      CheckCellPath("Plaids[" + std::to_string(i) + "].Parts", level.Plaids[i].Parts, false, reader);
 }
 
 void CheckLevel(const LevelData& level, Reader& reader) {
@@ -515,10 +377,8 @@ void CheckLevel(const LevelData& level, Reader& reader) {
                   " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
   }
   CheckRefills(level, reader);
-  CheckGoalsAndLayers(level, reader);
+  CheckGoals(level, reader);
   CheckCellObjects(level, reader);
-  CheckObjects(level, reader);
-  CheckSalversAndPlaids(level, reader);
   for (const BoardKind* kind : BoardKinds())
     if (kind->check) kind->check(level, height, reader);
 }

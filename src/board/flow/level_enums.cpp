@@ -2,57 +2,26 @@
 
 namespace board {
 
+#define DINER_KNOWN_NUMBER(name, number) \
+  case number: return true;
+
 bool IsKnownGoalType(std::int32_t value) {
-  if (value < -1 || value > 44) return false;
-  return value != 16 && value != 19 && !(value >= 22 && value <= 24);
+  switch (value) { DINER_GOAL_TYPES(DINER_KNOWN_NUMBER) }
+  return false;
 }
 
-bool IsKnownIconType(std::int32_t value) { return value >= -1 && value <= 42 && value != 19; }
+bool IsKnownIconType(std::int32_t value) {
+  switch (value) { DINER_ICON_TYPES(DINER_KNOWN_NUMBER) }
+  return false;
+}
+
+#undef DINER_KNOWN_NUMBER
 
 const char* GoalTypeName(EGoalType goal) {
-  switch (goal) {
-    case EGoalType::None: return "None";
-    case EGoalType::ChipBlue: return "ChipBlue";
-    case EGoalType::ChipCyan: return "ChipCyan";
-    case EGoalType::ChipGreen: return "ChipGreen";
-    case EGoalType::ChipOrange: return "ChipOrange";
-    case EGoalType::ChipPurple: return "ChipPurple";
-    case EGoalType::ChipRed: return "ChipRed";
-    case EGoalType::ChipYellow: return "ChipYellow";
-    case EGoalType::Box: return "Box";
-    case EGoalType::Jelly: return "Jelly";
-    case EGoalType::Bear: return "Bear";
-    case EGoalType::Ice: return "Ice";
-    case EGoalType::Cup: return "Cup";
-    case EGoalType::Chain: return "Chain";
-    case EGoalType::ItemInBox: return "ItemInBox";
-    case EGoalType::Jam: return "Jam";
-    case EGoalType::SalverCoin: return "SalverCoin";
-    case EGoalType::Ticket: return "Ticket";
-    case EGoalType::Coin: return "Coin";
-    case EGoalType::Hole: return "Hole";
-    case EGoalType::ChocolateDuck: return "ChocolateDuck";
-    case EGoalType::BoostRocket: return "BoostRocket";
-    case EGoalType::BoostAir: return "BoostAir";
-    case EGoalType::BoostBomb: return "BoostBomb";
-    case EGoalType::BoostRainbow: return "BoostRainbow";
-    case EGoalType::BoostAll: return "BoostAll";
-    case EGoalType::Pancakes: return "Pancakes";
-    case EGoalType::RubbishCup: return "RubbishCup";
-    case EGoalType::CocosMark: return "CocosMark";
-    case EGoalType::BoostBombRocket: return "BoostBombRocket";
-    case EGoalType::BoostBombBomb: return "BoostBombBomb";
-    case EGoalType::BoostBombAir: return "BoostBombAir";
-    case EGoalType::BoostRocketRocket: return "BoostRocketRocket";
-    case EGoalType::BoostRocketAir: return "BoostRocketAir";
-    case EGoalType::BoostAirAir: return "BoostAirAir";
-    case EGoalType::BoostRainbowRainbow: return "BoostRainbowRainbow";
-    case EGoalType::BoostRainbowRocket: return "BoostRainbowRocket";
-    case EGoalType::BoostRainbowAir: return "BoostRainbowAir";
-    case EGoalType::BoostRainbowBomb: return "BoostRainbowBomb";
-    case EGoalType::Roulette: return "Roulette";
-    case EGoalType::EventRoomMark: return "EventRoomMark";
-  }
+#define DINER_GOAL_NAME(name, number) \
+  case EGoalType::name: return #name;
+  switch (goal) { DINER_GOAL_TYPES(DINER_GOAL_NAME) }
+#undef DINER_GOAL_NAME
   return "?";
 }
 

@@ -4,14 +4,10 @@
 //   #  no board cell           .  an empty board cell
 //   B C G O P R Y  a chip of that colour (blue, cyan, green, orange, purple, red, yellow)
 //   ?  a chip whose colour is drawn when the level is built
-//   Box<h> Cup<h> Icr<h>  box, cup, ice cream of health h
-//   Item Dnut Rnbw Jam  item in a box, donut, rainbow, jam
-//   RktV RktH Bomb BigB Plan  vertical and horizontal rocket, bomb, big bomb, airplane
-//   Rbn<h> MGen  ribbon of health h, a mark generator's cell (on the played board)
-//   Cof<h> Mrsh Tape  coffee machine of health h, marshmallow, a roulette over an empty cell
-//   +Ice<h> +Chn<h> +Bwi<h> +Mark +Tape  an ice, chain, box-with-item, mark or roulette layer on the block
-// Other block kinds print as Blk<number>. Board layers under cells (jelly, carpet, honey)
-// are not shown.
+//   <Name>, <Name><h>  a block by the short name its kind prints, with its health (Dnut, Box3)
+//   +<Name><h>  a layer on the block (+Ice2)
+// Each kind names its tokens where it registers (BoardKind in its <kind>_kind.cpp); a
+// block kind without a token prints as Blk<number>. Board layers under cells are not shown.
 
 #include <optional>
 #include <ostream>

@@ -73,7 +73,7 @@ class IGoalVisualEffectsFactory {
   virtual GoalVisualEffectView* CreateMovement(EGoalType goal) = 0;
 };
 
-// Decreases a goal by one through a flying icon (the roulette's heads).
+// Decreases a goal by one through a flying icon, from where an object counts for it.
 class IGoalViewController {
  public:
   virtual ~IGoalViewController() = default;

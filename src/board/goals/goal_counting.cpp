@@ -7,7 +7,6 @@
 #include "board/activation/block_activation.h"
 #include "board/activation/block_damage_controller.h"
 #include "board/boosters/tool_controller.h"
-#include "board/engine/collectors/collector_mechanic.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/goals/goal_animator.h"
 #include "board/goals/level_goal_model.h"
@@ -280,10 +279,7 @@ GoalController::GoalController(IGoalDataController& goalData, IGoalAnimator& goa
         FlyGoalChange(_goalData, _goalAnimator, data, EGoalType::Ticket, -1);
     });
   }
-  if (_sources.collectors) {
-    _subscriptions += _sources.collectors->OnCollectorDestroy.Subscribe(
-        [this](IBlockModel& block) { ChangeFromCell(block.Position(), EGoalType::Hole); });
-  }
+  for (const KindGoalConnection& connect : _sources.kinds) connect(*this, _subscriptions);
   _subscriptions += _sources.doubleActivation.OnDoubleActivation.Subscribe(
       [this](IBlockModel& a, IBlockModel& b) { OnDoubleActivation(a, b); });
   _subscriptions +=

@@ -12,6 +12,7 @@
 #include "board/flow/level_data_model.h"
 #include "board/flow/level_loader.h"
 #include "board/goals/goal_data_controller.h"
+#include "board/goals/kind_goal_source.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -38,7 +39,6 @@ class IBlockJamMechanic;
 class ISalverController;
 class IPlaidModel;
 class ITicketController;
-class ICollectorController;
 struct BlockModelSettingsDatabaseAsset;
 struct BlockDamageInfo;
 struct GoalEffectData;
@@ -94,8 +94,9 @@ void FlyGoalChange(IGoalDataController& goals, IGoalAnimator& animator, const Go
                    std::int32_t amount);
 
 // The board's sources of goal objects. Those a scene may lack are pointers: a scene
-// without jelly, jam, salvers, tickets, collectors or the completion boosters
-// simply counts nothing from them; without plaids no local goal is registered.
+// without jelly, jam, salvers, tickets or the completion boosters simply counts nothing
+// from them; without plaids no local goal is registered. `kinds` are the connections of
+// the kinds that count through their own events, in registry order.
 struct GoalSources {
   IBlockDamageController& damage;
   IBlockSingleActivationController& singleActivation;
@@ -105,14 +106,14 @@ struct GoalSources {
   ISalverController* salvers = nullptr;
   ILevelDataModel<IPlaidModel>* plaids = nullptr;
   ITicketController* tickets = nullptr;
-  ICollectorController* collectors = nullptr;
+  std::vector<KindGoalConnection> kinds{};
   IBoostersActivationController* completionBoosters = nullptr;
   ICoinsRewardProvider* coinsReward = nullptr;
 };
 
 // Listens to the board's events and turns each into goal changes; it has no operation
 // of its own, so it is made with the scene.
-class GoalController : public engine::IDisposable {
+class GoalController : public IGoalCounting, public engine::IDisposable {
  public:
   GoalController(IGoalDataController& goalData, IGoalAnimator& goalAnimator, ILevelViewController& levelView,
                  IBlockWaiteAnimationAnimator& clipWaiter, IGoalViewDataController& goalViewData,
@@ -120,6 +121,8 @@ class GoalController : public engine::IDisposable {
                  app::IFiberManager& fibers, GoalSources sources);
   ~GoalController() override;
   void Dispose() override;
+
+  void ChangeFromCell(Vector2Int cell, EGoalType goal) override;
 
  private:
   void OnLayerDestroyed(IBlockModel& block, const BlockDamageInfo& info);
@@ -131,7 +134,6 @@ class GoalController : public engine::IDisposable {
 
   // Flies `amount` from the block's view, or from its cell when it has none.
   void ChangeFromBlock(const IBlockModel& block, EGoalType goal, std::int32_t amount = -1);
-  void ChangeFromCell(Vector2Int cell, EGoalType goal);
   // Holds the cell for the kind's time while the object leaves it; no row, no hold.
   void LockForGoal(Vector2Int cell, EGoalType goal);
   // The before-goal clip, then the icon; false when the clip did not start.

@@ -8,9 +8,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "board/flow/level_enums.h"
+#include "board/goals/kind_goal_source.h"
 #include "board/kinds/level_file_codec.h"
 #include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
@@ -21,6 +24,8 @@ class Scope;
 
 namespace board {
 
+enum class ECoreAudio : std::int32_t;
+enum class EVisualEffectType : std::int32_t;
 class IBlockKindStates;
 class IBlockModelBehaviour;
 
@@ -41,6 +46,11 @@ struct BoardBlockKind {
   bool spawnsAlone = true;
   // A cover over its cells: the layers under them are out of reach of what spreads beside.
   bool coversCell = false;
+  // The sound of a tap that touches a block of this kind; none when 0 (sounds count from 1).
+  ECoreAudio tapSound{};
+  // Its destruction clip is played and waited for where the block is destroyed (unless a
+  // goal takes the block).
+  bool ownDestroyClip = false;
 };
 
 // Cells of a level record as printed without building the board (LevelRecordRows): each
@@ -53,6 +63,46 @@ struct LevelRecordDrawing {
                std::map<Vector2Int, std::string>& layers) = nullptr;
 };
 
+// A list whose entries each put a block of their own in a cell, for the checks across kinds:
+// one object per cell, and no other block under a salver. Each check walks the lists of
+// every kind in its own order; of two lists that claim one cell, the later is refused.
+struct LevelBlockList {
+  const char* key = "";
+  // Fills its cell alone (a bomb, an item, a duck ...): no other block may share it.
+  bool object = false;
+  // The entries are records: a refused object is named by its ".Position".
+  bool record = false;
+  // Its place in the one-object-per-cell check; -1 leaves it out.
+  std::int32_t cellOrder = -1;
+  // Its place among the blocks no salver may lie on; -1 leaves it out.
+  std::int32_t salverOrder = -1;
+  // Appends the cell of every entry, in list order.
+  void (*cells)(const LevelData& level, std::vector<Vector2Int>& out) = nullptr;
+};
+
+// The list `Member` (of LevelData or of a kind's lists) under `key`: plain cells, or records
+// with a Position.
+template <auto Member>
+LevelBlockList BlockListOf(const char* key, bool object, std::int32_t cellOrder, std::int32_t salverOrder) {
+  using Entry =
+      typename std::decay_t<decltype(level_file::Field<Member>(std::declval<const LevelData&>()))>::value_type;
+  LevelBlockList list;
+  list.key = key;
+  list.object = object;
+  list.record = !std::is_same_v<Entry, Vector2Int>;
+  list.cellOrder = cellOrder;
+  list.salverOrder = salverOrder;
+  list.cells = [](const LevelData& level, std::vector<Vector2Int>& out) {
+    for (const Entry& entry : level_file::Field<Member>(level)) {
+      if constexpr (std::is_same_v<Entry, Vector2Int>)
+        out.push_back(entry);
+      else
+        out.push_back(entry.Position);
+    }
+  };
+  return list;
+}
+
 // Checks a read level beyond the shapes of its records; calls path.Fail to refuse it.
 // `height` is the number of rows the Frame spans.
 using LevelCheck = void (*)(const LevelData& level, std::int64_t height, LevelFilePath& path);
@@ -61,18 +111,32 @@ struct BoardKind {
   const char* name = "";
   std::vector<LevelList> levelLists{};
   std::vector<BoardBlockKind> blocks{};
+  std::vector<LevelBlockList> blockLists{};
   std::vector<LevelRecordDrawing> recordDrawings{};
   // Run after the level's own checks, in registry order.
   LevelCheck check = nullptr;
   // Binds the builders of this kind's blocks that the core board model does not bind, for a
   // board built on its own (the printed board).
   void (*bindBoardBuilders)(engine::di::Scope& scope) = nullptr;
+  // The kind's own events that count for goals, found in the level scene; an empty
+  // connection where the scene lacks them.
+  KindGoalConnection (*goalSource)(engine::di::Scope& scope) = nullptr;
+  // The kind's own effects by the names the effect catalogue gives them.
+  std::vector<std::pair<EVisualEffectType, const char*>> effects{};
 };
 
 // Print tokens the kinds share: a chip colour's letter ("?" for none), and a name followed by
 // the layer's own health ("Box3").
 std::string ChipToken(EChipType color);
 std::string HealthToken(const char* name, const IBlockModelBehaviour& layer);
+
+// Refuses a health below 1 at `field`: such a block would be gone before anyone hits it.
+void CheckLevelHealth(const std::string& field, std::int32_t hp, LevelFilePath& path);
+
+// A cell list walked by a mechanic (a collector's path, a salver's cells): at least one cell,
+// no cell twice; with `sideSteps`, each cell a side neighbour of the one before.
+void CheckLevelCellPath(const std::string& field, const std::vector<Vector2Int>& cells, bool sideSteps,
+                        LevelFilePath& path);
 
 // Draws a layer list of a record into `layers` as "+<name><hp>" on the cells that hold a
 // block; the first entry of a cell wins.

@@ -1,6 +1,8 @@
 #include "board/kinds/board_kinds.h"
 
+#include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include "board/model/block_model.h"
 
@@ -53,6 +55,33 @@ const BoardBlockKind* FindBlockKind(EBlockType type) {
   }());
   const auto index = static_cast<std::int32_t>(type);
   return index >= 0 && index <= kLastBlockType ? byType[static_cast<std::size_t>(index)] : nullptr;
+}
+
+std::vector<const LevelBlockList*> LevelBlockLists(std::int32_t LevelBlockList::*order) {
+  std::vector<const LevelBlockList*> lists;
+  for (const BoardKind* kind : BoardKinds())
+    for (const LevelBlockList& list : kind->blockLists)
+      if (list.*order >= 0) lists.push_back(&list);
+  std::stable_sort(lists.begin(), lists.end(), [order](auto* a, auto* b) { return a->*order < b->*order; });
+  return lists;
+}
+
+void CheckLevelHealth(const std::string& field, std::int32_t hp, LevelFilePath& path) {
+  if (hp < 1) path.Fail(field + ": " + std::to_string(hp) + " is no health; a block starts with 1 or more");
+}
+
+void CheckLevelCellPath(const std::string& field, const std::vector<Vector2Int>& cells, bool sideSteps,
+                        LevelFilePath& path) {
+  if (cells.empty()) path.Fail(field + ": no cell");
+  std::unordered_set<Vector2Int> seen;
+  for (std::size_t j = 0; j < cells.size(); ++j) {
+    const auto c = cells[j];
+    const std::string at = field + "[" + std::to_string(j) + "]";
+    if (!seen.insert(c).second) path.Fail(at + ": the cell " + LevelFileCellText(c) + " comes twice");
+    if (sideSteps && j > 0 && std::abs(c.x - cells[j - 1].x) + std::abs(c.y - cells[j - 1].y) != 1)
+      path.Fail(at + ": the cell " + LevelFileCellText(c) + " is no side neighbour of " +
+                LevelFileCellText(cells[j - 1]) + "; the path does not connect");
+  }
 }
 
 std::string ChipToken(EChipType color) {

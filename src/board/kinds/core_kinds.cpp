@@ -56,6 +56,8 @@ const BoardKind& ChipKind() {
                      LevelListOf<&LevelData::RandomChips>("RandomChips", 27)},
       .blocks = {{.type = EBlockType::CHIP,
                   .token = [](const IBlockModelBehaviour& base) { return ChipToken(base.Chip()); }}},
+      .blockLists = {BlockListOf<&LevelData::Chips>("Chips", false, 0, 0),
+                     BlockListOf<&LevelData::RandomChips>("RandomChips", false, -1, 1)},
       .recordDrawings =
           {{0,
             [](const LevelData& level, std::map<Vector2Int, std::string>& base, std::map<Vector2Int, std::string>&) {
@@ -78,6 +80,8 @@ const BoardKind& SpecialsKind() {
                   .token = [](const IBlockModelBehaviour& base) { return SpecialToken(base.Bomb()); }},
                  {.type = EBlockType::RAINBOW,
                   .token = [](const IBlockModelBehaviour&) { return std::string("Rnbw"); }}},
+      .blockLists = {BlockListOf<&LevelData::Bombs>("Bombs", false, 3, 5),
+                     BlockListOf<&LevelData::Rainbows>("Rainbows", false, 4, 12)},
       .recordDrawings =
           {{4,
             [](const LevelData& level, std::map<Vector2Int, std::string>& base, std::map<Vector2Int, std::string>&) {

@@ -306,16 +306,37 @@ struct LevelList {
   void (*walk)(level_file::CellWalk&, const LevelData&) = nullptr;
 };
 
-// The member `Member` of LevelData under `key`.
+namespace level_file {
+
+template <typename M>
+struct MemberOf;
+template <typename C, typename V>
+struct MemberOf<V C::*> {
+  using Class = C;
+};
+
+// The member of the level itself or of a kind's own lists (LevelData::Of).
+template <auto Member, typename Level>
+auto& Field(Level& level) {
+  using Owner = typename MemberOf<decltype(Member)>::Class;
+  if constexpr (std::is_same_v<Owner, LevelData>)
+    return level.*Member;
+  else
+    return level.template Of<Owner>().*Member;
+}
+
+}  // namespace level_file
+
+// The member `Member` under `key`: a member of LevelData, or of a kind's lists held by it.
 template <auto Member>
 LevelList LevelListOf(const char* key, std::int32_t place, bool offBoard = false) {
   LevelList list;
   list.key = key;
   list.place = place;
   list.offBoard = offBoard;
-  list.read = [](LevelFileCursor& in, LevelData& d) { level_file::Read(in, d.*Member); };
-  list.write = [](std::string& out, const LevelData& d) { level_file::Write(out, d.*Member); };
-  list.walk = [](level_file::CellWalk& walk, const LevelData& d) { walk.Walk(d.*Member); };
+  list.read = [](LevelFileCursor& in, LevelData& d) { level_file::Read(in, level_file::Field<Member>(d)); };
+  list.write = [](std::string& out, const LevelData& d) { level_file::Write(out, level_file::Field<Member>(d)); };
+  list.walk = [](level_file::CellWalk& walk, const LevelData& d) { walk.Walk(level_file::Field<Member>(d)); };
   return list;
 }
 

@@ -17,38 +17,9 @@ using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
 
-constexpr std::pair<EBlockType, const char*> kBlockTypeNames[] = {
-    {EBlockType::CHIP, "CHIP"},
-    {EBlockType::BOMB, "BOMB"},
-    {EBlockType::RAINBOW, "RAINBOW"},
-    {EBlockType::BOX, "BOX"},
-    {EBlockType::DONUT, "DONUT"},
-    {EBlockType::ICE, "ICE"},
-    {EBlockType::CHAIN, "CHAIN"},
-    {EBlockType::CUP, "CUP"},
-    {EBlockType::ITEM_IN_BOX, "ITEM_IN_BOX"},
-    {EBlockType::BOX_WITH_ITEM, "BOX_WITH_ITEM"},
-    {EBlockType::SALVER, "SALVER"},
-    {EBlockType::JAM, "JAM"},
-    {EBlockType::PLAID, "PLAID"},
-    {EBlockType::RIBBON, "RIBBON"},
-    {EBlockType::MARK, "MARK"},
-    {EBlockType::MARK_GENERATOR, "MARK_GENERATOR"},
-    {EBlockType::COLLECTOR, "COLLECTOR"},
-    {EBlockType::CHOCOLATEDUCK, "CHOCOLATEDUCK"},
-    {EBlockType::DONUT_OLD, "DONUT_OLD"},
-    {EBlockType::COFFEEMACHINE, "COFFEEMACHINE"},
-    {EBlockType::MARSHMALLOW, "MARSHMALLOW"},
-    {EBlockType::ICETIMEBOMB, "ICETIMEBOMB"},
-    {EBlockType::TICKET, "TICKET"},
-    {EBlockType::CARPET, "CARPET"},
-    {EBlockType::JELLY, "JELLY"},
-    {EBlockType::PANCAKES, "PANCAKES"},
-    {EBlockType::HONEYLAYER, "HONEYLAYER"},
-    {EBlockType::COCOS, "COCOS"},
-    {EBlockType::ICE_CREAM, "ICE_CREAM"},
-    {EBlockType::ROULETTE, "ROULETTE"},
-};
+#define DINER_BLOCK_TYPE_NAME(name, number) {EBlockType::name, #name},
+constexpr std::pair<EBlockType, const char*> kBlockTypeNames[] = {DINER_BLOCK_TYPES(DINER_BLOCK_TYPE_NAME)};
+#undef DINER_BLOCK_TYPE_NAME
 
 constexpr std::pair<EBlockState, const char*> kStateNames[] = {
     {EBlockState::CAN_BE_ACTIVATED, "CAN_BE_ACTIVATED"},

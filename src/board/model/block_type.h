@@ -1,48 +1,23 @@
 #pragma once
 // The enumerations of the block model that the whole board shares: the kind of a block or
-// layer, chip colours, special kinds, capability flags, spawner overlays and layer ranks.
-// All are stored as their numbers in level files and designer data.
+// layer (numbered in kinds/kind_ids.h), chip colours, special kinds, capability flags,
+// spawner overlays and layer ranks. All are stored as their numbers in level files and
+// designer data.
 
 #include <cstdint>
 
+#include "board/kinds/kind_ids.h"
+
 namespace board {
 
-enum class EBlockType : std::int32_t {
-  CHIP = 0,
-  BOMB = 1,
-  RAINBOW = 2,
-  BOX = 3,
-  DONUT = 4,
-  ICE = 5,
-  CHAIN = 6,
-  CUP = 7,
-  ITEM_IN_BOX = 8,
-  BOX_WITH_ITEM = 9,
-  SALVER = 10,
-  JAM = 11,
-  PLAID = 12,
-  RIBBON = 13,
-  MARK = 14,
-  MARK_GENERATOR = 15,
-  COLLECTOR = 16,
-  CHOCOLATEDUCK = 17,
-  DONUT_OLD = 18,
-  COFFEEMACHINE = 19,
-  MARSHMALLOW = 20,
-  ICETIMEBOMB = 21,
-  // Board layers under the cells; they share the enumeration so goals and timings can name them.
-  TICKET = 22,
-  CARPET = 23,
-  JELLY = 24,
-  PANCAKES = 25,
-  HONEYLAYER = 26,
-  COCOS = 27,
-  ICE_CREAM = 28,
-  ROULETTE = 29,
-};
+#define DINER_BLOCK_TYPE_MEMBER(name, number) name = number,
+enum class EBlockType : std::int32_t { DINER_BLOCK_TYPES(DINER_BLOCK_TYPE_MEMBER) };
+#undef DINER_BLOCK_TYPE_MEMBER
 
 // The highest member of EBlockType: the kinds run from 0 to it without a gap.
-inline constexpr std::int32_t kLastBlockType = 29;
+#define DINER_BLOCK_TYPE_ONE(name, number) +1
+inline constexpr std::int32_t kLastBlockType = 0 DINER_BLOCK_TYPES(DINER_BLOCK_TYPE_ONE) - 1;
+#undef DINER_BLOCK_TYPE_ONE
 
 // Chip colour; NONE where a block has no colour or a layer hides it.
 enum class EChipType : std::int32_t {
@@ -111,7 +86,7 @@ enum class EConvertBuilderOrder : std::int32_t {
   Ice = 1,
   Chain = 2,
   BoxWithItem = 3,
-  Roulette = 4,
+  // 4 is the rank a kind defines in its own folder.
   Plaid = 5,
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The board's short-lived effects (splashes, explosions, trails, markers): one template
 // per kind, pooled; handed out by kind, timed by the controller, ended all at once when
-// the level end is skipped.
+// the level end is skipped. A kind's own effects are numbers its folder defines and names
+// for the catalogue (BoardKind::effects).
 
 #include <cstdint>
 
@@ -30,7 +31,6 @@ enum class EVisualEffectType : std::int32_t {
   SALVER_DESTROY = 10,
   CARPET_SPAWN = 11,
   JAM_SPAWN = 12,
-  RIBBON_PETAL_DESTROY = 13,
   JAM_DESTROY = 14,
   SPAWN_BOMB = 15,
   BOMB_EXPLOSION = 20,
@@ -69,8 +69,6 @@ enum class EVisualEffectType : std::int32_t {
   AIRPLANE_MOVE_LEFT_DOWN = 53,
   AIRPLANE_MOVE_RIGHT_UP = 54,
   AIRPLANE_MOVE_RIGHT_DOWN = 55,
-  ROULETTE_DESTROY = 56,
-  ROULETTE_GOAL = 57,
   ICEBOMB_EXPLOSION = 58,
 };
 

@@ -184,17 +184,6 @@ void CoreRainbowVisualEffectFactoryInstaller(Scope& scope) {
   scope.Bind<RainbowVisualEffectFactory>().As<IRainbowVisualEffectFactory, app::IUpdatable>().NonLazy();
 }
 
-void CoreBoardPresentationInstaller(Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir) {
-  CoreLevelFieldSettingsInstaller(scope, contentDir);
-  CoreTilemappingInstaller(scope, contentDir);
-  CoreFieldAnimationInstaller(scope);
-  CoreBlockAnimationClipsInstaller(scope, contentDir);
-  CoreVisualEffectsInstaller(scope, sceneRoot, contentDir);
-  CoreRainbowVisualEffectFactoryInstaller(scope);
-  CoreBlockViewInstaller(scope, sceneRoot, contentDir);
-  CoreLevelViewInstaller(scope);
-}
-
 std::vector<app::IPoolConfig*> WichPoolsAssetObjectInstaller::InstallPoolsBindings(Scope& scope) {
   std::vector<app::IPoolConfig*> configs;
   // The installer keeps its records; the scope borrows them.

@@ -50,10 +50,6 @@ void CoreVisualEffectsInstaller(engine::di::Scope& scope, engine::GameObject& sc
 // catalogue (RainbowVisualEffectDatabaseAsset, bound with the rainbow's activation) and
 // engine::TemplateLibrary.
 void CoreRainbowVisualEffectFactoryInstaller(engine::di::Scope& scope);
-// Every one of the above, in this order: field settings, tiles, field animation, clips,
-// effects, the rainbow's effect factory, views, level view.
-void CoreBoardPresentationInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot,
-                                    const std::string& contentDir);
 
 void RegisterBoardPresentationComponents(engine::TemplateLibrary& templates);
 
@@ -82,8 +78,7 @@ class BoardPresentationFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override {
     RegisterBoardPresentationComponents(templates);
   }
-  // Each installer above under its own name (CoreBoardPresentationInstaller, all of them
-  // at once, serves the tests).
+  // Each installer above under its own name.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

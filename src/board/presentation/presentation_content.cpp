@@ -5,6 +5,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "board/kinds/board_kinds.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/content_kinds.h"
 #include "board/presentation/board_presentation_installer.h"
@@ -45,7 +46,8 @@ struct Reader {
   static std::string At(const std::string& list, std::size_t i) { return list + "[" + std::to_string(i) + "]"; }
 };
 
-constexpr std::array<std::pair<EVisualEffectType, const char*>, 55> kEffects = {{
+// The board's own effects; each kind adds its own (BoardKind::effects).
+constexpr std::array<std::pair<EVisualEffectType, const char*>, 52> kEffects = {{
     {EVisualEffectType::NONE, "NONE"},
     {EVisualEffectType::BOX_DAMAGE, "BOX_DAMAGE"},
     {EVisualEffectType::BOX_DESTROY, "BOX_DESTROY"},
@@ -59,7 +61,6 @@ constexpr std::array<std::pair<EVisualEffectType, const char*>, 55> kEffects = {
     {EVisualEffectType::SALVER_DESTROY, "SALVER_DESTROY"},
     {EVisualEffectType::CARPET_SPAWN, "CARPET_SPAWN"},
     {EVisualEffectType::JAM_SPAWN, "JAM_SPAWN"},
-    {EVisualEffectType::RIBBON_PETAL_DESTROY, "RIBBON_PETAL_DESTROY"},
     {EVisualEffectType::JAM_DESTROY, "JAM_DESTROY"},
     {EVisualEffectType::SPAWN_BOMB, "SPAWN_BOMB"},
     {EVisualEffectType::BOMB_EXPLOSION, "BOMB_EXPLOSION"},
@@ -98,8 +99,6 @@ constexpr std::array<std::pair<EVisualEffectType, const char*>, 55> kEffects = {
     {EVisualEffectType::AIRPLANE_MOVE_LEFT_DOWN, "AIRPLANE_MOVE_LEFT_DOWN"},
     {EVisualEffectType::AIRPLANE_MOVE_RIGHT_UP, "AIRPLANE_MOVE_RIGHT_UP"},
     {EVisualEffectType::AIRPLANE_MOVE_RIGHT_DOWN, "AIRPLANE_MOVE_RIGHT_DOWN"},
-    {EVisualEffectType::ROULETTE_DESTROY, "ROULETTE_DESTROY"},
-    {EVisualEffectType::ROULETTE_GOAL, "ROULETTE_GOAL"},
     {EVisualEffectType::ICEBOMB_EXPLOSION, "ICEBOMB_EXPLOSION"},
 }};
 
@@ -146,7 +145,15 @@ const KindNames<EBlockType>& Blocks() {
   return names;
 }
 const KindNames<EVisualEffectType>& Effects() {
-  static const KindNames<EVisualEffectType> names = NamesOnly(kEffects);
+  static const KindNames<EVisualEffectType> names = [] {
+    KindNames<EVisualEffectType> all = NamesOnly(kEffects);
+    for (const BoardKind* kind : BoardKinds())
+      for (const auto& effect : kind->effects) all.members.emplace_back(effect.first, effect.second);
+    // In number order, as the catalogue's messages list them.
+    std::stable_sort(all.members.begin(), all.members.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return all;
+  }();
   return names;
 }
 const KindNames<ETilemapTileType>& Tiles() {

@@ -10,7 +10,7 @@
 #include "board/activation/block_activation.h"
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/activation/rainbow/rainbow_effect.h"
-#include "board/engine/board_engine_installer.h"
+#include "board/core_board_installers.h"
 #include "board/engine/match/block_match.h"
 #include "board/fakes/airplane_rainbow_fakes.h"
 #include "board/fakes/animation_fakes.h"
@@ -50,7 +50,7 @@ class AirplaneRainbowScope : public ::testing::Test {
     scope.BindInstance<app::IFiberManager>(fibers);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    CoreBoardEngineInstaller(scope);
+    board_test::CoreBoardEngineInstaller(scope);
     // The damage door and the explosion shapes; the single activation is the stand-in above.
     const std::string content = DINER_CONTENT_DIR;
     CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());

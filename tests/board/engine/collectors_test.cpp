@@ -11,6 +11,7 @@
 #include "board/activation/block_damage_controller.h"
 #include "board/activation/block_damage_info.h"
 #include "board/engine/collectors/collector_animation.h"
+#include "board/engine/collectors/collector_level_data.h"
 #include "board/engine/collectors/collector_mechanic.h"
 #include "board/engine/collectors/hole_model.h"
 #include "board/engine/collectors/presentation/collector_views.h"
@@ -147,7 +148,7 @@ class CollectorsTest : public ::testing::Test {
                                                    facade, hold, context);
     HoleLevelModelBuilder builder(board.factory, paths_, nullptr);
     LevelData data;
-    for (auto& p : paths) data.Holes.push_back({std::move(p)});
+    for (auto& p : paths) data.Of<CollectorLevelData>().Holes.push_back({std::move(p)});
     for (const auto& block : builder.Build(data)) board.model.PutBlock(block);
     for (IBlockModel* block : board.model.IterateLevel())
       if (block != nullptr) view.AddView(*block, block->Position());
@@ -350,7 +351,7 @@ TEST(HoleLevelModelBuilderTest, OneCollectorPerPathInOrderEachPutAsItIsMadeAndOn
   std::vector<Vector2Int> firstCells;
   auto sub = paths.OnPut.Subscribe([&](IHoleModel& p) { firstCells.push_back(p.Segments()[0]); });
   LevelData data;
-  data.Holes = {{{{2, 0}, {2, 1}}}, {{{0, 3}, {0, 2}, {0, 1}}}};
+  data.Of<CollectorLevelData>().Holes = {{{{2, 0}, {2, 1}}}, {{{0, 3}, {0, 2}, {0, 1}}}};
   const auto blocks = builder.Build(data);
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_EQ(blocks[0]->Position(), (Vector2Int{2, 0}));

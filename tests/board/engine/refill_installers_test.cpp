@@ -8,6 +8,7 @@
 #include "app/fibers.h"
 #include "app/main_loop.h"
 #include "board/activation/presentation/board_activation_installer.h"
+#include "board/engine/collectors/collector_level_data.h"
 #include "board/engine/collectors/collector_mechanic.h"
 #include "board/engine/collectors/presentation/collector_views.h"
 #include "board/engine/collectors/presentation/collectors_installer.h"
@@ -107,7 +108,7 @@ TEST_F(RefillScope, ALevelLoadsThroughTheHooksAndTheSpawnerCellsFillAndFree) {
   data.Generators = {{{spawning_test::Chip(EChipType::RED, 1), spawning_test::Chip(EChipType::BLUE, 1)}, {}}};
   data.SpecialSpawning = {{EIconType::Donut, {3, 2}, 0, 1, false}};
   data.SpecialGenerators = {{{{EBlockType::DONUT, EChipType::NONE, EBombType::NONE, 1}}}};
-  data.Holes = {{{{0, 0}, {1, 0}, {2, 0}}}};
+  data.Of<CollectorLevelData>().Holes = {{{{0, 0}, {1, 0}, {2, 0}}}};
   data.Conveyors = {{{{3, 0}, {3, 1}}}};
   Load(data);
 

@@ -89,7 +89,7 @@ struct CountingBoard {
     sources.salvers = &salvers;
     sources.plaids = &plaids;
     sources.tickets = &tickets;
-    sources.collectors = &collectors;
+    sources.kinds = {CollectorGoals(collectors)};
     sources.completionBoosters = &boosters;
     sources.coinsReward = &coins;
     controller =

@@ -13,6 +13,7 @@
 #include "board/activation/activation_test_support.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/carpet_fakes.h"
+#include "board/layers/carpet/carpet_level_data.h"
 #include "board/layers/carpet/carpet_model.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST(CarpetLayer, OnlyGrowsAndTellsOfEachNewCellOnce) {
     changes.push_back(p);
   });
   LevelData data;
-  data.Carpet = {{1, 1}, {2, 1}, {1, 1}};
+  data.Of<CarpetLevelData>().Carpet = {{1, 1}, {2, 1}, {1, 1}};
   CarpetLevelModelBuilder builder(carpet);
   EXPECT_TRUE(builder.Build(data).empty());
   carpet.SetCarpet({2, 1}, true);

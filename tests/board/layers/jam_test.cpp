@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "board/layers/jam/jam_level_data.h"
 #include "board/model/explosion_data.h"
 #include "layers_test_support.h"
 
@@ -73,7 +74,7 @@ TEST_F(Jam, NoNeighbourThatCanTakeItMeansNoGrowthAndNoNumberDrawn) {
        false},
       {"more jam",
        [](LevelData& d) {
-         d.Foam = {{1, 0}, {0, 0}, {2, 0}};
+         d.Of<JamLevelData>().Foam = {{1, 0}, {0, 0}, {2, 0}};
        },
        false},
       {"donuts",

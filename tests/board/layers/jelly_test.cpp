@@ -3,6 +3,7 @@
 // the corner tiles of its two layers.
 #include <gtest/gtest.h>
 
+#include "board/layers/jelly/jelly_level_data.h"
 #include "board/model/explosion_data.h"
 #include "layers_test_support.h"
 
@@ -14,7 +15,7 @@ class JellyCells : public LayerScope {};
 
 TEST_F(JellyCells, AChipDestroyedOnTwoPointsTakesThemOneAtATimeAndNothingAfterward) {
   LevelData data = ChipBoard(3, 1);
-  data.Jelly = {{{1, 0}, 2}};
+  data.Of<JellyLevelData>().Jelly = {{{1, 0}, 2}};
   Load(data);
   for (int i = 0; i < 3; ++i) {
     auto* chip = Model().GetBlockOrDefault({1, 0});
@@ -76,7 +77,7 @@ TEST_F(JellyCells, WhatStandsOnTheCellDecidesWhetherItsDestructionTakesAPoint) {
     SCOPED_TRACE(c.name);
     LevelData data = ChipBoard(3, 1, {}, {{1, 0}});
     if (std::string(c.name).find("chip") != std::string::npos) data.Chips.push_back({{1, 0}, EChipType::RED, false});
-    data.Jelly = {{{1, 0}, 2}};
+    data.Of<JellyLevelData>().Jelly = {{{1, 0}, 2}};
     c.lay(data);
     Load(data);
     for (int i = 0; i < c.hits; ++i) Damage().DealDamage(Model().GetBlockOrDefault({1, 0}), 1);
@@ -86,7 +87,7 @@ TEST_F(JellyCells, WhatStandsOnTheCellDecidesWhetherItsDestructionTakesAPoint) {
 
 TEST_F(JellyCells, OneBlastTakesOnePointPerCellAndTheNextBlastAnother) {
   LevelData data = ChipBoard(4, 1);
-  data.Jelly = {{{1, 0}, 2}, {{2, 0}, 2}, {{3, 0}, 2}};
+  data.Of<JellyLevelData>().Jelly = {{{1, 0}, 2}, {{2, 0}, 2}, {{3, 0}, 2}};
   Load(data);
   // The block that fires stands on (1, 0).
   auto bomb = Model().GetBlockOrDefault({1, 0})->shared_from_this();
@@ -126,7 +127,7 @@ TEST_F(JellyCells, OneBlastTakesOnePointPerCellAndTheNextBlastAnother) {
 
 TEST_F(JellyCells, TheBuilderLaysTheListAndAsksForItsTutorialOnlyWhenThereIsJelly) {
   LevelData data = ChipBoard(2, 1);
-  data.Jelly = {{{0, 0}, 1}, {{1, 0}, 2}, {{0, 0}, 2}};
+  data.Of<JellyLevelData>().Jelly = {{{0, 0}, 1}, {{1, 0}, 2}, {{0, 0}, 2}};
   Load(data);
   EXPECT_EQ(Jelly().GetJelly({0, 0}), 2) << "a cell listed twice keeps the later health";
   EXPECT_EQ(Jelly().AllData().size(), 2u);
@@ -139,7 +140,7 @@ TEST_F(JellyCells, TheBuilderLaysTheListAndAsksForItsTutorialOnlyWhenThereIsJell
 
 TEST_F(JellyCells, TheOutlineIsCornerTilesOnGridCornersAndTheSecondPointATileOnItsCell) {
   LevelData data = ChipBoard(4, 3);
-  data.Jelly = {{{1, 1}, 2}};
+  data.Of<JellyLevelData>().Jelly = {{{1, 1}, 2}};
   Load(data);
   auto* jelly = JellyDrawing();
   ASSERT_NE(jelly, nullptr);

@@ -21,6 +21,7 @@
 #include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"
 #include "board/goals/goal_data_controller.h"
+#include "board/layers/jam/jam_level_data.h"
 #include "board/layers/jam/jam_mechanic.h"
 #include "board/layers/jam/presentation/jam_installer.h"
 #include "board/layers/jam/presentation/jam_view.h"
@@ -135,7 +136,7 @@ inline LevelData ChipBoard(std::int32_t width, std::int32_t height, std::vector<
   std::vector<Vector2Int> without = jam;
   without.insert(without.end(), empty.begin(), empty.end());
   LevelData data = board_test::ChipBoard(width, height, std::move(without));
-  data.Foam = std::move(jam);
+  data.Of<JamLevelData>().Foam = std::move(jam);
   return data;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/goals/goal_animator.h"
+#include "board/layers/jelly/jelly_level_data.h"
+#include "board/layers/tickets/tickets_level_data.h"
 #include "board/model/explosion_data.h"
 #include "engine/render/sprite_renderer.h"
 #include "layers_test_support.h"
@@ -29,8 +31,8 @@ class Tickets : public LayerScope {
 
 TEST_F(Tickets, ATicketIsCollectedOnceByTheChangeThatClearsItsLastJelly) {
   LevelData data = ChipBoard(3, 1);
-  data.Jelly = {{{0, 0}, 1}, {{1, 0}, 2}};
-  data.Tickets = {{{{0, 0}, {1, 0}}}};
+  data.Of<JellyLevelData>().Jelly = {{{0, 0}, 1}, {{1, 0}, 2}};
+  data.Of<TicketsLevelData>().Tickets = {{{{0, 0}, {1, 0}}}};
   Load(data);
   EXPECT_EQ(tutorials.asked, (std::vector<EMechanicaType>{EMechanicaType::Jelly, EMechanicaType::Ticket}));
   const ITicketModel* ticket = Collection().AllData().begin()->get();
@@ -61,9 +63,9 @@ TEST_F(Tickets, ATicketIsCollectedOnceByTheChangeThatClearsItsLastJelly) {
 
 TEST_F(Tickets, EveryFreeTicketIsCollectedWhereverTheJellyWasCleared) {
   LevelData data = ChipBoard(4, 2);
-  data.Jelly = {{{0, 0}, 1}, {{1, 0}, 1}, {{3, 1}, 1}};
+  data.Of<JellyLevelData>().Jelly = {{{0, 0}, 1}, {{1, 0}, 1}, {{3, 1}, 1}};
   // One under jelly, one on cells that never had any.
-  data.Tickets = {{{{0, 0}, {1, 0}}}, {{{2, 1}, {2, 0}}}};
+  data.Of<TicketsLevelData>().Tickets = {{{{0, 0}, {1, 0}}}, {{{2, 1}, {2, 0}}}};
   Load(data);
   Clear({3, 1});
   EXPECT_EQ(obtained.size(), 1u) << "the ticket without jelly goes with the first cell cleared";
@@ -84,8 +86,8 @@ TEST_F(Tickets, EveryFreeTicketIsCollectedWhereverTheJellyWasCleared) {
 
 TEST_F(Tickets, AJellyEntryOfNoHealthTestsTheTicketsToo) {
   LevelData data = ChipBoard(2, 1);
-  data.Jelly = {{{0, 0}, 0}};
-  data.Tickets = {{{{0, 0}, {1, 0}}}};
+  data.Of<JellyLevelData>().Jelly = {{{0, 0}, 0}};
+  data.Of<TicketsLevelData>().Tickets = {{{{0, 0}, {1, 0}}}};
   Load(data);
   // The builder's change came before the ticket was put; the next one collects it.
   EXPECT_TRUE(obtained.empty());
@@ -106,7 +108,7 @@ TEST_F(Tickets, APictureCoversItsCellsScaledByItsLengthAndTurnedByItsShape) {
   };
   for (const auto& c : cases) {
     LevelData data = ChipBoard(3, 3);
-    data.Tickets = {{c.parts}};
+    data.Of<TicketsLevelData>().Tickets = {{c.parts}};
     Load(data);
     const ITicketModel* ticket = Collection().AllData().begin()->get();
     ITicketView* view = scope.Resolve<ITicketViewController>().GetTicketView(*ticket);

@@ -11,6 +11,9 @@
 #include "app/pools.h"
 #include "board/model/explosion_data.h"
 #include "board/objects/chocolate_duck/chocolate_duck.h"
+#include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
+#include "board/objects/cocos/cocos_level_data.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "board/objects/item_in_box/item_in_box_controller.h"
 #include "objects_test_support.h"
 
@@ -116,7 +119,7 @@ TEST(ChocolateDuckModelBuilder, BuildsTheNutRecordsAndEmptiesItsPoolsOnlyWhenNoD
     app::PoolConfig views(4), effects(4);
     ChocolateDuckModelBuilder builder(factory, {&views, &effects});
     LevelData data = spawning_test::Board(4, 4);
-    data.Nut = c.ducks;
+    data.Of<ChocolateDuckLevelData>().Nut = c.ducks;
     data.Generators = {{{{{}, EBlockType::CHIP, EChipType::RED}}, {}}};
     if (c.generatorSpawnsDucks) data.Generators.push_back({{{{}, EBlockType::CHOCOLATEDUCK}}, {}});
     const BlockList built = builder.Build(data);
@@ -166,7 +169,7 @@ class Coconuts : public ObjectScope {
   // A coconut at each cell, each with a view the controller knows.
   std::vector<CountingCocosView*> LoadCoconuts(std::vector<Vector2Int> cells) {
     LevelData data = ChipBoard(5, 5, cells);
-    for (auto c : cells) data.Cocoses.push_back({c, 3});
+    for (auto c : cells) data.Of<CocosLevelData>().Cocoses.push_back({c, 3});
     Load(data);
     std::vector<CountingCocosView*> views;
     for (auto c : cells) {
@@ -241,17 +244,17 @@ TEST_F(BoxedObjects, EachObjectTakesTheHitsItsRulesAllow) {
   const Case cases[] = {
       {"ice bomb, match beside",
        [](LevelData& d) {
-         d.IceBombs = {{at, EChipType::RED, 5, 1, false}};
+         d.Of<IceBombLevelData>().IceBombs = {{at, EChipType::RED, 5, 1, false}};
        },
        Cause::Beside, 1},
       {"ice bomb, matched",
        [](LevelData& d) {
-         d.IceBombs = {{at, EChipType::RED, 5, 1, false}};
+         d.Of<IceBombLevelData>().IceBombs = {{at, EChipType::RED, 5, 1, false}};
        },
        Cause::Matched, -1},
       {"ice bomb, blast",
        [](LevelData& d) {
-         d.IceBombs = {{at, EChipType::RED, 5, 1, false}};
+         d.Of<IceBombLevelData>().IceBombs = {{at, EChipType::RED, 5, 1, false}};
        },
        Cause::Blast, -1},
       {"boxed item, match beside",
@@ -269,22 +272,22 @@ TEST_F(BoxedObjects, EachObjectTakesTheHitsItsRulesAllow) {
       {"bare item, match beside", [](LevelData& d) { d.ItemInBox = {at}; }, Cause::Beside, 1},
       {"duck, match beside",
        [](LevelData& d) {
-         d.Nut = {{at, 3}};
+         d.Of<ChocolateDuckLevelData>().Nut = {{at, 3}};
        },
        Cause::Beside, 2},
       {"duck, blast",
        [](LevelData& d) {
-         d.Nut = {{at, 1}};
+         d.Of<ChocolateDuckLevelData>().Nut = {{at, 1}};
        },
        Cause::Blast, -1},
       {"coconut, match beside",
        [](LevelData& d) {
-         d.Cocoses = {{at, 3}};
+         d.Of<CocosLevelData>().Cocoses = {{at, 3}};
        },
        Cause::Beside, 2},
       {"coconut, hammer",
        [](LevelData& d) {
-         d.Cocoses = {{at, 3}};
+         d.Of<CocosLevelData>().Cocoses = {{at, 3}};
        },
        Cause::Hammer, 1},
       {"rubbish cup, match beside",

@@ -11,6 +11,7 @@
 #include "board/layers/layers_test_support.h"
 #include "board/model/explosion_data.h"
 #include "board/objects/coffee/coffee_level.h"
+#include "board/objects/coffee/coffee_level_data.h"
 #include "board/objects/coffee/presentation/coffee_installer.h"
 #include "board/objects/coffee/presentation/coffee_views.h"
 #include "board/ports/core_audio.h"
@@ -50,7 +51,7 @@ class Coffee : public LayerScope {
     for (const auto& b : blocks) empty.push_back(b.Position);
     LevelData data = layers_test::ChipBoard(width, height, {}, empty);
     data.LevelCoffee = water;
-    data.WaterBlocks = std::move(blocks);
+    data.Of<CoffeeLevelData>().WaterBlocks = std::move(blocks);
     data.Bears = std::move(donuts);
     Load(data);
     liquid.calls.clear();

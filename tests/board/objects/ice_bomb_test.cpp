@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/block_model_factory.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "board/objects/ice_bomb/presentation/ice_bomb_views.h"
 #include "engine/render/text_renderer.h"
 #include "objects_test_support.h"
@@ -17,7 +18,7 @@ constexpr Vector2Int kBomb{2, 2};
 
 LevelData BombBoard(std::int32_t time) {
   LevelData data = board_test::ChipBoard(5, 5, {kBomb});
-  data.IceBombs = {{kBomb, EChipType::YELLOW, time, 1, false}};
+  data.Of<IceBombLevelData>().IceBombs = {{kBomb, EChipType::YELLOW, time, 1, false}};
   return data;
 }
 
@@ -119,7 +120,7 @@ TEST_F(IceBomb, AChainedBombAtZeroHitsItsChainAndGoesWithIt) {
 TEST_F(IceBomb, TheFreezeWaitsForTheStartDelayAndSkipsHeldAndUnfreezableNeighbours) {
   // A corner bomb with a rocket, a held chip and a box around it.
   LevelData data = board_test::ChipBoard(3, 3, {{0, 0}, {1, 1}, {0, 1}});
-  data.IceBombs = {{{0, 0}, EChipType::RED, 9, 1, false}};
+  data.Of<IceBombLevelData>().IceBombs = {{{0, 0}, EChipType::RED, 9, 1, false}};
   data.Bombs = {{EBombType::VERTICAL, {1, 1}}};
   data.Boxes = {{1, {0, 1}}};
   Load(data);
@@ -190,8 +191,8 @@ TEST_F(IceBomb, ARandomBombTakesTheFirstColourThatMakesNoLineAndNoneWhenNoneFits
     SCOPED_TRACE(c.name);
     LevelData data = spawning_test::Board(3, 1);
     data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::RED, false}};
-    data.IceBombs = {{{2, 0}, EChipType::NONE, 5, 1, true}};
-    data.IceChipFillColors = c.colours;
+    data.Of<IceBombLevelData>().IceBombs = {{{2, 0}, EChipType::NONE, 5, 1, true}};
+    data.Of<IceBombLevelData>().IceChipFillColors = c.colours;
     Load(data);
     IBlockModel* bomb = At({2, 0});
     if (c.expected == EChipType::NONE) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "board/objects/mark_generator/mark_generator_level_data.h"
 #include "board/objects/marks_ribbons_test_support.h"
 #include "engine/anim/clip_player.h"
 
@@ -25,7 +26,7 @@ class MarkGenerators : public MarkRibbonScope {
                       std::vector<Vector2Int> without = {}) {
     for (const auto& g : generators) without.insert(without.end(), g.Parts.begin(), g.Parts.end());
     LevelData data = board_test::ChipBoard(width, height, without);
-    data.MarkGenerators = std::move(generators);
+    data.Of<MarkGeneratorLevelData>().MarkGenerators = std::move(generators);
     Load(data);
     _generated = Activation().OnBlockGenerated.Subscribe(
         [this](IMarkGeneratorModel&, IBlockModel& block) { marked.push_back(block.Position()); });
@@ -116,7 +117,7 @@ TEST_P(MarkGeneratorPicks, MarkTheCandidatesWithTheSmallestSeededKeysInKeyOrder)
   LevelData data = spawning_test::Board(8, 1);
   const EChipType colours[] = {EChipType::RED, EChipType::BLUE, EChipType::GREEN};
   for (std::int32_t x = 1; x <= c.candidates; ++x) data.Chips.push_back({{x, 0}, colours[x % 3], false});
-  data.MarkGenerators = {Generator({{0, 0}}, 1, c.amount)};
+  data.Of<MarkGeneratorLevelData>().MarkGenerators = {Generator({{0, 0}}, 1, c.amount)};
   Load(data);
   auto generated = Activation().OnBlockGenerated.Subscribe(
       [this](IMarkGeneratorModel&, IBlockModel& block) { marked.push_back(block.Position()); });
@@ -156,9 +157,9 @@ TEST_F(MarkGenerators, OnlyFreePlainChipsAreCandidates) {
                 {{3, 0}, EChipType::GREEN, false},
                 {{5, 0}, EChipType::RED, false}};
   data.Ice = {{{2, 0}, 1}};
-  data.Marks = {{3, 0}};
+  data.Of<MarkGeneratorLevelData>().Marks = {{3, 0}};
   data.Bombs = {{EBombType::VERTICAL, {4, 0}}};
-  data.MarkGenerators = {Generator({{0, 0}}, 1, 9)};
+  data.Of<MarkGeneratorLevelData>().MarkGenerators = {Generator({{0, 0}}, 1, 9)};
   Load(data);
   auto generated = Activation().OnBlockGenerated.Subscribe(
       [this](IMarkGeneratorModel&, IBlockModel& block) { marked.push_back(block.Position()); });
@@ -175,7 +176,7 @@ TEST_F(MarkGenerators, OnlyFreePlainChipsAreCandidates) {
 TEST_F(MarkGenerators, TwoReadyGeneratorsFireInFileOrderAndTheSecondFindsTheFirstsMarks) {
   LevelData data = spawning_test::Board(7, 1);
   for (std::int32_t x = 2; x < 7; ++x) data.Chips.push_back({{x, 0}, x % 2 ? EChipType::RED : EChipType::BLUE, false});
-  data.MarkGenerators = {Generator({{0, 0}}, 1, 3), Generator({{1, 0}}, 1, 3)};
+  data.Of<MarkGeneratorLevelData>().MarkGenerators = {Generator({{0, 0}}, 1, 3), Generator({{1, 0}}, 1, 3)};
   Load(data);
   std::vector<const IMarkGeneratorModel*> by;
   auto generated = Activation().OnBlockGenerated.Subscribe([&](IMarkGeneratorModel& g, IBlockModel& block) {
@@ -230,7 +231,7 @@ TEST_F(MarkGenerators, TheViewCoversTheBoxOfItsCellsAndFollowsAMovedBlock) {
 
 TEST_F(MarkGenerators, TheLevelFilesMarksLieDirectlyOnTheBlockUnderItsOtherCovers) {
   LevelData data = board_test::ChipBoard(3, 3);
-  data.Marks = {{1, 1}};
+  data.Of<MarkGeneratorLevelData>().Marks = {{1, 1}};
   data.Ice = {{{1, 1}, 1}};
   Load(data);
   const auto& layers = At({1, 1})->Behaviours();

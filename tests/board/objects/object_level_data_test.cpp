@@ -8,6 +8,9 @@
 
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
+#include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
+#include "board/objects/cocos/cocos_level_data.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
 
 namespace {
 
@@ -20,13 +23,14 @@ LevelData SmallLevel() {
   for (std::int32_t x = 0; x < 4; ++x)
     for (std::int32_t y = 0; y < 4; ++y) level.Frame.push_back({x, y});
   level.Chips = {{{0, 0}, EChipType::RED, false}};
-  level.IceBombs = {{{1, 0}, EChipType::BLUE, 5, 1, false}, {{2, 0}, EChipType::NONE, 5, 1, true}};
+  level.Of<IceBombLevelData>().IceBombs = {{{1, 0}, EChipType::BLUE, 5, 1, false},
+                                           {{2, 0}, EChipType::NONE, 5, 1, true}};
   level.ChipFillColors = std::vector<EChipType>{EChipType::RED, EChipType::BLUE};
-  level.IceChipFillColors = {EChipType::RED, EChipType::BLUE};
+  level.Of<IceBombLevelData>().IceChipFillColors = {EChipType::RED, EChipType::BLUE};
   level.ItemInBox = {{1, 1}};
   level.BoxWithItem = {{{1, 1}, 2}};
-  level.Nut = {{{2, 2}, 3}};
-  level.Cocoses = {{{3, 3}, 2}};
+  level.Of<ChocolateDuckLevelData>().Nut = {{{2, 2}, 3}};
+  level.Of<CocosLevelData>().Cocoses = {{{3, 3}, 2}};
   level.RubbishCups = {{1, {0, 3}}};
   return level;
 }
@@ -44,15 +48,16 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
   };
   const Case cases[] = {
       {[](LevelData& l) {
-         l.IceBombs[0].Position = {7, 0};
+         l.Of<IceBombLevelData>().IceBombs[0].Position = {7, 0};
        },
        "IceBombs[0].Position"},
-      {[](LevelData& l) { l.IceBombs[0].Color = EChipType::NONE; }, "IceBombs[0].Color"},
+      {[](LevelData& l) { l.Of<IceBombLevelData>().IceBombs[0].Color = EChipType::NONE; }, "IceBombs[0].Color"},
       {[](LevelData& l) {
-         l.IceBombs[1].Position = {0, 0};
+         l.Of<IceBombLevelData>().IceBombs[1].Position = {0, 0};
        },
        "IceBombs[1].Position"},
-      {[](LevelData& l) { l.IceChipFillColors = {static_cast<EChipType>(9)}; }, "IceChipFillColors[0]"},
+      {[](LevelData& l) { l.Of<IceBombLevelData>().IceChipFillColors = {static_cast<EChipType>(9)}; },
+       "IceChipFillColors[0]"},
       {[](LevelData& l) {
          l.ItemInBox.push_back({1, 1});
        },
@@ -66,14 +71,14 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
          l.BoxWithItem[0].Position = {9, 9};
        },
        "BoxWithItem[0].Position"},
-      {[](LevelData& l) { l.Nut[0].Hp = 0; }, "Nut[0].Hp"},
+      {[](LevelData& l) { l.Of<ChocolateDuckLevelData>().Nut[0].Hp = 0; }, "Nut[0].Hp"},
       {[](LevelData& l) {
-         l.Nut[0].Position = {1, 1};
+         l.Of<ChocolateDuckLevelData>().Nut[0].Position = {1, 1};
        },
        "Nut[0].Position"},
-      {[](LevelData& l) { l.Cocoses[0].Hp = -1; }, "Cocoses[0].Hp"},
+      {[](LevelData& l) { l.Of<CocosLevelData>().Cocoses[0].Hp = -1; }, "Cocoses[0].Hp"},
       {[](LevelData& l) {
-         l.Cocoses[0].Position = {4, 3};
+         l.Of<CocosLevelData>().Cocoses[0].Position = {4, 3};
        },
        "Cocoses[0].Position"},
       {[](LevelData& l) { l.RubbishCups[0].Health = 0; }, "RubbishCups[0].Health"},

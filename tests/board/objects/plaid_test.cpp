@@ -5,6 +5,8 @@
 
 #include "board/fakes/board_view_fakes.h"
 #include "board/model/explosion_data.h"
+#include "board/objects/plaid/plaid_level_data.h"
+#include "board/objects/salver/salver_level_data.h"
 #include "engine/anim/clip_player.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
@@ -28,7 +30,7 @@ class PlaidBoard : public SalverPlaidScope {
 TEST_F(PlaidBoard, ACoveredBlockIsOutOfPlayUntilThePlaidIsLiftedCellByCell) {
   // Two red chips under the plaid's four cells, one cell of it empty.
   LevelData data = layers_test::ChipBoard(3, 3, {}, {{1, 1}});
-  data.Plaids = {{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, EGoalType::ChipRed, 2}};
+  data.Of<PlaidLevelData>().Plaids = {{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, EGoalType::ChipRed, 2}};
   Load(data);
   ASSERT_EQ(PlaidList().size(), 1u);
   IPlaidModel& plaid = *PlaidList().front();
@@ -76,7 +78,8 @@ TEST_F(PlaidBoard, ACoveredBlockIsOutOfPlayUntilThePlaidIsLiftedCellByCell) {
 
 TEST_F(PlaidBoard, PlaidsOverOneCellEachCountTheSameKindAndAreLiftedOnTheirOwn) {
   LevelData data = layers_test::ChipBoard(3, 1);
-  data.Plaids = {{{{0, 0}, {1, 0}}, EGoalType::ChipRed, 1}, {{{1, 0}, {2, 0}}, EGoalType::ChipRed, 2}};
+  data.Of<PlaidLevelData>().Plaids = {{{{0, 0}, {1, 0}}, EGoalType::ChipRed, 1},
+                                      {{{1, 0}, {2, 0}}, EGoalType::ChipRed, 2}};
   Load(data);
   ASSERT_EQ(PlaidList().size(), 2u);
   IPlaidModel& first = *PlaidList()[0];
@@ -98,8 +101,8 @@ TEST_F(PlaidBoard, PlaidsOverOneCellEachCountTheSameKindAndAreLiftedOnTheirOwn) 
 
 TEST_F(PlaidBoard, ASalverReachingUnderAPlaidIsHiddenUntilThePlaidIsLifted) {
   LevelData data = layers_test::ChipBoard(3, 2, {}, {{1, 0}, {2, 0}});
-  data.Salvers = {{3, {{1, 0}, {2, 0}}}};
-  data.Plaids = {{{{0, 0}, {1, 0}}, EGoalType::ChipBlue, 1}};
+  data.Of<SalverLevelData>().Salvers = {{3, {{1, 0}, {2, 0}}}};
+  data.Of<PlaidLevelData>().Plaids = {{{{0, 0}, {1, 0}}, EGoalType::ChipBlue, 1}};
   Load(data);
   ISalverModel* salver = OnlySalver();
   ASSERT_NE(salver, nullptr);
@@ -115,7 +118,7 @@ TEST_F(PlaidBoard, ASalverReachingUnderAPlaidIsHiddenUntilThePlaidIsLifted) {
 
 TEST_F(PlaidBoard, TheBadgeCountsDownAndTheClothFadesOutWhenThePlaidIsLifted) {
   LevelData data = layers_test::ChipBoard(3, 3);
-  data.Plaids = {{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, EGoalType::ChipGreen, 2}};
+  data.Of<PlaidLevelData>().Plaids = {{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, EGoalType::ChipGreen, 2}};
   Load(data);
   IPlaidModel& plaid = *PlaidList().front();
   PlaidView* badge = ViewOf(plaid);
@@ -170,7 +173,7 @@ TEST_F(PlaidBoard, TheBadgeScalesWithTheExtentThroughItsFirstCell) {
   };
   for (const auto& c : cases) {
     LevelData data = layers_test::ChipBoard(4, 3);
-    data.Plaids = {{c.cells, EGoalType::ChipRed, 3}};
+    data.Of<PlaidLevelData>().Plaids = {{c.cells, EGoalType::ChipRed, 3}};
     Load(data);
     PlaidView* badge = ViewOf(*PlaidList().front());
     ASSERT_NE(badge, nullptr);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "board/objects/marks_ribbons_test_support.h"
+#include "board/objects/ribbon/ribbon_chain.h"
+#include "board/objects/ribbon/ribbon_level_data.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace {
@@ -25,7 +27,7 @@ class Ribbons : public MarkRibbonScope {
     for (const auto& chain : chains)
       for (const auto& ribbon : chain.Ribbons) cells.push_back(ribbon.Position);
     LevelData data = ChipBoard(5, 3, cells);
-    data.RibbonChains = std::move(chains);
+    data.Of<RibbonLevelData>().RibbonChains = std::move(chains);
     Load(data);
   }
   RibbonController& Controller() { return dynamic_cast<RibbonController&>(scope.Resolve<IRibbonController>()); }
@@ -46,14 +48,14 @@ TEST_F(Ribbons, AHitThatLeavesHealthSoundsAndTheLastPointBreaksTheWholeChainInOn
       [&](IBlockModel&, const BlockDamageInfo& info) { hits.push_back(info.DamagedModule); });
 
   Damage().DealDamage(At({0, 0}), 1);
-  EXPECT_EQ(audio.played, (std::vector<ECoreAudio>{ECoreAudio::RIBBON_DAMAGE}));
+  EXPECT_EQ(audio.played, (std::vector<ECoreAudio>{kRibbonDamageSound}));
   EXPECT_TRUE(IsRibbon({0, 0}) && IsRibbon({1, 0}) && IsRibbon({2, 0}));
   EXPECT_EQ(At({0, 0})->ModuleHealth(), 2);
 
   audio.played.clear();
   hits.clear();
   Damage().DealDamage(At({1, 0}), 1);
-  EXPECT_EQ(audio.played, (std::vector<ECoreAudio>{ECoreAudio::RIBBON_DESTROY})) << "the chain sounds once";
+  EXPECT_EQ(audio.played, (std::vector<ECoreAudio>{kRibbonDestroySound})) << "the chain sounds once";
   EXPECT_EQ(hits.size(), 3u) << "the hit ribbon, then one blow on each other ribbon";
   for (const Vector2Int c : {Vector2Int{0, 0}, Vector2Int{1, 0}, Vector2Int{2, 0}}) EXPECT_EQ(At(c), nullptr);
   EXPECT_TRUE(Controller().RibbonChains().empty());
@@ -90,7 +92,7 @@ TEST_F(Ribbons, ARibbonRemovedOutrightTakesItsChainWithoutDamage) {
 
 TEST_F(Ribbons, AChipLaidOnARibbonCellIsEvictedAtTheBuildWithoutBreakingTheChain) {
   LevelData data = ChipBoard(4, 2);
-  data.RibbonChains = {Chain({{{0, 0}, 1}, {{1, 0}, 1}})};
+  data.Of<RibbonLevelData>().RibbonChains = {Chain({{{0, 0}, 1}, {{1, 0}, 1}})};
   Load(data);
   EXPECT_TRUE(IsRibbon({0, 0}) && IsRibbon({1, 0}));
   EXPECT_EQ(Controller().RibbonChains().size(), 1u);
@@ -165,7 +167,7 @@ TEST(PoolableRibbonView, ShowsAPetalPerPointAndDropsEachLostOneWithItsEffect) {
 
   ribbon->DealDamage(1);
   EXPECT_EQ(petals->PetalStates(), (std::vector<bool>{true, true, true, false, false}));
-  ASSERT_EQ(w.effects.asked, (std::vector<EVisualEffectType>{EVisualEffectType::RIBBON_PETAL_DESTROY}));
+  ASSERT_EQ(w.effects.asked, (std::vector<EVisualEffectType>{kRibbonPetalDestroyEffect}));
   const auto at = w.effects.made.back()->Position();
   EXPECT_NEAR(at.x, 2.3f, 1e-4f) << "at petal 3's place";
   EXPECT_NEAR(at.y, 1.3f, 1e-4f);

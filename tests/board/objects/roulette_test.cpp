@@ -19,6 +19,7 @@
 #include "board/model/explosion_data.h"
 #include "board/objects/roulette/presentation/roulette_installer.h"
 #include "board/objects/roulette/presentation/roulette_views.h"
+#include "board/objects/roulette/roulette_level_data.h"
 #include "board/ports/core_audio.h"
 
 namespace {
@@ -45,7 +46,7 @@ class Roulette : public LayerScope {
     LevelData data = layers_test::ChipBoard(width, 1, {}, std::move(empty));
     ListBlockData roulette{{1, 0}, {0, 0}, {}};
     for (std::int32_t i = 1; i <= tape; ++i) roulette.Positions.push_back({i, 0});
-    data.Curtains = {roulette, ListBlockData{{1, 0}, {width - 1, 0}, {}}};
+    data.Of<RouletteLevelData>().Curtains = {roulette, ListBlockData{{1, 0}, {width - 1, 0}, {}}};
     Load(data);
   }
   ILevelDataModel<IRouletteModel>& Roulettes() { return scope.Resolve<ILevelDataModel<IRouletteModel>>(); }
@@ -105,7 +106,7 @@ TEST_F(Roulette, EachCountedHitPullsInTheFarEndAndTheLastTakesTheHead) {
   EXPECT_TRUE(Roulettes().AllData().empty());
   EXPECT_EQ(At({1, 0}), EBlockType::CHIP) << "the chip under the tape is playable again";
   EXPECT_EQ(At({0, 0}), EBlockType::CHIP) << "the head's cover comes off the chip below it";
-  EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), ECoreAudio::ROULETTE_TAPE), 2);
+  EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), kRouletteTapeSound), 2);
 
   // The uncovered chip sits out the rest of the blast, and its cell stays locked a moment.
   IBlockModel* chip = Model().GetBlockOrDefault({1, 0});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/explosion_data.h"
+#include "board/objects/salver/salver_level_data.h"
 #include "engine/render/sorting_group.h"
 #include "salver_plaid_support.h"
 
@@ -20,7 +21,7 @@ class SalverBoard : public SalverPlaidScope {
   // A board of chips with one salver of `health` on `cells`.
   void LoadSalver(std::int32_t width, std::int32_t height, std::int32_t health, std::vector<Vector2Int> cells) {
     LevelData data = layers_test::ChipBoard(width, height, {}, cells);
-    data.Salvers = {{health, std::move(cells)}};
+    data.Of<SalverLevelData>().Salvers = {{health, std::move(cells)}};
     Load(data);
   }
   std::vector<engine::Vec3> coins;

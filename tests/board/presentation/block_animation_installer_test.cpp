@@ -14,7 +14,7 @@
 #include "app/seed_random.h"
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/board_test_support.h"
-#include "board/engine/board_engine_installer.h"
+#include "board/core_board_installers.h"
 #include "board/engine/match/block_match.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/animation_fakes.h"
@@ -56,7 +56,7 @@ class AnimationScope : public ::testing::Test {
     scope.BindInstance<IBlockViewFactory>(viewFactory);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    CoreBoardEngineInstaller(scope);
+    board_test::CoreBoardEngineInstaller(scope);
     // The damage door and the explosion shapes; firing specials is not part of these tests.
     const std::string content = DINER_CONTENT_DIR;
     CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());

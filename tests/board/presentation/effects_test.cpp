@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/fakes/board_view_fakes.h"
+#include "board/objects/roulette/roulette.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
@@ -73,8 +74,8 @@ TEST(VisualEffectFactory, HandsOutTimedEffectsThatGoBackToTheirPool) {
 
 TEST(VisualEffectFactory, KindsWithoutATemplateGiveNoneAndMechanicTemplatesWin) {
   EffectsWorld e;
-  EXPECT_EQ(e.factory.CreateFromPool(EVisualEffectType::ROULETTE_GOAL, true), nullptr);
-  EXPECT_EQ(e.factory.CreateOne(EVisualEffectType::ROULETTE_GOAL), nullptr);
+  EXPECT_EQ(e.factory.CreateFromPool(kRouletteGoalEffect, true), nullptr);
+  EXPECT_EQ(e.factory.CreateOne(kRouletteGoalEffect), nullptr);
   EXPECT_EQ(e.controller.RegisteredCount(), 0u);
   auto* box = e.factory.CreateFromPool(EVisualEffectType::BOX_DAMAGE, true);
   ASSERT_NE(box, nullptr);

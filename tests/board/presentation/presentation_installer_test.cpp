@@ -10,9 +10,11 @@
 #include "app/seed_random.h"
 #include "board/activation/presentation/airplane_rainbow_installer.h"
 #include "board/board_test_support.h"
+#include "board/core_board_installers.h"
 #include "board/flow/level_data.h"
 #include "board/model/board_model_installer.h"
 #include "board/model/level_model.h"
+#include "board/objects/roulette/roulette.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/effects/chip_visual_effects.h"
 #include "board/presentation/effects/rainbow_effect_views.h"
@@ -45,7 +47,7 @@ class PresentationScope : public ::testing::Test {
     // The rainbow's catalogue and colours come with its activation.
     CoreRainbowVisualEffectsInstaller(
         scope, LoadRainbowVisualEffectsContent(std::string(DINER_CONTENT_DIR) + "/board/rainbow.json").Value());
-    CoreBoardPresentationInstaller(scope, sceneRoot, DINER_CONTENT_DIR);
+    board_test::CoreBoardPresentationInstaller(scope, sceneRoot, DINER_CONTENT_DIR);
     scope.Build();
     auto ordered = scope.ResolveAll<app::IOrderedInitializable>();
     std::stable_sort(ordered.begin(), ordered.end(),
@@ -135,7 +137,7 @@ TEST_F(PresentationScope, EffectsComeOutOfTheirPoolsAndGoBackOnTheirTimedLife) {
   auto* splash = effects.CreateFromPoolPosition(EVisualEffectType::BLOCK_SPLASH, {2, 3, 0});
   ASSERT_NE(splash, nullptr);
   EXPECT_EQ(splash->Position().x, 2.0f);
-  EXPECT_EQ(effects.CreateFromPool(EVisualEffectType::ROULETTE_GOAL, true), nullptr);
+  EXPECT_EQ(effects.CreateFromPool(kRouletteGoalEffect, true), nullptr);
   auto* marker = effects.CreateFromPool(EVisualEffectType::BLOCK_SELECTION, true);
   ASSERT_NE(marker, nullptr);
   Frames(30);

@@ -1,6 +1,6 @@
 #pragma once
 // Blocks kept from caused damage for a while, by kind of protection: the special a match has
-// just made, a block whose roulette cover has just come off.
+// just made, a block whose cover has just come off.
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,8 @@
 // Collectors: a path of cells ending at a hole that takes the items brought to it.
+#include "board/engine/collectors/collector_level_data.h"
+#include "board/engine/collectors/collector_mechanic.h"
 #include "board/kinds/board_kind.h"
+#include "engine/di/container.h"
 
 namespace board {
 
@@ -14,8 +17,18 @@ struct LevelRecord<HoleData> {
 const BoardKind& CollectorKind() {
   static const auto& kind = *new BoardKind{
       .name = "collector",
-      .levelLists = {LevelListOf<&LevelData::Holes>("Holes", 41)},
+      .levelLists = {LevelListOf<&CollectorLevelData::Holes>("Holes", 41)},
       .blocks = {{.type = EBlockType::COLLECTOR, .goal = EGoalType::Hole}},
+      .check =
+          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
+            for (std::size_t i = 0; i < level.Of<CollectorLevelData>().Holes.size(); ++i)
+              CheckLevelCellPath("Holes[" + std::to_string(i) + "].Segments",
+                                 level.Of<CollectorLevelData>().Holes[i].Segments, true, path);
+          },
+      .goalSource = [](engine::di::Scope& scope) -> KindGoalConnection {
+        auto* collectors = scope.TryResolve<ICollectorController>();
+        return collectors ? CollectorGoals(*collectors) : KindGoalConnection{};
+      },
   };
   return kind;
 }

@@ -17,6 +17,7 @@
 #include "board/engine/loop/mechanic.h"
 #include "board/engine/loop/settled_turn.h"
 #include "board/flow/level_loader.h"
+#include "board/goals/kind_goal_source.h"
 #include "engine/core/event.h"
 
 namespace app {
@@ -56,6 +57,9 @@ class ICollectorController {
   // A collector reached its finish; it still stands on its last cell.
   engine::Event<IBlockModel&> OnCollectorDestroy;
 };
+
+// Each collector at its finish counts one of the Hole goal, flown from its last cell.
+KindGoalConnection CollectorGoals(ICollectorController& collectors);
 
 class CollectorMechanic : public ICollectorController,
                           public ILevelLoadingStart,

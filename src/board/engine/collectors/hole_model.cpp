@@ -1,5 +1,6 @@
 #include "board/engine/collectors/hole_model.h"
 
+#include "board/engine/collectors/collector_level_data.h"
 #include "board/goals/goal_data_controller.h"
 
 namespace board {
@@ -16,7 +17,7 @@ HoleLevelModelBuilder::HoleLevelModelBuilder(IBlockModelFactory& blockFactory, I
 
 BlockList HoleLevelModelBuilder::Build(const LevelData& data) {
   BlockList blocks;
-  for (const HoleData& hole : data.Holes) {
+  for (const HoleData& hole : data.Of<CollectorLevelData>().Holes) {
     // The level reader refuses a path without cells; a level built in code may hold one.
     if (hole.Segments.empty()) continue;
     auto model = std::make_shared<HoleModel>(hole.Segments);

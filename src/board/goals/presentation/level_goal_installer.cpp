@@ -4,13 +4,13 @@
 #include "board/activation/block_activation.h"
 #include "board/activation/block_damage_controller.h"
 #include "board/boosters/tool_controller.h"
-#include "board/engine/collectors/collector_mechanic.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/goals/goal_counting.h"
 #include "board/goals/goal_panel.h"
 #include "board/goals/level_goals.h"
 #include "board/goals/presentation/goal_icons.h"
 #include "board/goals/victory.h"
+#include "board/kinds/board_kinds.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
@@ -46,7 +46,9 @@ void CoreGoalInstaller(Scope& scope, GoalsContent content) {
         sources.salvers = s.TryResolve<ISalverController>();
         sources.plaids = s.TryResolve<ILevelDataModel<IPlaidModel>>();
         sources.tickets = s.TryResolve<ITicketController>();
-        sources.collectors = s.TryResolve<ICollectorController>();
+        for (const BoardKind* kind : BoardKinds())
+          if (kind->goalSource)
+            if (KindGoalConnection connect = kind->goalSource(s)) sources.kinds.push_back(std::move(connect));
         sources.completionBoosters = s.TryResolve<IBoostersActivationController>();
         sources.coinsReward = s.TryResolve<ICoinsRewardProvider>();
         return std::make_unique<GoalController>(

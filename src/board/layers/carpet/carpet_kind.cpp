@@ -1,12 +1,13 @@
 // Carpet: a layer under the cells that spreads where matches touch it.
 #include "board/kinds/board_kind.h"
+#include "board/layers/carpet/carpet_level_data.h"
 
 namespace board {
 
 const BoardKind& CarpetKind() {
   static const auto& kind = *new BoardKind{
       .name = "carpet",
-      .levelLists = {LevelListOf<&LevelData::Carpet>("Carpet", 34)},
+      .levelLists = {LevelListOf<&CarpetLevelData::Carpet>("Carpet", 34)},
       .blocks = {{.type = EBlockType::CARPET}},
   };
   return kind;

@@ -8,6 +8,7 @@
 #include "board/activation/block_damage_controller.h"
 #include "board/engine/match/block_match.h"
 #include "board/flow/level_data.h"
+#include "board/layers/carpet/carpet_level_data.h"
 #include "board/model/content_kinds.h"
 #include "board/model/explosion_data.h"
 #include "board/model/level_model.h"
@@ -30,7 +31,7 @@ void CarpetLevelDataModel::SetCarpet(Vector2Int cell, bool enabled) {
 }
 
 BlockList CarpetLevelModelBuilder::Build(const LevelData& data) {
-  for (const Vector2Int cell : data.Carpet) _carpet.SetCarpet(cell, true);
+  for (const Vector2Int cell : data.Of<CarpetLevelData>().Carpet) _carpet.SetCarpet(cell, true);
   return {};
 }
 

@@ -8,7 +8,9 @@ const BoardKind& HoneyKind() {
       .name = "honey",
       .levelLists = {LevelListOf<&LevelData::TurtleDough>("TurtleDough", 35),
                      LevelListOf<&LevelData::Turtles>("Turtles", 36)},
-      .blocks = {{.type = EBlockType::HONEYLAYER}, {.type = EBlockType::PANCAKES, .goal = EGoalType::Pancakes}},
+      .blocks = {{.type = EBlockType::HONEYLAYER},
+                 {.type = EBlockType::PANCAKES, .goal = EGoalType::Pancakes, .ownDestroyClip = true}},
+      .blockLists = {BlockListOf<&LevelData::Turtles>("Turtles", false, -1, 14)},
   };
   return kind;
 }

@@ -3,6 +3,7 @@
 #include "board/activation/block_damage_controller.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/goals/goal_data_controller.h"
+#include "board/layers/jelly/jelly_level_data.h"
 
 namespace board {
 
@@ -40,8 +41,8 @@ void JellyLevelDataModel::Clear() {
 // ---- JellyLevelModelBuilder ----
 
 BlockList JellyLevelModelBuilder::Build(const LevelData& data) {
-  for (const HpBlockData& entry : data.Jelly) _jelly.SetJelly(entry.Position, entry.Hp, false);
-  if (!data.Jelly.empty() && _softTutorialController != nullptr)
+  for (const HpBlockData& entry : data.Of<JellyLevelData>().Jelly) _jelly.SetJelly(entry.Position, entry.Hp, false);
+  if (!data.Of<JellyLevelData>().Jelly.empty() && _softTutorialController != nullptr)
     _softTutorialController->SetTutorialMechanica(EMechanicaType::Jelly);
   return {};
 }

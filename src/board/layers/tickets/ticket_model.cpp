@@ -5,6 +5,7 @@
 #include "board/goals/goal_animator.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/layers/tickets/ticket_view_port.h"
+#include "board/layers/tickets/tickets_level_data.h"
 
 namespace board {
 
@@ -17,8 +18,9 @@ void TicketModel::Destroy() {
 }
 
 BlockList TicketLevelModelBuilder::Build(const LevelData& data) {
-  for (const TicketData& ticket : data.Tickets) _tickets.Put(std::make_shared<TicketModel>(ticket.Parts));
-  if (!data.Tickets.empty() && _softTutorialController != nullptr)
+  for (const TicketData& ticket : data.Of<TicketsLevelData>().Tickets)
+    _tickets.Put(std::make_shared<TicketModel>(ticket.Parts));
+  if (!data.Of<TicketsLevelData>().Tickets.empty() && _softTutorialController != nullptr)
     _softTutorialController->SetTutorialMechanica(EMechanicaType::Ticket);
   return {};
 }

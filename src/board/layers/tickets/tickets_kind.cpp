@@ -1,5 +1,6 @@
 // Tickets: layers under groups of cells, collected when every cell is cleared.
 #include "board/kinds/board_kind.h"
+#include "board/layers/tickets/tickets_level_data.h"
 
 namespace board {
 
@@ -14,8 +15,14 @@ struct LevelRecord<TicketData> {
 const BoardKind& TicketsKind() {
   static const auto& kind = *new BoardKind{
       .name = "tickets",
-      .levelLists = {LevelListOf<&LevelData::Tickets>("Tickets", 24)},
+      .levelLists = {LevelListOf<&TicketsLevelData::Tickets>("Tickets", 24)},
       .blocks = {{.type = EBlockType::TICKET, .goal = EGoalType::Ticket}},
+      .check =
+          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
+            for (std::size_t i = 0; i < level.Of<TicketsLevelData>().Tickets.size(); ++i)
+              if (level.Of<TicketsLevelData>().Tickets[i].Parts.empty())
+                path.Fail("Tickets[" + std::to_string(i) + "].Parts: no cell");
+          },
   };
   return kind;
 }

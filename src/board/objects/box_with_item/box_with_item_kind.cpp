@@ -21,6 +21,11 @@ const BoardKind& BoxWithItemKind() {
                              std::map<Vector2Int, std::string>& layers) {
                             DrawLayerTokens(level.BoxWithItem, "Bwi", base, layers);
                           }}},
+      .check =
+          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
+            for (std::size_t i = 0; i < level.BoxWithItem.size(); ++i)
+              CheckLevelHealth("BoxWithItem[" + std::to_string(i) + "].Hp", level.BoxWithItem[i].Hp, path);
+          },
   };
   return kind;
 }

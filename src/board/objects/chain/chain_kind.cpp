@@ -2,6 +2,7 @@
 #include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 
@@ -15,7 +16,8 @@ const BoardKind& ChainKind() {
                   .overlay = [](std::int32_t health, const IBlockKindStates&) -> std::unique_ptr<IBlockModelBehaviour> {
                     return std::make_unique<BlockModelChainBehaviour>(health);
                   },
-                  .spawnsAlone = false}},
+                  .spawnsAlone = false,
+                  .tapSound = ECoreAudio::CHAIN_TAP}},
       .recordDrawings = {{14,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>& layers) {

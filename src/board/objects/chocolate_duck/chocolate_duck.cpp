@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/flow/level_data.h"
+#include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
 
 namespace board {
 
@@ -11,10 +12,10 @@ BlockList ChocolateDuckModelBuilder::Build(const LevelData& data) {
     return std::any_of(g.Blocks.begin(), g.Blocks.end(),
                        [](const BlockSpawningData& b) { return b.BlockType == EBlockType::CHOCOLATEDUCK; });
   });
-  if (data.Nut.empty() && !spawned)
+  if (data.Of<ChocolateDuckLevelData>().Nut.empty() && !spawned)
     for (app::IPoolConfig* config : _poolConfigs)
       if (config) config->SetCount(0);
-  return HpBlocks(_factory, data.Nut, EBlockType::CHOCOLATEDUCK);
+  return HpBlocks(_factory, data.Of<ChocolateDuckLevelData>().Nut, EBlockType::CHOCOLATEDUCK);
 }
 
 }  // namespace board

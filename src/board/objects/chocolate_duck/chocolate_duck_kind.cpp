@@ -1,21 +1,32 @@
 // Chocolate ducks: blocks of health that hits melt away.
 #include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 
 const BoardKind& ChocolateDuckKind() {
   static const auto& kind = *new BoardKind{
       .name = "chocolate duck",
-      .levelLists = {LevelListOf<&LevelData::Nut>("Nut", 42)},
+      .levelLists = {LevelListOf<&ChocolateDuckLevelData::Nut>("Nut", 42)},
       .blocks = {{.type = EBlockType::CHOCOLATEDUCK,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Duk", base); },
-                  .goal = EGoalType::ChocolateDuck}},
+                  .goal = EGoalType::ChocolateDuck,
+                  .tapSound = ECoreAudio::CHOCOLATE_TAP,
+                  .ownDestroyClip = true}},
+      .blockLists = {BlockListOf<&ChocolateDuckLevelData::Nut>("Nut", true, 8, 7)},
       .recordDrawings = {{11,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {
-                            for (const auto& entry : level.Nut) base[entry.Position] = "Duk" + std::to_string(entry.Hp);
+                            for (const auto& entry : level.Of<ChocolateDuckLevelData>().Nut)
+                              base[entry.Position] = "Duk" + std::to_string(entry.Hp);
                           }}},
+      .check =
+          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
+            for (std::size_t i = 0; i < level.Of<ChocolateDuckLevelData>().Nut.size(); ++i)
+              CheckLevelHealth("Nut[" + std::to_string(i) + "].Hp", level.Of<ChocolateDuckLevelData>().Nut[i].Hp, path);
+          },
   };
   return kind;
 }

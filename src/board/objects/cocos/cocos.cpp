@@ -1,11 +1,12 @@
 #include "board/objects/cocos/cocos.h"
 
 #include "board/flow/level_data.h"
+#include "board/objects/cocos/cocos_level_data.h"
 
 namespace board {
 
 BlockList CocosLevelModelBuilder::Build(const LevelData& data) {
-  return HpBlocks(_factory, data.Cocoses, EBlockType::COCOS);
+  return HpBlocks(_factory, data.Of<CocosLevelData>().Cocoses, EBlockType::COCOS);
 }
 
 }  // namespace board

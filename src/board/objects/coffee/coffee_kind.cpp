@@ -5,6 +5,7 @@
 #include "board/kinds/board_kinds.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
+#include "board/objects/coffee/coffee_level_data.h"
 
 namespace board {
 
@@ -26,8 +27,8 @@ void CheckCoffee(const LevelData& level, std::int64_t height, LevelFilePath& pat
     path.Fail("LevelCoffee: " + std::to_string(level.LevelCoffee) + " is no coffee level (-1 for none, up to the " +
               std::to_string(height) + " rows of the board)");
   std::unordered_set<Vector2Int> coffee;
-  for (std::size_t i = 0; i < level.WaterBlocks.size(); ++i) {
-    const WaterBlockData& block = level.WaterBlocks[i];
+  for (std::size_t i = 0; i < level.Of<CoffeeLevelData>().WaterBlocks.size(); ++i) {
+    const WaterBlockData& block = level.Of<CoffeeLevelData>().WaterBlocks[i];
     const std::string at = "WaterBlocks[" + std::to_string(i) + "]";
     if (!coffee.insert(block.Position).second)
       path.Fail(at + ".Position: the cell " + LevelFileCellText(block.Position) + " holds another coffee block");
@@ -44,11 +45,13 @@ const BoardKind& CoffeeKind() {
   static const auto& kind = *new BoardKind{
       .name = "coffee",
       .levelLists = {LevelListOf<&LevelData::LevelCoffee>("LevelCoffee", 6),
-                     LevelListOf<&LevelData::WaterBlocks>("WaterBlocks", 43)},
+                     LevelListOf<&CoffeeLevelData::WaterBlocks>("WaterBlocks", 43)},
       .blocks = {{.type = EBlockType::COFFEEMACHINE,
-                  .token = [](const IBlockModelBehaviour& base) { return HealthToken("Cof", base); }},
+                  .token = [](const IBlockModelBehaviour& base) { return HealthToken("Cof", base); },
+                  .ownDestroyClip = true},
                  {.type = EBlockType::MARSHMALLOW,
                   .token = [](const IBlockModelBehaviour&) { return std::string("Mrsh"); }}},
+      .blockLists = {BlockListOf<&CoffeeLevelData::WaterBlocks>("WaterBlocks", false, -1, 9)},
       .check = CheckCoffee,
   };
   return kind;

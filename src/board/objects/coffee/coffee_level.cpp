@@ -9,6 +9,7 @@
 #include "board/flow/level_data.h"
 #include "board/goals/goal_data_controller.h"
 #include "board/model/explosion_data.h"
+#include "board/objects/coffee/coffee_level_data.h"
 #include "board/ports/block_animation_type.h"
 #include "board/ports/block_view.h"
 #include "board/ports/block_waite_animation_animator.h"
@@ -201,12 +202,12 @@ BlockList CoffeeLevelModelBuilder::Build(const LevelData& data) {
   for (const GeneratorData& generator : data.Generators)
     for (const BlockSpawningData& entry : generator.Blocks) generated = generated || IsCoffeeBlock(entry.BlockType);
   // A level without coffee blocks makes none of their views in advance.
-  if (data.WaterBlocks.empty() && !generated)
+  if (data.Of<CoffeeLevelData>().WaterBlocks.empty() && !generated)
     for (app::IPoolConfig* config : _poolConfig)
       if (config) config->SetCount(0);
   BlockList blocks;
-  blocks.reserve(data.WaterBlocks.size());
-  for (const WaterBlockData& record : data.WaterBlocks)
+  blocks.reserve(data.Of<CoffeeLevelData>().WaterBlocks.size());
+  for (const WaterBlockData& record : data.Of<CoffeeLevelData>().WaterBlocks)
     blocks.push_back(
         _blockFactory.CreateBlock(record.Type, record.Position, record.Hp, EChipType::NONE, EBombType::NONE));
   return blocks;

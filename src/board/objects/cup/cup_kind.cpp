@@ -10,7 +10,9 @@ const BoardKind& CupKind() {
       .levelLists = {LevelListOf<&LevelData::Cups>("Cups", 16)},
       .blocks = {{.type = EBlockType::CUP,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Cup", base); },
-                  .goal = EGoalType::Cup}},
+                  .goal = EGoalType::Cup,
+                  .ownDestroyClip = true}},
+      .blockLists = {BlockListOf<&LevelData::Cups>("Cups", false, 2, 3)},
       .recordDrawings = {{6,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {

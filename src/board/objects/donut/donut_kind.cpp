@@ -1,6 +1,7 @@
 // Donuts: blocks that fall to the bottom row to be collected.
 #include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 
@@ -10,7 +11,9 @@ const BoardKind& DonutKind() {
       .levelLists = {LevelListOf<&LevelData::Bears>("Bears", 29)},
       .blocks = {{.type = EBlockType::DONUT,
                   .token = [](const IBlockModelBehaviour&) { return std::string("Dnut"); },
-                  .goal = EGoalType::Bear}},
+                  .goal = EGoalType::Bear,
+                  .tapSound = ECoreAudio::BEAR_TAP}},
+      .blockLists = {BlockListOf<&LevelData::Bears>("Bears", false, 5, 10)},
       .recordDrawings = {{2,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {

@@ -6,6 +6,7 @@
 #include "app/seed_random.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/flow/level_data.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "engine/core/log.h"
 
 namespace board {
@@ -68,15 +69,15 @@ void IceBombLevelModelBuilder::Place(const IceBombTimeData& bomb, EChipType colo
 }
 
 void IceBombLevelModelBuilder::FillChipBuild(const LevelData& data, BlockGrid& fill, std::int32_t, std::int32_t) {
-  for (const IceBombTimeData& bomb : data.IceBombs)
+  for (const IceBombTimeData& bomb : data.Of<IceBombLevelData>().IceBombs)
     if (!bomb.IsRandomColor) Place(bomb, bomb.Color, fill);
 }
 
 void IceBombLevelModelBuilder::FillRandomChipBuild(const LevelData& data, BlockGrid& fill, std::int32_t Width,
                                                    std::int32_t Height) {
-  const auto& colors = data.IceChipFillColors;
+  const auto& colors = data.Of<IceBombLevelData>().IceChipFillColors;
   const auto n = static_cast<std::int32_t>(colors.size());
-  for (const IceBombTimeData& bomb : data.IceBombs) {
+  for (const IceBombTimeData& bomb : data.Of<IceBombLevelData>().IceBombs) {
     if (!bomb.IsRandomColor) continue;
     // Drawn even without colours, so that the rest of the level's draws stay where they were.
     const std::int32_t s = _seedRandom.Range(0, n);

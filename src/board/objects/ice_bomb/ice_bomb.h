@@ -14,6 +14,7 @@
 #include "board/flow/level_data_model.h"
 #include "board/flow/level_loader.h"
 #include "board/model/level_model_builders.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "engine/core/event.h"
 
 namespace app {
@@ -24,6 +25,11 @@ namespace board {
 
 // This kind's place in the mechanic loop's step.
 inline constexpr OrderExecuteMechanic kIceBombMechanicOrder{16};
+
+enum class ECoreAudio : std::int32_t;
+// The numbers of this kind's sounds in the designer's catalogue.
+inline constexpr ECoreAudio kIceBombTapSound{91};
+inline constexpr ECoreAudio kIceBombExplosionSound{92};
 
 class IInteractionContext;
 enum class EModelState : std::int32_t;

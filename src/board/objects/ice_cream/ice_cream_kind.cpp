@@ -10,13 +10,20 @@ const BoardKind& IceCreamKind() {
       .levelLists = {LevelListOf<&LevelData::RubbishCups>("RubbishCups", 17)},
       .blocks = {{.type = EBlockType::ICE_CREAM,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Icr", base); },
-                  .goal = EGoalType::RubbishCup}},
+                  .goal = EGoalType::RubbishCup,
+                  .ownDestroyClip = true}},
+      .blockLists = {BlockListOf<&LevelData::RubbishCups>("RubbishCups", true, 10, 4)},
       .recordDrawings = {{7,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {
                             for (const auto& entry : level.RubbishCups)
                               base[entry.Position] = "Icr" + std::to_string(entry.Health);
                           }}},
+      .check =
+          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
+            for (std::size_t i = 0; i < level.RubbishCups.size(); ++i)
+              CheckLevelHealth("RubbishCups[" + std::to_string(i) + "].Health", level.RubbishCups[i].Health, path);
+          },
   };
   return kind;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "board/objects/mark_generator/mark_generator_level_data.h"
+
 namespace board {
 
 MarkGeneratorModel::MarkGeneratorModel(const MarkGeneratorData& data)
@@ -54,7 +56,7 @@ void MarkGeneratorModel::AddSection(IBlockModel& block) {
 
 BlockList MarkGeneratorLevelModelBuilder::Build(const LevelData& data) {
   BlockList blocks;
-  for (const MarkGeneratorData& record : data.MarkGenerators) {
+  for (const MarkGeneratorData& record : data.Of<MarkGeneratorLevelData>().MarkGenerators) {
     auto generator = std::make_shared<MarkGeneratorModel>(record);
     for (const Vector2Int cell : record.Parts) {
       auto block = _blockModelFactory.CreateBlock(EBlockType::MARK_GENERATOR, cell, InfiniteHealth, EChipType::NONE,
@@ -68,8 +70,9 @@ BlockList MarkGeneratorLevelModelBuilder::Build(const LevelData& data) {
 }
 
 void MarkGeneratorLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& Blocks) {
-  if (data.Marks.empty()) return;
-  const std::unordered_set<Vector2Int> marks(data.Marks.begin(), data.Marks.end());
+  if (data.Of<MarkGeneratorLevelData>().Marks.empty()) return;
+  const std::unordered_set<Vector2Int> marks(data.Of<MarkGeneratorLevelData>().Marks.begin(),
+                                             data.Of<MarkGeneratorLevelData>().Marks.end());
   for (const auto& block : Blocks)
     if (block && marks.count(block->Position())) _blockModelFactory.CreateBlockWithModel(block, EBlockType::MARK, 1);
 }

@@ -2,6 +2,7 @@
 #include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
+#include "board/objects/plaid/plaid_level_data.h"
 
 namespace board {
 
@@ -18,12 +19,21 @@ struct LevelRecord<PlaidData> {
 const BoardKind& PlaidKind() {
   static const auto& kind = *new BoardKind{
       .name = "plaid",
-      .levelLists = {LevelListOf<&LevelData::Plaids>("Plaids", 21)},
+      .levelLists = {LevelListOf<&PlaidLevelData::Plaids>("Plaids", 21)},
       .blocks = {{.type = EBlockType::PLAID,
                   .overlay = [](std::int32_t, const IBlockKindStates&) -> std::unique_ptr<IBlockModelBehaviour> {
                     return std::make_unique<BlockModelPlaidBehaviour>();
                   },
                   .coversCell = true}},
+      .check =
+          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
+            // A plaid covers whatever lies under it, another plaid included; one of no cell
+            // stands nowhere.
+            for (std::size_t i = 0; i < level.Of<PlaidLevelData>().Plaids.size(); ++i)
+              if (!level.Of<PlaidLevelData>().Plaids[i].Parts.empty())
+                CheckLevelCellPath("Plaids[" + std::to_string(i) + "].Parts",
+                                   level.Of<PlaidLevelData>().Plaids[i].Parts, false, path);
+          },
   };
   return kind;
 }

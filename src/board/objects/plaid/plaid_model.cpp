@@ -7,6 +7,7 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
+#include "board/objects/plaid/plaid_level_data.h"
 #include "board/objects/salver/salver_view_port.h"
 #include "board/ports/block_view.h"
 #include "board/ports/core_audio.h"
@@ -81,8 +82,8 @@ void PlaidModel::Destroy() {
 
 void PlaidLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& Blocks) {
   std::vector<std::shared_ptr<IPlaidModel>> plaids;
-  plaids.reserve(data.Plaids.size());
-  for (const PlaidData& record : data.Plaids) {
+  plaids.reserve(data.Of<PlaidLevelData>().Plaids.size());
+  for (const PlaidData& record : data.Of<PlaidLevelData>().Plaids) {
     for (const Vector2Int cell : record.Parts) {
       const auto it =
           std::find_if(Blocks.begin(), Blocks.end(), [cell](const auto& block) { return block->Position() == cell; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/activation/block_damage_controller.h"
+#include "board/objects/ribbon/ribbon_level_data.h"
 #include "board/ports/core_audio.h"
 
 namespace board {
@@ -16,7 +17,7 @@ void RibbonChainModel::Destroy() {
 
 BlockList RibbonChainLevelModelBuilder::Build(const LevelData& data) {
   BlockList blocks;
-  for (const RibbonChainData& chain : data.RibbonChains) {
+  for (const RibbonChainData& chain : data.Of<RibbonLevelData>().RibbonChains) {
     std::vector<Vector2Int> parts;
     parts.reserve(chain.Ribbons.size());
     for (const RibbonData& ribbon : chain.Ribbons) {
@@ -59,13 +60,13 @@ std::shared_ptr<IRibbonChainModel> RibbonController::FindChain(Vector2Int cell) 
 void RibbonController::OnBlockDamage(IBlockModel& block, const BlockDamageInfo& info) {
   if (info.DamagedModule != EBlockType::RIBBON) return;
   if (info.ModuleHealth >= 1) {
-    _audioController.PlaySound(ECoreAudio::RIBBON_DAMAGE);
+    _audioController.PlaySound(kRibbonDamageSound);
     return;
   }
   const Vector2Int hit = block.Position();
   const auto chain = FindChain(hit);
   if (!chain) return;
-  _audioController.PlaySound(ECoreAudio::RIBBON_DESTROY);
+  _audioController.PlaySound(kRibbonDestroySound);
   chain->Destroy();
   for (const Vector2Int cell : chain->Parts()) {
     if (cell == hit) continue;

@@ -13,6 +13,13 @@
 
 namespace board {
 
+enum class ECoreAudio : std::int32_t;
+enum class EVisualEffectType : std::int32_t;
+// The numbers of this kind's sounds and effect in the designer's catalogues.
+inline constexpr ECoreAudio kRibbonDamageSound{63};
+inline constexpr ECoreAudio kRibbonDestroySound{64};
+inline constexpr EVisualEffectType kRibbonPetalDestroyEffect{13};
+
 class ICoreAudioController;
 class IBlockDamageController;
 struct BlockDamageInfo;

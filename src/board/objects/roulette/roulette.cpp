@@ -8,8 +8,9 @@
 #include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/flow/level_data.h"
-#include "board/objects/roulette/roulette_layer.h"
 #include "board/model/block_model_factory.h"
+#include "board/objects/roulette/roulette_layer.h"
+#include "board/objects/roulette/roulette_level_data.h"
 #include "board/ports/core_audio.h"
 
 namespace board {
@@ -39,7 +40,7 @@ void RouletteModel::Destroy() {
 // ---- RouletteLevelModelBuilder ----
 
 void RouletteLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& Blocks) {
-  for (const ListBlockData& record : data.Curtains) {
+  for (const ListBlockData& record : data.Of<RouletteLevelData>().Curtains) {
     if (record.Positions.empty()) continue;
     std::vector<Vector2Int> cells = record.Positions;
     cells.push_back(record.Position);
@@ -145,7 +146,7 @@ void RouletteMechanic::Uncover(Vector2Int cell, bool protect) {
   }
   IBlockModelBehaviour* cover = nullptr;
   for (const auto& layer : block->Behaviours())
-    if (layer->Order() == EConvertBuilderOrder::Roulette) cover = layer.get();
+    if (layer->Order() == kRouletteBuilderOrder) cover = layer.get();
   if (!cover) return;
   if (protect) {
     // The block just uncovered sits out the rest of the blast that freed it.
@@ -168,7 +169,7 @@ void RouletteMechanic::Execute() {
     if (!roulette) continue;
     // Hits beyond the tape left have nothing to pull; the head goes with the last cell.
     for (std::int32_t i = 0; i < count && roulette->Length() > 0; ++i) {
-      _audioController.PlaySound(ECoreAudio::ROULETTE_TAPE);
+      _audioController.PlaySound(kRouletteTapeSound);
       const Vector2Int cell = *roulette->DecreaseLength();
       _interactionContext.LockFrameOnTime(cell, _settings._rouletteTime, this);
       Uncover(cell, true);

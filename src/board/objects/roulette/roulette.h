@@ -17,6 +17,7 @@
 #include "board/flow/level_loader.h"
 #include "board/model/level_model_builders.h"
 #include "board/model/vector2_int.h"
+#include "board/objects/roulette/roulette_layer.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 
@@ -28,6 +29,13 @@ namespace board {
 
 // This kind's place in the mechanic loop's step.
 inline constexpr OrderExecuteMechanic kRouletteMechanicOrder{9};
+
+enum class ECoreAudio : std::int32_t;
+enum class EVisualEffectType : std::int32_t;
+// The numbers of this kind's sound and effects in the designer's catalogues.
+inline constexpr ECoreAudio kRouletteTapeSound{103};
+inline constexpr EVisualEffectType kRouletteDestroyEffect{56};
+inline constexpr EVisualEffectType kRouletteGoalEffect{57};
 
 class IBlockDamageController;
 class IBlockIgnoreDamageController;
@@ -83,7 +91,7 @@ class RouletteLevelModelBuilder : public ILevelModelConvertBuilder {
  public:
   RouletteLevelModelBuilder(IBlockModelFactory& blockFactory, ILevelDataModel<IRouletteModel>& levelCurtainModel)
       : _blockFactory(blockFactory), _levelCurtainModel(levelCurtainModel) {}
-  EConvertBuilderOrder BuilderOrder() const override { return EConvertBuilderOrder::Roulette; }
+  EConvertBuilderOrder BuilderOrder() const override { return kRouletteBuilderOrder; }
   // Covers every tape cell and the head, an empty cell with a bare roulette block, and
   // registers one model per roulette; a record without tape places nothing.
   void BuildConvert(const LevelData& data, BlockList& Blocks) override;

@@ -3,7 +3,9 @@
 
 #include "board/kinds/board_kind.h"
 #include "board/model/block_model_factory.h"
+#include "board/objects/roulette/roulette.h"
 #include "board/objects/roulette/roulette_layer.h"
+#include "board/objects/roulette/roulette_level_data.h"
 
 namespace board {
 
@@ -23,8 +25,8 @@ namespace {
 // roulettes (a hit could not tell which one it pulls).
 void CheckRoulettes(const LevelData& level, std::int64_t, LevelFilePath& path) {
   std::unordered_set<Vector2Int> covered;
-  for (std::size_t i = 0; i < level.Curtains.size(); ++i) {
-    const ListBlockData& roulette = level.Curtains[i];
+  for (std::size_t i = 0; i < level.Of<RouletteLevelData>().Curtains.size(); ++i) {
+    const ListBlockData& roulette = level.Of<RouletteLevelData>().Curtains[i];
     const std::string at = "Curtains[" + std::to_string(i) + "]";
     if (roulette.Positions.empty()) continue;  // places nothing
     if (std::abs(roulette.Direct.x) + std::abs(roulette.Direct.y) != 1)
@@ -52,7 +54,7 @@ void CheckRoulettes(const LevelData& level, std::int64_t, LevelFilePath& path) {
 const BoardKind& RouletteKind() {
   static const auto& kind = *new BoardKind{
       .name = "roulette",
-      .levelLists = {LevelListOf<&LevelData::Curtains>("Curtains", 45)},
+      .levelLists = {LevelListOf<&RouletteLevelData::Curtains>("Curtains", 45)},
       .blocks = {{.type = EBlockType::ROULETTE,
                   .token = [](const IBlockModelBehaviour&) { return std::string("Tape"); },
                   .layerToken = [](const IBlockModelBehaviour&) { return std::string("+Tape"); },
@@ -62,6 +64,7 @@ const BoardKind& RouletteKind() {
                   },
                   .coversCell = true}},
       .check = CheckRoulettes,
+      .effects = {{kRouletteDestroyEffect, "ROULETTE_DESTROY"}, {kRouletteGoalEffect, "ROULETTE_GOAL"}},
   };
   return kind;
 }

@@ -5,6 +5,7 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
+#include "board/objects/salver/salver_level_data.h"
 #include "board/objects/salver/salver_view_port.h"
 #include "board/ports/core_audio.h"
 
@@ -33,7 +34,7 @@ void SalverModel::Destroy() {
 
 BlockList SalverLevelModelBuilder::Build(const LevelData& data) {
   BlockList blocks;
-  for (const SalverData& record : data.Salvers) {
+  for (const SalverData& record : data.Of<SalverLevelData>().Salvers) {
     auto salver = std::make_shared<SalverModel>(record.Health, record.Parts);
     for (const Vector2Int cell : record.Parts) {
       auto block = _blockModelFactory.CreateBlock(EBlockType::SALVER, cell, SalverModel::InfiniteHealth,

@@ -6,6 +6,7 @@
 #include "board/engine/input/block_input.h"
 #include "board/engine/movement/block_movement.h"
 #include "board/goals/goal_data_controller.h"
+#include "board/kinds/board_kinds.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
 #include "board/ports/block_view.h"
@@ -50,15 +51,8 @@ A Lookup(const std::array<A, 9>& table, Vector2Int d) {
 
 // Layers whose destruction clip is played and waited for here (unless a goal takes them).
 bool HasOwnDestroyClip(EBlockType type) {
-  switch (type) {
-    case EBlockType::CUP:
-    case EBlockType::CHOCOLATEDUCK:
-    case EBlockType::COFFEEMACHINE:
-    case EBlockType::ICETIMEBOMB:
-    case EBlockType::PANCAKES:
-    case EBlockType::ICE_CREAM: return true;
-    default: return false;
-  }
+  const BoardBlockKind* kind = FindBlockKind(type);
+  return kind && kind->ownDestroyClip;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "board/engine/input/block_input.h"
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
+#include "board/kinds/board_kinds.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model.h"
 #include "board/model/content_kinds.h"
@@ -140,14 +141,8 @@ CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const 
   _subscriptions.push_back(interactionContext.OnFreeMechanics.Subscribe([this](bool) { _matchCount = 0; }));
   _subscriptions.push_back(inputController.OnTouchView.Subscribe([this](IBlockModel* block) {
     if (!block) return;
-    switch (block->CurrentType()) {
-      case EBlockType::DONUT: _audioController.PlaySound(ECoreAudio::BEAR_TAP); break;
-      case EBlockType::ICE: _audioController.PlaySound(ECoreAudio::ICE_TAP); break;
-      case EBlockType::CHAIN: _audioController.PlaySound(ECoreAudio::CHAIN_TAP); break;
-      case EBlockType::CHOCOLATEDUCK: _audioController.PlaySound(ECoreAudio::CHOCOLATE_TAP); break;
-      case EBlockType::ICETIMEBOMB: _audioController.PlaySound(ECoreAudio::ICE_BOMB_TAP); break;
-      default: break;
-    }
+    const BoardBlockKind* kind = FindBlockKind(block->CurrentType());
+    if (kind && kind->tapSound != ECoreAudio{}) _audioController.PlaySound(kind->tapSound);
   }));
   _subscriptions.push_back(
       blockDamageController.OnBlockDamage.Subscribe([this](IBlockModel&, const BlockDamageInfo& damageInfo) {

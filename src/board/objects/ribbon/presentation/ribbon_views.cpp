@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board/model/block_model.h"
+#include "board/objects/ribbon/ribbon_chain.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/field/field_view.h"
 #include "board/presentation/views/block_view_factory.h"
@@ -129,7 +130,7 @@ void PoolableRibbonView::OnModuleDamaged() {
     // The petal's clip lets it fall; the clip ends with it hidden.
     if (engine::ClipPlayer* petal = _petalAnimations[i]; petal && petal->HasClip(_petalClip)) petal->Play(_petalClip);
     if (!effects) continue;
-    if (PoolableVisualEffect* e = effects->CreateFromPool(EVisualEffectType::RIBBON_PETAL_DESTROY, true)) {
+    if (PoolableVisualEffect* e = effects->CreateFromPool(kRibbonPetalDestroyEffect, true)) {
       const engine::Vec2 p = Owner().WorldMatrix().Apply({_petalPositions[i].x, _petalPositions[i].y});
       e->SetPosition({p.x, p.y, 0.0f});
     }

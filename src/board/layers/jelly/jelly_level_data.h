@@ -1,0 +1,15 @@
+#pragma once
+// The jelly's list of the level file.
+
+#include <vector>
+
+#include "board/flow/level_data.h"
+
+namespace board {
+
+struct JellyLevelData {
+  std::vector<HpBlockData> Jelly;
+  bool operator==(const JellyLevelData&) const = default;
+};
+
+}  // namespace board

@@ -1,0 +1,15 @@
+#pragma once
+// The chocolate ducks' list of the level file.
+
+#include <vector>
+
+#include "board/flow/level_data.h"
+
+namespace board {
+
+struct ChocolateDuckLevelData {
+  std::vector<HpBlockData> Nut;  // CHOCOLATEDUCK blocks
+  bool operator==(const ChocolateDuckLevelData&) const = default;
+};
+
+}  // namespace board

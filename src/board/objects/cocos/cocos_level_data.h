@@ -1,0 +1,15 @@
+#pragma once
+// The coconuts' list of the level file.
+
+#include <vector>
+
+#include "board/flow/level_data.h"
+
+namespace board {
+
+struct CocosLevelData {
+  std::vector<HpBlockData> Cocoses;
+  bool operator==(const CocosLevelData&) const = default;
+};
+
+}  // namespace board

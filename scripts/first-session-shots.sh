@@ -57,12 +57,12 @@ shot 13-journal-first-task 2396
 args+=(--tap 417,458@2404)
 shot 14-task-cutscene 3000
 shot 15-journal-after-task 3670
-args+=(--tap 502,128@3683)
+args+=(--tap 502,128@3682)
 # The daily reward confirmed, the play panel tapped, the second level's window.
 shot 16-daily-reward 3772
-args+=(--tap 270,722@3778)
+args+=(--tap 270,722@3777)
 shot 17-home-play-panel 3815
-args+=(--tap 410,832@3824)
+args+=(--tap 410,832@3823)
 shot 18-play-level-2 3885
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

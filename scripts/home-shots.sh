@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The diner's world in the game's window, by scripted input: a new player's first
-# session up to home (the touches of first-session-shots.sh), then home: a tapped
-# character's bubble, the long-press ring over a building, its design window, a second
-# design previewed and confirmed, a quest-locked zone's tint and tooltip, the camera
-# dragged and pinched; then the game started again on the same data folder, with the
-# confirmed design read back from the saved store.
+# session up to home (the touches of first-session-shots.sh, through the journal's first
+# task), then home: a quest-locked zone's tooltip, the long-press ring over a building, its
+# design window, a second design previewed and confirmed, the camera dragged and pinched;
+# then the game started again on the same data folder, with the confirmed design read back
+# from the saved store.
 # Usage: home-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the design was not saved. Under Xvfb when there is no
@@ -30,29 +30,29 @@ run() {
 }
 
 # The first session to home, as first-session-shots.sh plays it (start screen, intro
-# skipped, the opening cutscene, level 1 won, its reward, the first day's start
-# cutscene and the daily reward taken).
+# skipped, the opening cutscene, level 1 won, its reward, the first day's start cutscene,
+# the first task paid in the journal and its cutscene, the daily reward taken).
 first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062
   --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
-  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3683 --tap 270,722@3778)
+  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682 --tap 270,722@3777)
 home=(
   --shot "$out/01-home.png@3820"
-  # The host by the counter says a line.
-  --tap 200,250@3865 --shot "$out/02-character-bubble.png@3895"
-  # Once the line is over, a finger held on the drinks fridge fills the ring, then
+  # The terrace corner is locked until a later quest: a tap shows its tooltip.
+  --tap 475,300@3865 --shot "$out/02-masked-zone.png@3895"
+  # Once the line is over, a finger held on the coffee machine fills the ring, then
   # opens its design window.
   --hold 425,128,1.2@4045 --shot "$out/03-long-press.png@4080" --shot "$out/04-design-window.png@4185"
-  # The second design previewed on the fridge, then confirmed.
+  # The second design previewed on the machine, then confirmed.
   --tap 270,670@4195 --shot "$out/05-design-previewed.png@4245"
   --tap 480,572@4255 --shot "$out/06-design-confirmed.png@4325"
-  # The kitchen corner is locked until a later quest: a tap shows its tooltip.
-  --tap 515,268@4345 --shot "$out/07-masked-zone.png@4375"
+  # The diner with the new coffee machine.
+  --shot "$out/07-home-after-design.png@4375"
   # The camera dragged toward the street, then pinched out to show more of the diner.
   --swipe 270,700,270,350@4425 --shot "$out/08-camera-dragged.png@4485"
   --pinch 270,480,300,120@4505 --shot "$out/09-camera-pinched.png@4565"
 )
 run --frames 4575 "${first[@]}" "${home[@]}"
-# Again on the same folder: the fridge keeps its confirmed design.
+# Again on the same folder: the coffee machine keeps its confirmed design.
 run --frames 520 --tap 270,702@213 --shot "$out/10-after-restart.png@510"
 
 if grep -E '^\[(error|exception)\]' "$log"; then
@@ -64,9 +64,9 @@ import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 row = store.execute("SELECT value FROM key_value WHERE key = 'BuildingsStateStorageData'").fetchone()
 record = json.loads(row[0]) if row else {}
-fridge = [b for b in record.get("Buildings", []) if b.get("Type") == 43]  # SmallHallFridgeForDrinks
-if not fridge or fridge[0].get("Variant") != 1 or not fridge[0].get("ChoiceMade"):
-    sys.exit("home-shots: the confirmed design of the drinks fridge is not in the saved store")
-print("home-shots: the drinks fridge keeps design 1 after the restart")
+machine = [b for b in record.get("Buildings", []) if b.get("Type") == 74]  # SmallHallCoffeeMachine
+if not machine or machine[0].get("Variant") != 1 or not machine[0].get("ChoiceMade"):
+    sys.exit("home-shots: the confirmed design of the coffee machine is not in the saved store")
+print("home-shots: the coffee machine keeps design 1 after the restart")
 EOF
 echo "home-shots: $(ls "$out"/*.png | wc -l) shots in $out"

@@ -2,12 +2,14 @@
 // level with five seeds and reports its win rate, the runs that found no end, and the
 // share of its moves a win used (a level a simple bot never wins may be too hard; one it
 // always wins in a third of its moves may be too easy). BM_AutoplayLongestLevel times the level with the most
-// moves: CPU time per level, its game time a counter.
+// moves: CPU time per level, its game time a counter. BM_AutoplayHundredRuns times a level
+// report's runs of one level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,5 +106,32 @@ void BM_AutoplayLongestLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AutoplayLongestLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What a designer's level report pays for one level: 100 seeded runs, each as
+// `diner --play-level FILE --autoplay --headless --seed N` makes it (a new game, the level
+// played out, its outcome printed, the game shut down), without the program's own load.
+// DINER_BENCH_LEVEL names the level (QZ_10 unless set).
+void BM_AutoplayHundredRuns(benchmark::State& state) {
+  const char* level = std::getenv("DINER_BENCH_LEVEL");
+  const std::string name = level && *level ? level : "QZ_10";
+  state.SetLabel(name);
+  PlayLevelOptions options;
+  options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + name + ".json";
+  options.headless = true;
+  options.autoplay = true;
+  options.contentDir = DINER_CONTENT_DIR;
+  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  for (auto _ : state) {
+    int won = 0;
+    for (int seed = 1; seed <= 100; ++seed) {
+      options.seed = seed;
+      std::ostringstream out, err;
+      if (composition::RunPlayLevel(options, out, err) != 0) std::abort();
+      if (out.str().find("state WON") != std::string::npos) ++won;
+    }
+    state.counters["won"] = won;
+  }
+}
+BENCHMARK(BM_AutoplayHundredRuns)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -78,23 +78,25 @@ void WriteClipProperty(GameObject& object, ClipProperty property, float value, s
     case ClipProperty::ScaleY: t.localScale.y = value; return;
     case ClipProperty::Rotation: t.localEulerAngles.z = value; return;
     case ClipProperty::Alpha: {
+      // Sprites first, then texts, as a clip wrote them always; in place, as this runs
+      // for every faded object every frame.
       const std::uint8_t a = ToByte(value);
-      for (auto* s : object.GetComponents<SpriteRenderer>()) {
-        Color c = s->GetColor();
+      auto fade = [a](auto* r) {
+        Color c = r->GetColor();
         c.a = a;
-        s->SetColor(c);
-      }
-      for (auto* x : object.GetComponents<TextRenderer>()) {
-        Color c = x->GetColor();
-        c.a = a;
-        x->SetColor(c);
-      }
+        r->SetColor(c);
+      };
+      for (const auto& c : object.Components())
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) fade(s);
+      for (const auto& c : object.Components())
+        if (auto* x = dynamic_cast<TextRenderer*>(c.get())) fade(x);
       return;
     }
     case ClipProperty::Active: object.SetActive(value >= 0.5f); return;
     case ClipProperty::Custom:
-      for (auto* target : object.GetComponents<IClipValueTarget>())
-        if (target->SetClipValue(custom, value)) return;
+      for (const auto& c : object.Components())
+        if (auto* target = dynamic_cast<IClipValueTarget*>(c.get()); target && target->SetClipValue(custom, value))
+          return;
       return;
   }
 }

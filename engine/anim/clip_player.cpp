@@ -56,6 +56,7 @@ bool ClipPlayer::Play(std::string_view name) {
   current_ = state;
   state->time_ = state->speed_ < 0.0f ? state->length_ : 0.0f;
   state->eventsFromStart_ = true;
+  SetUpdateIdle(false);
   state->binding_.Sample(state->time_);
   return true;
 }
@@ -161,7 +162,11 @@ void ClipPlayer::Advance(ClipState& s, float dt) {
 }
 
 void ClipPlayer::Update(float deltaTime) {
-  if (current_ && current_->playing_) Advance(*current_, deltaTime);
+  // Most players of a board lie at rest; only Play sets one going again.
+  if (current_ && current_->playing_)
+    Advance(*current_, deltaTime);
+  else
+    SetUpdateIdle(true);
 }
 
 }  // namespace engine

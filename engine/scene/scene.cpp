@@ -55,6 +55,14 @@ void Component::SetEnabledState(bool enabledState) {
   if (isBehaviour_ && owner_) owner_->GetScene().SetLive(static_cast<Behaviour*>(this), enabledState);
 }
 
+void Behaviour::SetUpdateIdle(bool idle) {
+  if (idle)
+    idle_ |= kIdleUpdate;
+  else
+    idle_ &= static_cast<std::uint8_t>(~kIdleUpdate);
+  if (owner_) owner_->GetScene().NoteIdle(this);
+}
+
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   if (!routines_) {
     routines_ = std::make_unique<RoutineRunner>(Owner().GetScene().Clock());
@@ -273,13 +281,18 @@ void Scene::Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
 
 void Scene::Register(Behaviour* b) {
   b->registryIndex_ = behaviours_.size();
-  behaviours_.push_back({b, false, false, b->routines_ != nullptr});
+  behaviours_.push_back({b, false, false, b->routines_ != nullptr, b->idle_});
   if (b->enabledState_) SetLive(b, true);
 }
 
 void Scene::NoteRoutines(Behaviour* b) {
   if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b)
     behaviours_[b->registryIndex_].routines = true;
+}
+
+void Scene::NoteIdle(Behaviour* b) {
+  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b)
+    behaviours_[b->registryIndex_].idle = b->idle_;
 }
 
 void Scene::Unregister(Behaviour* b) {
@@ -346,7 +359,7 @@ std::size_t Scene::BehaviourCount() const {
 }
 
 template <typename F>
-void Scene::ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines) {
+void Scene::ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines, std::uint8_t idleMask) {
   // Only the outermost dispatch may drop entries: an inner one would move its places.
   if (dispatching_ == 0) PruneLiveOrder();
   ++dispatching_;
@@ -366,7 +379,7 @@ void Scene::ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines) {
     if (i >= end) break;
     next = i + 1;
     const Registered& r = behaviours_[i];
-    if (!r.live || (onlyWithRoutines && !r.routines)) continue;
+    if (!r.live || (onlyWithRoutines && !r.routines) || (r.idle & idleMask) != 0) continue;
     Behaviour* b = r.behaviour;
     if (!b || !b->enabled_ || !b->owner_->activeInHierarchy_) continue;
     // The engine reports a callback's exception and goes on with the next object.
@@ -377,19 +390,25 @@ void Scene::ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines) {
     } catch (...) {
       Log::Exception("Scene: " + std::string(what) + " of '" + b->Owner().Name() + "': unknown exception");
     }
+    // The registry may have grown under the callback; a behaviour freed meanwhile left
+    // its slot empty.
+    if (idleMask != 0 && behaviours_[i].behaviour == b) behaviours_[i].idle |= b->idle_ & idleMask;
   }
   --dispatching_;
   if (dispatching_ == 0) Compact();
 }
 
 void Scene::Update(float dt) {
-  ForEachBehaviour("Update", [dt](Behaviour& b) { b.Update(dt); });
+  ForEachBehaviour(
+      "Update", [dt](Behaviour& b) { b.Update(dt); }, false, Behaviour::kIdleUpdate);
 }
 void Scene::FixedUpdate(float dt) {
-  ForEachBehaviour("FixedUpdate", [dt](Behaviour& b) { b.FixedUpdate(dt); });
+  ForEachBehaviour(
+      "FixedUpdate", [dt](Behaviour& b) { b.FixedUpdate(dt); }, false, Behaviour::kIdleFixedUpdate);
 }
 void Scene::LateUpdate(float dt) {
-  ForEachBehaviour("LateUpdate", [dt](Behaviour& b) { b.LateUpdate(dt); });
+  ForEachBehaviour(
+      "LateUpdate", [dt](Behaviour& b) { b.LateUpdate(dt); }, false, Behaviour::kIdleLateUpdate);
 }
 void Scene::TickRoutines() {
   ForEachBehaviour(

@@ -75,9 +75,11 @@ class Behaviour : public Component {
  public:
   Behaviour() { isBehaviour_ = true; }
   ~Behaviour() override;
-  virtual void Update(float /*deltaTime*/) {}
-  virtual void FixedUpdate(float /*deltaTime*/) {}
-  virtual void LateUpdate(float /*deltaTime*/) {}
+  // The empty callbacks of the base note that the behaviour has none of its own, so the
+  // scene stops calling them: most behaviours answer only one of the three.
+  virtual void Update(float /*deltaTime*/) { idle_ |= kIdleUpdate; }
+  virtual void FixedUpdate(float /*deltaTime*/) { idle_ |= kIdleFixedUpdate; }
+  virtual void LateUpdate(float /*deltaTime*/) { idle_ |= kIdleLateUpdate; }
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
@@ -89,10 +91,19 @@ class Behaviour : public Component {
   void StopAllRoutines();
   std::size_t RoutineCount() const { return routines_ ? routines_->Count() : 0; }
 
+ protected:
+  // A behaviour with nothing to do in its frame update until something happens to it (a
+  // clip player at rest) leaves the scene's update walk until it calls this again.
+  void SetUpdateIdle(bool idle);
+
  private:
   friend class Scene;
+  static constexpr std::uint8_t kIdleUpdate = 1;
+  static constexpr std::uint8_t kIdleFixedUpdate = 2;
+  static constexpr std::uint8_t kIdleLateUpdate = 4;
   std::unique_ptr<RoutineRunner> routines_;
   std::size_t registryIndex_ = 0;
+  std::uint8_t idle_ = 0;
 };
 
 struct Transform {
@@ -262,11 +273,12 @@ class Scene {
   friend class Component;
   friend class Behaviour;
   template <typename F>
-  void ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines = false);
+  void ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines = false, std::uint8_t idleMask = 0);
   void Register(Behaviour* b);
   void Unregister(Behaviour* b);
   void SetLive(Behaviour* b, bool live);
   void NoteRoutines(Behaviour* b);
+  void NoteIdle(Behaviour* b);
   void PruneLiveOrder();
   void Compact();
   std::unique_ptr<GameObject> Detach(GameObject& obj);
@@ -281,6 +293,7 @@ class Scene {
     bool live = false;
     bool listed = false;    // its index is in liveOrder_
     bool routines = false;  // it has a routine runner
+    std::uint8_t idle = 0;  // the callbacks it has none of its own for (Behaviour::kIdle...)
   };
   std::vector<Registered> behaviours_;
   // Ascending registry indices of every live behaviour, and of some that stopped being

@@ -93,6 +93,32 @@ TEST_F(ClipFixture, AClipThatDoesNotLoopEndsOnItsLastPoseAndFinishesOnce) {
   EXPECT_EQ(finished.size(), 1u);
 }
 
+// A player at rest leaves the frame update; playing it again, from outside or from its
+// own finish, brings it back.
+TEST_F(ClipFixture, APlayerAtRestAdvancesAgainOncePlayed) {
+  player_->AddClip(Open());
+  int finished = 0;
+  bool replayOnFinish = false;
+  auto sub = player_->OnFinished.Subscribe([&](const std::string&) {
+    ++finished;
+    if (replayOnFinish) player_->Play("Open");
+  });
+  player_->Play("Open");
+  Frames(20);
+  ASSERT_EQ(finished, 1);
+  player_->Play("Open");
+  Frames(5);
+  EXPECT_NEAR(panel_->GetTransform().localPosition.x, 0.0f, 1e-3f);
+  replayOnFinish = true;
+  Frames(7);  // it finishes in these and starts over
+  EXPECT_EQ(finished, 2);
+  replayOnFinish = false;
+  ASSERT_TRUE(player_->IsPlaying());
+  const float before = player_->State("Open")->NormalizedTime();
+  Frames(5);
+  EXPECT_NEAR(player_->State("Open")->NormalizedTime(), before + 0.5f, 1e-3f);
+}
+
 TEST_F(ClipFixture, ALoopedClipWrapsAndNeverFinishes) {
   AnimationClip c = Open();
   c.loop = true;

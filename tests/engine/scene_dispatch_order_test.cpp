@@ -200,3 +200,41 @@ TEST(SceneDispatchOrder, ChurningPoolAlwaysDispatchesTheActiveInCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Has only one of the two frame callbacks: the scene stops calling the other.
+struct UpdateOnlyRecorder : engine::Behaviour {
+  char name = '?';
+  std::string* log = nullptr;
+  void Update(float) override { *log += name; }
+};
+struct LateOnlyRecorder : engine::Behaviour {
+  char name = '?';
+  std::string* log = nullptr;
+  void LateUpdate(float) override { *log += name; }
+};
+
+template <typename T>
+T& AddRecorder(World& w, char name) {
+  auto& r = w.root->CreateChild(std::string(1, name)).AddComponent<T>();
+  r.name = name;
+  r.log = &w.log;
+  return r;
+}
+
+}  // namespace
+
+TEST(SceneDispatchOrder, EachBehaviourKeepsTheCallbacksItHasFrameAfterFrame) {
+  World w;
+  AddRecorder<LateOnlyRecorder>(w, 'l');
+  AddRecorder<UpdateOnlyRecorder>(w, 'U');
+  // Added during the first update: the late one joins that frame's late update, the
+  // other the next frame's update.
+  w.rec['A']->action = [&w] {
+    AddRecorder<LateOnlyRecorder>(w, 'm');
+    AddRecorder<UpdateOnlyRecorder>(w, 'V');
+  };
+  EXPECT_EQ(w.Frame(), "ABCDUabcdlm");
+  for (int frame = 2; frame <= 4; ++frame) EXPECT_EQ(w.Frame(), "ABCDUVabcdlm") << "frame " << frame;
+}

@@ -44,10 +44,23 @@ engine::Rect LaidOutRect(const engine::RectTransform& rect) {
   return rect.GetRect();
 }
 
-}  // namespace
+// Points of one panel object to world points: the canvas, the camera and both matrices
+// are looked up once for every point asked.
+class PanelToWorld {
+ public:
+  PanelToWorld(const engine::GameObject& object, ui::IUICamera* camera, const engine::IPlatform* screen);
+  engine::Vec3 Apply(engine::Vec2 local) const {
+    const engine::Vec2 world = _onCanvas ? _toWorld.Apply(_toScreen.Apply(local)) : _toWorld.Apply(local);
+    return {world.x, world.y, 0.0f};
+  }
 
-engine::Vec3 PanelPointToWorld(const engine::GameObject& object, engine::Vec2 local, ui::IUICamera* camera,
-                               const engine::IPlatform* screen) {
+ private:
+  engine::Affine2 _toWorld;
+  engine::Affine2 _toScreen;
+  bool _onCanvas = false;
+};
+
+PanelToWorld::PanelToWorld(const engine::GameObject& object, ui::IUICamera* camera, const engine::IPlatform* screen) {
   engine::Canvas* canvas = engine::FindCanvas(object);
   engine::Vec2 size = canvas ? canvas->RootCanvas().ScreenSize() : engine::Vec2{};
   if (canvas && (size.x <= 0.0f || size.y <= 0.0f) && screen && screen->ScreenWidth() > 0 &&
@@ -56,16 +69,22 @@ engine::Vec3 PanelPointToWorld(const engine::GameObject& object, engine::Vec2 lo
     canvas->UpdateLayout();
     size = canvas->RootCanvas().ScreenSize();
   }
-  engine::Vec2 world;
   if (!canvas || size.x <= 0.0f || size.y <= 0.0f) {
-    world = object.WorldMatrix().Apply(local);
-  } else {
-    const engine::Affine2 toWorld = engine::ViewMatrix(object.GetScene(), camera ? camera->Source() : nullptr,
-                                                       static_cast<int>(size.x), static_cast<int>(size.y))
-                                        .Inverse();
-    world = toWorld.Apply(canvas->RootCanvas().ObjectToScreen(object).Apply(local));
+    _toWorld = object.WorldMatrix();
+    return;
   }
-  return {world.x, world.y, 0.0f};
+  _onCanvas = true;
+  _toWorld = engine::ViewMatrix(object.GetScene(), camera ? camera->Source() : nullptr, static_cast<int>(size.x),
+                                static_cast<int>(size.y))
+                 .Inverse();
+  _toScreen = canvas->RootCanvas().ObjectToScreen(object);
+}
+
+}  // namespace
+
+engine::Vec3 PanelPointToWorld(const engine::GameObject& object, engine::Vec2 local, ui::IUICamera* camera,
+                               const engine::IPlatform* screen) {
+  return PanelToWorld(object, camera, screen).Apply(local);
 }
 
 // ---- slot ----
@@ -86,8 +105,9 @@ engine::Vec3 GoalView::IconPosition() const {
 engine::Vec3 GoalView::IconWorldSize() const {
   const engine::Rect r = LaidOutRect(*_iconTransform);
   const engine::Vec2 local[4] = {r.Min(), {r.x + r.width, r.y}, r.Max(), {r.x, r.y + r.height}};
+  const PanelToWorld toWorld(_iconTransform->Owner(), _camera, _screen);
   engine::Vec3 c[4];
-  for (int i = 0; i < 4; ++i) c[i] = PanelPointToWorld(_iconTransform->Owner(), local[i], _camera, _screen);
+  for (int i = 0; i < 4; ++i) c[i] = toWorld.Apply(local[i]);
   float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
   for (const auto& p : c) {
     minX = std::min(minX, p.x);

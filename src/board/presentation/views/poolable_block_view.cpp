@@ -1,6 +1,7 @@
 #include "board/presentation/views/poolable_block_view.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "board/model/block_model.h"
 #include "board/ports/visual_effects.h"
@@ -172,6 +173,7 @@ void PoolableBlockView::ChangePostion() {
 void PoolableBlockView::SetDopOrder(std::int32_t addOrder, bool lockanim) {
   ApplyOrder(PositionToOrder(WorldOf(_viewRoot ? *_viewRoot : Owner())) + addOrder);
   _lockOrder = lockanim ? LockOrder::Anim : LockOrder::Init;
+  if (lockanim) SetUpdateIdle(false);
 }
 
 void PoolableBlockView::SetLayerChipShake(bool on) {
@@ -242,8 +244,10 @@ void PoolableBlockView::OnModelDestroyed() {
   // its clip: waiting for the clip to end would keep it out of its pool for good.
   if (_waiteAnimation != WaiteAnimation::Need || !Owner().ActiveSelf())
     ReturnToPool();
-  else
+  else {
     _waiteAnimation = WaiteAnimation::Run;
+    SetUpdateIdle(false);
+  }
 }
 
 void PoolableBlockView::SetVisible(bool visible) {
@@ -323,6 +327,7 @@ void PoolableBlockView::AddEffectSwap(EBlockAnimationType anim) {
     trail = EVisualEffectType::SWAP_VERTICAL;
   if (trail == EVisualEffectType::NONE || !_effects) return;
   _moveEffectSwap = _effects->CreateFromPoolPosition(trail, Position());
+  SetUpdateIdle(false);
 }
 
 void PoolableBlockView::FadeAnimation(bool outAnimation) {
@@ -403,6 +408,7 @@ void PoolableBlockView::OnLoadedFromPool() {
   Owner().GetTransform().localEulerAngles = {};
   SetColor(engine::Color{});
   _destroyed = false;
+  SetUpdateIdle(false);
 }
 
 void PoolableBlockView::OnSendInPool() {
@@ -426,6 +432,12 @@ void PoolableBlockView::Update(float /*deltaTime*/) {
     }
   }
   if (!_destroyed && _waiteAnimation == WaiteAnimation::Run && Stopped(_lastRunAnimation)) ReturnToPool();
+  // Most views of a board wait for nothing: they leave the frame update until a clip they
+  // wait for, a swap trail or a destroy clip starts. Kinds with an update of their own
+  // keep it.
+  const bool waits = _lockOrder == LockOrder::Anim || _moveEffectSwap != nullptr ||
+                     (!_destroyed && _waiteAnimation == WaiteAnimation::Run);
+  if (!waits && typeid(*this) == typeid(PoolableBlockView)) SetUpdateIdle(true);
 }
 
 void PoolableBlockView::LateUpdate(float /*deltaTime*/) { SetAlpha(_alpha); }

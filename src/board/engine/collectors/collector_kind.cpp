@@ -14,6 +14,14 @@ struct LevelRecord<HoleData> {
   }
 };
 
+// Beside the kind, so that what reads level files (the fuzzer too) links without the mechanic.
+KindGoalConnection CollectorGoals(ICollectorController& collectors) {
+  return [&collectors](IGoalCounting& goals, engine::SubscriptionBag& subscriptions) {
+    subscriptions += collectors.OnCollectorDestroy.Subscribe(
+        [&goals](IBlockModel& block) { goals.ChangeFromCell(block.Position(), EGoalType::Hole); });
+  };
+}
+
 const BoardKind& CollectorKind() {
   static const auto& kind = *new BoardKind{
       .name = "collector",

@@ -16,13 +16,6 @@
 
 namespace board {
 
-KindGoalConnection CollectorGoals(ICollectorController& collectors) {
-  return [&collectors](IGoalCounting& goals, engine::SubscriptionBag& subscriptions) {
-    subscriptions += collectors.OnCollectorDestroy.Subscribe(
-        [&goals](IBlockModel& block) { goals.ChangeFromCell(block.Position(), EGoalType::Hole); });
-  };
-}
-
 CollectorMechanic::CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IHoleModel>& levelDataModel,
                                      IBlockDamageController& blockDamageController,
                                      ILevelViewController& levelViewController, IHoleViewController& holeViewController,

@@ -154,6 +154,21 @@ void JournalHardTutorialBehaviour::OnAfterWindowSwitch(EWindowType newWindow, EW
     _state = EJournalHardTutorialState::WaitQuestButtonClicked;
     return;
   }
+  if (_state == EJournalHardTutorialState::WaitQuestButtonClicked && oldWindow == EWindowType::Journal &&
+      newWindow != EWindowType::Journal) {
+    // The journal left without a press on the frame: the player paid the task with its own
+    // button, or closed the journal. A frame nobody can reach again would hold the launch
+    // queue for the rest of the scene.
+    HideAll();
+    _journalItem = nullptr;
+    if (newWindow == EWindowType::Cutscene) {
+      _state = EJournalHardTutorialState::WaitGameCycleWindowOpenClose;
+      return;
+    }
+    _state = EJournalHardTutorialState::None;
+    OnDone.Raise();
+    return;
+  }
   if (_state != EJournalHardTutorialState::WaitGameCycleWindowOpenClose) return;
   if (oldWindow == EWindowType::Rename) {
     _stateStorage.SetTutorialState(_stateStorage.TutorialState() | EHardTutorialType::Journal);

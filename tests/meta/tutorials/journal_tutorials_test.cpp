@@ -154,6 +154,31 @@ TEST_F(JournalTutorialsTest, BackOnTheMainWindowWithoutTheNameEntryTheQueueAndCa
   EXPECT_FALSE(Finished(EHardTutorialType::Journal));
 }
 
+// Left by another way than the frame, the journal takes the frame along; the tutorial
+// goes on from the task's cutscene, or releases the queue unfinished.
+TEST(JournalTutorials, TheJournalLeftWithoutThePressOnItsFrameDoesNotHoldTheQueue) {
+  const struct {
+    EWindowType next;
+    int doneAtOnce;
+  } cases[] = {{EWindowType::Cutscene, 0}, {EWindowType::MainWindow, 1}};
+  for (const auto& c : cases) {
+    JournalTutorialsScene scene;
+    scene.launcher.Launch();
+    scene.overlay.OnOutlineClick.Raise();
+    scene.Switch(EWindowType::Journal);
+    ASSERT_EQ(scene.journalTutorial.State(), EJournalHardTutorialState::WaitQuestButtonClicked);
+    scene.Switch(c.next);
+    EXPECT_FALSE(scene.overlay.outline) << static_cast<int>(c.next);
+    EXPECT_TRUE(scene.overlay.arrows.empty());
+    EXPECT_EQ(scene.done, c.doneAtOnce) << static_cast<int>(c.next);
+    EXPECT_EQ(scene.questList.item.activated, 0) << "the tutorial does not pay the task itself";
+    scene.Switch(EWindowType::MainWindow);
+    EXPECT_EQ(scene.done, 1) << "released on the home screen";
+    EXPECT_FALSE(scene.launcher.IsBlockCamera());
+    EXPECT_FALSE(scene.Finished(EHardTutorialType::Journal)) << "due again without the name entry";
+  }
+}
+
 TEST_F(JournalTutorialsTest, AnEmptyQuestListGivesTheJournalBackAndReleasesTheQueue) {
   questList.empty = true;
   launcher.Launch();

@@ -54,6 +54,34 @@ void QuestChangeController::ClearAllQuests(std::function<void()> onFinish) {
 
 void QuestChangeController::DisableMasks() { _maskedZoneController.TurnOffAllMaskedZones(); }
 
+// One day's quests, built through the builder (in this frame or a later one): undone from
+// the last (backwards) or applied from the first.
+engine::Routine QuestChangeController::WalkDayQuests(std::int32_t day, bool backwards,
+                                                     engine::LifetimeToken::Handle alive) {
+  auto done = std::make_shared<bool>(false);
+  _questBuilder.Build(day, [this, day, backwards, done, alive] {
+    if (!alive) return;
+    _questBuilder.GetQuestNumbers(day, [this, backwards, done, alive](const std::vector<std::int32_t>* numbers) {
+      if (!alive) return;
+      if (numbers) {
+        std::vector<std::int32_t> sorted = *numbers;
+        std::sort(sorted.begin(), sorted.end());
+        if (backwards) std::reverse(sorted.begin(), sorted.end());
+        for (const std::int32_t number : sorted) {
+          if (backwards)
+            RevertQuest(number);
+          else
+            ApplyQuest(number);
+        }
+      }
+      *done = true;
+    });
+  });
+  const bool* finished = done.get();
+  const engine::LifetimeToken::Handle* watched = &alive;
+  co_await engine::WaitWhile([finished, watched] { return watched->Alive() && !*finished; });
+}
+
 engine::Routine QuestChangeController::Move(std::int32_t questNumber, std::int32_t targetDay,
                                             std::function<void()> onFinish) {
   const engine::LifetimeToken::Handle alive = _lifetime.Watch();
@@ -61,41 +89,11 @@ engine::Routine QuestChangeController::Move(std::int32_t questNumber, std::int32
   const std::int32_t highest = days.empty() ? 0 : *std::max_element(days.begin(), days.end());
   // Each day's chain answers through the builder, in this frame or a later one.
   for (std::int32_t day = std::min(highest, _dayStateStorage.DayNumber()); day >= 1; --day) {
-    auto done = std::make_shared<bool>(false);
-    _questBuilder.Build(day, [this, day, done, alive] {
-      if (!alive) return;
-      _questBuilder.GetQuestNumbers(day, [this, done, alive](const std::vector<std::int32_t>* numbers) {
-        if (!alive) return;
-        if (numbers) {
-          std::vector<std::int32_t> sorted = *numbers;
-          std::sort(sorted.rbegin(), sorted.rend());
-          for (const std::int32_t number : sorted) RevertQuest(number);
-        }
-        *done = true;
-      });
-    });
-    const bool* finished = done.get();
-    const engine::LifetimeToken::Handle* watched = &alive;
-    co_await engine::WaitWhile([finished, watched] { return watched->Alive() && !*finished; });
+    co_await WalkDayQuests(day, /*backwards=*/true, alive);
     if (!alive) co_return;
   }
   for (std::int32_t day = 1; day < targetDay; ++day) {
-    auto done = std::make_shared<bool>(false);
-    _questBuilder.Build(day, [this, day, done, alive] {
-      if (!alive) return;
-      _questBuilder.GetQuestNumbers(day, [this, done, alive](const std::vector<std::int32_t>* numbers) {
-        if (!alive) return;
-        if (numbers) {
-          std::vector<std::int32_t> sorted = *numbers;
-          std::sort(sorted.begin(), sorted.end());
-          for (const std::int32_t number : sorted) ApplyQuest(number);
-        }
-        *done = true;
-      });
-    });
-    const bool* finished = done.get();
-    const engine::LifetimeToken::Handle* watched = &alive;
-    co_await engine::WaitWhile([finished, watched] { return watched->Alive() && !*finished; });
+    co_await WalkDayQuests(day, /*backwards=*/false, alive);
     if (!alive) co_return;
   }
   // The target day up to the quest before the target; the records follow from its end.

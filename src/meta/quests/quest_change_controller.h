@@ -61,6 +61,7 @@ class QuestChangeController : public IQuestChangeController, public IQuestChange
 
  private:
   engine::Routine Move(std::int32_t questNumber, std::int32_t targetDay, std::function<void()> onFinish);
+  engine::Routine WalkDayQuests(std::int32_t day, bool backwards, engine::LifetimeToken::Handle alive);
   void RevertQuest(std::int32_t number);
   void ApplyQuest(std::int32_t number);
   void WriteState(std::int32_t questNumber, std::int32_t targetDay, const std::function<void()>& onFinish);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -89,9 +90,8 @@ TEST(HardTutorialInTheLevelScene, TheFirstLevelTeachesItsMatchThenTheGoalsAndIsD
   EXPECT_TRUE(session->LevelDecided());
 }
 
-// What the scripts of the next levels ask for, in order, followed one action at a time. A
-// segment whose cells offer nothing to do when it is reached is passed: the fourth
-// level's bomb stays in the cell it is made in, below the cell its script asks to tap.
+// What the scripts of the next levels ask for, in order, followed one action at a time:
+// every step is asked for and played (none is passed for want of a move).
 struct AwaitedStep {
   HardTutorialAwaitedAction::Kind kind;
   board::Vector2Int cell;
@@ -104,6 +104,7 @@ struct ScriptedLevel {
   std::string level;
   board::ETutorialType type;
   std::vector<AwaitedStep> steps;
+  std::vector<std::int32_t> seeds;
 };
 
 void PrintTo(const ScriptedLevel& level, std::ostream* os) { *os << level.level; }
@@ -118,45 +119,55 @@ class ScriptedLevelPlay : public ::testing::TestWithParam<ScriptedLevel> {};
 TEST_P(ScriptedLevelPlay, EveryAskedMoveIsMadeAndTheTutorialEndsDone) {
   using Kind = HardTutorialAwaitedAction::Kind;
   const ScriptedLevel& level = GetParam();
-  testing::SceneContent content("hard-tutorial-" + level.level, kInstallers);
-  std::string error;
-  auto session = PlaySession::Start(TutorialOptions(content, level.level), error);
-  ASSERT_TRUE(session) << error;
-  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
-  auto* scope = session->GetGame().CurrentScene()->Scope();
-  auto& controller = dynamic_cast<board::HardTutorialController&>(scope->Resolve<board::IHardTutorialController>());
-  ASSERT_TRUE(controller.IsRunning());
-  auto& model = scope->Resolve<board::ILevelModel>();
-
-  for (std::size_t i = 0; i < level.steps.size(); ++i) {
-    const AwaitedStep& step = level.steps[i];
-    const auto awaited = controller.AwaitedAction();
-    ASSERT_TRUE(awaited) << "step " << i << ": the tutorial asks for nothing";
-    ASSERT_EQ(awaited->kind, step.kind) << "step " << i << ": " << Describe(*awaited);
-    ASSERT_EQ(awaited->cell, step.cell) << "step " << i << ": " << Describe(*awaited);
-    ASSERT_EQ(awaited->direction, step.direction) << "step " << i << ": " << Describe(*awaited);
-    if (step.special) {
-      const board::IBlockModel* block = model.GetBlockOrDefault(*step.special);
-      EXPECT_TRUE(block && block->CurrentType() == board::EBlockType::BOMB) << "step " << i << ": no special there";
-    }
-    const auto before = session->PrintBoard();
-    const PlayAction action = step.kind == Kind::Swipe ? PlayAction{step.cell, PlayAction::Kind::Swipe, step.direction}
-                                                       : PlayAction{step.cell, PlayAction::Kind::Tap, {0, 0}};
-    ASSERT_TRUE(session->Play(action)) << session->Error();
+  // The refills differ from seed to seed; the script must not depend on them.
+  for (const std::int32_t seed : level.seeds) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    testing::SceneContent content("hard-tutorial-" + level.level + "-" + std::to_string(seed), kInstallers);
+    PlayLevelOptions options = TutorialOptions(content, level.level);
+    options.seed = seed;
+    std::string error;
+    auto session = PlaySession::Start(options, error);
+    ASSERT_TRUE(session) << error;
     ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
-    if (step.kind != Kind::TouchDown) {
-      EXPECT_NE(session->PrintBoard(), before) << "step " << i << ": the asked move changed nothing";
+    auto* scope = session->GetGame().CurrentScene()->Scope();
+    auto& controller = dynamic_cast<board::HardTutorialController&>(scope->Resolve<board::IHardTutorialController>());
+    ASSERT_TRUE(controller.IsRunning());
+    auto& model = scope->Resolve<board::ILevelModel>();
+
+    for (std::size_t i = 0; i < level.steps.size(); ++i) {
+      const AwaitedStep& step = level.steps[i];
+      const auto awaited = controller.AwaitedAction();
+      ASSERT_TRUE(awaited) << "step " << i << ": the tutorial asks for nothing";
+      ASSERT_EQ(awaited->kind, step.kind) << "step " << i << ": " << Describe(*awaited);
+      ASSERT_EQ(awaited->cell, step.cell) << "step " << i << ": " << Describe(*awaited);
+      ASSERT_EQ(awaited->direction, step.direction) << "step " << i << ": " << Describe(*awaited);
+      if (step.special) {
+        const board::IBlockModel* block = model.GetBlockOrDefault(*step.special);
+        EXPECT_TRUE(block && block->CurrentType() == board::EBlockType::BOMB) << "step " << i << ": no special there";
+      }
+      const auto before = session->PrintBoard();
+      const PlayAction action = step.kind == Kind::Swipe
+                                    ? PlayAction{step.cell, PlayAction::Kind::Swipe, step.direction}
+                                    : PlayAction{step.cell, PlayAction::Kind::Tap, {0, 0}};
+      ASSERT_TRUE(session->Play(action)) << session->Error();
+      ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+      if (step.kind != Kind::TouchDown) {
+        EXPECT_NE(session->PrintBoard(), before) << "step " << i << ": the asked move changed nothing";
+      }
     }
+    EXPECT_FALSE(controller.IsRunning()) << "asks for more than the table holds";
+    const auto done = scope->Resolve<board::IHardTutorialStateStorage>().TutorialState();
+    EXPECT_EQ(static_cast<int>(done) & static_cast<int>(level.type), static_cast<int>(level.type)) << "saved as done";
+    if (seed != level.seeds.front()) continue;
+    ASSERT_TRUE(session->Autoplay()) << session->Error();
+    EXPECT_TRUE(session->LevelDecided());
   }
-  EXPECT_FALSE(controller.IsRunning()) << "asks for more than the table holds";
-  const auto done = scope->Resolve<board::IHardTutorialStateStorage>().TutorialState();
-  EXPECT_EQ(static_cast<int>(done) & static_cast<int>(level.type), static_cast<int>(level.type)) << "saved as done";
-  ASSERT_TRUE(session->Autoplay()) << session->Error();
-  EXPECT_TRUE(session->LevelDecided());
 }
 
 using K = HardTutorialAwaitedAction::Kind;
 constexpr board::Vector2Int kDown{0, -1}, kLeft{-1, 0}, kRight{1, 0}, kNone{0, 0};
+// The seeds the level report plays.
+const std::vector<std::int32_t> kEverySeed{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 
 INSTANTIATE_TEST_SUITE_P(StoryLevels, ScriptedLevelPlay,
                          ::testing::Values(ScriptedLevel{"QZ_2",
@@ -164,23 +175,28 @@ INSTANTIATE_TEST_SUITE_P(StoryLevels, ScriptedLevelPlay,
                                                          {{K::Swipe, {4, 6}, kDown},
                                                           {K::DoubleTap, {4, 4}, kNone, board::Vector2Int{4, 4}},
                                                           {K::Swipe, {7, 5}, kDown},
-                                                          {K::Swipe, {7, 3}, kLeft, board::Vector2Int{7, 3}}}},
+                                                          {K::Swipe, {7, 3}, kLeft, board::Vector2Int{7, 3}}},
+                                                         {3, 1, 2}},
                                            ScriptedLevel{"QZ_3",
                                                          board::ETutorialType::ROCKET,
                                                          {{K::Swipe, {6, 2}, kDown},
                                                           {K::DoubleTap, {6, 1}, kNone, board::Vector2Int{6, 1}},
                                                           {K::Swipe, {0, 5}, kRight},
-                                                          {K::Swipe, {1, 4}, kDown, board::Vector2Int{1, 3}}}},
+                                                          {K::Swipe, {1, 4}, kDown, board::Vector2Int{1, 3}}},
+                                                         kEverySeed},
                                            ScriptedLevel{"QZ_4",
                                                          board::ETutorialType::BOMB,
                                                          {{K::Swipe, {8, 1}, kLeft},
+                                                          {K::DoubleTap, {7, 1}, kNone, board::Vector2Int{7, 1}},
                                                           {K::Swipe, {1, 6}, kRight},
-                                                          {K::Swipe, {2, 6}, kDown, board::Vector2Int{2, 6}}}},
+                                                          {K::Swipe, {2, 6}, kDown, board::Vector2Int{2, 6}}},
+                                                         kEverySeed},
                                            ScriptedLevel{"QZ_5",
                                                          board::ETutorialType::RAINBOW_AND_MOVES,
                                                          {{K::TouchDown, {0, 0}, kNone},
                                                           {K::Swipe, {4, 1}, kDown},
-                                                          {K::Swipe, {4, 3}, kRight}}}),
+                                                          {K::Swipe, {4, 3}, kRight}},
+                                                         kEverySeed}),
                          [](const ::testing::TestParamInfo<ScriptedLevel>& info) { return info.param.level; });
 
 }  // namespace

@@ -243,7 +243,7 @@ TutorialBuilder_QZ_4::TutorialBuilder_QZ_4(IHardTutorialBuildingHelper& helper,
         if (self.Segment("BombRight")) {
           SwapSegment(h, {{8, 1}, {7, 1}}, {{7, 0}, {8, 1}, {7, 1}, {6, 1}, {5, 1}, {7, 2}}, "QZ_4", 1, {8, 1}, Left,
                       {{6, 1}, {5, 1}, {7, 0}, {7, 2}}, Hand::SWIPE_LEFT);
-          DoubleTapSegment(h, "QZ_4", 2, {7, 2});
+          DoubleTapSegment(h, "QZ_4", 2, {7, 1});
         }
         if (self.Segment("BombLeft")) {
           SwapSegment(h, {{1, 6}, {2, 6}}, {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {2, 5}, {2, 4}}, "QZ_4", 3, {1, 6}, Right,

@@ -1,9 +1,19 @@
 #include "composition/play_level.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
+#include "app/scene_context.h"
 #include "board/flow/level_data.h"
+#include "board/flow/level_loader.h"
 #include "board/flow/play_level_file.h"
+#include "board/goals/presentation/goal_panel_view.h"
+#include "composition/game.h"
+#include "engine/di/container.h"
+#include "engine/ui/ui_text.h"
 
 namespace composition {
 namespace {
@@ -77,6 +87,35 @@ TEST(PlaySession, ReloadedLevelPlaysAsAFreshStart) {
   ASSERT_TRUE(reused->RunUntilSettled()) << reused->Error();
 
   EXPECT_EQ(reused->PrintBoard(), fresh->PrintBoard());
+}
+
+
+// The level badge and the level's number follow the file played, not the player's
+// progress; a file whose name is no story level's plays as level 1.
+TEST(PlaySession, TheLevelBadgeShowsTheNumberOfTheFilePlayed) {
+  const auto scratch = std::filesystem::temp_directory_path() / ("diner-play-badge-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch);
+  const std::string custom = (scratch / "my_level.json").string();
+  std::filesystem::copy_file(std::string(DINER_CONTENT_DIR) + "/levels/QZ_1.json", custom,
+                             std::filesystem::copy_options::overwrite_existing);
+  struct BadgeCase {
+    std::string file;
+    std::string badge;
+  };
+  for (const BadgeCase& c : {BadgeCase{std::string(DINER_CONTENT_DIR) + "/levels/QZ_43.json", "43"},
+                             BadgeCase{std::string(DINER_CONTENT_DIR) + "/levels/QZ_7.json", "7"},
+                             BadgeCase{custom, "1"}}) {
+    PlayLevelOptions options = LevelOptions("QZ_1.json");
+    options.levelFile = c.file;
+    std::string error;
+    auto session = PlaySession::Start(options, error);
+    ASSERT_TRUE(session) << c.file << ": " << error;
+    ASSERT_TRUE(session->RunUntilSettled()) << c.file << ": " << session->Error();
+    auto* scope = session->GetGame().CurrentScene()->Scope();
+    EXPECT_EQ(scope->Resolve<board::CoreLevelGoalsPanelView>().CurrentVariant().LevelText().Text(), c.badge) << c.file;
+    EXPECT_EQ(scope->Resolve<board::ILevelContextProvider>().GetLevelNumber(), std::stoi(c.badge)) << c.file;
+  }
+  std::filesystem::remove_all(scratch);
 }
 
 }  // namespace

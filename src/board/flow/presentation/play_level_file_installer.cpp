@@ -1,5 +1,7 @@
 #include "board/flow/presentation/play_level_file_installer.h"
 
+#include <filesystem>
+
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
 #include "board/flow/level_data_sources.h"
@@ -34,19 +36,29 @@ class PlayLevelDataProvider : public ILevelDataProvider {
   const PlayLevelRecord& _level;
 };
 
+// The number the story would give the file's own name ("QZ_43.json" is level 43), so the
+// badge and the next level's number follow the file; a name that is no story level's
+// plays as level 1.
+std::int32_t PlayLevelNumber(const std::string& path, const IStoryLevelNameProvider& names) {
+  const std::int32_t number = names.GetLevelNumber(std::filesystem::path(path).stem().string());
+  return number > 0 ? number : 1;
+}
+
 class PlayLevelNameProvider : public IMainStoryLevelNameProvider {
  public:
-  PlayLevelNameProvider(IMainStoryLevelNameProvider& inner, std::string path) : _inner(inner), _path(std::move(path)) {}
+  PlayLevelNameProvider(IMainStoryLevelNameProvider& inner, std::string path, std::int32_t number)
+      : _inner(inner), _path(std::move(path)), _number(number) {}
 
   storage::ECoreType CoreType() const override { return _inner.CoreType(); }
   std::string GetName() const override { return _inner.GetName(); }
-  std::int32_t GetLevelNumber() override { return 1; }
+  std::int32_t GetLevelNumber() override { return _number; }
   std::string GetLevelName() override { return _path; }
   std::string GetLevelNameByLevel(std::int32_t) override { return _path; }
 
  private:
   IMainStoryLevelNameProvider& _inner;
   std::string _path;
+  std::int32_t _number;
 };
 
 }  // namespace
@@ -58,8 +70,9 @@ void PlayLevelFileFeatureInstaller::InstallProject(engine::di::Scope& scope, con
   scope.Decorate<ILevelDataProvider>([path](ILevelDataProvider& inner, engine::di::Scope& at) {
     return std::make_unique<PlayLevelDataProvider>(inner, path, at.Resolve<PlayLevelRecord>());
   });
-  scope.Decorate<IMainStoryLevelNameProvider>([path](IMainStoryLevelNameProvider& inner, engine::di::Scope&) {
-    return std::make_unique<PlayLevelNameProvider>(inner, path);
+  scope.Decorate<IMainStoryLevelNameProvider>([path](IMainStoryLevelNameProvider& inner, engine::di::Scope& at) {
+    return std::make_unique<PlayLevelNameProvider>(inner, path,
+                                                   PlayLevelNumber(path, at.Resolve<IStoryLevelNameProvider>()));
   });
 }
 

@@ -184,7 +184,7 @@ TEST_F(TouchFixture, AfterDisposeTapsReachNobody) {
 // Escape or a phone's back key closes what a tap around the window closes, the front
 // window first, and leaves a window that does not close on background open.
 TEST_F(TouchFixture, TheBackKeyTapsTheCatcherThatIsOn) {
-  BackKeyTouch back(app, *touch, *frontTouch);
+  BackKeyTouch back(app, *touch, *frontTouch, stack.get(), storage.get());
   auto press = [&](int key) {
     engine::PlatformEvent down;
     down.type = engine::PlatformEvent::Type::KeyDown;
@@ -215,6 +215,45 @@ TEST_F(TouchFixture, TheBackKeyTapsTheCatcherThatIsOn) {
   press(engine::keys::AcBack);
   EXPECT_EQ(clicks, (std::vector<std::string>{"front", "touch"}));
   EXPECT_TRUE(stack->IsWindowSwitching());
+  back.Dispose();
+}
+
+// A window that a tap around does not close (the level's settings, a tutorial's info)
+// closes on the back key as its own close button closes it; one without a close button
+// shown (a reward being paid) stays.
+TEST_F(TouchFixture, TheBackKeyPressesTheCloseButtonOfAWindowWithoutACatcher) {
+  BackKeyTouch back(app, *touch, *frontTouch, stack.get(), storage.get());
+  auto press = [&] {
+    engine::PlatformEvent down;
+    down.type = engine::PlatformEvent::Type::KeyDown;
+    down.key = engine::keys::Escape;
+    static_cast<engine::HeadlessPlatform&>(app.Platform()).Inject(down);
+    app.Step(1);
+    back.CustomUpdate(0.0f);
+  };
+  auto& closeObject = app.GetScene().CreateObject("ButtonClose");
+  auto& close = closeObject.AddComponent<engine::Button>();
+  std::vector<std::string> closes;
+  subs += close.OnClick.Subscribe([&] {
+    closes.push_back("close");
+    facade.BackOnce();
+  });
+
+  facade.OpenEnqueue(Journal);
+  W(Journal).FinishOpen();
+  press();
+  EXPECT_TRUE(closes.empty()) << "no close button shown: the window stays";
+  EXPECT_EQ(facade.Current(), Journal);
+
+  W(Journal).closeButton = &close;
+  press();
+  EXPECT_EQ(closes, std::vector<std::string>{"close"});
+  EXPECT_TRUE(clicks.empty()) << "no catcher was on";
+  W(Journal).FinishClose();
+  EXPECT_EQ(facade.Current(), Main);
+
+  press();
+  EXPECT_EQ(closes.size(), 1u) << "the bare scene has nothing to close";
   back.Dispose();
 }
 

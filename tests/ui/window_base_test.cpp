@@ -10,6 +10,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/selectable.h"
 #include "fakes/log_capture.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_facade.h"
@@ -165,6 +166,23 @@ TEST_F(WindowsFixture, BackWorksOnlyWhileTheWindowIsOpen) {
   log.clear();
   a.Back();
   EXPECT_TRUE(log.empty()) << "a closed window forgot the stack";
+}
+
+// The back key's close button: the first one shown and interactable below the open view,
+// so a layout hidden with its own close button is passed over.
+TEST_F(WindowsFixture, TheShownCloseButtonIsTheOneAPlayerCouldTap) {
+  EXPECT_EQ(a.ShownCloseButton(), nullptr) << "no view yet";
+  controller.OpenEnqueue(EWindowType::Shop);
+  auto& hidden = viewA.Owner().CreateChild("Hidden");
+  hidden.SetActive(false);
+  hidden.CreateChild("ButtonClose").AddComponent<engine::Button>();
+  auto& locked = viewA.Owner().CreateChild("Locked").CreateChild("CloseButton").AddComponent<engine::Button>();
+  locked.SetInteractable(false);
+  EXPECT_EQ(a.ShownCloseButton(), nullptr) << "hidden or locked buttons cannot be tapped";
+  auto& shown = viewA.Owner().CreateChild("Panel").CreateChild("ButtonClose").AddComponent<engine::Button>();
+  EXPECT_EQ(a.ShownCloseButton(), &shown);
+  viewA.HideQuick();
+  EXPECT_EQ(a.ShownCloseButton(), nullptr) << "a hidden window has nothing to tap";
 }
 
 TEST_F(WindowsFixture, ViewRemembersTheParentGivenBeforeItExisted) {

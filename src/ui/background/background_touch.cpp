@@ -2,6 +2,7 @@
 
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
+#include "ui/windows/windows_controller.h"
 
 namespace ui {
 
@@ -114,7 +115,21 @@ void BackgroundFrontTouch::Dispose() {
 }
 
 void BackKeyTouch::CustomUpdate(float) {
-  if (_input.GetBackDown() && !_front.TapIfShown()) _background.TapIfShown();
+  if (!_input.GetBackDown()) return;
+  if (_front.TapIfShown() || _background.TapIfShown()) return;
+  PressCloseButton();
+}
+
+bool BackKeyTouch::PressCloseButton() {
+  if (!_windows || !_storage || _windows->IsWindowSwitching()) return false;
+  const EWindowType front = _windows->FrontWindow();
+  const EWindowType top = front != EWindowType::None ? front : _windows->Current();
+  if (top == EWindowType::None || top == EWindowType::MainWindow || top == EWindowType::CharacterDialog) return false;
+  const IWindow* window = _storage->Get(top);
+  engine::Button* button = window ? window->ShownCloseButton() : nullptr;
+  if (!button) return false;
+  button->OnClick.Raise();
+  return true;
 }
 
 void RegisterBackgroundTouchComponents(engine::TemplateLibrary& library) {

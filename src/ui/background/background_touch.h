@@ -106,20 +106,31 @@ class BackgroundFrontTouch : public virtual IAttachableUiElement,
   engine::Subscription _viewClick;
 };
 
+class IWindowsStorage;
+class WindowsController;
+
 // The platform's back (a phone's back key, the desktop's Escape) does what a tap around
-// the open window does: the front window's catcher first, then the ordinary one; nothing
-// where neither is on (no window, or one that does not close on background).
+// the open window does: the front window's catcher first, then the ordinary one. A
+// window that does not close on background closes as its own close button closes it
+// (the button is pressed, so the window's own handling runs); a window without one
+// (a reward being paid, the level's end) and the bare scene stay as they are.
 class BackKeyTouch : public app::IUpdatable, public engine::IDisposable {
  public:
-  BackKeyTouch(engine::Application& application, BackgroundTouch& background, BackgroundFrontTouch& front)
-      : _input(application), _background(background), _front(front) {}
+  BackKeyTouch(engine::Application& application, BackgroundTouch& background, BackgroundFrontTouch& front,
+               WindowsController* windows = nullptr, IWindowsStorage* storage = nullptr)
+      : _input(application), _background(background), _front(front), _windows(windows), _storage(storage) {}
   void CustomUpdate(float deltaTime) override;
   void Dispose() override { _input.Dispose(); }
 
  private:
+  // Presses the close button of the window on top; false when there is none.
+  bool PressCloseButton();
+
   engine::Input _input;
   BackgroundTouch& _background;
   BackgroundFrontTouch& _front;
+  WindowsController* _windows;
+  IWindowsStorage* _storage;
 };
 
 // Template components "BackgroundTouchView" and "BackgroundFrontTouchView". Registering

@@ -136,7 +136,8 @@ void BindEmptyWindow(Scope& scope) { scope.Bind<EmptyWindow>().As<IWindow>(); }
 void BindWindowStack(Scope& scope) {
   scope.Bind<WindowsStorage>().As<IWindowsStorage>().With<Own<IWindow>>();
   scope.Bind<WindowsController>()
-      .As<IWindowsController, IWindowActionListener, IWindowEventsPublisher, app::IOrderedInitializable>();
+      .As<WindowsController, IWindowsController, IWindowActionListener, IWindowEventsPublisher,
+          app::IOrderedInitializable>();
 }
 
 void BindElementsAttacher(Scope& scope) {

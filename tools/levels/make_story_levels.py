@@ -85,7 +85,7 @@ At = namedtuple("At", "number recipe")
 LEVELS = [
     # The first match is taught on the left of the second and third rows from the bottom:
     # the red cake above the blue one slides down between two reds.
-    (8, "NORMAL", 101, FOUR, [("ChipRed", 15)], [
+    (18, "NORMAL", 101, FOUR, [("ChipRed", 32)], [
         ".......",
         ".......",
         ".......",
@@ -95,53 +95,57 @@ LEVELS = [
         ".......",
     ]),
     # Dynamite is taught twice: a green square on the left (its special falls into the
-    # square's lower right cell, to be tapped twice), a yellow one on the right (swapped).
-    (11, "NORMAL", 102, FOUR, [("ChipBlue", 18), ("ChipYellow", 18)], [
-        "#...G...#",
-        "..RGBRGYB",
-        "...GG.BRY",
-        "....R..YY",
+    # square's lower right cell, to be tapped twice), a red one on the right (swapped;
+    # red is no goal, so the first dynamite's airplane does not fly at it).
+    (17, "NORMAL", 102, FOUR, [("ChipBlue", 26), ("ChipYellow", 26)], [
+        "#...G..Y#",
+        "..RGBRGRB",
+        "...GG.BGR",
+        "....R.GRR",
         ".......G.",
         ".........",
         "#.......#",
     ]),
     # Rockets: four reds in the second row from the bottom, then four yellows up the
-    # second column (that rocket drops to the column's lowest matched cell).
-    (8, "NORMAL", -1, FOUR, [("Box",)], [
-        "........",
-        ".Y......",
-        "YGB.....",
-        ".Y......",
-        ".Yxxxx..",
-        "..xxxxR.",
-        "...GRRBR",
-        "........",
+    # second column (that rocket drops to the column's lowest matched cell). The tutorial
+    # levels' chips are all set, so their lessons play alike on every seed.
+    (10, "NORMAL", -1, FOUR, [("Box",)], [
+        "YGBYBGYG",
+        "BYGYBBRG",
+        "YGBGRBRB",
+        "BYGGRYYR",
+        "YYxxxxBR",
+        "YBxxxxRB",
+        "BGYGRRBR",
+        "RRYBBGGR",
     ]),
     # Bombs: a red T on the lower right (the bomb takes the swapped cell, above the
     # iced red that keeps it from falling), then a yellow L along the top left whose
-    # iced stem holds the bomb in the corner for the player to swap down (the blue on top
-    # drops beside the yellows when the T's column below it empties, and makes no third).
+    # iced stem holds the bomb in the corner for the player to swap down. The hole below
+    # the middle keeps the first bomb's blast from pulling the L's columns down, the
+    # odd colours in the fifth column and the sixth column's refills without yellow keep
+    # refills from matching the L away.
     (20, "NORMAL", 104, FOUR, [("Ice",)], [
-        ".....B...",
-        ".YGYY....",
-        "..Y......",
-        "..Y......",
-        ".........",
-        "iiii...R.",
-        "iiii.RRBR",
-        "iiii...R.",
-    ], {"ice": [(2, 2, 1), (2, 3, 1), (7, 7, 1)]}),
+        "BRBGORBBG",
+        "RYGYYBYRG",
+        "GBYRPGGYB",
+        "BRYGORRBB",
+        "RGBRPBGYR",
+        "RGRR#RYRB",
+        "BRY##RRBR",
+        "BYG##YYRR",
+    ], {"ice": [(2, 2, 1), (2, 3, 1), (7, 7, 1), (0, 5, 1), (1, 5, 1), (2, 5, 1), (3, 5, 1), (0, 6, 1), (1, 6, 1), (2, 6, 1), (0, 7, 1), (1, 7, 1), (2, 7, 1)], "spawn_colours": {5: [0, 2, 5]}}),
     # Moves, then the rainbow: five greens along the bottom row, and a rainbow waiting
     # under the boxes to be swapped with a neighbour.
     (30, "HARD", 105, FIVE, [("Box",), ("ChipGreen", 20)], [
-        "........",
+        "GBORROGY",
         "xxxxxxxx",
         "XXXXXXXX",
-        "........",
-        "....r...",
-        "........",
-        "....G...",
-        "..GGBGG.",
+        "BRBGGYRR",
+        "GRRYrYBB",
+        "GYBRGBYO",
+        "RRBYGYYB",
+        "OOGGBGGO",
     ]),
     (12, "NORMAL", -1, FOUR, [("Chain",)], [
         "..#.#..",
@@ -183,7 +187,7 @@ LEVELS = [
         "........",
         "........",
     ]),
-    (12, "HARD", 110, FIVE, [("ChipOrange", 25), ("ChipRed", 25)], [
+    (18, "HARD", 110, FIVE, [("ChipOrange", 32), ("ChipRed", 32)], [
         "###...###",
         "##.....##",
         "#.......#",
@@ -1070,6 +1074,13 @@ def build(number, recipe):
     generators = [chip_generator(colours)]
     if random_chips:
         generators.append(chip_generator(extras["random_chip_colours"]))
+    # Columns whose refills leave some colours out, so that no refill beside a tutorial's
+    # cells can match them away before they are played.
+    for x, spawn in sorted(extras.get("spawn_colours", {}).items()):
+        generators.append(chip_generator(spawn))
+        for spawner in spawners:
+            if spawner["Position"]["x"] == x and not spawner["gravitationUP"]:
+                spawner["GeneratorID"] = len(generators) - 1
 
     level = {
         "Goals": listed(goal_list), "Spawners": listed(spawners), "Generators": generators, "Moves": moves,

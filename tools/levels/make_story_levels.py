@@ -109,7 +109,7 @@ LEVELS = [
     # Rockets: four reds in the second row from the bottom, then four yellows up the
     # second column (that rocket drops to the column's lowest matched cell). The tutorial
     # levels' chips are all set, so their lessons play alike on every seed.
-    (10, "NORMAL", -1, FOUR, [("Box",)], [
+    (12, "NORMAL", -1, FOUR, [("Box",)], [
         "YGBYBGYG",
         "BYGYBBRG",
         "YGBGRBRB",
@@ -239,7 +239,7 @@ LEVELS = [
         "........",
         "........",
     ]),
-    (34, "HARD", 115, FIVE, [("Bear",), ("Box",)], [
+    (17, "HARD", 115, FIVE, [("Bear",), ("Box",)], [
         "..d..d..",
         "........",
         "........",
@@ -386,7 +386,7 @@ NUMBERED_LEVELS = {
 # The board objects: each level brings one of them.
 NUMBERED_OBJECTS = {
     # Ice time bombs: clear the ice before the bombs run out, or they lay more of it.
-    31: (26, "NORMAL", 131, FIVE, [("Ice",)], [
+    31: (19, "NORMAL", 131, FIVE, [("Ice",)], [
         "........",
         "..t..t..",
         "........",
@@ -466,7 +466,7 @@ NUMBERED = {
         ".......",
     ]),
     # Jam spreads after every move that clears none of it: three blobs at the bottom.
-    23: (26, "NORMAL", 123, FOUR, [("Jam",)], [
+    23: (19, "NORMAL", 123, FOUR, [("Jam",)], [
         "........",
         "........",
         "........",
@@ -647,8 +647,8 @@ def donut_generators(columns, cycles, then=True, blocks=("d", "R", "G")):
 MOVES = {
     43: 15, 44: 26, 45: 22, 46: 7, 47: 17, 48: 9, 49: 10, 50: 11, 51: 19, 52: 17,
     53: 16, 54: 14, 55: 43, 56: 21, 57: 13, 58: 45, 59: 17, 60: 47, 61: 13, 62: 30,
-    63: 14, 64: 23, 65: 24, 66: 33, 67: 41, 68: 11, 69: 18, 70: 29, 71: 15, 72: 34,
-    73: 37, 74: 20, 75: 42, 76: 37, 77: 22, 78: 22, 79: 44, 80: 44, 81: 34, 82: 29,
+    63: 14, 64: 23, 65: 21, 66: 33, 67: 41, 68: 11, 69: 18, 70: 29, 71: 15, 72: 34,
+    73: 37, 74: 20, 75: 42, 76: 37, 77: 22, 78: 22, 79: 44, 80: 44, 81: 34, 82: 21,
     83: 27, 84: 35, 85: 26, 86: 21, 87: 30, 88: 15, 89: 25, 90: 50, 91: 35, 92: 24,
     93: 17, 94: 14, 95: 27, 96: 38, 97: 13, 98: 33, 99: 39, 100: 45, 101: 19, 102: 20,
     103: 45, 104: 38, 105: 38, 106: 45, 107: 45, 108: 39, 109: 35, 110: 47, 111: 13, 112: 29,

@@ -95,16 +95,17 @@ LEVELS = [
         ".......",
     ]),
     # Dynamite is taught twice: a green square on the left (its special falls into the
-    # square's lower right cell, to be tapped twice), a red one on the right (swapped;
-    # red is no goal, so the first dynamite's airplane does not fly at it).
+    # square's lower right cell, to be tapped twice), a red one on the right (swapped).
+    # Around the red one lie no blues or yellows (the goals), which the first dynamite's
+    # airplane would fly at, and the odd oranges keep its neighbours from matching.
     (17, "NORMAL", 102, FOUR, [("ChipBlue", 26), ("ChipYellow", 26)], [
-        "#...G..Y#",
-        "..RGBRGRB",
-        "...GG.BGR",
-        "....R.GRR",
-        ".......G.",
-        ".........",
-        "#.......#",
+        "#YGBGYGO#",
+        "BGRGBRGRO",
+        "YGBGGBOGR",
+        "YBBRRGGRR",
+        "GRGRBBRGG",
+        "GGRYYRGRR",
+        "#YBRYYRG#",
     ]),
     # Rockets: four reds in the second row from the bottom, then four yellows up the
     # second column (that rocket drops to the column's lowest matched cell). The tutorial

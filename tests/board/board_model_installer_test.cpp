@@ -7,6 +7,7 @@
 #include "board/flow/level_data.h"
 #include "board/model/level_blocks_controller.h"
 #include "board/model/level_model_builders.h"
+#include "board/objects/box/box_level_data.h"
 #include "board_test_support.h"
 #include "engine/di/container.h"
 
@@ -40,7 +41,7 @@ TEST(BoardModelInstaller, BindsTheBoardAndItsLevelHooks) {
     for (std::int32_t y = 0; y < 4; ++y)
       data.Chips.push_back({{x, y}, EChipType::NONE, true}), data.Frame.push_back({x, y});
   data.ChipFillColors = std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN};
-  data.Boxes = {{1, {3, 3}}};
+  data.Of<BoxLevelData>().Boxes = {{1, {3, 3}}};
   for (auto* hook : scope.ResolveAll<ILevelLoaderClearData>()) hook->Clear();
   for (auto* step : steps) step->InitializeLevel(data);
   for (auto* hook : scope.ResolveAll<ILevelLoadingEnd>()) hook->OnLevelLoadingEnd();

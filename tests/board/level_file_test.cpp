@@ -16,10 +16,15 @@
 #include "board/layers/jam/jam_level_data.h"
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/layers/tickets/tickets_level_data.h"
+#include "board/objects/box/box_level_data.h"
+#include "board/objects/box_with_item/box_with_item_level_data.h"
 #include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
 #include "board/objects/cocos/cocos_level_data.h"
 #include "board/objects/coffee/coffee_level_data.h"
+#include "board/objects/cup/cup_level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
+#include "board/objects/ice_cream/ice_cream_level_data.h"
+#include "board/objects/item_in_box/item_in_box_level_data.h"
 #include "board/objects/mark_generator/mark_generator_level_data.h"
 #include "board/objects/plaid/plaid_level_data.h"
 #include "board/objects/ribbon/ribbon_level_data.h"
@@ -86,12 +91,12 @@ LevelData FullRecord() {
              {2, 2}, {2, 3}, {4, 4}, {4, 5}, {8, 1}, {8, 3}, {8, 4}, {8, 5}, {2, 5}, {2, 0}, {0, 7}};
   d.Of<JellyLevelData>().Jelly = {{{0, 0}, 2}};
   d.Ice = {{{0, 1}, 1}};
-  d.BoxWithItem = {{{1, 0}, 1}};
+  d.Of<BoxWithItemLevelData>().BoxWithItem = {{{1, 0}, 1}};
   d.Chain = {{{1, 1}, 2}};
   d.Chips = {{{0, 0}, EChipType::BLUE, false}, {{0, 1}, EChipType::NONE, true}};
-  d.Boxes = {{3, {1, 0}}};
-  d.Cups = {{2, {1, 1}}};
-  d.RubbishCups = {{1, {4, 0}}};
+  d.Of<BoxLevelData>().Boxes = {{3, {1, 0}}};
+  d.Of<CupLevelData>().Cups = {{2, {1, 1}}};
+  d.Of<IceCreamLevelData>().RubbishCups = {{1, {4, 0}}};
   d.Bombs = {{EBombType::AIRPLANE, {0, 0}}};
   d.Of<SalverLevelData>().Salvers = {{5, {{2, 2}, {2, 3}}}};
   d.Of<RibbonLevelData>().RibbonChains = {{{{{3, 3}, 1}, {{3, 4}, 2}}}};
@@ -105,7 +110,7 @@ LevelData FullRecord() {
   d.Of<IceBombLevelData>().IceChipFillColors = {EChipType::ORANGE};
   d.Bears = {{0, 7}};
   d.Of<JamLevelData>().Foam = {{1, 7}};
-  d.ItemInBox = {{2, 7}};
+  d.Of<ItemInBoxLevelData>().ItemInBox = {{2, 7}};
   d.Despawners = {{0, 0}};
   d.DespawnersUP = {{0, 8}};
   d.Of<CarpetLevelData>().Carpet = {{3, 0}};

@@ -10,6 +10,11 @@
 #include "board/fakes/damage_fakes.h"
 #include "board/flow/level_data.h"
 #include "board/model/level_blocks_controller.h"
+#include "board/objects/box/box_level_data.h"
+#include "board/objects/box_with_item/box_with_item_level_data.h"
+#include "board/objects/cup/cup_level_data.h"
+#include "board/objects/ice_cream/ice_cream_level_data.h"
+#include "board/objects/item_in_box/item_in_box_level_data.h"
 #include "board_test_support.h"
 #include "engine/core/log.h"
 
@@ -188,7 +193,7 @@ TEST(LevelModelBuilding, RandomBoardsHaveNoReadyMatchAndOfferAMove) {
 TEST(LevelModelBuilding, LevelWithoutRandomChipsIsTheSameOnEveryLoad) {
   LevelData data = Rect(3, 3);
   data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 2}, EChipType::YELLOW, false}};
-  data.Boxes = {{2, {2, 2}}};
+  data.Of<BoxLevelData>().Boxes = {{2, {2, 2}}};
   Board board;
   board.Load(data);
   const std::string first = board.Text();
@@ -361,14 +366,14 @@ TEST(LevelModelBuilding, EveryBlockListBecomesBlocksWithLayersInStackOrder) {
   data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::BLUE, false}, {{5, 2}, EChipType::RED, false}};
   data.Bears = {{2, 0}};
   data.Bombs = {{EBombType::HORIZONTAL, {3, 0}}};
-  data.Boxes = {{2, {4, 0}}, {1, {5, 2}}};  // the box wins the chip's cell
-  data.Cups = {{3, {5, 0}}};
-  data.RubbishCups = {{2, {0, 1}}};
-  data.ItemInBox = {{1, 1}};
+  data.Of<BoxLevelData>().Boxes = {{2, {4, 0}}, {1, {5, 2}}};  // the box wins the chip's cell
+  data.Of<CupLevelData>().Cups = {{3, {5, 0}}};
+  data.Of<IceCreamLevelData>().RubbishCups = {{2, {0, 1}}};
+  data.Of<ItemInBoxLevelData>().ItemInBox = {{1, 1}};
   data.Rainbows = {{2, 1}};
   data.Ice = {{{0, 0}, 1}, {{0, 0}, 3}, {{3, 2}, 2}};  // first entry wins; (3, 2) has no block
   data.Chain = {{{0, 0}, 2}};
-  data.BoxWithItem = {{{1, 1}, 2}};
+  data.Of<BoxWithItemLevelData>().BoxWithItem = {{{1, 1}, 2}};
   Board board;
   board.Load(data);
   const auto& m = board.model;
@@ -404,7 +409,7 @@ TEST(LevelBlocks, KeyWrapsLikeThe32BitSum) {
 
 TEST(LevelBlocks, CountsFollowPutDamageAndDestroy) {
   LevelData data = Rect(4, 1);
-  data.Boxes = {{2, {0, 0}}, {2, {1, 0}}};
+  data.Of<BoxLevelData>().Boxes = {{2, {0, 0}}, {2, {1, 0}}};
   data.Chips = {{{2, 0}, EChipType::RED, false}};
   Board board;
   board.Load(data);
@@ -431,7 +436,7 @@ TEST(LevelBlocks, CountsFollowPutDamageAndDestroy) {
 TEST(LevelBlocks, ColourStaysAsPutWhenALayerIsDamaged) {
   LevelData data = Rect(1, 1);
   data.Chips = {{{0, 0}, EChipType::GREEN, false}};
-  data.BoxWithItem = {{{0, 0}, 2}};
+  data.Of<BoxWithItemLevelData>().BoxWithItem = {{{0, 0}, 2}};
   Board board;
   board.Load(data);
   auto& c = board.counters;
@@ -444,9 +449,9 @@ TEST(LevelBlocks, ColourStaysAsPutWhenALayerIsDamaged) {
 
 TEST(LevelBlocks, ReloadCountsExactlyTheNewBoard) {
   LevelData first = Rect(3, 1);
-  first.Cups = {{1, {0, 0}}, {1, {1, 0}}};
+  first.Of<CupLevelData>().Cups = {{1, {0, 0}}, {1, {1, 0}}};
   LevelData second = Rect(2, 1);
-  second.Boxes = {{1, {1, 0}}};
+  second.Of<BoxLevelData>().Boxes = {{1, {1, 0}}};
   Board board;
   board.Load(first);
   EXPECT_EQ(board.counters.GetCountFull(EBlockType::CUP, EChipType::NONE, EBombType::NONE, 1), 2);

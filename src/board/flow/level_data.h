@@ -149,12 +149,8 @@ struct LevelData {
   ELevelDifficulty Difficulty = ELevelDifficulty::NORMAL;
   std::vector<Vector2Int> Frame;  // the playable cells; at least one
   std::vector<HpBlockData> Ice;
-  std::vector<HpBlockData> BoxWithItem;
   std::vector<HpBlockData> Chain;
   std::vector<ChipData> Chips;
-  std::vector<BoxData> Boxes;
-  std::vector<BoxData> Cups;
-  std::vector<BoxData> RubbishCups;  // ICE_CREAM blocks
   std::vector<BombPositionData> Bombs;
   std::vector<BlockPortalData> Portals;
   std::vector<ConveyorData> Conveyors;
@@ -164,7 +160,6 @@ struct LevelData {
   std::optional<std::vector<EChipType>> ChipFillColors;
   std::vector<RandomChipData> RandomChips;
   std::vector<Vector2Int> Bears;  // DONUT blocks
-  std::vector<Vector2Int> ItemInBox;
   std::vector<Vector2Int> Despawners;
   std::vector<Vector2Int> DespawnersUP;
   std::vector<Vector2Int> TurtleDough;  // honey

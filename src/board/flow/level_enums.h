@@ -15,9 +15,9 @@ enum class ELevelDifficulty : std::int32_t {
 };
 
 // The goal kinds and the pictures of special spawners, numbered in kinds/kind_ids.h.
-#define DINER_LEVEL_ENUM_MEMBER(name, number) name = number,
-enum class EGoalType : std::int32_t { DINER_GOAL_TYPES(DINER_LEVEL_ENUM_MEMBER) };
-enum class EIconType : std::int32_t { DINER_ICON_TYPES(DINER_LEVEL_ENUM_MEMBER) };
+#define DINER_LEVEL_ENUM_MEMBER(name, number, ...) name = number,
+enum class EGoalType : std::int32_t { None = -1, DINER_GOAL_TYPES(DINER_LEVEL_ENUM_MEMBER) };
+enum class EIconType : std::int32_t { None = -1, DINER_ICON_TYPES(DINER_LEVEL_ENUM_MEMBER) };
 #undef DINER_LEVEL_ENUM_MEMBER
 
 // Whether a stored number names a member; the reader refuses numbers that do not.

@@ -26,6 +26,7 @@ namespace board {
 
 enum class ECoreAudio : std::int32_t;
 enum class EVisualEffectType : std::int32_t;
+class BlockPriorityController;
 class IBlockKindStates;
 class IBlockModelBehaviour;
 
@@ -51,6 +52,12 @@ struct BoardBlockKind {
   // Its destruction clip is played and waited for where the block is destroyed (unless a
   // goal takes the block).
   bool ownDestroyClip = false;
+  // Its worth as an airplane's target, goal bonus aside, where the designer table's number
+  // is not the whole of it; null: the table's number and rule.
+  std::int32_t (*targetPriority)(const BlockPriorityController& priority, Vector2Int cell,
+                                 const IBlockModelBehaviour& layer) = nullptr;
+  // A falling object's target path ends at it.
+  bool endsTargetPath = false;
 };
 
 // Cells of a level record as printed without building the board (LevelRecordRows): each
@@ -121,6 +128,9 @@ struct BoardKind {
   // The kind's own events that count for goals, found in the level scene; an empty
   // connection where the scene lacks them.
   KindGoalConnection (*goalSource)(engine::di::Scope& scope) = nullptr;
+  // The worth as an airplane's target of this kind's layer under a cell, 0 where it has none;
+  // added to the block's own unless the block hides the layers beneath.
+  std::int32_t (*cellTargetPriority)(const BlockPriorityController& priority, Vector2Int cell) = nullptr;
   // The kind's own effects by the names the effect catalogue gives them.
   std::vector<std::pair<EVisualEffectType, const char*>> effects{};
 };

@@ -229,7 +229,6 @@ bool ChipLevelModelBuilder::CheckMatch(const BlockGrid& fill, std::int32_t Width
 
 // ---- blocks ----
 
-namespace {
 BlockList CellBlocks(IBlockModelFactory& factory, const std::vector<Vector2Int>& cells, EBlockType type) {
   BlockList out;
   out.reserve(cells.size());
@@ -237,14 +236,14 @@ BlockList CellBlocks(IBlockModelFactory& factory, const std::vector<Vector2Int>&
     out.push_back(factory.CreateBlock(type, cell, 1, EChipType::NONE, EBombType::NONE));
   return out;
 }
-BlockList HealthBlocks(IBlockModelFactory& factory, const std::vector<BoxData>& boxes, EBlockType type) {
+
+BlockList HpBlocks(IBlockModelFactory& factory, const std::vector<BoxData>& boxes, EBlockType type) {
   BlockList out;
   out.reserve(boxes.size());
   for (const BoxData& box : boxes)
     out.push_back(factory.CreateBlock(type, box.Position, box.Health, EChipType::NONE, EBombType::NONE));
   return out;
 }
-}  // namespace
 
 BlockList HpBlocks(IBlockModelFactory& factory, const std::vector<HpBlockData>& entries, EBlockType type) {
   BlockList out;
@@ -266,22 +265,6 @@ BlockList BombLevelModelBuilder::Build(const LevelData& data) {
   return out;
 }
 
-BlockList BoxLevelModelBuilder::Build(const LevelData& data) {
-  return HealthBlocks(_factory, data.Boxes, EBlockType::BOX);
-}
-
-BlockList CupLevelModelBuilder::Build(const LevelData& data) {
-  return HealthBlocks(_factory, data.Cups, EBlockType::CUP);
-}
-
-BlockList IceCreamLevelModelBuilder::Build(const LevelData& data) {
-  return HealthBlocks(_factory, data.RubbishCups, EBlockType::ICE_CREAM);
-}
-
-BlockList ItemInBoxLevelModelBuilder::Build(const LevelData& data) {
-  return CellBlocks(_factory, data.ItemInBox, EBlockType::ITEM_IN_BOX);
-}
-
 BlockList RainbowLevelModelBuilder::Build(const LevelData& data) {
   return CellBlocks(_factory, data.Rainbows, EBlockType::RAINBOW);
 }
@@ -301,8 +284,5 @@ void HpOverlayLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& 
 
 const std::vector<HpBlockData>& IceLevelModelBuilder::Entries(const LevelData& data) const { return data.Ice; }
 const std::vector<HpBlockData>& ChainLevelModelBuilder::Entries(const LevelData& data) const { return data.Chain; }
-const std::vector<HpBlockData>& BoxWithItemLevelModelBuilder::Entries(const LevelData& data) const {
-  return data.BoxWithItem;
-}
 
 }  // namespace board

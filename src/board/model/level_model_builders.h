@@ -93,6 +93,9 @@ class ChipLevelModelBuilder : public ILevelModelChipBuilder {
 
 // One block of `type` per entry, in list order, each with its entry's health.
 BlockList HpBlocks(IBlockModelFactory& factory, const std::vector<HpBlockData>& entries, EBlockType type);
+BlockList HpBlocks(IBlockModelFactory& factory, const std::vector<BoxData>& entries, EBlockType type);
+// One block of `type` and one hit point per cell, in list order.
+BlockList CellBlocks(IBlockModelFactory& factory, const std::vector<Vector2Int>& cells, EBlockType type);
 
 // Block builders: one block per entry of their list, in list order.
 class FactoryLevelModelBuilder : public ILevelModelBuilder {

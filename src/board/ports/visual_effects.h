@@ -51,11 +51,6 @@ enum class EVisualEffectType : std::int32_t {
   NUT_DESTROY = 35,
   SWAP_HORIZONTAL = 36,
   SWAP_VERTICAL = 37,
-  ICEBOMB_ACTIVATION = 38,
-  ICEBOMB_FREEZ = 39,
-  ICEBOMB_CHIP_FREEZ = 40,
-  ICEBOMB_DESTROY = 41,
-  ICEBOMB_TAP = 42,
   CUP_DESTROY = 43,
   AIRPLANE_EXPLOSION = 44,
   AIRPLANE_ACTIVATION = 45,
@@ -69,7 +64,6 @@ enum class EVisualEffectType : std::int32_t {
   AIRPLANE_MOVE_LEFT_DOWN = 53,
   AIRPLANE_MOVE_RIGHT_UP = 54,
   AIRPLANE_MOVE_RIGHT_DOWN = 55,
-  ICEBOMB_EXPLOSION = 58,
 };
 
 // A pooled effect; deactivating its object hands it back to its pool.

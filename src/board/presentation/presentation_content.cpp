@@ -47,7 +47,7 @@ struct Reader {
 };
 
 // The board's own effects; each kind adds its own (BoardKind::effects).
-constexpr std::array<std::pair<EVisualEffectType, const char*>, 52> kEffects = {{
+constexpr std::array<std::pair<EVisualEffectType, const char*>, 46> kEffects = {{
     {EVisualEffectType::NONE, "NONE"},
     {EVisualEffectType::BOX_DAMAGE, "BOX_DAMAGE"},
     {EVisualEffectType::BOX_DESTROY, "BOX_DESTROY"},
@@ -81,11 +81,6 @@ constexpr std::array<std::pair<EVisualEffectType, const char*>, 52> kEffects = {
     {EVisualEffectType::NUT_DESTROY, "NUT_DESTROY"},
     {EVisualEffectType::SWAP_HORIZONTAL, "SWAP_HORIZONTAL"},
     {EVisualEffectType::SWAP_VERTICAL, "SWAP_VERTICAL"},
-    {EVisualEffectType::ICEBOMB_ACTIVATION, "ICEBOMB_ACTIVATION"},
-    {EVisualEffectType::ICEBOMB_FREEZ, "ICEBOMB_FREEZ"},
-    {EVisualEffectType::ICEBOMB_CHIP_FREEZ, "ICEBOMB_CHIP_FREEZ"},
-    {EVisualEffectType::ICEBOMB_DESTROY, "ICEBOMB_DESTROY"},
-    {EVisualEffectType::ICEBOMB_TAP, "ICEBOMB_TAP"},
     {EVisualEffectType::CUP_DESTROY, "CUP_DESTROY"},
     {EVisualEffectType::AIRPLANE_EXPLOSION, "AIRPLANE_EXPLOSION"},
     {EVisualEffectType::AIRPLANE_ACTIVATION, "AIRPLANE_ACTIVATION"},
@@ -99,7 +94,6 @@ constexpr std::array<std::pair<EVisualEffectType, const char*>, 52> kEffects = {
     {EVisualEffectType::AIRPLANE_MOVE_LEFT_DOWN, "AIRPLANE_MOVE_LEFT_DOWN"},
     {EVisualEffectType::AIRPLANE_MOVE_RIGHT_UP, "AIRPLANE_MOVE_RIGHT_UP"},
     {EVisualEffectType::AIRPLANE_MOVE_RIGHT_DOWN, "AIRPLANE_MOVE_RIGHT_DOWN"},
-    {EVisualEffectType::ICEBOMB_EXPLOSION, "ICEBOMB_EXPLOSION"},
 }};
 
 constexpr std::array<std::pair<ETilemapTileType, const char*>, 14> kTiles = {{

@@ -7,6 +7,7 @@
 
 #include "board/layers/jam/jam_level_data.h"
 #include "board/model/explosion_data.h"
+#include "board/objects/box/box_level_data.h"
 #include "layers_test_support.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST_F(Jam, NoNeighbourThatCanTakeItMeansNoGrowthAndNoNumberDrawn) {
       // A 3 x 1 board: jam in the middle, walls above and below.
       {"boxes",
        [](LevelData& d) {
-         d.Boxes = {{1, {0, 0}}, {2, {2, 0}}};
+         d.Of<BoxLevelData>().Boxes = {{1, {0, 0}}, {2, {2, 0}}};
        },
        false},
       {"more jam",

@@ -5,6 +5,8 @@
 
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/model/explosion_data.h"
+#include "board/objects/box/box_level_data.h"
+#include "board/objects/cup/cup_level_data.h"
 #include "layers_test_support.h"
 
 namespace {
@@ -43,12 +45,12 @@ TEST_F(JellyCells, WhatStandsOnTheCellDecidesWhetherItsDestructionTakesAPoint) {
   const Case cases[] = {
       {"a box",
        [](LevelData& d) {
-         d.Boxes = {{1, {1, 0}}};
+         d.Of<BoxLevelData>().Boxes = {{1, {1, 0}}};
        },
        1, 2},
       {"a cup",
        [](LevelData& d) {
-         d.Cups = {{1, {1, 0}}};
+         d.Of<CupLevelData>().Cups = {{1, {1, 0}}};
        },
        1, 2},
       {"ice of two over a chip, hit once",

@@ -10,11 +10,14 @@
 
 #include "app/pools.h"
 #include "board/model/explosion_data.h"
+#include "board/objects/box_with_item/box_with_item_level_data.h"
 #include "board/objects/chocolate_duck/chocolate_duck.h"
 #include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
 #include "board/objects/cocos/cocos_level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
+#include "board/objects/ice_cream/ice_cream_level_data.h"
 #include "board/objects/item_in_box/item_in_box_controller.h"
+#include "board/objects/item_in_box/item_in_box_level_data.h"
 #include "objects_test_support.h"
 
 namespace {
@@ -25,8 +28,8 @@ constexpr Vector2Int kItem{1, 1};
 
 LevelData ItemBoard(std::int32_t boxHealth) {
   LevelData data = ChipBoard(3, 3, {kItem});
-  data.ItemInBox = {kItem};
-  data.BoxWithItem = {{kItem, boxHealth}};
+  data.Of<ItemInBoxLevelData>().ItemInBox = {kItem};
+  data.Of<BoxWithItemLevelData>().BoxWithItem = {{kItem, boxHealth}};
   return data;
 }
 
@@ -76,8 +79,8 @@ TEST_F(BoxedObjects, AnItemIsReleasedOnlyWhenItsLastCoverIsGoneAndCollectedAMome
 
 TEST_F(BoxedObjects, TheEndOfALevelCollectsEveryItemInReleaseAtOnce) {
   LevelData data = ChipBoard(4, 1, {{0, 0}, {3, 0}});
-  data.ItemInBox = {{0, 0}, {3, 0}};
-  data.BoxWithItem = {{{0, 0}, 1}, {{3, 0}, 1}};
+  data.Of<ItemInBoxLevelData>().ItemInBox = {{0, 0}, {3, 0}};
+  data.Of<BoxWithItemLevelData>().BoxWithItem = {{{0, 0}, 1}, {{3, 0}, 1}};
   Load(data);
   Damage().DealDamage(At({0, 0}), 1);
   Damage().DealDamage(At({3, 0}), 1);
@@ -259,17 +262,17 @@ TEST_F(BoxedObjects, EachObjectTakesTheHitsItsRulesAllow) {
        Cause::Blast, -1},
       {"boxed item, match beside",
        [](LevelData& d) {
-         d.ItemInBox = {at};
-         d.BoxWithItem = {{at, 2}};
+         d.Of<ItemInBoxLevelData>().ItemInBox = {at};
+         d.Of<BoxWithItemLevelData>().BoxWithItem = {{at, 2}};
        },
        Cause::Beside, 2},
       {"boxed item, blast",
        [](LevelData& d) {
-         d.ItemInBox = {at};
-         d.BoxWithItem = {{at, 2}};
+         d.Of<ItemInBoxLevelData>().ItemInBox = {at};
+         d.Of<BoxWithItemLevelData>().BoxWithItem = {{at, 2}};
        },
        Cause::Blast, 2},
-      {"bare item, match beside", [](LevelData& d) { d.ItemInBox = {at}; }, Cause::Beside, 1},
+      {"bare item, match beside", [](LevelData& d) { d.Of<ItemInBoxLevelData>().ItemInBox = {at}; }, Cause::Beside, 1},
       {"duck, match beside",
        [](LevelData& d) {
          d.Of<ChocolateDuckLevelData>().Nut = {{at, 3}};
@@ -292,12 +295,12 @@ TEST_F(BoxedObjects, EachObjectTakesTheHitsItsRulesAllow) {
        Cause::Hammer, 1},
       {"rubbish cup, match beside",
        [](LevelData& d) {
-         d.RubbishCups = {{2, at}};
+         d.Of<IceCreamLevelData>().RubbishCups = {{2, at}};
        },
        Cause::Beside, 1},
       {"rubbish cup, blast",
        [](LevelData& d) {
-         d.RubbishCups = {{1, at}};
+         d.Of<IceCreamLevelData>().RubbishCups = {{1, at}};
        },
        Cause::Blast, -1},
   };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/block_model_factory.h"
+#include "board/objects/box/box_level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "board/objects/ice_bomb/presentation/ice_bomb_views.h"
 #include "engine/render/text_renderer.h"
@@ -122,7 +123,7 @@ TEST_F(IceBomb, TheFreezeWaitsForTheStartDelayAndSkipsHeldAndUnfreezableNeighbou
   LevelData data = board_test::ChipBoard(3, 3, {{0, 0}, {1, 1}, {0, 1}});
   data.Of<IceBombLevelData>().IceBombs = {{{0, 0}, EChipType::RED, 9, 1, false}};
   data.Bombs = {{EBombType::VERTICAL, {1, 1}}};
-  data.Boxes = {{1, {0, 1}}};
+  data.Of<BoxLevelData>().Boxes = {{1, {0, 1}}};
   Load(data);
   Context().SetFrameState({1, 0}, EModelState::Lock, nullptr);
   scope.Resolve<IIceBombActivation>().Invoke(*At({0, 0}));

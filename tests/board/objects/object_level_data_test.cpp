@@ -8,9 +8,12 @@
 
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
+#include "board/objects/box_with_item/box_with_item_level_data.h"
 #include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
 #include "board/objects/cocos/cocos_level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
+#include "board/objects/ice_cream/ice_cream_level_data.h"
+#include "board/objects/item_in_box/item_in_box_level_data.h"
 
 namespace {
 
@@ -27,11 +30,11 @@ LevelData SmallLevel() {
                                            {{2, 0}, EChipType::NONE, 5, 1, true}};
   level.ChipFillColors = std::vector<EChipType>{EChipType::RED, EChipType::BLUE};
   level.Of<IceBombLevelData>().IceChipFillColors = {EChipType::RED, EChipType::BLUE};
-  level.ItemInBox = {{1, 1}};
-  level.BoxWithItem = {{{1, 1}, 2}};
+  level.Of<ItemInBoxLevelData>().ItemInBox = {{1, 1}};
+  level.Of<BoxWithItemLevelData>().BoxWithItem = {{{1, 1}, 2}};
   level.Of<ChocolateDuckLevelData>().Nut = {{{2, 2}, 3}};
   level.Of<CocosLevelData>().Cocoses = {{{3, 3}, 2}};
-  level.RubbishCups = {{1, {0, 3}}};
+  level.Of<IceCreamLevelData>().RubbishCups = {{1, {0, 3}}};
   return level;
 }
 
@@ -59,16 +62,16 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
       {[](LevelData& l) { l.Of<IceBombLevelData>().IceChipFillColors = {static_cast<EChipType>(9)}; },
        "IceChipFillColors[0]"},
       {[](LevelData& l) {
-         l.ItemInBox.push_back({1, 1});
+         l.Of<ItemInBoxLevelData>().ItemInBox.push_back({1, 1});
        },
        "ItemInBox[1]"},
       {[](LevelData& l) {
-         l.ItemInBox[0] = {-1, 5};
+         l.Of<ItemInBoxLevelData>().ItemInBox[0] = {-1, 5};
        },
        "ItemInBox[0]"},
-      {[](LevelData& l) { l.BoxWithItem[0].Hp = 0; }, "BoxWithItem[0].Hp"},
+      {[](LevelData& l) { l.Of<BoxWithItemLevelData>().BoxWithItem[0].Hp = 0; }, "BoxWithItem[0].Hp"},
       {[](LevelData& l) {
-         l.BoxWithItem[0].Position = {9, 9};
+         l.Of<BoxWithItemLevelData>().BoxWithItem[0].Position = {9, 9};
        },
        "BoxWithItem[0].Position"},
       {[](LevelData& l) { l.Of<ChocolateDuckLevelData>().Nut[0].Hp = 0; }, "Nut[0].Hp"},
@@ -81,7 +84,7 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
          l.Of<CocosLevelData>().Cocoses[0].Position = {4, 3};
        },
        "Cocoses[0].Position"},
-      {[](LevelData& l) { l.RubbishCups[0].Health = 0; }, "RubbishCups[0].Health"},
+      {[](LevelData& l) { l.Of<IceCreamLevelData>().RubbishCups[0].Health = 0; }, "RubbishCups[0].Health"},
       {[](LevelData& l) {
          l.Chips.push_back({{0, 3}, EChipType::RED, false});
        },

@@ -9,11 +9,27 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/flow/level_data.h"
 #include "board/goals/goal_data_controller.h"
+#include "board/kinds/board_kinds.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 
 namespace board {
+
+namespace {
+
+// The kinds' rules for the layers under a cell, in registry order.
+const std::vector<std::int32_t (*)(const BlockPriorityController&, Vector2Int)>& CellTargetRules() {
+  static const auto& rules = *new std::vector<std::int32_t (*)(const BlockPriorityController&, Vector2Int)>([] {
+    std::vector<std::int32_t (*)(const BlockPriorityController&, Vector2Int)> found;
+    for (const BoardKind* kind : BoardKinds())
+      if (kind->cellTargetPriority) found.push_back(kind->cellTargetPriority);
+    return found;
+  }());
+  return rules;
+}
+
+}  // namespace
 
 // --- the target registry ---
 
@@ -185,8 +201,8 @@ void BlockPriorityController::SetPriorityPostion(Vector2Int cell) {
     return;
   }
   const auto& top = Record(block->CurrentType());
-  if (top.DopPriorityType != EPriorityType::Roulette && _layers.jelly && _layers.jelly->GetJelly(cell) != 0)
-    priority += PriorityTicket(cell) + GoalBonus(EBlockType::JELLY) + Record(EBlockType::JELLY).Priority;
+  if (top.DopPriorityType != EPriorityType::Roulette)
+    for (const auto rule : CellTargetRules()) priority += rule(*this, cell);
   priority += PriorityBlockBeheviour(block->Position(), block->Current());
   if (top.DopPriorityType == EPriorityType::LockPriority) priority = LockPriority;
   if (priority <= 0) {
@@ -201,10 +217,8 @@ std::int32_t BlockPriorityController::PriorityBlockBeheviour(Vector2Int cell, co
   const auto type = layer.CurrentType();
   const auto& record = Record(type);
   std::int32_t priority = GoalBonus(layer);
-  if (type == EBlockType::MARK_GENERATOR) {
-    priority += PriorityGenerator();
-  } else if (type == EBlockType::SALVER) {
-    priority += PrioritySalver(cell);
+  if (const auto* kind = FindBlockKind(type); kind && kind->targetPriority) {
+    priority += kind->targetPriority(*this, cell, layer);
   } else {
     priority += record.Priority;
     if (record.DopPriorityType == EPriorityType::MinusPerLayer)
@@ -213,46 +227,6 @@ std::int32_t BlockPriorityController::PriorityBlockBeheviour(Vector2Int cell, co
   if (const auto* child = layer.Child(); child && record.DopPriorityType != EPriorityType::Roulette)
     priority += PriorityBlockBeheviour(cell, *child);
   return priority;
-}
-
-std::int32_t BlockPriorityController::PriorityGenerator() const {
-  if (!GoalNeeds(EBlockType::MARK)) return 0;
-  for (const auto* block : _levelModel.IterateLevel())
-    if (block && block->CurrentType() == EBlockType::MARK) return 0;
-  return Record(EBlockType::MARK_GENERATOR).Priority + _database._levelGoalPriority;
-}
-
-std::int32_t BlockPriorityController::PrioritySalver(Vector2Int cell) const {
-  const auto& record = Record(EBlockType::SALVER);
-  const ISalverModel* salver = nullptr;
-  if (_layers.salvers)
-    for (const auto& model : _layers.salvers->AllData()) {
-      const auto& parts = model->Parts();
-      if (std::find(parts.begin(), parts.end(), cell) != parts.end()) {
-        salver = model.get();
-        break;
-      }
-    }
-  // A salver layer that no salver claims counts as one of a single hit point.
-  const std::int32_t health = salver ? salver->Health() : 1;
-  if (salver && health <= 3) {
-    const auto& parts = salver->Parts();
-    const auto number = static_cast<std::int32_t>(std::find(parts.begin(), parts.end(), cell) - parts.begin()) + 1;
-    if (number > health) return 0;
-  }
-  std::int32_t priority = record.Priority;
-  if (record.DopPriorityType == EPriorityType::MinusPerLayer) priority -= record.DopPriority * (health - 1);
-  return priority;
-}
-
-std::int32_t BlockPriorityController::PriorityTicket(Vector2Int cell) const {
-  if (!_layers.tickets) return 0;
-  for (const auto& ticket : _layers.tickets->AllData()) {
-    const auto& parts = ticket->Parts();
-    if (std::find(parts.begin(), parts.end(), cell) != parts.end())
-      return GoalBonus(EBlockType::TICKET) + Record(EBlockType::TICKET).Priority;
-  }
-  return 0;
 }
 
 std::int32_t BlockPriorityController::PriorityPancakesTry(Vector2Int cell, std::int32_t priority) const {
@@ -315,7 +289,8 @@ void BlockPriorityController::SetGravitationPostion(std::int32_t priority, Vecto
     cell = next;
     if (const auto* block = _levelModel.GetBlock(cell)) {
       const auto& record = Record(block->CurrentType());
-      if (block->CurrentType() == EBlockType::PLAID || record.DopPriorityType == EPriorityType::Graviration ||
+      const auto* kind = FindBlockKind(block->CurrentType());
+      if ((kind && kind->endsTargetPath) || record.DopPriorityType == EPriorityType::Graviration ||
           record.DopPriorityType == EPriorityType::LockPriority)
         return;
       if (!Has(cell) || Get(cell) < priority) Write(cell, priority);

@@ -170,15 +170,21 @@ class BlockPriorityController : public IBlockPriorityController {
   // out), for tests and the debug view.
   std::vector<std::pair<Vector2Int, std::int32_t>> LevelPriority() const;
 
+  // What the kinds' own target rules read.
+  const ILevelModel& Level() const { return _levelModel; }
+  const BlockPriorityLayers& Layers() const { return _layers; }
+  std::int32_t LevelGoalPriority() const { return _database._levelGoalPriority; }
+  const BlockPriorityData& Record(EBlockType type) const;
+  // Whether an open goal, the plaids' own counted, takes blocks of this type.
+  bool GoalNeeds(EBlockType type) const;
+  std::int32_t GoalBonus(EBlockType type) const;
+
  private:
   void RefrashLevelPriority(const CellSet* ignorPostion, Vector2Int start, bool isBomb);
   // The table's entries, best first; equal priorities keep the order they were written in.
   std::vector<std::pair<Vector2Int, std::int32_t>> SortedEntries() const;
   void SetPriorityPostion(Vector2Int cell);
   std::int32_t PriorityBlockBeheviour(Vector2Int cell, const IBlockModelBehaviour& layer) const;
-  std::int32_t PriorityGenerator() const;
-  std::int32_t PrioritySalver(Vector2Int cell) const;
-  std::int32_t PriorityTicket(Vector2Int cell) const;
   std::int32_t PriorityPancakesTry(Vector2Int cell, std::int32_t priority) const;
   bool CheckAndSetGravitation(const IBlockModel& block, std::int32_t priority);
   void SetGravitationPostion(std::int32_t priority, Vector2Int cell, EBlockType type);
@@ -186,9 +192,6 @@ class BlockPriorityController : public IBlockPriorityController {
   std::optional<Vector2Int> PortalStepBack(Vector2Int cell, std::int32_t step) const;
 
   std::int32_t GoalBonus(const IBlockModelBehaviour& layer) const;
-  std::int32_t GoalBonus(EBlockType type) const;
-  bool GoalNeeds(EBlockType type) const;
-  const BlockPriorityData& Record(EBlockType type) const;
   bool Has(Vector2Int cell) const { return _index.count(cell) != 0; }
   std::int32_t Get(Vector2Int cell) const;
   void Write(Vector2Int cell, std::int32_t priority);

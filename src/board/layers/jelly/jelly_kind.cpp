@@ -1,8 +1,30 @@
 // Jelly: a layer under the cells, one or two points deep.
+#include <algorithm>
+
+#include "board/activation/airplane/target_priority.h"
 #include "board/kinds/board_kind.h"
 #include "board/layers/jelly/jelly_level_data.h"
+#include "board/mechanics/board_layer_models.h"
 
 namespace board {
+
+namespace {
+
+// Jelly is worth hitting, and more so over a ticket it holds.
+std::int32_t JellyTargetPriority(const BlockPriorityController& priority, Vector2Int cell) {
+  const auto& layers = priority.Layers();
+  if (!layers.jelly || layers.jelly->GetJelly(cell) == 0) return 0;
+  std::int32_t worth = priority.GoalBonus(EBlockType::JELLY) + priority.Record(EBlockType::JELLY).Priority;
+  if (layers.tickets)
+    for (const auto& ticket : layers.tickets->AllData()) {
+      const auto& parts = ticket->Parts();
+      if (std::find(parts.begin(), parts.end(), cell) != parts.end())
+        return worth + priority.GoalBonus(EBlockType::TICKET) + priority.Record(EBlockType::TICKET).Priority;
+    }
+  return worth;
+}
+
+}  // namespace
 
 const BoardKind& JellyKind() {
   static const auto& kind = *new BoardKind{
@@ -18,6 +40,7 @@ const BoardKind& JellyKind() {
                           std::to_string(level.Of<JellyLevelData>().Jelly[i].Hp) + " is no jelly health (0, 1 or 2)");
             }
           },
+      .cellTargetPriority = JellyTargetPriority,
   };
   return kind;
 }

@@ -2,13 +2,19 @@
 #include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/level_model_builders.h"
+#include "board/objects/box_with_item/box_with_item_level_data.h"
 
 namespace board {
+
+const std::vector<HpBlockData>& BoxWithItemLevelModelBuilder::Entries(const LevelData& data) const {
+  return data.Of<BoxWithItemLevelData>().BoxWithItem;
+}
 
 const BoardKind& BoxWithItemKind() {
   static const auto& kind = *new BoardKind{
       .name = "box with item",
-      .levelLists = {LevelListOf<&LevelData::BoxWithItem>("BoxWithItem", 12)},
+      .levelLists = {LevelListOf<&BoxWithItemLevelData::BoxWithItem>("BoxWithItem", 12)},
       .blocks = {{.type = EBlockType::BOX_WITH_ITEM,
                   .layerToken = [](const IBlockModelBehaviour& layer) { return HealthToken("+Bwi", layer); },
                   .goal = EGoalType::None,
@@ -19,12 +25,12 @@ const BoardKind& BoxWithItemKind() {
       .recordDrawings = {{15,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>& layers) {
-                            DrawLayerTokens(level.BoxWithItem, "Bwi", base, layers);
+                            DrawLayerTokens(level.Of<BoxWithItemLevelData>().BoxWithItem, "Bwi", base, layers);
                           }}},
       .check =
           [](const LevelData& level, std::int64_t, LevelFilePath& path) {
-            for (std::size_t i = 0; i < level.BoxWithItem.size(); ++i)
-              CheckLevelHealth("BoxWithItem[" + std::to_string(i) + "].Hp", level.BoxWithItem[i].Hp, path);
+            for (std::size_t i = 0; i < level.Of<BoxWithItemLevelData>().BoxWithItem.size(); ++i)
+              CheckLevelHealth("BoxWithItem[" + std::to_string(i) + "].Hp", level.Of<BoxWithItemLevelData>().BoxWithItem[i].Hp, path);
           },
   };
   return kind;

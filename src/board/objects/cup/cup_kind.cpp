@@ -1,22 +1,28 @@
 // Cups: blocks broken by matches beside them.
 #include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/level_model_builders.h"
+#include "board/objects/cup/cup_level_data.h"
 
 namespace board {
+
+BlockList CupLevelModelBuilder::Build(const LevelData& data) {
+  return HpBlocks(_factory, data.Of<CupLevelData>().Cups, EBlockType::CUP);
+}
 
 const BoardKind& CupKind() {
   static const auto& kind = *new BoardKind{
       .name = "cup",
-      .levelLists = {LevelListOf<&LevelData::Cups>("Cups", 16)},
+      .levelLists = {LevelListOf<&CupLevelData::Cups>("Cups", 16)},
       .blocks = {{.type = EBlockType::CUP,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Cup", base); },
                   .goal = EGoalType::Cup,
                   .ownDestroyClip = true}},
-      .blockLists = {BlockListOf<&LevelData::Cups>("Cups", false, 2, 3)},
+      .blockLists = {BlockListOf<&CupLevelData::Cups>("Cups", false, 2, 3)},
       .recordDrawings = {{6,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {
-                            for (const auto& entry : level.Cups)
+                            for (const auto& entry : level.Of<CupLevelData>().Cups)
                               base[entry.Position] = "Cup" + std::to_string(entry.Health);
                           }}},
   };

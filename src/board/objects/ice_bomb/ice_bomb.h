@@ -27,9 +27,16 @@ namespace board {
 inline constexpr OrderExecuteMechanic kIceBombMechanicOrder{16};
 
 enum class ECoreAudio : std::int32_t;
-// The numbers of this kind's sounds in the designer's catalogue.
+enum class EVisualEffectType : std::int32_t;
+// The numbers of this kind's sounds and effects in the designer's catalogues.
 inline constexpr ECoreAudio kIceBombTapSound{91};
 inline constexpr ECoreAudio kIceBombExplosionSound{92};
+inline constexpr EVisualEffectType kIceBombActivationEffect{38};
+inline constexpr EVisualEffectType kIceBombFreezeEffect{39};
+inline constexpr EVisualEffectType kIceBombChipFreezeEffect{40};
+inline constexpr EVisualEffectType kIceBombDestroyEffect{41};
+inline constexpr EVisualEffectType kIceBombTapEffect{42};
+inline constexpr EVisualEffectType kIceBombExplosionEffect{58};
 
 class IInteractionContext;
 enum class EModelState : std::int32_t;

@@ -56,6 +56,12 @@ const BoardKind& IceBombKind() {
                                   "Tb" + (bomb.IsRandomColor ? std::string("?") : ChipToken(bomb.Color));
                           }}},
       .check = CheckIceBombs,
+      .effects = {{kIceBombActivationEffect, "ICEBOMB_ACTIVATION"},
+                  {kIceBombFreezeEffect, "ICEBOMB_FREEZ"},
+                  {kIceBombChipFreezeEffect, "ICEBOMB_CHIP_FREEZ"},
+                  {kIceBombDestroyEffect, "ICEBOMB_DESTROY"},
+                  {kIceBombTapEffect, "ICEBOMB_TAP"},
+                  {kIceBombExplosionEffect, "ICEBOMB_EXPLOSION"}},
   };
   return kind;
 }

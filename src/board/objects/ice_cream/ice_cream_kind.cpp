@@ -1,28 +1,34 @@
 // Ice cream: a block of health hit away by matches beside it.
 #include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/level_model_builders.h"
+#include "board/objects/ice_cream/ice_cream_level_data.h"
 
 namespace board {
+
+BlockList IceCreamLevelModelBuilder::Build(const LevelData& data) {
+  return HpBlocks(_factory, data.Of<IceCreamLevelData>().RubbishCups, EBlockType::ICE_CREAM);
+}
 
 const BoardKind& IceCreamKind() {
   static const auto& kind = *new BoardKind{
       .name = "ice cream",
-      .levelLists = {LevelListOf<&LevelData::RubbishCups>("RubbishCups", 17)},
+      .levelLists = {LevelListOf<&IceCreamLevelData::RubbishCups>("RubbishCups", 17)},
       .blocks = {{.type = EBlockType::ICE_CREAM,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Icr", base); },
                   .goal = EGoalType::RubbishCup,
                   .ownDestroyClip = true}},
-      .blockLists = {BlockListOf<&LevelData::RubbishCups>("RubbishCups", true, 10, 4)},
+      .blockLists = {BlockListOf<&IceCreamLevelData::RubbishCups>("RubbishCups", true, 10, 4)},
       .recordDrawings = {{7,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {
-                            for (const auto& entry : level.RubbishCups)
+                            for (const auto& entry : level.Of<IceCreamLevelData>().RubbishCups)
                               base[entry.Position] = "Icr" + std::to_string(entry.Health);
                           }}},
       .check =
           [](const LevelData& level, std::int64_t, LevelFilePath& path) {
-            for (std::size_t i = 0; i < level.RubbishCups.size(); ++i)
-              CheckLevelHealth("RubbishCups[" + std::to_string(i) + "].Health", level.RubbishCups[i].Health, path);
+            for (std::size_t i = 0; i < level.Of<IceCreamLevelData>().RubbishCups.size(); ++i)
+              CheckLevelHealth("RubbishCups[" + std::to_string(i) + "].Health", level.Of<IceCreamLevelData>().RubbishCups[i].Health, path);
           },
   };
   return kind;

@@ -1,9 +1,11 @@
 // Mark generators: blocks over several cells that mark chips, and the marks on them.
 #include <unordered_set>
 
+#include "board/activation/airplane/target_priority.h"
 #include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/level_model.h"
 #include "board/objects/mark_generator/mark_generator_level_data.h"
 #include "board/objects/ribbon/ribbon_level_data.h"
 
@@ -44,6 +46,15 @@ void CheckMarkGenerators(const LevelData& level, std::int64_t, LevelFilePath& pa
   }
 }
 
+// A generator is worth hitting while a goal needs marks and none lies on the board.
+std::int32_t MarkGeneratorTargetPriority(const BlockPriorityController& priority, Vector2Int,
+                                         const IBlockModelBehaviour&) {
+  if (!priority.GoalNeeds(EBlockType::MARK)) return 0;
+  for (const auto* block : priority.Level().IterateLevel())
+    if (block && block->CurrentType() == EBlockType::MARK) return 0;
+  return priority.Record(EBlockType::MARK_GENERATOR).Priority + priority.LevelGoalPriority();
+}
+
 }  // namespace
 
 const BoardKind& MarkGeneratorKind() {
@@ -52,7 +63,8 @@ const BoardKind& MarkGeneratorKind() {
       .levelLists = {LevelListOf<&MarkGeneratorLevelData::MarkGenerators>("MarkGenerators", 37),
                      LevelListOf<&MarkGeneratorLevelData::Marks>("Marks", 39)},
       .blocks = {{.type = EBlockType::MARK_GENERATOR,
-                  .token = [](const IBlockModelBehaviour&) { return std::string("MGen"); }},
+                  .token = [](const IBlockModelBehaviour&) { return std::string("MGen"); },
+                  .targetPriority = MarkGeneratorTargetPriority},
                  {.type = EBlockType::MARK,
                   .layerToken = [](const IBlockModelBehaviour&) { return std::string("+Mark"); },
                   .overlay = [](std::int32_t, const IBlockKindStates&) -> std::unique_ptr<IBlockModelBehaviour> {

@@ -24,7 +24,9 @@ const BoardKind& PlaidKind() {
                   .overlay = [](std::int32_t, const IBlockKindStates&) -> std::unique_ptr<IBlockModelBehaviour> {
                     return std::make_unique<BlockModelPlaidBehaviour>();
                   },
-                  .coversCell = true}},
+                  .coversCell = true,
+                  // A falling object's path to its goal does not lead through a cover.
+                  .endsTargetPath = true}},
       .check =
           [](const LevelData& level, std::int64_t, LevelFilePath& path) {
             // A plaid covers whatever lies under it, another plaid included; one of no cell

@@ -32,10 +32,8 @@ HoleView::HoleView(IHoleModel& holeModel, ILevelViewTransform& levelViewTransfor
                    IAnimatedLayerController* animatedLayerController)
     : _root(root.Weak()) {
   const auto& cells = holeModel.Segments();
-  _background = dynamic_cast<HoleBackgroundView*>(CreatePathBackgroundView(
-      factory, CollectorTemplates::Background, root, levelViewTransform, layerFactory, tileProvider));
-  if (_background)
-    for (const Vector2Int cell : cells) _background->Set(cell, true);
+  _background = DrawPathBackground<HoleBackgroundView>(factory, CollectorTemplates::Background, root,
+                                                       levelViewTransform, layerFactory, tileProvider, cells);
   if (cells.size() > 1) {
     DrawSpots(cells, levelViewTransform, factory, animatedLayerController);
     if (engine::GameObject* finish = factory.CreateCustomView(CollectorTemplates::Finish, root)) {
@@ -87,35 +85,6 @@ HoleView::~HoleView() {
   if (_collectorView) _collectorView->Destroy();
   // The tiles, the spots and the finish marker go with the path's root.
   if (_root) _root->Destroy();
-}
-
-HoleViewController::HoleViewController(ILevelDataModel<IHoleModel>& level, IBlockViewFactory& blockViewFactory,
-                                       ITilemapTileProvider& tileProvider, ITileMapLayerFactory& tileMapLayerFactory,
-                                       IAnimatedLayerController* animatedLayerController)
-    : _blockViewFactory(blockViewFactory),
-      _tileProvider(tileProvider),
-      _tileMapLayerFactory(tileMapLayerFactory),
-      _animatedLayerController(animatedLayerController) {
-  _subscriptions += level.OnPut.Subscribe([this](IHoleModel& model) { CreateHoleView(model); });
-  _subscriptions += level.OnDestroy.Subscribe([this](IHoleModel& model) { _holeViewCash.erase(&model); });
-}
-
-IHoleView* HoleViewController::GetHoleView(const IHoleModel& model) const {
-  auto it = _holeViewCash.find(&model);
-  return it == _holeViewCash.end() ? nullptr : it->second.get();
-}
-
-void HoleViewController::CreateHoleView(IHoleModel& model) {
-  // Paths come only after the level view has initialised; without it nothing is drawn.
-  if (_levelViewTransform == nullptr) return;
-  engine::GameObject& root = _levelViewTransform->ViewRoot().CreateChild("_Hole");
-  _holeViewCash[&model] = std::make_unique<HoleView>(model, *_levelViewTransform, _blockViewFactory, _tileProvider,
-                                                     _tileMapLayerFactory, root, _animatedLayerController);
-}
-
-void HoleViewController::Dispose() {
-  _subscriptions.Clear();
-  _holeViewCash.clear();
 }
 
 void RegisterCollectorViewComponents(engine::TemplateLibrary& templates) {

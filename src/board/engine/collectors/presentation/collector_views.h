@@ -109,24 +109,17 @@ class HoleViewController : public IHoleViewController, public ILevelViewInitiali
   // Without an animated-layer registry the drawings do not follow the field's show and hide.
   HoleViewController(ILevelDataModel<IHoleModel>& level, IBlockViewFactory& blockViewFactory,
                      ITilemapTileProvider& tileProvider, ITileMapLayerFactory& tileMapLayerFactory,
-                     IAnimatedLayerController* animatedLayerController = nullptr);
+                     IAnimatedLayerController* animatedLayerController = nullptr)
+      : _holeViewCash(level, blockViewFactory, tileProvider, tileMapLayerFactory, animatedLayerController, "_Hole") {}
 
-  IHoleView* GetHoleView(const IHoleModel& model) const override;
-  void InitView(ILevelViewTransform& root) override { _levelViewTransform = &root; }
+  IHoleView* GetHoleView(const IHoleModel& model) const override { return _holeViewCash.Get(model); }
+  void InitView(ILevelViewTransform& root) override { _holeViewCash.SetLevelView(root); }
   // Paths are drawn as they are put.
   void StartDraw(const ILevelModel&, engine::Vec3) override {}
-  void Dispose() override;
+  void Dispose() override { _holeViewCash.Clear(); }
 
  private:
-  void CreateHoleView(IHoleModel& model);
-
-  IBlockViewFactory& _blockViewFactory;
-  ITilemapTileProvider& _tileProvider;
-  ITileMapLayerFactory& _tileMapLayerFactory;
-  IAnimatedLayerController* _animatedLayerController;
-  ILevelViewTransform* _levelViewTransform = nullptr;
-  std::unordered_map<const IHoleModel*, std::unique_ptr<HoleView>> _holeViewCash;
-  engine::SubscriptionBag _subscriptions;
+  PathViews<IHoleModel, HoleView> _holeViewCash;
 };
 
 // "HoleBackgroundView" (a template's "sortingLayer", "sortingOrder" and "color").

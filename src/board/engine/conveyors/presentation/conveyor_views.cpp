@@ -39,10 +39,8 @@ ConveyorView::ConveyorView(const IConveyorModel& model, ILevelViewTransform& vie
                            engine::GameObject& root, IAnimatedLayerController* animatedLayerController)
     : _root(root.Weak()) {
   const auto& cells = model.Segments();
-  _background = dynamic_cast<ConveyorBackgroundView*>(CreatePathBackgroundView(
-      factory, ConveyorTemplates::Background, root, viewTransform, layerFactory, tileProvider));
-  if (_background)
-    for (const Vector2Int cell : cells) _background->Set(cell, true);
+  _background = DrawPathBackground<ConveyorBackgroundView>(factory, ConveyorTemplates::Background, root, viewTransform,
+                                                           layerFactory, tileProvider, cells);
   if (cells.size() < 2) return;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::size_t j = (i + 1) % cells.size();
@@ -89,35 +87,6 @@ void ConveyorView::SetBackgroundColor(engine::Color color) {
 IConveyorPortalView* ConveyorView::GetPortalView(Vector2Int inPosition, Vector2Int outPosition) const {
   auto it = _portals.find({inPosition, outPosition});
   return it == _portals.end() ? nullptr : it->second.get();
-}
-
-ConveyorViewController::ConveyorViewController(ILevelDataModel<IConveyorModel>& level,
-                                               IBlockViewFactory& blockViewFactory, ITilemapTileProvider& tileProvider,
-                                               ITileMapLayerFactory& tileMapLayerFactory,
-                                               IAnimatedLayerController* animatedLayerController)
-    : _blockViewFactory(blockViewFactory),
-      _tileProvider(tileProvider),
-      _tileMapLayerFactory(tileMapLayerFactory),
-      _animatedLayerController(animatedLayerController) {
-  _subscriptions += level.OnPut.Subscribe([this](IConveyorModel& model) {
-    // Belts come only after the level view has initialised; without it nothing is drawn.
-    if (_levelViewTransform == nullptr) return;
-    engine::GameObject& root = _levelViewTransform->ViewRoot().CreateChild("_Conveyor");
-    _conveyorsViewCache[&model] =
-        std::make_unique<ConveyorView>(model, *_levelViewTransform, _blockViewFactory, _tileProvider,
-                                       _tileMapLayerFactory, root, _animatedLayerController);
-  });
-  _subscriptions += level.OnDestroy.Subscribe([this](IConveyorModel& model) { _conveyorsViewCache.erase(&model); });
-}
-
-IConveyorView* ConveyorViewController::GetConveyorView(const IConveyorModel& model) const {
-  auto it = _conveyorsViewCache.find(&model);
-  return it == _conveyorsViewCache.end() ? nullptr : it->second.get();
-}
-
-void ConveyorViewController::Dispose() {
-  _subscriptions.Clear();
-  _conveyorsViewCache.clear();
 }
 
 void RegisterConveyorViewComponents(engine::TemplateLibrary& templates) {

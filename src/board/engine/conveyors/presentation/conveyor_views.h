@@ -78,22 +78,18 @@ class ConveyorViewController : public IConveyorViewController, public ILevelView
   // Without an animated-layer registry the drawings do not follow the field's show and hide.
   ConveyorViewController(ILevelDataModel<IConveyorModel>& level, IBlockViewFactory& blockViewFactory,
                          ITilemapTileProvider& tileProvider, ITileMapLayerFactory& tileMapLayerFactory,
-                         IAnimatedLayerController* animatedLayerController = nullptr);
+                         IAnimatedLayerController* animatedLayerController = nullptr)
+      : _conveyorsViewCache(level, blockViewFactory, tileProvider, tileMapLayerFactory, animatedLayerController,
+                            "_Conveyor") {}
 
-  IConveyorView* GetConveyorView(const IConveyorModel& model) const override;
-  void InitView(ILevelViewTransform& root) override { _levelViewTransform = &root; }
+  IConveyorView* GetConveyorView(const IConveyorModel& model) const override { return _conveyorsViewCache.Get(model); }
+  void InitView(ILevelViewTransform& root) override { _conveyorsViewCache.SetLevelView(root); }
   // Belts are drawn as they are put.
   void StartDraw(const ILevelModel&, engine::Vec3) override {}
-  void Dispose() override;
+  void Dispose() override { _conveyorsViewCache.Clear(); }
 
  private:
-  IBlockViewFactory& _blockViewFactory;
-  ITilemapTileProvider& _tileProvider;
-  ITileMapLayerFactory& _tileMapLayerFactory;
-  IAnimatedLayerController* _animatedLayerController;
-  ILevelViewTransform* _levelViewTransform = nullptr;
-  std::unordered_map<const IConveyorModel*, std::unique_ptr<ConveyorView>> _conveyorsViewCache;
-  engine::SubscriptionBag _subscriptions;
+  PathViews<IConveyorModel, ConveyorView> _conveyorsViewCache;
 };
 
 // "ConveyorBackgroundView" (a template's "sortingLayer", "sortingOrder" and "color").

@@ -44,11 +44,8 @@ CarpetViewController::CarpetViewController(app::IFiberManager& fibers, IBlockVie
                                            ITileMapLayerFactory& tileMapLayerFactory,
                                            ITilemapTileProvider& tileProvider, ICarpetLevelDataModel& level)
     : CornerTileViewController(fibers, blockViewFactory, tileMapLayerFactory, tileProvider, Template, false) {
-  _subscription =
-      level.OnCarpetChange.Subscribe([this](ICarpetModel& model, Vector2Int position) { AddCarpet(model, position); });
+  Follow(level.OnCarpetChange);
 }
-
-void CarpetViewController::AddCarpet(ICarpetModel& model, Vector2Int) { Add(model.Position()); }
 
 void CarpetSpreaderView::Draw(Vector2Int position) {
   if (PoolableVisualEffect* effect = _blockVisual.CreateFromPool(EVisualEffectType::CARPET_SPAWN, true))

@@ -45,10 +45,13 @@ class CornerTileViewController : public ILevelViewInitialize, public engine::IDi
   CornerTileViewController(app::IFiberManager& fibers, IBlockViewFactory& blockViewFactory,
                            ITileMapLayerFactory& tileMapLayerFactory, ITilemapTileProvider& tileProvider,
                            std::string viewTemplate, bool loadOnStartDraw);
-  void Add(Vector2Int position) {
-    if (_view) _view->SetDelayed(position, true);
+  // Draws every cell the layer gains.
+  template <typename Model>
+  void Follow(engine::Event<Model&, Vector2Int>& changes) {
+    _subscription = changes.Subscribe([this](Model& model, Vector2Int) {
+      if (_view) _view->SetDelayed(model.Position(), true);
+    });
   }
-  engine::Subscription _subscription;
 
  private:
   app::IFiberManager& _fibers;
@@ -58,6 +61,7 @@ class CornerTileViewController : public ILevelViewInitialize, public engine::IDi
   std::string _template;
   bool _loadOnStartDraw;
   CornerTileMapView* _view = nullptr;
+  engine::Subscription _subscription;
 };
 
 // Makes the carpet's view for the scene and draws every cell the layer gains.
@@ -68,9 +72,6 @@ class CarpetViewController : public CornerTileViewController {
   CarpetViewController(app::IFiberManager& fibers, IBlockViewFactory& blockViewFactory,
                        ITileMapLayerFactory& tileMapLayerFactory, ITilemapTileProvider& tileProvider,
                        ICarpetLevelDataModel& level);
-
- private:
-  void AddCarpet(ICarpetModel& model, Vector2Int position);
 };
 
 // The spawn effect of a newly laid cell, shown at once (honey uses the same effect).

@@ -13,11 +13,8 @@ HoneyViewController::HoneyViewController(app::IFiberManager& fibers, IBlockViewF
                                          ITileMapLayerFactory& tileMapLayerFactory, ITilemapTileProvider& tileProvider,
                                          IHoneyLevelDataModel& level)
     : CornerTileViewController(fibers, blockViewFactory, tileMapLayerFactory, tileProvider, Template, true) {
-  _subscription = level.OnHoneyChange.Subscribe(
-      [this](IHoneyModel& model, Vector2Int position) { AddTurtleDough(model, position); });
+  Follow(level.OnHoneyChange);
 }
-
-void HoneyViewController::AddTurtleDough(IHoneyModel& model, Vector2Int) { Add(model.Position()); }
 
 const std::string* PoolablePancakesView::GetSprite(std::int32_t index) const {
   // The pictures are kept by health from 1: index 0 is the first.

@@ -24,9 +24,6 @@ class HoneyViewController : public CornerTileViewController {
   HoneyViewController(app::IFiberManager& fibers, IBlockViewFactory& blockViewFactory,
                       ITileMapLayerFactory& tileMapLayerFactory, ITilemapTileProvider& tileProvider,
                       IHoneyLevelDataModel& level);
-
- private:
-  void AddTurtleDough(IHoneyModel& model, Vector2Int position);
 };
 
 // Honey shows the carpet's spawn effect.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "board/objects/ice_bomb/ice_bomb.h"
 #include "board/ports/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
@@ -26,7 +27,7 @@ void IceBombExplosionAnimator::AnimateExplosion(IBlockModel& blockIceBomb, std::
   animation.Block = blockIceBomb.shared_from_this();
   animation.StartDelay = _database.TimeStartDelay();
   animation.LastTime = static_cast<float>(_clock.TimeSinceStart());
-  animation.Effect = _effects.CreateFromPool(EVisualEffectType::ICEBOMB_EXPLOSION, true);
+  animation.Effect = _effects.CreateFromPool(kIceBombExplosionEffect, true);
   if (animation.Effect)
     animation.Effect->SetPosition(view ? view->Position() : _levelView.TransformPosition(blockIceBomb.Position()));
   _hashBlockAnimation.insert(&blockIceBomb);

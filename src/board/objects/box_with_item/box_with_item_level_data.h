@@ -1,0 +1,15 @@
+#pragma once
+// The list of boxes with an item of the level file.
+
+#include <vector>
+
+#include "board/flow/level_data.h"
+
+namespace board {
+
+struct BoxWithItemLevelData {
+  std::vector<HpBlockData> BoxWithItem;
+  bool operator==(const BoxWithItemLevelData&) const = default;
+};
+
+}  // namespace board

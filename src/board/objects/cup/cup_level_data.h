@@ -1,0 +1,15 @@
+#pragma once
+// The cups' list of the level file.
+
+#include <vector>
+
+#include "board/flow/level_data.h"
+
+namespace board {
+
+struct CupLevelData {
+  std::vector<BoxData> Cups;
+  bool operator==(const CupLevelData&) const = default;
+};
+
+}  // namespace board

@@ -1,0 +1,15 @@
+#pragma once
+// The ice creams' list of the level file (the file calls them rubbish cups).
+
+#include <vector>
+
+#include "board/flow/level_data.h"
+
+namespace board {
+
+struct IceCreamLevelData {
+  std::vector<BoxData> RubbishCups;  // ICE_CREAM blocks
+  bool operator==(const IceCreamLevelData&) const = default;
+};
+
+}  // namespace board

@@ -1,0 +1,15 @@
+#pragma once
+// The items' list of the level file.
+
+#include <vector>
+
+#include "board/flow/level_data.h"
+
+namespace board {
+
+struct ItemInBoxLevelData {
+  std::vector<Vector2Int> ItemInBox;
+  bool operator==(const ItemInBoxLevelData&) const = default;
+};
+
+}  // namespace board

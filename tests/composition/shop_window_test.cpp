@@ -1,7 +1,7 @@
 // The shop in the running home scene: opened from the coins counter on its compact
 // panel, the more-offers tile to the extended panel with each showing reported, a second
-// opening building the same tiles, and a coin pack bought through the sandbox store's
-// dialog with the coins and the purchase saved once.
+// opening building the same tiles, a purchase cancelled in the sandbox store's dialog
+// (its notice) and then a coin pack bought, with the coins and the purchase saved once.
 
 #include <gtest/gtest.h>
 
@@ -129,9 +129,21 @@ TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACo
   banks = TilesIn<shop::ShopBankOfferView>(shopWindow.CompactPanel()->Transform());
   std::erase_if(banks, [](auto* tile) { return dynamic_cast<shop::ShopBundleOfferView*>(tile) != nullptr; });
   ASSERT_FALSE(banks.empty());
+  auto& dialog = scene.Resolve<shop::StorePurchaseWindow>();
+  // Cancelled first: the notice says so, and going back returns to the shop.
   banks[0]->Owner().Find("Button")->GetComponent<engine::Button>()->OnClick.Raise();
   ASSERT_TRUE(settledOn(ui::EWindowType::StorePurchase));
-  scene.Resolve<shop::StorePurchaseWindow>().Choose(shop::ESandboxPurchaseChoice::Buy);
+  dialog.Choose(shop::ESandboxPurchaseChoice::Cancel);
+  ASSERT_TRUE(settledOn(ui::EWindowType::PurchaseCanceled));
+  windows.BackOnce();
+  ASSERT_TRUE(settledOn(ui::EWindowType::Shop));
+  EXPECT_EQ(currencies.GetCurrency(economy::ECurrencyType::Coin), before);
+  banks = TilesIn<shop::ShopBankOfferView>(shopWindow.CompactPanel()->Transform());
+  std::erase_if(banks, [](auto* tile) { return dynamic_cast<shop::ShopBundleOfferView*>(tile) != nullptr; });
+  ASSERT_FALSE(banks.empty());
+  banks[0]->Owner().Find("Button")->GetComponent<engine::Button>()->OnClick.Raise();
+  ASSERT_TRUE(settledOn(ui::EWindowType::StorePurchase));
+  dialog.Choose(shop::ESandboxPurchaseChoice::Buy);
   ASSERT_TRUE(settledOn(ui::EWindowType::ConfirmPurchase));
   EXPECT_EQ(currencies.GetCurrency(economy::ECurrencyType::Coin), before + 500);
   EXPECT_EQ(project.Resolve<storage::IPlayerPurchaseHistoryStorage>().GetPurchaseCount("coins_pack_1"), 1);

@@ -89,8 +89,18 @@ void StorePurchaseWindow::Dispose() {
 StorePurchaseSceneListener::StorePurchaseSceneListener(IIAPController& iapController, ui::IUiController& uiController,
                                                        app::IFiberManager& fiberManager)
     : _iapController(iapController), _uiController(uiController), _fiberManager(fiberManager) {
-  _canceled = _iapController.OnPurchaseCanceled.Subscribe(
-      [this](const std::string&) { _uiController.OpenEnqueue(ui::EWindowType::PurchaseCanceled); });
+  _canceled = _iapController.OnPurchaseCanceled.Subscribe([this](const std::string&) { OpenCanceledNotice(); });
+}
+
+void StorePurchaseSceneListener::OpenCanceledNotice() {
+  _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive)] {
+    if (alive.expired()) return;
+    if (_uiController.IsWindowSwitching()) {
+      OpenCanceledNotice();
+      return;
+    }
+    _uiController.OpenEnqueue(ui::EWindowType::PurchaseCanceled);
+  });
 }
 
 void StorePurchaseSceneListener::Initialize() {

@@ -4,6 +4,7 @@
 // still holds open once the scene's sellers are listening.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -73,13 +74,21 @@ class StorePurchaseSceneListener : public app::ICommonInitializable, public engi
   StorePurchaseSceneListener(IIAPController& iapController, ui::IUiController& uiController,
                              app::IFiberManager& fiberManager);
   void Initialize() override;
-  void Dispose() override { _canceled.Reset(); }
+  void Dispose() override {
+    _canceled.Reset();
+    _alive.reset();
+  }
 
  private:
+  // The cancel is heard while the dialog's closing switch still runs: the notice opens
+  // once the stack is settled.
+  void OpenCanceledNotice();
+
   IIAPController& _iapController;
   ui::IUiController& _uiController;
   app::IFiberManager& _fiberManager;
   engine::Subscription _canceled;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 void RegisterStoreWindowComponents(engine::TemplateLibrary& library);

@@ -3,6 +3,8 @@
 // opening of a scene makes the panels and the more-offers tile; later ones reuse them and
 // rebuild only the tiles. The whole game runs headless, frame by frame.
 
+#include "shop/window/shop_window.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,7 +20,6 @@
 #include "engine/storage/key_value_store.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
-#include "shop/window/shop_window.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {
@@ -32,9 +33,9 @@ Game& HomeGame() {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
     const auto dir = std::filesystem::temp_directory_path() / ("diner_bench_shop_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    auto made = std::make_unique<Game>(DINER_CONTENT_DIR, dir.string(), fakes::GameWindow(),
-                                       engine::SqliteKeyValueStore::InMemory(),
-                                       std::make_unique<fakes::FakeWebRequests>());
+    auto made =
+        std::make_unique<Game>(DINER_CONTENT_DIR, dir.string(), fakes::GameWindow(),
+                               engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
     // A new player goes straight into level 1; the home scene is the one after it.
     StepUntilScene(*made, app::ESceneType::CoreStory);
     return made;
@@ -61,7 +62,8 @@ bool OpenShop(Game& game) {
   auto& scene = *game.CurrentScene()->Scope();
   auto& shopWindow = scene.Resolve<shop::ShopWindow>();
   scene.Resolve<ui::IUiController>().OpenEnqueue(ui::EWindowType::Shop);
-  return StepUntil(game, [&] { return shopWindow.CompactPanel() && shopWindow.CompactPanel()->IsActive(); }, 60);
+  return StepUntil(
+      game, [&] { return shopWindow.CompactPanel() && shopWindow.CompactPanel()->IsActive(); }, 60);
 }
 
 void CloseShop(Game& game) {
@@ -84,7 +86,11 @@ void BM_ShopWindowFirstOpening(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ShopWindowFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_ShopWindowFirstOpening)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_ShopWindowSecondOpening(benchmark::State& state) {
   Game& game = HomeGame();
@@ -98,6 +104,10 @@ void BM_ShopWindowSecondOpening(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ShopWindowSecondOpening)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_ShopWindowSecondOpening)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace

@@ -11,7 +11,9 @@ void ShopAnalyticsHelper::TryWriteShopMode(contracts::AnalyticsParameters& data)
   data["CurrentWindow"] = std::string(ShopModeName(_shopMode));
 }
 
-void ShopAnalyticsHelper::SaveCohort() { _savedCohort = _cohortStorage.Current().value_or(storage::ECohort::Nonpaying); }
+void ShopAnalyticsHelper::SaveCohort() {
+  _savedCohort = _cohortStorage.Current().value_or(storage::ECohort::Nonpaying);
+}
 
 void ShopAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) const {
   data["Cohort"] = static_cast<std::int64_t>(_savedCohort);

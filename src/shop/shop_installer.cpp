@@ -14,10 +14,6 @@
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/reward_ui/confirm_purchase_window.h"
-#include "storage/change_scope.h"
-#include "storage/cohort_storage.h"
-#include "storage/player_records.h"
-#include "ui/windows/ui_controller.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/buildings/buildings_state_storage.h"
@@ -35,9 +31,13 @@
 #include "shop/window/shop_views.h"
 #include "shop/window/shop_window.h"
 #include "startup/content_cache.h"
+#include "storage/change_scope.h"
+#include "storage/cohort_storage.h"
 #include "storage/data_storage.h"
+#include "storage/player_records.h"
 #include "storage/purchase_history.h"
 #include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
 
 namespace shop {
 
@@ -78,7 +78,8 @@ void CommonShopInstaller(Scope& scope, engine::GameObject& root, const std::stri
   auto& library = scope.Resolve<engine::TemplateLibrary>();
   RegisterShopComponents(library);
   RegisterStoreWindowComponents(library);
-  scope.BindInstance(std::make_unique<ShopOfferIconTable>(LoadShopOfferVisuals(contentDir + "/shop/shop_offer_visuals.json")));
+  scope.BindInstance(
+      std::make_unique<ShopOfferIconTable>(LoadShopOfferVisuals(contentDir + "/shop/shop_offer_visuals.json")));
   ui::BindSingleElement<ShopWindowView>(scope, root, templates._shopWindowView);
   engine::GameObject* rootPtr = &root;
   scope.Bind<ShopViewFactory>().FromFactory([rootPtr, templates](Scope& s) {
@@ -89,7 +90,8 @@ void CommonShopInstaller(Scope& scope, engine::GameObject& root, const std::stri
   scope.Bind<ShopDataProvider>().As<IShopDataProvider, app::IDataInitializable>();
   if (!scope.HasBinding<IShopCompletedPurchaseModifierItem>())
     scope.Bind<NoShopPurchaseModifierItem>().As<IShopCompletedPurchaseModifierItem>();
-  if (!scope.HasBinding<IEventDoubleCoinsController>()) scope.Bind<NoDoubleCoinsEvent>().As<IEventDoubleCoinsController>();
+  if (!scope.HasBinding<IEventDoubleCoinsController>())
+    scope.Bind<NoDoubleCoinsEvent>().As<IEventDoubleCoinsController>();
   scope.Bind<ShopCompletedPurchaseModifier>().As<IShopCompletedPurchaseModifier>();
   scope.Bind<ShopBuyingController>().As<IShopBuyingController, app::ICommonInitializable>();
   scope.Bind<ShopBankOfferContentViewController>().As<IShopContentViewController>();
@@ -122,7 +124,8 @@ void ShopFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContex
   GlobalShopInstaller(scope, context.contentDir);
 }
 
-void ShopFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) {
+void ShopFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                   const app::FeatureContext& context) {
   registry.Register("PreloaderInstaller",
                     [](Scope& s, engine::GameObject&) { PreloaderSpecialOffersPatchesInstaller(s); });
   // The home scene's offer patches join "PatchInstaller" once the offers bind the slot

@@ -3,6 +3,8 @@
 // opening building the same tiles, a purchase cancelled in the sandbox store's dialog
 // (its notice) and then a coin pack bought, with the coins and the purchase saved once.
 
+#include "shop/window/shop_window.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +27,6 @@
 #include "game_steps.h"
 #include "shop/catalogue/store_windows.h"
 #include "shop/window/shop_views.h"
-#include "shop/window/shop_window.h"
 #include "storage/purchase_history.h"
 #include "ui/windows/ui_controller.h"
 
@@ -66,8 +67,9 @@ std::vector<std::pair<std::string, std::string>> ShopEvents(const std::string& d
 TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACoinPack) {
   const composition::testing::SceneContent content("shop-window", {}, {}, "home.json");
   const std::string dataDir = ShopDataDir();
-  auto game = std::make_unique<Game>(content.Dir(), dataDir, fakes::GameWindow(),
-                                     engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
+  auto game =
+      std::make_unique<Game>(content.Dir(), dataDir, fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+                             std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
   auto& curtains = project.Resolve<app::ICurtainsController>();
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
@@ -109,13 +111,14 @@ TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACo
   auto& extended = shopWindow.ExtendedPanel()->Transform();
   EXPECT_EQ(TilesIn<shop::ShopBundleOfferView>(extended).size(), 2u);
   EXPECT_EQ(TilesIn<shop::ShopBankOfferView>(extended).size(), 7u) << "five packs and two bundles";
-  EXPECT_EQ(ShopEvents(dataDir), (std::vector<std::pair<std::string, std::string>>{
-                                     {"ShopCompact", "MainWindow"}, {"ShopLarge", "MainWindow"}}));
+  EXPECT_EQ(ShopEvents(dataDir), (std::vector<std::pair<std::string, std::string>>{{"ShopCompact", "MainWindow"},
+                                                                                   {"ShopLarge", "MainWindow"}}));
 
   // Closed with its button, opened again: compact, with the tiles of one opening only.
   scene.Resolve<ui::LazyView<shop::ShopWindowView>>().Get().OnClose.Raise();
-  ASSERT_TRUE(StepUntil(*game, [&] { return windows.Current() != ui::EWindowType::Shop && !windows.IsWindowSwitching(); }))
-      << static_cast<int>(windows.Current());
+  ASSERT_TRUE(StepUntil(*game, [&] {
+    return windows.Current() != ui::EWindowType::Shop && !windows.IsWindowSwitching();
+  })) << static_cast<int>(windows.Current());
   windows.OpenEnqueue(ui::EWindowType::Shop);
   ASSERT_TRUE(settledOn(ui::EWindowType::Shop));
   EXPECT_EQ(shopWindow.Mode(), shop::EShopMode::ShopCompact);
@@ -152,15 +155,17 @@ TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACo
 // The level scene's windows (buy moves, the pre-level booster) open the same shop.
 TEST(ShopWindowInLevel, OpensWithItsTilesAndPrices) {
   const composition::testing::SceneContent content("shop-level", {});
-  auto game = std::make_unique<Game>(content.Dir(), ShopDataDir(), fakes::GameWindow(),
-                                     engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
+  auto game =
+      std::make_unique<Game>(content.Dir(), ShopDataDir(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+                             std::make_unique<fakes::FakeWebRequests>());
   auto& curtains = game->Project().Scope().Resolve<app::ICurtainsController>();
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
   auto& scene = *game->CurrentScene()->Scope();
   auto& windows = scene.Resolve<ui::IUiController>();
   ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); }));
   windows.OpenEnqueue(ui::EWindowType::Shop);
-  ASSERT_TRUE(StepUntil(*game, [&] { return windows.Current() == ui::EWindowType::Shop && !windows.IsWindowSwitching(); }));
+  ASSERT_TRUE(
+      StepUntil(*game, [&] { return windows.Current() == ui::EWindowType::Shop && !windows.IsWindowSwitching(); }));
   auto& shopWindow = scene.Resolve<shop::ShopWindow>();
   ASSERT_NE(shopWindow.CompactPanel(), nullptr);
   const auto tiles = TilesIn<shop::ShopBankOfferView>(shopWindow.CompactPanel()->Transform());

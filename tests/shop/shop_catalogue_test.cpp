@@ -56,15 +56,14 @@ TEST_P(ShopCatalogueBadRecords, AreNoRecordAndNameTheirFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, ShopCatalogueBadRecords,
-    ::testing::Values(
-        BadRecordCase{"SkuPriceIsText", config::EConfigType::SkuList, R"({"a": {"SKU": "x", "AnalyticPrice": "1"}})",
-                      "AnalyticPrice"},
-        BadRecordCase{"SkuEntryNoObject", config::EConfigType::SkuList, R"({"a": 3})", "a"},
-        BadRecordCase{"SkuNotJson", config::EConfigType::SkuList, R"({"a": )", ""},
-        BadRecordCase{"OfferBestPriceNumber", config::EConfigType::OffersContent,
-                      R"({"p": {"BestPrice": 1, "Items": []}})", "BestPrice"},
-        BadRecordCase{"ShopListOfNumbers", config::EConfigType::ShopContent, R"({"DefaultOffers": [1]})",
-                      "DefaultOffers"}),
+    ::testing::Values(BadRecordCase{"SkuPriceIsText", config::EConfigType::SkuList,
+                                    R"({"a": {"SKU": "x", "AnalyticPrice": "1"}})", "AnalyticPrice"},
+                      BadRecordCase{"SkuEntryNoObject", config::EConfigType::SkuList, R"({"a": 3})", "a"},
+                      BadRecordCase{"SkuNotJson", config::EConfigType::SkuList, R"({"a": )", ""},
+                      BadRecordCase{"OfferBestPriceNumber", config::EConfigType::OffersContent,
+                                    R"({"p": {"BestPrice": 1, "Items": []}})", "BestPrice"},
+                      BadRecordCase{"ShopListOfNumbers", config::EConfigType::ShopContent, R"({"DefaultOffers": [1]})",
+                                    "DefaultOffers"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShopCatalogue, KeepsTheTextsOrderFirstOfASkuWinsAndIdsCompareExactly) {

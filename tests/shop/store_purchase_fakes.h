@@ -36,7 +36,8 @@ inline const char* const kOffers = R"({
   "coins_pack_1": {"Items": [{"_type": 5, "_intField": 500}]},
   "bundle_starter": {"Name": "SHOP/BUNDLE_STARTER", "Items": [{"_type": 5, "_intField": 1000}, {"_type": 7, "_intField": 0}]}
 })";
-inline const char* const kShop = R"({"DefaultOffers": ["coins_pack_1"], "ExtentedOffers": ["coins_pack_1", "bundle_starter"]})";
+inline const char* const kShop =
+    R"({"DefaultOffers": ["coins_pack_1"], "ExtentedOffers": ["coins_pack_1", "bundle_starter"]})";
 
 class TextConfigDatabase : public config::IConfigDatabase {
  public:

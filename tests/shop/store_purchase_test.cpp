@@ -19,9 +19,9 @@ std::int32_t Coins(StoreSession& session) { return session.currencies.GetCurrenc
 struct PurchaseEndCase {
   const char* name;
   ESandboxPurchaseChoice choice;
-  std::int32_t coins;       // right after the purchase
-  std::int32_t history;     // entries right after it
-  int canceledNotices;      // PurchaseCanceled asked for
+  std::int32_t coins;    // right after the purchase
+  std::int32_t history;  // entries right after it
+  int canceledNotices;   // PurchaseCanceled asked for
   std::int32_t coinsAfterRestart;
 };
 
@@ -57,13 +57,12 @@ TEST_P(StorePurchaseEnds, GrantAndRecordOnlyWhatTheStoreApprovedAndOnlyOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sandbox, StorePurchaseEnds,
-    ::testing::Values(PurchaseEndCase{"bought", ESandboxPurchaseChoice::Buy, 500, 1, 0, 500},
-                      PurchaseEndCase{"cancelled", ESandboxPurchaseChoice::Cancel, 0, 0, 1, 0},
-                      PurchaseEndCase{"failed", ESandboxPurchaseChoice::Fail, 0, 0, 0, 0},
-                      PurchaseEndCase{"pending", ESandboxPurchaseChoice::Pending, 0, 0, 0, 500}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sandbox, StorePurchaseEnds,
+                         ::testing::Values(PurchaseEndCase{"bought", ESandboxPurchaseChoice::Buy, 500, 1, 0, 500},
+                                           PurchaseEndCase{"cancelled", ESandboxPurchaseChoice::Cancel, 0, 0, 1, 0},
+                                           PurchaseEndCase{"failed", ESandboxPurchaseChoice::Fail, 0, 0, 0, 0},
+                                           PurchaseEndCase{"pending", ESandboxPurchaseChoice::Pending, 0, 0, 0, 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The confirmation lists what was granted above zero; the bundle's empty line is granted
 // but not shown.

@@ -153,10 +153,22 @@ SpriteDef Picture(std::string name, std::function<void(Canvas&)> draw) {
 
 const bool kRegistered = Register({
     Picture("coins_1", [](Canvas& c) { Pile(c, {2}, 44); }),
-    Picture("coins_2", [](Canvas& c) { Pile(c, {2, 3}, 40); }),
-    Picture("coins_3", [](Canvas& c) { Pile(c, {2, 4, 3}, 36); }),
-    Picture("coins_4", [](Canvas& c) { Pile(c, {3, 5, 4, 2}, 32); }),
-    Picture("coins_5", [](Canvas& c) { Pile(c, {3, 5, 7, 5, 3}, 28); }),
+    Picture("coins_2",
+            [](Canvas& c) {
+              Pile(c, {2, 3}, 40);
+            }),
+    Picture("coins_3",
+            [](Canvas& c) {
+              Pile(c, {2, 4, 3}, 36);
+            }),
+    Picture("coins_4",
+            [](Canvas& c) {
+              Pile(c, {3, 5, 4, 2}, 32);
+            }),
+    Picture("coins_5",
+            [](Canvas& c) {
+              Pile(c, {3, 5, 7, 5, 3}, 28);
+            }),
     Picture("bundle_basket", DrawBasket),
     Picture("bundle_chest", DrawChest),
 });

@@ -10,8 +10,8 @@ IAPController::IAPController(IStoreService& store, ISKUDataProvider& skuDataProv
                              contracts::ILocalization& localization, storage::IStorageTransactions& transactions)
     : _store(store), _skuDataProvider(skuDataProvider), _localization(localization), _transactions(transactions) {
   _storeEvents += _store.OnInitialized.Subscribe([this](bool success) { OnInitializedComplete.Raise(success); });
-  _storeEvents += _store.OnConnectionStateChanged.Subscribe(
-      [this](bool connected) { OnConnectionStateChanged.Raise(connected); });
+  _storeEvents +=
+      _store.OnConnectionStateChanged.Subscribe([this](bool connected) { OnConnectionStateChanged.Raise(connected); });
   _storeEvents += _store.OnTransactionApproved.Subscribe([this](const StoreTransaction& t) { Deliver(t); });
   _storeEvents += _store.OnPurchaseEnded.Subscribe(
       [this](const std::string& productId, EStorePurchaseEnd end) { OnEnded(productId, end); });

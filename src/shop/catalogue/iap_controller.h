@@ -38,7 +38,9 @@ class IIAPController {
   virtual void DeliverUnfinished() = 0;
 };
 
-class IAPController : public IIAPController, public config::IAfterConfigDatabaseInitializable, public engine::IDisposable {
+class IAPController : public IIAPController,
+                      public config::IAfterConfigDatabaseInitializable,
+                      public engine::IDisposable {
  public:
   IAPController(IStoreService& store, ISKUDataProvider& skuDataProvider, contracts::ILocalization& localization,
                 storage::IStorageTransactions& transactions);

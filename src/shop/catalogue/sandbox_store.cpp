@@ -28,11 +28,10 @@ const rc::Record<StoreTransaction>& TransactionCodec() {
 }
 
 const rc::Record<SandboxStoreData>& SandboxStoreCodec() {
-  static const auto& codec =
-      *new auto(rc::Record<SandboxStoreData>(rc::Rules::Saved)
-                    .Field("Transactions", &SandboxStoreData::Transactions,
-                           rc::ListOf<StoreTransaction>(TransactionCodec()))
-                    .Field("NextTransaction", &SandboxStoreData::NextTransaction));
+  static const auto& codec = *new auto(
+      rc::Record<SandboxStoreData>(rc::Rules::Saved)
+          .Field("Transactions", &SandboxStoreData::Transactions, rc::ListOf<StoreTransaction>(TransactionCodec()))
+          .Field("NextTransaction", &SandboxStoreData::NextTransaction));
   return codec;
 }
 
@@ -46,9 +45,8 @@ std::string FormatCurrency(double value, const std::string& isoCode, const std::
   icu::UnicodeString code = icu::UnicodeString::fromUTF8(isoCode);
   icu::CurrencyUnit unit(code.getTerminatedBuffer(), status);
   if (U_SUCCESS(status)) {
-    const auto formatted = icu::number::NumberFormatter::withLocale(icu::Locale(locale.c_str()))
-                               .unit(unit)
-                               .formatDouble(value, status);
+    const auto formatted =
+        icu::number::NumberFormatter::withLocale(icu::Locale(locale.c_str())).unit(unit).formatDouble(value, status);
     if (U_SUCCESS(status)) {
       const icu::UnicodeString text = formatted.toString(status);
       if (U_SUCCESS(status)) {

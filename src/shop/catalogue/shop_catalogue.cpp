@@ -50,8 +50,7 @@ engine::Result<void> ReadConfig(const std::string& text, SkuListData& out) {
   // Parsed keeping the text's order: the catalogue lists its products as written.
   const auto value = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return rc::Fail("not a JSON text");
-  if (!value.is_object())
-    return rc::Fail(std::string("expected an object, found ") + value.type_name());
+  if (!value.is_object()) return rc::Fail(std::string("expected an object, found ") + value.type_name());
   SkuListData list;
   for (auto it = value.begin(); it != value.end(); ++it) {
     ShopPurchaseData product;

@@ -9,10 +9,8 @@ namespace shop {
 
 void StorePurchaseWindowView::BindView(std::string_view templateName) {
   const std::pair<const char*, ESandboxPurchaseChoice> buttons[] = {
-      {"ButtonBuy", ESandboxPurchaseChoice::Buy},
-      {"ButtonCancel", ESandboxPurchaseChoice::Cancel},
-      {"ButtonFail", ESandboxPurchaseChoice::Fail},
-      {"ButtonPending", ESandboxPurchaseChoice::Pending},
+      {"ButtonBuy", ESandboxPurchaseChoice::Buy},      {"ButtonCancel", ESandboxPurchaseChoice::Cancel},
+      {"ButtonFail", ESandboxPurchaseChoice::Fail},    {"ButtonPending", ESandboxPurchaseChoice::Pending},
       {"ButtonClose", ESandboxPurchaseChoice::Cancel},
   };
   for (const auto& [name, choice] : buttons) {

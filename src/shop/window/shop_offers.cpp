@@ -87,8 +87,8 @@ void ShopOfferContentViewController::CreateOffersAtPanel(IShopPanelView& rootPan
     rootPanel.AttachOffer(tile->Transform(), tile->OfferType(), false);
     CachedTile cached{tile, tile->Transform().Weak(), offers[i], {}};
     cached.clicks += tile->OnButtonClick.Subscribe([this](IShopOfferView& view) { OfferBuyClick(view); });
-    cached.clicks += tile->OnDisableButtonClick.Subscribe(
-        [this] { _audioController.PlaySound(contracts::ECommonAudio::TAP); });
+    cached.clicks +=
+        tile->OnDisableButtonClick.Subscribe([this] { _audioController.PlaySound(contracts::ECommonAudio::TAP); });
     _cachedViews.push_back(std::move(cached));
   }
 }

@@ -57,9 +57,8 @@ class IShopCompletedPurchaseModifierItem {
  public:
   virtual ~IShopCompletedPurchaseModifierItem() = default;
   virtual void SavePurchase(const std::string& purchaseId) = 0;
-  virtual std::vector<economy::CurrencyItemData> GetModifiedPurchase(const std::string& purchaseId,
-                                                                     const std::vector<economy::CurrencyItemData>& items,
-                                                                     bool& isChanged) = 0;
+  virtual std::vector<economy::CurrencyItemData> GetModifiedPurchase(
+      const std::string& purchaseId, const std::vector<economy::CurrencyItemData>& items, bool& isChanged) = 0;
   virtual void ClearPurchase() = 0;
 };
 class IShopCompletedPurchaseModifier : public IShopCompletedPurchaseModifierItem {};
@@ -92,7 +91,9 @@ class ShopCompletedPurchaseModifier : public IShopCompletedPurchaseModifier {
   IShopCompletedPurchaseModifierItem& _item;
 };
 
-class ShopBuyingController : public IShopBuyingController, public app::ICommonInitializable, public engine::IDisposable {
+class ShopBuyingController : public IShopBuyingController,
+                             public app::ICommonInitializable,
+                             public engine::IDisposable {
  public:
   ShopBuyingController(IIAPController& iapController, IShopDataProvider& shopDataProvider,
                        IShopCompletedPurchaseModifier& modifier, economy::ICurrencyObtainHandler& obtainHandler,
@@ -175,8 +176,8 @@ class ShopBundleOfferContentViewController : public ShopOfferContentViewControll
   ShopBundleOfferContentViewController(IShopDataProvider& shopDataProvider, IShopBuyingController& buyingController,
                                        IShopOfferFactory& offerFactory, IIAPController& iapController,
                                        contracts::ICommonAudioController& audioController)
-      : ShopOfferContentViewController(EShopContentType::BundleOffer, shopDataProvider, buyingController,
-                                       offerFactory, iapController, audioController) {}
+      : ShopOfferContentViewController(EShopContentType::BundleOffer, shopDataProvider, buyingController, offerFactory,
+                                       iapController, audioController) {}
   void CreateContent(IShopPanelView& rootPanel, std::int32_t& offersCount, std::int32_t slotIndex) override;
   void CreateExtendedContent(IShopPanelView& rootPanel, std::int32_t& offersCount, std::int32_t slotIndex) override;
 };

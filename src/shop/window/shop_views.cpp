@@ -297,7 +297,8 @@ void ShopBundleOfferView::SetTitle(const std::string& text, contracts::ILocaliza
   _titleText->SetText(text);
   if (!localization) return;
   _localization = localization;
-  _languageChange = localization->OnLanguageChange.Subscribe([this] { _titleText->SetText(_localization->Get(_title)); });
+  _languageChange =
+      localization->OnLanguageChange.Subscribe([this] { _titleText->SetText(_localization->Get(_title)); });
   _titleText->SetText(localization->Get(_title));
 }
 

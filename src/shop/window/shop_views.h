@@ -52,7 +52,8 @@ class ShopWindowView : public ui::AbstractWindowView {
 // animation lacks opens or closes at once.
 class ShopPanelAnimation {
  public:
-  ShopPanelAnimation(engine::GameObject& panel, ui::IViewAnimation* animation) : _panel(&panel), _animation(animation) {}
+  ShopPanelAnimation(engine::GameObject& panel, ui::IViewAnimation* animation)
+      : _panel(&panel), _animation(animation) {}
   void PlayOpen();
   void PlayClose();
   void PlayCloseWithDelay();

@@ -163,11 +163,15 @@ IShopOfferView* ShopOfferFactory::CreateOffer(EShopContentType offerType, const 
   return it == _behaviours.end() ? nullptr : it->second->CreateOffer(offerId);
 }
 
-ShopPanelView& ShopViewFactory::Panel() { return ui::InstantiateTemplateView<ShopPanelView>(_templates, _panel, _root); }
+ShopPanelView& ShopViewFactory::Panel() {
+  return ui::InstantiateTemplateView<ShopPanelView>(_templates, _panel, _root);
+}
 ShopMoreOffersButtonView& ShopViewFactory::MoreOffers() {
   return ui::InstantiateTemplateView<ShopMoreOffersButtonView>(_templates, _moreOffers, _root);
 }
-ShopBankOfferView& ShopViewFactory::Bank() { return ui::InstantiateTemplateView<ShopBankOfferView>(_templates, _bank, _root); }
+ShopBankOfferView& ShopViewFactory::Bank() {
+  return ui::InstantiateTemplateView<ShopBankOfferView>(_templates, _bank, _root);
+}
 ShopBundleOfferView& ShopViewFactory::Bundle() {
   return ui::InstantiateTemplateView<ShopBundleOfferView>(_templates, _bundle, _root);
 }

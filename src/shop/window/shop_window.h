@@ -93,9 +93,7 @@ class ShopWindow : public ui::AbstractWindow,
 class ShopOfferFactory : public IShopOfferFactory, public app::IOrderedInitializable {
  public:
   explicit ShopOfferFactory(std::vector<IShopOfferCreateBehaviour*> behaviours);
-  app::EInitializationOrder InitializationOrder() const override {
-    return app::EInitializationOrder::ShopOfferFactory;
-  }
+  app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::ShopOfferFactory; }
   void Initialize() override;
   IShopOfferView* CreateOffer(EShopContentType offerType, const std::string& offerId) override;
 

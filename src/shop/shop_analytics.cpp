@@ -1,5 +1,7 @@
 #include "shop/shop_analytics.h"
 
+#include <algorithm>
+
 #include "app/scene_switching.h"
 #include "storage/player_records.h"
 
@@ -53,6 +55,9 @@ void ShopAnalyticsHelper::SendShowShopEvent() {
   }
   contracts::AnalyticsParameters data;
   _commonAnalyticsHelper.WriteCurrentStoryLevel(data);
+  // The story level's attempt, counted from 1, when there is a record of one.
+  if (const auto story = _playerProgressStorage.GetAttemptData(storage::ECoreType::Story))
+    data["Attempt"] = static_cast<std::int64_t>(std::max(story->LevelAttempt, 1));
   _commonAnalyticsHelper.WriteCurrentStoryLevelName(data);
   WriteShowWindowBaseParams(data);
   WriteShowWindowAddonParams(data);

@@ -63,6 +63,7 @@ TEST_P(ShopWindowReport, GoesToAnalyticsOrToTheEventTrackers) {
   if (c.lastLevel != storage::ECoreType::None) {
     auto attempt = std::make_shared<storage::LevelAttemptData>();
     attempt->LevelType = c.lastLevel;
+    progress.SetAttemptData(c.lastLevel, attempt);
     progress.SetLastPlayedAttemptData(attempt);
   }
   shop::ShopAnalyticsHelper helper(analytics, common, cohort, scenes, progress);
@@ -87,6 +88,11 @@ TEST_P(ShopWindowReport, GoesToAnalyticsOrToTheEventTrackers) {
   EXPECT_EQ(std::get<std::string>(p.at("AvailableOffer")), "");
   EXPECT_EQ(std::get<std::string>(p.at("Cohort")), "Null") << "the report's cohort is the current one";
   EXPECT_EQ(std::get<std::int64_t>(p.at("Level_id")), 4);
+  // A story attempt record gives "Attempt", at least 1; without one there is none.
+  if (c.lastLevel == storage::ECoreType::Story)
+    EXPECT_EQ(std::get<std::int64_t>(p.at("Attempt")), 1);
+  else
+    EXPECT_EQ(p.count("Attempt"), 0u);
   // The purchase reports take the cohort saved at the showing: none counts as Nonpaying.
   contracts::AnalyticsParameters purchase;
   helper.WritePlayerCohort(purchase);

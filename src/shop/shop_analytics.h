@@ -1,21 +1,72 @@
 #pragma once
-// The shop's own keeper of where it was opened from (contracts/shop).
+// The shop's analytics: every showing of a shop panel is reported as "ShopWindow", and
+// the shop's context (where it was opened from, its mode, the special offers it showed,
+// the cohort at the last showing) is kept for the purchase reports of other trackers.
 
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "app/scene_type.h"
+#include "contracts/analytics/analytics.h"
 #include "contracts/shop/shop_analytics.h"
+#include "engine/core/event.h"
+#include "shop/window/shop_contracts.h"
+#include "storage/cohort_storage.h"
+
+namespace app {
+class IContextSwitcherController;
+}
+namespace storage {
+class IPlayerProgressStorage;
+}
 
 namespace shop {
 
-// Keeps the name until the shop's analytics read it; the shop feature binds its own.
-class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper {
+class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engine::IDisposable {
  public:
+  ShopAnalyticsHelper(contracts::IAnalyticsMediator& analyticsMediator,
+                      contracts::ICommonAnalyticsHelper& commonAnalyticsHelper, storage::ICohortStorage& cohortStorage,
+                      app::IContextSwitcherController& contextSwitcher,
+                      storage::IPlayerProgressStorage& playerProgressStorage)
+      : _analyticsMediator(analyticsMediator),
+        _commonAnalyticsHelper(commonAnalyticsHelper),
+        _cohortStorage(cohortStorage),
+        _contextSwitcher(contextSwitcher),
+        _playerProgressStorage(playerProgressStorage) {}
+
+  // A shop panel was shown in an event scene (whose trackers report it themselves).
+  engine::Event<app::ESceneType> OnShopWindowShowed;
+
   const std::string& PreviousWindow() const override { return _previousWindow; }
   void SetPreviousWindow(std::string previousWindow) override { _previousWindow = std::move(previousWindow); }
+  EShopMode ShopMode() const { return _shopMode; }
+  void SetShopMode(EShopMode mode) { _shopMode = mode; }
+
+  void TryWriteShopMode(contracts::AnalyticsParameters& data) const;
+  void SaveCohort();
+  void SendShowShopEvent();
+  // "Cohort" as saved at the last showing (a purchase reports the cohort the shop saw).
+  void WritePlayerCohort(contracts::AnalyticsParameters& data) const;
+  void SaveSpecialOffersId(const std::vector<std::string>* activeSpecialOffers);
+  void TryWriteSpecialOffersId(contracts::AnalyticsParameters& data) const;
+  void WriteShowWindowBaseParams(contracts::AnalyticsParameters& data);
+  // The running events' progress; no event of this game reports any yet.
+  void WriteShowWindowAddonParams(contracts::AnalyticsParameters& data) { (void)data; }
+  void Dispose() override { OnShopWindowShowed.Clear(); }
 
  private:
+  contracts::IAnalyticsMediator& _analyticsMediator;
+  contracts::ICommonAnalyticsHelper& _commonAnalyticsHelper;
+  storage::ICohortStorage& _cohortStorage;
+  app::IContextSwitcherController& _contextSwitcher;
+  storage::IPlayerProgressStorage& _playerProgressStorage;
   std::string _previousWindow;
+  EShopMode _shopMode = EShopMode::ShopCompact;
+  storage::ECohort _savedCohort = storage::ECohort::Nonpaying;
+  std::vector<std::string> _offerIds;
 };
+
+const char* ShopModeName(EShopMode mode);
 
 }  // namespace shop

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The shop in the game's window, by scripted input: a new player's first session up to
+# home (the touches of first-session-shots.sh), then the shop opened from the coins
+# counter's "+" in its compact form, its extended form through the more-offers tile
+# (scrolled to the coin packs), a coin pack bought through the sandbox store's purchase
+# dialog, the confirmation and the coins counted up; then the game started again on the
+# same data folder, with the coins and the purchase read back from the saved store.
+# Usage: shop-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
+# the log holds an error line or the purchase was not saved once. Under Xvfb when there
+# is no display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
+set -euo pipefail
+out="${1:?usage: shop-shots.sh OUTDIR [DINER]}"
+diner="${2:-$(dirname "$0")/../build/src/diner}"
+mkdir -p "$out"
+rm -rf "$out/data"
+data="$out/data"
+log="$out/log.txt"
+: >"$log"
+
+run() {
+  local args=(--data-dir "$data" "$@")
+  if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
+  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+  if [ -n "${DISPLAY:-}" ]; then
+    "$diner" "${args[@]}" >>"$log" 2>&1
+  else
+    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1
+  fi
+}
+
+# The first session to home, as first-session-shots.sh plays it.
+first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062
+  --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
+  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682 --tap 270,722@3777)
+shop=(
+  --shot "$out/01-home-coins.png@3825"
+  # The "+" of the coins counter opens the shop on its compact panel.
+  --tap 490,80@3830 --shot "$out/02-shop-compact.png@3880"
+  # The more-offers tile opens the extended panel; a swipe brings the coin packs in.
+  --tap 463,796@3890 --shot "$out/03-shop-extended.png@3930"
+  --swipe 450,550,100,550@3940 --shot "$out/04-shop-extended-scrolled.png@3990"
+  # Closed and opened again: compact once more. The first coin pack's price asks the store.
+  --tap 525,232@4000 --tap 490,80@4040 --shot "$out/05-shop-reopened.png@4085"
+  --tap 338,533@4090 --shot "$out/06-store-dialog.png@4130"
+  # Bought in the sandbox store: the confirmation lists the coins, a tap takes them.
+  --tap 270,522@4140 --shot "$out/07-purchase-confirmed.png@4230"
+  --tap 270,700@4260 --shot "$out/08-coins-counted.png@4330"
+)
+run --frames 4340 "${first[@]}" "${shop[@]}"
+# Again on the same folder: the coins are there and nothing is granted a second time.
+run --frames 420 --tap 270,702@213 --shot "$out/09-after-restart.png@410"
+
+if grep -E '^\[(error|exception)\]' "$log"; then
+  echo "shop-shots: the game logged errors (see $log)" >&2
+  exit 1
+fi
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+def record(key):
+    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
+    return json.loads(row[0]) if row else {}
+history = [p for p in record("PlayerPurchaseHistoryData").get("AllPurchases", []) if p.get("OfferID") == "coins_pack_1"]
+if len(history) != 1:
+    sys.exit("shop-shots: expected one saved purchase of coins_pack_1, found %d" % len(history))
+if record("SandboxStoreData").get("Transactions"):
+    sys.exit("shop-shots: the sandbox store still holds an open purchase")
+print("shop-shots: one purchase of coins_pack_1 saved, none left open")
+PY
+
+# ---- other shot scripts of this issue: the lead calls them here ----
+# scripts/sync-shots.sh "$out/sync"
+# scripts/language-shots.sh "$out/languages"
+# ----
+
+echo "shop-shots: $(ls "$out"/*.png | wc -l) shots in $out"

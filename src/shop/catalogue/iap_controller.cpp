@@ -1,0 +1,94 @@
+#include "shop/catalogue/iap_controller.h"
+
+#include "contracts/localization/localization.h"
+#include "engine/core/log.h"
+#include "storage/change_scope.h"
+
+namespace shop {
+
+IAPController::IAPController(IStoreService& store, ISKUDataProvider& skuDataProvider,
+                             contracts::ILocalization& localization, storage::IStorageTransactions& transactions)
+    : _store(store), _skuDataProvider(skuDataProvider), _localization(localization), _transactions(transactions) {
+  _storeEvents += _store.OnInitialized.Subscribe([this](bool success) { OnInitializedComplete.Raise(success); });
+  _storeEvents +=
+      _store.OnConnectionStateChanged.Subscribe([this](bool connected) { OnConnectionStateChanged.Raise(connected); });
+  _storeEvents += _store.OnTransactionApproved.Subscribe([this](const StoreTransaction& t) { Deliver(t); });
+  _storeEvents += _store.OnPurchaseEnded.Subscribe(
+      [this](const std::string& productId, EStorePurchaseEnd end) { OnEnded(productId, end); });
+}
+
+void IAPController::Initialize() {
+  std::vector<StoreProduct> products;
+  for (const auto& product : _skuDataProvider.All())
+    products.push_back({product.SKU, product.ProductType, product.AnalyticPrice});
+  if (!_skuDataProvider.IsDataLoaded()) engine::Log::Warning("IAPController: no SkuList record; nothing is on sale");
+  _store.Initialize(products);
+}
+
+void IAPController::TryProductPurchase(const std::string& gameId, const std::string& storeId) {
+  engine::Log::Info("IAPController: buying '" + storeId + "' for '" + gameId + "'");
+  _store.Purchase(storeId, gameId);
+}
+
+PriceModel IAPController::GetPrice(const std::string& productId) const {
+  if (!_store.IsInitialized()) return {false, _localization.Get("UI/NOT_AVAILABLE"), 0.0, {}};
+  const auto price = _store.GetPrice(productId);
+  if (!price) return {false, _localization.Get("UI/MONEY_BOX_OFFLINE"), 0.0, {}};
+  return {true, price->Text, price->Value, price->IsoCode};
+}
+
+void IAPController::DeliverUnfinished() {
+  for (const auto& transaction : _store.ApprovedTransactions()) Deliver(transaction);
+}
+
+void IAPController::Deliver(const StoreTransaction& transaction) {
+  // Delivered already in this run (the approval and the start-up walk may both see it).
+  if (!_store.IsApproved(transaction.Id)) return;
+  if (transaction.GameId.empty() || !_skuDataProvider.GetSKUData(transaction.ProductId)) {
+    engine::Log::Error("IAPController: the store reported purchase " + transaction.Id + " of product '" +
+                       transaction.ProductId + "', which the catalogue does not hold; it stays open in the store");
+    return;
+  }
+  bool confirmed = false;
+  const std::string transactionId = transaction.Id;
+  const std::string gameId = transaction.GameId;
+  {
+    auto change = _transactions.Begin();
+    const std::function<void()> confirm = [this, &confirmed, transactionId] {
+      if (confirmed) return;
+      confirmed = true;
+      _store.FinishTransaction(transactionId);
+    };
+    OnPurchaseSucceed.Raise(gameId, confirm);
+  }
+  if (confirmed)
+    engine::Log::Info("IAPController: purchase " + transactionId + " of '" + gameId + "' granted");
+  else
+    engine::Log::Warning("IAPController: no seller in this scene took purchase " + transactionId + " of '" + gameId +
+                         "'; it stays open for the next start");
+}
+
+void IAPController::OnEnded(const std::string& productId, EStorePurchaseEnd end) {
+  switch (end) {
+    case EStorePurchaseEnd::Cancelled:
+      engine::Log::Info("IAPController: the purchase of '" + productId + "' was cancelled");
+      OnPurchaseCanceled.Raise(productId);
+      return;
+    case EStorePurchaseEnd::Failed:
+      engine::Log::Warning("IAPController: the purchase of '" + productId + "' failed");
+      return;
+    case EStorePurchaseEnd::Pending:
+      engine::Log::Info("IAPController: the purchase of '" + productId + "' waits for the store's approval");
+      return;
+  }
+}
+
+void IAPController::Dispose() {
+  _storeEvents.Clear();
+  OnPurchaseSucceed.Clear();
+  OnInitializedComplete.Clear();
+  OnConnectionStateChanged.Clear();
+  OnPurchaseCanceled.Clear();
+}
+
+}  // namespace shop

@@ -1,0 +1,66 @@
+#pragma once
+// The one door to real-money purchases and store prices, for the whole run. A completed
+// purchase is handed to every seller inside one change of the saved records: the
+// seller's grant, its purchase-history entry and the end of the store's transaction are
+// written together, so a kill leaves all of them or none, and a purchase left open is
+// delivered again (once) at the next start.
+
+#include <functional>
+#include <string>
+
+#include "config/config_database.h"
+#include "engine/core/event.h"
+#include "shop/catalogue/shop_catalogue.h"
+#include "shop/catalogue/store.h"
+
+namespace contracts {
+class ILocalization;
+}
+namespace storage {
+class IStorageTransactions;
+}
+
+namespace shop {
+
+class IIAPController {
+ public:
+  virtual ~IIAPController() = default;
+  // The game id of the purchase and the confirmation the seller calls once it granted it.
+  engine::Event<const std::string&, const std::function<void()>&> OnPurchaseSucceed;
+  engine::Event<bool> OnInitializedComplete;
+  engine::Event<bool> OnConnectionStateChanged;
+  // The player cancelled in the store's dialog (the scene opens PurchaseCanceled).
+  engine::Event<const std::string&> OnPurchaseCanceled;
+
+  virtual void TryProductPurchase(const std::string& gameId, const std::string& storeId) = 0;
+  virtual PriceModel GetPrice(const std::string& productId) const = 0;
+  // Hands every approved purchase the store still holds open to the sellers of the scene.
+  virtual void DeliverUnfinished() = 0;
+};
+
+class IAPController : public IIAPController,
+                      public config::IAfterConfigDatabaseInitializable,
+                      public engine::IDisposable {
+ public:
+  IAPController(IStoreService& store, ISKUDataProvider& skuDataProvider, contracts::ILocalization& localization,
+                storage::IStorageTransactions& transactions);
+
+  // Registers the catalogue's products with the store.
+  void Initialize() override;
+  void TryProductPurchase(const std::string& gameId, const std::string& storeId) override;
+  PriceModel GetPrice(const std::string& productId) const override;
+  void DeliverUnfinished() override;
+  void Dispose() override;
+
+ private:
+  void Deliver(const StoreTransaction& transaction);
+  void OnEnded(const std::string& productId, EStorePurchaseEnd end);
+
+  IStoreService& _store;
+  ISKUDataProvider& _skuDataProvider;
+  contracts::ILocalization& _localization;
+  storage::IStorageTransactions& _transactions;
+  engine::SubscriptionBag _storeEvents;
+};
+
+}  // namespace shop

@@ -1,0 +1,116 @@
+#include "shop/catalogue/store_windows.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_text.h"
+
+namespace shop {
+
+void StorePurchaseWindowView::BindView(std::string_view templateName) {
+  const std::pair<const char*, ESandboxPurchaseChoice> buttons[] = {
+      {"ButtonBuy", ESandboxPurchaseChoice::Buy},      {"ButtonCancel", ESandboxPurchaseChoice::Cancel},
+      {"ButtonFail", ESandboxPurchaseChoice::Fail},    {"ButtonPending", ESandboxPurchaseChoice::Pending},
+      {"ButtonClose", ESandboxPurchaseChoice::Cancel},
+  };
+  for (const auto& [name, choice] : buttons) {
+    auto& button = engine::BindChildComponent<engine::Button>(Owner(), name, templateName);
+    _buttons += button.OnClick.Subscribe([this, choice = choice] { OnChoice.Raise(choice); });
+  }
+  _productText = &engine::BindChildComponent<engine::UiText>(Owner(), "ProductText", templateName);
+  _priceText = &engine::BindChildComponent<engine::UiText>(Owner(), "PriceText", templateName);
+  HideQuick();
+}
+
+void StorePurchaseWindowView::SetProduct(const std::string& product, const std::string& price) {
+  _productText->SetText(product);
+  _priceText->SetText(price);
+}
+
+StorePurchaseWindow::StorePurchaseWindow(ui::LazyView<StorePurchaseWindowView>& view, ui::IUiController& uiController,
+                                         SandboxStore* sandboxStore)
+    : _view(view), _uiController(uiController), _sandboxStore(sandboxStore) {
+  if (_sandboxStore) _sandboxStore->SetDialog(this);
+}
+
+void StorePurchaseWindow::Ask(const SandboxPurchaseRequest& request,
+                              std::function<void(ESandboxPurchaseChoice)> answer) {
+  _request = request;
+  _answer = std::move(answer);
+  _choice = ESandboxPurchaseChoice::Cancel;
+  if (_uiController.IsWindowSwitching()) {
+    engine::Log::Warning("StorePurchaseWindow: a window switch runs; the purchase of '" + request.ProductId +
+                         "' failed");
+    _choice = ESandboxPurchaseChoice::Fail;
+    AnswerNow();
+    return;
+  }
+  _uiController.OpenEnqueue(ui::EWindowType::StorePurchase);
+}
+
+void StorePurchaseWindow::Choose(ESandboxPurchaseChoice choice) {
+  _choice = choice;
+  Back();
+}
+
+void StorePurchaseWindow::OnBeforeOpen() {
+  auto& view = _view.Get();
+  SetView(view);
+  view.SetProduct(_request.ProductId, _request.PriceText);
+}
+
+void StorePurchaseWindow::OnAfterOpen() {
+  _viewChoice = _view.Get().OnChoice.Subscribe([this](ESandboxPurchaseChoice choice) { Choose(choice); });
+}
+
+void StorePurchaseWindow::OnBeforeClose() { _viewChoice.Reset(); }
+
+// The store hears the answer once the dialog is gone, so what follows opens over a
+// settled window stack.
+void StorePurchaseWindow::OnAfterClose() { AnswerNow(); }
+
+void StorePurchaseWindow::AnswerNow() {
+  if (!_answer) return;
+  auto answer = std::move(_answer);
+  _answer = nullptr;
+  answer(_choice);
+}
+
+void StorePurchaseWindow::Dispose() {
+  _viewChoice.Reset();
+  if (_sandboxStore) _sandboxStore->SetDialog(nullptr);
+  // The scene goes while the player is asked: the store hears a cancel.
+  _choice = ESandboxPurchaseChoice::Cancel;
+  AnswerNow();
+}
+
+StorePurchaseSceneListener::StorePurchaseSceneListener(IIAPController& iapController, ui::IUiController& uiController,
+                                                       app::IFiberManager& fiberManager)
+    : _iapController(iapController), _uiController(uiController), _fiberManager(fiberManager) {
+  _canceled = _iapController.OnPurchaseCanceled.Subscribe([this](const std::string&) { OpenCanceledNotice(); });
+}
+
+void StorePurchaseSceneListener::OpenCanceledNotice() {
+  _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive)] {
+    if (alive.expired()) return;
+    if (_uiController.IsWindowSwitching()) {
+      OpenCanceledNotice();
+      return;
+    }
+    _uiController.OpenEnqueue(ui::EWindowType::PurchaseCanceled);
+  });
+}
+
+void StorePurchaseSceneListener::Initialize() {
+  _fiberManager.StartOnNextFrame([this] { _iapController.DeliverUnfinished(); });
+}
+
+void RegisterStoreWindowComponents(engine::TemplateLibrary& library) {
+  if (library.HasComponentType("StorePurchaseWindowView")) return;
+  library.RegisterComponent("StorePurchaseWindowView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<StorePurchaseWindowView>();
+                            });
+}
+
+}  // namespace shop

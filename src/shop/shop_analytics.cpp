@@ -1,0 +1,67 @@
+#include "shop/shop_analytics.h"
+
+#include <algorithm>
+
+#include "app/scene_switching.h"
+#include "storage/player_records.h"
+
+namespace shop {
+
+const char* ShopModeName(EShopMode mode) { return mode == EShopMode::ShopLarge ? "ShopLarge" : "ShopCompact"; }
+
+void ShopAnalyticsHelper::TryWriteShopMode(contracts::AnalyticsParameters& data) const {
+  data["CurrentWindow"] = std::string(ShopModeName(_shopMode));
+}
+
+void ShopAnalyticsHelper::SaveCohort() {
+  _savedCohort = _cohortStorage.Current().value_or(storage::ECohort::Nonpaying);
+}
+
+void ShopAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) const {
+  data["Cohort"] = static_cast<std::int64_t>(_savedCohort);
+}
+
+void ShopAnalyticsHelper::SaveSpecialOffersId(const std::vector<std::string>* activeSpecialOffers) {
+  if (activeSpecialOffers) _offerIds = *activeSpecialOffers;
+}
+
+void ShopAnalyticsHelper::TryWriteSpecialOffersId(contracts::AnalyticsParameters& data) const {
+  std::string joined;
+  for (const auto& id : _offerIds) joined += (joined.empty() ? "" : ",") + id;
+  data["AvailableOffer"] = joined;
+}
+
+void ShopAnalyticsHelper::WriteShowWindowBaseParams(contracts::AnalyticsParameters& data) {
+  data["PreviousWindow"] = _previousWindow;
+  _commonAnalyticsHelper.WritePlayerCohort(data);
+  TryWriteSpecialOffersId(data);
+  TryWriteShopMode(data);
+}
+
+void ShopAnalyticsHelper::SendShowShopEvent() {
+  const app::ESceneType scene = _contextSwitcher.CurrentScene();
+  switch (scene) {
+    case app::ESceneType::CoreChest:
+    case app::ESceneType::MetaChain:
+    case app::ESceneType::CoreChain:
+    case app::ESceneType::MetaTrain:
+    case app::ESceneType::CoreTrain: OnShopWindowShowed.Raise(scene); return;
+    default: break;
+  }
+  const auto attempt = _playerProgressStorage.LastPlayedAttemptData();
+  if (attempt && attempt->LevelType == storage::ECoreType::Sandbox) {
+    OnShopWindowShowed.Raise(app::ESceneType::CoreChest);
+    return;
+  }
+  contracts::AnalyticsParameters data;
+  _commonAnalyticsHelper.WriteCurrentStoryLevel(data);
+  // The story level's attempt, counted from 1, when there is a record of one.
+  if (const auto story = _playerProgressStorage.GetAttemptData(storage::ECoreType::Story))
+    data["Attempt"] = static_cast<std::int64_t>(std::max(story->LevelAttempt, 1));
+  _commonAnalyticsHelper.WriteCurrentStoryLevelName(data);
+  WriteShowWindowBaseParams(data);
+  WriteShowWindowAddonParams(data);
+  _analyticsMediator.ReportEvent("ShopWindow", data);
+}
+
+}  // namespace shop

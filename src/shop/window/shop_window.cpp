@@ -1,0 +1,242 @@
+#include "shop/window/shop_window.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "contracts/audio/common_audio.h"
+#include "engine/core/log.h"
+#include "engine/scene/template_library.h"
+#include "shop/shop_analytics.h"
+
+namespace shop {
+
+ShopWindow::ShopWindow(ui::LazyView<ShopWindowView>& view, std::vector<IShopContentViewController*> contentControllers,
+                       IShopDataProvider& shopDataProvider, IShopUIFactory& uiFactory, IIAPController& iapController,
+                       ShopAnalyticsHelper& analyticsHelper, contracts::ICommonAudioController& audioController)
+    : _view(view),
+      _contentControllers(std::move(contentControllers)),
+      _shopDataProvider(shopDataProvider),
+      _uiFactory(uiFactory),
+      _iapController(iapController),
+      _analyticsHelper(analyticsHelper),
+      _audioController(audioController) {
+  std::stable_sort(_contentControllers.begin(), _contentControllers.end(),
+                   [](const IShopContentViewController* a, const IShopContentViewController* b) {
+                     return static_cast<int>(a->ContentType()) > static_cast<int>(b->ContentType());
+                   });
+  _iapEvents += _iapController.OnInitializedComplete.Subscribe([this](bool success) {
+    if (success) UpdateContent();
+  });
+  _iapEvents += _iapController.OnConnectionStateChanged.Subscribe([this](bool) { UpdateContent(); });
+}
+
+void ShopWindow::Initialize() {
+  if (const ShopData* data = _shopDataProvider.GetShopData()) _shopData = *data;
+  _view.Get().HideQuick();
+}
+
+void ShopWindow::Dispose() {
+  _iapEvents.Clear();
+  _moreOffersClick.Reset();
+  _viewClose.Reset();
+}
+
+void ShopWindow::ClearContent() {
+  if (_moreOffersButton) _moreOffersButton->SetVisible(false);
+  for (auto* controller : _contentControllers) controller->Clear();
+}
+
+void ShopWindow::UpdateContent() {
+  for (auto* controller : _contentControllers) controller->UpdateContent();
+}
+
+void ShopWindow::OnBeforeOpen() {
+  SetView(_view.Get());
+  ClearContent();
+  UpdateContent();
+  if (_shopData.DefaultOffers.empty())
+    BuildExtendedOnlyWindow();
+  else
+    BuildFullWindow();
+}
+
+IShopPanelView& ShopWindow::MakePanel() {
+  IShopPanelView& panel = _uiFactory.CreatePanel();
+  _view.Get().AttachPanel(panel);
+  return panel;
+}
+
+void ShopWindow::BuildFullWindow() {
+  if (!_compactPanel) {
+    _compactPanel = &MakePanel();
+    if (!_extendedPanel) _extendedPanel = &MakePanel();
+  }
+  FillPanel(*_compactPanel, true);
+  FillPanel(*_extendedPanel, false);
+  _compactPanel->SetContainerPivot({0.5f, 0.5f});
+  _compactPanel->SetScrollingEnabled(false);
+  _extendedPanel->SetContainerPivot({0.0f, 0.5f});
+  _extendedPanel->SetScrollingEnabled(true);
+  ShowPanelOfMode(true);
+}
+
+void ShopWindow::BuildExtendedOnlyWindow() {
+  ClearContent();
+  if (!_extendedPanel) _extendedPanel = &MakePanel();
+  FillPanel(*_extendedPanel, false);
+  _extendedPanel->SetContainerPivot({0.0f, 0.5f});
+  _extendedPanel->SetScrollingEnabled(true);
+  _mode = EShopMode::ShopLarge;
+  ShowPanelOfMode(true);
+}
+
+void ShopWindow::FillPanel(IShopPanelView& panel, bool compact) {
+  std::int32_t slotIndex = 0;
+  for (auto* controller : _contentControllers) {
+    std::int32_t count = 0;
+    if (compact) {
+      controller->CreateContent(panel, count, slotIndex);
+      slotIndex += count;
+    } else {
+      controller->CreateExtendedContent(panel, count, 0);
+    }
+    controller->UpdateContent();
+  }
+  if (_moreOffersButton) {
+    _moreOffersButton->SetVisible(true);
+  } else {
+    _moreOffersButton = &_uiFactory.CreateMoreOffersButton();
+    _moreOffersClick = _moreOffersButton->OnButtonClick.Subscribe([this](IShopOfferView&) { OnMoreOffersClick(); });
+  }
+  if (compact) panel.AttachOffer(_moreOffersButton->Transform(), EShopOfferType::SmallOffer, true);
+}
+
+void ShopWindow::ShowPanelOfMode(bool animateExtended) {
+  _analyticsHelper.SetShopMode(_mode);
+  _analyticsHelper.SaveCohort();
+  _analyticsHelper.SendShowShopEvent();
+  if (_compactPanel) _compactPanel->SetVisible(_mode == EShopMode::ShopCompact, true);
+  if (_extendedPanel) {
+    _extendedPanel->SetVisible(_mode != EShopMode::ShopCompact, animateExtended);
+    _extendedPanel->ResetContainerPosition();
+  }
+}
+
+void ShopWindow::OnMoreOffersClick() {
+  _audioController.PlaySound(contracts::ECommonAudio::TAP);
+  _mode = EShopMode::ShopLarge;
+  ShowPanelOfMode(true);
+}
+
+void ShopWindow::OnAfterOpen() {
+  _viewClose = _view.Get().OnClose.Subscribe([this] { OnCloseClick(); });
+}
+
+void ShopWindow::OnCloseClick() {
+  _mode = EShopMode::ShopCompact;
+  Back();
+}
+
+void ShopWindow::OnBeforeClose() {
+  ClearContent();
+  if (_compactPanel && _compactPanel->IsActive())
+    _compactPanel->SetInvisible();
+  else if (_extendedPanel)
+    _extendedPanel->SetInvisible();
+  _viewClose.Reset();
+}
+
+// ---- factories ----
+
+ShopOfferFactory::ShopOfferFactory(std::vector<IShopOfferCreateBehaviour*> behaviours) {
+  for (auto* behaviour : behaviours) _behaviours.emplace(behaviour->ContentType(), behaviour);
+}
+
+void ShopOfferFactory::Initialize() {
+  for (auto& [type, behaviour] : _behaviours) behaviour->Initialize();
+}
+
+IShopOfferView* ShopOfferFactory::CreateOffer(EShopContentType offerType, const std::string& offerId) {
+  const auto it = _behaviours.find(offerType);
+  return it == _behaviours.end() ? nullptr : it->second->CreateOffer(offerId);
+}
+
+ShopPanelView& ShopViewFactory::Panel() {
+  return ui::InstantiateTemplateView<ShopPanelView>(_templates, _panel, _root);
+}
+ShopMoreOffersButtonView& ShopViewFactory::MoreOffers() {
+  return ui::InstantiateTemplateView<ShopMoreOffersButtonView>(_templates, _moreOffers, _root);
+}
+ShopBankOfferView& ShopViewFactory::Bank() {
+  return ui::InstantiateTemplateView<ShopBankOfferView>(_templates, _bank, _root);
+}
+ShopBundleOfferView& ShopViewFactory::Bundle() {
+  return ui::InstantiateTemplateView<ShopBundleOfferView>(_templates, _bundle, _root);
+}
+ShopOfferEffectView& ShopViewFactory::Effect(const std::string& effectTemplate) {
+  return ui::InstantiateTemplateView<ShopOfferEffectView>(_templates, effectTemplate, _root);
+}
+
+ShopOfferIconTable LoadShopOfferVisuals(const std::string& path) {
+  ShopOfferIconTable table;
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  const auto value = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (!file || !value.is_object()) {
+    engine::Log::Error("ShopIconProvider: " + path + " is missing or not a JSON object; offers show no icons");
+    return table;
+  }
+  if (const auto icons = value.find("_offerIcons"); icons != value.end() && icons->is_array())
+    for (const auto& entry : *icons) {
+      const auto name = entry.value("Name", std::string());
+      const auto reference = entry.value("IconReference", nlohmann::json::object());
+      if (name.empty() || !reference.is_object()) continue;
+      table.Icons.emplace(name, contracts::AssetReferenceAtlasedSprite{reference.value("AtlasName", std::string()),
+                                                                       reference.value("SpriteName", std::string())});
+    }
+  if (const auto effects = value.find("_offerEffects"); effects != value.end() && effects->is_array())
+    for (const auto& entry : *effects) {
+      const auto name = entry.value("Name", std::string());
+      const auto effect = entry.value("Effect", std::string());
+      if (!name.empty() && !effect.empty()) table.Effects.emplace(name, effect);
+    }
+  return table;
+}
+
+void ShopIconProvider::GetOfferIcon(const std::string& iconName,
+                                    std::function<void(const std::string& sprite)> onCallback) {
+  const auto it = _table.Icons.find(iconName);
+  if (it == _table.Icons.end()) {
+    onCallback({});
+    return;
+  }
+  if (const auto loaded = _loaded.find(iconName); loaded != _loaded.end()) {
+    onCallback(loaded->second);
+    return;
+  }
+  _references.push_back(it->second);
+  _atlased.Load(it->second, [this, iconName, onCallback = std::move(onCallback)](const std::string& sprite) {
+    _loaded[iconName] = sprite;
+    onCallback(sprite);
+  });
+}
+
+void ShopIconProvider::Dispose() {
+  for (const auto& reference : _references) _atlased.Unload(reference);
+  _references.clear();
+}
+
+const std::string* ShopEffectProvider::GetOfferEffect(const std::string& effectName) const {
+  const auto it = _table.Effects.find(effectName);
+  return it == _table.Effects.end() ? nullptr : &it->second;
+}
+
+IShopOfferEffectView* ShopOfferEffectFactory::CreateEffect(const std::string& offerId) {
+  const std::string* effect = _provider.GetOfferEffect(offerId);
+  return effect ? &_views.Effect(*effect) : nullptr;
+}
+
+}  // namespace shop

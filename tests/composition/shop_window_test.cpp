@@ -1,0 +1,176 @@
+// The shop in the running home scene: opened from the coins counter on its compact
+// panel, the more-offers tile to the extended panel with each showing reported, a second
+// opening building the same tiles, a purchase cancelled in the sandbox store's dialog
+// (its notice) and then a coin pack bought, with the coins and the purchase saved once.
+
+#include "shop/window/shop_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/curtains.h"
+#include "app/scene_switching.h"
+#include "composition/game.h"
+#include "composition/scene_content.h"
+#include "contracts/shop/shop_analytics.h"
+#include "economy/currencies/currency.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/selectable.h"
+#include "fakes/fake_web_requests.h"
+#include "fakes/game_view.h"
+#include "game_steps.h"
+#include "shop/catalogue/store_windows.h"
+#include "shop/window/shop_views.h"
+#include "storage/purchase_history.h"
+#include "ui/windows/ui_controller.h"
+
+namespace {
+
+using composition::Game;
+using composition::testing::StepUntil;
+using composition::testing::StepUntilScene;
+
+std::string ShopDataDir() {
+  auto d = std::filesystem::temp_directory_path() / ("diner_shop_window_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d.string();
+}
+
+template <typename View>
+std::vector<View*> TilesIn(engine::GameObject& object) {
+  std::vector<View*> tiles;
+  object.GetComponentsInChildren(tiles);
+  std::erase_if(tiles, [](View* tile) { return !tile->Owner().ActiveInHierarchy(); });
+  return tiles;
+}
+
+// The "CurrentWindow" and "PreviousWindow" of every "ShopWindow" event written so far.
+std::vector<std::pair<std::string, std::string>> ShopEvents(const std::string& dataDir) {
+  std::vector<std::pair<std::string, std::string>> events;
+  std::ifstream file(dataDir + "/analytics_events.jsonl");
+  for (std::string line; std::getline(file, line);) {
+    const auto event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_discarded() || event.value("event", "") != "ShopWindow") continue;
+    const auto& p = event["parameters"];
+    events.emplace_back(p.value("CurrentWindow", ""), p.value("PreviousWindow", ""));
+  }
+  return events;
+}
+
+TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACoinPack) {
+  const composition::testing::SceneContent content("shop-window", {}, {}, "home.json");
+  const std::string dataDir = ShopDataDir();
+  auto game =
+      std::make_unique<Game>(content.Dir(), dataDir, fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+                             std::make_unique<fakes::FakeWebRequests>());
+  auto& project = game->Project().Scope();
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
+  ASSERT_TRUE(StepUntil(*game, [&] { return !curtains.IsPlaying(); }));
+  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& scene = *game->CurrentScene()->Scope();
+  auto& windows = scene.Resolve<ui::IUiController>();
+  auto settledOn = [&](ui::EWindowType type) {
+    return StepUntil(*game, [&] { return windows.Current() == type && !windows.IsWindowSwitching(); });
+  };
+  ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); }));
+
+  // As the coins counter's "+" does.
+  project.Resolve<contracts::IShopAnalyticsHelper>().SetPreviousWindow("MainWindow");
+  windows.OpenEnqueue(ui::EWindowType::Shop);
+  ASSERT_TRUE(settledOn(ui::EWindowType::Shop));
+  auto& shopWindow = scene.Resolve<shop::ShopWindow>();
+  ASSERT_NE(shopWindow.CompactPanel(), nullptr);
+  auto& compact = shopWindow.CompactPanel()->Transform();
+  // The compact list: the starter bundle and three coin packs, the more-offers tile last.
+  auto banks = TilesIn<shop::ShopBankOfferView>(compact);
+  std::erase_if(banks, [](auto* tile) { return dynamic_cast<shop::ShopBundleOfferView*>(tile) != nullptr; });
+  ASSERT_EQ(banks.size(), 3u);
+  EXPECT_EQ(banks[0]->CoinsText(), "500");
+  EXPECT_EQ(banks[1]->CoinsText(), "1 200");
+  EXPECT_EQ(banks[0]->PriceText(), "$0.99");
+  EXPECT_TRUE(banks[0]->IsBuyEnabled());
+  const auto bundles = TilesIn<shop::ShopBundleOfferView>(compact);
+  ASSERT_EQ(bundles.size(), 1u);
+  EXPECT_EQ(bundles[0]->TitleText(), "Starter Basket");
+  auto* smallOffers = compact.Find("Viewport/Container/SmallOffers");
+  ASSERT_NE(smallOffers, nullptr);
+  EXPECT_NE(smallOffers->Children().back()->GetComponent<shop::ShopMoreOffersButtonView>(), nullptr);
+
+  shopWindow.OnMoreOffersClick();
+  ASSERT_TRUE(StepUntil(*game, [&] { return !shopWindow.CompactPanel()->IsActive(); }));
+  EXPECT_EQ(shopWindow.Mode(), shop::EShopMode::ShopLarge);
+  auto& extended = shopWindow.ExtendedPanel()->Transform();
+  EXPECT_EQ(TilesIn<shop::ShopBundleOfferView>(extended).size(), 2u);
+  EXPECT_EQ(TilesIn<shop::ShopBankOfferView>(extended).size(), 7u) << "five packs and two bundles";
+  EXPECT_EQ(ShopEvents(dataDir), (std::vector<std::pair<std::string, std::string>>{{"ShopCompact", "MainWindow"},
+                                                                                   {"ShopLarge", "MainWindow"}}));
+
+  // Closed with its button, opened again: compact, with the tiles of one opening only.
+  scene.Resolve<ui::LazyView<shop::ShopWindowView>>().Get().OnClose.Raise();
+  ASSERT_TRUE(StepUntil(*game, [&] {
+    return windows.Current() != ui::EWindowType::Shop && !windows.IsWindowSwitching();
+  })) << static_cast<int>(windows.Current());
+  windows.OpenEnqueue(ui::EWindowType::Shop);
+  ASSERT_TRUE(settledOn(ui::EWindowType::Shop));
+  EXPECT_EQ(shopWindow.Mode(), shop::EShopMode::ShopCompact);
+  std::vector<shop::ShopBankOfferView*> everywhere;
+  game->CurrentScene()->Owner().GetComponentsInChildren(everywhere);
+  EXPECT_EQ(everywhere.size(), 4u + 7u);
+
+  // The first coin pack bought in the store's dialog.
+  auto& currencies = project.Resolve<economy::ICurrencyStorage>();
+  const auto before = currencies.GetCurrency(economy::ECurrencyType::Coin);
+  banks = TilesIn<shop::ShopBankOfferView>(shopWindow.CompactPanel()->Transform());
+  std::erase_if(banks, [](auto* tile) { return dynamic_cast<shop::ShopBundleOfferView*>(tile) != nullptr; });
+  ASSERT_FALSE(banks.empty());
+  auto& dialog = scene.Resolve<shop::StorePurchaseWindow>();
+  // Cancelled first: the notice says so, and going back returns to the shop.
+  banks[0]->Owner().Find("Button")->GetComponent<engine::Button>()->OnClick.Raise();
+  ASSERT_TRUE(settledOn(ui::EWindowType::StorePurchase));
+  dialog.Choose(shop::ESandboxPurchaseChoice::Cancel);
+  ASSERT_TRUE(settledOn(ui::EWindowType::PurchaseCanceled));
+  windows.BackOnce();
+  ASSERT_TRUE(settledOn(ui::EWindowType::Shop));
+  EXPECT_EQ(currencies.GetCurrency(economy::ECurrencyType::Coin), before);
+  banks = TilesIn<shop::ShopBankOfferView>(shopWindow.CompactPanel()->Transform());
+  std::erase_if(banks, [](auto* tile) { return dynamic_cast<shop::ShopBundleOfferView*>(tile) != nullptr; });
+  ASSERT_FALSE(banks.empty());
+  banks[0]->Owner().Find("Button")->GetComponent<engine::Button>()->OnClick.Raise();
+  ASSERT_TRUE(settledOn(ui::EWindowType::StorePurchase));
+  dialog.Choose(shop::ESandboxPurchaseChoice::Buy);
+  ASSERT_TRUE(settledOn(ui::EWindowType::ConfirmPurchase));
+  EXPECT_EQ(currencies.GetCurrency(economy::ECurrencyType::Coin), before + 500);
+  EXPECT_EQ(project.Resolve<storage::IPlayerPurchaseHistoryStorage>().GetPurchaseCount("coins_pack_1"), 1);
+}
+
+// The level scene's windows (buy moves, the pre-level booster) open the same shop.
+TEST(ShopWindowInLevel, OpensWithItsTilesAndPrices) {
+  const composition::testing::SceneContent content("shop-level", {});
+  auto game =
+      std::make_unique<Game>(content.Dir(), ShopDataDir(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+                             std::make_unique<fakes::FakeWebRequests>());
+  auto& curtains = game->Project().Scope().Resolve<app::ICurtainsController>();
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
+  auto& scene = *game->CurrentScene()->Scope();
+  auto& windows = scene.Resolve<ui::IUiController>();
+  ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); }));
+  windows.OpenEnqueue(ui::EWindowType::Shop);
+  ASSERT_TRUE(
+      StepUntil(*game, [&] { return windows.Current() == ui::EWindowType::Shop && !windows.IsWindowSwitching(); }));
+  auto& shopWindow = scene.Resolve<shop::ShopWindow>();
+  ASSERT_NE(shopWindow.CompactPanel(), nullptr);
+  const auto tiles = TilesIn<shop::ShopBankOfferView>(shopWindow.CompactPanel()->Transform());
+  ASSERT_EQ(tiles.size(), 4u);
+  EXPECT_EQ(tiles.back()->PriceText(), "$3.99");
+}
+
+}  // namespace

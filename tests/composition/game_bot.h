@@ -62,6 +62,11 @@ class FlowBot {
     return false;
   }
 
+  // From now on each dialog of a cutscene is skipped with its skip button, where it has
+  // one, instead of read through.
+  void SkipDialogs() { _skipDialogs = true; }
+  int DialogsSkipped() const { return _dialogsSkipped; }
+
   // One touch with the look before it, or one frame.
   void Act() {
     app::SceneContext* scene = _p.game().CurrentScene();
@@ -233,6 +238,10 @@ class FlowBot {
         _p.TapAt({270, 480});
         return;
       case ui::EWindowType::CharacterDialog:
+        if (_skipDialogs && TapWindowButton("CharacterDialogWindow", "ButtonSkip")) {
+          ++_dialogsSkipped;
+          return;
+        }
         // Read, then on: the first touch completes the typed text, the next goes on.
         if (TapIfTakesTouch(_p.Shown("ButtonContinue"))) return;
         break;
@@ -286,6 +295,8 @@ class FlowBot {
   int _journalFrames = 0;
   bool _starsShort = false;
   bool _boughtMoves = false;
+  bool _skipDialogs = false;
+  int _dialogsSkipped = 0;
   int _lastWindow = -1;
 };
 

@@ -91,7 +91,9 @@ void LookAtHome(Player& player, FirstDaySeen& seen) {
     seen.lastLine = line;
     for (auto* slot : view.Characters()) {
       auto* portrait = dynamic_cast<engine::Component*>(slot)->Owner().FindDeep("Portrait");
-      if (portrait && portrait->ActiveInHierarchy() && !portrait->GetComponent<engine::UiImage>()->Sprite().empty())
+      // Faded in, not only set.
+      const auto* image = portrait ? portrait->GetComponent<engine::UiImage>() : nullptr;
+      if (image && portrait->ActiveInHierarchy() && !image->Sprite().empty() && image->GetColor().a == 255)
         seen.Saw(player, "dialog portrait");
     }
   } else {

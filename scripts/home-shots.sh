@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The diner's world in the game's window, by scripted input: a new player's first
-# session up to home (the touches of first-session-shots.sh, through the journal's first
+# session up to home (the touches of first-day-shots.sh, through the journal's first
 # task), then home: a quest-locked zone's tooltip, the long-press ring over a building, its
 # design window, a second design previewed and confirmed, the camera dragged and pinched;
 # then the game started again on the same data folder, with the confirmed design read back
@@ -29,7 +29,7 @@ run() {
   fi
 }
 
-# The first session to home, as first-session-shots.sh plays it (start screen, intro
+# The first session to home, as first-day-shots.sh plays it (start screen, intro
 # skipped, the opening cutscene, level 1 won, its reward, the first day's start cutscene,
 # the first task paid in the journal and its cutscene, the daily reward taken).
 first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062

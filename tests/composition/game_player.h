@@ -1,9 +1,15 @@
 #pragma once
 // The whole game of a player on a data folder, its window headless, offline, touched as a
 // finger touches it: taps on interface objects, swipes from cell to cell on the board.
+// With DINER_TOUCH_LOG=FILE each touch is appended to FILE as the game's --tap or --swipe
+// option, at the frame it is made at, so a shot script can replay a whole-game test in
+// the real window.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,7 +64,26 @@ class Player {
     return _game->CurrentSceneType() == type && _game->CurrentScene() && _game->CurrentScene()->IsRunning();
   }
 
-  void Step(int frames = 1) { _game->App().Step(frames, kFrame); }
+  // `watch` looks at the game after every frame stepped from now on.
+  void Watch(std::function<void()> watch) { _watch = std::move(watch); }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      _game->App().Step(1, kFrame);
+      ++_frames;
+      if (_watch) _watch();
+    }
+  }
+  // The frames stepped since the start: the frame number of the game's --frames count.
+  int Frames() const { return _frames; }
+  // A line in the touch log (a comment: "# ..."), when there is one.
+  void Note(const std::string& line) {
+    if (const char* file = std::getenv("DINER_TOUCH_LOG"); file && *file) {
+      if (std::FILE* out = std::fopen(file, "a")) {
+        std::fprintf(out, "%s\n", line.c_str());
+        std::fclose(out);
+      }
+    }
+  }
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
@@ -86,11 +111,12 @@ class Player {
   }
 
   // Half a second's look, then a finger down and up on one frame at a window pixel.
-  // (The looks give scripts/first-session-shots.sh, which replays the first session's
+  // (The looks give scripts/first-day-shots.sh, which replays the first session's
   // touches at their frames, room: its move search draws from the shared random source,
   // so the board's effects may end a few frames apart from the replay's.)
   void TapAt(engine::Vec2 at) {
     Step(30);
+    Note("--tap " + PixelText(at) + "@" + std::to_string(_frames));
     using PointerType = engine::PlatformEvent::Type;
     for (auto type : {PointerType::PointerMove, PointerType::PointerDown, PointerType::PointerUp})
       _window->Inject(Pointer(type, at));
@@ -134,6 +160,7 @@ class Player {
     using PointerType = engine::PlatformEvent::Type;
     const engine::Vec2 from = CellOnScreen(cell);
     const engine::Vec2 to = CellOnScreen(cell + direction);
+    Note("--swipe " + PixelText(from) + "," + PixelText(to) + "@" + std::to_string(_frames));
     _window->Inject(Pointer(PointerType::PointerMove, from));
     _window->Inject(Pointer(PointerType::PointerDown, from));
     Step();
@@ -147,7 +174,15 @@ class Player {
   }
 
  private:
+  // The nearest window pixel, as --tap and --swipe take it.
+  static std::string PixelText(engine::Vec2 at) {
+    return std::to_string(static_cast<int>(std::lround(at.x))) + "," +
+           std::to_string(static_cast<int>(std::lround(at.y)));
+  }
+
   engine::HeadlessPlatform* _window = nullptr;
+  int _frames = 0;
+  std::function<void()> _watch;
   std::unique_ptr<Game> _game;
 };
 

@@ -47,6 +47,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/flow/events_launch.h"
@@ -61,7 +62,7 @@ namespace composition {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::BoardAtRest;
+using testing::FlowBot;
 using testing::Player;
 
 // What the comparison looks at, and what the run did on the way.
@@ -143,216 +144,6 @@ bool SameResult(const Outcome& a, const Outcome& b) {
 // played move for move as in the run that was not killed.
 constexpr std::int32_t kSceneSeed = 7;
 
-// Plays whatever the screen offers until the player is home, at rest, past `level`.
-class FlowBot {
- public:
-  FlowBot(Player& player, int level) : _p(player), _level(level) {}
-
-  // False with `error` when the end was not reached in time.
-  bool Run(std::string& error) {
-    constexpr int kMaxFrames = 60 * 60 * 6;
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-      if (AtEnd()) return true;
-      Act();
-    }
-    error = "the flow did not end within " + std::to_string(kMaxFrames) + " frames; scene " +
-            std::to_string(static_cast<int>(_p.game().CurrentSceneType())) + ", window " + std::to_string(_lastWindow);
-    if (auto* queue =
-            dynamic_cast<meta::EventsLaunchController*>(_p.Scene().TryResolve<meta::IEventsLaunchController>());
-        queue && !queue->Queue().empty() && queue->Queue()[0])
-      error += ", next queued step " + app::TypeName(*queue->Queue()[0]);
-    return false;
-  }
-
- private:
-  // Home, its launch queue through, no window, no curtains, for a second and a half.
-  bool AtEnd() {
-    if (!_p.SceneRuns(app::ESceneType::MetaStory) ||
-        _p.Project().Resolve<storage::IPlayerProgressStorage>().Level() < _level) {
-      _quietFrames = 0;
-      return false;
-    }
-    auto& scene = _p.Scene();
-    auto& windows = scene.Resolve<ui::IUiController>();
-    auto* queue = dynamic_cast<meta::EventsLaunchController*>(scene.TryResolve<meta::IEventsLaunchController>());
-    const bool quiet = !_p.Project().Resolve<app::ICurtainsController>().IsPlaying() && !windows.IsWindowSwitching() &&
-                       windows.Current() == ui::EWindowType::MainWindow && (!queue || queue->Queue().empty());
-    _quietFrames = quiet ? _quietFrames + 1 : 0;
-    return _quietFrames >= 90;
-  }
-
-  void Act() {
-    app::SceneContext* scene = _p.game().CurrentScene();
-    if (scene && scene != _seededScene && scene->IsRunning()) {
-      _seededScene = scene;
-      _p.game().SeedSharedRandom(kSceneSeed);
-    }
-    if (!scene || !scene->IsRunning() || _p.Project().Resolve<app::ICurtainsController>().IsPlaying()) {
-      testing::TapPlayWhenOffered(_p.game());
-      _p.Step();
-      return;
-    }
-    switch (_p.game().CurrentSceneType()) {
-      case app::ESceneType::Preloader: OnStartScreen(); return;
-      case app::ESceneType::CoreStory: OnLevel(); return;
-      case app::ESceneType::MetaStory: OnHome(); return;
-      default: _p.Step(); return;
-    }
-  }
-
-  void OnStartScreen() {
-    if (_p.TakesTouch("SkipButton")) {
-      _p.Tap(*_p.Shown("SkipButton"));
-      return;
-    }
-    testing::TapPlayWhenOffered(_p.game());
-    _p.Step();
-  }
-
-  void OnLevel() {
-    auto& scene = _p.Scene();
-    auto& windows = scene.Resolve<ui::IUiController>();
-    _lastWindow = static_cast<int>(windows.Current());
-    if (windows.IsWindowSwitching()) {
-      _p.Step();
-      return;
-    }
-    switch (windows.Current()) {
-      case ui::EWindowType::MainWindow: OnBoard(scene); return;
-      case ui::EWindowType::TapToContinue: _p.TapAt({270, 480}); return;
-      case ui::EWindowType::LevelReward: {
-        auto& reward = dynamic_cast<board::LevelRewardWindow&>(scene.Resolve<board::ILevelRewardWindow>());
-        auto& view = scene.Resolve<ui::LazyView<board::LevelRewardWindowView>>().Get();
-        if (!reward.AnimationPlaying() && _p.TakesTouch(&view.ButtonContinue().Owner())) {
-          _p.Tap(view.ButtonContinue().Owner());
-          return;
-        }
-        _p.Step();
-        return;
-      }
-      default: _p.Step(); return;
-    }
-  }
-
-  void OnBoard(engine::di::Scope& scene) {
-    auto& victory = scene.Resolve<board::IVictoryController>();
-    if (victory.State() != board::EGameState::UNKNOWN) {
-      _p.Step();
-      return;
-    }
-    if (auto* tutorial = scene.TryResolve<board::IHardTutorialAwaitedAction>()) {
-      if (const auto awaited = tutorial->AwaitedAction()) {
-        // The hand shows a moment after the tutorial begins to wait.
-        _p.Step(60);
-        if (awaited->kind == board::HardTutorialAwaitedAction::Kind::Swipe)
-          _p.Swipe(awaited->cell, awaited->direction);
-        else
-          _p.TapAt(_p.CellOnScreen(awaited->cell));
-        _restFrames = 0;
-        return;
-      }
-    }
-    _restFrames = BoardAtRest(scene) ? _restFrames + 1 : 0;
-    if (_restFrames < 12) {
-      _p.Step();
-      return;
-    }
-    _restFrames = 0;
-    const auto tip = scene.Resolve<board::IBlockTipAnalyzer>().FindBestMoveNow();
-    if (!tip || !tip->MainBlock) {
-      _p.Step();
-      return;
-    }
-    _p.Step(60);
-    _p.Swipe(tip->MainBlock->Position(), tip->SwipeDirection);
-  }
-
-  void OnHome() {
-    auto& scene = _p.Scene();
-    auto& windows = scene.Resolve<ui::IUiController>();
-    _lastWindow = static_cast<int>(windows.Current());
-    if (windows.IsWindowSwitching()) {
-      _p.Step();
-      return;
-    }
-    // A tutorial that frames a button waits for it: the player taps the frame.
-    auto* outline =
-        dynamic_cast<meta::HardTutorialUiOutlineView*>(scene.TryResolve<meta::IHardTutorialUiOutlineView>());
-    if (outline && outline->IsVisible() && outline->OutlineButton() &&
-        _p.TakesTouch(&outline->OutlineButton()->Owner())) {
-      _p.Step(30);
-      _p.Tap(outline->OutlineButton()->Owner());
-      return;
-    }
-    switch (windows.Current()) {
-      case ui::EWindowType::DailyReward:
-        if (_p.TakesTouch("ButtonConfirm")) {
-          _p.Tap(*_p.Shown("ButtonConfirm"));
-          return;
-        }
-        break;
-      case ui::EWindowType::RewardUniversal:
-        // A touch anywhere takes the reward window on.
-        _p.Step(30);
-        scene.Resolve<ui::ScreenTouchBlockerView>().OnScreenButtonClick();
-        return;
-      case ui::EWindowType::Journal:
-        // A star pays the open task once its item has come in; otherwise back home.
-        if (_p.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Star) > 0 &&
-            !_starsShort && ++_journalFrames < 120) {
-          if (_p.TakesTouch("Button")) {
-            _journalFrames = 0;
-            _p.Tap(*_p.Shown("Button"));
-            return;
-          }
-          break;
-        }
-        if (_p.TakesTouch("ButtonClose")) {
-          _journalFrames = 0;
-          _starsShort = false;
-          _p.Tap(*_p.Shown("ButtonClose"));
-          return;
-        }
-        break;
-      case ui::EWindowType::NotEnoughStars:
-        // The task costs more stars than the player has: back to the journal, and home.
-        _starsShort = true;
-        _p.Step(30);
-        windows.BackOnce();
-        return;
-      case ui::EWindowType::PlayLevel: {
-        auto& view = scene.Resolve<board::PlayLevelWindowLazyView>().Get();
-        if (auto* play = view.CurrentVariant().ButtonPlay(); play && _p.TakesTouch(&play->Owner())) {
-          _p.Tap(play->Owner());
-          return;
-        }
-        break;
-      }
-      case ui::EWindowType::MainWindow: {
-        auto* queue = dynamic_cast<meta::EventsLaunchController*>(scene.TryResolve<meta::IEventsLaunchController>());
-        const bool levelToPlay = _p.Project().Resolve<storage::IPlayerProgressStorage>().Level() < _level;
-        if (levelToPlay && (!queue || queue->Queue().empty()) && ++_homeRestFrames > 60) {
-          _homeRestFrames = 0;
-          scene.Resolve<ui::IPlayLevelWindowOpeningBehaviour>().OpenPlayLevelWindowOrOther();
-        }
-        break;
-      }
-      default: break;
-    }
-    _p.Step();
-  }
-
-  Player& _p;
-  int _level;
-  app::SceneContext* _seededScene = nullptr;
-  int _quietFrames = 0;
-  int _restFrames = 0;
-  int _homeRestFrames = 0;
-  int _journalFrames = 0;
-  bool _starsShort = false;
-  int _lastWindow = -1;
-};
-
 struct Flow {
   const char* name;
   int level;  // the story level the player is at when the flow ends
@@ -387,7 +178,7 @@ struct Flow {
     Player player(dir, std::move(prefs));
     outcome.livesAtStart =
         player.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Life);
-    FlowBot bot(player, flow.level);
+    FlowBot bot(player, flow.level, kSceneSeed);
     if (bot.Run(outcome.error)) {
       auto& currency = player.Project().Resolve<economy::ICurrencyStorage>();
       outcome.coins = currency.GetCurrency(economy::ECurrencyType::Coin);

@@ -82,6 +82,8 @@ CharacterInteractionRegistrator::CharacterInteractionRegistrator(ICharacterViewE
     : _views(views), _storage(storage) {}
 
 void CharacterInteractionRegistrator::Initialize() {
+  // The characters the scene starts with are made before this runs.
+  for (IInteractableObjectView* view : _views.Views()) _storage.AddView(*view);
   _subscriptions += _views.OnViewCreated.Subscribe([this](IInteractableObjectView* view) {
     if (view) _storage.AddView(*view);
   });

@@ -99,6 +99,8 @@ class ICharacterViewEvents {
   // The view's tappable part; nullptr for a view without one.
   engine::Event<IInteractableObjectView*> OnViewCreated;
   engine::Event<IInteractableObjectView*> OnBeforeViewDestroyed;
+  // The tappable parts made so far whose characters are still in the scene.
+  virtual std::vector<IInteractableObjectView*> Views() const = 0;
 };
 
 class CharacterInteractionRegistrator : public app::ICommonInitializable, public engine::IDisposable {

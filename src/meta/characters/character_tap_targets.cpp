@@ -34,12 +34,21 @@ CharacterTapTargets::CharacterTapTargets(ICharacterFactory& factory, CharacterTa
     // Models first: the view lists the models on its object in component order.
     object.AddComponent<RedorevTalkInteractionModel>(found->second, id.value_or(contracts::ECharacterId::None), 0.0f);
     auto& view = object.AddComponent<InteractableObjectView>();
+    _views.emplace_back(object.Weak(), &view);
     OnViewCreated.Raise(&view);
   });
 }
 
+std::vector<IInteractableObjectView*> CharacterTapTargets::Views() const {
+  std::vector<IInteractableObjectView*> alive;
+  for (const auto& [object, view] : _views)
+    if (object.Get()) alive.push_back(view);
+  return alive;
+}
+
 void CharacterTapTargets::Dispose() {
   _created.Reset();
+  _views.clear();
   OnViewCreated.Clear();
   OnBeforeViewDestroyed.Clear();
 }

@@ -6,11 +6,13 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
+#include "engine/scene/scene.h"
 #include "meta/characters/character_tap.h"
 
 namespace meta {
@@ -28,9 +30,11 @@ class CharacterTapTargets : public ICharacterViewEvents, public engine::IDisposa
  public:
   CharacterTapTargets(ICharacterFactory& factory, CharacterTapLines lines);
   void Dispose() override;
+  std::vector<IInteractableObjectView*> Views() const override;
 
  private:
   CharacterTapLines _lines;
+  std::vector<std::pair<engine::WeakRef<engine::GameObject>, IInteractableObjectView*>> _views;
   engine::Subscription _created;
 };
 

@@ -1,6 +1,8 @@
 #include "meta/quests/quest_task_execution.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
@@ -175,6 +177,11 @@ void QuestItemTaskExecutor::Execute(IQuest* quest, const Task* task) {
   }
   _pendingQuest = quest;
   _pendingTask = task;
+  _pendingWithoutCutscene = !task->SceneData();
+  if (_pendingWithoutCutscene)
+    // Passed rather than left open for good, but the player's stars buy nothing here.
+    engine::Log::Error("QuestItemTaskExecutor: quest " + std::to_string(quest->Id()) + " task '" +
+                       task->Description + "' has no cutscene that could be loaded; it is passed unpaid");
   _questCutscenesController.LaunchCutscene(task->SceneData());
   if (_questListController) _questListController->SetEnable(false);
 }
@@ -184,7 +191,8 @@ void QuestItemTaskExecutor::QuestCutsceneFinished() {
   IQuest* quest = _pendingQuest;
   const Task* task = _pendingTask;
   // With too few stars left by now nothing is taken, and the task still finishes.
-  (void)_currencyStorage.SpendCurrency(economy::ECurrencyType::Star, task->Price, nullptr);
+  if (!std::exchange(_pendingWithoutCutscene, false))
+    (void)_currencyStorage.SpendCurrency(economy::ECurrencyType::Star, task->Price, nullptr);
   _questController.QuestFinish(quest->Id());
   _fiberManager.StartOnNextFrame([this, task, alive = _lifetime.Watch()] {
     if (!alive) return;

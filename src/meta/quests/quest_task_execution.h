@@ -116,6 +116,8 @@ class QuestItemTaskExecutor : public IQuestItemTaskExecutor, public engine::IDis
   app::IFiberManager& _fiberManager;
   IQuest* _pendingQuest = nullptr;
   const Task* _pendingTask = nullptr;
+  // The pending task had no cutscene to play (its graph did not load): it costs nothing.
+  bool _pendingWithoutCutscene = false;
   engine::Subscription _cutsceneFinish;
   engine::LifetimeToken _lifetime;
 };

@@ -1,5 +1,9 @@
 #include "meta/speech/character_dialog_view.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
@@ -9,6 +13,7 @@ namespace meta {
 
 void DialogCharacterSlotView::BindView(std::string_view templateName) {
   _image = &engine::BindChildComponent<engine::UiImage>(Owner(), "Portrait", templateName);
+  _image2 = &engine::BindChildComponent<engine::UiImage>(Owner(), "Portrait2", templateName);
   _namePanel = &engine::BindChild(Owner(), "NamePlate", templateName);
   _textBack = &engine::BindChildComponent<engine::UiImage>(Owner(), "NamePlate", templateName);
   _nameText = &engine::BindChildComponent<engine::UiText>(Owner(), "NamePlate/Name", templateName);
@@ -17,6 +22,7 @@ void DialogCharacterSlotView::BindView(std::string_view templateName) {
 
 void DialogCharacterSlotView::SetVisible(bool visible) {
   _isVisible = visible;
+  if (!visible) ResetImages();
   Redraw();
 }
 
@@ -24,13 +30,49 @@ void DialogCharacterSlotView::SetCharacterName(const std::string& text) {
   if (_nameText) _nameText->SetText(text);
 }
 
+void DialogCharacterSlotView::SetAlpha(engine::UiImage* image, float alpha) {
+  if (!image) return;
+  engine::Color color = image->GetColor();
+  color.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+  image->SetColor(color);
+}
+
 void DialogCharacterSlotView::SetCharacterImage(const std::string& sprite) {
-  if (_image) _image->SetSprite(sprite);
+  if (sprite.empty()) {
+    // No portrait for this line (or the window has closed): the next one fades in.
+    ResetImages();
+    _lastImageName.clear();
+    for (auto* layer : {_image, _image2})
+      if (layer) layer->SetSprite("");
+    Redraw();
+    return;
+  }
+  if (_lastImageName.empty()) {
+    SetAlpha(_image, 0.0f);
+    SetAlpha(_image2, 0.0f);
+  }
+  if (sprite == _lastImageName) {
+    RefreshLayers();
+    Redraw();
+    return;
+  }
+  _lastImageName = sprite;
+  if (_lastImageIndex != 1 || !_image2) {
+    if (_image) _image->SetSprite(sprite);
+    _lastImageIndex = 1;
+  } else {
+    _image2->SetSprite(sprite);
+    _lastImageIndex = 2;
+  }
+  RefreshLayers();
   Redraw();
+  StartFade();
 }
 
 void DialogCharacterSlotView::ClearCharacterImage() {
-  if (_image) _image->SetSprite("");
+  for (auto* layer : {_image, _image2})
+    if (layer) layer->SetSprite("");
+  RefreshLayers();
   Redraw();
 }
 
@@ -39,16 +81,52 @@ void DialogCharacterSlotView::SetCharacterTextStyle(const std::string& sprite, e
   if (_nameText) _nameText->SetColor(material);
 }
 
+void DialogCharacterSlotView::ResetImages() {
+  for (auto* layer : {_image, _image2})
+    if (layer) layer->Owner().SetActive(false);
+}
+
+void DialogCharacterSlotView::RefreshLayers() {
+  for (auto* layer : {_image, _image2})
+    if (layer) layer->Owner().SetActive(_isVisible && !layer->Sprite().empty());
+}
+
+void DialogCharacterSlotView::StartFade() {
+  if (!Owner().ActiveInHierarchy()) return;
+  const bool first = _image && !_image->Sprite().empty();
+  const bool second = _image2 && !_image2->Sprite().empty();
+  if (first && second)
+    _fades.push_back({-1, 0.0f});
+  else if (first || second)
+    _fades.push_back({first ? 0 : 1, 0.0f});
+}
+
+void DialogCharacterSlotView::Update(float deltaTime) {
+  // Every fade begun runs to its end, a later one over the same layers too.
+  for (auto& fade : _fades) {
+    fade.timer += deltaTime;
+    const float t = _fadeOutDuration > 0.0f ? std::clamp(fade.timer / _fadeOutDuration, 0.0f, 1.0f) : 1.0f;
+    if (fade.layer >= 0) {
+      SetAlpha(Layer(fade.layer), t);
+      continue;
+    }
+    const float first = _lastImageIndex == 1 ? t : 1.0f - t;
+    SetAlpha(_image, first);
+    SetAlpha(_image2, 1.0f - first);
+  }
+  std::erase_if(_fades, [this](const PortraitFade& fade) { return fade.timer >= _fadeOutDuration; });
+}
+
 void DialogCharacterSlotView::Redraw() {
   if (_namePanel) _namePanel->SetActive(_isSpeaking && _isVisible);
-  if (!_image) return;
-  _image->Owner().SetActive(_isVisible && !_image->Sprite().empty());
-  _image->Owner().GetTransform().localScale = {_flipXAxis ? -1.0f : 1.0f, 1.0f, 1.0f};
-  const engine::Color current = _image->GetColor();
-  engine::Color tint = _isSpeaking
-                           ? engine::Color{255, 255, 255, current.a}
-                           : engine::Color{_deselectedColor.r, _deselectedColor.g, _deselectedColor.b, current.a};
-  _image->SetColor(tint);
+  for (auto* layer : {_image, _image2}) {
+    if (!layer) continue;
+    layer->Owner().GetTransform().localScale = {_flipXAxis ? -1.0f : 1.0f, 1.0f, 1.0f};
+    const engine::Color current = layer->GetColor();
+    layer->SetColor(_isSpeaking ? engine::Color{255, 255, 255, current.a}
+                                : engine::Color{_deselectedColor.r, _deselectedColor.g, _deselectedColor.b, current.a});
+  }
+  RefreshLayers();
 }
 
 void CharacterDialogWindowView::BindView(std::string_view templateName) {
@@ -85,7 +163,8 @@ void RegisterCharacterDialogComponents(engine::TemplateLibrary& library) {
   library.RegisterComponent("DialogCharacterSlotView",
                             [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& slot = object.AddComponent<DialogCharacterSlotView>();
-                              slot.Configure(p.GetColor("deselectedColor", {150, 150, 160, 255}), p.GetBool("flipX"));
+                              slot.Configure(p.GetColor("deselectedColor", {150, 150, 160, 255}), p.GetBool("flipX"),
+                                             p.GetFloat("fadeOutDuration", DialogCharacterSlotView::kDefaultFadeDuration));
                               return slot;
                             });
 }

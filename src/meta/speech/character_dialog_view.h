@@ -2,8 +2,10 @@
 // The dialog window's view (template component "CharacterDialogWindowView") and its
 // portrait slots ("DialogCharacterSlotView"). The view's children: "Slots" (the slots in
 // order), "Text" (the line), "ButtonContinue", "PanelSkip/ButtonSkip". A slot's
-// children: "Portrait" (image) and "NamePlate" with "Name" (text); "flipX" mirrors the
-// portrait, "deselectedColor" tints a slot that is not speaking.
+// children: "Portrait" and "Portrait2" (images, the two layers a new portrait crossfades
+// over) and "NamePlate" with "Name" (text); "flipX" mirrors the portrait,
+// "deselectedColor" tints a slot that is not speaking, "fadeOutDuration" (seconds) is
+// the length of each portrait fade.
 
 #include <string>
 #include <vector>
@@ -20,11 +22,14 @@ class UiText;
 
 namespace meta {
 
-class DialogCharacterSlotView : public engine::Component, public IDialogCharacterSlotView {
+class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacterSlotView {
  public:
-  void Configure(engine::Color deselected, bool flipX) {
+  static constexpr float kDefaultFadeDuration = 0.5f;
+
+  void Configure(engine::Color deselected, bool flipX, float fadeDuration = kDefaultFadeDuration) {
     _deselectedColor = deselected;
     _flipXAxis = flipX;
+    _fadeOutDuration = fadeDuration;
   }
   void BindView(std::string_view templateName);
 
@@ -34,18 +39,39 @@ class DialogCharacterSlotView : public engine::Component, public IDialogCharacte
   void SetCharacterSpeaking(bool speaking) override { _isSpeaking = speaking; }
   void ClearCharacterImage() override;
   void SetCharacterTextStyle(const std::string& sprite, engine::Color material) override;
+  void Update(float deltaTime) override;
+
+  // The two portrait layers: a new portrait goes into them in turn, so the old one
+  // fades out under it.
+  engine::UiImage* Layer(int index) const { return index == 0 ? _image : _image2; }
 
  private:
+  // A fade in of one layer, or (layer -1) the crossfade towards the newest layer.
+  struct PortraitFade {
+    int layer = -1;
+    float timer = 0.0f;
+  };
+
   void Redraw();
+  void RefreshLayers();
+  void ResetImages();
+  void StartFade();
+  static void SetAlpha(engine::UiImage* image, float alpha);
 
   engine::Color _deselectedColor{150, 150, 160, 255};
   bool _flipXAxis = false;
+  float _fadeOutDuration = kDefaultFadeDuration;
   engine::UiImage* _image = nullptr;
+  engine::UiImage* _image2 = nullptr;
   engine::UiImage* _textBack = nullptr;
   engine::GameObject* _namePanel = nullptr;
   engine::UiText* _nameText = nullptr;
   bool _isSpeaking = false;
   bool _isVisible = false;
+  std::string _lastImageName;
+  // 0 before any portrait, then 1 or 2: the layer the newest portrait went into.
+  int _lastImageIndex = 0;
+  std::vector<PortraitFade> _fades;
 };
 
 class CharacterDialogWindowView : public ui::AbstractWindowView, public ICharacterDialogWindowView {

@@ -84,6 +84,8 @@ TEST(CutsceneGraph, BadNodesAndLoopsFailNamingTheNode) {
                 "nodes[1] 'q'.type: no step kind has the node class 'DialogNod'"},
            Case{"a record that does not read", R"({"id": "q", "type": "DialogNode"})",
                 "nodes[0] 'q'.data.line: missing"},
+           Case{"an output to a node the graph lacks", R"({"id": "s", "type": "StartNode", "ports": {"output": ["gone"]}})",
+                "nodes[0].ports.output[0]: no node 'gone' in the graph"},
            Case{"a loop", R"({"id": "s", "type": "StartNode", "ports": {"output": ["a"]}},
                  {"id": "a", "type": "DialogNode", "data": {"line": "A"}, "ports": {"output": ["a"]}})",
                 "nodes 'a': the chain comes back to this node"},

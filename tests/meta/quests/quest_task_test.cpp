@@ -17,6 +17,7 @@
 #include "engine/storage/key_value_store.h"
 #include "fakes/counting_save_layer.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "engine/core/log.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/quests/quest_controller.h"
@@ -56,9 +57,10 @@ Days OneDay() {
 // One start of the home scene over a store: the saved records, the day's quests, the
 // building stores and the task's road.
 struct TaskStory {
-  explicit TaskStory(engine::IKeyValueStore& store) : prefs(store) {
+  // Without `firstCutscene`, the first task's graph is one that did not load.
+  explicit TaskStory(engine::IKeyValueStore& store, bool firstCutscene = true) : prefs(store) {
     auto& tasks = *days.settings["day_1"]->Graph().MutableNodes()[0].Task;
-    tasks[0].SetSceneData(Cutscene("fix_jukebox"));
+    tasks[0].SetSceneData(firstCutscene ? Cutscene("fix_jukebox") : nullptr);
     tasks[1].SetSceneData(Cutscene("play"));
     mediator = std::make_unique<storage::DataStorageMediator>(
         saves, defaults, std::vector<storage::IDataStorage*>{&currency, &dayState, &questStorage, &buildings},
@@ -158,6 +160,33 @@ TEST(QuestTask, APaidTaskSpendsItsStarsFinishesAndCommitsItsBuildingsInOneTransa
             (std::vector<ui::EWindowType>{ui::EWindowType::Cutscene, ui::EWindowType::NotEnoughStars}));
   EXPECT_EQ(story.cutscenes.started.size(), 1u);
   EXPECT_EQ(story.currency.GetCurrency(ECurrencyType::Star), 1);
+}
+
+// A task whose cutscene graph did not load: nothing can play, so nothing is spent; the
+// task is passed and the story goes on, and the log names the quest and the task.
+TEST(QuestTask, ATaskWithoutACutsceneIsPassedWithoutSpendingItsStars) {
+  auto store = engine::SqliteKeyValueStore::InMemory();
+  TaskStory story(*store, false);
+  story.currency.AddCurrency(ECurrencyType::Star, 4);
+  story.questStorage.AddOpenQuest({1, 0, false, true});
+
+  std::vector<std::string> errors;
+  auto logged = engine::Log::OnMessage().Subscribe([&errors](engine::LogLevel level, const std::string& line) {
+    if (level >= engine::LogLevel::Error) errors.push_back(line);
+  });
+  story.executor.Execute(&story.Quest(1), &story.Quest(1).Task()[0]);
+  story.fibers.Frame();
+  EXPECT_TRUE(story.cutscenes.started.empty());
+  EXPECT_EQ(story.currency.GetCurrency(ECurrencyType::Star), 4) << "no star for a cutscene that could not run";
+  EXPECT_EQ(story.dayState.Data().OpenQuests, (std::vector<meta::QuestInfo>{{1, 1}})) << "the task is passed";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("quest 1 task 'FIX_JUKEBOX' has no cutscene"), std::string::npos) << errors[0];
+
+  // The next task, with its cutscene, is paid as ever.
+  story.executor.Execute(&story.Quest(1), &story.Quest(1).Task()[1]);
+  ASSERT_EQ(story.cutscenes.started.size(), 1u);
+  story.cutscenes.End(story.cutscenes.started[0]);
+  EXPECT_EQ(story.currency.GetCurrency(ECurrencyType::Star), 2);
 }
 
 // The process dies while the end of a task's cutscene is written: after the restart the

@@ -1,11 +1,13 @@
 // The shipped bubble and dialog templates make working views.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
 #include "meta/speech/bubble_dialog_view.h"
 #include "meta/speech/character_dialog_view.h"
@@ -78,3 +80,48 @@ TEST(SpeechTemplates, DialogWindowFromTheShippedTemplateHasItsSlots) {
 }
 
 }  // namespace
+
+// A shipped slot's portrait layers: the first portrait fades in, a new one crossfades
+// over the old, the same one again changes nothing, and a listener is tinted.
+TEST(SpeechTemplates, APortraitSlotFadesInCrossfadesAndKeepsARepeatedPortrait) {
+  SpeechTemplates t;
+  auto& view =
+      ui::InstantiateTemplateView<meta::CharacterDialogWindowView>(t.templates, "meta/speech/character_dialog", t.root);
+  view.Owner().SetActive(true);
+  auto& slot = dynamic_cast<meta::DialogCharacterSlotView&>(*view.Characters()[0]);
+  auto alpha = [&](int layer) { return slot.Layer(layer)->GetColor().a; };
+  auto step = [&](float seconds) { t.app.Step(static_cast<int>(std::lround(seconds * 60.0f)), 1.0f / 60.0f); };
+  slot.SetCharacterSpeaking(true);
+  slot.SetVisible(true);
+
+  struct PortraitStep {
+    const char* sprite;
+    float after;  // seconds
+    int first, second;  // the layers' alphas then
+  };
+  for (const PortraitStep& s : {
+           PortraitStep{"sprites/meta/characters/Redorev/portrait", 0.0f, 0, 0},   // fading in from clear
+           PortraitStep{nullptr, 0.25f, 128, 0},                                   // halfway in
+           PortraitStep{nullptr, 0.3f, 255, 0},                                    // in, and done
+           PortraitStep{"sprites/meta/characters/Redorev/portrait", 0.1f, 255, 0}, // the same: no fade
+           PortraitStep{"sprites/meta/characters/Redorev/portrait_happy", 0.25f, 128, 128},  // crossfading
+           PortraitStep{nullptr, 0.3f, 0, 255},                                    // the new one over
+       }) {
+    if (s.sprite) slot.SetCharacterImage(s.sprite);
+    step(s.after);
+    EXPECT_NEAR(alpha(0), s.first, 3) << (s.sprite ? s.sprite : "") << " after " << s.after;
+    EXPECT_NEAR(alpha(1), s.second, 3) << (s.sprite ? s.sprite : "") << " after " << s.after;
+  }
+  EXPECT_TRUE(slot.Layer(1)->Owner().ActiveSelf());
+  EXPECT_EQ(slot.Layer(1)->GetColor().r, 255) << "the speaker is drawn white";
+
+  // A listener is tinted; no portrait clears both layers, and the next fades in again.
+  slot.SetCharacterSpeaking(false);
+  slot.SetVisible(true);
+  EXPECT_LT(slot.Layer(1)->GetColor().r, 255);
+  slot.SetCharacterImage("");
+  EXPECT_FALSE(slot.Layer(0)->Owner().ActiveSelf());
+  EXPECT_FALSE(slot.Layer(1)->Owner().ActiveSelf());
+  slot.SetCharacterImage("sprites/meta/characters/Redorev/portrait");
+  EXPECT_EQ(alpha(0) + alpha(1), 0);
+}

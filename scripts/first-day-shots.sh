@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# A new player's first session in the game's window, one PNG per stage: the start screen
+# A new player's first day in the game's window, one PNG per stage: the start screen
 # loading and offering Play, the intro video and its skip hint, the first visit home with
 # its opening cutscene, the first level's scripted tutorial, the level played to its win,
 # the level reward, home with the first day's start cutscene, the journal's first task and
 # its cutscene, the daily reward and the play panel, and the second level's play-level window.
-# Usage: first-session-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# Usage: first-day-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# The game's saved state is kept in OUTDIR/data and its log in OUTDIR/log.txt; a logged
+# error fails the run.
 #
 # The touches are those tests/composition/first_session_test.cpp makes headless, at the
-# frames it makes them; the test looks a moment before each, which leaves room for the
+# frames it makes them (tests/composition/first_day_test.cpp lists its own with
+# DINER_TOUCH_LOG=FILE); the test looks a moment before each, which leaves room for the
 # few frames its own move search shifts the board's effects by. A scripted run advances
 # by the fixed frame time and seeds its shared random, and the level has its own seed,
 # so each frame shows the same picture on every run, in a window as headless. Under Xvfb
 # when there is no display.
 set -euo pipefail
-out="${1:?usage: first-session-shots.sh OUTDIR [DINER]}"
+out="${1:?usage: first-day-shots.sh OUTDIR [DINER]}"
 diner="${2:-$(dirname "$0")/../build/src/diner}"
-mkdir -p "$out"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+data="$out/data"
+log="$out/log.txt"
+rm -rf "$data"
+mkdir -p "$out" "$data"
 
 args=(--data-dir "$data" --frames 3895)
 # DINER_UNPACED=1: as fast as the machine allows (CI); the pictures are the same.
@@ -67,8 +71,12 @@ shot 18-play-level-2 3885
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 if [ -n "${DISPLAY:-}" ]; then
-  "$diner" "${args[@]}"
+  "$diner" "${args[@]}" >"$log" 2>&1
 else
-  xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}"
+  xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >"$log" 2>&1
 fi
-echo "first-session-shots: $(ls "$out"/*.png | wc -l) shots in $out"
+if grep -n '\[error\]' "$log"; then
+  echo "first-day-shots: the game logged errors (see $log)" >&2
+  exit 1
+fi
+echo "first-day-shots: $(ls "$out"/*.png | wc -l) shots in $out, data in $data, log $log"

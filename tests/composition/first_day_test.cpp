@@ -1,0 +1,200 @@
+// A new player's first story day through the whole game, played by touches: the opening
+// cutscene at home, the first level won, back home with its star, the journal's first
+// task paid and its cutscene; then, with the stars of the next levels, the journal button
+// lit and the day's second quest, whose two tasks' cutscenes talk in the dialog window,
+// clear clutter and build the jukebox, and the day bar's first reward box paid. A restart on the same
+// data folder shows the jukebox built and the quests passed, from the store.
+//
+// scripts/first-day-shots.sh replays this run's touches in the real window: run the test
+// with DINER_TOUCH_LOG=FILE to have them (and the frames of the moments it shows) listed.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "composition/game.h"
+#include "contracts/characters/characters.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_storage.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game_bot.h"
+#include "game_player.h"
+#include "meta/buildings/building_controller.h"
+#include "meta/buildings/building_views.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/quests/journal/journal.h"
+#include "meta/quests/quest_storages.h"
+#include "meta/speech/character_dialog_view.h"
+#include "storage/player_records.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace composition {
+namespace {
+
+using testing::FlowBot;
+using testing::Player;
+
+// Every scene, once running, starts its draws from it, as the game's scripted runs do.
+constexpr std::int32_t kFirstDaySceneSeed = GameOptions::kScriptedRandomSeed;
+
+// What the player saw on the way, with the first frame of each.
+struct FirstDaySeen {
+  std::map<std::string, int> moments;
+  std::set<std::string> clutterCleared;
+  std::set<std::int32_t> dayProgress;
+  std::string lastLine;
+  std::map<contracts::ECharacterId, engine::Vec3> lastPositions;
+
+  void Saw(Player& player, const std::string& what) {
+    if (moments.emplace(what, player.Frames()).second) player.Note("# " + what + " " + std::to_string(player.Frames()));
+  }
+  bool Has(const std::string& what) const { return moments.count(what) > 0; }
+};
+
+void LookAtHome(Player& player, FirstDaySeen& seen) {
+  if (!player.SceneRuns(app::ESceneType::MetaStory)) return;
+  auto& scene = player.Scene();
+  // Between two scenes the level's scope may still be the current one.
+  if (!scene.TryResolve<meta::IBuildingGarbageViewStorage>()) return;
+  auto& windows = scene.Resolve<ui::IUiController>();
+  auto& stars = player.Project().Resolve<economy::ICurrencyStorage>();
+  const int level = player.Project().Resolve<storage::IPlayerProgressStorage>().Level();
+  const auto window = windows.Current();
+  const bool settled = !windows.IsWindowSwitching();
+  if (window == ui::EWindowType::Cutscene && level == 1) seen.Saw(player, "opening cutscene");
+  if (auto* panel = scene.TryResolve<ui::LazyView<meta::QuestsPanelView>>();
+      panel && stars.GetCurrency(economy::ECurrencyType::Star) > 0 && panel->Get().IsHighlighted() &&
+      panel->Get().Owner().ActiveInHierarchy())
+    seen.Saw(player, "journal button lit");
+  auto& quests = scene.Resolve<meta::IQuestStorage>();
+  if (window == ui::EWindowType::Journal && settled && player.TakesTouch("Button") &&
+      std::any_of(quests.GetOpenQuests().begin(), quests.GetOpenQuests().end(),
+                  [](const meta::QuestData& q) { return q.Id == 1; }))
+    seen.Saw(player, "journal first task");
+
+  // The dialog window: a portrait beside the line, the line typed out.
+  if (window == ui::EWindowType::CharacterDialog && settled) {
+    auto& view = scene.Resolve<ui::LazyView<meta::CharacterDialogWindowView>>().Get();
+    const std::string& line = view.Owner().FindDeep("Text")->GetComponent<engine::UiText>()->Text();
+    if (!seen.lastLine.empty() && line.size() > seen.lastLine.size() && line.rfind(seen.lastLine, 0) == 0)
+      seen.Saw(player, "dialog typing");
+    seen.lastLine = line;
+    for (auto* slot : view.Characters()) {
+      auto* portrait = dynamic_cast<engine::Component*>(slot)->Owner().FindDeep("Portrait");
+      // Faded in, not only set.
+      const auto* image = portrait ? portrait->GetComponent<engine::UiImage>() : nullptr;
+      if (image && portrait->ActiveInHierarchy() && !image->Sprite().empty() && image->GetColor().a == 255)
+        seen.Saw(player, "dialog portrait");
+    }
+  } else {
+    seen.lastLine.clear();
+  }
+
+  // In a task's cutscene: a character walking, the build effect over a slot.
+  if (window == ui::EWindowType::Cutscene && level > 1) {
+    for (auto* character : scene.Resolve<contracts::ICharacterDatabase>().All()) {
+      const engine::Vec3 at = character->Position();
+      const auto last = seen.lastPositions.find(character->CharacterId());
+      if (last != seen.lastPositions.end()) {
+        const engine::Vec3 d = at - last->second;
+        if (std::sqrt(d.x * d.x + d.z * d.z) > 0.001f) seen.Saw(player, "walking");
+      }
+      seen.lastPositions[character->CharacterId()] = at;
+    }
+    if (player.Shown("BuildEffect")) seen.Saw(player, "build effect");
+  }
+  for (const char* clutter : {"Boxes_1", "Boxes_2", "Dust_1", "Boxes_3"})
+    if (auto* view = scene.Resolve<meta::IBuildingGarbageViewStorage>().GetView(clutter); view && !view->IsVisible())
+      seen.clutterCleared.insert(clutter);
+  const auto progress = scene.Resolve<meta::IDayStateStorage>().DayProgress();
+  if (seen.dayProgress.insert(progress).second) seen.Saw(player, "day progress " + std::to_string(progress));
+}
+
+std::filesystem::path FreshFirstDayFolder() {
+  auto dir = std::filesystem::temp_directory_path() / ("diner_first_day_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPassedAcrossARestart) {
+  const auto dataDir = FreshFirstDayFolder();
+  FirstDaySeen seen;
+  std::int64_t coinsBeforeBox = 0;
+  {
+    Player player(dataDir);
+    // As the game's own scripted run draws, so the shot script sees this very run.
+    player.game().SeedSharedRandom(GameOptions::kScriptedRandomSeed);
+    player.Watch([&] { LookAtHome(player, seen); });
+    auto& stars = player.Project().Resolve<economy::ICurrencyStorage>();
+
+    // The first level won and its star spent on the first task.
+    FlowBot firstLevel(player, 2, kFirstDaySceneSeed);
+    std::string error;
+    ASSERT_TRUE(firstLevel.Run(error)) << error;
+    EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Star), 0) << "the first task is paid";
+    auto& quests = player.Scene().Resolve<meta::IQuestStorage>();
+    EXPECT_EQ(quests.GetQuestsPassed(), std::vector<std::int32_t>{1});
+    coinsBeforeBox = stars.GetCurrency(economy::ECurrencyType::Coin);
+
+    // The stars of the next four levels (whose play other tests cover) pay the second
+    // quest's two tasks, which fill the day bar to its first box.
+    stars.AddCurrency(economy::ECurrencyType::Star, 4);
+    FlowBot secondQuest(player, 2, kFirstDaySceneSeed);
+    ASSERT_TRUE(secondQuest.RunUntil([&] { return quests.GetQuestsPassed().size() >= 2; }, error)) << error;
+    auto& passed = player.Scene().Resolve<meta::IQuestStorage>();
+    EXPECT_EQ(passed.GetQuestsPassed(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(player.Scene().Resolve<meta::IDayStateStorage>().DayProgress(), 2);
+
+    for (const char* moment : {"opening cutscene", "journal button lit", "journal first task", "dialog portrait",
+                               "dialog typing", "walking", "build effect", "day progress 1", "day progress 2"})
+      EXPECT_TRUE(seen.Has(moment)) << moment;
+    EXPECT_LT(seen.moments["opening cutscene"], seen.moments["journal button lit"]);
+    EXPECT_LT(seen.moments["day progress 1"], seen.moments["dialog portrait"]) << "the second quest talks";
+    EXPECT_EQ(seen.clutterCleared, (std::set<std::string>{"Boxes_1", "Boxes_2", "Boxes_3", "Dust_1"}));
+    auto* jukebox = player.Scene().Resolve<meta::IBuildingController>().FindView(meta::EBuildingId::SmallHallJukeBox);
+    ASSERT_NE(jukebox, nullptr);
+    EXPECT_TRUE(jukebox->Owner().ActiveInHierarchy()) << "the jukebox is built";
+  }
+
+  // The store holds the passed quests and the built slot.
+  {
+    auto prefs = OpenPrefs(dataDir.string());
+    meta::QuestStorageData journal;
+    ASSERT_TRUE(meta::ReadRecord(prefs->GetString(meta::QuestStorage::StorageKey), journal));
+    EXPECT_EQ(journal.QuestsPassed, (std::vector<std::int32_t>{1, 2}));
+    meta::BuildingsStateStorageData buildings;
+    ASSERT_TRUE(meta::ReadRecord(prefs->GetString(meta::BuildingsStateStorage::StorageKey), buildings));
+    const auto built = std::find_if(buildings.Buildings.begin(), buildings.Buildings.end(), [](const auto& b) {
+      return b.Type == meta::EBuildingId::SmallHallJukeBox;
+    });
+    ASSERT_NE(built, buildings.Buildings.end());
+    EXPECT_TRUE(built->IsVisible);
+  }
+
+  // A restart shows them, with the first box's coins paid once.
+  Player again(dataDir);
+  FlowBot home(again, 1);
+  std::string error;
+  ASSERT_TRUE(home.Run(error)) << error;
+  auto* jukebox = again.Scene().Resolve<meta::IBuildingController>().FindView(meta::EBuildingId::SmallHallJukeBox);
+  ASSERT_NE(jukebox, nullptr);
+  EXPECT_TRUE(jukebox->Owner().ActiveInHierarchy());
+  EXPECT_EQ(again.Scene().Resolve<meta::IQuestStorage>().GetQuestsPassed(), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(again.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Coin),
+            coinsBeforeBox + 50);
+  std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace
+}  // namespace composition

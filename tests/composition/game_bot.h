@@ -1,0 +1,303 @@
+#pragma once
+// A player who plays whatever the screen offers, every action a touch on the screen: Play
+// on the start screen, the intro skipped, each level played with the board's best move,
+// its rewards collected, home's windows answered, a task paid once its stars are there,
+// the next level opened from the play panel. It stops once the player is home, at rest,
+// past a level.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/curtains.h"
+#include "app/launcher_names.h"
+#include "app/scene_context.h"
+#include "board/flow/presentation/play_level_window.h"
+#include "board/goals/victory_controller.h"
+#include "board/hints/block_tip_analyzer.h"
+#include "board/model/block_model.h"
+#include "board/sequences/presentation/level_reward_window.h"
+#include "board/tutorial/hard_tutorial.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_storage.h"
+#include "engine/ui/selectable.h"
+#include "game_player.h"
+#include "meta/flow/events_launch.h"
+#include "meta/flow/play_level_entry.h"
+#include "meta/quests/journal/journal.h"
+#include "meta/tutorials/hard_tutorial_ui.h"
+#include "storage/player_records.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace composition::testing {
+
+class FlowBot {
+ public:
+  // With `sceneSeed`, every scene once running starts its draws from it, so a level
+  // replayed after a kill is played move for move as before.
+  FlowBot(Player& player, int level, std::optional<std::int32_t> sceneSeed = std::nullopt)
+      : _p(player), _level(level), _sceneSeed(sceneSeed) {}
+
+  // False with `error` when the end was not reached in time.
+  bool Run(std::string& error) {
+    return RunUntil([this] { return _p.Project().Resolve<storage::IPlayerProgressStorage>().Level() >= _level; },
+                    error);
+  }
+  // Plays on (levels up to `level`) until the player is home, at rest, with `done`.
+  bool RunUntil(const std::function<bool()>& done, std::string& error) {
+    constexpr int kMaxFrames = 60 * 60 * 12;
+    const int start = _p.Frames();
+    while (_p.Frames() - start < kMaxFrames) {
+      if (AtEnd(done)) return true;
+      Act();
+    }
+    error = "the flow did not end within " + std::to_string(kMaxFrames) + " frames; scene " +
+            std::to_string(static_cast<int>(_p.game().CurrentSceneType())) + ", window " + std::to_string(_lastWindow);
+    if (auto* queue =
+            dynamic_cast<meta::EventsLaunchController*>(_p.Scene().TryResolve<meta::IEventsLaunchController>());
+        queue && !queue->Queue().empty() && queue->Queue()[0])
+      error += ", next queued step " + app::TypeName(*queue->Queue()[0]);
+    return false;
+  }
+
+  // From now on each dialog of a cutscene is skipped with its skip button, where it has
+  // one, instead of read through.
+  void SkipDialogs() { _skipDialogs = true; }
+  int DialogsSkipped() const { return _dialogsSkipped; }
+
+  // One touch with the look before it, or one frame.
+  void Act() {
+    app::SceneContext* scene = _p.game().CurrentScene();
+    if (_sceneSeed && scene && scene != _seededScene && scene->IsRunning()) {
+      _seededScene = scene;
+      _p.game().SeedSharedRandom(*_sceneSeed);
+    }
+    if (!scene || !scene->IsRunning() || _p.Project().Resolve<app::ICurtainsController>().IsPlaying()) {
+      _p.Step();
+      return;
+    }
+    switch (_p.game().CurrentSceneType()) {
+      case app::ESceneType::Preloader: OnStartScreen(); return;
+      case app::ESceneType::CoreStory: OnLevel(); return;
+      case app::ESceneType::MetaStory: OnHome(); return;
+      default: _p.Step(); return;
+    }
+  }
+
+ private:
+  // Home, its launch queue through, no window, no curtains, for a second and a half.
+  bool AtEnd(const std::function<bool()>& done) {
+    if (!_p.SceneRuns(app::ESceneType::MetaStory) || !done()) {
+      _quietFrames = 0;
+      return false;
+    }
+    _quietFrames = HomeAtRest() ? _quietFrames + 1 : 0;
+    return _quietFrames >= 90;
+  }
+
+  bool HomeAtRest() {
+    auto& scene = _p.Scene();
+    auto& windows = scene.Resolve<ui::IUiController>();
+    auto* queue = dynamic_cast<meta::EventsLaunchController*>(scene.TryResolve<meta::IEventsLaunchController>());
+    return !_p.Project().Resolve<app::ICurtainsController>().IsPlaying() && !windows.IsWindowSwitching() &&
+           windows.Current() == ui::EWindowType::MainWindow && (!queue || queue->Queue().empty());
+  }
+
+  void OnStartScreen() {
+    for (const char* button : {"SkipButton", "ButtonStart"})
+      if (_p.TakesTouch(button)) {
+        _p.Tap(*_p.Shown(button));
+        return;
+      }
+    _p.Step();
+  }
+
+  void OnLevel() {
+    auto& scene = _p.Scene();
+    auto& windows = scene.Resolve<ui::IUiController>();
+    _lastWindow = static_cast<int>(windows.Current());
+    if (windows.IsWindowSwitching()) {
+      _p.Step();
+      return;
+    }
+    switch (windows.Current()) {
+      case ui::EWindowType::MainWindow:
+        _boughtMoves = false;
+        OnBoard(scene);
+        return;
+      case ui::EWindowType::TapToContinue: _p.TapAt({270, 480}); return;
+      case ui::EWindowType::BuyMoves:
+        // Out of moves: the coins earned so far buy more, once; short of coins, the
+        // level is given up.
+        if (TapWindowButton("BuyMovesWindow", _boughtMoves ? "ButtonClose" : "ButtonConfirm")) {
+          _boughtMoves = true;
+          return;
+        }
+        _p.Step();
+        return;
+      case ui::EWindowType::SoftTutorial:
+        if (TapWindowButton("SoftTutorialWindow", "ButtonContinue")) return;
+        _p.Step();
+        return;
+      case ui::EWindowType::LevelReward: {
+        auto& reward = dynamic_cast<board::LevelRewardWindow&>(scene.Resolve<board::ILevelRewardWindow>());
+        auto& view = scene.Resolve<ui::LazyView<board::LevelRewardWindowView>>().Get();
+        if (!reward.AnimationPlaying() && _p.TakesTouch(&view.ButtonContinue().Owner())) {
+          _p.Tap(view.ButtonContinue().Owner());
+          return;
+        }
+        _p.Step();
+        return;
+      }
+      default: _p.Step(); return;
+    }
+  }
+
+  void OnBoard(engine::di::Scope& scene) {
+    auto& victory = scene.Resolve<board::IVictoryController>();
+    if (victory.State() != board::EGameState::UNKNOWN) {
+      _p.Step();
+      return;
+    }
+    if (auto* tutorial = scene.TryResolve<board::IHardTutorialAwaitedAction>()) {
+      if (const auto awaited = tutorial->AwaitedAction()) {
+        // The hand shows a moment after the tutorial begins to wait.
+        _p.Step(60);
+        if (awaited->kind == board::HardTutorialAwaitedAction::Kind::Swipe)
+          _p.Swipe(awaited->cell, awaited->direction);
+        else
+          _p.TapAt(_p.CellOnScreen(awaited->cell));
+        _restFrames = 0;
+        return;
+      }
+    }
+    _restFrames = BoardAtRest(scene) ? _restFrames + 1 : 0;
+    if (_restFrames < 12) {
+      _p.Step();
+      return;
+    }
+    _restFrames = 0;
+    const auto tip = scene.Resolve<board::IBlockTipAnalyzer>().FindBestMoveNow();
+    if (!tip || !tip->MainBlock) {
+      _p.Step();
+      return;
+    }
+    _p.Step(60);
+    _p.Swipe(tip->MainBlock->Position(), tip->SwipeDirection);
+  }
+
+  bool TapIfTakesTouch(const engine::GameObject* object) {
+    if (!_p.TakesTouch(object)) return false;
+    _p.Tap(*object);
+    return true;
+  }
+
+  // The button on screen by that name of the window on screen by its name (other
+  // windows, and the window's other variants, have theirs too).
+  bool TapWindowButton(const char* window, const char* button) {
+    auto* shown = _p.Shown(window);
+    return shown && TapIfTakesTouch(ShownBelow(*shown, button));
+  }
+  static engine::GameObject* ShownBelow(engine::GameObject& root, const char* name) {
+    for (const auto& child : root.Children()) {
+      if (!child->ActiveSelf()) continue;
+      if (child->Name() == name) return child.get();
+      if (auto* found = ShownBelow(*child, name)) return found;
+    }
+    return nullptr;
+  }
+
+  void OnHome() {
+    auto& scene = _p.Scene();
+    auto& windows = scene.Resolve<ui::IUiController>();
+    _lastWindow = static_cast<int>(windows.Current());
+    if (windows.IsWindowSwitching()) {
+      _p.Step();
+      return;
+    }
+    // A tutorial that frames a button waits for it: the player taps the frame.
+    auto* outline =
+        dynamic_cast<meta::HardTutorialUiOutlineView*>(scene.TryResolve<meta::IHardTutorialUiOutlineView>());
+    if (outline && outline->IsVisible() && outline->OutlineButton() &&
+        _p.TakesTouch(&outline->OutlineButton()->Owner())) {
+      _p.Step(30);
+      _p.Tap(outline->OutlineButton()->Owner());
+      return;
+    }
+    const bool haveStars =
+        _p.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Star) > 0;
+    switch (windows.Current()) {
+      case ui::EWindowType::DailyReward:
+        if (TapIfTakesTouch(_p.Shown("ButtonConfirm"))) return;
+        break;
+      case ui::EWindowType::RewardUniversal:
+        // A touch anywhere takes the reward window on.
+        _p.Step(30);
+        _p.TapAt({270, 480});
+        return;
+      case ui::EWindowType::CharacterDialog:
+        if (_skipDialogs && TapWindowButton("CharacterDialogWindow", "ButtonSkip")) {
+          ++_dialogsSkipped;
+          return;
+        }
+        // Read, then on: the first touch completes the typed text, the next goes on.
+        if (TapIfTakesTouch(_p.Shown("ButtonContinue"))) return;
+        break;
+      case ui::EWindowType::Journal:
+        // A star pays the open task once its item has come in; otherwise back home.
+        if (haveStars && !_starsShort && ++_journalFrames < 120) {
+          if (!TapIfTakesTouch(_p.Shown("Button"))) break;
+          _journalFrames = 0;
+          return;
+        }
+        if (TapIfTakesTouch(_p.Shown("ButtonClose"))) {
+          _journalFrames = 0;
+          _starsShort = false;
+          return;
+        }
+        break;
+      case ui::EWindowType::NotEnoughStars:
+        // The task costs more stars than the player has: back to the journal, and home.
+        _starsShort = true;
+        if (TapWindowButton("NotEnoughStarsWindow", "ButtonClose")) return;
+        break;
+      case ui::EWindowType::PlayLevel: {
+        auto& view = scene.Resolve<board::PlayLevelWindowLazyView>().Get();
+        if (auto* play = view.CurrentVariant().ButtonPlay(); play && TapIfTakesTouch(&play->Owner())) return;
+        break;
+      }
+      case ui::EWindowType::MainWindow: {
+        if (!HomeAtRest() || ++_homeRestFrames <= 60) break;
+        _homeRestFrames = 0;
+        // A lit journal button: a task the stars pay; else the next level, when one is due.
+        auto* journal = scene.TryResolve<ui::LazyView<meta::QuestsPanelView>>();
+        if (journal && journal->Get().IsHighlighted() && TapIfTakesTouch(&journal->Get().Owner())) return;
+        auto& panel = scene.Resolve<ui::LazyView<meta::PlayLevelPanelView>>().Get();
+        const bool levelToPlay = _p.Project().Resolve<storage::IPlayerProgressStorage>().Level() < _level;
+        if (levelToPlay && panel.CurrentVariant().Button() && TapIfTakesTouch(&panel.CurrentVariant().Button()->Owner()))
+          return;
+        break;
+      }
+      default: break;
+    }
+    _p.Step();
+  }
+
+  Player& _p;
+  int _level;
+  std::optional<std::int32_t> _sceneSeed;
+  app::SceneContext* _seededScene = nullptr;
+  int _quietFrames = 0;
+  int _restFrames = 0;
+  int _homeRestFrames = 0;
+  int _journalFrames = 0;
+  bool _starsShort = false;
+  bool _boughtMoves = false;
+  bool _skipDialogs = false;
+  int _dialogsSkipped = 0;
+  int _lastWindow = -1;
+};
+
+}  // namespace composition::testing

@@ -85,7 +85,7 @@ At = namedtuple("At", "number recipe")
 LEVELS = [
     # The first match is taught on the left of the second and third rows from the bottom:
     # the red cake above the blue one slides down between two reds.
-    (18, "NORMAL", 101, FOUR, [("ChipRed", 32)], [
+    (8, "NORMAL", 101, FOUR, [("ChipRed", 15)], [
         ".......",
         ".......",
         ".......",

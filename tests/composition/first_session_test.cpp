@@ -142,12 +142,8 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
       const auto tip = tips.FindBestMoveNow();
       ASSERT_TRUE(tip && tip->MainBlock);
       const int used = goals.UsedMoves();
-      // The best move may be a special set off where it stands.
-      if (tip->SwipeDirection == board::Vector2Int{0, 0})
-        player.DoubleTapAt(player.CellOnScreen(tip->MainBlock->Position()));
-      else
-        player.Swipe(tip->MainBlock->Position(), tip->SwipeDirection);
-      ASSERT_TRUE(player.StepUntil([&] { return goals.UsedMoves() > used; }, 60)) << "the move was taken";
+      player.Swipe(tip->MainBlock->Position(), tip->SwipeDirection);
+      ASSERT_TRUE(player.StepUntil([&] { return goals.UsedMoves() > used; }, 60)) << "the swipe was taken";
     }
     EXPECT_EQ(victory.State(), board::EGameState::WON);
 

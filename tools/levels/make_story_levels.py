@@ -85,7 +85,7 @@ At = namedtuple("At", "number recipe")
 LEVELS = [
     # The first match is taught on the left of the second and third rows from the bottom:
     # the red cake above the blue one slides down between two reds.
-    (18, "NORMAL", 101, FOUR, [("ChipRed", 32)], [
+    (8, "NORMAL", 101, FOUR, [("ChipRed", 15)], [
         ".......",
         ".......",
         ".......",
@@ -126,7 +126,7 @@ LEVELS = [
     # the middle keeps the first bomb's blast from pulling the L's columns down, the
     # odd colours in the fifth column and the sixth column's refills without yellow keep
     # refills from matching the L away.
-    (20, "NORMAL", 104, FOUR, [("Ice",)], [
+    (24, "NORMAL", 104, FOUR, [("Ice",)], [
         "BRBGORBBG",
         "RYGYYBYRG",
         "GBYRPGGYB",
@@ -652,7 +652,7 @@ MOVES = {
     73: 37, 74: 20, 75: 42, 76: 37, 77: 22, 78: 22, 79: 44, 80: 44, 81: 34, 82: 21,
     83: 27, 84: 35, 85: 26, 86: 21, 87: 30, 88: 15, 89: 25, 90: 50, 91: 35, 92: 24,
     93: 17, 94: 14, 95: 27, 96: 38, 97: 13, 98: 33, 99: 39, 100: 45, 101: 19, 102: 20,
-    103: 45, 104: 38, 105: 38, 106: 45, 107: 45, 108: 39, 109: 35, 110: 47, 111: 13, 112: 29,
+    103: 45, 104: 38, 105: 33, 106: 45, 107: 45, 108: 39, 109: 35, 110: 47, 111: 13, 112: 29,
     113: 45, 114: 41, 115: 37, 116: 40, 117: 13, 118: 43, 119: 33, 120: 33,
 }
 

@@ -5,6 +5,7 @@
 #include "board/flow/level_data.h"
 #include "board/flow/level_data_serializer.h"
 #include "board/flow/level_data_sources.h"
+#include "board/flow/level_loader.h"
 #include "board/flow/presentation/play_level_probe.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
@@ -36,28 +37,43 @@ class PlayLevelDataProvider : public ILevelDataProvider {
   const PlayLevelRecord& _level;
 };
 
-// The number the story would give the file's own name ("QZ_43.json" is level 43), so the
-// badge and the next level's number follow the file; a name that is no story level's
-// plays as level 1.
+// The number the story would give the file's own name ("QZ_43.json" is level 43); a
+// name that is no story level's plays as level 1.
 std::int32_t PlayLevelNumber(const std::string& path, const IStoryLevelNameProvider& names) {
   const std::int32_t number = names.GetLevelNumber(std::filesystem::path(path).stem().string());
   return number > 0 ? number : 1;
 }
 
+// The player's progress stays that of the scratch folder (what the soft tutorials'
+// catch-up reads); only the level being played names the file.
 class PlayLevelNameProvider : public IMainStoryLevelNameProvider {
  public:
-  PlayLevelNameProvider(IMainStoryLevelNameProvider& inner, std::string path, std::int32_t number)
-      : _inner(inner), _path(std::move(path)), _number(number) {}
+  PlayLevelNameProvider(IMainStoryLevelNameProvider& inner, std::string path) : _inner(inner), _path(std::move(path)) {}
 
   storage::ECoreType CoreType() const override { return _inner.CoreType(); }
   std::string GetName() const override { return _inner.GetName(); }
-  std::int32_t GetLevelNumber() override { return _number; }
+  std::int32_t GetLevelNumber() override { return 1; }
   std::string GetLevelName() override { return _path; }
   std::string GetLevelNameByLevel(std::int32_t) override { return _path; }
 
  private:
   IMainStoryLevelNameProvider& _inner;
   std::string _path;
+};
+
+// The level played is the file's: its badge, its level-numbered tutorials and the number
+// the next level would carry follow the file, not the progress.
+class PlayLevelContextProvider : public ILevelContextProvider {
+ public:
+  PlayLevelContextProvider(ILevelContextProvider& inner, std::int32_t number) : _inner(inner), _number(number) {}
+
+  ECoreType CoreType() const override { return _inner.CoreType(); }
+  std::int32_t GetLevelNumber() override { return _number; }
+  std::string GetLevelName() override { return _inner.GetLevelName(); }
+  std::optional<std::string> GetNextCoreLevel() override { return _inner.GetNextCoreLevel(); }
+
+ private:
+  ILevelContextProvider& _inner;
   std::int32_t _number;
 };
 
@@ -70,16 +86,22 @@ void PlayLevelFileFeatureInstaller::InstallProject(engine::di::Scope& scope, con
   scope.Decorate<ILevelDataProvider>([path](ILevelDataProvider& inner, engine::di::Scope& at) {
     return std::make_unique<PlayLevelDataProvider>(inner, path, at.Resolve<PlayLevelRecord>());
   });
-  scope.Decorate<IMainStoryLevelNameProvider>([path](IMainStoryLevelNameProvider& inner, engine::di::Scope& at) {
-    return std::make_unique<PlayLevelNameProvider>(inner, path,
-                                                   PlayLevelNumber(path, at.Resolve<IStoryLevelNameProvider>()));
+  scope.Decorate<IMainStoryLevelNameProvider>([path](IMainStoryLevelNameProvider& inner, engine::di::Scope&) {
+    return std::make_unique<PlayLevelNameProvider>(inner, path);
   });
 }
 
 void PlayLevelFileFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                             const app::FeatureContext&) {
   if (!_level) return;
-  registry.Register("CoreStartInstaller", [](engine::di::Scope& s, engine::GameObject&) { BindPlayLevelProbe(s); });
+  const std::string path = _level->Path();
+  registry.Register("CoreStartInstaller", [path](engine::di::Scope& s, engine::GameObject&) {
+    BindPlayLevelProbe(s);
+    s.Decorate<ILevelContextProvider>([path](ILevelContextProvider& inner, engine::di::Scope& at) {
+      return std::make_unique<PlayLevelContextProvider>(inner,
+                                                        PlayLevelNumber(path, at.Resolve<IStoryLevelNameProvider>()));
+    });
+  });
 }
 
 }  // namespace board

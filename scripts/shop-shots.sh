@@ -41,7 +41,7 @@ shop=(
   --tap 463,796@3890 --shot "$out/03-shop-extended.png@3930"
   --swipe 450,550,100,550@3940 --shot "$out/04-shop-extended-scrolled.png@3990"
   # Closed and opened again: compact once more. The first coin pack's price asks the store.
-  --tap 525,232@4000 --tap 490,80@4040 --shot "$out/05-shop-reopened.png@4085"
+  --tap 500,232@4000 --tap 490,80@4040 --shot "$out/05-shop-reopened.png@4085"
   --tap 338,533@4090 --shot "$out/06-store-dialog.png@4130"
   # Bought in the sandbox store: the confirmation lists the coins, a tap takes them.
   --tap 270,522@4140 --shot "$out/07-purchase-confirmed.png@4230"

@@ -11,6 +11,7 @@
 #include "services/local_analytics.h"
 #include "services/localization.h"
 #include "services/localization/language_select.h"
+#include "services/notifications/notifications_installer.h"
 #include "storage/cohort_storage.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
@@ -53,6 +54,11 @@ void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureCo
   // Cloud sync reports its saves here; until it exists nothing is raised.
   scope.Bind<NoCloudSyncController>().As<contracts::IDataStorageSyncController>();
   LocalAnalyticsInstaller(scope, context.persistentDataPath);
+  NotificationsInstaller(scope, context);
+}
+
+void ServicesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext& context) {
+  AddNotificationsStorage(storages, context);
 }
 
 void ServicesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
@@ -60,6 +66,7 @@ void ServicesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& r
     s.Bind<LocalizationController>().As<app::IOrderedInitializable>();
   });
   registry.Register("MetaLanguageInstaller", MetaLanguageInstaller);
+  registry.Register("MetaNotificationsInstaller", MetaNotificationsInstaller);
 }
 
 }  // namespace services

@@ -27,11 +27,15 @@ class ServicesFeatureInstaller : public app::FeatureInstaller {
  public:
   // The language window's views.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // NotificationsStorage.
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // Project scope: TextTableLocalization over "<contentDir>/localization" (its
   // languages.json) as ILocalization, the application links, NoCloudSyncController as
-  // IDataStorageSyncController and the local analytics.
+  // IDataStorageSyncController, the local analytics and the notifications
+  // (NotificationsInstaller).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "SharedInstaller": LocalizationController in every scene; "MetaLanguageInstaller".
+  // "SharedInstaller": LocalizationController in every scene; "MetaLanguageInstaller" and
+  // "MetaNotificationsInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -19,15 +19,11 @@ data="$out/data"
 log="$out/log.txt"
 : >"$log"
 
+# run-game.sh brings Xvfb when there is no display.
 run() {
   local args=(--data-dir "$data" "$@")
   if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
-  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-  if [ -n "${DISPLAY:-}" ]; then
-    "$diner" "${args[@]}" >>"$log" 2>&1
-  else
-    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1
-  fi
+  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$(dirname "$0")/run-game.sh" "$diner" "${args[@]}" >>"$log" 2>&1
 }
 
 # The first session to home, as home-shots.sh plays it.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -357,6 +359,41 @@ TEST(DeviceNotifications, AreKeptInTheDataFolderAndShownOnceWhenDue) {
   EXPECT_TRUE(broken.Scheduled().empty());
   EXPECT_EQ(log.lines.size(), 1u) << log.All();
   fs::remove(file);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DINER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DINER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST(DeviceNotifications, WithoutANotificationDaemonTheDesktopPresenterSaysSoOnceAndLogsThem) {
+#ifdef DINER_ADDRESS_SANITIZER
+  // Like the X11 drivers, the desktop's D-Bus libraries are kept out of the leak checker.
+  GTEST_SKIP() << "D-Bus client under the sanitizers";
+#endif
+  // A session bus that cannot be reached: the desktop's service does not answer.
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/diner-test-bus", 1);
+  std::vector<std::string> warnings, infos;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& line) {
+    (level == engine::LogLevel::Warning ? warnings : infos).push_back(line);
+  });
+  engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+  engine::DesktopNotificationPresenter presenter("Diner tests");
+  engine::NotificationChannel channel;
+  channel.id = "default";
+  engine::DeviceNotification notification;
+  notification.intentData = "LivesFull";
+  notification.body = "Lives!";
+  EXPECT_TRUE(presenter.Present(channel, notification));
+  EXPECT_TRUE(presenter.Present(channel, notification));
+  engine::Log::SetStderrLevel(engine::LogLevel::Info);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
+                          [](const std::string& line) { return line.find("LivesFull: Lives!") != std::string::npos; }),
+            2);
 }
 
 // ---- the request window ----

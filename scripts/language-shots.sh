@@ -2,9 +2,9 @@
 # The game in each shipped language, by scripted input in its window: a new player's
 # first session up to home (the touches of home-shots.sh), then, for each language, the
 # game started again on the same data folder: the language chosen in the settings'
-# language window, the settings in that language, home, the play-level window and the
-# level's targets. Each start after the first reads the language the last one chose, so
-# the shots also show the choice kept across restarts.
+# language window, the settings in that language, home, the lives window, the
+# play-level window and the level's targets. Each start after the first reads the
+# language the last one chose, so the shots also show the choice kept across restarts.
 # Usage: language-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the saved settings lack the last language chosen.
@@ -41,12 +41,13 @@ for entry in "${languages[@]}"; do
   n=$((n + 1))
   tag="$(printf '%02d' "$n")-${name,,}"
   # Play on the start screen; home; the gear, the language button, the language.
-  run --frames 1010 --tap 270,702@213 \
+  run --frames 1130 --tap 270,702@213 \
     --tap 67,725@520 --tap 270,655@560 --tap "270,$y@600" --shot "$out/$tag-1-language-window.png@630" \
     --tap 481,252@640 --shot "$out/$tag-2-settings.png@680" \
     --tap 481,252@690 --shot "$out/$tag-3-home.png@740" \
-    --tap 430,830@750 --shot "$out/$tag-4-play-level-window.png@810" \
-    --tap 270,739@820 --shot "$out/$tag-5-level.png@1000"
+    --tap 60,75@750 --shot "$out/$tag-4-lives-window.png@810" \
+    --tap 481,262@820 --tap 430,830@870 --shot "$out/$tag-5-play-level-window.png@930" \
+    --tap 270,739@940 --shot "$out/$tag-6-level.png@1120"
 done
 
 if grep -E '^\[(error|exception)\]' "$log"; then

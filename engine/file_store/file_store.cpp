@@ -97,8 +97,12 @@ bool IsSafeFileStorePath(std::string_view path) {
 // --- HTTP ---
 
 HttpFileStore::HttpFileStore(IWebRequests& web, MainThreadQueue& mainThread, std::string baseAddress,
-                             float timeoutSeconds)
-    : _web(web), _mainThread(mainThread), _baseAddress(std::move(baseAddress)), _timeoutSeconds(timeoutSeconds) {
+                             float timeoutSeconds, std::uint64_t maxFileBytes)
+    : _web(web),
+      _mainThread(mainThread),
+      _baseAddress(std::move(baseAddress)),
+      _timeoutSeconds(timeoutSeconds),
+      _maxFileBytes(std::min<std::uint64_t>(maxFileBytes, WebRequestOptions::kMaxBodyBytesCeiling)) {
   while (!_baseAddress.empty() && _baseAddress.back() == '/') _baseAddress.pop_back();
 }
 
@@ -134,7 +138,7 @@ std::shared_ptr<IFileDownload> HttpFileStore::Download(const std::string& path, 
   options.method = EHttpMethod::Get;
   options.timeoutSeconds = _timeoutSeconds;
   // Files of the store are level archives; their unpacking has limits of its own.
-  options.maxBodyBytes = WebRequestOptions::kMaxBodyBytesCeiling;
+  options.maxBodyBytes = _maxFileBytes;
   options.onComplete = [state, onComplete = std::move(onComplete), address](const WebRequestResult& web) {
     FileStoreResult result;
     if (web.IsHttpSuccess()) {

@@ -8,6 +8,7 @@
 // machine, the offline default (and what tests and a loopback server stand in for).
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -57,8 +58,10 @@ bool IsSafeFileStorePath(std::string_view path);
 // itself an "http://" or "https://" address is fetched as it stands.
 class HttpFileStore : public IFileStore {
  public:
-  // `web` and `mainThread` must outlive this object.
-  HttpFileStore(IWebRequests& web, MainThreadQueue& mainThread, std::string baseAddress, float timeoutSeconds = 60.0f);
+  // `web` and `mainThread` must outlive this object. A file over `maxFileBytes` (at most
+  // the web requests' ceiling) fails without its bytes.
+  HttpFileStore(IWebRequests& web, MainThreadQueue& mainThread, std::string baseAddress, float timeoutSeconds = 60.0f,
+                std::uint64_t maxFileBytes = 64u << 20);
   std::shared_ptr<IFileDownload> Download(const std::string& path, FileStoreCallback onComplete) override;
 
   // The address a path is fetched from; empty for a path that fails.
@@ -69,6 +72,7 @@ class HttpFileStore : public IFileStore {
   MainThreadQueue& _mainThread;
   std::string _baseAddress;
   float _timeoutSeconds;
+  std::uint64_t _maxFileBytes;
 };
 
 // Files read from a folder of this machine, on a worker thread.

@@ -13,8 +13,71 @@
 namespace services {
 
 TextTableLocalization::TextTableLocalization(std::string folder, std::string language)
-    : _folder(std::move(folder)), _language(std::move(language)) {
+    : _folder(std::move(folder)), _language(std::move(language)), _table(_language) {
+  _languages.push_back({_language, _table});
+  _anyLanguage = true;
   Load();
+}
+
+TextTableLocalization::TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language)
+    : _folder(std::move(folder)), _languages(std::move(languages)) {
+  const Language* chosen = Find(language);
+  if (!chosen && !_languages.empty()) {
+    engine::Log::Error("TextTableLocalization: the language list has no \"" + language + "\"; " +
+                       _languages.front().Name + " is used");
+    chosen = &_languages.front();
+  }
+  _language = chosen ? chosen->Name : language;
+  _table = chosen ? chosen->Table : language;
+  Load();
+}
+
+std::unique_ptr<TextTableLocalization> TextTableLocalization::FromFolder(const std::string& folder) {
+  const std::string path = folder + "/languages.json";
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  if (file) content << file.rdbuf();
+  const nlohmann::json list = nlohmann::json::parse(content.str(), nullptr, /*allow_exceptions=*/false);
+  std::vector<Language> languages;
+  std::string fallback = "English";
+  if (list.is_object() && list.contains("Languages") && list["Languages"].is_array()) {
+    for (const auto& entry : list["Languages"]) {
+      if (!entry.is_object() || !entry.contains("Name") || !entry["Name"].is_string() || !entry.contains("Table") ||
+          !entry["Table"].is_string() || entry["Name"].get<std::string>().empty() ||
+          entry["Table"].get<std::string>().empty()) {
+        engine::Log::Error("TextTableLocalization: " + path + ": a language needs a \"Name\" and a \"Table\"; " +
+                           entry.dump() + " is left out");
+        continue;
+      }
+      languages.push_back({entry["Name"].get<std::string>(), entry["Table"].get<std::string>()});
+    }
+    if (list.contains("Default") && list["Default"].is_string()) fallback = list["Default"].get<std::string>();
+  } else {
+    engine::Log::Error("TextTableLocalization: " + path + " is missing or not a language list; English alone is used");
+  }
+  if (languages.empty()) languages.push_back({"English", "en"});
+  return std::make_unique<TextTableLocalization>(folder, std::move(languages), fallback);
+}
+
+const TextTableLocalization::Language* TextTableLocalization::Find(const std::string& name) const {
+  for (const auto& language : _languages)
+    if (language.Name == name) return &language;
+  return nullptr;
+}
+
+std::vector<std::string> TextTableLocalization::GetAllLanguages() const {
+  std::vector<std::string> names;
+  names.reserve(_languages.size());
+  for (const auto& language : _languages) names.push_back(language.Name);
+  return names;
+}
+
+std::vector<std::string> TextTableLocalization::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(_texts.size());
+  for (const auto& [key, text] : _texts) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 std::string TextTableLocalization::Get(std::string_view key) const {
@@ -32,7 +95,17 @@ std::string TextTableLocalization::Get(std::string_view key) const {
 
 void TextTableLocalization::SetLanguage(const std::string& language) {
   if (language == _language) return;
-  _language = language;
+  // Nothing chosen yet: the current language stays, quietly.
+  if (language.empty()) return;
+  const Language* chosen = Find(language);
+  const Language own{language, language};
+  if (!chosen && _anyLanguage) chosen = &own;
+  if (!chosen) {
+    engine::Log::Warning("TextTableLocalization: no language \"" + language + "\"; " + _language + " stays");
+    return;
+  }
+  _language = chosen->Name;
+  _table = chosen->Table;
   Load();
   OnLanguageChange.Raise();
 }
@@ -41,13 +114,13 @@ void TextTableLocalization::Load() {
   _texts.clear();
   // "<language>.json" first, then the feature tables "<language>_<area>.json" in name
   // order, so each area of the game keeps its texts in a file of its own.
-  const std::string main = _folder + "/" + _language + ".json";
+  const std::string main = _folder + "/" + _table + ".json";
   std::vector<std::string> paths{main};
   std::error_code ec;
   std::vector<std::string> extra;
   for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(ec) && name.size() > _language.size() + 6 && name.rfind(_language + "_", 0) == 0 &&
+    if (entry.is_regular_file(ec) && name.size() > _table.size() + 6 && name.rfind(_table + "_", 0) == 0 &&
         name.ends_with(".json"))
       extra.push_back(entry.path().string());
   }

@@ -1,9 +1,11 @@
 #pragma once
 // The text tables behind the localization contract (contracts/localization).
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "contracts/localization/localization.h"
 
@@ -13,22 +15,46 @@ namespace services {
 // (one per area of the game), each an object of key to text; a key defined twice keeps
 // its first text. A table that is missing or unreadable is logged and leaves its keys
 // without texts, so they show as "#key#".
+//
+// With a language list, a language is chosen by its name ("German") and reads the
+// tables of its own prefix ("de"); a name the list does not hold is refused, and an
+// empty one (no choice stored yet) keeps the current language.
 class TextTableLocalization : public contracts::ILocalization {
  public:
+  struct Language {
+    std::string Name;
+    std::string Table;
+  };
+
+  // Each language is its own table prefix; the one given is the only one offered.
   TextTableLocalization(std::string folder, std::string language);
+  TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language);
+  // "<folder>/languages.json": {"Default": "English", "Languages": [{"Name": "English",
+  // "Table": "en"}, ...]}. A missing or unreadable list is logged and gives English
+  // alone on the "en" tables.
+  static std::unique_ptr<TextTableLocalization> FromFolder(const std::string& folder);
 
   std::string Get(std::string_view key) const override;
   const std::string& CurrentLanguage() const override { return _language; }
   // Loads the new language's table and raises OnLanguageChange; the language already
   // in use changes nothing.
   void SetLanguage(const std::string& language) override;
+  std::vector<std::string> GetAllLanguages() const override;
+  // Every key of the current language.
+  std::vector<std::string> Keys() const;
 
  private:
   void Load();
   void LoadTable(const std::string& path, bool required);
 
+  const Language* Find(const std::string& name) const;
+
   std::string _folder;
+  std::vector<Language> _languages;
+  // Without a list every name is its own table.
+  bool _anyLanguage = false;
   std::string _language;
+  std::string _table;
   std::unordered_map<std::string, std::string> _texts;
 };
 

@@ -2,14 +2,19 @@
 
 #include <memory>
 
+#include "app/initialization.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "services/application_links.h"
 #include "services/cloud_sync.h"
 #include "services/local_analytics.h"
 #include "services/localization.h"
+#include "services/localization/language_select.h"
+#include "services/notifications/notifications_installer.h"
 #include "storage/cohort_storage.h"
 #include "storage/player_records.h"
+#include "ui/windows/template_view.h"
 
 namespace services {
 
@@ -28,14 +33,40 @@ void LocalAnalyticsInstaller(Scope& scope, const std::string& persistentDataPath
       [](Scope& s) { return std::make_unique<LocalAnalyticsDeviceIdHolder>(s.Resolve<engine::IKeyValueStore>()); });
 }
 
+void MetaLanguageInstaller(Scope& scope, engine::GameObject& root) {
+  ui::BindSingleElement<LanguageSelectWindowView>(scope, root, "ui/windows/language_select_window");
+  scope.Bind<LocalizationButtonViewFactory>().As<ILocalizationButtonViewFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<LocalizationButtonViewFactory>(s.Resolve<engine::TemplateLibrary>(),
+                                                           "ui/widgets/language_button");
+  });
+  scope.Bind<LanguageSelectWindow>().As<ui::IWindow, ui::IAttachableUiElement, ILanguageSelectWindow>();
+}
+
+void ServicesFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterLanguageComponents(templates);
+}
+
 void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   const std::string folder = context.contentDir + "/localization";
   scope.Bind<TextTableLocalization>().As<contracts::ILocalization>().FromFactory(
-      [folder](Scope&) { return std::make_unique<TextTableLocalization>(folder, "en"); });
+      [folder](Scope&) { return TextTableLocalization::FromFolder(folder); });
   DesktopApplicationLinksInstaller(scope);
   // Cloud sync reports its saves here; until it exists nothing is raised.
   scope.Bind<NoCloudSyncController>().As<contracts::IDataStorageSyncController>();
   LocalAnalyticsInstaller(scope, context.persistentDataPath);
+  NotificationsInstaller(scope, context);
+}
+
+void ServicesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext& context) {
+  AddNotificationsStorage(storages, context);
+}
+
+void ServicesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("SharedInstaller", [](Scope& s, engine::GameObject&) {
+    s.Bind<LocalizationController>().As<app::IOrderedInitializable>();
+  });
+  registry.Register("MetaLanguageInstaller", MetaLanguageInstaller);
+  registry.Register("MetaNotificationsInstaller", MetaNotificationsInstaller);
 }
 
 }  // namespace services

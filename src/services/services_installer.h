@@ -10,6 +10,13 @@ namespace services {
 
 // Project scope, desktop: LoggedApplicationLinks as IApplicationLinks.
 void DesktopApplicationLinksInstaller(engine::di::Scope& scope);
+// Home scene: the language window ("ui/windows/language_select_window") with its
+// buttons ("ui/widgets/language_button"): LanguageSelectWindow as IWindow,
+// IAttachableUiElement and ILanguageSelectWindow, LocalizationButtonViewFactory as
+// ILocalizationButtonViewFactory. Needs TemplateLibrary, IGameSettingsStorage,
+// ILocalization and ICommonAudioController.
+void MetaLanguageInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
 // Project scope: analytics written as JSON lines under the data folder
 // (LocalAnalyticsMediator, LocalCommonAnalyticsHelper), and the install's device id kept
 // in the preference store (LocalAnalyticsDeviceIdHolder). Needs the progress and cohort
@@ -18,10 +25,18 @@ void LocalAnalyticsInstaller(engine::di::Scope& scope, const std::string& persis
 
 class ServicesFeatureInstaller : public app::FeatureInstaller {
  public:
-  // Project scope: TextTableLocalization over "<contentDir>/localization" as
-  // ILocalization, the application links, NoCloudSyncController as
-  // IDataStorageSyncController and the local analytics.
+  // The language window's views.
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // NotificationsStorage.
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // Project scope: TextTableLocalization over "<contentDir>/localization" (its
+  // languages.json) as ILocalization, the application links, NoCloudSyncController as
+  // IDataStorageSyncController, the local analytics and the notifications
+  // (NotificationsInstaller).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "SharedInstaller": LocalizationController in every scene; "MetaLanguageInstaller" and
+  // "MetaNotificationsInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 
 }  // namespace services

@@ -54,6 +54,7 @@ const std::vector<std::string>& StorageListOrder() {
       "RemoteABXLevelsStorage",
       "ArchiveKeysStorage",
       "DateTimeProviderStorageData",
+      "NotificationsStorageData",
   };
   return order;
 }

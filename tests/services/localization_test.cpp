@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,94 @@ TEST_F(Localization, EntriesThatAreNotTextsAreSkipped) {
   EXPECT_EQ(localization.Get("UI/A"), "Alpha");
   EXPECT_EQ(localization.Get("UI/N"), "#UI/N#");
   EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(Localization, NamedLanguagesReadTheirOwnTablesAndUnknownOrEmptyNamesKeepTheCurrentOne) {
+  Write("en", R"({"UI/A": "Alpha"})");
+  Write("de", R"({"UI/A": "Alfa"})");
+  Write("de_extra", R"({"UI/B": "Beta"})");
+  TextTableLocalization localization(folder.string(), {{"English", "en"}, {"German", "de"}}, "English");
+  EXPECT_EQ(localization.GetAllLanguages(), (std::vector<std::string>{"English", "German"}));
+  int raised = 0;
+  auto sub = localization.OnLanguageChange.Subscribe([&] { ++raised; });
+  std::vector<std::string> warnings;
+  auto warn = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Warning) warnings.push_back(line);
+  });
+  localization.SetLanguage("");
+  localization.SetLanguage("Klingon");
+  EXPECT_EQ(localization.CurrentLanguage(), "English");
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(warnings.size(), 1u) << "only the unknown name is worth a line";
+  localization.SetLanguage("German");
+  EXPECT_EQ(localization.CurrentLanguage(), "German");
+  EXPECT_EQ(localization.Get("UI/A"), "Alfa");
+  EXPECT_EQ(localization.Get("UI/B"), "Beta");
+  EXPECT_EQ(raised, 1);
+}
+
+TEST_F(Localization, LanguageListFallsBackToEnglishWhenMissingOrBroken) {
+  Write("en", R"({"UI/A": "Alpha"})");
+  struct Case {
+    const char* list;  // nullptr: no file
+    std::vector<std::string> languages;
+    std::size_t errors;
+  };
+  const Case cases[] = {
+      {nullptr, {"English"}, 1},
+      {"{\"Languages\": 3}", {"English"}, 1},
+      {R"({"Default": "German", "Languages": [{"Name": "German", "Table": "de"}, {"Name": ""}, 5]})", {"German"}, 2},
+  };
+  for (const auto& c : cases) {
+    fs::remove(folder / "languages.json");
+    if (c.list) std::ofstream(folder / "languages.json") << c.list;
+    errors.clear();
+    const auto localization = TextTableLocalization::FromFolder(folder.string());
+    EXPECT_EQ(localization->GetAllLanguages(), c.languages) << (c.list ? c.list : "no list");
+    EXPECT_EQ(localization->CurrentLanguage(), c.languages.front());
+    std::size_t listErrors = 0;
+    for (const auto& e : errors) listErrors += e.find("languages.json") != std::string::npos;
+    EXPECT_EQ(listErrors, c.errors) << (c.list ? c.list : "no list");
+  }
+}
+
+// Placeholders ("{0}", "{name}"), markup ("<b>") and line breaks of a text, sorted.
+std::multiset<std::string> MarksOf(const std::string& text) {
+  static const std::regex marks(R"(\{[^}]*\}|<[^>]*>|\n)");
+  std::multiset<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), marks); it != std::sregex_iterator(); ++it)
+    found.insert(it->str());
+  return found;
+}
+
+TEST(LocalizationContent, EveryShippedLanguageHasEveryEnglishKeyWithItsPlaceholders) {
+  const auto localization = TextTableLocalization::FromFolder(DINER_CONTENT_DIR "/localization");
+  const std::vector<std::string> languages = localization->GetAllLanguages();
+  ASSERT_GE(languages.size(), 4u);
+  ASSERT_EQ(languages.front(), "English");
+  const std::vector<std::string> englishKeys = localization->Keys();
+  std::vector<std::string> english;
+  for (const auto& key : englishKeys) english.push_back(localization->Get(key));
+  for (const auto& language : languages) {
+    localization->SetLanguage(language);
+    ASSERT_EQ(localization->CurrentLanguage(), language);
+    const std::vector<std::string> keys = localization->Keys();
+    const std::set<std::string> present(keys.begin(), keys.end());
+    std::string missing, extra, marks;
+    for (std::size_t i = 0; i < englishKeys.size(); ++i) {
+      const std::string& key = englishKeys[i];
+      if (!present.count(key)) {
+        missing += " " + key;
+        continue;
+      }
+      if (MarksOf(localization->Get(key)) != MarksOf(english[i])) marks += " " + key;
+    }
+    for (const auto& key : keys)
+      if (!std::binary_search(englishKeys.begin(), englishKeys.end(), key)) extra += " " + key;
+    EXPECT_TRUE(missing.empty()) << language << " lacks:" << missing;
+    EXPECT_TRUE(marks.empty()) << language << " changes the placeholders, markup or line breaks of:" << marks;
+    EXPECT_TRUE(extra.empty()) << language << " has keys English does not:" << extra;
+  }
 }
 
 TEST(LocalizationContent, EnglishTableHasTheTimerTexts) {

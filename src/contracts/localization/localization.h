@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/event.h"
 
@@ -15,6 +16,8 @@ class ILocalization {
   virtual std::string Get(std::string_view key) const = 0;
   virtual const std::string& CurrentLanguage() const = 0;
   virtual void SetLanguage(const std::string& language) = 0;
+  // The languages the player may choose, in the order they are offered.
+  virtual std::vector<std::string> GetAllLanguages() const { return {CurrentLanguage()}; }
   // Raised after the current language has changed.
   engine::Event<> OnLanguageChange;
 };

@@ -11,10 +11,41 @@
 
 namespace contracts {
 
+// Its member name identifies a notification on the device and in analytics.
 enum class ENotificationType : std::int32_t {
+  None = 0,
   LivesFull = 1,
   DailyReward = 2,
+  Retention1 = 3,
+  Retention3 = 4,
+  Retention7 = 5,
+  Retention14 = 6,
+  EventTrainHalloweenStart = 7,
+  EventTrainHalloweenHalf = 8,
+  EventTrainHalloweenEnd = 9,
+  DebugTest = 10,
   MissDayReward = 11,
+  EventStoryProgressStart = 12,
+  EventStoryProgressHalfEvent = 13,
+  EventStoryProgressFinish = 14,
+  EventCompetitionStart = 15,
+  EventCompetitionPlayerPlaceChange = 16,
+  EventCompetition2DaysLeft = 17,
+  EventCompetition1DayLeft = 18,
+  EventCompetitionCalcScoreFinish = 19,
+  EventDuckStart = 20,
+  EventDuck2D = 21,
+  EventDuck1D = 22,
+  EventBattlePassStart = 23,
+  EventBattlePassHalfDaysLeft = 24,
+  EventBattlePassNDayLeft = 25,
+  EventBattlePassFinish = 26,
+  EventTrainStart = 27,
+  EventTrainHalfDaysLeft = 28,
+  EventTrainNDaysLeft = 29,
+  EventRoomStart = 30,
+  EventRoomHalfDaysLeft = 31,
+  EventRoomNDaysLeft = 32,
 };
 
 struct NotificationInfo {

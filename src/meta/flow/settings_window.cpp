@@ -61,6 +61,7 @@ void SettingsWindowView::BindView(std::string_view templateName) {
   Connect("ButtonClose", templateName, OnBack);
   Connect("ButtonProfile", templateName, OnProfile);
   Connect("ButtonInfo", templateName, OnInfo);
+  Connect("ButtonLanguage", templateName, OnLanguage);
   _notificationToggle.Bind(engine::BindChild(Owner(), "NotificationToggle", templateName), templateName);
   _soundToggle.Bind(engine::BindChild(Owner(), "SoundToggle", templateName), templateName);
   _musicToggle.Bind(engine::BindChild(Owner(), "MusicToggle", templateName), templateName);
@@ -71,6 +72,7 @@ void SettingsWindowView::OnDestroy() {
   OnInfo.Clear();
   OnBack.Clear();
   OnProfile.Clear();
+  OnLanguage.Clear();
 }
 
 SettingsWindow::SettingsWindow(ui::LazyView<SettingsWindowView>& view,
@@ -95,6 +97,7 @@ void SettingsWindow::OnAfterOpen() {
   _handlers += view.MusicToggle().OnClick.Subscribe([this] { ToggleMusic(); });
   _handlers += view.SoundToggle().OnClick.Subscribe([this] { ToggleSounds(); });
   _handlers += view.OnInfo.Subscribe([this] { OpenInfo(); });
+  _handlers += view.OnLanguage.Subscribe([this] { OpenLanguage(); });
   _handlers += view.NotificationToggle().OnClick.Subscribe([this] { ToggleNotification(); });
 }
 
@@ -132,6 +135,12 @@ void SettingsWindow::ToggleNotification() {
 void SettingsWindow::OpenInfo() {
   _audioController.PlaySound(contracts::ECommonAudio::TAP);
   _uiController.OpenSingle(EWindowType::SettingsInfo);
+}
+
+// Back from the language window returns to the settings.
+void SettingsWindow::OpenLanguage() {
+  _audioController.PlaySound(contracts::ECommonAudio::TAP);
+  _uiController.OpenEnqueue(EWindowType::LanguageSelect);
 }
 
 void SettingsWindow::Dispose() {

@@ -1,7 +1,7 @@
 #pragma once
 // The home scene's settings: a button on the HUD that opens the settings window, where
-// the player switches music, sounds and notifications and reaches the profile and the
-// information windows. The switches are saved in the player's settings record.
+// the player switches music, sounds and notifications and reaches the profile, the
+// information and the language windows. The switches are saved in the player's settings record.
 
 #include <string_view>
 #include <vector>
@@ -82,13 +82,14 @@ class ISettingsWindow {
   engine::Event<bool> OnToggleSounds;
 };
 
-// Children "ButtonClose", "ButtonProfile", "ButtonInfo" (buttons) and the toggles
+// Children "ButtonClose", "ButtonProfile", "ButtonInfo", "ButtonLanguage" (buttons) and the toggles
 // "NotificationToggle", "SoundToggle", "MusicToggle".
 class SettingsWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnInfo;
   engine::Event<> OnBack;
   engine::Event<> OnProfile;
+  engine::Event<> OnLanguage;
 
   void BindView(std::string_view templateName);
   ToggleView& SoundToggle() { return _soundToggle; }
@@ -125,6 +126,7 @@ class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
   void ToggleSounds();
   void ToggleNotification();
   void OpenInfo();
+  void OpenLanguage();
 
   storage::IGameSettingsStorage& _gameSettingsStorage;
   ui::IUiController& _uiController;

@@ -14,6 +14,7 @@
 #include "engine/scene/template_library.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/elements_attacher.h"
+#include "ui/windows/localized_text.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_facade.h"
@@ -64,6 +65,8 @@ void ReadFadeColors(BlockerFadeView& view, const engine::TemplateProperties& p) 
 }  // namespace
 
 void RegisterWindowComponents(engine::TemplateLibrary& library) {
+  // Views built without the game keep their templates' texts; the game registers its own.
+  if (!library.HasComponentType("LocalizedText")) RegisterLocalizedText(library, nullptr);
   library.RegisterComponent("WindowAnimation",
                             [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& animation = object.AddComponent<WindowAnimation>();
@@ -165,10 +168,12 @@ void CommonWindowsInstaller(Scope& scope, engine::GameObject& root, const std::s
 void WindowEventsInstaller(Scope& scope) { scope.Bind<WindowEventsMediator>().NonLazy(); }
 
 void WindowsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterLocalizedText(templates, &_localizedTexts);
   RegisterWindowComponents(templates);
 }
 
 void WindowsFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  _localizedTexts.SetResolver([&scope] { return scope.TryResolve<contracts::ILocalization>(); });
   GlobalWindowSettingsInstaller(scope, context.contentDir, context.firstScene);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/feature_installer.h"
+#include "ui/windows/localized_text.h"
 
 namespace engine {
 class GameObject;
@@ -59,12 +60,15 @@ void WindowEventsInstaller(engine::di::Scope& scope);
 
 class WindowsFeatureInstaller : public app::FeatureInstaller {
  public:
-  // RegisterWindowComponents.
+  // RegisterWindowComponents, with the templates' texts in the project's ILocalization.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // GlobalWindowSettingsInstaller.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "SharedInstaller": the window events (WindowEventsInstaller); "CommonWindowsInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+
+ private:
+  LocalizedTextSource _localizedTexts;
 };
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_templates.h"
 #include "ui/animations/animation_components.h"
 #include "ui/sorting_layers.h"
+#include "ui/windows/localized_text.h"
 
 namespace board::testing {
 
@@ -22,6 +23,8 @@ inline void RegisterGoalPresentationTemplates(engine::TemplateLibrary& templates
   engine::RegisterUiComponents(templates);
   engine::RegisterAnimComponents(templates);
   ui::RegisterUiAnimationComponents(templates);
+  // The captions keep their templates' English.
+  ui::RegisterLocalizedText(templates, nullptr);
   RegisterGoalPresentationComponents(templates);
 }
 

@@ -49,7 +49,10 @@ json ReadJson(const fs::path& file) {
 struct StoryWorld {
   explicit StoryWorld(const fs::path& root) {
     // A range loop over a part of a temporary document would outlive it: each is kept.
+    // The English tables; the other languages are held to every English key elsewhere.
     for (const auto& entry : fs::directory_iterator(root / "localization")) {
+      const std::string name = entry.path().filename().string();
+      if (name != "en.json" && name.rfind("en_", 0) != 0) continue;
       const json table = ReadJson(entry.path());
       for (const auto& [key, value] : table.items()) texts.insert(key);
     }

@@ -144,11 +144,13 @@ TEST_F(HomeSettings, TheSwitchesFlipTheSavedValuesAndReportTheirNewStateOnceHowe
   EXPECT_EQ(reloaded.SoundValue(), 1.0f);
   EXPECT_FALSE(reloaded.NotificationsEnabled());
 
-  // The profile is quiet; the information window and the switches tap.
+  // The profile is quiet; the information window, the language window (above the
+  // settings, which it goes back to) and the switches tap.
   Click(view.Owner(), "ButtonProfile");
   Click(view.Owner(), "ButtonInfo");
-  EXPECT_EQ(uiController.requests, (std::vector<std::string>{"enqueue 26", "single 129"}));
-  EXPECT_EQ(audio.played, std::vector<ECommonAudio>(5, ECommonAudio::TAP));
+  Click(view.Owner(), "ButtonLanguage");
+  EXPECT_EQ(uiController.requests, (std::vector<std::string>{"enqueue 26", "single 129", "enqueue 6"}));
+  EXPECT_EQ(audio.played, std::vector<ECommonAudio>(6, ECommonAudio::TAP));
   Click(view.Owner(), "ButtonClose");
   EXPECT_EQ(listener.backs, 1);
 

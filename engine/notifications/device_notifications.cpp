@@ -1,0 +1,164 @@
+#include "engine/notifications/device_notifications.h"
+
+#include <libnotify/notify.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/files/files.h"
+
+namespace engine {
+
+bool LoggedNotificationPresenter::Present(const NotificationChannel& channel, const DeviceNotification& notification) {
+  Log::Info("DeviceNotifications: [" + channel.id + "] " + notification.intentData + ": " + notification.body);
+  return true;
+}
+
+DesktopNotificationPresenter::DesktopNotificationPresenter(std::string applicationName)
+    : _applicationName(std::move(applicationName)) {}
+
+DesktopNotificationPresenter::~DesktopNotificationPresenter() {
+  if (_initialized) notify_uninit();
+}
+
+bool DesktopNotificationPresenter::Present(const NotificationChannel& channel, const DeviceNotification& notification) {
+  if (_unavailable) return _fallback.Present(channel, notification);
+  if (!_initialized) _initialized = notify_init(_applicationName.c_str());
+  GError* error = nullptr;
+  bool shown = false;
+  if (_initialized) {
+    NotifyNotification* shownNotification =
+        notify_notification_new(_applicationName.c_str(), notification.body.c_str(), notification.smallIcon.c_str());
+    notify_notification_set_urgency(shownNotification,
+                                    channel.lowImportance ? NOTIFY_URGENCY_LOW : NOTIFY_URGENCY_NORMAL);
+    notify_notification_set_category(shownNotification, channel.id.c_str());
+    shown = notify_notification_show(shownNotification, &error);
+    g_object_unref(G_OBJECT(shownNotification));
+  }
+  if (shown) return true;
+  _unavailable = true;
+  Log::Warning(std::string("DeviceNotifications: the desktop's notification service does not answer (") +
+               (error ? error->message : "it cannot be reached") + "); notifications go to the log");
+  if (error) g_error_free(error);
+  return _fallback.Present(channel, notification);
+}
+
+namespace {
+
+nlohmann::json ToJson(const DeviceNotification& n) {
+  return {{"DeviceId", n.deviceId}, {"Channel", n.channel},     {"IntentData", n.intentData},
+          {"Body", n.body},         {"SmallIcon", n.smallIcon}, {"FireTime", n.fireTime.Ticks()}};
+}
+
+std::optional<DeviceNotification> FromJson(const nlohmann::json& j) {
+  if (!j.is_object()) return std::nullopt;
+  DeviceNotification n;
+  try {
+    n.deviceId = j.at("DeviceId").get<std::int64_t>();
+    n.channel = j.at("Channel").get<std::string>();
+    n.intentData = j.at("IntentData").get<std::string>();
+    n.body = j.at("Body").get<std::string>();
+    n.smallIcon = j.value("SmallIcon", std::string());
+    const auto ticks = j.at("FireTime").get<std::int64_t>();
+    if (ticks < 0 || ticks > DateTime::MaxTicks) return std::nullopt;
+    n.fireTime = DateTime::FromTicks(ticks);
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+  return n;
+}
+
+}  // namespace
+
+DeviceNotifications::DeviceNotifications(std::string file, std::unique_ptr<INotificationPresenter> presenter)
+    : _file(std::move(file)), _presenter(std::move(presenter)) {
+  if (!_presenter) _presenter = std::make_unique<LoggedNotificationPresenter>();
+  Load();
+}
+
+void DeviceNotifications::RegisterChannel(const NotificationChannel& channel) {
+  for (auto& known : _channels) {
+    if (known.id == channel.id) {
+      known = channel;
+      return;
+    }
+  }
+  _channels.push_back(channel);
+}
+
+bool DeviceNotifications::HasChannel(const std::string& channelId) const {
+  return std::any_of(_channels.begin(), _channels.end(), [&](const auto& c) { return c.id == channelId; });
+}
+
+std::int64_t DeviceNotifications::Schedule(DeviceNotification notification) {
+  if (!HasChannel(notification.channel)) {
+    Log::Error("DeviceNotifications: no channel \"" + notification.channel + "\"; the notification " +
+               notification.intentData + " is not scheduled");
+    return 0;
+  }
+  notification.deviceId = ++_lastId;
+  _scheduled.push_back(std::move(notification));
+  Save();
+  return _lastId;
+}
+
+void DeviceNotifications::CancelAll() {
+  if (_scheduled.empty()) return;
+  _scheduled.clear();
+  Save();
+}
+
+void DeviceNotifications::ShowDue(DateTime now) {
+  std::vector<DeviceNotification> due;
+  for (auto it = _scheduled.begin(); it != _scheduled.end();) {
+    if (it->fireTime <= now) {
+      due.push_back(std::move(*it));
+      it = _scheduled.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (due.empty()) return;
+  // Forgotten before it shows: a crash while showing does not show it twice.
+  Save();
+  for (const auto& notification : due) {
+    const auto channel =
+        std::find_if(_channels.begin(), _channels.end(), [&](const auto& c) { return c.id == notification.channel; });
+    NotificationChannel unknown;
+    unknown.id = notification.channel;
+    _presenter->Present(channel != _channels.end() ? *channel : unknown, notification);
+  }
+}
+
+void DeviceNotifications::Load() {
+  if (_file.empty() || !Files::Exists(_file)) return;
+  const auto text = Files::ReadText(_file);
+  const nlohmann::json list =
+      text ? nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+  if (!list.is_object() || !list.contains("Scheduled") || !list["Scheduled"].is_array()) {
+    Log::Error("DeviceNotifications: " + _file + " is not a list of scheduled notifications; it is ignored");
+    return;
+  }
+  for (const auto& entry : list["Scheduled"]) {
+    auto notification = FromJson(entry);
+    if (!notification) {
+      Log::Warning("DeviceNotifications: " + _file + ": an unreadable entry is dropped: " + entry.dump());
+      continue;
+    }
+    _lastId = std::max(_lastId, notification->deviceId);
+    _scheduled.push_back(std::move(*notification));
+  }
+  if (list.contains("LastId") && list["LastId"].is_number_integer())
+    _lastId = std::max(_lastId, list["LastId"].get<std::int64_t>());
+}
+
+void DeviceNotifications::Save() const {
+  if (_file.empty()) return;
+  nlohmann::json list = {{"LastId", _lastId}, {"Scheduled", nlohmann::json::array()}};
+  for (const auto& n : _scheduled) list["Scheduled"].push_back(ToJson(n));
+  Files::WriteText(_file, list.dump(1));
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The game in each shipped language, by scripted input in its window: a new player's
+# first session up to home (the touches of home-shots.sh), then, for each language, the
+# game started again on the same data folder: the language chosen in the settings'
+# language window, the settings in that language, home, the lives window, the
+# play-level window and the level's targets. Each start after the first reads the
+# language the last one chose, so the shots also show the choice kept across restarts.
+# Usage: language-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
+# the log holds an error line or the saved settings lack the last language chosen.
+# Under Xvfb when there is no display; DINER_UNPACED=1 runs the frames as fast as the
+# machine allows.
+set -euo pipefail
+out="${1:?usage: language-shots.sh OUTDIR [DINER]}"
+diner="${2:-$(dirname "$0")/../build/src/diner}"
+mkdir -p "$out"
+rm -rf "$out/data"
+data="$out/data"
+log="$out/log.txt"
+: >"$log"
+
+# run-game.sh brings Xvfb when there is no display.
+run() {
+  local args=(--data-dir "$data" "$@")
+  if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
+  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$(dirname "$0")/run-game.sh" "$diner" "${args[@]}" >>"$log" 2>&1
+}
+
+# The first session to home, as home-shots.sh plays it.
+first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062
+  --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
+  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682 --tap 270,722@3777)
+run --frames 3830 "${first[@]}"
+
+# The language window lists English, German, French and Spanish from the top.
+languages=(English:319 German:408 French:496 Spanish:584)
+n=0
+for entry in "${languages[@]}"; do
+  name="${entry%%:*}"
+  y="${entry##*:}"
+  n=$((n + 1))
+  tag="$(printf '%02d' "$n")-${name,,}"
+  # Play on the start screen; home; the gear, the language button, the language.
+  run --frames 1130 --tap 270,702@213 \
+    --tap 67,725@520 --tap 270,655@560 --tap "270,$y@600" --shot "$out/$tag-1-language-window.png@630" \
+    --tap 481,252@640 --shot "$out/$tag-2-settings.png@680" \
+    --tap 481,252@690 --shot "$out/$tag-3-home.png@740" \
+    --tap 60,75@750 --shot "$out/$tag-4-lives-window.png@810" \
+    --tap 481,262@820 --tap 430,830@870 --shot "$out/$tag-5-play-level-window.png@930" \
+    --tap 270,739@940 --shot "$out/$tag-6-level.png@1120"
+done
+
+if grep -E '^\[(error|exception)\]' "$log"; then
+  echo "language-shots: the game logged errors (see $log)" >&2
+  exit 1
+fi
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+row = store.execute("SELECT value FROM key_value WHERE key = 'GameSettingsData'").fetchone()
+language = json.loads(row[0]).get("Language") if row else None
+if language != "Spanish":
+    sys.exit("language-shots: the saved settings hold the language %r, not the last one chosen" % language)
+print("language-shots: the last language chosen (Spanish) is kept in the saved settings")
+PY

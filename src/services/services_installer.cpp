@@ -5,7 +5,6 @@
 #include "engine/di/container.h"
 #include "engine/storage/key_value_store.h"
 #include "services/application_links.h"
-#include "services/cloud_sync.h"
 #include "services/local_analytics.h"
 #include "services/localization.h"
 #include "storage/cohort_storage.h"
@@ -33,8 +32,6 @@ void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureCo
   scope.Bind<TextTableLocalization>().As<contracts::ILocalization>().FromFactory(
       [folder](Scope&) { return std::make_unique<TextTableLocalization>(folder, "en"); });
   DesktopApplicationLinksInstaller(scope);
-  // Cloud sync reports its saves here; until it exists nothing is raised.
-  scope.Bind<NoCloudSyncController>().As<contracts::IDataStorageSyncController>();
   LocalAnalyticsInstaller(scope, context.persistentDataPath);
 }
 

@@ -19,8 +19,7 @@ void LocalAnalyticsInstaller(engine::di::Scope& scope, const std::string& persis
 class ServicesFeatureInstaller : public app::FeatureInstaller {
  public:
   // Project scope: TextTableLocalization over "<contentDir>/localization" as
-  // ILocalization, the application links, NoCloudSyncController as
-  // IDataStorageSyncController and the local analytics.
+  // ILocalization, the application links and the local analytics.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
 };
 

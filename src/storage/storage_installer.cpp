@@ -53,6 +53,7 @@ const std::vector<std::string>& StorageListOrder() {
       "RemoteABXLevelsStorage",
       "ArchiveKeysStorage",
       "DateTimeProviderStorageData",
+      "DataSyncStorageData",
   };
   return order;
 }

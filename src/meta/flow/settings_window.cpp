@@ -64,6 +64,7 @@ void SettingsWindowView::BindView(std::string_view templateName) {
   _notificationToggle.Bind(engine::BindChild(Owner(), "NotificationToggle", templateName), templateName);
   _soundToggle.Bind(engine::BindChild(Owner(), "SoundToggle", templateName), templateName);
   _musicToggle.Bind(engine::BindChild(Owner(), "MusicToggle", templateName), templateName);
+  _signInToggle.Bind(engine::BindChild(Owner(), "SignInToggle", templateName), templateName);
   HideWhenCreated();
 }
 
@@ -75,11 +76,13 @@ void SettingsWindowView::OnDestroy() {
 
 SettingsWindow::SettingsWindow(ui::LazyView<SettingsWindowView>& view,
                                storage::IGameSettingsStorage& gameSettingsStorage, ui::IUiController& uiController,
-                               contracts::ICommonAudioController& audioController)
+                               contracts::ICommonAudioController& audioController,
+                               contracts::ISettingsConnectController* connect)
     : LazyViewWindow(view),
       _gameSettingsStorage(gameSettingsStorage),
       _uiController(uiController),
-      _audioController(audioController) {}
+      _audioController(audioController),
+      _connect(connect) {}
 
 void SettingsWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
@@ -96,6 +99,7 @@ void SettingsWindow::OnAfterOpen() {
   _handlers += view.SoundToggle().OnClick.Subscribe([this] { ToggleSounds(); });
   _handlers += view.OnInfo.Subscribe([this] { OpenInfo(); });
   _handlers += view.NotificationToggle().OnClick.Subscribe([this] { ToggleNotification(); });
+  _handlers += view.SignInToggle().OnClick.Subscribe([this] { SignIn(); });
 }
 
 void SettingsWindow::OnBeforeClose() { _handlers.Clear(); }
@@ -106,6 +110,12 @@ void SettingsWindow::UpdateToggles() {
   view->MusicToggle().SetState(_gameSettingsStorage.MusicValue() > 0);
   view->SoundToggle().SetState(_gameSettingsStorage.SoundValue() > 0);
   view->NotificationToggle().SetState(_gameSettingsStorage.NotificationsEnabled());
+  view->SignInToggle().SetState(!_connect || _connect->GetSignInState());
+}
+
+void SettingsWindow::SignIn() {
+  _audioController.PlaySound(contracts::ECommonAudio::TAP);
+  if (_connect) _connect->OnSignIn([this] { UpdateToggles(); });
 }
 
 void SettingsWindow::ToggleMusic() {

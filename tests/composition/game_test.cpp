@@ -87,7 +87,7 @@ bool StepUntilSceneRuns(Game& game, int maxFrames = 60) {
   return game.CurrentScene()->IsRunning();
 }
 
-bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 600) {
+bool StepToScene(Game& game, app::ESceneType type, int maxFrames = 600) {
   return composition::testing::StepUntilScene(game, type, maxFrames);
 }
 
@@ -98,7 +98,7 @@ TEST(Game, StartsOnThePreloaderAndSwitchesHomeBehindTheCurtains) {
   ASSERT_TRUE(StepUntilSceneRuns(*game));
   const auto& scene = game->CurrentScene()->Owner();
   EXPECT_TRUE(scene.FindDeep("PreloaderScreen") || scene.FindDeep("TitleCard"));
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
   auto& switcher = game->Project().Scope().Resolve<app::IContextSwitcherController>();
   EXPECT_EQ(switcher.PreviousScene(), app::ESceneType::Preloader);
   EXPECT_EQ(game->CurrentScene()->Owner().Name(), "MetaStory");
@@ -121,14 +121,14 @@ TEST(Game, ThePreloaderRunsItsStartUpStepsBeforeGoingHome) {
   // A fresh player's progress comes from the defaults and is not written until it changes.
   EXPECT_EQ(game->Project().Scope().Resolve<storage::IPlayerProgressStorage>().Level(), 1);
   EXPECT_FALSE(game->Prefs().HasKey("PlayerProgressData"));
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
 }
 
 // The home scene knows the meta rule kinds: a balance rule and a cohort rule read the
 // running game's own storages.
 TEST(Game, TheHomeSceneEvaluatesCurrencyAndCohortRules) {
   auto game = MakeGame();
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
   auto& scope = *game->CurrentScene()->Scope();
   auto& currencies = scope.Resolve<economy::ICurrencyStorage>();
   currencies.AddCurrency(economy::ECurrencyType::Star, 7 - currencies.GetCurrency(economy::ECurrencyType::Star));
@@ -154,7 +154,7 @@ TEST(Game, TheHomeSceneEvaluatesCurrencyAndCohortRules) {
 // The end of a journal day fills the lives.
 TEST(Game, TheHomeSceneRefillsLivesWhenAJournalDayFinishes) {
   auto game = MakeGame();
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
   auto& scope = *game->CurrentScene()->Scope();
   auto& health = scope.Resolve<economy::IHealthController>();
   auto& dayFinish = scope.Resolve<meta::IQuestController>().OnDayFinish;
@@ -170,7 +170,7 @@ TEST(Game, TheHomeSceneRefillsLivesWhenAJournalDayFinishes) {
 // their own and free the characters for the next zone.
 TEST(Game, TheHomeScenesIdleCharactersPlayTheirTriggerScenes) {
   auto game = MakeGame(nullptr, QuietHomeContent());
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
   auto& scope = *game->CurrentScene()->Scope();
   std::vector<std::string> zones;
   auto started = scope.Resolve<meta::ITriggerSceneController>().OnStartPlayTrigger.Subscribe(
@@ -198,7 +198,7 @@ TEST(Game, TheHomeScenesIdleCharactersPlayTheirTriggerScenes) {
 // The home scene's patch list feeds the patch window, which opens with its template.
 TEST(Game, TheHomeScenesPatchWindowOpensWithItsView) {
   auto game = MakeGame(nullptr, QuietHomeContent());
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
   game->App().Step(120, 1.0f / 60.0f);
   auto& scope = *game->CurrentScene()->Scope();
   const auto shows = scope.ResolveOwn<config::IPatchWindowShow>();
@@ -257,7 +257,7 @@ TEST(Game, ANewPlayerStartsFromEveryShippedDefaultRecord) {
 TEST(Game, EverySceneHasItsWindowStackStartingOnTheMainWindow) {
   // Held still: a new player's opening cutscene opens its own window on top.
   auto game = MakeGame(nullptr, QuietHomeContent());
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
   auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
   EXPECT_EQ(ui.Current(), ui::EWindowType::MainWindow);
   EXPECT_FALSE(ui.IsWindowSwitching());
@@ -280,7 +280,7 @@ TEST(Game, EachSceneHasItsOwnRoutineRunnerAndTheProjectKeepsOne) {
       co_await engine::NextFrame{};
     }
   }(projectTicks));
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
   auto* homeRunner = &game->CurrentScene()->Scope()->Resolve<app::IFiberManager>();
   EXPECT_NE(homeRunner, preloaderRunner);
   const int before = projectTicks;
@@ -299,7 +299,7 @@ TEST(Game, StoragesLiveOnceInTheProjectAndKeepTheirStateAcrossSwitches) {
   // The save stamps the sync record first, from inside its own report.
   EXPECT_EQ(handedToCloudSync, (std::vector<std::string>{"DataSyncStorageData", "DateTimeProviderStorageData"}));
   EXPECT_EQ(game->Prefs().GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":3600}") << "saved at once";
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
   EXPECT_EQ(game->CurrentScene()->Scope()->Resolve<app::IDateTimeProviderStorage>().TimeOffset(), 3600);
   EXPECT_TRUE(game->CurrentScene()->Scope()->ResolveOwn<storage::IDataStorage>().empty());
 }
@@ -410,7 +410,7 @@ TEST_F(StartScreenGame, ThePreloaderStartsAMomentAfterLaunchAndGoesHomeOnlyOnPla
   EXPECT_EQ(game->CurrentSceneType(), app::ESceneType::Preloader) << "Play waits for the player";
   ASSERT_TRUE(Shown("ButtonStart"));
   Find("ButtonStart")->GetComponent<engine::Button>()->OnClick.Raise();
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
 }
 
 TEST_F(StartScreenGame, AnApplicationOlderThanTheHardVersionNeverGetsPlay) {
@@ -556,7 +556,7 @@ std::vector<ui::EPanelType> ShownPanels(Game& game) {
 
 TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow) {
   auto game = MakeGame(nullptr, QuietHomeContent());
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
   game->App().Step(120, 1.0f / 60.0f);  // the curtains open
   auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
   using P = ui::EPanelType;
@@ -579,7 +579,7 @@ TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow
 
 TEST(Game, AShownRewardIsCreditedOnceByATapOnTheScreen) {
   auto game = MakeGame(nullptr, QuietHomeContent());
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  ASSERT_TRUE(StepToScene(*game, app::ESceneType::MetaStory));
   game->App().Step(120, 1.0f / 60.0f);
   auto& scope = *game->CurrentScene()->Scope();
   auto& currencies = scope.Resolve<economy::ICurrencyStorage>();

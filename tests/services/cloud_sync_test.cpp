@@ -259,6 +259,38 @@ TEST(DataStorageSyncTest, RemoteToLocalAppliesTheChosenCopyAndClosesTheSyncInOne
   EXPECT_EQ(syncStorage.Record().LoggedInDevice, "L");
 }
 
+// The storages the sync checks a cloud copy against: the sync record alone.
+class SyncRecordOnlyProvider : public storage::IDataStorageProvider {
+ public:
+  explicit SyncRecordOnlyProvider(DataSyncStorage& s) : _list{&s} {}
+  const std::vector<storage::IDataStorage*>& Storages() const override { return _list; }
+  storage::IDataStorage* GetStorageByKey(const std::string& key) const override {
+    return key == _list[0]->Key() ? _list[0] : nullptr;
+  }
+
+ private:
+  std::vector<storage::IDataStorage*> _list;
+};
+
+TEST(DataStorageSyncTest, ACloudCopyWithAnUnreadableRecordIsNotTakenAtAll) {
+  SnapshotLocalStorage local;
+  local.model.SyncData() = {{"DataSyncStorageData", SyncText(4, "L")}};
+  RecordingRemote remote;
+  DataSyncStorage syncStorage;
+  SyncRecordOnlyProvider storages(syncStorage);
+  fakes::CountingTransactions transactions;
+  DataStorageSyncController sync(local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1,
+                                 &storages);
+  int saved = 0;
+  auto s = sync.OnDataSaved.Subscribe([&](contracts::ESaveType) { ++saved; });
+  sync.ForceSync(R"({"DataSyncStorageData":"{\"LastSyncTick\":\"soon\"}","Marker":"b"})");
+  EXPECT_TRUE(local.applied.empty());
+  EXPECT_EQ(saved, 0);
+  sync.ForceSync("{\"DataSyncStorageData\":" + nlohmann::json(SyncText(9, "B")).dump() + "}");
+  EXPECT_EQ(local.applied.size(), 1u) << "a copy that reads whole is taken";
+  EXPECT_EQ(saved, 1);
+}
+
 TEST(SyncRecordTest, SettersSaveOnlyChangesAndTheRecordReadsBackWhole) {
   DataSyncStorage storage;
   int changes = 0;

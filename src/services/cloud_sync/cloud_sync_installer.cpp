@@ -22,6 +22,7 @@
 #include "services/cloud_sync/sync_windows.h"
 #include "storage/change_scope.h"
 #include "storage/cloud_sync.h"
+#include "startup/preloader/preloader_view.h"
 #include "storage/player_records.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
@@ -79,10 +80,15 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
   ui::BindSingleElement<AccountConnectedWindowView>(scope, root, "ui/windows/account_connected");
   ui::BindSingleElement<SyncAccountBackgroundView>(scope, root, "ui/windows/sync_account_background");
   scope.Bind<SyncAccountBackgroundController>().As<contracts::ISyncAccountBackgroundController>().FromFactory(
-      [](Scope& s) {
+      [isHome](Scope& s) {
+        // The start screen's own canvas stands above the windows: it steps aside while a
+        // sync step is under way, so Play cannot be pressed past a pending choice.
+        std::function<void(bool)> onShown;
+        if (auto* screen = isHome ? nullptr : s.TryResolve<ui::LazyView<startup::PreloaderView>>())
+          onShown = [screen](bool shown) { screen->Get().SetVisible(!shown); };
         return std::make_unique<SyncAccountBackgroundController>(s.Resolve<ui::LazyView<SyncAccountBackgroundView>>(),
                                                                  s.TryResolve<ui::ICanvasUIProvider>(),
-                                                                 s.Resolve<ui::IUiController>());
+                                                                 s.Resolve<ui::IUiController>(), std::move(onShown));
       });
   scope.Bind<SceneSyncLoadingBehaviour>().As<ISyncLoadingBehaviour>().FromFactory([isHome](Scope& s) {
     return std::make_unique<SceneSyncLoadingBehaviour>(s.Resolve<IDataStorageSyncRunner>(),
@@ -181,7 +187,8 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
       .FromFactory([saveVersion](Scope& s) {
         return std::make_unique<DataStorageSyncController>(
             s.Resolve<storage::ILocalSyncStorage>(), s.Resolve<IRemoteSyncStorage>(), s.Resolve<IDataSyncStorage>(),
-            s.Resolve<storage::IStorageTransactions>(), DeviceIdOf(s), saveVersion);
+            s.Resolve<storage::IStorageTransactions>(), DeviceIdOf(s), saveVersion,
+            &s.Resolve<storage::IDataStorageProvider>());
       });
   const app::GlobalSettingsData* settingsPtr = context.settings;
   scope.Bind<CommonAccountLoginController>().As<ICommonAccountLoginController>().FromFactory([settingsPtr](Scope& s) {

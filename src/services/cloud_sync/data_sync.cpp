@@ -15,13 +15,15 @@ DataStorageSyncController::DataStorageSyncController(storage::ILocalSyncStorage&
                                                      IRemoteSyncStorage& remoteSyncStorage,
                                                      IDataSyncStorage& dataSyncStorage,
                                                      storage::IStorageTransactions& transactions,
-                                                     DeviceIdSource deviceId, std::int32_t saveVersion)
+                                                     DeviceIdSource deviceId, std::int32_t saveVersion,
+                                                     const storage::IDataStorageProvider* storages)
     : _localSyncStorage(localSyncStorage),
       _remoteSyncStorage(remoteSyncStorage),
       _dataSyncStorage(dataSyncStorage),
       _transactions(transactions),
       _deviceId(std::move(deviceId)),
-      _saveVersion(saveVersion) {}
+      _saveVersion(saveVersion),
+      _storages(storages) {}
 
 void DataStorageSyncController::Dispose() {
   OnConflict.Clear();
@@ -88,8 +90,23 @@ void DataStorageSyncController::LoadLocalToRemote() {
   FinishSync(contracts::ESaveType::LocalToRemote);
 }
 
+bool DataStorageSyncController::ReadsWhole(storage::ISyncModel& model) const {
+  if (!_storages) return true;
+  for (const auto& [key, text] : model.SyncData()) {
+    const storage::IDataStorage* storage = _storages->GetStorageByKey(key);
+    if (storage && !storage->ParseRecord(text)) {
+      engine::Log::Error("Cloud save: the cloud record '" + key +
+                         "' cannot be read; the cloud copy is not taken and the local save stays");
+      return false;
+    }
+  }
+  return true;
+}
+
 void DataStorageSyncController::LoadRemoteToLocal() {
   if (!_remoteModel) return;
+  // Half a cloud copy over the local save would mix two games: all of it or nothing.
+  if (!ReadsWhole(*_remoteModel)) return;
   {
     // The copy and the sync record's closing fields land in the store together.
     const storage::ChangeScope change = _transactions.Begin();

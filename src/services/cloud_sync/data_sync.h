@@ -46,7 +46,8 @@ class DataStorageSyncController : public contracts::IDataStorageSyncController,
  public:
   DataStorageSyncController(storage::ILocalSyncStorage& localSyncStorage, IRemoteSyncStorage& remoteSyncStorage,
                             IDataSyncStorage& dataSyncStorage, storage::IStorageTransactions& transactions,
-                            DeviceIdSource deviceId, std::int32_t saveVersion);
+                            DeviceIdSource deviceId, std::int32_t saveVersion,
+                            const storage::IDataStorageProvider* storages = nullptr);
   void Sync(const std::string& userId, const std::string& remoteData) override;
   void ForceSync(const std::string& remoteModelData) override;
   void Dispose() override;
@@ -58,6 +59,8 @@ class DataStorageSyncController : public contracts::IDataStorageSyncController,
   void Merge();
   void LoadLocalToRemote();
   void LoadRemoteToLocal();
+  // Every record of the cloud copy that this build keeps reads as its storage's record.
+  bool ReadsWhole(storage::ISyncModel& model) const;
   void FinishSync(contracts::ESaveType saveType);
 
   storage::ILocalSyncStorage& _localSyncStorage;
@@ -66,6 +69,7 @@ class DataStorageSyncController : public contracts::IDataStorageSyncController,
   storage::IStorageTransactions& _transactions;
   DeviceIdSource _deviceId;
   std::int32_t _saveVersion;
+  const storage::IDataStorageProvider* _storages;
   std::unique_ptr<storage::ISyncModel> _localModel;
   std::unique_ptr<storage::ISyncModel> _remoteModel;
   std::string _currentUserId;

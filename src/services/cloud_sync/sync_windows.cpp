@@ -165,6 +165,7 @@ void SyncAccountBackgroundController::Show(bool value) {
   view.Owner().SetActive(value);
   if (_shown != value) _ui.SetAllHidedPermanently(value);
   _shown = value;
+  if (_onShown) _onShown(value);
 }
 
 }  // namespace services

@@ -138,9 +138,10 @@ class SyncAccountBackgroundView : public engine::Component {};
 
 class SyncAccountBackgroundController : public contracts::ISyncAccountBackgroundController {
  public:
+  // `onShown` tells the scene's own screen (the start screen hides itself behind it).
   SyncAccountBackgroundController(ui::LazyView<SyncAccountBackgroundView>& view, ui::ICanvasUIProvider* canvas,
-                                  ui::IUiController& ui)
-      : _view(view), _canvas(canvas), _ui(ui) {}
+                                  ui::IUiController& ui, std::function<void(bool)> onShown = {})
+      : _view(view), _canvas(canvas), _ui(ui), _onShown(std::move(onShown)) {}
   void Show(bool value) override;
   bool IsShown() const { return _shown; }
 
@@ -148,6 +149,7 @@ class SyncAccountBackgroundController : public contracts::ISyncAccountBackground
   ui::LazyView<SyncAccountBackgroundView>& _view;
   ui::ICanvasUIProvider* _canvas;
   ui::IUiController& _ui;
+  std::function<void(bool)> _onShown;
   bool _shown = false;
 };
 

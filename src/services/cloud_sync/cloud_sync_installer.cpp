@@ -18,6 +18,7 @@
 #include "engine/storage/key_value_store.h"
 #include "services/cloud_sync/data_sync.h"
 #include "services/cloud_sync/login.h"
+#include "services/cloud_sync/preloader_sync_button.h"
 #include "services/cloud_sync/remote_services.h"
 #include "services/cloud_sync/sync_windows.h"
 #include "storage/change_scope.h"
@@ -229,10 +230,21 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
   });
   registry.Register("PreloaderDataStorageSyncInstaller", [](Scope& scope, engine::GameObject& root) {
     SceneSyncInstaller(scope, root, false);
-    scope.Bind<PreloaderAccountLoginController>().AsSelf().NonLazy().FromFactory([](Scope& s) {
-      return std::make_unique<PreloaderAccountLoginController>(
-          s.Resolve<ICommonAccountLoginController>(), s.Resolve<IDataSyncStorage>(), s.Resolve<IAccountRewardController>());
-    });
+    scope.Bind<PreloaderSyncButtonController>()
+        .As<IPreloaderSyncButtonController, app::ICommonInitializable>()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<PreloaderSyncButtonController>(s.Resolve<ui::LazyView<startup::PreloaderView>>().Get(),
+                                                                 s.Resolve<IDataSyncStorage>());
+        });
+    scope.Bind<PreloaderAccountLoginController>()
+        .As<IAccountLoginController, ui::IAfterWindowSwitchListener>()
+        .NonLazy()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<PreloaderAccountLoginController>(
+              s.Resolve<ICommonAccountLoginController>(), s.Resolve<IDataSyncStorage>(),
+              s.Resolve<IAccountRewardController>(), s.Resolve<ui::IUiController>(),
+              s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IPreloaderSyncButtonController>());
+        });
     scope.Bind<PreloaderDataSyncPreparateController>()
         .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
         .FromFactory([](Scope& s) {

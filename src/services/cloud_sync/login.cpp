@@ -158,16 +158,45 @@ void MetaAccountLoginController::OnConnectedEnd() {
   _login.ContinueLoginProcess();
 }
 
-PreloaderAccountLoginController::PreloaderAccountLoginController(ICommonAccountLoginController& login,
-                                                                 IDataSyncStorage& dataSyncStorage,
-                                                                 IAccountRewardController& reward)
-    : _login(login), _dataSyncStorage(dataSyncStorage), _reward(reward) {
-  _subscription = _login.OnConnected.Subscribe([this] { OnConnected(); });
+PreloaderAccountLoginController::PreloaderAccountLoginController(
+    ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage, IAccountRewardController& reward,
+    ui::IUiController& ui, contracts::ISyncAccountBackgroundController& background, IPreloaderSyncButtonController& button)
+    : _login(login),
+      _dataSyncStorage(dataSyncStorage),
+      _reward(reward),
+      _ui(ui),
+      _background(background),
+      _button(button) {
+  _subscriptions += _login.OnConnected.Subscribe([this] { OnConnected(); });
+  _subscriptions += _button.OnLoginPressed.Subscribe([this] { Login(); });
+}
+
+void PreloaderAccountLoginController::Login() {
+  _background.Show(true);
+  _login.Login([this](const AccountCallbackModel& answer) {
+    if (answer.IsError()) engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
+    _background.Show(false);
+  });
+}
+
+void PreloaderAccountLoginController::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow == ui::EWindowType::AccountConnected) {
+    if (auto close = std::move(_onConnectedClose)) close();
+  }
 }
 
 void PreloaderAccountLoginController::OnConnected() {
+  _button.SetButtonAvailable(false);
   if (!_login.IsFirstLogin() || _dataSyncStorage.Record().IsRewardObtained) {
-    if (_login.IsAutoLogin()) _login.ContinueLoginProcess();
+    if (_login.IsAutoLogin()) {
+      _login.ContinueLoginProcess();
+      return;
+    }
+    _onConnectedClose = [this] {
+      _onConnectedClose = nullptr;
+      _login.ContinueLoginProcess();
+    };
+    _ui.OpenSingle(ui::EWindowType::AccountConnected);
     return;
   }
   _reward.GiveReward();

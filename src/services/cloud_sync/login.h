@@ -131,12 +131,29 @@ class MetaAccountLoginController : public IAccountLoginController,
   engine::SubscriptionBag _subscriptions;
 };
 
-// The start screen: a silent login whose cloud copy is known goes straight to the sync.
-class PreloaderAccountLoginController : public engine::IDisposable {
+// The start screen's connect button: offered once the privacy terms are accepted (by
+// pressing Play) and while the player is not connected.
+class IPreloaderSyncButtonController {
+ public:
+  virtual ~IPreloaderSyncButtonController() = default;
+  engine::Event<> OnLoginPressed;
+  virtual void SetButtonAvailable(bool value) = 0;
+};
+
+// The start screen: a silent login whose cloud copy is known goes straight to the sync;
+// the connect button asks for a login at once.
+class PreloaderAccountLoginController : public IAccountLoginController,
+                                        public ui::IAfterWindowSwitchListener,
+                                        public engine::IDisposable {
  public:
   PreloaderAccountLoginController(ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage,
-                                  IAccountRewardController& reward);
-  void Dispose() override { _subscription.Reset(); }
+                                  IAccountRewardController& reward, ui::IUiController& ui,
+                                  contracts::ISyncAccountBackgroundController& background,
+                                  IPreloaderSyncButtonController& button);
+  void Login() override;
+  void Logout() override { _login.Logout(); }
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+  void Dispose() override { _subscriptions.Clear(); }
 
  private:
   void OnConnected();
@@ -144,7 +161,11 @@ class PreloaderAccountLoginController : public engine::IDisposable {
   ICommonAccountLoginController& _login;
   IDataSyncStorage& _dataSyncStorage;
   IAccountRewardController& _reward;
-  engine::Subscription _subscription;
+  ui::IUiController& _ui;
+  contracts::ISyncAccountBackgroundController& _background;
+  IPreloaderSyncButtonController& _button;
+  std::function<void()> _onConnectedClose;
+  engine::SubscriptionBag _subscriptions;
 };
 
 class SettingsConnectController : public contracts::ISettingsConnectController {

@@ -28,6 +28,7 @@
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "services/cloud_sync/login.h"
+#include "startup/preloader/preloader_view.h"
 #include "services/cloud_sync/sync_state.h"
 #include "services/cloud_sync/sync_windows.h"
 #include "storage/player_records.h"
@@ -219,6 +220,31 @@ TEST_F(CloudSyncGame, AGameKilledWithAPushInFlightKeepsItsSaveAndPushesItOnTheNe
   services::DataSyncStorageData cloudRecord;
   ASSERT_TRUE(services::ReadRecord(CloudText(*a, services::IDataSyncStorage::StorageKey), cloudRecord));
   EXPECT_EQ(cloudRecord.LastSyncTick, SyncRecord(*a).LastSyncTick) << "the sync record went up again";
+}
+
+TEST_F(CloudSyncGame, TheStartScreenOffersSignInOnceTheTermsAreAcceptedAndItsSignInConnects) {
+  Seed("a", 2, false);
+  auto loginShown = [](Game& game) {
+    auto* button = game.CurrentScene()->Owner().FindDeep("LoginButton");
+    return button && button->ActiveInHierarchy();
+  };
+  {
+    auto a = Start("a");
+    ASSERT_TRUE(StepInPreloader(*a, [&] { return a->CurrentScene() && a->CurrentScene()->IsRunning(); }));
+    a->App().Step(30, 1.0f / 60.0f);
+    EXPECT_FALSE(loginShown(*a)) << "the terms come first";
+    ASSERT_TRUE(composition::testing::StepUntilScene(*a, app::ESceneType::MetaStory, 1500));
+    EXPECT_TRUE(SyncRecord(*a).IsAcceptPrivacySettings) << "Play accepted the terms";
+  }
+  auto a = Start("a");
+  ASSERT_TRUE(StepInPreloader(*a, [&] { return a->CurrentScene() && a->CurrentScene()->IsRunning() && loginShown(*a); }));
+  a->CurrentScene()->Scope()->Resolve<ui::LazyView<startup::PreloaderView>>().Get().OnLogin.Raise();
+  ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0; }));
+  EXPECT_TRUE(SyncRecord(*a).IsSyncEnabled);
+  EXPECT_TRUE(SyncRecord(*a).IsRewardObtained) << "the first connection's reward, kept for the home scene";
+  EXPECT_FALSE(loginShown(*a));
+  a->App().Step(5, 1.0f / 60.0f);
+  EXPECT_EQ(CloudText(*a, "PlayerProgressData"), a->Prefs().GetString("PlayerProgressData"));
 }
 
 }  // namespace

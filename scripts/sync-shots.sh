@@ -4,7 +4,7 @@
 # levels signs in from the settings (the reward for connecting, then the settings'
 # sign-out face); the second, connected on an earlier run with other progress, starts,
 # finds the first's copy newer and asks which save to keep: the choice window, then the
-# confirmation for the cloud copy.
+# confirmation for the cloud copy; a third signs in from the home scene.
 # Usage: sync-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Data folders OUTDIR/a and OUTDIR/b, the game's log OUTDIR/log.txt; fails when the log
 # holds an error line or the first folder's save did not reach the cloud folder. Under
@@ -13,7 +13,7 @@ set -euo pipefail
 out="${1:?usage: sync-shots.sh OUTDIR [DINER]}"
 diner="${2:-$(dirname "$0")/../build/src/diner}"
 mkdir -p "$out"
-rm -rf "$out/a" "$out/b" "$out/diner-cloud"
+rm -rf "$out/a" "$out/b" "$out/c" "$out/diner-cloud"
 log="$out/log.txt"
 : >"$log"
 
@@ -70,6 +70,13 @@ PY
 # side is pressed, and the confirmation waits for the typed word.
 run "$out/b" --frames 420 --shot "$out/04-sync-choice.png@300" --tap 377,720@320 \
   --shot "$out/05-sync-confirm.png@410"
+
+# A third folder signs in from the home settings while the cloud already holds copies:
+# the account-connected notice, then (its OK pressed) the choice in the home scene.
+seed "$out/c" 'PlayerProgressData={"Level": 4, "IsPlayedCore": true}'
+run "$out/c" --frames 1400 --tap 270,702@213 --tap 502,128@620 --tap 270,722@770 --tap 67,725@960 \
+  --tap 270,690@1060 --shot "$out/06-account-connected.png@1180" --tap 270,660@1200 \
+  --shot "$out/07-home-sync-choice.png@1390"
 
 if grep -E '^\[(error|exception)\]' "$log"; then
   echo "sync-shots: the game logged errors (see $log)" >&2

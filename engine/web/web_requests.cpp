@@ -205,6 +205,7 @@ void CurlWebRequests::Worker::Begin(std::unique_ptr<Transfer> t) {
     case EHttpMethod::Get: break;
     case EHttpMethod::Post: curl_easy_setopt(e, CURLOPT_POST, 1L); break;
     case EHttpMethod::Put: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT"); break;
+    case EHttpMethod::Patch: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PATCH"); break;
   }
   if (o.method != EHttpMethod::Get) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(o.body.size()));

@@ -16,7 +16,7 @@ namespace engine {
 
 class MainThreadQueue;
 
-enum class EHttpMethod : int { Get = 0, Post = 1, Put = 2 };
+enum class EHttpMethod : int { Get = 0, Post = 1, Put = 2, Patch = 3 };
 
 struct WebRequestResult;
 

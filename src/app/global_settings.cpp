@@ -35,6 +35,9 @@ engine::Result<GlobalSettingsData> GlobalSettingsData::FromJson(const std::strin
                     ReadField(j, "_cloudRealtimeDatabaseUrl", s._cloudRealtimeDatabaseUrl),
                     ReadField(j, "_cloudRealtimeUsersTableName", s._cloudRealtimeUsersTableName),
                     ReadField(j, "_cloudRealtimeRemoteProgressTableName", s._cloudRealtimeRemoteProgressTableName),
+                    ReadField(j, "_cloudRealtimeLocalFolder", s._cloudRealtimeLocalFolder),
+                    ReadField(j, "_cloudRealtimeToken", s._cloudRealtimeToken),
+                    ReadField(j, "_localAccountUserId", s._localAccountUserId),
                     ReadField(j, "_isDebug", s._isDebug), ReadField(j, "_bundleVersionCode", s._bundleVersionCode),
                     ReadField(j, "_echoServer", s._echoServer)})
     if (!read) return read.Error();

@@ -16,6 +16,13 @@ class GlobalSettingsData {
   const std::string& CloudRealtimeDatabaseUrl() const { return _cloudRealtimeDatabaseUrl; }
   const std::string& CloudRealtimeUsersTableName() const { return _cloudRealtimeUsersTableName; }
   const std::string& CloudRealtimeRemoteProgressTableName() const { return _cloudRealtimeRemoteProgressTableName; }
+  // The cloud tree kept in a folder (relative: to the data folder) instead of the hosted
+  // database; empty: the hosted database at CloudRealtimeDatabaseUrl.
+  const std::string& CloudRealtimeLocalFolder() const { return _cloudRealtimeLocalFolder; }
+  // The hosted database's access token; never logged.
+  const std::string& CloudRealtimeToken() const { return _cloudRealtimeToken; }
+  // The account name the local account signs in with.
+  const std::string& LocalAccountUserId() const { return _localAccountUserId; }
   bool IsDebug() const { return _isDebug; }
   void SetIsDebug(bool v) { _isDebug = v; }
   std::int32_t BundleVersionCode() const { return _bundleVersionCode; }
@@ -33,6 +40,9 @@ class GlobalSettingsData {
   std::string _cloudRealtimeDatabaseUrl;
   std::string _cloudRealtimeUsersTableName;
   std::string _cloudRealtimeRemoteProgressTableName;
+  std::string _cloudRealtimeLocalFolder;
+  std::string _cloudRealtimeToken;
+  std::string _localAccountUserId;
   bool _isDebug = false;
   std::int32_t _bundleVersionCode = 0;
   std::string _echoServer = "https://www.google.com/generate_204";

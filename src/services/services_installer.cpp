@@ -7,7 +7,6 @@
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "services/application_links.h"
-#include "services/cloud_sync.h"
 #include "services/local_analytics.h"
 #include "services/localization.h"
 #include "services/localization/language_select.h"
@@ -51,8 +50,6 @@ void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureCo
   scope.Bind<TextTableLocalization>().As<contracts::ILocalization>().FromFactory(
       [folder](Scope&) { return TextTableLocalization::FromFolder(folder); });
   DesktopApplicationLinksInstaller(scope);
-  // Cloud sync reports its saves here; until it exists nothing is raised.
-  scope.Bind<NoCloudSyncController>().As<contracts::IDataStorageSyncController>();
   LocalAnalyticsInstaller(scope, context.persistentDataPath);
   NotificationsInstaller(scope, context);
 }

@@ -55,6 +55,7 @@ const std::vector<std::string>& StorageListOrder() {
       "ArchiveKeysStorage",
       "DateTimeProviderStorageData",
       "NotificationsStorageData",
+      "DataSyncStorageData",
   };
   return order;
 }

@@ -45,16 +45,7 @@ void DrawProfile(Canvas& c) {
   cairo_fill(cr);
   cairo_arc(cr, cx, cy + s * 0.85, s * 0.75, kPi, 2 * kPi);
   cairo_fill(cr);
-  // A smile and two eyes on the head.
-  Set(cr, Darker(kCoral, 0.3));
-  for (double dx : {-0.13, 0.13}) {
-    cairo_arc(cr, cx + dx * s, cy - s * 0.36, s * 0.05, 0, 2 * kPi);
-    cairo_fill(cr);
-  }
-  cairo_set_line_width(cr, s * 0.06);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_arc(cr, cx, cy - s * 0.26, s * 0.16, 0.3, kPi - 0.3);
-  cairo_stroke(cr);
+  SmilingFace(cr, cx, cy - s * 0.3, s * 0.38, Darker(kCoral, 0.3));
 }
 
 const bool kRegistered = Register({

@@ -256,6 +256,19 @@ inline void Ribbon(Canvas& c, Rgb face, bool faceMidway = false) {
 // The grey of a switch that is off.
 inline constexpr Rgb kSwitchedOff = Hex(0x9AA3AD);
 
+// Two eyes and a smile on a round head of radius `r` centred at (cx, cy).
+inline void SmilingFace(cairo_t* cr, double cx, double cy, double r, Rgb ink) {
+  Set(cr, ink);
+  for (double dx : {-0.34, 0.34}) {
+    cairo_arc(cr, cx + dx * r, cy - r * 0.16, r * 0.13, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  cairo_set_line_width(cr, r * 0.16);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_arc(cr, cx, cy + r * 0.1, r * 0.42, 0.3, kPi - 0.3);
+  cairo_stroke(cr);
+}
+
 // A round glossy button of `face` filling the canvas, with room below for its rim.
 inline void RoundButton(Canvas& c, Rgb face) {
   cairo_t* cr = c.cr;

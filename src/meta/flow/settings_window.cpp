@@ -65,6 +65,7 @@ void SettingsWindowView::BindView(std::string_view templateName) {
   _notificationToggle.Bind(engine::BindChild(Owner(), "NotificationToggle", templateName), templateName);
   _soundToggle.Bind(engine::BindChild(Owner(), "SoundToggle", templateName), templateName);
   _musicToggle.Bind(engine::BindChild(Owner(), "MusicToggle", templateName), templateName);
+  _signInToggle.Bind(engine::BindChild(Owner(), "SignInToggle", templateName), templateName);
   HideWhenCreated();
 }
 
@@ -77,11 +78,13 @@ void SettingsWindowView::OnDestroy() {
 
 SettingsWindow::SettingsWindow(ui::LazyView<SettingsWindowView>& view,
                                storage::IGameSettingsStorage& gameSettingsStorage, ui::IUiController& uiController,
-                               contracts::ICommonAudioController& audioController)
+                               contracts::ICommonAudioController& audioController,
+                               contracts::ISettingsConnectController* connect)
     : LazyViewWindow(view),
       _gameSettingsStorage(gameSettingsStorage),
       _uiController(uiController),
-      _audioController(audioController) {}
+      _audioController(audioController),
+      _connect(connect) {}
 
 void SettingsWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
@@ -99,6 +102,7 @@ void SettingsWindow::OnAfterOpen() {
   _handlers += view.OnInfo.Subscribe([this] { OpenInfo(); });
   _handlers += view.OnLanguage.Subscribe([this] { OpenLanguage(); });
   _handlers += view.NotificationToggle().OnClick.Subscribe([this] { ToggleNotification(); });
+  _handlers += view.SignInToggle().OnClick.Subscribe([this] { SignIn(); });
 }
 
 void SettingsWindow::OnBeforeClose() { _handlers.Clear(); }
@@ -109,6 +113,12 @@ void SettingsWindow::UpdateToggles() {
   view->MusicToggle().SetState(_gameSettingsStorage.MusicValue() > 0);
   view->SoundToggle().SetState(_gameSettingsStorage.SoundValue() > 0);
   view->NotificationToggle().SetState(_gameSettingsStorage.NotificationsEnabled());
+  view->SignInToggle().SetState(!_connect || _connect->GetSignInState());
+}
+
+void SettingsWindow::SignIn() {
+  _audioController.PlaySound(contracts::ECommonAudio::TAP);
+  if (_connect) _connect->OnSignIn([this] { UpdateToggles(); });
 }
 
 void SettingsWindow::ToggleMusic() {

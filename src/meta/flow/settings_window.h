@@ -8,6 +8,7 @@
 
 #include "app/initialization.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/cloud_sync/settings_connect.h"
 #include "engine/core/event.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/panel_base.h"
@@ -83,7 +84,8 @@ class ISettingsWindow {
 };
 
 // Children "ButtonClose", "ButtonProfile", "ButtonInfo", "ButtonLanguage" (buttons) and the toggles
-// "NotificationToggle", "SoundToggle", "MusicToggle".
+// "NotificationToggle", "SoundToggle", "MusicToggle" and "SignInToggle" (on: the face
+// that offers signing in).
 class SettingsWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnInfo;
@@ -95,6 +97,7 @@ class SettingsWindowView : public ui::ButtonsWindowView {
   ToggleView& SoundToggle() { return _soundToggle; }
   ToggleView& MusicToggle() { return _musicToggle; }
   ToggleView& NotificationToggle() { return _notificationToggle; }
+  ToggleView& SignInToggle() { return _signInToggle; }
 
  protected:
   void OnDestroy() override;
@@ -103,6 +106,7 @@ class SettingsWindowView : public ui::ButtonsWindowView {
   ToggleView _notificationToggle;
   ToggleView _soundToggle;
   ToggleView _musicToggle;
+  ToggleView _signInToggle;
 };
 
 class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
@@ -110,7 +114,8 @@ class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
                        public engine::IDisposable {
  public:
   SettingsWindow(ui::LazyView<SettingsWindowView>& view, storage::IGameSettingsStorage& gameSettingsStorage,
-                 ui::IUiController& uiController, contracts::ICommonAudioController& audioController);
+                 ui::IUiController& uiController, contracts::ICommonAudioController& audioController,
+                 contracts::ISettingsConnectController* connect = nullptr);
   ui::EWindowType Type() const override { return ui::EWindowType::Settings; }
   void Dispose() override;
 
@@ -127,10 +132,12 @@ class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
   void ToggleNotification();
   void OpenInfo();
   void OpenLanguage();
+  void SignIn();
 
   storage::IGameSettingsStorage& _gameSettingsStorage;
   ui::IUiController& _uiController;
   contracts::ICommonAudioController& _audioController;
+  contracts::ISettingsConnectController* _connect;
   engine::SubscriptionBag _handlers;
 };
 

@@ -33,7 +33,12 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
                                                s.Resolve<ui::IUiController>(),
                                                s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
-  scope.Bind<SettingsWindow>().As<ui::IWindow, ui::IAttachableUiElement, ISettingsWindow>();
+  scope.Bind<SettingsWindow>().As<ui::IWindow, ui::IAttachableUiElement, ISettingsWindow>().FromFactory([](Scope& s) {
+    return std::make_unique<SettingsWindow>(s.Resolve<ui::LazyView<SettingsWindowView>>(),
+                                            s.Resolve<storage::IGameSettingsStorage>(), s.Resolve<ui::IUiController>(),
+                                            s.Resolve<contracts::ICommonAudioController>(),
+                                            s.TryResolve<contracts::ISettingsConnectController>());
+  });
   const GameSettingsConfig config = engine::LoadOrDefault(
       "MetaGameSettingsInstaller", contentDir + "/meta/game_settings.json", ReadGameSettingsConfig);
   scope.Bind<ProfileEditWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::ICommonInitializable>().FromFactory(

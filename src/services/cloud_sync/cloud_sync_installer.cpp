@@ -1,0 +1,258 @@
+#include "services/cloud_sync/cloud_sync_installer.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/game_time.h"
+#include "app/global_settings.h"
+#include "app/internet_check.h"
+#include "contracts/analytics/device_id.h"
+#include "contracts/localization/localization.h"
+#include "economy/currencies/currency.h"
+#include "economy/rewards/rewards.h"
+#include "engine/app/application.h"
+#include "engine/app/main_thread_queue.h"
+#include "engine/cloud/realtime_database.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "engine/storage/key_value_store.h"
+#include "services/cloud_sync/data_sync.h"
+#include "services/cloud_sync/login.h"
+#include "services/cloud_sync/preloader_sync_button.h"
+#include "services/cloud_sync/remote_services.h"
+#include "services/cloud_sync/sync_windows.h"
+#include "storage/change_scope.h"
+#include "storage/cloud_sync.h"
+#include "startup/preloader/preloader_view.h"
+#include "storage/player_records.h"
+#include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/template_view.h"
+
+namespace services {
+
+using engine::di::Scope;
+
+// The local tree needs no network: its reachability is always there, answered on the
+// main thread like a probe.
+class LocalTreeReachability : public app::ICheckInternetConnection {
+ public:
+  explicit LocalTreeReachability(engine::MainThreadQueue& mainThread) : _mainThread(mainThread) {}
+  engine::Routine TryOuterCheckInternet() override { return {}; }
+  void ForceCheckConnection() override {
+    _mainThread.Post([alive = std::weak_ptr<int>(_alive), this] {
+      if (alive.lock()) OnChecked.Raise(true);
+    });
+  }
+  bool IsInternetConnection() const override { return true; }
+
+ private:
+  engine::MainThreadQueue& _mainThread;
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+// Which reachability the login asks: the internet's, or the local tree's.
+struct CloudSyncReachability {
+  app::ICheckInternetConnection* check = nullptr;
+};
+
+namespace {
+
+DeviceIdSource DeviceIdOf(Scope& s) {
+  auto* holder = &s.Resolve<contracts::IAnalyticsDeviceIdHolder>();
+  return [holder] {
+    bool isError = false;
+    std::string id = holder->GetDeviceId(isError);
+    return isError ? std::string("unknown-device") : id;
+  };
+}
+
+template <typename View>
+void RegisterView(engine::TemplateLibrary& templates, const char* name) {
+  templates.RegisterComponent(name, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+    return o.AddComponent<View>();
+  });
+}
+
+// The windows, the background and the rules of one scene; `isHome` picks the home
+// scene's handling of the player's choice.
+void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
+  ui::BindSingleElement<DataStorageSyncWindowView>(scope, root, "ui/windows/storage_sync");
+  ui::BindSingleElement<ConfirmLoadingStorageWindowView>(scope, root, "ui/windows/confirm_loading_storage");
+  ui::BindSingleElement<AccountConnectedWindowView>(scope, root, "ui/windows/account_connected");
+  ui::BindSingleElement<SyncAccountBackgroundView>(scope, root, "ui/windows/sync_account_background");
+  scope.Bind<SyncAccountBackgroundController>().As<contracts::ISyncAccountBackgroundController>().FromFactory(
+      [isHome](Scope& s) {
+        // The start screen's own canvas stands above the windows: it steps aside while a
+        // sync step is under way, so Play cannot be pressed past a pending choice.
+        std::function<void(bool)> onShown;
+        if (auto* screen = isHome ? nullptr : s.TryResolve<ui::LazyView<startup::PreloaderView>>())
+          onShown = [screen](bool shown) { screen->Get().SetVisible(!shown); };
+        return std::make_unique<SyncAccountBackgroundController>(s.Resolve<ui::LazyView<SyncAccountBackgroundView>>(),
+                                                                 s.TryResolve<ui::ICanvasUIProvider>(),
+                                                                 s.Resolve<ui::IUiController>(), std::move(onShown));
+      });
+  scope.Bind<SceneSyncLoadingBehaviour>().As<ISyncLoadingBehaviour>().FromFactory([isHome](Scope& s) {
+    return std::make_unique<SceneSyncLoadingBehaviour>(s.Resolve<IDataStorageSyncRunner>(),
+                                                       s.Resolve<contracts::ISyncAccountBackgroundController>(),
+                                                       s.Resolve<ui::IUiController>(), isHome);
+  });
+  scope.Bind<ConfirmLoadingStorageWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, IConfirmLoadingStorageWindow>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<ConfirmLoadingStorageWindow>(s.Resolve<ui::LazyView<ConfirmLoadingStorageWindowView>>(),
+                                                             s.Resolve<contracts::ILocalization>(),
+                                                             s.Resolve<SyncConfigData>());
+      });
+  scope.Bind<DataStorageSyncWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, IDataStorageSyncWindow>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<DataStorageSyncWindow>(
+            s.Resolve<ui::LazyView<DataStorageSyncWindowView>>(), s.Resolve<economy::ICurrencyStorage>(),
+            s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<contracts::ILocalization>(),
+            s.Resolve<IConfirmLoadingStorageWindow>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<ISyncLoadingBehaviour>());
+      });
+  scope.Bind<AccountConnectedWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<AccountRewardController>().As<IAccountRewardController>().FromFactory([isHome](Scope& s) {
+    auto* rewards = isHome ? s.TryResolve<economy::IRewardsController>() : nullptr;
+    auto* currency = &s.Resolve<economy::ICurrencyStorage>();
+    return std::make_unique<AccountRewardController>(
+        s.Resolve<SyncConfigData>(), s.Resolve<IDataSyncStorage>(),
+        [rewards, currency](const std::vector<economy::CurrencyItemData>& items) {
+          if (rewards) {
+            rewards->ShowRewardSingle(std::make_shared<economy::RewardInfo>(
+                std::string("SocialConnect"), economy::EVisualDataTypeId::Account, items));
+            return;
+          }
+          for (const auto& item : items) currency->AddCurrency(item.Type(), item.IntField());
+        });
+  });
+  scope.Bind<SyncConflictController>().AsSelf().NonLazy().FromFactory([](Scope& s) {
+    // The loading behaviour hears of a conflict first, so it holds it when the rules act.
+    auto& loading = s.Resolve<ISyncLoadingBehaviour>();
+    return std::make_unique<SyncConflictController>(
+        s.Resolve<IDataStorageSyncRunner>(), s.Resolve<IDataStorageSyncWindow>(), s.Resolve<IDataSyncStorage>(),
+        s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<SyncConfigData>(),
+        s.Resolve<contracts::ISyncAccountBackgroundController>(), loading);
+  });
+}
+
+}  // namespace
+
+void CloudSyncFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterView<DataStorageSyncWindowView>(templates, "DataStorageSyncWindowView");
+  RegisterView<ConfirmLoadingStorageWindowView>(templates, "ConfirmLoadingStorageWindowView");
+  RegisterView<AccountConnectedWindowView>(templates, "AccountConnectedWindowView");
+  RegisterView<SyncAccountBackgroundView>(templates, "SyncAccountBackgroundView");
+}
+
+void CloudSyncFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(IDataSyncStorage::StorageKey, [](Scope& scope) {
+    scope.Bind<DataSyncStorage>().As<IDataSyncStorage, storage::IDataStorage>();
+  });
+}
+
+void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  const app::GlobalSettingsData& settings = *context.settings;
+  auto& mainThread = context.application->MainThread();
+  const std::int32_t saveVersion = settings.BundleVersionCode();
+  if (!settings.CloudRealtimeLocalFolder().empty()) {
+    std::filesystem::path folder = settings.CloudRealtimeLocalFolder();
+    if (folder.is_relative()) folder = std::filesystem::path(context.persistentDataPath) / folder;
+    folder = folder.lexically_normal();
+    scope.Bind<engine::LocalFolderRealtimeDatabase>().As<engine::IRealtimeDatabase>().FromFactory(
+        [folder, &mainThread](Scope&) { return std::make_unique<engine::LocalFolderRealtimeDatabase>(folder, mainThread); });
+    scope.BindInstance(std::make_unique<LocalTreeReachability>(mainThread));
+    scope.BindInstance(std::make_unique<CloudSyncReachability>()).FromFactory([](Scope& s) {
+      return std::make_unique<CloudSyncReachability>(CloudSyncReachability{&s.Resolve<LocalTreeReachability>()});
+    });
+  } else {
+    auto* web = context.web;
+    const std::string url = settings.CloudRealtimeDatabaseUrl();
+    const std::string token = settings.CloudRealtimeToken();
+    scope.Bind<engine::HttpRealtimeDatabase>().As<engine::IRealtimeDatabase>().FromFactory(
+        [web, url, token](Scope&) { return std::make_unique<engine::HttpRealtimeDatabase>(*web, url, token); });
+    scope.BindInstance(std::make_unique<CloudSyncReachability>()).FromFactory([](Scope& s) {
+      return std::make_unique<CloudSyncReachability>(CloudSyncReachability{&s.Resolve<app::ICheckInternetConnection>()});
+    });
+  }
+  scope.BindInstance(std::make_unique<SyncConfigData>(LoadSyncConfig(context.contentDir + "/settings/sync_storage.json")));
+  scope.Bind<CloudDatabaseController>().As<IRemoteSyncStorage>().FromFactory(
+      [](Scope& s) { return std::make_unique<CloudDatabaseController>(s.Resolve<engine::IRealtimeDatabase>()); });
+  const std::string accountUserId = settings.LocalAccountUserId();
+  scope.Bind<LocalAccountController>().As<IAccountController>().FromFactory([accountUserId](Scope& s) {
+    return std::make_unique<LocalAccountController>(s.Resolve<engine::IKeyValueStore>(), accountUserId);
+  });
+  scope.Bind<DataStorageSyncController>()
+      .As<contracts::IDataStorageSyncController, IDataStorageSyncRunner>()
+      .FromFactory([saveVersion](Scope& s) {
+        return std::make_unique<DataStorageSyncController>(
+            s.Resolve<storage::ILocalSyncStorage>(), s.Resolve<IRemoteSyncStorage>(), s.Resolve<IDataSyncStorage>(),
+            s.Resolve<storage::IStorageTransactions>(), DeviceIdOf(s), saveVersion,
+            &s.Resolve<storage::IDataStorageProvider>());
+      });
+  const app::GlobalSettingsData* settingsPtr = context.settings;
+  scope.Bind<CommonAccountLoginController>().As<ICommonAccountLoginController>().FromFactory([settingsPtr](Scope& s) {
+    return std::make_unique<CommonAccountLoginController>(s.Resolve<IAccountController>(), s.Resolve<IRemoteSyncStorage>(),
+                                                          s.Resolve<IDataStorageSyncRunner>(),
+                                                          *s.Resolve<CloudSyncReachability>().check, *settingsPtr);
+  });
+  scope.Bind<SyncConnectionHandler>().AsSelf().NonLazy().FromFactory([](Scope& s) {
+    return std::make_unique<SyncConnectionHandler>(s.Resolve<ICommonAccountLoginController>(),
+                                                   s.Resolve<IDataSyncStorage>());
+  });
+  scope.Bind<ChangedDataSyncController>().AsSelf().NonLazy().FromFactory([saveVersion](Scope& s) {
+    auto& syncStorage = s.Resolve<IDataSyncStorage>();
+    return std::make_unique<ChangedDataSyncController>(
+        syncStorage, dynamic_cast<storage::IDataStorage&>(syncStorage), s.Resolve<IRemoteSyncStorage>(),
+        s.Resolve<ICommonAccountLoginController>(), s.Resolve<app::IDateTimeProvider>(),
+        s.Resolve<contracts::IDataStorageSyncController>(), s.Resolve<storage::IDecoratorSaveHandler>(), DeviceIdOf(s),
+        saveVersion);
+  });
+}
+
+void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("MetaDataStorageSyncInstaller", [](Scope& scope, engine::GameObject& root) {
+    SceneSyncInstaller(scope, root, true);
+    scope.Bind<MetaAccountLoginController>()
+        .As<IAccountLoginController, ui::IAfterWindowSwitchListener>()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<MetaAccountLoginController>(
+              s.Resolve<ICommonAccountLoginController>(), s.Resolve<ui::IUiController>(),
+              s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IDataSyncStorage>(),
+              s.Resolve<IAccountRewardController>());
+        })
+        .NonLazy();
+    scope.Bind<SettingsConnectController>().As<contracts::ISettingsConnectController>().FromFactory([](Scope& s) {
+      return std::make_unique<SettingsConnectController>(s.Resolve<IAccountLoginController>(),
+                                                         s.Resolve<IDataSyncStorage>());
+    });
+  });
+  registry.Register("PreloaderDataStorageSyncInstaller", [](Scope& scope, engine::GameObject& root) {
+    SceneSyncInstaller(scope, root, false);
+    scope.Bind<PreloaderSyncButtonController>()
+        .As<IPreloaderSyncButtonController, app::ICommonInitializable>()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<PreloaderSyncButtonController>(s.Resolve<ui::LazyView<startup::PreloaderView>>().Get(),
+                                                                 s.Resolve<IDataSyncStorage>());
+        });
+    scope.Bind<PreloaderAccountLoginController>()
+        .As<IAccountLoginController, ui::IAfterWindowSwitchListener>()
+        .NonLazy()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<PreloaderAccountLoginController>(
+              s.Resolve<ICommonAccountLoginController>(), s.Resolve<IDataSyncStorage>(),
+              s.Resolve<IAccountRewardController>(), s.Resolve<ui::IUiController>(),
+              s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IPreloaderSyncButtonController>());
+        });
+    scope.Bind<PreloaderDataSyncPreparateController>()
+        .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<PreloaderDataSyncPreparateController>(
+              *s.Resolve<CloudSyncReachability>().check, s.Resolve<ICommonAccountLoginController>(),
+              s.Resolve<IDataSyncStorage>(), s.Resolve<contracts::ISyncAccountBackgroundController>());
+        });
+  });
+}
+
+}  // namespace services

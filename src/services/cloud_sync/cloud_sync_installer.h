@@ -1,0 +1,21 @@
+#pragma once
+// Cloud save: the cloud tree and the local account for the whole run, the sync and the
+// push of every save; in the home scene and on the start screen the windows, the login
+// controllers and the start-up's silent login.
+
+#include "app/feature_installer.h"
+
+namespace services {
+
+class CloudSyncFeatureInstaller : public app::FeatureInstaller {
+ public:
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  // The cloud tree in the settings' local folder, or the hosted one over HTTP with the
+  // settings' token.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "MetaDataStorageSyncInstaller" and "PreloaderDataStorageSyncInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace services

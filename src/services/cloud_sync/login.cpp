@@ -1,0 +1,262 @@
+#include "services/cloud_sync/login.h"
+
+#include "app/global_settings.h"
+#include "app/internet_check.h"
+#include "engine/core/log.h"
+
+namespace services {
+
+CommonAccountLoginController::CommonAccountLoginController(IAccountController& account, IRemoteSyncStorage& remote,
+                                                           IDataStorageSyncRunner& sync,
+                                                           app::ICheckInternetConnection& internet,
+                                                           const app::GlobalSettingsData& settings)
+    : _account(account), _remote(remote), _sync(sync), _internet(internet), _settings(settings) {}
+
+void CommonAccountLoginController::Dispose() {
+  _internetCheck.Reset();
+  OnConnected.Clear();
+  OnDisconnected.Clear();
+  OnManuallyGetId.Clear();
+}
+
+void CommonAccountLoginController::TryAutoLogin(std::function<void()> isDone) {
+  _account.TryAutoLogin([this, isDone = std::move(isDone)](const AccountCallbackModel& answer) {
+    if (!answer.IsError() && !answer.IsCancelled && answer.UserId && !answer.UserId->empty()) {
+      _receivedModel = answer;
+      _isAutoLogin = true;
+      OnReceivedId(*answer.UserId);
+    }
+    if (isDone) isDone();
+  });
+}
+
+void CommonAccountLoginController::Login(IAccountController::Callback onCallback) {
+  _isAutoLogin = false;
+  if (_receivedModel) {
+    if (onCallback) onCallback(*_receivedModel);
+    return;
+  }
+  _onCallback = std::move(onCallback);
+  _internetCheck.Reset();
+  _internetCheck = _internet.OnChecked.Subscribe([this](bool reachable) {
+    _internetCheck.Reset();
+    if (!reachable) {
+      AccountCallbackModel answer;
+      answer.UserId = std::string();
+      answer.Error = "No Internet connection";
+      if (_onCallback) _onCallback(answer);
+      return;
+    }
+    _account.Login([this](const AccountCallbackModel& answer) {
+      if (answer.IsCancelled || answer.IsError() || !answer.UserId || answer.UserId->empty()) {
+        if (_onCallback) _onCallback(answer);
+        return;
+      }
+      OnManuallyGetId.Raise();
+      OnReceivedId(*answer.UserId);
+      _receivedModel = answer;
+    });
+  });
+  _internet.ForceCheckConnection();
+}
+
+void CommonAccountLoginController::OnReceivedId(const std::string& id) {
+  _userId = id;
+  if (_settings.IsDebug()) engine::Log::Info("Login:> Received user id " + id);
+  _remote.Initialize(_settings.CloudRealtimeDatabaseUrl(), _settings.CloudRealtimeUsersTableName(), _userId);
+  _remote.Load([this](const std::optional<std::string>& text) { OnRemoteStorageLoaded(text); });
+}
+
+void CommonAccountLoginController::OnRemoteStorageLoaded(const std::optional<std::string>& text) {
+  _isFirstLogin = !text || text->empty();
+  if (_settings.IsDebug()) engine::Log::Info(_isFirstLogin ? "Login:> IS FIRST" : "Login:> cloud copy read");
+  _remoteData = text.value_or(std::string());
+  _isLoggedIn = true;
+  OnConnected.Raise();
+}
+
+void CommonAccountLoginController::ContinueLoginProcess() { _sync.Sync(_userId, _remoteData); }
+
+void CommonAccountLoginController::Logout() {
+  _account.LogOut();
+  _receivedModel.reset();
+  _isLoggedIn = false;
+  OnDisconnected.Raise();
+}
+
+SyncConnectionHandler::SyncConnectionHandler(ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage) {
+  _subscriptions += login.OnConnected.Subscribe([&dataSyncStorage] { dataSyncStorage.SetIsSyncEnabled(true); });
+  _subscriptions += login.OnDisconnected.Subscribe([&dataSyncStorage] {
+    dataSyncStorage.SetIsSyncEnabled(false);
+    dataSyncStorage.SetIsSyncProcess(false);
+  });
+}
+
+MetaAccountLoginController::MetaAccountLoginController(ICommonAccountLoginController& login, ui::IUiController& ui,
+                                                       contracts::ISyncAccountBackgroundController& background,
+                                                       IDataSyncStorage& dataSyncStorage,
+                                                       IAccountRewardController& reward)
+    : _login(login), _ui(ui), _background(background), _dataSyncStorage(dataSyncStorage), _reward(reward) {
+  _subscriptions += _login.OnConnected.Subscribe([this] { OnConnected(); });
+}
+
+void MetaAccountLoginController::Login() {
+  _isWaitBack = true;
+  _isWaitResult = true;
+  _background.Show(true);
+  if (_ui.Current() == ui::EWindowType::MainWindow) {
+    _isWaitBack = false;
+    _login.Login([this](const AccountCallbackModel& a) { OnCallback(a); });
+    return;
+  }
+  _ui.BackFull();
+}
+
+void MetaAccountLoginController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
+  if (_isWaitResult) {
+    if (oldWindow == ui::EWindowType::ConnectionLost) {
+      _isWaitResult = false;
+      _background.Show(false);
+      _ui.OpenSingle(ui::EWindowType::Settings);
+    } else if (oldWindow == ui::EWindowType::AccountConnected || oldWindow == ui::EWindowType::RewardUniversal) {
+      _isWaitResult = false;
+      if (auto end = std::move(_onConnectedEnd)) end();
+    }
+  }
+  if (newWindow == ui::EWindowType::MainWindow && _isWaitBack) {
+    _isWaitBack = false;
+    _login.Login([this](const AccountCallbackModel& a) { OnCallback(a); });
+  }
+}
+
+void MetaAccountLoginController::OnCallback(const AccountCallbackModel& answer) {
+  if (answer.IsCancelled) {
+    _ui.OpenSingle(ui::EWindowType::Settings);
+    _background.Show(false);
+  } else if (answer.IsError()) {
+    engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
+    _ui.OpenSingle(ui::EWindowType::ConnectionLost);
+  }
+}
+
+void MetaAccountLoginController::OnConnected() {
+  _onConnectedEnd = [this] { OnConnectedEnd(); };
+  if (!_login.IsFirstLogin() || _dataSyncStorage.Record().IsRewardObtained) {
+    _ui.OpenSingle(ui::EWindowType::AccountConnected);
+    return;
+  }
+  _reward.GiveReward();
+  _login.ContinueLoginProcess();
+}
+
+void MetaAccountLoginController::OnConnectedEnd() {
+  _onConnectedEnd = nullptr;
+  if (_login.IsFirstLogin()) {
+    _background.Show(false);
+    return;
+  }
+  _login.ContinueLoginProcess();
+}
+
+PreloaderAccountLoginController::PreloaderAccountLoginController(
+    ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage, IAccountRewardController& reward,
+    ui::IUiController& ui, contracts::ISyncAccountBackgroundController& background, IPreloaderSyncButtonController& button)
+    : _login(login),
+      _dataSyncStorage(dataSyncStorage),
+      _reward(reward),
+      _ui(ui),
+      _background(background),
+      _button(button) {
+  _subscriptions += _login.OnConnected.Subscribe([this] { OnConnected(); });
+  _subscriptions += _button.OnLoginPressed.Subscribe([this] { Login(); });
+}
+
+void PreloaderAccountLoginController::Login() {
+  _background.Show(true);
+  _login.Login([this](const AccountCallbackModel& answer) {
+    if (answer.IsError()) engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
+    _background.Show(false);
+  });
+}
+
+void PreloaderAccountLoginController::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow == ui::EWindowType::AccountConnected) {
+    if (auto close = std::move(_onConnectedClose)) close();
+  }
+}
+
+void PreloaderAccountLoginController::OnConnected() {
+  _button.SetButtonAvailable(false);
+  if (!_login.IsFirstLogin() || _dataSyncStorage.Record().IsRewardObtained) {
+    if (_login.IsAutoLogin()) {
+      _login.ContinueLoginProcess();
+      return;
+    }
+    _onConnectedClose = [this] {
+      _onConnectedClose = nullptr;
+      _login.ContinueLoginProcess();
+    };
+    _ui.OpenSingle(ui::EWindowType::AccountConnected);
+    return;
+  }
+  _reward.GiveReward();
+  _login.ContinueLoginProcess();
+}
+
+void SettingsConnectController::OnSignIn(std::function<void()> onChangedSign) {
+  if (!_dataSyncStorage.Record().IsSyncEnabled) {
+    _login.Login();
+    return;
+  }
+  _login.Logout();
+  if (onChangedSign) onChangedSign();
+}
+
+void AccountRewardController::GiveReward() {
+  if (_deliver && !_config.RewardItems.empty()) _deliver(_config.RewardItems);
+  _dataSyncStorage.SetIsRewardObtained(true);
+}
+
+SceneSyncLoadingBehaviour::SceneSyncLoadingBehaviour(IDataStorageSyncRunner& sync,
+                                                     contracts::ISyncAccountBackgroundController& background,
+                                                     ui::IUiController& ui, bool openSettingsAfterLocal)
+    : _background(background), _ui(ui), _openSettingsAfterLocal(openSettingsAfterLocal) {
+  _subscription = sync.OnConflict.Subscribe([this](const ConflictModel& conflict) {
+    _onLocalToRemote = conflict.OnLocalToRemote;
+    _onRemoteToLocal = conflict.OnRemoteToLocal;
+  });
+}
+
+void SceneSyncLoadingBehaviour::RemoteToLocal() {
+  if (_onRemoteToLocal) _onRemoteToLocal();
+}
+
+void SceneSyncLoadingBehaviour::LocalToRemote() {
+  if (_onLocalToRemote) _onLocalToRemote();
+  if (!_openSettingsAfterLocal) _ui.BackFull();
+  _background.Show(false);
+  if (_openSettingsAfterLocal) _ui.OpenSingle(ui::EWindowType::Settings);
+}
+
+PreloaderDataSyncPreparateController::PreloaderDataSyncPreparateController(
+    app::ICheckInternetConnection& internet, ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage,
+    contracts::ISyncAccountBackgroundController& background)
+    : _internet(internet), _login(login), _dataSyncStorage(dataSyncStorage), _background(background) {}
+
+void PreloaderDataSyncPreparateController::Launch() {
+  _check.Reset();
+  _check = _internet.OnChecked.Subscribe([this](bool reachable) {
+    _check.Reset();
+    if (!reachable || !_dataSyncStorage.Record().IsSyncEnabled) {
+      OnDone.Raise();
+      return;
+    }
+    _login.TryAutoLogin([this] {
+      if (_login.IsAutoLogin() && _dataSyncStorage.Record().IsSyncProcess) _background.Show(true);
+      OnDone.Raise();
+    });
+  });
+  _internet.ForceCheckConnection();
+}
+
+}  // namespace services

@@ -1,0 +1,109 @@
+#include "services/cloud_sync/remote_services.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/cloud/realtime_database.h"
+#include "engine/core/log.h"
+#include "engine/storage/key_value_store.h"
+
+namespace services {
+
+void CloudDatabaseController::Initialize(const std::string& /*databaseUrl*/, const std::string& userTable,
+                                         const std::string& userId) {
+  // The address itself belongs to the database back end, chosen from the same settings.
+  _databaseReference = userTable + "/" + userId;
+}
+
+void CloudDatabaseController::Load(std::function<void(const std::optional<std::string>&)> onLoaded) {
+  _database.ReadOnce(_databaseReference, [onLoaded = std::move(onLoaded)](const engine::RealtimeReadResult& r) {
+    if (!r.ok) engine::Log::Error("Cloud save: the cloud copy could not be read: " + r.error);
+    std::optional<std::string> text;
+    if (r.ok && r.json != "null" && !r.json.empty()) text = r.json;
+    if (onLoaded) onLoaded(text);
+  });
+}
+
+void CloudDatabaseController::Save(const std::string& deviceId, const std::map<std::string, std::string>& syncData) {
+  for (const auto& [key, value] : syncData) AddToSending(deviceId, key, value);
+}
+
+void CloudDatabaseController::Save(const std::string& deviceId, const std::string& key, const std::string& value) {
+  AddToSending(deviceId, key, value);
+}
+
+void CloudDatabaseController::AddToSending(const std::string& deviceId, const std::string& key,
+                                           const std::string& value) {
+  _updatedValues[key] = value;
+  if (!_isUpdating) SendUpdatedValues(deviceId);
+}
+
+void CloudDatabaseController::SendUpdatedValues(const std::string& deviceId) {
+  _isUpdating = true;
+  std::map<std::string, std::string> sending;
+  sending.swap(_updatedValues);
+  _database.UpdateChildren(_databaseReference + "/" + deviceId, sending,
+                           [this, deviceId](bool ok, const std::string& error) {
+                             if (!ok) engine::Log::Warning("Cloud save: a push was not stored: " + error);
+                             _isUpdating = false;
+                             if (!_updatedValues.empty()) SendUpdatedValues(deviceId);
+                           });
+}
+
+LocalAccountController::Saved LocalAccountController::Read() const {
+  Saved saved;
+  const auto j = nlohmann::json::parse(_store.GetString(StoreKey), nullptr, false);
+  if (j.is_object()) {
+    saved.userId = j.value("userId", std::string());
+    saved.signedIn = j.value("signedIn", false);
+  }
+  return saved;
+}
+
+void LocalAccountController::Write(const Saved& saved) {
+  _store.SetString(StoreKey, nlohmann::json{{"userId", saved.userId}, {"signedIn", saved.signedIn}}.dump());
+}
+
+void LocalAccountController::TryAutoLogin(Callback accountCallback) {
+  const Saved saved = Read();
+  AccountCallbackModel answer;
+  if (saved.signedIn && !saved.userId.empty()) {
+    answer.UserId = saved.userId;
+    OnAvatarReceived.Raise(AvatarSprite);
+  } else {
+    answer.UserId = std::string();
+    answer.Error = std::string("Is Initialized True, Is logged in ") + (saved.signedIn ? "True" : "False") +
+                   ", Token us null " + (saved.userId.empty() ? "True" : "False");
+    engine::Log::Info("Cloud save: no account signed in (" + answer.Error + ")");
+  }
+  if (accountCallback) accountCallback(answer);
+}
+
+void LocalAccountController::Login(Callback onCallback) {
+  TryAutoLogin([this, onCallback](const AccountCallbackModel& answer) {
+    if (!answer.IsError() && !answer.IsCancelled) {
+      if (onCallback) onCallback(answer);
+      return;
+    }
+    Saved saved = Read();
+    AccountCallbackModel result;
+    if (saved.userId.empty()) saved.userId = _accountUserId;
+    if (saved.userId.empty()) {
+      result.Error = "no account name is configured";
+    } else {
+      saved.signedIn = true;
+      Write(saved);
+      result.UserId = saved.userId;
+      OnAvatarReceived.Raise(AvatarSprite);
+    }
+    if (onCallback) onCallback(result);
+  });
+}
+
+void LocalAccountController::LogOut() {
+  Saved saved = Read();
+  if (!saved.signedIn) return;
+  saved.signedIn = false;
+  Write(saved);
+}
+
+}  // namespace services

@@ -1,0 +1,117 @@
+#pragma once
+// The cloud save's vocabulary: this device's saved sync state, the snapshots that travel
+// between the local save and the cloud tree, the sync settings of the designers, and
+// the records that carry a conflict to the choice window.
+//
+// The cloud tree: <users table>/<account user id>/<device id>/<storage key> = the record's
+// JSON text exactly as the save layer keeps it locally. Beside the records each device
+// entry holds "SaveVersion", the build number of the game that wrote it, so an older
+// build never reads a save it does not know.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "economy/currencies/currency.h"
+#include "engine/core/event.h"
+#include "storage/cloud_sync.h"
+#include "storage/data_storage.h"
+#include "storage/player_records.h"
+
+namespace services {
+
+// Key "DataSyncStorageData". Empty texts are written as null.
+struct DataSyncStorageData {
+  std::string UserId;
+  std::int64_t LastSyncTick = 0;  // the latest local save of any other storage
+  bool IsSyncEnabled = false;
+  std::string LoggedInDevice;
+  bool IsRewardObtained = false;
+  bool IsSyncProcess = false;  // the player was asked to choose and has not yet
+  bool IsAcceptPrivacySettings = false;
+  bool operator==(const DataSyncStorageData&) const = default;
+};
+bool ReadRecord(const std::string& text, DataSyncStorageData& out);
+std::string WriteRecord(const DataSyncStorageData& record);
+
+class IDataSyncStorage {
+ public:
+  static constexpr const char* StorageKey = "DataSyncStorageData";
+  virtual ~IDataSyncStorage() = default;
+  virtual const DataSyncStorageData& Record() const = 0;
+  // Each setter saves only when the value changes.
+  virtual void SetUserId(const std::string& v) = 0;
+  virtual void SetLastSyncTick(std::int64_t v) = 0;
+  virtual void SetIsSyncEnabled(bool v) = 0;
+  virtual void SetLoggedInDevice(const std::string& v) = 0;
+  virtual void SetIsRewardObtained(bool v) = 0;
+  virtual void SetIsSyncProcess(bool v) = 0;
+  virtual void SetIsAcceptPrivacySettings(bool v) = 0;
+};
+
+class DataSyncStorage : public storage::DataStorage<DataSyncStorageData>, public IDataSyncStorage {
+ public:
+  DataSyncStorage() : DataStorage(StorageKey) {}
+  const DataSyncStorageData& Record() const override { return _data; }
+  void SetUserId(const std::string& v) override { Set(_data.UserId, v); }
+  void SetLastSyncTick(std::int64_t v) override { Set(_data.LastSyncTick, v); }
+  void SetIsSyncEnabled(bool v) override { Set(_data.IsSyncEnabled, v); }
+  void SetLoggedInDevice(const std::string& v) override { Set(_data.LoggedInDevice, v); }
+  void SetIsRewardObtained(bool v) override { Set(_data.IsRewardObtained, v); }
+  void SetIsSyncProcess(bool v) override { Set(_data.IsSyncProcess, v); }
+  void SetIsAcceptPrivacySettings(bool v) override { Set(_data.IsAcceptPrivacySettings, v); }
+
+ private:
+  template <typename T>
+  void Set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
+};
+
+// Designers' sync settings: content/settings/sync_storage.json.
+struct SyncConfigData {
+  std::int32_t SyncAlwaysLevel = 20;
+  std::string ConfirmLocalization = "UI/CONFIRM_WORD";
+  std::vector<economy::CurrencyItemData> RewardItems;
+};
+SyncConfigData LoadSyncConfig(const std::string& path);
+
+// Snapshot texts of one JSON object whose members are texts; nothing when the text is
+// not such an object.
+std::unique_ptr<storage::ISyncModel> ReadSyncModel(const std::string& text);
+// A whole user node: device id to snapshot, in the order of the text. Nothing when the
+// text is not a JSON object; a device entry that is not an object of texts is left out.
+std::optional<std::vector<std::pair<std::string, std::unique_ptr<storage::ISyncModel>>>> ReadSyncModels(
+    const std::string& text);
+
+// The three records the sync rules read of a snapshot; each empty when absent or unreadable.
+std::optional<storage::PlayerProgressData> GetPlayerProgressData(storage::ISyncModel& model);
+std::optional<economy::CurrencyData> GetCurrencyData(storage::ISyncModel& model);
+std::optional<DataSyncStorageData> GetSyncStorageData(storage::ISyncModel& model);
+
+inline constexpr const char* kSaveVersionKey = "SaveVersion";
+
+// What the choice window shows of the cloud copy.
+struct RemoteViewDataModel {
+  std::int32_t Level = 0;
+  std::int32_t Coins = 0;
+  std::int32_t Stars = 0;
+  std::int64_t Time = 0;
+};
+
+// Both copies of a conflict and what taking either side does.
+struct ConflictModel {
+  std::function<void()> OnLocalToRemote;
+  std::function<void()> OnRemoteToLocal;
+  storage::ISyncModel* LocalModel = nullptr;
+  storage::ISyncModel* RemoteModel = nullptr;
+};
+
+}  // namespace services

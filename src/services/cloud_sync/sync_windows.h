@@ -1,0 +1,156 @@
+#pragma once
+// The cloud save's screens: the choice between the local and the cloud copy, the
+// confirmation in which the player types a word before a copy is overwritten, the
+// notice that the account is connected, and the background that covers the scene
+// while an account or sync step is under way.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "contracts/cloud_sync/sync_account_background.h"
+#include "contracts/localization/localization.h"
+#include "services/cloud_sync/data_sync.h"
+#include "ui/simple_windows/simple_windows.h"
+#include "ui/windows/template_view.h"
+
+namespace economy {
+class ICurrencyStorage;
+}
+namespace engine {
+class InputField;
+class UiText;
+}  // namespace engine
+namespace ui {
+class ICanvasUIProvider;
+}
+
+namespace services {
+
+// Children "ButtonLocal", "ButtonRemote" and the texts "LocalLevel", "LocalCoins",
+// "LocalStars", "RemoteLevel", "RemoteCoins", "RemoteStars", "RemoteDate".
+class DataStorageSyncWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnLocal;
+  engine::Event<> OnRemote;
+  void BindView(std::string_view templateName);
+  // In the order local level, coins, stars, cloud level, coins, stars, date.
+  void SetTexts(const std::array<std::string, 7>& texts);
+  std::string Text(int index) const;
+
+ private:
+  std::array<engine::UiText*, 7> _texts{};
+};
+
+class IConfirmLoadingStorageWindow {
+ public:
+  virtual ~IConfirmLoadingStorageWindow() = default;
+  virtual void SetData(bool isLocal, std::function<void()> onConfirm) = 0;
+};
+
+class DataStorageSyncWindow : public ui::LazyViewWindow<DataStorageSyncWindowView>, public IDataStorageSyncWindow {
+ public:
+  static constexpr const char* RemoteDataLocalization = "UI/SAVE_CLOUD";
+  DataStorageSyncWindow(ui::LazyView<DataStorageSyncWindowView>& view, economy::ICurrencyStorage& currency,
+                        storage::IPlayerProgressStorage& progress, contracts::ILocalization& localization,
+                        IConfirmLoadingStorageWindow& confirm, ui::IUiController& ui, ISyncLoadingBehaviour& loading);
+  ui::EWindowType Type() const override { return ui::EWindowType::StorageSync; }
+  void SetRemoteData(const RemoteViewDataModel& model) override;
+  void OpenChoice() override { _ui.OpenSingle(ui::EWindowType::StorageSync); }
+
+ protected:
+  void Listen(DataStorageSyncWindowView& view, engine::SubscriptionBag& bag) override;
+
+ private:
+  economy::ICurrencyStorage& _currency;
+  storage::IPlayerProgressStorage& _progress;
+  contracts::ILocalization& _localization;
+  IConfirmLoadingStorageWindow& _confirm;
+  ui::IUiController& _ui;
+  ISyncLoadingBehaviour& _loading;
+};
+
+// Children "ButtonConfirm", "ButtonDisabled", "ButtonClose", "InputField" and the texts
+// "HeaderText", "DescriptionText"; each button's "Label" carries its text.
+class ConfirmLoadingStorageWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnConfirm;
+  engine::Event<> OnClose;
+  engine::Event<const std::string&> OnInputChanged;
+  void BindView(std::string_view templateName);
+  void SetTexts(const std::string& header, const std::string& description, const std::string& button);
+  void SetConfirmAvailable(bool available);
+  void ClearInput();
+  engine::InputField& Input() { return *_input; }
+  bool ConfirmShown() const;
+  const std::string& Description() const;
+  const std::string& Header() const;
+
+ private:
+  engine::InputField* _input = nullptr;
+  engine::UiText* _header = nullptr;
+  engine::UiText* _description = nullptr;
+  engine::UiText* _confirmLabel = nullptr;
+  engine::UiText* _disabledLabel = nullptr;
+  engine::GameObject* _confirmButton = nullptr;
+  engine::GameObject* _disabledButton = nullptr;
+  engine::Subscription _inputChanged;
+};
+
+class ConfirmLoadingStorageWindow : public ui::LazyViewWindow<ConfirmLoadingStorageWindowView>,
+                                    public IConfirmLoadingStorageWindow {
+ public:
+  ConfirmLoadingStorageWindow(ui::LazyView<ConfirmLoadingStorageWindowView>& view,
+                              contracts::ILocalization& localization, const SyncConfigData& config)
+      : LazyViewWindow(view), _localization(localization), _config(config) {}
+  ui::EWindowType Type() const override { return ui::EWindowType::ConfirmLoadingProgress; }
+  void SetData(bool isLocal, std::function<void()> onConfirm) override;
+  const std::string& ConfirmText() const { return _confirmText; }
+
+ protected:
+  void OnBeforeOpen() override;
+  void Listen(ConfirmLoadingStorageWindowView& view, engine::SubscriptionBag& bag) override;
+
+ private:
+  void Fill(ConfirmLoadingStorageWindowView& view);
+
+  contracts::ILocalization& _localization;
+  const SyncConfigData& _config;
+  std::function<void()> _onConfirm;
+  std::string _confirmText;
+  bool _isLocal = false;
+};
+
+class AccountConnectedWindowView : public ui::MessageWindowView {};
+
+class AccountConnectedWindow : public ui::LazyViewWindow<AccountConnectedWindowView> {
+ public:
+  using LazyViewWindow::LazyViewWindow;
+  ui::EWindowType Type() const override { return ui::EWindowType::AccountConnected; }
+
+ protected:
+  void Listen(AccountConnectedWindowView& view, engine::SubscriptionBag& bag) override {
+    BackOn(bag, view.OnClose, view.OnConfirm);
+  }
+};
+
+class SyncAccountBackgroundView : public engine::Component {};
+
+class SyncAccountBackgroundController : public contracts::ISyncAccountBackgroundController {
+ public:
+  // `onShown` tells the scene's own screen (the start screen hides itself behind it).
+  SyncAccountBackgroundController(ui::LazyView<SyncAccountBackgroundView>& view, ui::ICanvasUIProvider* canvas,
+                                  ui::IUiController& ui, std::function<void(bool)> onShown = {})
+      : _view(view), _canvas(canvas), _ui(ui), _onShown(std::move(onShown)) {}
+  void Show(bool value) override;
+  bool IsShown() const { return _shown; }
+
+ private:
+  ui::LazyView<SyncAccountBackgroundView>& _view;
+  ui::ICanvasUIProvider* _canvas;
+  ui::IUiController& _ui;
+  std::function<void(bool)> _onShown;
+  bool _shown = false;
+};
+
+}  // namespace services

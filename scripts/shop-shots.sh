@@ -69,9 +69,10 @@ if record("SandboxStoreData").get("Transactions"):
 print("shop-shots: one purchase of coins_pack_1 saved, none left open")
 PY
 
-# ---- other shot scripts of this issue: the lead calls them here ----
-# scripts/sync-shots.sh "$out/sync"
-# scripts/language-shots.sh "$out/languages"
-# ----
+# The rest of the shop's issue in the same window: cloud save across data folders and the
+# settings in every shipped language, each in a folder of its own with its own log.
+here="$(dirname "$0")"
+"$here/sync-shots.sh" "$out/sync" "$diner"
+"$here/language-shots.sh" "$out/languages" "$diner"
 
-echo "shop-shots: $(ls "$out"/*.png | wc -l) shots in $out"
+echo "shop-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

@@ -27,11 +27,11 @@ template <typename T>
 class WeakRef {
  public:
   WeakRef() = default;
-  WeakRef(std::weak_ptr<GameObject*> anchor, T* ptr) : anchor_(std::move(anchor)), ptr_(ptr) {}
-  T* Get() const {
-    auto a = anchor_.lock();
-    return (a && *a) ? ptr_ : nullptr;
-  }
+  WeakRef(const std::shared_ptr<GameObject*>& anchor, T* ptr) : anchor_(anchor), cell_(anchor.get()), ptr_(ptr) {}
+  // Objects live on the main thread only: while the anchor is not expired its cell is
+  // alive, so no shared owner need be made and dropped at every look (frame code looks
+  // through many of these).
+  T* Get() const { return (cell_ && !anchor_.expired() && *cell_) ? ptr_ : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -39,6 +39,7 @@ class WeakRef {
 
  private:
   std::weak_ptr<GameObject*> anchor_;
+  GameObject* const* cell_ = nullptr;  // the anchor's cell: the object, null once it is gone
   T* ptr_ = nullptr;
 };
 

@@ -76,6 +76,7 @@
 #include "meta/triggers/triggers_installer.h"
 #include "meta/tutorials/tutorials_installer.h"
 #include "services/services_installer.h"
+#include "shop/ads/ads_installer.h"
 #include "shop/shop_installer.h"
 #include "startup/content/content_installer.h"
 #include "startup/content/library/content_library_installer.h"
@@ -185,7 +186,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
       meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.
-      shop::ShopFeatureInstaller, services::ServicesFeatureInstaller, events::BattlePassFeatureInstaller>(playLevel);
+      shop::ShopFeatureInstaller, shop::RewardedVideoFeatureInstaller, services::ServicesFeatureInstaller, events::BattlePassFeatureInstaller>(playLevel);
 }
 
 }  // namespace composition

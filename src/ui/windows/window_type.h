@@ -98,6 +98,8 @@ enum class EWindowType : std::int32_t {
   LevelLoadError = 158,
   // The store's own purchase dialog (the local sandbox store plays it as a game window).
   StorePurchase = 170,
+  // The local ads service's house clip, full screen, with a close button.
+  RewardedVideo = 171,
 };
 
 // There is no member 0.

@@ -12,6 +12,7 @@
 #include "app/curtains.h"
 #include "app/scene_switching.h"
 #include "composition/game.h"
+#include "composition/project_context.h"
 #include "composition/scene_content.h"
 #include "economy/currencies/currency.h"
 #include "economy/reward_state/reward_memory.h"
@@ -42,7 +43,10 @@ std::string AdsDataDir() {
 
 TEST(RewardedVideoInHome, TheJournalsVideoItemPlaysTheClipAndItsEndPaysTheFirstEntry) {
   const composition::testing::SceneContent content("rewarded-video", {}, {}, "home.json");
-  auto game = std::make_unique<Game>(content.Dir(), AdsDataDir(), fakes::GameWindow(),
+  auto platform = fakes::GameWindow();
+  // No roots yet: the clip is missing until the second show.
+  engine::NullVideoDevice* video = platform->Video();
+  auto game = std::make_unique<Game>(content.Dir(), AdsDataDir(), std::move(platform),
                                      engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
   auto& curtains = project.Resolve<app::ICurtainsController>();
@@ -64,25 +68,40 @@ TEST(RewardedVideoInHome, TheJournalsVideoItemPlaysTheClipAndItsEndPaysTheFirstE
   auto& videoView = scene.Resolve<ui::LazyView<shop::AdVideoWindowView>>();
 
   // Opens the journal and taps the video item once the list takes taps.
-  auto tapVideoItem = [&] {
+  auto tapVideoItem = [&](bool clipPlays) {
     windows.OpenEnqueue(ui::EWindowType::Journal);
     ASSERT_TRUE(settledOn(ui::EWindowType::Journal));
     auto* item = dynamic_cast<meta::QuestItemAdViewController*>(shower.CurrentItem());
     ASSERT_NE(item, nullptr) << "no video item in the journal";
     ASSERT_NE(item->View(), nullptr);
     EXPECT_TRUE(item->View()->Owner().ActiveInHierarchy());
-    EXPECT_EQ(item->View()->Owner().SiblingIndex() + 1, item->View()->Owner().GetParent()->Children().size())
+    EXPECT_EQ(item->View()->Owner().SiblingIndex() + 1, item->View()->Owner().Parent()->Children().size())
         << "the video item is last";
     EXPECT_EQ(item->View()->RewardText(), std::to_string(50) + " coins");
     ASSERT_TRUE(StepUntil(*game, [&] { return item->IsEnabled(); }));
     item->View()->Owner().Find("Button")->GetComponent<engine::Button>()->OnClick.Raise();
+    if (!clipPlays) return;
     ASSERT_TRUE(settledOn(ui::EWindowType::RewardedVideo));
     EXPECT_TRUE(videoView.Get().Player().IsPlaying());
   };
 
-  // Skipped with the close button: nothing paid, nothing counted.
+  // The clip missing: the show fails and pays nothing.
   const int before = coins.GetCurrency(economy::ECurrencyType::Coin);
-  tapVideoItem();
+  tapVideoItem(false);
+  ASSERT_TRUE(StepUntil(*game, [&] {
+    return windows.Current() != ui::EWindowType::RewardedVideo && !windows.IsWindowSwitching();
+  }));
+  game->App().Step(10, 1.0f / 60.0f);
+  EXPECT_EQ(views.GetShowingCount(), 0);
+  EXPECT_TRUE(memory.RecordedRewards().empty());
+  if (windows.Current() == ui::EWindowType::Journal) {
+    windows.BackOnce();
+    ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching(); }));
+  }
+
+  video->Roots().SetRoots({DINER_GENERATED_CONTENT_DIR, DINER_CONTENT_DIR});
+  // Skipped with the close button: nothing paid, nothing counted.
+  tapVideoItem(true);
   videoView.Get().Owner().Find("ButtonClose")->GetComponent<engine::Button>()->OnClick.Raise();
   ASSERT_TRUE(StepUntil(*game, [&] {
     return windows.Current() != ui::EWindowType::RewardedVideo && !windows.IsWindowSwitching();
@@ -96,8 +115,9 @@ TEST(RewardedVideoInHome, TheJournalsVideoItemPlaysTheClipAndItsEndPaysTheFirstE
   }
 
   // Watched to the end: the reward window, held in memory until the tap takes it.
-  tapVideoItem();
-  ASSERT_TRUE(settledOn(ui::EWindowType::RewardUniversal));
+  tapVideoItem(true);
+  ASSERT_TRUE(settledOn(ui::EWindowType::RewardUniversal))
+      << "window " << static_cast<int>(windows.Current()) << ", views " << views.GetShowingCount();
   EXPECT_EQ(views.GetShowingCount(), 1);
   ASSERT_EQ(memory.RecordedRewards().size(), 1u);
   EXPECT_EQ(memory.RecordedRewards()[0]->Reason(), std::optional<std::string>("Ads1Count"));

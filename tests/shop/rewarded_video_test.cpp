@@ -16,6 +16,7 @@
 #include "fakes/storage_transactions.h"
 #include "shop/ads/ad_controller.h"
 #include "shop/ads/rewarded_video_controller.h"
+#include "ui/windows/ui_controller.h"
 
 namespace shop {
 namespace {
@@ -57,6 +58,16 @@ class AdsTestRewards : public economy::IRewardsController {
   void ShowRewardEnqueue(economy::RewardInfoPtr reward) override { shown.push_back(reward); }
   void ShowRewardSingle(economy::RewardInfoPtr reward) override { shown.push_back(reward); }
   std::vector<economy::RewardInfoPtr> shown;
+};
+
+class AdsTestWindows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
+  bool IsWindowSwitching() const override { return switching; }
+  void OpenEnqueue(ui::EWindowType) override {}
+  void OpenSingle(ui::EWindowType) override {}
+  void BackOnce() override {}
+  bool switching = false;
 };
 
 class AdsTestRewardWindow : public economy::IRewardWindow {
@@ -103,7 +114,8 @@ struct RewardedVideoRig {
   AdsTestRewards rewards;
   economy::RewardMemoryStorage memory;
   fakes::CountingTransactions transactions;
-  RewardedVideoAwardController award{data, storage, memory, rewards};
+  AdsTestWindows windows;
+  RewardedVideoAwardController award{data, storage, memory, rewards, windows, fibers};
   RewardedVideoController controller{data, initializer, storage, ads, conditions, cohort, clock, award, transactions};
 };
 
@@ -172,6 +184,21 @@ TEST(RewardedVideo, EachViewPaysItsEntryAndViewsPastTheListPayTheLast) {
   EXPECT_FALSE(rig.controller.IsAvailable());
 }
 
+TEST(RewardedVideo, TheRewardWindowWaitsForTheStackToSettleButTheRewardIsKeptAtOnce) {
+  RewardedVideoRig rig(Config({50}));
+  rig.windows.switching = true;
+  rig.Watch();
+  EXPECT_EQ(rig.storage.GetShowingCount(), 1);
+  EXPECT_EQ(rig.memory.RecordedRewards().size(), 1u);
+  EXPECT_TRUE(rig.rewards.shown.empty());
+  rig.fibers.Frame(3);
+  EXPECT_TRUE(rig.rewards.shown.empty());
+  rig.windows.switching = false;
+  rig.fibers.Frame();
+  ASSERT_EQ(rig.rewards.shown.size(), 1u);
+  EXPECT_EQ(rig.rewards.shown[0], rig.memory.RecordedRewards()[0]);
+}
+
 TEST(RewardedVideo, TheCountAndThePendingRewardAreOneChange) {
   RewardedVideoRig rig(Config({50}));
   rig.controller.Initialize();
@@ -216,7 +243,8 @@ TEST(RewardedVideo, AvailabilityNeedsRulesReadyServiceListedCohortAndViewsLeft) 
     AdsTestRewards rewards;
     economy::RewardMemoryStorage memory;
     fakes::CountingTransactions transactions;
-    RewardedVideoAwardController award{data, storage, memory, rewards};
+    AdsTestWindows windows;
+    RewardedVideoAwardController award{data, storage, memory, rewards, windows, fibers};
     RewardedVideoController controller{data, initializer, storage, ads, conditions, cohort, clock, award, transactions};
     controller.CheckCooldown();
     EXPECT_EQ(controller.IsAvailable(), c.available);

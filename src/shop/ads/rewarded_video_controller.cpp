@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "app/fibers.h"
 #include "app/game_time.h"
+#include "ui/windows/ui_controller.h"
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "economy/reward_state/reward_memory.h"
@@ -41,7 +43,17 @@ void RewardedVideoAwardController::GiveReward() {
                                                             economy::EVisualDataTypeId::Ads,
                                                             std::vector<economy::CurrencyItemData>{*entry});
   _rewardMemory.AddReward(reward);
-  _rewardsController.ShowRewardSingle(reward);
+  ShowWhenSettled(std::move(reward));
+}
+
+void RewardedVideoAwardController::ShowWhenSettled(economy::RewardInfoPtr reward) {
+  if (!_uiController.IsWindowSwitching()) {
+    _rewardsController.ShowRewardSingle(reward);
+    return;
+  }
+  _fiberManager.StartOnNextFrame([this, reward, alive = _lifetime.Watch()] {
+    if (alive) ShowWhenSettled(reward);
+  });
 }
 
 bool RewardedVideoController::IsAvailable() {

@@ -10,6 +10,7 @@
 #include "app/initialization.h"
 #include "config/config_database.h"
 #include "economy/rewarded_video/rewarded_video.h"
+#include "economy/rewards/rewards.h"
 #include "engine/core/lifetime.h"
 #include "shop/ads/ad_controller.h"
 
@@ -26,6 +27,12 @@ class IRewardsController;
 }  // namespace economy
 namespace storage {
 class IStorageTransactions;
+}
+namespace ui {
+class IUiController;
+}
+namespace app {
+class IFiberManager;
 }
 
 namespace shop {
@@ -74,16 +81,28 @@ class RewardedVideoAwardController : public IRewardedVideoAwardController {
  public:
   RewardedVideoAwardController(economy::IRewardedViedeoDataProvider& dataProvider,
                                economy::IRewardedVideoStorage& storage, economy::IRewardMemoryStorage& rewardMemory,
-                               economy::IRewardsController& rewardsController)
-      : _dataProvider(dataProvider), _storage(storage), _rewardMemory(rewardMemory), _rewardsController(rewardsController) {}
-  // The entry of the view just counted; reason "Ads<n>Count".
+                               economy::IRewardsController& rewardsController, ui::IUiController& uiController,
+                               app::IFiberManager& fiberManager)
+      : _dataProvider(dataProvider),
+        _storage(storage),
+        _rewardMemory(rewardMemory),
+        _rewardsController(rewardsController),
+        _uiController(uiController),
+        _fiberManager(fiberManager) {}
+  // The entry of the view just counted; reason "Ads<n>Count". Remembered at once, shown
+  // once the clip's window has closed and the stack has settled.
   void GiveReward() override;
 
  private:
+  void ShowWhenSettled(economy::RewardInfoPtr reward);
+
   economy::IRewardedViedeoDataProvider& _dataProvider;
   economy::IRewardedVideoStorage& _storage;
   economy::IRewardMemoryStorage& _rewardMemory;
   economy::IRewardsController& _rewardsController;
+  ui::IUiController& _uiController;
+  app::IFiberManager& _fiberManager;
+  engine::LifetimeToken _lifetime;
 };
 
 class RewardedVideoController : public economy::IRewardedVideoController, public app::ICommonInitializable {

@@ -17,7 +17,9 @@ std::string_view AdsInitializationErrorName(EAdsInitializationError error) {
   return error == EAdsInitializationError::InvalidArgument ? "INVALID_ARGUMENT" : "INTERNAL_ERROR";
 }
 
-std::string_view AdsLoadErrorName(EAdsLoadError error) { return error == EAdsLoadError::NoFill ? "NO_FILL" : "UNKNOWN"; }
+std::string_view AdsLoadErrorName(EAdsLoadError error) {
+  return error == EAdsLoadError::NoFill ? "NO_FILL" : "UNKNOWN";
+}
 
 std::string_view AdsShowErrorName(EAdsShowError error) {
   switch (error) {
@@ -30,10 +32,14 @@ std::string_view AdsShowErrorName(EAdsShowError error) {
 }
 
 bool ParseAdsPresentation(std::string_view text, EAdsPresentation& out) {
-  if (text == "watched") out = EAdsPresentation::Watched;
-  else if (text == "skipped") out = EAdsPresentation::Skipped;
-  else if (text == "failed") out = EAdsPresentation::Failed;
-  else return false;
+  if (text == "watched")
+    out = EAdsPresentation::Watched;
+  else if (text == "skipped")
+    out = EAdsPresentation::Skipped;
+  else if (text == "failed")
+    out = EAdsPresentation::Failed;
+  else
+    return false;
   return true;
 }
 
@@ -66,10 +72,10 @@ void LocalAdsService::Show(const std::string& placementId, IAdsListener* listene
     End(placementId, listener, _settings.Unattended, "no player for the clip '" + _settings.Clip + "'");
     return;
   }
-  _presenter->Present(_settings.Clip, [this, placementId, listener](EAdsPresentation outcome,
-                                                                    const std::string& reason) {
-    End(placementId, listener, outcome, reason);
-  });
+  _presenter->Present(_settings.Clip,
+                      [this, placementId, listener](EAdsPresentation outcome, const std::string& reason) {
+                        End(placementId, listener, outcome, reason);
+                      });
 }
 
 void LocalAdsService::End(const std::string& placementId, IAdsListener* listener, EAdsPresentation outcome,
@@ -79,9 +85,7 @@ void LocalAdsService::End(const std::string& placementId, IAdsListener* listener
   switch (outcome) {
     case EAdsPresentation::Watched: listener->OnShowComplete(placementId, EAdsCompletionState::Completed); break;
     case EAdsPresentation::Skipped: listener->OnShowComplete(placementId, EAdsCompletionState::Skipped); break;
-    case EAdsPresentation::Failed:
-      listener->OnShowFailure(placementId, EAdsShowError::VideoPlayerError, reason);
-      break;
+    case EAdsPresentation::Failed: listener->OnShowFailure(placementId, EAdsShowError::VideoPlayerError, reason); break;
   }
 }
 

@@ -83,8 +83,7 @@ class LocalAdsService final : public IAdsService {
   bool IsShowing() const { return _showing; }
 
  private:
-  void End(const std::string& placementId, IAdsListener* listener, EAdsPresentation outcome,
-           const std::string& reason);
+  void End(const std::string& placementId, IAdsListener* listener, EAdsPresentation outcome, const std::string& reason);
 
   LocalAdsSettings _settings;
   IAdsPresenter* _presenter = nullptr;

@@ -46,8 +46,9 @@ TEST(RewardedVideoInHome, TheJournalsVideoItemPlaysTheClipAndItsEndPaysTheFirstE
   auto platform = fakes::GameWindow();
   // No roots yet: the clip is missing until the second show.
   engine::NullVideoDevice* video = platform->Video();
-  auto game = std::make_unique<Game>(content.Dir(), AdsDataDir(), std::move(platform),
-                                     engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
+  auto game =
+      std::make_unique<Game>(content.Dir(), AdsDataDir(), std::move(platform), engine::SqliteKeyValueStore::InMemory(),
+                             std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
   auto& curtains = project.Resolve<app::ICurtainsController>();
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
@@ -88,9 +89,8 @@ TEST(RewardedVideoInHome, TheJournalsVideoItemPlaysTheClipAndItsEndPaysTheFirstE
   // The clip missing: the show fails and pays nothing.
   const int before = coins.GetCurrency(economy::ECurrencyType::Coin);
   tapVideoItem(false);
-  ASSERT_TRUE(StepUntil(*game, [&] {
-    return windows.Current() != ui::EWindowType::RewardedVideo && !windows.IsWindowSwitching();
-  }));
+  ASSERT_TRUE(StepUntil(
+      *game, [&] { return windows.Current() != ui::EWindowType::RewardedVideo && !windows.IsWindowSwitching(); }));
   game->App().Step(10, 1.0f / 60.0f);
   EXPECT_EQ(views.GetShowingCount(), 0);
   EXPECT_TRUE(memory.RecordedRewards().empty());
@@ -103,9 +103,8 @@ TEST(RewardedVideoInHome, TheJournalsVideoItemPlaysTheClipAndItsEndPaysTheFirstE
   // Skipped with the close button: nothing paid, nothing counted.
   tapVideoItem(true);
   videoView.Get().Owner().Find("ButtonClose")->GetComponent<engine::Button>()->OnClick.Raise();
-  ASSERT_TRUE(StepUntil(*game, [&] {
-    return windows.Current() != ui::EWindowType::RewardedVideo && !windows.IsWindowSwitching();
-  }));
+  ASSERT_TRUE(StepUntil(
+      *game, [&] { return windows.Current() != ui::EWindowType::RewardedVideo && !windows.IsWindowSwitching(); }));
   game->App().Step(10, 1.0f / 60.0f);
   EXPECT_EQ(views.GetShowingCount(), 0);
   EXPECT_EQ(coins.GetCurrency(economy::ECurrencyType::Coin), before);

@@ -1,3 +1,5 @@
+#include "economy/rewarded_video/rewarded_video.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "economy/reward_state/reward_memory.h"
-#include "economy/rewarded_video/rewarded_video.h"
 #include "economy/rewards/rewards.h"
 #include "engine/ads/ads_service.h"
 #include "fakes/storage_transactions.h"
@@ -266,8 +267,8 @@ TEST(RewardedVideo, ShowWhileTheServiceIsNotInitialisedDoesNothing) {
   RewardedVideoRig rig(Config({50}));
   engine::LocalAdsService idle;
   AmbitAdController ads{idle, rig.fibers};
-  RewardedVideoController controller{rig.data,       rig.initializer, rig.storage, ads,         rig.conditions,
-                                     rig.cohort,     rig.clock,       rig.award,   rig.transactions};
+  RewardedVideoController controller{rig.data,  rig.initializer, rig.storage,     ads, rig.conditions, rig.cohort,
+                                     rig.clock, rig.award,       rig.transactions};
   controller.Show();
   rig.fibers.Frame(3);
   EXPECT_FALSE(ads.IsWaiting());
@@ -338,10 +339,9 @@ TEST(AmbitAdController, HandsTheOutcomeOverOnTheNextFrameOnly) {
       {"failed to show",
        [](auto& l) { l.OnShowFailure("rewardedVideo", engine::EAdsShowError::VideoPlayerError, "gone"); },
        EShowResult::Failed},
-      {"another placement", [](auto& l) { l.OnShowComplete("banner", EAdsCompletionState::Completed); },
-       std::nullopt},
-      {"an unknown state keeps waiting", [](auto& l) { l.OnShowComplete("rewardedVideo", EAdsCompletionState::Unknown); },
-       std::nullopt},
+      {"another placement", [](auto& l) { l.OnShowComplete("banner", EAdsCompletionState::Completed); }, std::nullopt},
+      {"an unknown state keeps waiting",
+       [](auto& l) { l.OnShowComplete("rewardedVideo", EAdsCompletionState::Unknown); }, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,11 +36,13 @@ void AmbitAdController::Dispose() {
   _routines.clear();
 }
 
-void AmbitAdController::OnInitializationComplete() { engine::Log::Info(std::string(kLog) + "OnInitializationComplete"); }
+void AmbitAdController::OnInitializationComplete() {
+  engine::Log::Info(std::string(kLog) + "OnInitializationComplete");
+}
 
 void AmbitAdController::OnInitializationFailed(engine::EAdsInitializationError error, const std::string& message) {
-  engine::Log::Info(std::string(kLog) + "InitializationError " + std::string(engine::AdsInitializationErrorName(error)) +
-                    " with message " + message);
+  engine::Log::Info(std::string(kLog) + "InitializationError " +
+                    std::string(engine::AdsInitializationErrorName(error)) + " with message " + message);
 }
 
 void AmbitAdController::OnAdLoaded(const std::string& placementId) {
@@ -49,14 +51,14 @@ void AmbitAdController::OnAdLoaded(const std::string& placementId) {
 
 void AmbitAdController::OnAdFailedToLoad(const std::string& placementId, engine::EAdsLoadError error,
                                          const std::string& message) {
-  engine::Log::Info(std::string(kLog) + "FailedToLoad " + placementId + " error: " +
-                    std::string(engine::AdsLoadErrorName(error)) + " with message " + message);
+  engine::Log::Info(std::string(kLog) + "FailedToLoad " + placementId +
+                    " error: " + std::string(engine::AdsLoadErrorName(error)) + " with message " + message);
 }
 
 void AmbitAdController::OnShowFailure(const std::string& placementId, engine::EAdsShowError error,
                                       const std::string& message) {
-  engine::Log::Info(std::string(kLog) + "AdsShowFailure " + placementId + " error: " +
-                    std::string(engine::AdsShowErrorName(error)) + " with message " + message);
+  engine::Log::Info(std::string(kLog) + "AdsShowFailure " + placementId +
+                    " error: " + std::string(engine::AdsShowErrorName(error)) + " with message " + message);
   if (placementId != RewardVideoPlacementId) return;
   _lastResult = EShowResult::Failed;
   _isWaiting = false;

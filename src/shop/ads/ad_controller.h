@@ -45,8 +45,7 @@ class AmbitAdController : public IAdController, public engine::IAdsListener, pub
   void OnAdLoaded(const std::string& placementId) override;
   void OnAdFailedToLoad(const std::string& placementId, engine::EAdsLoadError error,
                         const std::string& message) override;
-  void OnShowFailure(const std::string& placementId, engine::EAdsShowError error,
-                     const std::string& message) override;
+  void OnShowFailure(const std::string& placementId, engine::EAdsShowError error, const std::string& message) override;
   void OnShowStart(const std::string& placementId) override;
   void OnShowClick(const std::string& placementId) override;
   void OnShowComplete(const std::string& placementId, engine::EAdsCompletionState state) override;

@@ -52,8 +52,8 @@ void AdVideoWindow::OnAfterOpen() {
   AdVideoWindowView& view = _view.Get();
   _viewEvents += view.OnClose.Subscribe([this] { End(engine::EAdsPresentation::Skipped, "closed by the player"); });
   _viewEvents += view.OnWatched.Subscribe([this] { End(engine::EAdsPresentation::Watched, ""); });
-  _viewEvents += view.OnFailed.Subscribe(
-      [this](const std::string& message) { End(engine::EAdsPresentation::Failed, message); });
+  _viewEvents +=
+      view.OnFailed.Subscribe([this](const std::string& message) { End(engine::EAdsPresentation::Failed, message); });
   view.Player().Play();
 }
 

@@ -74,9 +74,8 @@ void CommonRewardedVideoInstaller(Scope& scope, engine::GameObject& root, engine
   scope.Bind<RewardedVideoController>().As<economy::IRewardedVideoController, app::ICommonInitializable>();
   ui::BindSingleElement<AdVideoWindowView>(scope, root, windowView);
   scope.Bind<AdVideoWindow>().As<ui::IWindow, ui::IAttachableUiElement>().FromFactory([device](Scope& s) {
-    return std::make_unique<AdVideoWindow>(s.Resolve<ui::LazyView<AdVideoWindowView>>(),
-                                           s.Resolve<ui::IUiController>(), s.TryResolve<engine::LocalAdsService>(),
-                                           device);
+    return std::make_unique<AdVideoWindow>(s.Resolve<ui::LazyView<AdVideoWindowView>>(), s.Resolve<ui::IUiController>(),
+                                           s.TryResolve<engine::LocalAdsService>(), device);
   });
 }
 

@@ -6,13 +6,13 @@
 
 #include "app/fibers.h"
 #include "app/game_time.h"
-#include "ui/windows/ui_controller.h"
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/log.h"
 #include "storage/change_scope.h"
+#include "ui/windows/ui_controller.h"
 
 namespace shop {
 
@@ -21,7 +21,8 @@ void RewardedViedeoDataProvider::Initialize() {
   if (!_data)
     engine::Log::Warning("RewardedViedeoDataProvider: no RewardVideo record; no rewarded video is offered");
   else if (_data->Rewards.empty())
-    engine::Log::Warning("RewardedViedeoDataProvider: the RewardVideo record lists no reward; no rewarded video is offered");
+    engine::Log::Warning(
+        "RewardedViedeoDataProvider: the RewardVideo record lists no reward; no rewarded video is offered");
 }
 
 void RewardedVideoInitializer::ForceInitialize() {
@@ -39,9 +40,9 @@ void RewardedVideoAwardController::GiveReward() {
     engine::Log::Error("RewardedVideoAwardController: no reward entry for view " + std::to_string(n));
     return;
   }
-  auto reward = std::make_shared<const economy::RewardInfo>("Ads" + std::to_string(n) + "Count",
-                                                            economy::EVisualDataTypeId::Ads,
-                                                            std::vector<economy::CurrencyItemData>{*entry});
+  auto reward =
+      std::make_shared<const economy::RewardInfo>("Ads" + std::to_string(n) + "Count", economy::EVisualDataTypeId::Ads,
+                                                  std::vector<economy::CurrencyItemData>{*entry});
   _rewardMemory.AddReward(reward);
   ShowWhenSettled(std::move(reward));
 }

@@ -77,6 +77,7 @@
 #include "meta/tutorials/tutorials_installer.h"
 #include "services/cloud_sync/cloud_sync_installer.h"
 #include "services/services_installer.h"
+#include "shop/ads/ads_installer.h"
 #include "shop/shop_installer.h"
 #include "startup/content/content_installer.h"
 #include "startup/content/library/content_library_installer.h"
@@ -186,7 +187,8 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
       meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.
-      shop::ShopFeatureInstaller, services::ServicesFeatureInstaller, services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller>(playLevel);
+      shop::ShopFeatureInstaller, shop::RewardedVideoFeatureInstaller, services::ServicesFeatureInstaller,
+      services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller>(playLevel);
 }
 
 }  // namespace composition

@@ -30,6 +30,7 @@ const std::vector<std::string>& StorageListOrder() {
       "PlayerPurchaseHistoryData",
       "SpeciaOffersStateData",
       "SandboxStoreData",
+      "RewardedVideoStorageData",
       "CohortStorageData",
       "GameInfoData",
       "BuildingsStateStorageData",

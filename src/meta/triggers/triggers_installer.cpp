@@ -13,6 +13,7 @@
 #include "engine/di/container.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/cutscenes/cutscene_executor.h"
+#include "meta/quests/quest_controller.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/quest_interval.h"
 #include "meta/triggers/trigger_behaviours.h"

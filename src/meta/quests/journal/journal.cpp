@@ -1,5 +1,7 @@
 #include "meta/quests/journal/journal.h"
 
+#include "meta/quests/journal/quest_ad_item.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -352,7 +354,8 @@ QuestWindowContainer::QuestWindowContainer(
     IRewardProgressBarBuilder& progressBarBuilder, IQuestProgressBarBehaviour& progressBar,
     config::IContentLimitDataProvider& contentLimit, contracts::ILocalization& localization,
     IQuestCompletedProvider& questCompleted, IQuestDatabase& questDatabase, IQuestStorage& questStorage,
-    IDayStateStorage& dayStateStorage, IQuestTaskShowController& taskShowController)
+    IDayStateStorage& dayStateStorage, IQuestTaskShowController& taskShowController,
+    IQuestAdShowController* adShowController)
     : _view(view),
       _questListController(questListController),
       _progressBarBuilder(progressBarBuilder),
@@ -363,7 +366,8 @@ QuestWindowContainer::QuestWindowContainer(
       _questDatabase(questDatabase),
       _questStorage(questStorage),
       _dayStateStorage(dayStateStorage),
-      _taskShowController(taskShowController) {}
+      _taskShowController(taskShowController),
+      _adShowController(adShowController) {}
 
 bool QuestWindowContainer::ContentExhausted() const {
   return _questCompleted.IsQuestCompleted(_contentLimit.LastQuestId());
@@ -392,6 +396,7 @@ void QuestWindowContainer::Show() {
   view.QuestsEndedPanel()->SetActive(false);
   view.DayProgressRoot()->SetActive(true);
   _taskShowController.Show();
+  if (_adShowController) _adShowController->Show();
   _progressBar.IsHaveReward([this, alive = _lifetime.Watch()](bool waits) {
     if (alive) _questListController.SetEnable(!waits);
   });
@@ -650,7 +655,7 @@ QuestItemViewFactory::QuestItemViewFactory(
     TaskViewFactory taskViews, contracts::ILocalization& localization, contracts::IFetchablesAtlasedController* atlas,
     economy::ICurrencyStorage& currencyStorage, app::IFiberManager& fibers, economy::IRewardItemAnimator* animator,
     economy::IRewardItemTargetController* targets, ui::IScreenTouchBlocker* screenTouchBlocker,
-    IQuestProgressBarBehaviour& progressBar, contracts::ICommonAudioController& audio)
+    IQuestProgressBarBehaviour& progressBar, contracts::ICommonAudioController& audio, AdViewFactory adViews)
     : _taskViews(std::move(taskViews)),
       _localization(localization),
       _atlas(atlas),
@@ -660,9 +665,17 @@ QuestItemViewFactory::QuestItemViewFactory(
       _targets(targets),
       _screenTouchBlocker(screenTouchBlocker),
       _progressBar(progressBar),
-      _audio(audio) {}
+      _audio(audio),
+      _adViews(std::move(adViews)) {}
 
 IJournalItem* QuestItemViewFactory::Create(EQuestItemType type) {
+  if (type == EQuestItemType::Ad) {
+    QuestItemAdView* view = _adViews ? _adViews() : nullptr;
+    if (!view) return nullptr;
+    view->Initialize(_localization);
+    _adItems.push_back(std::make_unique<QuestItemAdViewController>(*view));
+    return _adItems.back().get();
+  }
   if (type != EQuestItemType::Quest) return nullptr;
   QuestItemTaskView* view = _taskViews ? _taskViews() : nullptr;
   if (!view) return nullptr;
@@ -674,6 +687,8 @@ IJournalItem* QuestItemViewFactory::Create(EQuestItemType type) {
 
 void QuestItemViewFactory::Dispose() {
   for (auto& item : _items) item->Dispose();
+  for (auto& item : _adItems)
+    if (auto* disposable = dynamic_cast<engine::IDisposable*>(item.get())) disposable->Dispose();
 }
 
 // ---- the main screen's button ----

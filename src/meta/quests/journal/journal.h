@@ -53,8 +53,10 @@ class RewardProgressBarView;
 
 namespace meta {
 
+class IQuestAdShowController;
 class IQuestCompletedProvider;
 class IQuestController;
+class QuestItemAdView;
 class IQuestDataProvider;
 class IQuestDatabase;
 class IQuestProgressBarBehaviour;
@@ -334,7 +336,7 @@ class QuestWindowContainer : public IQuestWindowContainer {
                        config::IContentLimitDataProvider& contentLimit, contracts::ILocalization& localization,
                        IQuestCompletedProvider& questCompleted, IQuestDatabase& questDatabase,
                        IQuestStorage& questStorage, IDayStateStorage& dayStateStorage,
-                       IQuestTaskShowController& taskShowController);
+                       IQuestTaskShowController& taskShowController, IQuestAdShowController* adShowController);
   EJournalWindowType WindowType() const override { return EJournalWindowType::Quests; }
   void SetParent(engine::GameObject* parent) override { _view.Get().SetParent(parent); }
   void Show() override;
@@ -357,6 +359,8 @@ class QuestWindowContainer : public IQuestWindowContainer {
   IQuestStorage& _questStorage;
   IDayStateStorage& _dayStateStorage;
   IQuestTaskShowController& _taskShowController;
+  // Absent while the scene offers no rewarded video.
+  IQuestAdShowController* _adShowController;
   engine::LifetimeToken _lifetime;
 };
 
@@ -470,12 +474,13 @@ class QuestItemTaskViewController : public IJournalItem, public engine::IDisposa
 class QuestItemViewFactory : public IQuestItemViewFactory, public engine::IDisposable {
  public:
   using TaskViewFactory = std::function<QuestItemTaskView*()>;
+  using AdViewFactory = std::function<QuestItemAdView*()>;
   QuestItemViewFactory(TaskViewFactory taskViews, contracts::ILocalization& localization,
                        contracts::IFetchablesAtlasedController* atlas, economy::ICurrencyStorage& currencyStorage,
                        app::IFiberManager& fibers, economy::IRewardItemAnimator* animator,
                        economy::IRewardItemTargetController* targets, ui::IScreenTouchBlocker* screenTouchBlocker,
-                       IQuestProgressBarBehaviour& progressBar, contracts::ICommonAudioController& audio);
-  // The rewarded-video item is not offered by this game: Ad gives none, as any other.
+                       IQuestProgressBarBehaviour& progressBar, contracts::ICommonAudioController& audio,
+                       AdViewFactory adViews = {});
   IJournalItem* Create(EQuestItemType type) override;
   void Dispose() override;
 
@@ -490,8 +495,10 @@ class QuestItemViewFactory : public IQuestItemViewFactory, public engine::IDispo
   ui::IScreenTouchBlocker* _screenTouchBlocker;
   IQuestProgressBarBehaviour& _progressBar;
   contracts::ICommonAudioController& _audio;
+  AdViewFactory _adViews;
   // The items live as long as the scene, between the list and the pool.
   std::vector<std::unique_ptr<QuestItemTaskViewController>> _items;
+  std::vector<std::unique_ptr<IJournalItem>> _adItems;
 };
 
 // ---- the main screen's button ----
@@ -550,16 +557,18 @@ class QuestPanel : public ui::AbstractPanel,
 };
 
 // Template components "JournalWindowView", "JournalNavigatorButtonView",
-// "QuestsWindowContainerView", "QuestItemTaskView" and "QuestsPanelView".
+// "QuestsWindowContainerView", "QuestItemTaskView", "QuestItemAdView" and "QuestsPanelView".
 void RegisterJournalComponents(engine::TemplateLibrary& library);
 
 // Home scene: the journal window over `windowView`, its tab database and navigation;
 // the Quests tab over `containerView`, its list, list builder and items from `taskView`;
-// the journal button from `panelView`.
+// the journal button from `panelView`; where the scene offers the rewarded video, its
+// item from `adView`.
 void BindJournal(engine::di::Scope& scope, engine::GameObject& root,
                  std::string windowView = "meta/ui/journal/journal_window",
                  std::string containerView = "meta/ui/journal/quests_container",
                  std::string taskView = "meta/ui/journal/quest_item_task",
-                 std::string panelView = "meta/ui/journal/quests_panel");
+                 std::string panelView = "meta/ui/journal/quests_panel",
+                 std::string adView = "meta/ui/journal/quest_item_ad");
 
 }  // namespace meta

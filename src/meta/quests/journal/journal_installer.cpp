@@ -10,7 +10,11 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/interaction/touch_controller.h"
+#include "app/internet_check.h"
+#include "economy/rewarded_video/rewarded_video.h"
+#include "engine/ads/ads_service.h"
 #include "meta/quests/journal/journal.h"
+#include "meta/quests/journal/quest_ad_item.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_progress_bar.h"
 #include "ui/windows/screen_blockers.h"
@@ -69,10 +73,11 @@ void RegisterJournalComponents(engine::TemplateLibrary& library) {
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<QuestsPanelView>();
                             });
+  RegisterQuestAdItemComponents(library);
 }
 
 void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView, std::string containerView,
-                 std::string taskView, std::string panelView) {
+                 std::string taskView, std::string panelView, std::string adView) {
   ui::BindSingleElement<JournalWindowView>(scope, root, std::move(windowView));
   ui::BindSingleElement<QuestsWindowContainerView>(scope, root, std::move(containerView));
   ui::BindSingleElement<QuestsPanelView>(scope, root, std::move(panelView));
@@ -104,12 +109,37 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView,
   scope.Bind<QuestWindowContainer>().As<IQuestWindowContainer, IWindowContainer>();
   auto* templates = &scope.Resolve<engine::TemplateLibrary>();
   engine::GameObject* parent = &root;
+  const bool offersVideo = scope.HasBinding<economy::IRewardedVideoController>();
+  if (offersVideo) {
+    scope.Bind<QuestItemAdExecutor>().As<IQuestItemAdExecutor>();
+    scope.Bind<QuestItemAdViewModelFactory>().As<IQuestItemAdViewModelFactory>();
+    scope.Bind<QuestAdShowController>()
+        .As<IQuestAdShowController, app::IApplicationFocusListener>()
+        .FromFactory([](Scope& s) {
+          // A service that plays offline is offered without the internet.
+          auto* ads = s.TryResolve<engine::IAdsService>();
+          auto* internet = !ads || ads->NeedsNetwork() ? &s.Resolve<app::ICheckInternetConnection>() : nullptr;
+          return std::make_unique<QuestAdShowController>(
+              s.Resolve<IQuestItemViewFactory>(), s.Resolve<economy::IRewardedVideoController>(),
+              s.Resolve<IQuestListController>(), s.Resolve<IQuestItemAdViewModelFactory>(),
+              s.Resolve<IQuestItemStorage>(), s.Resolve<economy::IRewardedVideoStorage>(),
+              s.Resolve<economy::IRewardedViedeoDataProvider>(), internet);
+        });
+  }
   scope.Bind<QuestItemViewFactory>().As<IQuestItemViewFactory>().FromFactory(
-      [templates, parent, name = std::move(taskView)](Scope& s) {
+      [templates, parent, name = std::move(taskView), adName = std::move(adView), offersVideo](Scope& s) {
         // Each item gets a view of its own; the pool keeps them for the scene's life.
         auto views = [templates, parent, name]() -> QuestItemTaskView* {
           try {
             return &ui::InstantiateTemplateView<QuestItemTaskView>(*templates, name, *parent);
+          } catch (const engine::TemplateError& error) {
+            engine::Log::Error(std::string("QuestItemViewFactory: ") + error.what());
+            return nullptr;
+          }
+        };
+        auto adViews = [templates, parent, adName]() -> QuestItemAdView* {
+          try {
+            return &ui::InstantiateTemplateView<QuestItemAdView>(*templates, adName, *parent);
           } catch (const engine::TemplateError& error) {
             engine::Log::Error(std::string("QuestItemViewFactory: ") + error.what());
             return nullptr;
@@ -120,7 +150,7 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView,
             s.Resolve<economy::ICurrencyStorage>(), s.Resolve<app::IFiberManager>(),
             s.TryResolve<economy::IRewardItemAnimator>(), s.TryResolve<economy::IRewardItemTargetController>(),
             s.TryResolve<ui::IScreenTouchBlocker>(), s.Resolve<IQuestProgressBarBehaviour>(),
-            s.Resolve<contracts::ICommonAudioController>());
+            s.Resolve<contracts::ICommonAudioController>(), offersVideo ? adViews : QuestItemViewFactory::AdViewFactory{});
       });
 }
 

@@ -69,10 +69,12 @@ if record("SandboxStoreData").get("Transactions"):
 print("shop-shots: one purchase of coins_pack_1 saved, none left open")
 PY
 
-# The rest of the shop's issue in the same window: cloud save across data folders and the
-# settings in every shipped language, each in a folder of its own with its own log.
+# The rest of the shop's issue in the same window: cloud save across data folders, a
+# rewarded video watched from the journal and the settings in every shipped language,
+# each in a folder of its own with its own log.
 here="$(dirname "$0")"
 "$here/sync-shots.sh" "$out/sync" "$diner"
+"$here/ads-shots.sh" "$out/ads" "$diner"
 "$here/language-shots.sh" "$out/languages" "$diner"
 
 echo "shop-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

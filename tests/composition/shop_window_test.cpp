@@ -17,6 +17,7 @@
 #include "app/curtains.h"
 #include "app/scene_switching.h"
 #include "composition/game.h"
+#include "composition/project_context.h"
 #include "composition/scene_content.h"
 #include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency.h"

@@ -2,7 +2,8 @@
 // cutscene at home, the first level won, back home with its star, the journal's first
 // task paid and its cutscene; then, with the stars of the next levels, the journal button
 // lit and the day's second quest, whose two tasks' cutscenes talk in the dialog window,
-// clear clutter and build the jukebox, and the day bar's first reward box paid. A restart on the same
+// clear clutter and build the jukebox, and the day bar's first reward box paid through its
+// window. A restart on the same
 // data folder shows the jukebox built and the quests passed, from the store.
 //
 // scripts/first-day-shots.sh replays this run's touches in the real window: run the test
@@ -116,6 +117,7 @@ void LookAtHome(Player& player, FirstDaySeen& seen) {
   for (const char* clutter : {"Boxes_1", "Boxes_2", "Dust_1", "Boxes_3"})
     if (auto* view = scene.Resolve<meta::IBuildingGarbageViewStorage>().GetView(clutter); view && !view->IsVisible())
       seen.clutterCleared.insert(clutter);
+  if (window == ui::EWindowType::RewardUniversal && level > 1) seen.Saw(player, "day box reward window");
   const auto progress = scene.Resolve<meta::IDayStateStorage>().DayProgress();
   if (seen.dayProgress.insert(progress).second) seen.Saw(player, "day progress " + std::to_string(progress));
 }
@@ -155,9 +157,11 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     auto& passed = player.Scene().Resolve<meta::IQuestStorage>();
     EXPECT_EQ(passed.GetQuestsPassed(), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(player.Scene().Resolve<meta::IDayStateStorage>().DayProgress(), 2);
+    EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Coin), coinsBeforeBox + 50) << "the first box pays in session";
 
     for (const char* moment : {"opening cutscene", "journal button lit", "journal first task", "dialog portrait",
-                               "dialog typing", "walking", "build effect", "day progress 1", "day progress 2"})
+                               "dialog typing", "walking", "build effect", "day progress 1", "day progress 2",
+                               "day box reward window"})
       EXPECT_TRUE(seen.Has(moment)) << moment;
     EXPECT_LT(seen.moments["opening cutscene"], seen.moments["journal button lit"]);
     EXPECT_LT(seen.moments["day progress 1"], seen.moments["dialog portrait"]) << "the second quest talks";
@@ -182,7 +186,7 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     EXPECT_TRUE(built->IsVisible);
   }
 
-  // A restart shows them, with the first box's coins paid once.
+  // A restart shows them, the first box's coins not paid again.
   Player again(dataDir);
   FlowBot home(again, 1);
   std::string error;

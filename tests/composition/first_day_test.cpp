@@ -29,6 +29,8 @@
 #include "engine/ui/ui_text.h"
 #include "game_bot.h"
 #include "game_player.h"
+#include "board/model/level_model.h"
+#include "engine/core/random.h"
 #include "meta/buildings/building_controller.h"
 #include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
@@ -198,6 +200,49 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
   EXPECT_EQ(again.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Coin),
             coinsBeforeBox + 50);
   std::filesystem::remove_all(dataDir);
+}
+
+// Each frame of a level: the shared source's next draw and every cell's block.
+std::vector<std::string> PlayedBoards(const std::string& tag) {
+  auto dir = std::filesystem::temp_directory_path() / ("diner_same_play_" + tag + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::vector<std::string> frames;
+  {
+    Player player(dir);
+    player.game().SeedSharedRandom(GameOptions::kScriptedRandomSeed);
+    player.Watch([&] {
+      if (!player.SceneRuns(app::ESceneType::CoreStory)) return;
+      auto* level = player.Scene().TryResolve<board::ILevelModel>();
+      if (!level) return;
+      auto shared = dynamic_cast<engine::SharedRandom&>(player.Project().Resolve<engine::IRandomSource>());
+      std::string line = std::to_string(player.Frames()) + " " + std::to_string(shared.Range(0, 1 << 30)) + " |";
+      const auto size = level->Size();
+      for (int y = size.y; y < size.y + size.height; ++y)
+        for (int x = size.x; x < size.x + size.width; ++x) {
+          const auto* block = level->GetBlockOrDefault({x, y});
+          line += block ? std::to_string(static_cast<int>(block->CurrentType())) + ":" +
+                              std::to_string(static_cast<int>(block->Chip())) + " "
+                        : ". ";
+        }
+      frames.push_back(std::move(line));
+    });
+    // The third level has no seed of its own.
+    FlowBot bot(player, 4);
+    std::string error;
+    EXPECT_TRUE(bot.Run(error)) << error;
+  }
+  std::filesystem::remove_all(dir);
+  return frames;
+}
+
+TEST(FirstDay, TwoRunsOfTheSameScriptedPlayPlayTheSameBoardsFrameForFrame) {
+  const auto first = PlayedBoards("a");
+  const auto second = PlayedBoards("b");
+  ASSERT_FALSE(first.empty());
+  const auto split = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+  EXPECT_TRUE(split.first == first.end() && split.second == second.end())
+      << "the runs part at " << (split.first == first.end() ? "the end of the first" : *split.first) << "\n vs "
+      << (split.second == second.end() ? "the end of the second" : *split.second);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 
 namespace app {
 namespace {
@@ -73,7 +74,12 @@ std::int32_t SeedRandom::State::Next() {
   return r;
 }
 
-SeedRandom::SeedRandom(const engine::ITimeSource& timeSource) : _timeSource(timeSource), _random(TickCount()) {}
+SeedRandom::SeedRandom(const engine::ITimeSource& timeSource, engine::IRandomSource* seedSource)
+    : _timeSource(timeSource), _seedSource(seedSource), _random(TickCount()) {}
+
+void SeedRandom::RandomSeed() {
+  SetSeed(_seedSource ? _seedSource->Range(1, std::numeric_limits<std::int32_t>::max()) : Next());
+}
 
 void SeedRandom::SetSeed(std::int32_t seed) {
   _stepCount = 0;

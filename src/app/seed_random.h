@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class IRandomSource;
 class ITimeSource;
 }
 
@@ -32,8 +33,11 @@ class ISeedRandom {
 
 class SeedRandom : public ISeedRandom {
  public:
-  // `timeSource` gives the times of the step trace.
-  explicit SeedRandom(const engine::ITimeSource& timeSource);
+  // `timeSource` gives the times of the step trace. `seedSource`, when given, gives the
+  // fresh seeds of RandomSeed: the run's shared source, which a scripted run seeds, so a
+  // level without a fixed seed plays the same in every run of the same script rather
+  // than by the clock.
+  explicit SeedRandom(const engine::ITimeSource& timeSource, engine::IRandomSource* seedSource = nullptr);
 
   std::int32_t Seed() const override { return _seed; }
   // Restarts the sequence and the step count; the step log is kept.
@@ -41,7 +45,7 @@ class SeedRandom : public ISeedRandom {
   double value() override { return Sample(); }
   std::int32_t Range(std::int32_t min, std::int32_t max) override;
   void ShowStep(const std::string& info) override;
-  void RandomSeed() override { SetSeed(Next()); }
+  void RandomSeed() override;
 
   // One raw draw, 0 <= r < 2147483647.
   std::int32_t Next() { return _random.Next(); }
@@ -61,6 +65,7 @@ class SeedRandom : public ISeedRandom {
   double Sample();
 
   const engine::ITimeSource& _timeSource;
+  engine::IRandomSource* _seedSource = nullptr;
   std::int32_t _seed = 0;
   State _random;
   std::map<std::int32_t, std::string> _stepLog;

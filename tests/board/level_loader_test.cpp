@@ -13,6 +13,7 @@
 #include "board/flow/level_data_sources.h"
 #include "board/flow/next_core_level.h"
 #include "engine/app/application.h"
+#include "engine/core/random.h"
 
 namespace {
 
@@ -217,6 +218,23 @@ TEST_F(LevelLoaderTest, ASeedBelowOneDrawsAFreshSeedForEveryPlay) {
     EXPECT_NE(first, second) << seed;
     EXPECT_NE(firstSeed, random.Seed()) << seed;
   }
+}
+
+TEST_F(LevelLoaderTest, ASeedBelowOneComesFromTheRunsSharedSourceSoTheSameScriptPlaysTheSameBoard) {
+  provider.levels["QZ_3"] = Level(-1, 1);
+  // Two runs, each with its own board generator (started by the clock), the shared
+  // source seeded alike as a scripted run seeds it.
+  auto play = [&] {
+    engine::SharedRandom shared(1);
+    app::SeedRandom board(time, &shared);
+    LevelLoaderMediator loader(provider, board, {}, {}, {}, {});
+    return std::vector<std::vector<std::int32_t>>{DrawsAfterLoad(loader, board, "QZ_3"),
+                                                  DrawsAfterLoad(loader, board, "QZ_3")};
+  };
+  const auto first = play();
+  const auto second = play();
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first[0], first[1]) << "each play of the run still draws a fresh seed";
 }
 
 TEST_F(LevelLoaderTest, DisposeDropsReadyListeners) {

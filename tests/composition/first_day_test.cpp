@@ -2,7 +2,8 @@
 // cutscene at home, the first level won, back home with its star, the journal's first
 // task paid and its cutscene; then, with the stars of the next levels, the journal button
 // lit and the day's second quest, whose two tasks' cutscenes talk in the dialog window,
-// clear clutter and build the jukebox, and the day bar's first reward box paid. A restart on the same
+// clear clutter and build the jukebox, and the day bar's first reward box paid through its
+// window. A restart on the same
 // data folder shows the jukebox built and the quests passed, from the store.
 //
 // scripts/first-day-shots.sh replays this run's touches in the real window: run the test
@@ -28,6 +29,8 @@
 #include "engine/ui/ui_text.h"
 #include "game_bot.h"
 #include "game_player.h"
+#include "board/model/level_model.h"
+#include "engine/core/random.h"
 #include "meta/buildings/building_controller.h"
 #include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
@@ -116,6 +119,7 @@ void LookAtHome(Player& player, FirstDaySeen& seen) {
   for (const char* clutter : {"Boxes_1", "Boxes_2", "Dust_1", "Boxes_3"})
     if (auto* view = scene.Resolve<meta::IBuildingGarbageViewStorage>().GetView(clutter); view && !view->IsVisible())
       seen.clutterCleared.insert(clutter);
+  if (window == ui::EWindowType::RewardUniversal && level > 1) seen.Saw(player, "day box reward window");
   const auto progress = scene.Resolve<meta::IDayStateStorage>().DayProgress();
   if (seen.dayProgress.insert(progress).second) seen.Saw(player, "day progress " + std::to_string(progress));
 }
@@ -155,9 +159,11 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     auto& passed = player.Scene().Resolve<meta::IQuestStorage>();
     EXPECT_EQ(passed.GetQuestsPassed(), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(player.Scene().Resolve<meta::IDayStateStorage>().DayProgress(), 2);
+    EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Coin), coinsBeforeBox + 50) << "the first box pays in session";
 
     for (const char* moment : {"opening cutscene", "journal button lit", "journal first task", "dialog portrait",
-                               "dialog typing", "walking", "build effect", "day progress 1", "day progress 2"})
+                               "dialog typing", "walking", "build effect", "day progress 1", "day progress 2",
+                               "day box reward window"})
       EXPECT_TRUE(seen.Has(moment)) << moment;
     EXPECT_LT(seen.moments["opening cutscene"], seen.moments["journal button lit"]);
     EXPECT_LT(seen.moments["day progress 1"], seen.moments["dialog portrait"]) << "the second quest talks";
@@ -182,7 +188,7 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     EXPECT_TRUE(built->IsVisible);
   }
 
-  // A restart shows them, with the first box's coins paid once.
+  // A restart shows them, the first box's coins not paid again.
   Player again(dataDir);
   FlowBot home(again, 1);
   std::string error;
@@ -194,6 +200,49 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
   EXPECT_EQ(again.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Coin),
             coinsBeforeBox + 50);
   std::filesystem::remove_all(dataDir);
+}
+
+// Each frame of a level: the shared source's next draw and every cell's block.
+std::vector<std::string> PlayedBoards(const std::string& tag) {
+  auto dir = std::filesystem::temp_directory_path() / ("diner_same_play_" + tag + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::vector<std::string> frames;
+  {
+    Player player(dir);
+    player.game().SeedSharedRandom(GameOptions::kScriptedRandomSeed);
+    player.Watch([&] {
+      if (!player.SceneRuns(app::ESceneType::CoreStory)) return;
+      auto* level = player.Scene().TryResolve<board::ILevelModel>();
+      if (!level) return;
+      auto shared = dynamic_cast<engine::SharedRandom&>(player.Project().Resolve<engine::IRandomSource>());
+      std::string line = std::to_string(player.Frames()) + " " + std::to_string(shared.Range(0, 1 << 30)) + " |";
+      const auto size = level->Size();
+      for (int y = size.y; y < size.y + size.height; ++y)
+        for (int x = size.x; x < size.x + size.width; ++x) {
+          const auto* block = level->GetBlockOrDefault({x, y});
+          line += block ? std::to_string(static_cast<int>(block->CurrentType())) + ":" +
+                              std::to_string(static_cast<int>(block->Chip())) + " "
+                        : ". ";
+        }
+      frames.push_back(std::move(line));
+    });
+    // The third level has no seed of its own.
+    FlowBot bot(player, 4);
+    std::string error;
+    EXPECT_TRUE(bot.Run(error)) << error;
+  }
+  std::filesystem::remove_all(dir);
+  return frames;
+}
+
+TEST(FirstDay, TwoRunsOfTheSameScriptedPlayPlayTheSameBoardsFrameForFrame) {
+  const auto first = PlayedBoards("a");
+  const auto second = PlayedBoards("b");
+  ASSERT_FALSE(first.empty());
+  const auto split = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+  EXPECT_TRUE(split.first == first.end() && split.second == second.end())
+      << "the runs part at " << (split.first == first.end() ? "the end of the first" : *split.first) << "\n vs "
+      << (split.second == second.end() ? "the end of the second" : *split.second);
 }
 
 }  // namespace

@@ -248,7 +248,8 @@ class FlowBot {
       case ui::EWindowType::Journal:
         // A star pays the open task once its item has come in; otherwise back home.
         if (haveStars && !_starsShort && ++_journalFrames < 120) {
-          if (!TapIfTakesTouch(_p.Shown("Button"))) break;
+          // The task item's own button: offers elsewhere on screen have buttons by that name too.
+          if (!TapWindowButton("QuestItemTask", "Button")) break;
           _journalFrames = 0;
           return;
         }

@@ -116,6 +116,17 @@ class Player {
   // so the board's effects may end a few frames apart from the replay's.)
   void TapAt(engine::Vec2 at) {
     Step(30);
+    TouchAt(at);
+  }
+  // The same look, then the tap only when the object still takes it: a button that went
+  // meanwhile (a dialog skipped on its own) is not a touch on what lies under it.
+  void Tap(const engine::GameObject& object) {
+    const engine::WeakRef<engine::GameObject> target = object.Weak();
+    Step(30);
+    if (const engine::GameObject* still = target.Get(); still && TakesTouch(still)) TouchAt(OnScreen(*still));
+  }
+  // A finger down and up on one frame at a window pixel, at once.
+  void TouchAt(engine::Vec2 at) {
     Note("--tap " + PixelText(at) + "@" + std::to_string(_frames));
     using PointerType = engine::PlatformEvent::Type;
     for (auto type : {PointerType::PointerMove, PointerType::PointerDown, PointerType::PointerUp})
@@ -132,7 +143,19 @@ class Player {
     }
     return canvas->RootCanvas().ObjectToScreen(object).Apply(rect->GetRect().Center());
   }
-  void Tap(const engine::GameObject& object) { TapAt(OnScreen(object)); }
+  // Half a second's look, then two quick taps (each press and lift a frame apart): the
+  // first selects a special, the second sets it off.
+  void DoubleTapAt(engine::Vec2 at) {
+    Step(30);
+    using PointerType = engine::PlatformEvent::Type;
+    _window->Inject(Pointer(PointerType::PointerMove, at));
+    for (int tap = 0; tap < 2; ++tap) {
+      _window->Inject(Pointer(PointerType::PointerDown, at));
+      Step();
+      _window->Inject(Pointer(PointerType::PointerUp, at));
+      Step(3);
+    }
+  }
 
   // The window pixel of a board cell's centre.
   engine::Vec2 CellOnScreen(board::Vector2Int cell) {

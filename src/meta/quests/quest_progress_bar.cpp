@@ -349,8 +349,17 @@ void QuestProgressBarBehaviour::EnableList() {
 
 void QuestProgressBarBehaviour::ShowRewards() {
   const auto alive = _lifetime.Watch();
+  _fillPending = true;
   _rewardProgressBarController.AnimateProgress(static_cast<float>(_dayStateStorage.DayProgress()), [this, alive] {
     if (!alive) return;
+    _fillPending = false;
+    PayBoxAtProgress();
+  });
+}
+
+void QuestProgressBarBehaviour::PayBoxAtProgress() {
+  const auto alive = _lifetime.Watch();
+  {
     _daySettingsDatabase.GetDaySettings(
         _dayStateStorage.DayNumber(), [this, alive](const std::shared_ptr<IDaySettings>& settings) {
           if (!alive) return;
@@ -381,10 +390,17 @@ void QuestProgressBarBehaviour::ShowRewards() {
           _isWaitRewarding = true;
           _rewardsController.ShowRewardEnqueue(reward);
         });
-  });
+  }
 }
 
 void QuestProgressBarBehaviour::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  // The journal closed before its bar had filled: the box reached pays now, over the
+  // screen the player went back to, rather than waiting for a fill that no longer runs.
+  if (oldWindow == ui::EWindowType::Journal && _fillPending) {
+    _fillPending = false;
+    PayBoxAtProgress();
+    return;
+  }
   if (oldWindow != ui::EWindowType::RewardUniversal || !_isWaitRewarding) return;
   _isWaitRewarding = false;
   _rewardProgressBarController.TryRemoveRewardBox(_dayStateStorage.DayProgress());

@@ -281,6 +281,8 @@ class QuestProgressBarBehaviour : public IQuestProgressBarBehaviour,
 
  private:
   void EnableList();
+  // Through the reward window, the box at the day's progress, when one stands there.
+  void PayBoxAtProgress();
   void RememberReachedBox(std::int32_t questNumber, std::int32_t reached);
 
   IDayStateStorage& _dayStateStorage;
@@ -294,6 +296,8 @@ class QuestProgressBarBehaviour : public IQuestProgressBarBehaviour,
   std::map<std::int32_t, std::shared_ptr<const economy::RewardInfo>> _reachedBoxes;
   std::int32_t _lastFinishedQuestIndex = 0;
   bool _isWaitRewarding = false;
+  // A fill that pays a box is on its way.
+  bool _fillPending = false;
   engine::Subscription _finishQuest;
   engine::LifetimeToken _lifetime;
 };

@@ -183,6 +183,39 @@ Days ChainDays() {
 }
 
 // One home scene over saved records that outlive it.
+// A bar whose fill takes its time: the fill's end comes only when the test says.
+struct SlowFillBar : ui::IRewardProgressBar {
+  void Initialize(float, float) override {}
+  void SetValue(float) override {}
+  void SetAnimateValue(float, std::function<void()> onFinish) override { filling = std::move(onFinish); }
+  void SetTitle(const std::string&) override {}
+  engine::GameObject* RewardParent() const override { return nullptr; }
+  engine::Vec3 GetPosition(float) const override { return {}; }
+  bool ReadyToFill(float) const override { return true; }
+  bool IsBarActive() const override { return true; }
+  std::function<void()>& filling;
+  explicit SlowFillBar(std::function<void()>& slot) : filling(slot) {}
+};
+
+TEST_F(ProgressBarTest, AJournalClosedBeforeItsBarHasFilledPaysTheBoxReachedAsItClosesAndOnce) {
+  std::function<void()> filling;
+  bar.ReplaceProgressBar(std::make_unique<SlowFillBar>(filling));
+  barController.Initialize();
+  Pass(1);
+  Pass(2);
+  ASSERT_TRUE(filling);
+  EXPECT_TRUE(rewards.shown.empty()) << "not before the bar has filled";
+  behaviour.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::Journal);
+  ASSERT_EQ(rewards.shown.size(), 1u);
+  EXPECT_EQ((*rewards.shown[0]->Items())[0].IntField(), 50);
+  RewardWindowCloses();
+  EXPECT_FALSE(barController.HaveRewardBox(2));
+  // The fill's end, late (the journal shown again), pays nothing more.
+  filling();
+  behaviour.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::Journal);
+  EXPECT_EQ(rewards.shown.size(), 1u);
+}
+
 struct BarScene {
   BarScene(Days& days, meta::DayStateStorage& dayState, meta::QuestStorage& questStorage, Memory& memory)
       : daySettings(days.database, days),

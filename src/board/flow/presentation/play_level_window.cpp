@@ -23,6 +23,7 @@
 #include "economy/currencies/currency_presentation.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "engine/app/application.h"
+#include "engine/core/random.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -603,6 +604,10 @@ void CoreStoryLevelFlowInstaller(engine::di::Scope& scope, engine::GameObject& r
   CoreLevelFinishInstaller(scope);
 }
 
-void SeedRandomInstaller(engine::di::Scope& scope) { scope.Bind<app::SeedRandom>().As<app::ISeedRandom>(); }
+void SeedRandomInstaller(engine::di::Scope& scope) {
+  scope.Bind<app::SeedRandom>().As<app::ISeedRandom>().FromFactory([](engine::di::Scope& s) {
+    return std::make_unique<app::SeedRandom>(s.Resolve<engine::ITimeSource>(), s.TryResolve<engine::IRandomSource>());
+  });
+}
 
 }  // namespace board

@@ -143,20 +143,6 @@ class Player {
     }
     return canvas->RootCanvas().ObjectToScreen(object).Apply(rect->GetRect().Center());
   }
-  // Half a second's look, then two quick taps (each press and lift a frame apart): the
-  // first selects a special, the second sets it off.
-  void DoubleTapAt(engine::Vec2 at) {
-    Step(30);
-    using PointerType = engine::PlatformEvent::Type;
-    _window->Inject(Pointer(PointerType::PointerMove, at));
-    for (int tap = 0; tap < 2; ++tap) {
-      _window->Inject(Pointer(PointerType::PointerDown, at));
-      Step();
-      _window->Inject(Pointer(PointerType::PointerUp, at));
-      Step(3);
-    }
-  }
-
   // The window pixel of a board cell's centre.
   engine::Vec2 CellOnScreen(board::Vector2Int cell) {
     const engine::Vec3 world = Scene().Resolve<board::ILevelViewTransform>().TransformPosition(cell);

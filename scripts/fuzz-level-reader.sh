@@ -37,6 +37,9 @@ kinds=($(find "$root/src/board/kinds" -name '*.cpp'; find "$root/src/board" -nam
   "$root/src/board/model/block_layers.cpp" \
   "$root/src/board/model/block_model.cpp" \
   "$root/src/board/model/content_kinds.cpp" \
+  "$root/src/board/model/level_model.cpp" \
+  "$root/src/board/model/level_model_builders.cpp" \
+  "$root/src/board/activation/airplane/target_priority.cpp" \
   "${kinds[@]}" \
   "$root/src/board/objects/roulette/roulette_layer.cpp" \
   "$root/engine/di/container.cpp" \

@@ -87,15 +87,15 @@ void WriteClipProperty(GameObject& object, ClipProperty property, float value, s
         r->SetColor(c);
       };
       for (const auto& c : object.Components())
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) fade(s);
+        if (auto* s = ComponentAs<SpriteRenderer>(c.get())) fade(s);
       for (const auto& c : object.Components())
-        if (auto* x = dynamic_cast<TextRenderer*>(c.get())) fade(x);
+        if (auto* x = ComponentAs<TextRenderer>(c.get())) fade(x);
       return;
     }
     case ClipProperty::Active: object.SetActive(value >= 0.5f); return;
     case ClipProperty::Custom:
       for (const auto& c : object.Components())
-        if (auto* target = dynamic_cast<IClipValueTarget*>(c.get()); target && target->SetClipValue(custom, value))
+        if (auto* target = ComponentAs<IClipValueTarget>(c.get()); target && target->SetClipValue(custom, value))
           return;
       return;
   }

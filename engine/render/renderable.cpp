@@ -42,7 +42,7 @@ struct Walk {
 
 bool HasEnabledBillboard(const GameObject& obj) {
   for (const auto& c : obj.Components()) {
-    auto* b = dynamic_cast<WorldBillboard*>(c.get());
+    auto* b = ComponentAs<WorldBillboard>(c.get());
     if (b && b->Enabled()) return true;
   }
   return false;
@@ -54,18 +54,18 @@ void Collect(const GameObject& obj, Walk& walk, std::vector<Collected>& out) {
   const GameObject* outerMask = walk.mask;
   const GameObject* outerBillboard = walk.billboard;
   for (const auto& c : obj.Components()) {
-    auto* g = dynamic_cast<SortingGroup*>(c.get());
+    auto* g = ComponentAs<SortingGroup>(c.get());
     if (g && g->Enabled() && pushed == 0) {
       walk.groups.push_back(g);
       pushed = 1;
     }
-    auto* m = dynamic_cast<RectMask*>(c.get());
+    auto* m = ComponentAs<RectMask>(c.get());
     if (m && m->Enabled()) walk.mask = &obj;
-    auto* b = walk.world ? dynamic_cast<WorldBillboard*>(c.get()) : nullptr;
+    auto* b = walk.world ? ComponentAs<WorldBillboard>(c.get()) : nullptr;
     if (b && b->Enabled()) walk.billboard = &obj;
   }
   for (const auto& c : obj.Components()) {
-    auto* r = dynamic_cast<Renderable*>(c.get());
+    auto* r = ComponentAs<Renderable>(c.get());
     if (r && r->Enabled()) out.push_back({r, walk.groups, walk.mask, r->StandsInWorld() ? nullptr : walk.billboard});
   }
   for (const auto& ch : obj.Children()) Collect(*ch, walk, out);
@@ -101,7 +101,7 @@ ClipRect MaskClip(const GameObject& maskObject, const Affine2& worldToScreen) {
   for (const GameObject* o = &maskObject; o; o = o->Parent()) {
     if (!o->ActiveSelf()) continue;
     for (const auto& c : o->Components()) {
-      auto* m = dynamic_cast<RectMask*>(c.get());
+      auto* m = ComponentAs<RectMask>(c.get());
       if (!m || !m->Enabled()) continue;
       const Affine2 toScreen = worldToScreen * o->WorldMatrix();
       const Vec2 h{m->Size().x * 0.5f, m->Size().y * 0.5f};
@@ -116,17 +116,6 @@ ClipRect MaskClip(const GameObject& maskObject, const Affine2& worldToScreen) {
   const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
   return {left, top, std::max(0, static_cast<int>(std::ceil(x1)) - left),
           std::max(0, static_cast<int>(std::ceil(y1)) - top)};
-}
-
-Camera* FindCamera(const GameObject& obj) {
-  if (!obj.ActiveSelf()) return nullptr;
-  for (const auto& c : obj.Components()) {
-    auto* cam = dynamic_cast<Camera*>(c.get());
-    if (cam && cam->Enabled()) return cam;
-  }
-  for (const auto& ch : obj.Children())
-    if (Camera* cam = FindCamera(*ch)) return cam;
-  return nullptr;
 }
 
 // A quad of local corners x0..x1, y0..y1 (y up) through `m`, texture rows top to bottom.
@@ -168,10 +157,49 @@ Affine2 Camera::WorldToScreen(int screenWidth, int screenHeight) const {
   return offset * ViewFor(&world, OrthographicSize(), viewWidth, viewHeight);
 }
 
+void Camera::Awake() {
+  Owner().GetScene().AddCamera(this);
+  listed_ = true;
+}
+
+Camera::~Camera() {
+  if (listed_) Owner().GetScene().RemoveCamera(this);
+}
+
+namespace {
+// Whether `a` comes before `b` in a depth-first walk of the tree that looks at an
+// object's components (in order) before its children.
+bool ComesFirst(const Camera& a, const Camera& b) {
+  const GameObject* oa = &a.Owner();
+  const GameObject* ob = &b.Owner();
+  if (oa == ob) {
+    for (const auto& c : oa->Components()) {
+      if (c.get() == &a) return true;
+      if (c.get() == &b) return false;
+    }
+    return false;
+  }
+  auto path = [](const GameObject* o) {
+    std::vector<std::size_t> p;
+    for (; o; o = o->Parent()) p.push_back(o->SiblingIndex());
+    std::reverse(p.begin(), p.end());
+    return p;
+  };
+  const auto pa = path(oa);
+  const auto pb = path(ob);
+  // An ancestor's own cameras come before its children's.
+  return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
+}
+}  // namespace
+
 Camera* FindMainCamera(const Scene& scene) {
-  for (const auto& r : scene.Roots())
-    if (Camera* cam = FindCamera(*r)) return cam;
-  return nullptr;
+  Camera* first = nullptr;
+  for (Component* c : scene.Cameras()) {
+    auto* cam = static_cast<Camera*>(c);
+    if (!cam->Enabled() || !cam->Owner().ActiveInHierarchy()) continue;
+    if (!first || ComesFirst(*cam, *first)) first = cam;
+  }
+  return first;
 }
 
 Affine2 ViewMatrix(const Scene& scene, const Camera* camera, int screenWidth, int screenHeight) {

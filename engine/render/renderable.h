@@ -62,6 +62,7 @@ struct ViewportRect {
 
 class Camera : public Component {
  public:
+  ~Camera() override;
   // Half the visible height in world units. Unset, half the scene's reference height;
   // 0 when the scene has none either (the view then shows a world unit per pixel).
   float OrthographicSize() const;
@@ -94,6 +95,10 @@ class Camera : public Component {
   std::optional<float> orthographicSize_;
   std::optional<Color> background_;
   ViewportRect viewport_;
+  bool listed_ = false;  // in its scene's camera list
+
+ protected:
+  void Awake() override;
 };
 
 // The first active and enabled camera in tree order, or nullptr.

@@ -38,6 +38,14 @@ Affine2 Transform::LocalMatrix() const {
 
 // ---- Component ----
 
+namespace detail {
+std::uint64_t NextComponentKindBit() {
+  static int next = 0;
+  if (next >= 64) return 0;
+  return std::uint64_t{1} << next++;
+}
+}  // namespace detail
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -90,7 +98,7 @@ GameObject::GameObject(Scene& scene, std::string name)
 GameObject::~GameObject() {
   children_.clear();
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) scene_->Unregister(b);
+    if (c->isBehaviour_) scene_->Unregister(static_cast<Behaviour*>(c.get()));
   components_.clear();
   *anchor_ = nullptr;
   --scene_->objectCount_;
@@ -138,7 +146,7 @@ void GameObject::RefreshEnabledStates() {
     if (want) {
       c->OnEnable();
     } else {
-      if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+      if (c->isBehaviour_) static_cast<Behaviour*>(c)->StopAllRoutines();
       c->OnDisable();
     }
   }
@@ -149,7 +157,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) scene_->Register(b);
+  if (raw->isBehaviour_) scene_->Register(static_cast<Behaviour*>(raw));
   raw->Awake();
   if (raw->enabled_ && ActiveInHierarchy() && !raw->enabledState_) {
     raw->SetEnabledState(true);
@@ -222,7 +230,7 @@ void GameObject::CallDestroyHooks() {
     Component* c = components_[i].get();
     if (c->enabledState_) {
       c->SetEnabledState(false);
-      if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+      if (c->isBehaviour_) static_cast<Behaviour*>(c)->StopAllRoutines();
       c->OnDisable();
     }
   }
@@ -281,23 +289,60 @@ void Scene::Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
 
 void Scene::Register(Behaviour* b) {
   b->registryIndex_ = behaviours_.size();
-  behaviours_.push_back({b, false, false, b->routines_ != nullptr, b->idle_});
+  behaviours_.push_back({b, false, b->routines_ != nullptr, b->idle_, 0});
   if (b->enabledState_) SetLive(b, true);
 }
 
+bool Scene::Belongs(const Registered& r, DispatchList list) {
+  if (!r.live) return false;
+  switch (list) {
+    case kAllLive: return true;
+    case kUpdates: return (r.idle & Behaviour::kIdleUpdate) == 0;
+    case kFixedUpdates: return (r.idle & Behaviour::kIdleFixedUpdate) == 0;
+    case kLateUpdates: return (r.idle & Behaviour::kIdleLateUpdate) == 0;
+    case kRoutines: return r.routines;
+    case kDispatchLists: break;
+  }
+  return false;
+}
+
+void Scene::Relist(std::size_t i) {
+  Registered& r = behaviours_[i];
+  for (std::uint8_t l = 0; l < kDispatchLists; ++l) {
+    const auto list = static_cast<DispatchList>(l);
+    const auto bit = static_cast<std::uint8_t>(1u << l);
+    if (!Belongs(r, list)) {
+      if (r.listed & bit) staleLists_ |= bit;
+      continue;
+    }
+    if (r.listed & bit) continue;
+    r.listed |= bit;
+    auto& order = lists_[l];
+    if (order.empty() || order.back() < i)
+      order.push_back(i);
+    else
+      order.insert(std::lower_bound(order.begin(), order.end(), i), i);
+    ++liveInserts_;
+  }
+}
+
 void Scene::NoteRoutines(Behaviour* b) {
-  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b)
+  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b) {
     behaviours_[b->registryIndex_].routines = true;
+    Relist(b->registryIndex_);
+  }
 }
 
 void Scene::NoteIdle(Behaviour* b) {
-  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b)
+  if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b) {
     behaviours_[b->registryIndex_].idle = b->idle_;
+    Relist(b->registryIndex_);
+  }
 }
 
 void Scene::Unregister(Behaviour* b) {
   if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b) {
-    // Its entry in the live order stays until the compaction; the empty slot skips it.
+    // Its entries in the lists stay until the compaction; the empty slot skips them.
     behaviours_[b->registryIndex_].behaviour = nullptr;
     behaviours_[b->registryIndex_].live = false;
     needsCompact_ = true;
@@ -308,45 +353,40 @@ void Scene::Unregister(Behaviour* b) {
 void Scene::SetLive(Behaviour* b, bool live) {
   const std::size_t i = b->registryIndex_;
   if (i >= behaviours_.size() || behaviours_[i].behaviour != b) return;
-  Registered& r = behaviours_[i];
-  r.live = live;
-  if (!live) {
-    liveOrderStale_ = true;
-    return;
-  }
-  if (r.listed) return;
-  r.listed = true;
-  if (liveOrder_.empty() || liveOrder_.back() < i)
-    liveOrder_.push_back(i);
-  else
-    liveOrder_.insert(std::lower_bound(liveOrder_.begin(), liveOrder_.end(), i), i);
-  ++liveInserts_;
+  behaviours_[i].live = live;
+  Relist(i);
 }
 
-void Scene::PruneLiveOrder() {
-  if (!liveOrderStale_) return;
-  std::erase_if(liveOrder_, [this](std::size_t i) {
-    if (behaviours_[i].live) return false;
-    behaviours_[i].listed = false;
+void Scene::PruneList(DispatchList list) {
+  const auto bit = static_cast<std::uint8_t>(1u << list);
+  if (!(staleLists_ & bit)) return;
+  std::erase_if(lists_[list], [this, list, bit](std::size_t i) {
+    Registered& r = behaviours_[i];
+    if (Belongs(r, list)) return false;
+    r.listed &= static_cast<std::uint8_t>(~bit);
     return true;
   });
-  liveOrderStale_ = false;
+  staleLists_ &= static_cast<std::uint8_t>(~bit);
 }
 
 void Scene::Compact() {
   if (!needsCompact_) return;
   std::size_t w = 0;
-  liveOrder_.clear();
+  for (auto& order : lists_) order.clear();
   for (std::size_t r = 0; r < behaviours_.size(); ++r) {
     if (!behaviours_[r].behaviour) continue;
     behaviours_[w] = behaviours_[r];
     behaviours_[w].behaviour->registryIndex_ = w;
-    behaviours_[w].listed = behaviours_[w].live;
-    if (behaviours_[w].live) liveOrder_.push_back(w);
+    behaviours_[w].listed = 0;
+    for (std::uint8_t l = 0; l < kDispatchLists; ++l)
+      if (Belongs(behaviours_[w], static_cast<DispatchList>(l))) {
+        behaviours_[w].listed |= static_cast<std::uint8_t>(1u << l);
+        lists_[l].push_back(w);
+      }
     ++w;
   }
   behaviours_.resize(w);
-  liveOrderStale_ = false;
+  staleLists_ = 0;
   ++liveInserts_;
   needsCompact_ = false;
 }
@@ -359,9 +399,11 @@ std::size_t Scene::BehaviourCount() const {
 }
 
 template <typename F>
-void Scene::ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines, std::uint8_t idleMask) {
+void Scene::ForEachBehaviour(const char* what, F&& f, DispatchList list, std::uint8_t idleMask) {
   // Only the outermost dispatch may drop entries: an inner one would move its places.
-  if (dispatching_ == 0) PruneLiveOrder();
+  if (dispatching_ == 0) PruneList(list);
+  const bool onlyWithRoutines = list == kRoutines;
+  const auto& order = lists_[list];
   ++dispatching_;
   // Behaviours registered during this dispatch wait for the next one; those that become
   // live ahead of the current place are still reached, as with a walk of the registry.
@@ -371,11 +413,11 @@ void Scene::ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines, std
   std::uint64_t inserts = liveInserts_;
   for (;;) {
     if (inserts != liveInserts_) {
-      pos = static_cast<std::size_t>(std::lower_bound(liveOrder_.begin(), liveOrder_.end(), next) - liveOrder_.begin());
+      pos = static_cast<std::size_t>(std::lower_bound(order.begin(), order.end(), next) - order.begin());
       inserts = liveInserts_;
     }
-    if (pos >= liveOrder_.size()) break;
-    const std::size_t i = liveOrder_[pos++];
+    if (pos >= order.size()) break;
+    const std::size_t i = order[pos++];
     if (i >= end) break;
     next = i + 1;
     const Registered& r = behaviours_[i];
@@ -392,7 +434,10 @@ void Scene::ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines, std
     }
     // The registry may have grown under the callback; a behaviour freed meanwhile left
     // its slot empty.
-    if (idleMask != 0 && behaviours_[i].behaviour == b) behaviours_[i].idle |= b->idle_ & idleMask;
+    if (idleMask != 0 && behaviours_[i].behaviour == b && (b->idle_ & idleMask) != 0) {
+      behaviours_[i].idle |= b->idle_ & idleMask;
+      staleLists_ |= static_cast<std::uint8_t>(1u << list);
+    }
   }
   --dispatching_;
   if (dispatching_ == 0) Compact();
@@ -400,28 +445,28 @@ void Scene::ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines, std
 
 void Scene::Update(float dt) {
   ForEachBehaviour(
-      "Update", [dt](Behaviour& b) { b.Update(dt); }, false, Behaviour::kIdleUpdate);
+      "Update", [dt](Behaviour& b) { b.Update(dt); }, kUpdates, Behaviour::kIdleUpdate);
 }
 void Scene::FixedUpdate(float dt) {
   ForEachBehaviour(
-      "FixedUpdate", [dt](Behaviour& b) { b.FixedUpdate(dt); }, false, Behaviour::kIdleFixedUpdate);
+      "FixedUpdate", [dt](Behaviour& b) { b.FixedUpdate(dt); }, kFixedUpdates, Behaviour::kIdleFixedUpdate);
 }
 void Scene::LateUpdate(float dt) {
   ForEachBehaviour(
-      "LateUpdate", [dt](Behaviour& b) { b.LateUpdate(dt); }, false, Behaviour::kIdleLateUpdate);
+      "LateUpdate", [dt](Behaviour& b) { b.LateUpdate(dt); }, kLateUpdates, Behaviour::kIdleLateUpdate);
 }
 void Scene::TickRoutines() {
   ForEachBehaviour(
-      "Routine", [](Behaviour& b) { b.routines_->Tick(); }, true);
+      "Routine", [](Behaviour& b) { b.routines_->Tick(); }, kRoutines);
 }
 void Scene::ApplicationPause(bool paused) {
-  ForEachBehaviour("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  ForEachBehaviour("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); }, kAllLive);
 }
 void Scene::ApplicationFocus(bool focused) {
-  ForEachBehaviour("OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+  ForEachBehaviour("OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); }, kAllLive);
 }
 void Scene::ApplicationQuit() {
-  ForEachBehaviour("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
+  ForEachBehaviour("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); }, kAllLive);
 }
 
 void Scene::FlushDestroyed() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -43,6 +44,24 @@ class WeakRef {
   T* ptr_ = nullptr;
 };
 
+class Component;
+
+namespace detail {
+// One bit per component type looked up (the first 64 types asked for); 0 past them.
+std::uint64_t NextComponentKindBit();
+template <typename T>
+std::uint64_t ComponentKindBit() {
+  static const std::uint64_t bit = NextComponentKindBit();
+  return bit;
+}
+}  // namespace detail
+
+// The component as a T, or null. Frame code asks the same components for the same few
+// types every frame; each component remembers its answer per type, so the type check
+// (a dynamic_cast, which compares type names) runs once per component and type.
+template <typename T>
+T* ComponentAs(const Component* c);
+
 class Component {
  public:
   virtual ~Component() = default;
@@ -70,7 +89,29 @@ class Component {
   bool enabled_ = true;
   bool enabledState_ = false;  // whether OnEnable was the last of the pair called
   bool isBehaviour_ = false;
+  template <typename T>
+  friend T* ComponentAs(const Component* c);
+  // Per type bit: whether this component was checked against the type, and the answer.
+  mutable std::uint64_t kindsChecked_ = 0;
+  mutable std::uint64_t kinds_ = 0;
 };
+
+template <typename T>
+T* ComponentAs(const Component* c) {
+  using Plain = std::remove_cv_t<T>;
+  auto* mc = const_cast<Component*>(c);
+  const std::uint64_t bit = detail::ComponentKindBit<Plain>();
+  if (bit == 0) return dynamic_cast<T*>(mc);
+  if ((c->kindsChecked_ & bit) == 0) {
+    c->kindsChecked_ |= bit;
+    if (dynamic_cast<T*>(mc)) c->kinds_ |= bit;
+  }
+  if ((c->kinds_ & bit) == 0) return nullptr;
+  if constexpr (requires(Component* p) { static_cast<T*>(p); })
+    return static_cast<T*>(mc);
+  else
+    return dynamic_cast<T*>(mc);
+}
 
 class Behaviour : public Component {
  public:
@@ -166,14 +207,14 @@ class GameObject {
   template <typename T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
   }
   template <typename T>
@@ -186,7 +227,7 @@ class GameObject {
   template <typename T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->GetComponentsInChildren(out);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -269,18 +310,30 @@ class Scene {
   std::size_t BehaviourCount() const;
   std::size_t ObjectCount() const { return objectCount_; }
 
+  // The camera components attached in this scene, in no particular order: the view code
+  // picks the main one among these few instead of searching the whole tree.
+  const std::vector<Component*>& Cameras() const { return cameras_; }
+  void AddCamera(Component* camera) { cameras_.push_back(camera); }
+  void RemoveCamera(Component* camera) { std::erase(cameras_, camera); }
+
  private:
   friend class GameObject;
   friend class Component;
   friend class Behaviour;
+  // The dispatch lists: every live behaviour, and those of them that answer a callback.
+  enum DispatchList : std::uint8_t { kAllLive, kUpdates, kFixedUpdates, kLateUpdates, kRoutines, kDispatchLists };
+  struct Registered;
+  static bool Belongs(const Registered& r, DispatchList list);
   template <typename F>
-  void ForEachBehaviour(const char* what, F&& f, bool onlyWithRoutines = false, std::uint8_t idleMask = 0);
+  void ForEachBehaviour(const char* what, F&& f, DispatchList list, std::uint8_t idleMask = 0);
   void Register(Behaviour* b);
   void Unregister(Behaviour* b);
   void SetLive(Behaviour* b, bool live);
   void NoteRoutines(Behaviour* b);
   void NoteIdle(Behaviour* b);
-  void PruneLiveOrder();
+  // Puts the behaviour in the lists it now belongs to; those it left drop it at the next prune.
+  void Relist(std::size_t index);
+  void PruneList(DispatchList list);
   void Compact();
   std::unique_ptr<GameObject> Detach(GameObject& obj);
   void Adopt(std::unique_ptr<GameObject> obj, GameObject* parent);
@@ -292,20 +345,22 @@ class Scene {
   struct Registered {
     Behaviour* behaviour = nullptr;
     bool live = false;
-    bool listed = false;    // its index is in liveOrder_
     bool routines = false;  // it has a routine runner
     std::uint8_t idle = 0;  // the callbacks it has none of its own for (Behaviour::kIdle...)
+    std::uint8_t listed = 0;  // bit per dispatch list its index is in
   };
   std::vector<Registered> behaviours_;
-  // Ascending registry indices of every live behaviour, and of some that stopped being
-  // live since the last prune: a dispatch walks these and never the many behaviours
-  // that lie inactive in pools. A behaviour that becomes live is inserted at once, so a
-  // running dispatch still reaches it when its place is ahead.
-  std::vector<std::size_t> liveOrder_;
+  // Per dispatch list, ascending registry indices of the behaviours that belong to it, and
+  // of some that left it since the last prune: a dispatch walks these and never the many
+  // behaviours that lie inactive in pools or answer other callbacks only. A behaviour that
+  // comes to belong is inserted at once, so a running dispatch still reaches it when its
+  // place is ahead.
+  std::vector<std::size_t> lists_[kDispatchLists];
   std::uint64_t liveInserts_ = 0;  // a running dispatch finds its place again after one
-  bool liveOrderStale_ = false;
+  std::uint8_t staleLists_ = 0;    // bit per list that may hold leavers
   std::vector<std::weak_ptr<GameObject*>> pendingDestroy_;
   std::size_t objectCount_ = 0;
+  std::vector<Component*> cameras_;
   int dispatching_ = 0;  // dispatches (and frees) running: the registry keeps its indices
   bool needsCompact_ = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/hud_doubles.h"
+#include "ui/windows/localized_text.h"
 #include "ui/windows/template_view.h"
 
 namespace {
@@ -142,6 +143,7 @@ struct TokenViews : ::testing::Test {
     engine::RegisterRenderComponents(templates);
     engine::RegisterUiComponents(templates);
     RegisterExtraMovesComponents(templates);
+    ui::RegisterLocalizedText(templates, nullptr);
   }
   template <typename View>
   LazyView<View> Lazy(const char* name) {

@@ -111,6 +111,15 @@ TEST_F(LanguageWindow, ChoosingALanguageTapsStoresItSwitchesTheTextsAndMarksItsB
   EXPECT_EQ(listener.backs, 1);
 }
 
+TEST_F(LanguageWindow, AKeyedTextWithAnArgumentFillsItInEveryLanguage) {
+  engine::GameObject& label = app.GetScene().CreateObject("DayLabel");
+  auto& text = label.AddComponent<engine::UiText>();
+  label.AddComponent<ui::LocalizedText>(&texts, "DAILY/DAY", "3");
+  EXPECT_EQ(text.Text(), "Day 3");
+  localization->SetLanguage("German");
+  EXPECT_EQ(text.Text(), "Tag 3");
+}
+
 TEST_F(LanguageWindow, EachSceneAppliesTheStoredLanguageAndTheChoiceSurvivesARestart) {
   settings.SetLanguage("Spanish");
   storage::GameSettingsStorage reloaded;

@@ -189,6 +189,25 @@ TEST(LocalizationContent, EveryShippedLanguageHasEveryEnglishKeyWithItsPlacehold
   }
 }
 
+// A key a template names but no table holds shows as "#key#" in every language.
+TEST(LocalizationContent, EveryKeyATemplateNamesHasAnEnglishText) {
+  TextTableLocalization localization(DINER_CONTENT_DIR "/localization", "en");
+  static const std::regex named(R"re("type": "LocalizedText", "key": "([^"]+)")re");
+  std::string missing;
+  int keys = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(DINER_CONTENT_DIR "/templates")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it, ++keys) {
+      const std::string key = (*it)[1];
+      if (localization.Get(key) == "#" + key + "#") missing += " " + entry.path().filename().string() + ":" + key;
+    }
+  }
+  EXPECT_GT(keys, 0);
+  EXPECT_TRUE(missing.empty()) << "keys without an English text:" << missing;
+}
+
 TEST(LocalizationContent, EnglishTableHasTheTimerTexts) {
   TextTableLocalization localization(DINER_CONTENT_DIR "/localization", "en");
   for (const char* key :

@@ -22,4 +22,12 @@ class ILocalization {
   engine::Event<> OnLanguageChange;
 };
 
+// A translated format with every "{0}" replaced by `value`; a format without one keeps
+// its text.
+inline std::string FormatOne(std::string format, std::string_view value) {
+  for (auto at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", at + value.size()))
+    format.replace(at, 3, value);
+  return format;
+}
+
 }  // namespace contracts

@@ -17,13 +17,6 @@ namespace {
 constexpr std::array<const char*, 7> kChoiceTexts = {"LocalLevel",  "LocalCoins",  "LocalStars", "RemoteLevel",
                                                      "RemoteCoins", "RemoteStars", "RemoteDate"};
 
-// "{0}" of a translated format replaced by `value`; a format without one keeps its text.
-std::string FormatOne(std::string format, const std::string& value) {
-  const auto at = format.find("{0}");
-  if (at != std::string::npos) format.replace(at, 3, value);
-  return format;
-}
-
 std::string DateText(std::int64_t ticks) {
   if (ticks <= 0) return "-";
   const engine::DateTime t = engine::DateTime::FromTicks(ticks);
@@ -70,7 +63,7 @@ void DataStorageSyncWindow::SetRemoteData(const RemoteViewDataModel& model) {
                             std::to_string(_currency.GetCurrency(economy::ECurrencyType::Coin)),
                             std::to_string(_currency.GetCurrency(economy::ECurrencyType::Star)),
                             std::to_string(model.Level), std::to_string(model.Coins), std::to_string(model.Stars),
-                            FormatOne(_localization.Get(RemoteDataLocalization), DateText(model.Time))});
+                            contracts::FormatOne(_localization.Get(RemoteDataLocalization), DateText(model.Time))});
 }
 
 void DataStorageSyncWindow::Listen(DataStorageSyncWindowView& view, engine::SubscriptionBag& bag) {
@@ -134,7 +127,7 @@ void ConfirmLoadingStorageWindow::Fill(ConfirmLoadingStorageWindowView& view) {
   const char* header = _isLocal ? "UI/LOAD_SAVE_HEADER_LOCAL" : "UI/LOAD_SAVE_HEADER_REMOTE";
   const char* description = _isLocal ? "UI/LOAD_SAVE_DESCRIPTION_LOCAL" : "UI/LOAD_SAVE_DESCRIPTION_REMOTE";
   const char* button = _isLocal ? "UI/LOAD_SAVE_BUTTON_LOCAL" : "UI/LOAD_SAVE_BUTTON_REMOTE";
-  view.SetTexts(_localization.Get(header), FormatOne(_localization.Get(description), _confirmText),
+  view.SetTexts(_localization.Get(header), contracts::FormatOne(_localization.Get(description), _confirmText),
                 _localization.Get(button));
   view.ClearInput();
   view.SetConfirmAvailable(false);

@@ -14,7 +14,7 @@ void LocalizedText::OnEnable() {
 void LocalizedText::Refresh() {
   auto* localization = _source ? _source->Localization() : nullptr;
   if (!localization) return;
-  if (auto* text = Owner().GetComponent<engine::UiText>()) text->SetText(localization->Get(_key));
+  if (auto* text = Owner().GetComponent<engine::UiText>()) text->SetText(_arg.empty() ? localization->Get(_key) : contracts::FormatOne(localization->Get(_key), _arg));
 }
 
 void RegisterLocalizedText(engine::TemplateLibrary& templates, const LocalizedTextSource* source) {
@@ -22,7 +22,7 @@ void RegisterLocalizedText(engine::TemplateLibrary& templates, const LocalizedTe
       "LocalizedText", [source](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
         std::string key = p.GetString("key");
         if (key.empty()) p.Fail("key", "must name a text key");
-        return o.AddComponent<LocalizedText>(source, std::move(key));
+        return o.AddComponent<LocalizedText>(source, std::move(key), p.GetString("arg"));
       });
 }
 

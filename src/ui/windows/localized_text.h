@@ -1,7 +1,8 @@
 #pragma once
 // Template texts shown by key: {"type": "LocalizedText", "key": "UI/SETTINGS_TITLE"} next
 // to a UiText gives it the key's text in the current language while its object is
-// enabled, and again at every change of language.
+// enabled, and again at every change of language. An optional "arg" fills the text's
+// "{0}" ({"key": "DAILY/DAY", "arg": "3"} shows "Day 3").
 
 #include <functional>
 #include <string>
@@ -38,7 +39,8 @@ class LocalizedTextSource {
 class LocalizedText : public engine::Component {
  public:
   // Without a source (views built alone) the template's own text stays.
-  LocalizedText(const LocalizedTextSource* source, std::string key) : _source(source), _key(std::move(key)) {}
+  LocalizedText(const LocalizedTextSource* source, std::string key, std::string arg = {})
+      : _source(source), _key(std::move(key)), _arg(std::move(arg)) {}
   const std::string& Key() const { return _key; }
 
  protected:
@@ -50,6 +52,7 @@ class LocalizedText : public engine::Component {
 
   const LocalizedTextSource* _source;
   std::string _key;
+  std::string _arg;
   engine::Subscription _languageChange;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
 #include "ui/sorting_layers.h"
+#include "ui/windows/localized_text.h"
 #include "ui/windows/template_view.h"
 
 namespace board {
@@ -138,6 +139,7 @@ TEST(ToolPanelView, TheShippedPanelHasThreeButtonsWhoseLooksFollowTheirFlags) {
   engine::RegisterUiComponents(templates);
   engine::RegisterAnimComponents(templates);
   RegisterToolPanelComponents(templates);
+  ui::RegisterLocalizedText(templates, nullptr);
   auto& panel = ui::InstantiateTemplateView<CoreToolPanelView>(templates, ShippedTools()._coreToolPanelView,
                                                                app.GetScene(), nullptr);
   ASSERT_EQ(panel.ToolViews().size(), 3u);

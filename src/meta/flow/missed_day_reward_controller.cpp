@@ -7,6 +7,7 @@
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "contracts/characters/characters.h"
+#include "contracts/localization/localization.h"
 #include "contracts/fetchables/asset_reference.h"
 #include "economy/reward_state/reward_memory.h"
 #include "meta/flow/events_launch.h"
@@ -181,7 +182,8 @@ std::vector<contracts::NotificationInfo> MissDayRewardNotificationCollector::Col
     info.NotificationType = contracts::ENotificationType::MissDayReward;
     info.EstimatedFireTime = now.AddDays(item.MissDayCount);
     info.ExpireTime = engine::DateTime::MaxValue;
-    info.Text = item.NotificationText;
+    std::string text = _localization.Get(item.NotificationText);
+    info.Text = text == "#" + item.NotificationText + "#" ? item.NotificationText : std::move(text);
     notifications.push_back(std::move(info));
   }
   return notifications;

@@ -26,6 +26,7 @@ class IConditionsChecker;
 }  // namespace config
 namespace contracts {
 class ICharactersManager;
+class ILocalization;
 template <typename T>
 class IAssetReferenceLoadController;
 }  // namespace contracts
@@ -134,12 +135,18 @@ class MissDayRewardNotificationCollector : public contracts::INotificationCollec
                                            public contracts::INotificationInitialazable {
  public:
   MissDayRewardNotificationCollector(IMissDayRewardsDataProvider& dataProvider,
-                                     app::IDateTimeProvider& dateTimeProvider, storage::ICohortStorage& cohortStorage)
-      : _dataProvider(dataProvider), _dateTimeProvider(dateTimeProvider), _cohortStorage(cohortStorage) {}
+                                     app::IDateTimeProvider& dateTimeProvider, storage::ICohortStorage& cohortStorage,
+                                     contracts::ILocalization& localization)
+      : _dataProvider(dataProvider),
+        _dateTimeProvider(dateTimeProvider),
+        _cohortStorage(cohortStorage),
+        _localization(localization) {}
 
   bool CanCollect() const override { return _canCollect; }
   void Initialize() override { _canCollect = true; }
-  // The entry's NotificationText is the text.
+  // The entry's NotificationText is a text key, read in the player's language when the
+  // notifications are planned; a text that is no key (a remote entry may carry one) is
+  // shown as it stands.
   std::vector<contracts::NotificationInfo> Collect(
       const contracts::NotificationAvailability& getNotificationAvailability) override;
 
@@ -147,6 +154,7 @@ class MissDayRewardNotificationCollector : public contracts::INotificationCollec
   IMissDayRewardsDataProvider& _dataProvider;
   app::IDateTimeProvider& _dateTimeProvider;
   storage::ICohortStorage& _cohortStorage;
+  contracts::ILocalization& _localization;
   bool _canCollect = false;
 };
 

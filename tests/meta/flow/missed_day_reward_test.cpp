@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game_time.h"
+#include "contracts/localization/localization.h"
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "contracts/characters/characters.h"
@@ -331,6 +332,19 @@ TEST(MissDayReward, RecordsAtItsStartAndWaitsForTheFirstCharacterOfTheSceneToPla
   }
 }
 
+// Knows one key; any other comes back as "#key#", as the text tables answer.
+class OneKeyTexts : public contracts::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override {
+    return key == "three" ? "drei Tage" : "#" + std::string(key) + "#";
+  }
+  const std::string& CurrentLanguage() const override { return _language; }
+  void SetLanguage(const std::string&) override {}
+
+ private:
+  std::string _language = "German";
+};
+
 TEST(MissDayRewardNotificationCollector, PlansOnePerEntryOfTheStoredCohortThatManyDaysFromNow) {
   FlowConfig config;
   config.texts[config::EConfigType::MissDayReward] = kRewardText;
@@ -340,6 +354,8 @@ TEST(MissDayRewardNotificationCollector, PlansOnePerEntryOfTheStoredCohortThatMa
   project.BindInstance(config).As<config::IConfigDatabase>();
   project.BindInstance(clock).As<app::IDateTimeProvider>();
   project.BindInstance(cohort).As<storage::ICohortStorage>();
+  OneKeyTexts localization;
+  project.BindInstance(localization).As<contracts::ILocalization>();
   meta::GlobalMissDayRewardInstaller(project);
   for (auto* reader : project.ResolveAll<config::IAfterConfigDatabaseInitializable>()) reader->Initialize();
   auto& collector = project.Resolve<meta::MissDayRewardNotificationCollector>();
@@ -353,7 +369,8 @@ TEST(MissDayRewardNotificationCollector, PlansOnePerEntryOfTheStoredCohortThatMa
   const auto notifications = collector.Collect(all);
   ASSERT_EQ(notifications.size(), 3u) << "no cohort stored yet reads as Nonpaying";
   const int days[] = {1, 3, 7};
-  const char* const texts[] = {"one", "three", "seven"};
+  // A text key is read in the player's language; a plain text stays as it stands.
+  const char* const texts[] = {"one", "drei Tage", "seven"};
   for (std::size_t i = 0; i < notifications.size(); ++i) {
     EXPECT_EQ(notifications[i].NotificationType, contracts::ENotificationType::MissDayReward);
     EXPECT_EQ(notifications[i].EstimatedFireTime, clock.now.AddDays(days[i]));

@@ -18,6 +18,7 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "fakes/counting_save_layer.h"
+#include "fakes/texts.h"
 #include "ui/windows/ui_controller.h"
 
 namespace economy::currency_test {
@@ -43,19 +44,7 @@ class LogCapture {
   engine::Subscription _subscription;
 };
 
-class FakeLocalization : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override {
-    const auto it = texts.find(std::string(key));
-    return it == texts.end() ? "#" + std::string(key) + "#" : it->second;
-  }
-  const std::string& CurrentLanguage() const override { return _language; }
-  void SetLanguage(const std::string& language) override { _language = language; }
-  std::map<std::string, std::string> texts;
-
- private:
-  std::string _language = "en";
-};
+using FakeLocalization = fakes::Texts;
 
 class FakeAudio : public contracts::ICommonAudioController {
  public:

@@ -8,6 +8,7 @@
 
 #include "app/fiber_test_double.h"
 #include "contracts/localization/localization.h"
+#include "fakes/texts.h"
 #include "lives_test_support.h"
 
 namespace economy {
@@ -239,12 +240,8 @@ TEST(DailyRewardConfig, LaterDayEntriesAndTemplatesWin) {
   EXPECT_EQ(provider.RewardPeriod(), 60);
 }
 
-class Texts : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override { return "text of " + std::string(key); }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string&) override {}
-  std::string language = "en";
+struct Texts : fakes::Texts {
+  Texts() : fakes::Texts(fakes::EchoKeys{}, "text of ") {}
 };
 class Keys : public contracts::INotificationDataProvider {
  public:

@@ -21,6 +21,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/hud_doubles.h"
+#include "fakes/texts.h"
 #include "startup/builtin_atlased_sprites.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/template_view.h"
@@ -86,19 +87,8 @@ class FakeHealth : public economy::IHealthController {
   float next = 1800.0f, infinite = 0.0f;
 };
 
-class FakeLocalization : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override {
-    auto it = texts.find(std::string(key));
-    return it == texts.end() ? "#" + std::string(key) + "#" : it->second;
-  }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string& value) override {
-    language = value;
-    OnLanguageChange.Raise();
-  }
-  std::map<std::string, std::string> texts{{"UI/PANEL_HEALTH_MAX_LIFES", "Full"}};
-  std::string language = "en";
+struct FakeLocalization : fakes::Texts {
+  FakeLocalization() : Texts({{"UI/PANEL_HEALTH_MAX_LIFES", "Full"}}) {}
 };
 
 // Writes what it was asked, so a test sees the seconds and the form.

@@ -18,6 +18,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/texts.h"
 #include "ui/simple_windows/simple_windows_installer.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_controller.h"
@@ -65,16 +66,9 @@ class FakeVersion : public config::IApplicationVersionProvider {
   std::string version = "2.0.45";
 };
 
-class FakeLocalization : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override {
-    if (key == "UI/OPTIONS_SETTINGS_GAME_VERSION") return "Version:";
-    if (key == "UI/OPTIONS_SETTINGS_DEVICE_ID") return "Device ID:";
-    return "#" + std::string(key) + "#";
-  }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string&) override {}
-  std::string language = "en";
+struct FakeLocalization : fakes::Texts {
+  FakeLocalization()
+      : Texts({{"UI/OPTIONS_SETTINGS_GAME_VERSION", "Version:"}, {"UI/OPTIONS_SETTINGS_DEVICE_ID", "Device ID:"}}) {}
 };
 
 // Every info line of the engine log, while alive.

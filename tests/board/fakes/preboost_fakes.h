@@ -13,6 +13,7 @@
 #include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/lives/infinite_pre_boosts.h"
+#include "fakes/texts.h"
 #include "ui/windows/ui_controller.h"
 
 namespace board::testing {
@@ -38,12 +39,8 @@ class PreboostIcons : public economy::ICurrencyIconProvider {
 };
 
 // Every key reads as "<key>".
-class PreboostTexts : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override { return "<" + std::string(key) + ">"; }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string&) override {}
-  std::string language = "en";
+struct PreboostTexts : fakes::Texts {
+  PreboostTexts() : Texts(fakes::EchoKeys{}, "<", ">") {}
 };
 
 class PreboostShopAnalytics : public contracts::IShopAnalyticsHelper {

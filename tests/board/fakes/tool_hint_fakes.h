@@ -15,6 +15,7 @@
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/texts.h"
 #include "ui/animations/animation_components.h"
 #include "ui/sorting_layers.h"
 #include "ui/ui_installers.h"
@@ -74,14 +75,8 @@ class NamedCurrencyTexts : public economy::ICurrencyLocalizationDatabase, public
   bool IsCurrencyHasIcon(economy::ECurrencyType) override { return true; }
 };
 
-class KeyTexts : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override { return "text:" + std::string(key); }
-  const std::string& CurrentLanguage() const override { return _language; }
-  void SetLanguage(const std::string&) override {}
-
- private:
-  std::string _language = "en";
+struct KeyTexts : fakes::Texts {
+  KeyTexts() : Texts(fakes::EchoKeys{}, "text:") {}
 };
 
 class SwitchedHintBlocker : public IToolHintShowingBlocker {

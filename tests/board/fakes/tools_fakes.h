@@ -16,6 +16,7 @@
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_exchanger.h"
 #include "economy/currencies/currency_presentation.h"
+#include "fakes/texts.h"
 
 namespace board::testing {
 
@@ -48,17 +49,7 @@ class ToolsBuyWindow : public economy::ICurrencyExchangerWindowProxy {
   std::vector<economy::ECurrencyType> bought;
 };
 
-class ToolsTexts : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override {
-    const auto it = texts.find(std::string(key));
-    return it == texts.end() ? "#" + std::string(key) + "#" : it->second;
-  }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string& value) override { language = value; }
-  std::map<std::string, std::string> texts;
-  std::string language = "en";
-};
+using ToolsTexts = fakes::Texts;
 
 class FakeToolButton : public IToolChildView {
  public:

@@ -15,6 +15,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/log_capture.h"
+#include "fakes/texts.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/building_design_interaction.h"
 #include "meta/buildings/building_design_window.h"
@@ -58,12 +59,8 @@ class DesignWindowSprites : public contracts::IFetchablesAtlasedController {
   int unloads = 0;
 };
 
-class DesignWindowLocalization : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override { return "T(" + std::string(key) + ")"; }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string&) override {}
-  std::string language = "en";
+struct DesignWindowLocalization : fakes::Texts {
+  DesignWindowLocalization() : Texts(fakes::EchoKeys{}, "T(", ")") {}
 };
 
 class DesignWindowAudio : public contracts::ICommonAudioController {

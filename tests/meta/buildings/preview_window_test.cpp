@@ -11,6 +11,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
+#include "fakes/texts.h"
 #include "meta/buildings/buildings_installer.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/ui_facade.h"
@@ -22,14 +23,8 @@ namespace {
 
 using ui::EWindowType;
 
-class PreviewLocalization : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override {
-    return key == "UI/PREVIEW_NEW_LOOK" ? "The diner's new look" : "#" + std::string(key) + "#";
-  }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string&) override {}
-  std::string language = "en";
+struct PreviewLocalization : fakes::Texts {
+  PreviewLocalization() : Texts({{"UI/PREVIEW_NEW_LOOK", "The diner's new look"}}) {}
 };
 
 class PreviewWindowTest : public ::testing::Test {

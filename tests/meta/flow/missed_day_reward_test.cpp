@@ -17,6 +17,7 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "fakes/storage_transactions.h"
+#include "fakes/texts.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/flow_fakes.h"
 #include "meta/flow/flow_installer.h"
@@ -333,16 +334,8 @@ TEST(MissDayReward, RecordsAtItsStartAndWaitsForTheFirstCharacterOfTheSceneToPla
 }
 
 // Knows one key; any other comes back as "#key#", as the text tables answer.
-class OneKeyTexts : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override {
-    return key == "three" ? "drei Tage" : "#" + std::string(key) + "#";
-  }
-  const std::string& CurrentLanguage() const override { return _language; }
-  void SetLanguage(const std::string&) override {}
-
- private:
-  std::string _language = "German";
+struct OneKeyTexts : fakes::Texts {
+  OneKeyTexts() : Texts({{"three", "drei Tage"}}) {}
 };
 
 TEST(MissDayRewardNotificationCollector, PlansOnePerEntryOfTheStoredCohortThatManyDaysFromNow) {

@@ -11,6 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/render/sprite_renderer.h"
 #include "fakes/log_capture.h"
+#include "fakes/texts.h"
 #include "meta/interaction/interaction_fakes.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_services.h"
@@ -35,12 +36,8 @@ class ZoneQuestBuilder : public quest_test_bases::QuestBuilderBase {
   void FindQuestId(std::int32_t, std::int32_t, std::function<void(std::int32_t)>) override {}
 };
 
-class KeyLocalization : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override { return "text of " + std::string(key); }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string&) override {}
-  std::string language = "en";
+struct KeyLocalization : fakes::Texts {
+  KeyLocalization() : Texts(fakes::EchoKeys{}, "text of ") {}
 };
 
 struct MaskedZones : ::testing::Test {

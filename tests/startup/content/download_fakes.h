@@ -13,6 +13,7 @@
 #include "contracts/cloud_sync/sync_account_background.h"
 #include "contracts/fetchables/fetchables_preloader.h"
 #include "contracts/localization/localization.h"
+#include "fakes/texts.h"
 #include "startup/content/remote_fetchables_config.h"
 #include "startup/preloader/preloader.h"
 #include "ui/windows/ui_controller.h"
@@ -81,17 +82,9 @@ class DownloadLoadingBar : public startup::ILoadingBarController {
   std::function<void()> imitationDone;
 };
 
-class DownloadTexts : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override {
-    if (key == "UI/BUNDLE_LOADING") return "Loading";
-    if (key == "UI/BUNDLE_MEGABYTE") return "MB";
-    if (key == "UI/BUNDLE_CONNECTION_CHECK") return "Checking";
-    return "#" + std::string(key) + "#";
-  }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string&) override {}
-  std::string language = "en";
+struct DownloadTexts : fakes::Texts {
+  DownloadTexts()
+      : Texts({{"UI/BUNDLE_LOADING", "Loading"}, {"UI/BUNDLE_MEGABYTE", "MB"}, {"UI/BUNDLE_CONNECTION_CHECK", "Checking"}}) {}
 };
 
 // Opens what it is asked to, at once, and reports the switch to the listeners it is given.

@@ -14,6 +14,7 @@
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/date_time.h"
+#include "fakes/texts.h"
 #include "startup/preloader/intro.h"
 
 namespace intro_test {
@@ -65,12 +66,8 @@ class IntroMusic : public contracts::IBackgroundMusicController {
 };
 
 // Every key reads as "text of <key>".
-class IntroTexts : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override { return "text of " + std::string(key); }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string& value) override { language = value; }
-  std::string language = "en";
+struct IntroTexts : fakes::Texts {
+  IntroTexts() : Texts(fakes::EchoKeys{}, "text of ") {}
 };
 
 }  // namespace intro_test

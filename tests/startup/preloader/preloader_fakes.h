@@ -16,6 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/game_view.h"
+#include "fakes/texts.h"
 #include "startup/preloader/intro_video.h"
 #include "startup/preloader/preloader_installer.h"
 #include "ui/animations/animation_components.h"
@@ -57,14 +58,8 @@ class PreloaderFakeLinks : public contracts::IApplicationLinks {
   std::vector<std::string> log;
 };
 
-class PreloaderFakeLocalization : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override {
-    return key == "UI/BUNDLE_LOADING" ? "Loading" : "#" + std::string(key) + "#";
-  }
-  const std::string& CurrentLanguage() const override { return language; }
-  void SetLanguage(const std::string& l) override { language = l; }
-  std::string language = "en";
+struct PreloaderFakeLocalization : fakes::Texts {
+  PreloaderFakeLocalization() : Texts({{"UI/BUNDLE_LOADING", "Loading"}}) {}
 };
 
 class PreloaderFakeIntro : public startup::IIntroController {

@@ -41,9 +41,12 @@ class TreeServer : public fakes::LoopbackHttpServer {
         for (const auto& [k, v] : body.items()) device[k] = v;
       res.set_content("{}", "application/json");
     });
+    // With the charset in its type, as a hosted tree names it, the loopback peer answers
+    // uncompressed: otherwise it would pick brotli at its top quality, 30 ms a read,
+    // and time the test server instead of the game's client.
     Routes().Get(R"(/db/users/(\w+)\.json)", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(_mutex);
-      res.set_content(_tree[req.matches[1]].dump(), "application/json");
+      res.set_content(_tree[req.matches[1]].dump(), "application/json; charset=utf-8");
     });
     Start();
   }

@@ -3,7 +3,12 @@
 #include <libnotify/notify.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -43,6 +48,51 @@ bool DesktopNotificationPresenter::Present(const NotificationChannel& channel, c
                (error ? error->message : "it cannot be reached") + "); notifications go to the log");
   if (error) g_error_free(error);
   return _fallback.Present(channel, notification);
+}
+
+struct BackgroundNotificationPresenter::Queue {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::pair<NotificationChannel, DeviceNotification>> pending;
+  bool closing = false;
+  bool finished = false;
+  std::unique_ptr<INotificationPresenter> inner;
+};
+
+BackgroundNotificationPresenter::BackgroundNotificationPresenter(std::unique_ptr<INotificationPresenter> inner)
+    : _queue(std::make_shared<Queue>()) {
+  _queue->inner = inner ? std::move(inner) : std::make_unique<LoggedNotificationPresenter>();
+  std::thread([queue = _queue] {
+    std::unique_lock lock(queue->mutex);
+    for (;;) {
+      queue->changed.wait(lock, [&] { return queue->closing || !queue->pending.empty(); });
+      if (queue->pending.empty()) break;
+      auto [channel, notification] = std::move(queue->pending.front());
+      queue->pending.pop_front();
+      lock.unlock();
+      queue->inner->Present(channel, notification);
+      lock.lock();
+    }
+    queue->finished = true;
+    queue->changed.notify_all();
+  }).detach();
+}
+
+BackgroundNotificationPresenter::~BackgroundNotificationPresenter() {
+  std::unique_lock lock(_queue->mutex);
+  _queue->closing = true;
+  _queue->changed.notify_all();
+  _queue->changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return _queue->finished; });
+}
+
+bool BackgroundNotificationPresenter::Present(const NotificationChannel& channel,
+                                              const DeviceNotification& notification) {
+  {
+    std::lock_guard lock(_queue->mutex);
+    _queue->pending.emplace_back(channel, notification);
+  }
+  _queue->changed.notify_all();
+  return true;
 }
 
 namespace {

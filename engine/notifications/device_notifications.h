@@ -63,6 +63,23 @@ class DesktopNotificationPresenter : public INotificationPresenter {
   LoggedNotificationPresenter _fallback;
 };
 
+// Shows through `inner` on a thread of its own, in order: a desktop service slow to
+// answer (a D-Bus call may wait 25 s) never holds a frame. Present queues and answers
+// true. At destruction what is queued is still shown, waited for briefly; a service that
+// hangs is left to its thread so quitting does not wait on it.
+class BackgroundNotificationPresenter : public INotificationPresenter {
+ public:
+  explicit BackgroundNotificationPresenter(std::unique_ptr<INotificationPresenter> inner);
+  ~BackgroundNotificationPresenter() override;
+  BackgroundNotificationPresenter(const BackgroundNotificationPresenter&) = delete;
+  BackgroundNotificationPresenter& operator=(const BackgroundNotificationPresenter&) = delete;
+  bool Present(const NotificationChannel& channel, const DeviceNotification& notification) override;
+
+ private:
+  struct Queue;
+  std::shared_ptr<Queue> _queue;
+};
+
 class IDeviceNotifications {
  public:
   virtual ~IDeviceNotifications() = default;

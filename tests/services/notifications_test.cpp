@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -394,6 +398,65 @@ TEST(DeviceNotifications, WithoutANotificationDaemonTheDesktopPresenterSaysSoOnc
   EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
                           [](const std::string& line) { return line.find("LivesFull: Lives!") != std::string::npos; }),
             2);
+}
+
+// Waits until it is let go, as a notification service slow to answer.
+struct Gate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool open = false;
+  std::vector<std::string> shown;
+
+  void Open() {
+    std::lock_guard lock(mutex);
+    open = true;
+    changed.notify_all();
+  }
+  std::vector<std::string> WaitForShown(std::size_t count) {
+    std::unique_lock lock(mutex);
+    changed.wait_for(lock, std::chrono::seconds(10), [&] { return shown.size() >= count; });
+    return shown;
+  }
+};
+
+class GatedPresenter : public engine::INotificationPresenter {
+ public:
+  explicit GatedPresenter(std::shared_ptr<Gate> gate) : _gate(std::move(gate)) {}
+  bool Present(const engine::NotificationChannel&, const engine::DeviceNotification& notification) override {
+    std::unique_lock lock(_gate->mutex);
+    _gate->changed.wait(lock, [&] { return _gate->open; });
+    _gate->shown.push_back(notification.body);
+    _gate->changed.notify_all();
+    return true;
+  }
+
+ private:
+  std::shared_ptr<Gate> _gate;
+};
+
+TEST(DeviceNotifications, TheBackgroundPresenterShowsInOrderWithoutHoldingTheGameOrItsQuit) {
+  engine::NotificationChannel channel;
+  engine::DeviceNotification notification;
+  auto gate = std::make_shared<Gate>();
+  {
+    engine::BackgroundNotificationPresenter presenter(std::make_unique<GatedPresenter>(gate));
+    for (const char* body : {"one", "two", "three"}) {
+      notification.body = body;
+      EXPECT_TRUE(presenter.Present(channel, notification)) << "answered while the service is still busy";
+    }
+    gate->Open();
+    EXPECT_EQ(gate->WaitForShown(3), (std::vector<std::string>{"one", "two", "three"}));
+  }
+  // A service that hangs: destroying the presenter returns, and what was queued is
+  // still shown once the service answers.
+  auto hung = std::make_shared<Gate>();
+  {
+    engine::BackgroundNotificationPresenter presenter(std::make_unique<GatedPresenter>(hung));
+    notification.body = "late";
+    presenter.Present(channel, notification);
+  }
+  hung->Open();
+  EXPECT_EQ(hung->WaitForShown(1), std::vector<std::string>{"late"});
 }
 
 // ---- the request window ----

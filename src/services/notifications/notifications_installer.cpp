@@ -43,7 +43,8 @@ void NotificationsInstaller(Scope& scope, const app::FeatureContext& context) {
     if (headless)
       presenter = std::make_unique<engine::LoggedNotificationPresenter>();
     else
-      presenter = std::make_unique<engine::DesktopNotificationPresenter>("Diner");
+      presenter = std::make_unique<engine::BackgroundNotificationPresenter>(
+          std::make_unique<engine::DesktopNotificationPresenter>("Diner"));
     return std::make_unique<engine::DeviceNotifications>(file, std::move(presenter));
   });
   scope.Bind<DeviceNotificationCenter>().As<INotificationCenter, app::IUpdatable>();

@@ -10,31 +10,9 @@
 # the log holds an error line or the design was not saved. Under Xvfb when there is no
 # display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
 set -euo pipefail
-out="${1:?usage: home-shots.sh OUTDIR [DINER]}"
-diner="${2:-$(dirname "$0")/../build/src/diner}"
-mkdir -p "$out"
-rm -rf "$out/data"
-data="$out/data"
-log="$out/log.txt"
-: >"$log"
+. "$(dirname "$0")/shots-common.sh" home-shots "$@"
 
-run() {
-  local args=(--data-dir "$data" "$@")
-  if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
-  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-  if [ -n "${DISPLAY:-}" ]; then
-    "$diner" "${args[@]}" >>"$log" 2>&1
-  else
-    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1
-  fi
-}
-
-# The first session to home, as first-day-shots.sh plays it (start screen, intro
-# skipped, the opening cutscene, level 1 won, its reward, the first day's start cutscene,
-# the first task paid in the journal and its cutscene, the daily reward taken).
-first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062
-  --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
-  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682 --tap 270,722@3777)
+# After the first session to home:
 home=(
   --shot "$out/01-home.png@3820"
   # The terrace corner is locked until a later quest: a tap shows its tooltip.
@@ -51,14 +29,11 @@ home=(
   --swipe 270,700,270,350@4425 --shot "$out/08-camera-dragged.png@4485"
   --pinch 270,480,300,120@4505 --shot "$out/09-camera-pinched.png@4565"
 )
-run --frames 4575 "${first[@]}" "${home[@]}"
+run --frames 4575 "${first_session[@]}" "${home[@]}"
 # Again on the same folder: the coffee machine keeps its confirmed design.
 run --frames 520 --tap 270,702@213 --shot "$out/10-after-restart.png@510"
 
-if grep -E '^\[(error|exception)\]' "$log"; then
-  echo "home-shots: the game logged errors (see $log)" >&2
-  exit 1
-fi
+check_log
 python3 - "$data/prefs.db" <<'EOF'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])

@@ -11,26 +11,10 @@
 # Under Xvfb when there is no display; DINER_UNPACED=1 runs the frames as fast as the
 # machine allows.
 set -euo pipefail
-out="${1:?usage: language-shots.sh OUTDIR [DINER]}"
-diner="${2:-$(dirname "$0")/../build/src/diner}"
-mkdir -p "$out"
-rm -rf "$out/data"
-data="$out/data"
-log="$out/log.txt"
-: >"$log"
+. "$(dirname "$0")/shots-common.sh" language-shots "$@"
 
-# run-game.sh brings Xvfb when there is no display.
-run() {
-  local args=(--data-dir "$data" "$@")
-  if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
-  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$(dirname "$0")/run-game.sh" "$diner" "${args[@]}" >>"$log" 2>&1
-}
-
-# The first session to home, as home-shots.sh plays it.
-first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062
-  --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
-  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682 --tap 270,722@3777)
-run --frames 3830 "${first[@]}"
+# The first session to home.
+run --frames 3830 "${first_session[@]}"
 
 # The language window lists English, German, French and Spanish from the top.
 languages=(English:319 German:408 French:496 Spanish:584)
@@ -50,10 +34,7 @@ for entry in "${languages[@]}"; do
     --tap 270,739@940 --shot "$out/$tag-6-level.png@1120"
 done
 
-if grep -E '^\[(error|exception)\]' "$log"; then
-  echo "language-shots: the game logged errors (see $log)" >&2
-  exit 1
-fi
+check_log
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])

@@ -10,29 +10,9 @@
 # the log holds an error line or the purchase was not saved once. Under Xvfb when there
 # is no display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
 set -euo pipefail
-out="${1:?usage: shop-shots.sh OUTDIR [DINER]}"
-diner="${2:-$(dirname "$0")/../build/src/diner}"
-mkdir -p "$out"
-rm -rf "$out/data"
-data="$out/data"
-log="$out/log.txt"
-: >"$log"
+. "$(dirname "$0")/shots-common.sh" shop-shots "$@"
 
-run() {
-  local args=(--data-dir "$data" "$@")
-  if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
-  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-  if [ -n "${DISPLAY:-}" ]; then
-    "$diner" "${args[@]}" >>"$log" 2>&1
-  else
-    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1
-  fi
-}
-
-# The first session to home, as first-session-shots.sh plays it.
-first=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062
-  --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
-  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682 --tap 270,722@3777)
+# After the first session to home:
 shop=(
   --shot "$out/01-home-coins.png@3825"
   # The "+" of the coins counter opens the shop on its compact panel.
@@ -47,14 +27,11 @@ shop=(
   --tap 270,522@4140 --shot "$out/07-purchase-confirmed.png@4230"
   --tap 270,700@4260 --shot "$out/08-coins-counted.png@4330"
 )
-run --frames 4340 "${first[@]}" "${shop[@]}"
+run --frames 4340 "${first_session[@]}" "${shop[@]}"
 # Again on the same folder: the coins are there and nothing is granted a second time.
 run --frames 420 --tap 270,702@213 --shot "$out/09-after-restart.png@410"
 
-if grep -E '^\[(error|exception)\]' "$log"; then
-  echo "shop-shots: the game logged errors (see $log)" >&2
-  exit 1
-fi
+check_log
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])

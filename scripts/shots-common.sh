@@ -1,0 +1,50 @@
+# Shared by the shot scripts; each sources it as
+#   . "$(dirname "$0")/shots-common.sh" NAME "$@"
+# It reads OUTDIR [DINER] (DINER defaults to build/src/diner), empties OUTDIR/data and
+# starts OUTDIR/log.txt, and gives:
+#   run ARGS...      the game on that data folder, its output added to the log; in a
+#                    window (under Xvfb when there is no display), unpaced when
+#                    DINER_UNPACED is set, without sound
+#   first_session    the touches of a new player's first session up to home: the start
+#                    screen, the intro skipped, the opening cutscene, level 1 won, its
+#                    reward, the first day's start cutscene, the journal's first task and
+#                    its cutscene, the daily reward; to be played with --frames 3830
+#   check_log        fails when the log holds an error line
+#   saved_record KEY prints the saved record KEY of the data folder's store as JSON ({}
+#                    when there is none)
+shots_name="$1"
+shift
+out="${1:?usage: $shots_name.sh OUTDIR [DINER]}"
+diner="${2:-$(dirname "${BASH_SOURCE[0]}")/../build/src/diner}"
+mkdir -p "$out"
+rm -rf "$out/data"
+data="$out/data"
+log="$out/log.txt"
+: >"$log"
+
+run() {
+  local args=(--data-dir "$data" "$@")
+  if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
+  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$(dirname "${BASH_SOURCE[0]}")/run-game.sh" "$diner" "${args[@]}" \
+    >>"$log" 2>&1
+}
+
+first_session=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062
+  --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
+  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682
+  --tap 270,722@3777)
+
+check_log() {
+  if grep -E '^\[(error|exception)\]' "$log"; then
+    echo "$shots_name: the game logged errors (see $log)" >&2
+    exit 1
+  fi
+}
+
+saved_record() {
+  python3 - "$data/prefs.db" "$1" <<'PY'
+import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM key_value WHERE key = ?", (sys.argv[2],)).fetchone()
+print(row[0] if row else "{}")
+PY
+}

@@ -20,6 +20,7 @@
 #include "board/hints/presentation/block_tip_visuals_installer.h"
 #include "board/hints/presentation/hints_installer.h"
 #include "board/layers/carpet/presentation/carpet_installer.h"
+#include "board/layers/honey/presentation/honey_installer.h"
 #include "board/layers/jam/presentation/jam_installer.h"
 #include "board/layers/jelly/presentation/jelly_installer.h"
 #include "board/layers/tickets/presentation/tickets_installer.h"
@@ -139,6 +140,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       board::CollectorsFeatureInstaller,
       board::ConveyorsFeatureInstaller,
       board::FloorLayersFeatureInstaller,
+      board::HoneyFeatureInstaller,
       board::BoardInputFeatureInstaller,
       board::BoardActivationFeatureInstaller,
       board::AirplaneRainbowFeatureInstaller,

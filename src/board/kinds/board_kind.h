@@ -28,6 +28,7 @@ enum class ECoreAudio : std::int32_t;
 enum class EVisualEffectType : std::int32_t;
 class BlockPriorityController;
 class IBlockKindStates;
+class ITargetRequestRule;
 class IBlockModelBehaviour;
 
 // A block kind of the board: a value of EBlockType and what the rules ask of it.
@@ -131,6 +132,9 @@ struct BoardKind {
   // The worth as an airplane's target of this kind's layer under a cell, 0 where it has none;
   // added to the block's own unless the block hides the layers beneath.
   std::int32_t (*cellTargetPriority)(const BlockPriorityController& priority, Vector2Int cell) = nullptr;
+  // The kind's own state across one airplane's request, made once per priority map: begun
+  // with each request, it has the last word on every cell worth hitting.
+  std::unique_ptr<ITargetRequestRule> (*targetRequestRule)() = nullptr;
   // The kind's own effects by the names the effect catalogue gives them.
   std::vector<std::pair<EVisualEffectType, const char*>> effects{};
 };

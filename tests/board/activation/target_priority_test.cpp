@@ -10,6 +10,7 @@
 
 #include "board/activation/airplane_test_support.h"
 #include "board/goals/goal_data_controller.h"
+#include "board/layers/honey/honey_model.h"
 #include "board/mechanics/board_layer_models.h"
 
 namespace {
@@ -135,6 +136,46 @@ TEST(TargetPriority, OpenGoalsDrawAirplanesAndASalverOnlyToItsFirstCellsWhileIts
   EXPECT_EQ(table["0,0"], 6 - 1);
   EXPECT_EQ(table["1,0"], 6 - 1);
   EXPECT_EQ(table["2,0"], 0);
+}
+
+struct PancakeGoals : board::testing::GoalDataControllerStub {
+  using GoalDataControllerStub::IsBlockToGoal;
+  bool IsBlockToGoal(EBlockType block, EChipType, EBombType, bool) const override {
+    return block == EBlockType::PANCAKES;
+  }
+};
+
+TEST(TargetPriority, WhilePancakesAreAGoalTheAirplanesStartAndLoadSteerItByHoney) {
+  // Chips of worth 1; honey under 2,0. The honey bonus is 4 and a goal's 20.
+  struct Case {
+    const char* name;
+    Vector2Int start;
+    bool isBomb;
+    std::int32_t honeyCell, plainCell;
+  };
+  const std::vector<Case> cases = {
+      {"plain airplane from an open cell", {0, 0}, false, 1, 1},
+      {"special-carrying airplane from an open cell seeks honey", {0, 0}, true, (1 + 20) - (1 + 20) / 10 + 4, 1},
+      {"special-carrying airplane from honey avoids it", {2, 0}, true, 0, 1 + 4},
+      {"plain airplane from honey, no pancakes near", {2, 0}, false, 1, 1},
+  };
+  for (const auto& c : cases) {
+    PancakeGoals goals;
+    HoneyLevelDataModel honey;
+    honey.SetHoneyDough({2, 0}, true);
+    PriorityScene scene({"GGG"}, {.honey = &honey, .goals = &goals});
+    scene.priority.GetPriorityBlock(nullptr, c.start, c.isBomb);
+    std::map<std::string, std::int32_t> table;
+    for (const auto& [cell, value] : scene.priority.LevelPriority()) table[Cell(cell)] = value;
+    EXPECT_EQ(table["2,0"], c.honeyCell) << c.name;
+    EXPECT_EQ(table["0,0"], c.plainCell) << c.name;
+  }
+  // Without the goal honey changes nothing.
+  HoneyLevelDataModel honey;
+  honey.SetHoneyDough({2, 0}, true);
+  PriorityScene scene({"GGG"}, {.honey = &honey});
+  scene.priority.GetPriorityBlock(nullptr, {2, 0}, true);
+  for (const auto& [cell, value] : scene.priority.LevelPriority()) EXPECT_EQ(value, 1) << Cell(cell);
 }
 
 struct FakeRoulette : ITargetCustomPriorityController {

@@ -68,6 +68,30 @@ TEST(PoolableBlockView, ChipShakeLiftsTheViewAndPutsItBack) {
   EXPECT_EQ(view.SortingOrder(), 505);
 }
 
+TEST(PoolableBlockView, AFadeReachesTheLayerViewsBelowAndOneAttachedLaterAndHoldsWithoutFrames) {
+  World w;
+  auto block = w.Chip();
+  const auto spriteOf = [](PoolableBlockView& v) {
+    return v.Object().Find("ViewRoot")->GetComponent<engine::SpriteRenderer>();
+  };
+  const auto alphaOf = [&](PoolableBlockView& v) { return spriteOf(v)->GetColor().a; };
+  auto& top = w.Bound(ViewPrefab("ice"), *block, block->Current());
+  auto& middle = w.Bound(ViewPrefab("chain"), *block, block->Current());
+  auto& bottom = w.Bound(ViewPrefab("chip"), *block, block->Current());
+  for (PoolableBlockView* v : {&top, &middle, &bottom}) v->_spriteRenderers = {spriteOf(*v)};
+  top.AttachView(middle);
+  top.SetAlpha(0.5f);
+  EXPECT_EQ(alphaOf(top), 128);
+  EXPECT_EQ(alphaOf(middle), 128);
+  middle.AttachView(bottom);
+  EXPECT_EQ(alphaOf(bottom), 128) << "a view attached to a faded chain takes its alpha";
+  w.Step(3);
+  EXPECT_EQ(alphaOf(top), 128);
+  EXPECT_EQ(alphaOf(bottom), 128);
+  top.ResetColor();
+  EXPECT_EQ(alphaOf(bottom), 255);
+}
+
 TEST(PoolableBlockView, GoesBackToItsPoolWhenItsBlockIsDestroyedAndIsHandedOutAgainAsLeft) {
   World w;
   const auto prefab = ViewPrefab("chip");

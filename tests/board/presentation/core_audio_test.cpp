@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -179,12 +180,14 @@ class FakeClipLoader : public contracts::IAssetReferenceLoadController<engine::A
  public:
   void Load(const std::string& reference, Callback callback) override {
     ++loads;
+    references.push_back(reference);
     if (hold)
       held.push_back({reference, std::move(callback)});
     else
       callback(std::make_shared<engine::AudioClip>(reference, 0.8f));
   }
   int loads = 0;
+  std::vector<std::string> references;
   bool hold = false;
   std::vector<std::pair<std::string, Callback>> held;
 };
@@ -227,6 +230,17 @@ TEST(CoreAudioController, StartsTheLevelMusicWithTheBackgroundSettingsIfAny) {
     EXPECT_EQ(music.tracks[0].first, contracts::ECommonAudio::CORE_BACKGROUND);
     EXPECT_EQ(music.tracks[0].second, withBackground ? std::optional(0.55f) : std::nullopt);
   }
+}
+
+TEST(CoreAudioController, ReadsEveryClipOfTheCatalogueWhileTheLevelLoadsAndPlaysNone) {
+  RecordingPlayer player;
+  RecordingMusic music;
+  FakeClipLoader loader;
+  CoreAudioController audio(player, music, loader, Catalogue(false));
+  audio.Initialize();
+  std::sort(loader.references.begin(), loader.references.end());
+  EXPECT_EQ(loader.references, (std::vector<std::string>{"swipe", "victory"}));
+  EXPECT_TRUE(player.played.empty());
 }
 
 TEST(CoreAudioController, AClipArrivingLaterPlaysAndOneArrivingAfterTheSceneDoesNot) {

@@ -113,6 +113,8 @@ BlockPriorityController::BlockPriorityController(const ILevelModel& levelModel, 
   for (const auto& record : database._blockPriorityDatas) _blockPriorityDatas.emplace(record.Type, record);
   for (std::int32_t t = 0; t <= kLastBlockType; ++t)
     _blockPriorityDatas.emplace(static_cast<EBlockType>(t), database._defoultBlockPriorityData);
+  for (const BoardKind* kind : BoardKinds())
+    if (kind->targetRequestRule) _requestRules.push_back(kind->targetRequestRule());
 }
 
 const BlockPriorityData& BlockPriorityController::Record(EBlockType type) const {
@@ -158,22 +160,7 @@ void BlockPriorityController::RefrashLevelPriority(const CellSet* ignorPostion, 
   _removed.clear();
   _index.clear();
 
-  const bool covered =
-      (_layers.carpet && _layers.carpet->GetCarpet(start)) || (_layers.honey && _layers.honey->GetHoneyDough(start));
-  _honeyLogick = covered ? (isBomb ? EHoneyLogick::Free : EHoneyLogick::Pancak)
-                         : (isBomb ? EHoneyLogick::Honey : EHoneyLogick::Not);
-
-  _positionPancakes.clear();
-  if (const auto* data = _levelModel.CurrentData()) {
-    for (const auto turtle : data->Turtles) {
-      const auto* block = _levelModel.GetBlockOrDefault(turtle);
-      if (!block || block->CurrentType() != EBlockType::PANCAKES) continue;
-      for (std::int32_t dy = -2; dy <= 2; ++dy) {
-        const std::int32_t reach = (dy == -2 || dy == 2) ? 1 : 2;
-        for (std::int32_t dx = -reach; dx <= reach; ++dx) _positionPancakes.insert(turtle + Vector2Int{dx, dy});
-      }
-    }
-  }
+  for (const auto& rule : _requestRules) rule->Begin(*this, start, isBomb);
 
   const auto size = _levelModel.Size();
   for (std::int32_t x = size.min().x; x < size.max().x; ++x)
@@ -209,7 +196,8 @@ void BlockPriorityController::SetPriorityPostion(Vector2Int cell) {
     Write(cell, priority);
     return;
   }
-  if (top.DopPriorityType != EPriorityType::Roulette) priority = PriorityPancakesTry(cell, priority);
+  if (top.DopPriorityType != EPriorityType::Roulette)
+    for (const auto& rule : _requestRules) priority = rule->Adjust(*this, cell, priority);
   if (!CheckAndSetGravitation(*block, priority)) Write(cell, priority);
 }
 
@@ -226,25 +214,6 @@ std::int32_t BlockPriorityController::PriorityBlockBeheviour(Vector2Int cell, co
   }
   if (const auto* child = layer.Child(); child && record.DopPriorityType != EPriorityType::Roulette)
     priority += PriorityBlockBeheviour(cell, *child);
-  return priority;
-}
-
-std::int32_t BlockPriorityController::PriorityPancakesTry(Vector2Int cell, std::int32_t priority) const {
-  if (!GoalNeeds(EBlockType::PANCAKES)) return priority;
-  const auto honeyBonus = Record(EBlockType::HONEYLAYER).DopPriority;
-  if (_layers.honey && _layers.honey->GetHoneyDough(cell)) {
-    switch (_honeyLogick) {
-      case EHoneyLogick::Free: return 0;
-      case EHoneyLogick::Honey: {
-        const std::int32_t sum = priority + GoalBonus(EBlockType::PANCAKES);
-        return sum - sum / 10 + honeyBonus;
-      }
-      default: return priority;
-    }
-  }
-  if (_honeyLogick == EHoneyLogick::Free ||
-      (_honeyLogick == EHoneyLogick::Pancak && _positionPancakes.count(cell) != 0))
-    return priority + honeyBonus;
   return priority;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -55,9 +56,6 @@ enum class EPriorityType : std::int32_t {
   // The layers beneath are not counted.
   Roulette = 5,
 };
-
-// The pancake mode of one request.
-enum class EHoneyLogick : std::int32_t { Not = 0, Honey = 1, Free = 2, Pancak = 3 };
 
 struct BlockPriorityData {
   EBlockType Type = EBlockType::CHIP;
@@ -140,6 +138,18 @@ class TargetBlockPriorityController : public ITargetBlockPriorityController {
   std::unordered_map<Vector2Int, std::vector<Vector2Int>> _cashCustom;
 };
 
+class BlockPriorityController;
+
+// A kind's part in one request of the priority map, for a rule that depends on where the
+// airplane starts and on what it carries.
+class ITargetRequestRule {
+ public:
+  virtual ~ITargetRequestRule() = default;
+  virtual void Begin(const BlockPriorityController& priority, Vector2Int start, bool isBomb) = 0;
+  // The worth of a cell whose block and layers make it worth `worth` (> 0).
+  virtual std::int32_t Adjust(const BlockPriorityController& priority, Vector2Int cell, std::int32_t worth) const = 0;
+};
+
 // The readers of the layer mechanics, the goals and the multi-cell objects are optional:
 // a level scene without them counts no such layer and no goal.
 struct BlockPriorityLayers {
@@ -185,7 +195,6 @@ class BlockPriorityController : public IBlockPriorityController {
   std::vector<std::pair<Vector2Int, std::int32_t>> SortedEntries() const;
   void SetPriorityPostion(Vector2Int cell);
   std::int32_t PriorityBlockBeheviour(Vector2Int cell, const IBlockModelBehaviour& layer) const;
-  std::int32_t PriorityPancakesTry(Vector2Int cell, std::int32_t priority) const;
   bool CheckAndSetGravitation(const IBlockModel& block, std::int32_t priority);
   void SetGravitationPostion(std::int32_t priority, Vector2Int cell, EBlockType type);
   // The cell one step back from the exit of the first portal entered at `cell`, if any.
@@ -211,8 +220,7 @@ class BlockPriorityController : public IBlockPriorityController {
   std::vector<std::pair<Vector2Int, std::int32_t>> _levelPriority;
   std::vector<bool> _removed;
   std::unordered_map<Vector2Int, std::size_t> _index;
-  CellSet _positionPancakes;
-  EHoneyLogick _honeyLogick = EHoneyLogick::Not;
+  std::vector<std::unique_ptr<ITargetRequestRule>> _requestRules;
 };
 
 }  // namespace board

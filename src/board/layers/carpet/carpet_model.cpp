@@ -84,17 +84,10 @@ engine::Result<FloorLayerKindLists> ReadLists(const nlohmann::json& root, const 
 
 }  // namespace
 
-engine::Result<FloorLayerContent> ParseFloorLayerContent(const std::string& text) {
+engine::Result<FloorLayerKindLists> ParseFloorLayerKindLists(const std::string& text, const char* section) {
   const auto root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At("", "the text is not a JSON object");
-  FloorLayerContent content;
-  auto carpet = ReadLists(root, "CarpetSettingsDatabase");
-  if (!carpet) return std::move(carpet.Error());
-  auto honey = ReadLists(root, "PancakesHoneySettingsDatabase");
-  if (!honey) return std::move(honey.Error());
-  content.carpet = std::move(*carpet);
-  content.honey = std::move(*honey);
-  return content;
+  return ReadLists(root, section);
 }
 
 // ---- shared rules ----

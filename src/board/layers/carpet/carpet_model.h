@@ -1,8 +1,8 @@
 #pragma once
 // Carpet: a floor layer that only grows. The level file lays the first cells; matched
 // groups, specials and blasts that start on carpet lay it under the blocks they reach.
-// Honey repeats this layer's structure (board/layers/honey), so the cell store, the
-// health rule and the ray key of a blast live here for both.
+// Other floor layers repeat this layer's structure, so the cell store, the health rule and
+// the ray key of a blast live here for all of them.
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +28,7 @@ class ILevelModel;
 class StartExplosionData;
 class BlockExplosionData;
 
-// One laid cell of a floor layer (carpet or honey).
+// One laid cell of a floor layer.
 template <typename IModel>
 class FloorCellModel : public IModel, public IOnDestroy<IModel> {
  public:
@@ -101,7 +101,7 @@ class ICarpetSettings {
   virtual bool IsBlockWithItemIgnoredCarpet(const IBlockModel& block) const = 0;
 };
 
-// The two kind lists of a floor layer's settings (honey's keep the carpet's names).
+// The two kind lists of a floor layer's settings (every floor layer keeps the carpet's names).
 struct FloorLayerKindLists {
   // Under these the spreader never lays the layer and a ray is never recorded; a blast
   // that hits one excludes its cell.
@@ -119,14 +119,10 @@ class CarpetSettingsDatabase : public FloorLayerKindLists, public ICarpetSetting
   bool IsBlockWithItemIgnoredCarpet(const IBlockModel& block) const override;
 };
 
-// The designer data of both floor layers (content/board/carpet.json).
-struct FloorLayerContent {
-  FloorLayerKindLists carpet;
-  FloorLayerKindLists honey;
-};
-// {"CarpetSettingsDatabase": {...}, "PancakesHoneySettingsDatabase": {...}}: each holds the
-// two kind lists by member name.
-engine::Result<FloorLayerContent> ParseFloorLayerContent(const std::string& text);
+// The designer data of the floor layers (content/board/carpet.json) holds one section per
+// layer, {"CarpetSettingsDatabase": {...}, ...}, each with the two kind lists by member
+// name; an absent section has empty lists.
+engine::Result<FloorLayerKindLists> ParseFloorLayerKindLists(const std::string& text, const char* section);
 
 // The layer directly under the top is pancakes, a cup or an ice cream: nothing lies under it.
 bool HasRefusingChild(const IBlockModel& block);

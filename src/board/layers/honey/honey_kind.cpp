@@ -1,7 +1,68 @@
 // Honey: a layer under the cells that spreads, and the pancakes that stand on it.
+#include <unordered_set>
+
+#include "board/activation/airplane/target_priority.h"
+#include "board/flow/level_data.h"
 #include "board/kinds/board_kind.h"
+#include "board/mechanics/board_layer_models.h"
+#include "board/model/block_model.h"
+#include "board/model/level_model.h"
 
 namespace board {
+
+namespace {
+
+// While pancakes are a goal, an airplane steers by where it starts and what it carries:
+// from a covered cell (carpet or honey) a plain airplane seeks the pancakes' surroundings
+// and one carrying a special any cell without honey; from an open cell one carrying a
+// special seeks honey.
+class HoneyTargetRequestRule final : public ITargetRequestRule {
+ public:
+  void Begin(const BlockPriorityController& priority, Vector2Int start, bool isBomb) override {
+    const auto& layers = priority.Layers();
+    const bool covered =
+        (layers.carpet && layers.carpet->GetCarpet(start)) || (layers.honey && layers.honey->GetHoneyDough(start));
+    _mode = covered ? (isBomb ? Mode::Free : Mode::Pancak) : (isBomb ? Mode::Honey : Mode::Not);
+
+    _nearPancakes.clear();
+    const auto& level = priority.Level();
+    const auto* data = level.CurrentData();
+    if (!data) return;
+    for (const auto turtle : data->Turtles) {
+      const auto* block = level.GetBlockOrDefault(turtle);
+      if (!block || block->CurrentType() != EBlockType::PANCAKES) continue;
+      for (std::int32_t dy = -2; dy <= 2; ++dy) {
+        const std::int32_t reach = (dy == -2 || dy == 2) ? 1 : 2;
+        for (std::int32_t dx = -reach; dx <= reach; ++dx) _nearPancakes.insert(turtle + Vector2Int{dx, dy});
+      }
+    }
+  }
+
+  std::int32_t Adjust(const BlockPriorityController& priority, Vector2Int cell, std::int32_t worth) const override {
+    if (!priority.GoalNeeds(EBlockType::PANCAKES)) return worth;
+    const auto honeyBonus = priority.Record(EBlockType::HONEYLAYER).DopPriority;
+    const auto* honey = priority.Layers().honey;
+    if (honey && honey->GetHoneyDough(cell)) {
+      switch (_mode) {
+        case Mode::Free: return 0;
+        case Mode::Honey: {
+          const std::int32_t sum = worth + priority.GoalBonus(EBlockType::PANCAKES);
+          return sum - sum / 10 + honeyBonus;
+        }
+        default: return worth;
+      }
+    }
+    if (_mode == Mode::Free || (_mode == Mode::Pancak && _nearPancakes.count(cell) != 0)) return worth + honeyBonus;
+    return worth;
+  }
+
+ private:
+  enum class Mode { Not, Honey, Free, Pancak };
+  Mode _mode = Mode::Not;
+  std::unordered_set<Vector2Int> _nearPancakes;
+};
+
+}  // namespace
 
 const BoardKind& HoneyKind() {
   static const auto& kind = *new BoardKind{
@@ -11,6 +72,7 @@ const BoardKind& HoneyKind() {
       .blocks = {{.type = EBlockType::HONEYLAYER},
                  {.type = EBlockType::PANCAKES, .goal = EGoalType::Pancakes, .ownDestroyClip = true}},
       .blockLists = {BlockListOf<&LevelData::Turtles>("Turtles", false, -1, 14)},
+      .targetRequestRule = [] { return std::unique_ptr<ITargetRequestRule>(new HoneyTargetRequestRule); },
   };
   return kind;
 }

@@ -271,6 +271,7 @@ void PoolableBlockView::AttachView(PoolableBlockView& view) {
   _attachView = &view;
   engine::GameObject* parent = _childRoot ? _childRoot : _viewRoot ? _viewRoot : &Owner();
   view.Owner().SetParent(parent, true);
+  view.SetAlpha(_setAlpha);
   if (_lockIdleAnimation && view._idleBlockView) view._idleBlockView->StopIdle();
 }
 
@@ -361,7 +362,6 @@ void PoolableBlockView::SetAlpha(float a) {
   ForChain([a](PoolableBlockView& v) {
     if (a == v._setAlpha) return;
     v._setAlpha = a;
-    v._alpha = a;
     const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
     for (auto* sr : v._spriteRenderers) {
       if (!sr) continue;
@@ -377,7 +377,6 @@ void PoolableBlockView::ResetColor() {
     for (auto* sr : v._spriteRenderers)
       if (sr && sr->GetColor().a < 254) sr->SetColor(engine::Color{});
     v._setAlpha = 1.0f;
-    v._alpha = 1.0f;
     if (v._viewRoot) {
       v._viewRoot->GetTransform().localPosition = {};
       v._viewRoot->GetTransform().localScale = {1.0f, 1.0f, 1.0f};
@@ -439,8 +438,6 @@ void PoolableBlockView::Update(float /*deltaTime*/) {
                      (!_destroyed && _waiteAnimation == WaiteAnimation::Run);
   if (!waits && typeid(*this) == typeid(PoolableBlockView)) SetUpdateIdle(true);
 }
-
-void PoolableBlockView::LateUpdate(float /*deltaTime*/) { SetAlpha(_alpha); }
 
 // ---- template components ----
 

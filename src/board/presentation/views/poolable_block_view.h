@@ -80,7 +80,6 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   bool _lockIdleAnimation = false;
   bool _lockAnimation = false;
   IdleBlockView* _idleBlockView = nullptr;
-  float _alpha = 1.0f;
   // The sorting layer SetLayerChipShake(true) lifts the view to.
   std::int32_t _chipShakeSortingLayer = 0;
 
@@ -131,6 +130,8 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
 
   static std::int32_t PositionToOrder(engine::Vec3 position);
   void ChangePostion();
+  // The alpha of this view and of the layer views attached below it; a view attached later
+  // takes it on.
   void SetAlpha(float a);
   void ResetColor();
   void SetWaiteLastRunAnimation(engine::ClipPlayer* anim);
@@ -147,7 +148,6 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   PoolableVisualEffect* SwapEffect() const { return _moveEffectSwap; }
 
   void Update(float deltaTime) override;
-  void LateUpdate(float deltaTime) override;
 
   // Child paths a template names; resolved once the whole tree exists.
   struct Paths {

@@ -7,8 +7,9 @@
 #include "board/engine/loop/interaction_context.h"
 #include "board/engine/match/block_match.h"
 #include "board/layers/carpet/presentation/carpet_view.h"
-#include "board/layers/honey/presentation/honey_view.h"
 #include "board/model/level_model.h"
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
 #include "engine/di/container.h"
 #include "engine/scene/prefab.h"
@@ -33,56 +34,22 @@ void CoreCarpetInstaller(Scope& scope, const FloorLayerKindLists& settings) {
   scope.Bind<CarpetViewController>().As<ILevelViewInitialize>();
 }
 
-void CorePancakesInstaller(Scope& scope, const FloorLayerKindLists& settings, WichPoolsAssetObjectInstaller pools) {
-  auto owned = std::make_unique<WichPoolsAssetObjectInstaller>(std::move(pools));
-  const std::vector<app::IPoolConfig*> configs = owned->InstallPoolsBindings(scope);
-  // The scope keeps the entries its pools borrow.
-  scope.BindInstance(std::move(owned));
-  scope.BindInstance(std::make_unique<PancakesHoneySettingsDatabase>(settings)).As<IPancakesHoneySettings>();
-  scope.Bind<HoneyLevelDataModel>().As<IHoneyLevelDataModel, ILevelLoaderClearData>();
-  scope.Bind<HoneyLevelModelBuilder>().As<ILevelModelBuilder>();
-  scope.Bind<PancakesLevelModelBuilder>().As<ILevelModelBuilder>().FromFactory([configs](Scope& s) {
-    return std::make_unique<PancakesLevelModelBuilder>(s.Resolve<IBlockModelFactory>(), configs);
-  });
-  scope.Bind<PancakesHoneySpreaderMechanic>().As<IMechanic, IStateContextMechanic>().NonLazy();
-  scope.Bind<HoneySpreaderView>().As<IHoneySpreaderView>().With<ILevelViewController, IVisualEffectsFactory>();
-  scope.Bind<HoneyViewController>().As<ILevelViewInitialize>();
-  scope.Bind<PancakesHoneyInteractionController>().As<IPancakesHoneyInteractionController>();
-}
-
-// {"CorePancakesInstaller": {"_blockViews": [{"_blockType", "_blockView", "_count"}]}}.
-engine::Result<WichPoolsAssetObjectInstaller> ParsePancakesPools(const std::string& text,
-                                                                 engine::TemplateLibrary& templates) {
-  return ParseInstallerPools(text, {}, "CorePancakesInstaller", {EBlockType::PANCAKES}, templates);
-}
-
 void FloorLayersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterCarpetComponents(templates);
-  RegisterHoneyComponents(templates);
 }
 
-namespace {
-
-// A level scene cannot run without its rules: a bad file stops the scene's build, named.
-FloorLayerContent Settings(const char* installer, const std::string& path) {
-  auto read = engine::LoadFile(path, ParseFloorLayerContent);
+FloorLayerKindLists LoadFloorLayerSettings(const char* installer, const std::string& path, const char* section) {
+  auto read =
+      engine::LoadFile(path, [section](const std::string& text) { return ParseFloorLayerKindLists(text, section); });
   if (!read) throw std::runtime_error(std::string(installer) + ": " + read.Error().Text());
   return std::move(*read);
 }
-
-}  // namespace
 
 void FloorLayersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                           const app::FeatureContext& context) {
   const std::string path = context.contentDir + "/board/carpet.json";
   registry.Register("CoreCarpetInstaller", [path](Scope& s, engine::GameObject&) {
-    CoreCarpetInstaller(s, Settings("CoreCarpetInstaller", path).carpet);
-  });
-  registry.Register("CorePancakesInstaller", [path](Scope& s, engine::GameObject&) {
-    auto& templates = s.Resolve<engine::TemplateLibrary>();
-    auto pools = engine::LoadFile(path, [&](const std::string& text) { return ParsePancakesPools(text, templates); });
-    if (!pools) throw std::runtime_error("CorePancakesInstaller: " + pools.Error().Text());
-    CorePancakesInstaller(s, Settings("CorePancakesInstaller", path).honey, std::move(*pools));
+    CoreCarpetInstaller(s, LoadFloorLayerSettings("CoreCarpetInstaller", path, "CarpetSettingsDatabase"));
   });
 }
 

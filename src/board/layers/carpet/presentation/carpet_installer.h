@@ -1,6 +1,5 @@
 #pragma once
-// The floor layers' entry: carpet, and honey with pancakes, each bound in a level scene as
-// one instance per class under all its interfaces.
+// Carpet's entry: bound in a level scene as one instance per class under all its interfaces.
 
 #include <string>
 
@@ -21,23 +20,15 @@ namespace board {
 // ITilemapTileProvider and app::IFiberManager; ILevelDataModel<ISalverModel> when bound.
 void CoreCarpetInstaller(engine::di::Scope& scope, const FloorLayerKindLists& settings);
 
-// Its pools, then the honey settings, the layer, the honey and pancakes builders, the
-// spreader mechanic, its effect view, the view controller and the interaction controller.
-// Needs what the carpet needs, and IInteractionContext, IBlockModelFactory and
-// BlockModelSettingsDatabaseAsset.
-// `pools` are the installer's own block views and effects (designer data).
-void CorePancakesInstaller(engine::di::Scope& scope, const FloorLayerKindLists& settings,
-                           WichPoolsAssetObjectInstaller pools);
-
-// The pools of content/board/carpet.json's "CorePancakesInstaller" (the pancakes block's
-// views); the error names the entry and the reason.
-engine::Result<WichPoolsAssetObjectInstaller> ParsePancakesPools(const std::string& text,
-                                                                 engine::TemplateLibrary& templates);
+// A floor layer's kind lists under `section` of the floor layers' file at `path`; a level
+// scene cannot run without its rules, so a bad file stops the scene's build, named by the
+// installer.
+FloorLayerKindLists LoadFloorLayerSettings(const char* installer, const std::string& path, const char* section);
 
 class FloorLayersFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "CoreCarpetInstaller" and "CorePancakesInstaller", with content/board/carpet.json.
+  // "CoreCarpetInstaller", with content/board/carpet.json.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

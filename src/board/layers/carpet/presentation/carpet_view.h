@@ -1,6 +1,6 @@
 #pragma once
 // Drawing a floor layer on corner tiles: a cell laid during play shows its tiles a moment
-// after its spawn effect. Carpet is drawn here; honey by twins of these classes.
+// after its spawn effect. Carpet is drawn here; other floor layers by twins of these classes.
 
 #include <string>
 
@@ -74,7 +74,7 @@ class CarpetViewController : public CornerTileViewController {
                        ICarpetLevelDataModel& level);
 };
 
-// The spawn effect of a newly laid cell, shown at once (honey uses the same effect).
+// The spawn effect of a newly laid cell, shown at once (other floor layers show it too).
 class CarpetSpreaderView : public ICarpetSpreaderViewController {
  public:
   CarpetSpreaderView(ILevelViewTransform& levelView, IVisualEffectsFactory& blockVisual)

@@ -78,6 +78,7 @@
 #include "services/cloud_sync/cloud_sync_installer.h"
 #include "services/services_installer.h"
 #include "shop/ads/ads_installer.h"
+#include "shop/combine_offers/combine_offers_installer.h"
 #include "shop/shop_installer.h"
 #include "startup/content/content_installer.h"
 #include "startup/content/library/content_library_installer.h"
@@ -187,7 +188,8 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
       meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.
-      shop::ShopFeatureInstaller, shop::RewardedVideoFeatureInstaller, services::ServicesFeatureInstaller,
+      shop::ShopFeatureInstaller, shop::RewardedVideoFeatureInstaller, shop::CombineOffersFeatureInstaller,
+      services::ServicesFeatureInstaller,
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller>(playLevel);
 }
 

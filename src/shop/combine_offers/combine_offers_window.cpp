@@ -159,8 +159,12 @@ void CombineSpecialOfferBundleView::PlayOpenAnimation() {
       if (auto* object = price.Get()) object->SetActive(false);
     });
     _purchasedObject->SetActive(true);
+    // The burst over the bought mark shows while its clip plays.
     _boughtObject->SetActive(true);
-    Play(_boughtAnimation, ui::WindowAnimation::kDefaultOpenName);
+    engine::WeakRef<engine::GameObject> bought = _boughtObject->Weak();
+    Play(_boughtAnimation, ui::WindowAnimation::kDefaultOpenName, [bought] {
+      if (auto* object = bought.Get()) object->SetActive(false);
+    });
     m.IsAnimateKey = false;
   }
 }

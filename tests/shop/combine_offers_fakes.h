@@ -20,7 +20,7 @@
 #include "shop/combine_offers/combine_offers_data.h"
 #include "shop/combine_offers/combine_offers_purchase.h"
 #include "shop/combine_offers/combine_offers_timing.h"
-#include "shop/combine_offers/offer_type_cooldown.h"
+#include "shop/special_offers/offer_selection.h"
 #include "storage/player_records.h"
 #include "store_purchase_fakes.h"
 

@@ -21,7 +21,7 @@
 #include "shop/combine_offers/combine_offers_purchase.h"
 #include "shop/combine_offers/combine_offers_timing.h"
 #include "shop/combine_offers/combine_offers_window.h"
-#include "shop/combine_offers/offer_type_cooldown.h"
+#include "shop/special_offers/offer_selection.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"

@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/catalogue/shop_catalogue.h"
-#include "shop/combine_offers/offer_type_cooldown.h"
+#include "shop/special_offers/offer_selection.h"
 #include "storage/change_scope.h"
 #include "storage/purchase_history.h"
 

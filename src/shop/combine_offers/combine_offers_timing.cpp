@@ -5,7 +5,7 @@
 #include "app/game_time.h"
 #include "config/conditions/conditions_checker.h"
 #include "engine/core/log.h"
-#include "shop/combine_offers/offer_type_cooldown.h"
+#include "shop/special_offers/offer_selection.h"
 
 namespace shop {
 

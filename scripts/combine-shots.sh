@@ -65,9 +65,9 @@ combine=(
   # The second part through the sandbox store's dialog, then its goods confirmed.
   --tap 270,738@800 --shot "$out/05-store-dialog.png@840"
   --tap 270,522@850 --shot "$out/06-paid-part-confirmed.png@940"
-  --tap 270,700@950 --tap 490,263@1060 --shot "$out/07-third-part-next.png@1120"
+  --tap 270,700@1010 --tap 490,263@1080 --shot "$out/07-third-part-next.png@1140"
 )
-run --frames 1130 "${combine[@]}"
+run --frames 1150 "${combine[@]}"
 
 if grep -E '^\[(error|exception)\]' "$log"; then
   echo "combine-shots: the game logged errors (see $log)" >&2

@@ -120,6 +120,11 @@ TEST_F(CombineWindowScene, PartsInOrderShowAKeyAndLocksAndTheNextOneOpensWhenThe
   Bundle(1).BuyButton().OnClick.Raise();
   EXPECT_EQ(s.combineStorage.PurchasedSlots(), (std::vector<std::int32_t>{1, 2}));
   Close(*window);
+  // Still the same visit: the part unlocked here and bought opens the last one.
+  Open(*window);
+  EXPECT_TRUE(Bundle(1).IsPurchasedShown());
+  EXPECT_FALSE(Bundle(2).IsLockShown());
+  Close(*window);
 
   // The next visit of the home scene builds the parts anew.
   window->Dispose();
@@ -130,7 +135,7 @@ TEST_F(CombineWindowScene, PartsInOrderShowAKeyAndLocksAndTheNextOneOpensWhenThe
   EXPECT_TRUE(Bundle(1).IsPurchasedShown());
   EXPECT_FALSE(Bundle(2).IsLockShown());
   EXPECT_FALSE(Bundle(2).IsKeyShown());
-  EXPECT_EQ(s.combineStorage.OfferShowCount(), 3);
+  EXPECT_EQ(s.combineStorage.OfferShowCount(), 4);
   window->Dispose();
 }
 

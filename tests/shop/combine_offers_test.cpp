@@ -290,6 +290,28 @@ TEST(CombineOffersFinish, TimeUpEndsItByTheCountdownOrAtTheNextStartWithTheNonBu
   EXPECT_LT(std::get<double>(timeout.at("TimerOffer")), 0.0);
 }
 
+TEST(CombineOfferPurchase, APartBoughtAfterItsOfferEndedIsGrantedButMarksNoSlotOfTheNextOffer) {
+  MovableClock clock;
+  CombineSession s(CombinePath("late"), clock);
+  StartAndClose(s);
+  // The window stays open on the parts it showed while the time runs out.
+  const shop::PartOfferData freePart = Part(s, 0);
+  clock.now = clock.now.AddHours(49);
+  s.Frames(5);
+  ASSERT_FALSE(s.combineStorage.IsCurrentOfferExist());
+  s.purchase.PurchaseOffer(freePart);
+  EXPECT_EQ(CombineCoins(s), 300);
+  EXPECT_EQ(s.history.GetPurchaseCount(), 1);
+  EXPECT_TRUE(s.combineStorage.PurchasedSlots().empty());
+  EXPECT_EQ(s.analytics.Actions().back(), "Timeout") << "nothing is left to finish";
+  // The next offer starts with none of its parts bought.
+  clock.now = clock.now.AddHours(48);
+  s.cooldown.next.clear();
+  s.launcher.Launch();
+  ASSERT_TRUE(s.combineStorage.IsCurrentOfferExist());
+  EXPECT_TRUE(s.combineStorage.PurchasedSlots().empty());
+}
+
 TEST(CombineOffersAnalytics, ThePaidPartBeingBoughtIsWrittenForOtherPurchaseReports) {
   MovableClock clock;
   CombineSession s(CombinePath("helper"), clock);

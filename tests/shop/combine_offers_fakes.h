@@ -16,6 +16,7 @@
 #include "contracts/audio/common_audio.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
+#include "fakes/counting_save_layer.h"
 #include "shop/combine_offers/combine_offers_analytics.h"
 #include "shop/combine_offers/combine_offers_data.h"
 #include "shop/combine_offers/combine_offers_purchase.h"
@@ -159,8 +160,9 @@ struct CombineSession {
   explicit CombineSession(const std::string& path, MovableClock& clock)
       : prefs(std::move(engine::SqliteKeyValueStore::Open(path).store)),
         behaviour(*prefs),
-        transactions(behaviour),
-        mediator(behaviour, defaults, {&currencies, &history, &sandboxStorage, &combineStorage}, transactions),
+        saves(behaviour),
+        transactions(saves),
+        mediator(saves, defaults, {&currencies, &history, &sandboxStorage, &combineStorage}, transactions),
         sku(config),
         store(sandboxStorage, SandboxStoreSettings{}),
         iap(store, sku, localization, transactions),
@@ -201,6 +203,7 @@ struct CombineSession {
 
   std::unique_ptr<engine::SqliteKeyValueStore> prefs;
   storage::PrefsStorageBehaviour behaviour;
+  fakes::CountingSaveBehaviour saves;
   storage::StorageDefaultValueDatabase defaults;
   storage::StorageTransactions transactions;
   economy::CurrencyStorage currencies;

@@ -5,6 +5,7 @@
 // restart resumes it; the analytics events follow its life.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -169,7 +170,12 @@ TEST(CombineOfferPurchase, PartsInOrderTheFreeOneWithoutTheStoreEachGrantedOnceI
 
   // The free part: goods, a record at price 0, the type's cooldown, its slot, the confirm
   // window with the lines above 0, and no store.
+  s.saves.Commits.clear();
   s.purchase.PurchaseOffer(Part(s, 0));
+  ASSERT_EQ(s.saves.Commits.size(), 1u) << "one change";
+  std::sort(s.saves.Commits[0].begin(), s.saves.Commits[0].end());
+  EXPECT_EQ(s.saves.Commits[0],
+            (std::vector<std::string>{"CombineOffersStorage", "CurrencyData", "PlayerPurchaseHistoryData"}));
   EXPECT_EQ(CombineCoins(s), 300);
   EXPECT_TRUE(s.dialog.asked.empty());
   EXPECT_EQ(starts, 0);
@@ -187,7 +193,14 @@ TEST(CombineOfferPurchase, PartsInOrderTheFreeOneWithoutTheStoreEachGrantedOnceI
 
   // The paid part through the sandbox store, at the catalogue's price.
   s.dialog.choice = ESandboxPurchaseChoice::Buy;
+  s.saves.Commits.clear();
   s.purchase.PurchaseOffer(Part(s, 1));
+  // The store notes the approved purchase first; the grant then joins the store's change
+  // that ends its transaction.
+  ASSERT_EQ(s.saves.Commits.size(), 2u);
+  std::sort(s.saves.Commits[1].begin(), s.saves.Commits[1].end());
+  EXPECT_EQ(s.saves.Commits[1], (std::vector<std::string>{"CombineOffersStorage", "CurrencyData",
+                                                          "PlayerPurchaseHistoryData", "SandboxStoreData"}));
   EXPECT_EQ(starts, 1);
   ASSERT_EQ(s.dialog.asked.size(), 1u);
   EXPECT_EQ(s.dialog.asked[0].PriceText, "$4.99");

@@ -79,7 +79,9 @@
 #include "services/cloud_sync/cloud_sync_installer.h"
 #include "services/services_installer.h"
 #include "shop/ads/ads_installer.h"
+#include "shop/combine_offers/combine_offers_installer.h"
 #include "shop/shop_installer.h"
+#include "shop/special_offers/special_offers_installer.h"
 #include "startup/content/content_installer.h"
 #include "startup/content/library/content_library_installer.h"
 #include "startup/preloader/intro_installer.h"
@@ -189,8 +191,9 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
       meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.
-      shop::ShopFeatureInstaller, shop::RewardedVideoFeatureInstaller, services::ServicesFeatureInstaller,
-      services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller>(playLevel);
+      shop::ShopFeatureInstaller, shop::SpecialOffersFeatureInstaller, shop::RewardedVideoFeatureInstaller,
+      shop::CombineOffersFeatureInstaller, services::ServicesFeatureInstaller, services::CloudSyncFeatureInstaller,
+      events::BattlePassFeatureInstaller>(playLevel);
 }
 
 }  // namespace composition

@@ -24,9 +24,6 @@
 #include "shop/catalogue/shop_catalogue.h"
 #include "shop/catalogue/store_windows.h"
 #include "shop/shop_analytics.h"
-#include "shop/special_offers_conditions.h"
-#include "shop/special_offers_patches.h"
-#include "shop/special_offers_storage.h"
 #include "shop/window/shop_offers.h"
 #include "shop/window/shop_views.h"
 #include "shop/window/shop_window.h"
@@ -43,26 +40,7 @@ namespace shop {
 
 using engine::di::Scope;
 
-void BindSpecialOffersStateStorage(Scope& scope) {
-  scope.Bind<SpecialOffersStateStorage>().As<ISpecialOffersStateStorage, storage::IDataStorage>();
-  config::BindGameDataFieldType(scope, SpecialOffersStateStorage::StorageKey, typeid(SpeciaOffersStateData));
-}
-
 void BindSandboxStoreStorage(Scope& scope) { scope.Bind<SandboxStoreStorage>().As<storage::IDataStorage>(); }
-
-void PreloaderSpecialOffersPatchesInstaller(Scope& scope) {
-  scope.Bind<Patch2041>().As<config::IPatch>();
-  scope.Bind<Patch2043>().As<config::IPatch>();
-  scope.Bind<Patch2044>().As<config::IPatch>();
-}
-
-void SpecialOffersPatchesInstaller(Scope& scope) {
-  scope.Bind<Patch2023>().As<config::IPatch>();
-  scope.Bind<Patch2035>().As<config::IPatch>();
-  scope.Bind<Patch20351>().As<config::IPatch>();
-  scope.Bind<Patch2036>().As<config::IPatch>();
-  scope.Bind<Patch2037>().As<config::IPatch>();
-}
 
 void GlobalShopInstaller(Scope& scope, const std::string& contentDir) {
   scope.Bind<SKUDataProvider>().As<ISKUDataProvider, config::IAfterConfigDatabaseInitializable>();
@@ -115,7 +93,6 @@ void ShopFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates
 }
 
 void ShopFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
-  storages.Add(SpecialOffersStateStorage::StorageKey, BindSpecialOffersStateStorage);
   storages.Add(SandboxStoreStorage::StorageKey, BindSandboxStoreStorage);
 }
 
@@ -126,12 +103,6 @@ void ShopFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContex
 
 void ShopFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                    const app::FeatureContext& context) {
-  registry.Register("PreloaderInstaller",
-                    [](Scope& s, engine::GameObject&) { PreloaderSpecialOffersPatchesInstaller(s); });
-  // The home scene's offer patches join "PatchInstaller" once the offers bind the slot
-  // controller and data provider they read.
-  registry.Register("MetaConditionInstaller",
-                    [](Scope& s, engine::GameObject&) { SpecialOffersConditionsInstaller(s); });
   const std::string contentDir = context.contentDir;
   registry.Register("CommonShopInstaller",
                     [contentDir](Scope& s, engine::GameObject& root) { CommonShopInstaller(s, root, contentDir); });

@@ -1,8 +1,7 @@
 #pragma once
 // The entry of the shop: the catalogue and the store purchase service (project scope),
 // the shop window with its bank and bundle tiles and the store's dialogs (each scene that
-// offers the shop), its analytics helper, the special offers' saved store, their save
-// patches and the rules over the offers.
+// offers the shop) and its analytics helper.
 
 #include <string>
 
@@ -10,21 +9,9 @@
 
 namespace shop {
 
-// Project scope, at its place in the storage list: SpecialOffersStateStorage
-// ("SpeciaOffersStateData") as ISpecialOffersStateStorage and IDataStorage, and its
-// field of the saved-state view.
-void BindSpecialOffersStateStorage(engine::di::Scope& scope);
 // Project scope: SandboxStoreStorage ("SandboxStoreData"), the sandbox store's open
 // transactions, saved with the game's records.
 void BindSandboxStoreStorage(engine::di::Scope& scope);
-// Preloader scene: Patch2041, Patch2043 and Patch2044. Needs the offers' state,
-// IBuildingsStateStorage and IContentPackCache.
-void PreloaderSpecialOffersPatchesInstaller(engine::di::Scope& scope);
-// Home scene: Patch2023, Patch2035, Patch20351, Patch2036 and Patch2037. Needs the
-// offers' state, slot controller and data provider, the purchase history,
-// IBuildingsStateStorage, IHardTutorialStateStorage and IDayStateStorage.
-void SpecialOffersPatchesInstaller(engine::di::Scope& scope);
-
 // Project scope: SKUDataProvider, SandboxStore (IStoreService) with its settings file,
 // IAPController.
 void GlobalShopInstaller(engine::di::Scope& scope, const std::string& contentDir);
@@ -49,14 +36,11 @@ void CommonShopInstaller(engine::di::Scope& scope, engine::GameObject& root, con
 class ShopFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // The special offers' state at its place ("SpeciaOffersStateData"), the sandbox store's
-  // transactions ("SandboxStoreData").
+  // The sandbox store's transactions ("SandboxStoreData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // ShopAnalyticsHelper as IShopAnalyticsHelper; GlobalShopInstaller.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "PreloaderInstaller": Patch2041, Patch2043, Patch2044; "PatchInstaller": Patch2023,
-  // Patch2035, Patch20351, Patch2036, Patch2037; the offer rules in
-  // "MetaConditionInstaller"; "CommonShopInstaller".
+  // "CommonShopInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

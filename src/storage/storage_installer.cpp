@@ -31,6 +31,7 @@ const std::vector<std::string>& StorageListOrder() {
       "SpeciaOffersStateData",
       "SandboxStoreData",
       "RewardedVideoStorageData",
+      "CombineOffersStorage",
       "CohortStorageData",
       "GameInfoData",
       "BuildingsStateStorageData",

@@ -12,7 +12,7 @@
 #include "meta/profile/feedback_conditions.h"
 #include "meta/quests/quest_conditions.h"
 #include "shop/special_offers_condition_fakes.h"
-#include "shop/special_offers_conditions.h"
+#include "shop/special_offers/special_offers_conditions.h"
 #include "startup/fetchables_condition_fakes.h"
 
 namespace {

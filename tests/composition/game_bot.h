@@ -259,6 +259,10 @@ class FlowBot {
           return;
         }
         break;
+      case ui::EWindowType::CombineOffers:
+        // A combine offer opens by itself once the player is far enough: closed unbought.
+        if (TapWindowButton("CombineOfferWindow", "ButtonClose")) return;
+        break;
       case ui::EWindowType::NotEnoughStars:
         // The task costs more stars than the player has: back to the journal, and home.
         _starsShort = true;

@@ -22,8 +22,9 @@
 #include "meta/quests/quests_installer.h"
 #include "meta/tutorials/tutorials_installer.h"
 #include "shop/shop_installer.h"
+#include "shop/special_offers/special_offers_installer.h"
+#include "shop/special_offers/special_offers_state.h"
 #include "shop/special_offers_patch_fakes.h"
-#include "shop/special_offers_storage.h"
 #include "startup/content_patch_fakes.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
@@ -132,7 +133,7 @@ TEST_F(PatchInstallerTest, BothScenesShareOneStoredVersion) {
   auto& storage = project.Resolve<IPatchStorage>();
   storage.SetVersion("2.0.43");
   auto& offers = project.Resolve<shop::ISpecialOffersStateStorage>();
-  offers.AddOrChangeOffer({"A", storage::EOfferType::Normal, "p"});
+  offers.AddOrChangeOffer(condition_fakes::OfferOf("A", storage::EOfferType::Normal, "p"));
 
   InitializeOrdered(preloader);
   // 2.0.44 ran: offers cleared, content caches cleared; 2.0.43 did not run again.
@@ -150,7 +151,7 @@ TEST_F(PatchInstallerTest, BothScenesShareOneStoredVersion) {
   EXPECT_EQ(contentCache.calls.size(), 2u);
 
   // The home scene finds the running version stored and applies nothing.
-  offers.AddOrChangeOffer({"B", storage::EOfferType::Normal, "p"});
+  offers.AddOrChangeOffer(condition_fakes::OfferOf("B", storage::EOfferType::Normal, "p"));
   InitializeOrdered(home);
   EXPECT_EQ(offers.GetStoredOffers().size(), 1u);
 

@@ -27,7 +27,7 @@ const std::vector<CompareKind>& CompareKinds() {
       {"ShowOfferCount", EConditionType::ShowOfferCount, "offer_a",
        [](World& w, std::int32_t v) {
          for (int i = 0; i < v; ++i) w.offers.ShowHistory.emplace_back("offer_a", w.clock.Now);
-         w.offers.Stored.push_back({"offer_b", storage::EOfferType::Normal, ""});
+         w.offers.Stored.push_back(condition_fakes::OfferOf("offer_b"));
        },
        false},
   };
@@ -113,7 +113,7 @@ TEST(SpecialOffersConditions, PriceChecksParseADecimalPointNumberInSinglePrecisi
 TEST(SpecialOffersConditions, ShowOfferCountHoldsAtOnceForARunningOffer) {
   Rules rules;
   rules.w.offers.ShowHistory.emplace_back("pack", rules.w.clock.Now);
-  rules.w.offers.Stored.push_back({"pack", storage::EOfferType::Normal, ""});
+  rules.w.offers.Stored.push_back(condition_fakes::OfferOf("pack"));
   EXPECT_TRUE(rules.Check(EConditionType::ShowOfferCount, ECompareType::Equal, 0, "pack"));
   EXPECT_TRUE(rules.Check(EConditionType::ShowOfferCount, 9, 0, "pack"));
   EXPECT_FALSE(rules.Check(EConditionType::ShowOfferCount, ECompareType::Equal, 1, "Pack")) << "ids are exact";

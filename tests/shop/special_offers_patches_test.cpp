@@ -1,4 +1,4 @@
-#include "shop/special_offers_patches.h"
+#include "shop/special_offers/special_offers_patches.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "meta/quests/quest_storages.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "shop/special_offers_patch_fakes.h"
-#include "shop/special_offers_storage.h"
+#include "shop/special_offers/special_offers_state.h"
 #include "startup/content_patch_fakes.h"
 #include "storage/purchase_history.h"
 
@@ -57,9 +57,9 @@ TEST_F(SavePatchesTest, Patch20351OpensTheHalloweenSlotAndRefreshesTheOtherOffer
   offers.RecordShowing("HALLOWEEN_OFFER", 1, kLater);
   offers.SetNextOfferShowTime(1, kLater);
   offers.SetNextOfferShowTime(0, kLater);
-  offersData.offers = {{"A", storage::EOfferType::Normal, "pa"},
-                       {"HALLOWEEN_OFFER", storage::EOfferType::Holiday, "ph"},
-                       {"B", storage::EOfferType::Super, "pb"}};
+  offersData.offers = {condition_fakes::OfferOf("A", storage::EOfferType::Normal, "pa"),
+                       condition_fakes::OfferOf("HALLOWEEN_OFFER", storage::EOfferType::Holiday, "ph"),
+                       condition_fakes::OfferOf("B", storage::EOfferType::Super, "pb")};
   Patch20351 patch(offers, purchases, offersData);
   EXPECT_EQ(patch.Version(), "2.0.35.1");
   patch.ApplyPatch(std::string("2.0.35"), {});
@@ -83,7 +83,7 @@ TEST_F(SavePatchesTest, Patch20351OpensTheSlotForABuyerEvenWhenTheOfferIsNoLonge
 TEST_F(SavePatchesTest, Patch20351LeavesSlotsOfAnOfferNeverShown) {
   offers.SetNextOfferShowTime(0, kLater);
   purchases.RecordPurchase(kLater, "HALLOWEEN_OFFER", 4.99f, storage::EOfferType::Holiday);
-  offersData.offers = {{"HALLOWEEN_OFFER", storage::EOfferType::Holiday, "ph"}};
+  offersData.offers = {condition_fakes::OfferOf("HALLOWEEN_OFFER", storage::EOfferType::Holiday, "ph")};
   Patch20351 patch(offers, purchases, offersData);
   patch.ApplyPatch(std::string("2.0.35"), {});
   EXPECT_EQ(offers.GetNextOfferShowTime(0), kLater);

@@ -3,8 +3,9 @@
 // prices.
 
 #include "config/conditions/condition_kinds.h"
-#include "shop/special_offers_providers.h"
-#include "shop/special_offers_state_storage.h"
+#include "shop/special_offers/offer_condition_values.h"
+#include "shop/special_offers/special_offer_records.h"
+#include "shop/special_offers/special_offers_state.h"
 #include "storage/purchase_history.h"
 
 namespace engine::di {

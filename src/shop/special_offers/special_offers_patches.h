@@ -7,9 +7,7 @@
 #include <string>
 
 #include "config/patches/save_patches.h"
-#include "shop/special_offers_data_provider.h"
-#include "shop/special_offers_slot_controller.h"
-#include "shop/special_offers_state_storage.h"
+#include "shop/special_offers/offer_selection.h"
 
 namespace meta {
 class IBuildingsStateStorage;

@@ -1,4 +1,4 @@
-#include "shop/special_offers_patches.h"
+#include "shop/special_offers/special_offers_patches.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,9 +1,9 @@
-// Least form of the special offers' saved store: what the save patches change.
-#include "shop/special_offers_storage.h"
+#include "shop/special_offers/special_offers_state.h"
 
 #include <algorithm>
 
 #include "engine/core/record_codec.h"
+#include "shop/special_offers/special_offer_codec.h"
 
 namespace shop {
 
@@ -19,10 +19,11 @@ const offers_codec::Record<SpeciaOffersStateData>& SpecialOffersStateCodec() {
                                           .Field("ShowTime", &ShowData::ShowTime)
                                           .Field("OfferID", &ShowData::OfferID, offers_codec::TextOrNull{})
                                           .Field("Slot", &ShowData::Slot));
-  static const auto& offer = *new auto(Record<SpecialOfferData>(kSaved)
-                                           .Field("OfferID", &SpecialOfferData::OfferID, offers_codec::TextOrNull{})
-                                           .Field("OfferType", &SpecialOfferData::OfferType)
-                                           .Field("PriceID", &SpecialOfferData::PriceID, offers_codec::TextOrNull{}));
+  const auto& offer = SavedSpecialOfferCodec();
+  static const auto& debug = *new auto(Record<DebugStateData>(kSaved)
+                                           .Field("IsAvgDebugged", &DebugStateData::IsAvgDebugged)
+                                           .Field("IsMaxDebugged", &DebugStateData::IsMaxDebugged)
+                                           .Field("IsActivityDebugged", &DebugStateData::IsActivityDebugged));
   static const auto& slotCooldown =
       *new auto(Record<SpecialOfferSlotCooldownData>(kSaved)
                     .Field("Slot", &SpecialOfferSlotCooldownData::Slot)
@@ -40,7 +41,12 @@ const offers_codec::Record<SpeciaOffersStateData>& SpecialOffersStateCodec() {
                            ListOf<SpecialOfferSlotCooldownData>(slotCooldown))
                     .Field("SpecialOfferTypeCooldownData", &Data::SpecialOfferTypeCooldownData,
                            ListOf<SpecialOffersTypeCooldownData>(typeCooldown))
-                    .Field("ActivitySinceLastOffer", &Data::ActivitySinceLastOffer));
+                    .Field("ActivitySinceLastOffer", &Data::ActivitySinceLastOffer)
+                    .Field("DebugState", &Data::DebugState, debug)
+                    .WhenAbsentOrNull([](Data& d) { d.DebugState = DebugStateData{}; })
+                    .Field("DebugAvgCheck", &Data::DebugAvgCheck)
+                    .Field("DebugMaxCheck", &Data::DebugMaxCheck)
+                    .Field("DebugActivityInMinutes", &Data::DebugActivityInMinutes));
   return codec;
 }
 
@@ -99,13 +105,13 @@ void SpecialOffersStateStorage::SetNextOfferShowTime(std::int32_t slot, engine::
   Changed();
 }
 
-engine::DateTime SpecialOffersStateStorage::GetNextOfferTypeShowTime(storage::EOfferType offerType) const {
+engine::DateTime SpecialOffersStateStorage::GetNextOfferTypeShowTime(EOfferType offerType) const {
   for (const auto& entry : _data.SpecialOfferTypeCooldownData)
     if (entry.OfferType == offerType) return engine::DateTime::FromTicks(entry.NextShowOfferTime);
   return engine::DateTime::MinValue;
 }
 
-void SpecialOffersStateStorage::SetNextOfferTypeShowTime(storage::EOfferType offerType, engine::DateTime dateTime) {
+void SpecialOffersStateStorage::SetNextOfferTypeShowTime(EOfferType offerType, engine::DateTime dateTime) {
   for (auto& entry : _data.SpecialOfferTypeCooldownData) {
     if (entry.OfferType != offerType) continue;
     if (entry.NextShowOfferTime == dateTime.Ticks()) return;
@@ -145,6 +151,60 @@ void SpecialOffersStateStorage::AddOrChangeOffer(const SpecialOfferData& given) 
   list.push_back(offer);
   Changed();
   OnOfferChange.Raise(offer);
+}
+
+void SpecialOffersStateStorage::RemoveOffer(const SpecialOfferData& given) {
+  auto& list = _data.CurrentFullOffers;
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [&given](const SpecialOfferData& e) { return e.OfferID == given.OfferID; });
+  if (it == list.end()) return;
+  // The caller may hand in the running copy itself, which the erase destroys.
+  const SpecialOfferData offer = *it;
+  list.erase(it);
+  Changed();
+  OnOfferChange.Raise(offer);
+}
+
+SpecialOfferData* SpecialOffersStateStorage::FindStoredOffer(const std::string& offerID) {
+  for (auto& offer : _data.CurrentFullOffers)
+    if (offer.OfferID == offerID) return &offer;
+  return nullptr;
+}
+
+engine::DateTime SpecialOffersStateStorage::GetLastTimeSlotUsed(std::int32_t slot) const {
+  std::int64_t latest = 0;
+  for (const auto& entry : _data.History)
+    if (entry.Slot == slot) latest = std::max(latest, entry.ShowTime);
+  return engine::DateTime::FromTicks(latest);
+}
+
+void SpecialOffersStateStorage::SetActivitySinceLastOffer(std::int64_t ticks) {
+  if (_data.ActivitySinceLastOffer == ticks) return;
+  _data.ActivitySinceLastOffer = ticks;
+  Changed();
+}
+
+void SpecialOffersStateStorage::ResetDebugState() {
+  _data.DebugState = DebugStateData{};
+  Changed();
+}
+
+void SpecialOffersStateStorage::SetDebugAvgCheck(float value, bool isDebugged) {
+  _data.DebugAvgCheck = value;
+  _data.DebugState.IsAvgDebugged = isDebugged;
+  Changed();
+}
+
+void SpecialOffersStateStorage::SetDebugMaxCheck(float value, bool isDebugged) {
+  _data.DebugMaxCheck = value;
+  _data.DebugState.IsMaxDebugged = isDebugged;
+  Changed();
+}
+
+void SpecialOffersStateStorage::SetDebugActivityInMinutes(std::int32_t value, bool isDebugged) {
+  _data.DebugActivityInMinutes = value;
+  _data.DebugState.IsActivityDebugged = isDebugged;
+  Changed();
 }
 
 void SpecialOffersStateStorage::Dispose() {

@@ -1,4 +1,4 @@
-#include "shop/special_offers_conditions.h"
+#include "shop/special_offers/special_offers_conditions.h"
 
 #include "config/conditions/condition_parsing.h"
 #include "engine/di/container.h"
@@ -18,12 +18,12 @@ bool LastOfferIsPurchasedCondition::CheckCondition(const ConditionData& data) {
 }
 
 bool MaxCheckCondition::CheckCondition(const ConditionData& data) {
-  const float price = _debuggedDataProvider.GetMaxCheck(_triggersDataProvider.TriggersData()._maxCheckCountPerBuy);
+  const float price = _debuggedDataProvider.GetMaxCheck(_triggersDataProvider.TriggersData().MaxCheckCountPerBuy());
   return ComparePrice(price, data);
 }
 
 bool AverageCheckCondition::CheckCondition(const ConditionData& data) {
-  const float price = _debuggedDataProvider.GetAvgCheck(_triggersDataProvider.TriggersData()._avgCheckCountPerBuy);
+  const float price = _debuggedDataProvider.GetAvgCheck(_triggersDataProvider.TriggersData().AvgCheckCountPerBuy());
   return ComparePrice(price, data);
 }
 

@@ -1,0 +1,85 @@
+#include "shop/combine_offers/combine_offers_analytics.h"
+
+#include <algorithm>
+
+#include "app/game_time.h"
+#include "storage/player_records.h"
+
+namespace shop {
+
+CombineOffersAnalyticsHelper::CombineOffersAnalyticsHelper(ICombineOffersStorage& storage,
+                                                           app::IDateTimeProvider& dateTimeProvider,
+                                                           ICombineOfferPurchaseController& purchaseController)
+    : _storage(storage), _dateTimeProvider(dateTimeProvider) {
+  _purchaseStart = purchaseController.OnPurchaseStart.Subscribe([this](const PartOfferData& part) {
+    _purchasedOffer = part;
+    _currentOffer = _storage.CurrentOffer();
+  });
+}
+
+void CombineOffersAnalyticsHelper::TryWriteOfferId(contracts::AnalyticsParameters& data) const {
+  if (!_storage.IsCurrentOfferExist()) return;
+  data["CombineOfferId"] = _storage.CurrentOffer()->_combineOfferID;
+}
+
+void CombineOffersAnalyticsHelper::TryWriteOfferInfo(contracts::AnalyticsParameters& data) const {
+  if (!_storage.IsCurrentOfferExist()) return;
+  data["ShowtimesOffer"] = static_cast<std::int64_t>(_storage.OfferShowCount());
+  data["TimerOffer"] = (_storage.CurrentOfferFinishTime() - _dateTimeProvider.GetCurrentTime()).TotalSeconds();
+}
+
+void CombineOffersAnalyticsHelper::TryWriteOfferWithPart(contracts::AnalyticsParameters& data) const {
+  if (!_purchasedOffer) return;
+  data["CombineOfferId"] = _currentOffer ? _currentOffer->_combineOfferID : std::string();
+  data["PartOfferId"] = _purchasedOffer->_offerID;
+}
+
+CombineOfferEventTracker::CombineOfferEventTracker(contracts::IAnalyticsMediator& analyticsMediator,
+                                                   contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
+                                                   storage::IPlayerProgressStorage& playerProgressStorage,
+                                                   ICombineOffersStorage& storage,
+                                                   ICombineOffersAnalyticsHelper& analyticsHelper)
+    : _analyticsMediator(analyticsMediator),
+      _commonAnalyticsHelper(commonAnalyticsHelper),
+      _playerProgressStorage(playerProgressStorage),
+      _storage(storage),
+      _analyticsHelper(analyticsHelper) {}
+
+void CombineOfferEventTracker::ReportEvent(EActionType action) {
+  contracts::AnalyticsParameters data;
+  _analyticsHelper.TryWriteOfferId(data);
+  if (const auto& offer = _storage.CurrentOffer()) {
+    std::size_t n = 1;
+    for (const auto& part : offer->_partOfferDatas) data["offerId " + std::to_string(n++)] = part._offerID;
+  }
+  // The story level's attempt, counted from 1, when there is a record of one.
+  if (const auto story = _playerProgressStorage.GetAttemptData(storage::ECoreType::Story))
+    data["Attempt"] = static_cast<std::int64_t>(std::max(story->LevelAttempt, 1));
+  switch (action) {
+    case EActionType::ShowWindowManually:
+      data["Action"] = std::string("ShowWindow");
+      data["ShowWindowOpen"] = std::string("manually");
+      break;
+    case EActionType::ShowWindowAuto:
+      data["Action"] = std::string("ShowWindow");
+      data["ShowWindowOpen"] = std::string("auto");
+      break;
+    case EActionType::Start: data["Action"] = std::string("Start"); break;
+    case EActionType::Timeout: data["Action"] = std::string("Timeout"); break;
+    case EActionType::Buy: data["Action"] = std::string("Buy"); break;
+  }
+  _commonAnalyticsHelper.WriteCurrentStoryLevel(data);
+  _commonAnalyticsHelper.WriteCurrentStoryLevelName(data);
+  _commonAnalyticsHelper.WritePlayerCohort(data);
+  _analyticsHelper.TryWriteOfferInfo(data);
+  // The live-ops events add their progress here once they report any.
+  _analyticsMediator.ReportEvent("CombineOfferEvent", data);
+}
+
+CombineOffersAnalyticsReporter::CombineOffersAnalyticsReporter(ICombineOfferEventTracker& tracker,
+                                                               std::vector<ICombineOffersActionReporter*> reporters) {
+  for (ICombineOffersActionReporter* reporter : reporters)
+    _subscriptions += reporter->OnAction.Subscribe([&tracker](EActionType action) { tracker.ReportEvent(action); });
+}
+
+}  // namespace shop

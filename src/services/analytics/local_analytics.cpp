@@ -1,9 +1,7 @@
-#include "services/local_analytics.h"
+#include "services/analytics/local_analytics.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <random>
 
 #include "engine/core/log.h"
@@ -12,30 +10,6 @@
 #include "storage/player_records.h"
 
 namespace services {
-
-std::string LocalAnalyticsMediator::EventLine(const std::string& message,
-                                              const contracts::AnalyticsParameters& parameters) {
-  nlohmann::json values = nlohmann::json::object();
-  for (const auto& [name, value] : parameters) {
-    std::visit(
-        [&values, &name = name](const auto& v) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
-            values[name] = nullptr;
-          else
-            values[name] = v;
-        },
-        value);
-  }
-  const nlohmann::json line{{"event", message}, {"parameters", std::move(values)}};
-  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-void LocalAnalyticsMediator::ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) {
-  std::ofstream file(_filePath, std::ios::app | std::ios::binary);
-  file << EventLine(message, parameters) << '\n';
-  file.flush();
-  if (!file) engine::Log::Error("LocalAnalyticsMediator: event '" + message + "' cannot be written to " + _filePath);
-}
 
 void LocalCommonAnalyticsHelper::WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) {
   data["Level_id"] = static_cast<std::int64_t>(_progress.Level());

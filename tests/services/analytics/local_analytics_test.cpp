@@ -1,4 +1,5 @@
-#include "services/local_analytics.h"
+#include "services/analytics/local_analytics.h"
+#include "services/analytics/analytics_backends.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,11 @@
 namespace {
 
 using config::testing::TempFolder;
-using services::LocalAnalyticsMediator;
+using services::LocalAnalyticsLog;
 
 TEST(LocalAnalytics, EventsAreAppendedAsJsonLines) {
   TempFolder folder;
-  LocalAnalyticsMediator mediator(folder.File("events.jsonl"));
+  LocalAnalyticsLog mediator(folder.File("events.jsonl"));
   mediator.ReportEvent("ABTest", {{"ABTestName", std::string("t")}, {"ABTestCohort", std::monostate{}}});
   mediator.ReportEvent("Other", {{"Level_id", std::int64_t{3}}, {"ok", true}, {"share", 0.5}});
   EXPECT_EQ(engine::Files::ReadText(folder.File("events.jsonl")).value_or(""),

@@ -1,7 +1,6 @@
 #pragma once
-// Analytics on this machine: every event appended as one JSON line to a file under the
-// data folder, and the common parameters taken from the saved player records. They
-// stand in for the analytics services.
+// The common parameters of analytics events taken from the saved player records, and
+// the install's own device id.
 
 #include <cstdint>
 #include <functional>
@@ -20,22 +19,6 @@ class ICohortStorage;
 }  // namespace storage
 
 namespace services {
-
-class LocalAnalyticsMediator : public contracts::IAnalyticsMediator {
- public:
-  static constexpr const char* FileName = "analytics_events.jsonl";
-
-  // `filePath`: the file the lines are appended to; its folder must exist.
-  explicit LocalAnalyticsMediator(std::string filePath) : _filePath(std::move(filePath)) {}
-  // Writes {"event": message, "parameters": {...}}; a failed write is logged.
-  void ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override;
-
-  // The line written for one event (null for an absent value).
-  static std::string EventLine(const std::string& message, const contracts::AnalyticsParameters& parameters);
-
- private:
-  std::string _filePath;
-};
 
 class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
  public:

@@ -3,8 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <random>
 
@@ -96,8 +96,8 @@ bool CollectorSender::Post(const std::string& token, const std::string& body, st
     failure = "no transfer handle";
     return false;
   }
-  const std::string url =
-      _settings.url + (_settings.url.find('?') == std::string::npos ? "?" : "&") + "insert_deduplication_token=" + token;
+  const std::string url = _settings.url + (_settings.url.find('?') == std::string::npos ? "?" : "&") +
+                          "insert_deduplication_token=" + token;
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-ndjson");
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_POST, 1L);

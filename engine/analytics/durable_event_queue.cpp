@@ -123,7 +123,8 @@ bool DurableEventQueue::Exec(const char* sql) {
 }
 
 void DurableEventQueue::LogError(const char* what) const {
-  const std::string line = std::string("DurableEventQueue: ") + what + " failed in " + _path + ": " + sqlite3_errmsg(_db);
+  const std::string line =
+      std::string("DurableEventQueue: ") + what + " failed in " + _path + ": " + sqlite3_errmsg(_db);
   // The log's listeners live on the thread that opened the queue; the sender's thread
   // writes to stderr alone.
   if (std::this_thread::get_id() == _owner)

@@ -48,6 +48,7 @@ void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureCo
 }
 
 void ServicesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext& context) {
+  AddShowOfferStorage(storages);
   AddNotificationsStorage(storages, context);
 }
 
@@ -56,6 +57,7 @@ void ServicesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& r
     s.Bind<LocalizationController>().As<app::IOrderedInitializable>();
   });
   registry.Register("MetaLanguageInstaller", MetaLanguageInstaller);
+  registry.Register("CoreStoryAnalyticsInstaller", CoreStoryAnalyticsInstaller);
   registry.Register("MetaNotificationsInstaller", MetaNotificationsInstaller);
 }
 

@@ -45,6 +45,9 @@ class ICommonAnalyticsHelper {
   virtual void WriteCurrentStoryLevelName(AnalyticsParameters& data) = 0;
   // "Cohort": the stored payer cohort, or the text "Null" when none is stored.
   virtual void WritePlayerCohort(AnalyticsParameters& data) = 0;
+  // "Attempt": the attempt on the current story level, at least 1; no key when the
+  // player has no attempt record of story levels.
+  virtual void WriteStoryLevelFailAttempt(AnalyticsParameters& /*data*/) {}
 };
 
 }  // namespace contracts

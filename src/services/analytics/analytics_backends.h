@@ -54,6 +54,8 @@ class LocalAnalyticsLog : public contracts::IAnalyticsWrapper {
   // A failed write is logged as a warning (an error would be reported again).
   void ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override;
 
+  const std::string& FilePath() const { return _filePath; }
+
   // The line written for one event (null for an absent value).
   static std::string EventLine(const std::string& message, const contracts::AnalyticsParameters& parameters);
 

@@ -2,8 +2,22 @@
 
 #include <memory>
 
+#include "app/feature_installer.h"
 #include "app/initialization.h"
 #include "app/main_loop.h"
+#include "board/boosters/tool_controller.h"
+#include "board/flow/level_finish.h"
+#include "board/flow/remote_levels.h"
+#include "board/goals/level_goal_model.h"
+#include "board/model/level_model.h"
+#include "board/sequences/level_reward.h"
+#include "board/sequences/outcome/buy_moves.h"
+#include "board/tools/tool_behaviour.h"
+#include "config/patches/patch_installer.h"
+#include "economy/currencies/currency_exchanger.h"
+#include "economy/extra_moves/extra_moves_token.h"
+#include "economy/lives/health.h"
+#include "economy/lives/infinite_pre_boosts.h"
 #include "engine/analytics/crash_reports.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -12,7 +26,10 @@
 #include "services/analytics/analytics_controller.h"
 #include "services/analytics/analytics_mediator.h"
 #include "services/analytics/debug_analytics.h"
+#include "services/analytics/level_analytics_helper.h"
 #include "services/analytics/local_analytics.h"
+#include "services/analytics/show_offer_storage.h"
+#include "services/analytics/story_level_trackers.h"
 #include "storage/cohort_storage.h"
 #include "storage/player_records.h"
 
@@ -27,10 +44,9 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
   const AnalyticsSettings settings = read.ValueOr(AnalyticsSettings{});
 
   if (isDebug) {
-    scope.Bind<DebugAnaltyticController>().As<IDebugAnaltyticController>().FromFactory(
-        [persistentDataPath](Scope& s) {
-          return std::make_unique<DebugAnaltyticController>(s.Resolve<engine::IKeyValueStore>(), persistentDataPath);
-        });
+    scope.Bind<DebugAnaltyticController>().As<IDebugAnaltyticController>().FromFactory([persistentDataPath](Scope& s) {
+      return std::make_unique<DebugAnaltyticController>(s.Resolve<engine::IKeyValueStore>(), persistentDataPath);
+    });
     scope.Bind<DebugAnaltyticWrapper>().As<contracts::IAnalyticsWrapper>();
   }
   scope.Bind<LocalAnalyticsLog>().As<contracts::IAnalyticsWrapper>().FromFactory(
@@ -43,9 +59,8 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
         const std::string deviceId = s.Resolve<contracts::IAnalyticsDeviceIdHolder>().GetDeviceId(isError);
         return std::make_unique<CollectorAnalyticsWrapper>(settings, queue, deviceId);
       });
-  scope.Bind<CommonAnalyticsMediator>().As<contracts::IAnalyticsMediator>().FromFactory([](Scope& s) {
-    return std::make_unique<CommonAnalyticsMediator>(s.ResolveOwn<contracts::IAnalyticsWrapper>());
-  });
+  scope.Bind<CommonAnalyticsMediator>().As<contracts::IAnalyticsMediator>().FromFactory(
+      [](Scope& s) { return std::make_unique<CommonAnalyticsMediator>(s.ResolveOwn<contracts::IAnalyticsWrapper>()); });
   scope.Bind<LocalCommonAnalyticsHelper>().As<contracts::ICommonAnalyticsHelper>();
   scope.Bind<engine::FolderCrashReportStore>().As<engine::ICrashReportStore>().FromFactory(
       [folder = persistentDataPath + "/" + kCrashReportsFolder](Scope&) {
@@ -60,6 +75,48 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
       });
   scope.Bind<LocalAnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder>().FromFactory(
       [](Scope& s) { return std::make_unique<LocalAnalyticsDeviceIdHolder>(s.Resolve<engine::IKeyValueStore>()); });
+}
+
+void AddShowOfferStorage(app::StorageList& storages) {
+  storages.Add(ShowOfferStorage::StorageKey, [](Scope& scope) {
+    scope.Bind<ShowOfferStorage>().As<IShowOfferStorage, storage::IDataStorage>();
+    config::BindGameDataFieldType(scope, ShowOfferStorage::StorageKey, typeid(ShowOfferCountDataList));
+  });
+}
+
+void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
+  scope.Bind<ResourcePriceAnalyticsHelper>().As<IResourcePriceAnalyticsHelper>().FromFactory([](Scope& s) {
+    return std::make_unique<ResourcePriceAnalyticsHelper>(s.TryResolve<economy::ICurrencyExchangerDataProvider>(),
+                                                          s.Resolve<board::IToolCurrencyConverter>());
+  });
+  scope.Bind<LevelAnalyticsHelper>()
+      .As<contracts::ILevelAnalyticsHelper, board::ILevelLoadingEnd, app::IUpdatable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        LevelAnalyticsSources sources{
+            s.Resolve<board::ILevelGoalModel>(),        s.Resolve<board::IToolController>(),
+            s.Resolve<board::IBuyMovesController>(),    s.Resolve<board::ILevelModel>(),
+            s.Resolve<board::ILevelFinishController>(), s.Resolve<storage::IPlayerProgressStorage>(),
+            s.Resolve<board::ILevelContextProvider>(),  s.Resolve<IResourcePriceAnalyticsHelper>()};
+        sources.healthController = s.TryResolve<economy::IHealthController>();
+        sources.infinityBoostersVirtualStorage = s.TryResolve<economy::IPreBoostsVirtualStorage>();
+        sources.infiniteBoosterTimeProvider = s.TryResolve<economy::IInfiniteBoosterTimeProvider>();
+        sources.remoteAbxLevelsStorage = s.TryResolve<board::IRemoteABXLevelsStorage>();
+        sources.extraMovesTokenController = s.TryResolve<economy::IExtraMovesTokenController>();
+        return std::make_unique<LevelAnalyticsHelper>(sources, board::ECoreType::Story);
+      })
+      .NonLazy();
+  scope.Bind<StoryLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<StoryLevelFinishAnalyticsTracker>()
+      .As<app::IApplicationPauseListener, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<StoryLevelFinishAnalyticsTracker>(
+            s.Resolve<board::ILevelFinishController>(), s.Resolve<contracts::IAnalyticsMediator>(),
+            s.Resolve<contracts::ILevelAnalyticsHelper>(), s.Resolve<board::ILevelGoalModel>(),
+            s.Resolve<board::ILevelModel>(), s.Resolve<contracts::ICommonAnalyticsHelper>(),
+            s.TryResolve<board::ICoinsRewardProvider>());
+      })
+      .NonLazy();
+  scope.Bind<StoryLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
 }
 
 }  // namespace services

@@ -4,9 +4,16 @@
 
 #include <string>
 
-namespace engine::di {
+namespace app {
+class StorageList;
+}
+
+namespace engine {
+class GameObject;
+namespace di {
 class Scope;
 }
+}  // namespace engine
 
 namespace services {
 
@@ -22,5 +29,15 @@ inline constexpr const char* kAnalyticsSettingsFile = "analytics_settings.json";
 // IKeyValueStore and the progress and cohort storages.
 void CommonAnalyticsInstaller(engine::di::Scope& scope, const std::string& contentDir,
                               const std::string& persistentDataPath, bool isDebug);
+
+// ShowOfferStorage as IShowOfferStorage and a saved storage, at its place in the list.
+void AddShowOfferStorage(app::StorageList& storages);
+
+// Story level scene: ResourcePriceAnalyticsHelper, LevelAnalyticsHelper (Story) as the
+// level's statistics, loading end and frame listener, and the start, finish and
+// continue trackers. Needs the scene's goal, level, finish, tool and buy-moves models,
+// the level context and IToolCurrencyConverter; takes the exchanger, lives, pre-level
+// boosters, archives, extra-moves tokens and coin reward where the scene binds them.
+void CoreStoryAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace services

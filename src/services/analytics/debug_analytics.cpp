@@ -24,8 +24,8 @@ std::string LocalDateTimeText() {
 
 }  // namespace
 
-DebugAnaltyticController::DebugAnaltyticController(engine::IKeyValueStore& store,
-                                                   const std::string& persistentDataPath, std::string startText)
+DebugAnaltyticController::DebugAnaltyticController(engine::IKeyValueStore& store, const std::string& persistentDataPath,
+                                                   std::string startText)
     : _pathFileLog(persistentDataPath + "/" + FileName) {
   std::error_code error;
   if (!store.HasKey(PrefName) && std::filesystem::exists(_pathFileLog, error))

@@ -1,5 +1,6 @@
 #include "services/analytics/local_analytics.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -22,10 +23,19 @@ void LocalCommonAnalyticsHelper::WriteCurrentStoryLevelName(contracts::Analytics
 
 void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) {
   const auto cohort = _cohort.Current();
-  if (cohort)
-    data["Cohort"] = static_cast<std::int64_t>(*cohort);
-  else
-    data["Cohort"] = std::string("Null");
+  // An enumeration reaches the back ends by its member name.
+  const char* name = "Null";
+  if (cohort) switch (*cohort) {
+      case storage::ECohort::Nonpaying: name = "Nonpaying"; break;
+      case storage::ECohort::Average: name = "Average"; break;
+      case storage::ECohort::Paying: name = "Paying"; break;
+    }
+  data["Cohort"] = std::string(name);
+}
+
+void LocalCommonAnalyticsHelper::WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) {
+  const auto attempt = _progress.GetAttemptData(storage::ECoreType::Story);
+  if (attempt) data["Attempt"] = static_cast<std::int64_t>(std::max(attempt->LevelAttempt, 1));
 }
 
 LocalAnalyticsDeviceIdHolder::LocalAnalyticsDeviceIdHolder(engine::IKeyValueStore& store, RandomBits randomBits)

@@ -27,7 +27,9 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
   void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override;
   // The story attempt's level name when it is the level played next; else empty.
   void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override;
+  // The cohort's member name ("Paying"), or "Null".
   void WritePlayerCohort(contracts::AnalyticsParameters& data) override;
+  void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override;
 
  private:
   storage::IPlayerProgressStorage& _progress;

@@ -45,9 +45,8 @@ class FlakyCollector {
 
   void Start() {
     _server = std::make_unique<httplib::Server>();
-    _server->Post("/insert", [this](const httplib::Request& request, httplib::Response& response) {
-      Handle(request, response);
-    });
+    _server->Post("/insert",
+                  [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
     if (_port == 0)
       _port = _server->bind_to_any_port("127.0.0.1");
     else
@@ -260,7 +259,8 @@ TEST(AnalyticsDelivery, WithTheCollectorAwayTheQueueKeepsItsCapAndCountsWhatItDr
   // The collector comes back: the newest thousand arrive, the count of dropped stays.
   collector.Start();
   services::CollectorAnalyticsWrapper wrapper(QuickSettings(url), path, "away");
-  for (int i = 0; i < 5000 && wrapper.Queue()->Size() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 5000 && wrapper.Queue()->Size() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   const auto kept = collector.Kept();
   ASSERT_EQ(kept.size(), 1000u);
   EXPECT_EQ(kept.begin()->first, 4001);

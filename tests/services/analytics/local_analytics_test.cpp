@@ -1,5 +1,4 @@
 #include "services/analytics/local_analytics.h"
-#include "services/analytics/analytics_backends.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "config/config_test_support.h"
 #include "engine/files/files.h"
 #include "engine/storage/key_value_store.h"
+#include "services/analytics/analytics_backends.h"
 
 namespace {
 

@@ -159,15 +159,25 @@ bool DurableEventQueue::Enqueue(std::string_view jsonObject) {
     return false;
   }
   std::lock_guard lock(_mutex);
+  if (_size < _settings.maxEvents) {
+    // A single statement is its own transaction.
+    StatementReset reset{_insert};
+    sqlite3_bind_text(_insert, 1, jsonObject.data(), static_cast<int>(jsonObject.size()), SQLITE_STATIC);
+    if (sqlite3_step(_insert) != SQLITE_DONE) {
+      LogError("writing a row");
+      return false;
+    }
+    ++_size;
+    return true;
+  }
   // The drop, its count and the new row commit together: a kill leaves all or none.
   if (!Exec("BEGIN IMMEDIATE")) {
     LogError("starting a write");
     return false;
   }
   bool ok = true;
-  std::int64_t dropped = 0;
-  if (_size >= _settings.maxEvents) {
-    dropped = static_cast<std::int64_t>(_size - _settings.maxEvents + 1);
+  const auto dropped = static_cast<std::int64_t>(_size - _settings.maxEvents + 1);
+  {
     StatementReset reset{_dropOldest};
     sqlite3_bind_int64(_dropOldest, 1, dropped);
     ok = sqlite3_step(_dropOldest) == SQLITE_DONE;
@@ -183,7 +193,7 @@ bool DurableEventQueue::Enqueue(std::string_view jsonObject) {
     Exec("ROLLBACK");
     return false;
   }
-  if (dropped > 0) {
+  {
     _size -= static_cast<std::size_t>(dropped);
     // Once per thousand, so a long outage does not flood the log.
     const std::int64_t total = ReadMeta("dropped", 0);

@@ -17,7 +17,7 @@ class CollectorSender;
 
 namespace services {
 
-// Designer data of the analytics installer ("content/analytics_settings.json").
+// Designer data of the analytics installer ("content/settings/analytics.json").
 struct AnalyticsSettings {
   // Where batches are POSTed (a JSON-each-row insert address); empty: the collector
   // back end is off and only the local log is written.

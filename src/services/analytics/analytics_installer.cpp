@@ -5,6 +5,8 @@
 #include "app/feature_installer.h"
 #include "app/initialization.h"
 #include "app/main_loop.h"
+#include "board/boosters/preboost.h"
+#include "board/boosters/take_preboost_virtual_storage.h"
 #include "board/boosters/tool_controller.h"
 #include "board/flow/level_finish.h"
 #include "board/flow/remote_levels.h"
@@ -28,6 +30,7 @@
 #include "services/analytics/debug_analytics.h"
 #include "services/analytics/level_analytics_helper.h"
 #include "services/analytics/local_analytics.h"
+#include "services/analytics/resource_analytics.h"
 #include "services/analytics/show_offer_storage.h"
 #include "services/analytics/story_level_trackers.h"
 #include "storage/cohort_storage.h"
@@ -85,10 +88,6 @@ void AddShowOfferStorage(app::StorageList& storages) {
 }
 
 void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
-  scope.Bind<ResourcePriceAnalyticsHelper>().As<IResourcePriceAnalyticsHelper>().FromFactory([](Scope& s) {
-    return std::make_unique<ResourcePriceAnalyticsHelper>(s.TryResolve<economy::ICurrencyExchangerDataProvider>(),
-                                                          s.Resolve<board::IToolCurrencyConverter>());
-  });
   scope.Bind<LevelAnalyticsHelper>()
       .As<contracts::ILevelAnalyticsHelper, board::ILevelLoadingEnd, app::IUpdatable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -105,6 +104,22 @@ void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
         return std::make_unique<LevelAnalyticsHelper>(sources, board::ECoreType::Story);
       })
       .NonLazy();
+  scope.Bind<ResourcePriceAnalyticsHelper>().As<IResourcePriceAnalyticsHelper>().FromFactory([](Scope& s) {
+    return std::make_unique<ResourcePriceAnalyticsHelper>(s.TryResolve<economy::ICurrencyExchangerDataProvider>(),
+                                                          s.Resolve<board::IToolCurrencyConverter>());
+  });
+  scope.Bind<SpendResourcesAnalyticsHelper>().As<ISpendResourcesAnalyticsHelper, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<SpendResourcesAnalyticsHelper>(
+            s.TryResolve<board::IPreboostController>(), s.Resolve<IResourcePriceAnalyticsHelper>(),
+            s.Resolve<board::IToolController>(), s.Resolve<economy::ICurrencyStorage>(),
+            s.Resolve<board::IToolCurrencyConverter>(), s.TryResolve<economy::IInfiniteBoosterTimeProvider>(),
+            s.TryResolve<economy::IExtraMovesTokenController>());
+      });
+  scope.Bind<BoosterAnalyticsHelper>().As<IBoosterAnalyticsHelper>().FromFactory([](Scope& s) {
+    return std::make_unique<BoosterAnalyticsHelper>(s.TryResolve<board::ITakePreboostVirtualStorage>());
+  });
+  scope.Bind<StoryTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
   scope.Bind<StoryLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<StoryLevelFinishAnalyticsTracker>()
       .As<app::IApplicationPauseListener, engine::IDisposable>()
@@ -113,10 +128,12 @@ void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
             s.Resolve<board::ILevelFinishController>(), s.Resolve<contracts::IAnalyticsMediator>(),
             s.Resolve<contracts::ILevelAnalyticsHelper>(), s.Resolve<board::ILevelGoalModel>(),
             s.Resolve<board::ILevelModel>(), s.Resolve<contracts::ICommonAnalyticsHelper>(),
-            s.TryResolve<board::ICoinsRewardProvider>());
+            s.TryResolve<board::ICoinsRewardProvider>(), &s.Resolve<IResourceAnalyticsHelper>());
       })
       .NonLazy();
   scope.Bind<StoryLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<StorySpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<ResourceAnalyticsHelper>().As<IResourceAnalyticsHelper>();
 }
 
 }  // namespace services

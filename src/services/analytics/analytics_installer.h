@@ -20,7 +20,7 @@ namespace services {
 // Where crash reports wait for the next run, under the data folder.
 inline constexpr const char* kCrashReportsFolder = "crash_reports";
 // The installer's settings under the content folder.
-inline constexpr const char* kAnalyticsSettingsFile = "analytics_settings.json";
+inline constexpr const char* kAnalyticsSettingsFile = "settings/analytics.json";
 
 // In binding order: in debug builds DebugAnaltyticController and DebugAnaltyticWrapper;
 // LocalAnalyticsLog and CollectorAnalyticsWrapper as IAnalyticsWrapper;
@@ -33,9 +33,10 @@ void CommonAnalyticsInstaller(engine::di::Scope& scope, const std::string& conte
 // ShowOfferStorage as IShowOfferStorage and a saved storage, at its place in the list.
 void AddShowOfferStorage(app::StorageList& storages);
 
-// Story level scene: ResourcePriceAnalyticsHelper, LevelAnalyticsHelper (Story) as the
-// level's statistics, loading end and frame listener, and the start, finish and
-// continue trackers. Needs the scene's goal, level, finish, tool and buy-moves models,
+// Story level scene: LevelAnalyticsHelper (Story) as the level's statistics, loading end
+// and frame listener, ResourcePriceAnalyticsHelper, SpendResourcesAnalyticsHelper,
+// BoosterAnalyticsHelper, the take-pre-boost, start, finish, continue and spent-resource
+// trackers, ResourceAnalyticsHelper. Needs the scene's goal, level, finish, tool and buy-moves models,
 // the level context and IToolCurrencyConverter; takes the exchanger, lives, pre-level
 // boosters, archives, extra-moves tokens and coin reward where the scene binds them.
 void CoreStoryAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);

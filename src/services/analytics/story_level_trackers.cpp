@@ -12,6 +12,7 @@
 #include "board/model/level_model.h"
 #include "board/sequences/level_reward.h"
 #include "contracts/analytics/level_analytics.h"
+#include "services/analytics/resource_analytics.h"
 
 namespace services {
 
@@ -95,14 +96,15 @@ StoryLevelFinishAnalyticsTracker::StoryLevelFinishAnalyticsTracker(
     board::ILevelFinishController& levelFinishController, contracts::IAnalyticsMediator& analytics,
     contracts::ILevelAnalyticsHelper& levelAnalyticsHelper, board::ILevelGoalModel& levelGoal,
     board::ILevelModel& levelModel, contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
-    board::ICoinsRewardProvider* coinsRewardProvider)
+    board::ICoinsRewardProvider* coinsRewardProvider, IResourceAnalyticsHelper* resourceAnalyticsHelper)
     : _levelFinishController(levelFinishController),
       _analytics(analytics),
       _levelAnalyticsHelper(levelAnalyticsHelper),
       _levelGoal(levelGoal),
       _levelModel(levelModel),
       _commonAnalyticsHelper(commonAnalyticsHelper),
-      _coinsRewardProvider(coinsRewardProvider) {
+      _coinsRewardProvider(coinsRewardProvider),
+      _resourceAnalyticsHelper(resourceAnalyticsHelper) {
   _subscriptions += _levelFinishController.OnBeforeLevelFinish.Subscribe(
       [this](board::ELevelFinishCondition) { _cashedMoves = _levelGoal.Moves(); });
   _subscriptions +=
@@ -135,6 +137,7 @@ void StoryLevelFinishAnalyticsTracker::ReportDefault(board::ELevelFinishConditio
   _levelAnalyticsHelper.WriteLevelSource(data);
   _levelAnalyticsHelper.WriteUsedResources(data);
   _commonAnalyticsHelper.WriteStoryLevelFailAttempt(data);
+  if (_resourceAnalyticsHelper) _resourceAnalyticsHelper->WriteBalanceData(data);
   data["MergeId"] = mergeHash;
   data["Condition"] = std::string(ConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;

@@ -25,6 +25,8 @@ class ICoinsRewardProvider;
 
 namespace services {
 
+class IResourceAnalyticsHelper;
+
 // Ten characters of A-Z and 0-9 from a generator seeded by the millisecond clock and a
 // count of the ids made, so two finishes in one millisecond still differ.
 std::string GenerateMergeHash();
@@ -63,13 +65,15 @@ class StoryLevelContinueAnalyticsTracker : public engine::IDisposable {
 
 class StoryLevelFinishAnalyticsTracker : public app::IApplicationPauseListener, public engine::IDisposable {
  public:
-  // `coinsRewardProvider` may be null: a won level then reports 0 coins.
+  // `coinsRewardProvider` may be null: a won level then reports 0 coins; without
+  // `resourceAnalyticsHelper` no token balance is reported.
   StoryLevelFinishAnalyticsTracker(board::ILevelFinishController& levelFinishController,
                                    contracts::IAnalyticsMediator& analytics,
                                    contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
                                    board::ILevelGoalModel& levelGoal, board::ILevelModel& levelModel,
                                    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
-                                   board::ICoinsRewardProvider* coinsRewardProvider);
+                                   board::ICoinsRewardProvider* coinsRewardProvider,
+                                   IResourceAnalyticsHelper* resourceAnalyticsHelper = nullptr);
   // A pause while a level is loaded reports the pair with "Minimize"; the level goes on.
   void OnApplicationPause(bool isPaused) override;
   void Dispose() override { _subscriptions.Clear(); }
@@ -87,6 +91,7 @@ class StoryLevelFinishAnalyticsTracker : public app::IApplicationPauseListener, 
   board::ILevelModel& _levelModel;
   contracts::ICommonAnalyticsHelper& _commonAnalyticsHelper;
   board::ICoinsRewardProvider* _coinsRewardProvider;
+  IResourceAnalyticsHelper* _resourceAnalyticsHelper;
   engine::SubscriptionBag _subscriptions;
   std::int32_t _cashedMoves = 0;
 };

@@ -108,6 +108,7 @@ TEST(LevelAnalyticsPlay, APlayedLevelReportsItsStartContinuesAndFinishWithOneMer
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0]["StartFromCore"], 0);
   EXPECT_EQ(starts[0]["StartPreboostAny"], false);
+  EXPECT_TRUE(starts[0].contains("Coin")) << "the configured balances";
   EXPECT_FALSE(starts[0]["LevelName"].get<std::string>().empty());
 
   const auto continues = Named(events, "ContinueLvl");

@@ -48,6 +48,10 @@ class ICommonAnalyticsHelper {
   // "Attempt": the attempt on the current story level, at least 1; no key when the
   // player has no attempt record of story levels.
   virtual void WriteStoryLevelFailAttempt(AnalyticsParameters& /*data*/) {}
+  // One key per balance currency of the settings (its member name): the balance.
+  virtual void WriteCurrencyBalance(AnalyticsParameters& /*data*/) {}
+  // "ShowtimesOffer": how often the offer with this id was shown.
+  virtual void WriteShowTimesOffer(const std::string& /*offerId*/, AnalyticsParameters& /*data*/) {}
 };
 
 }  // namespace contracts

@@ -20,19 +20,21 @@ namespace {
 namespace rc = engine::record_codec;
 
 const rc::Record<AnalyticsSettings>& AnalyticsSettingsCodec() {
-  static const auto& codec = *new auto(rc::Record<AnalyticsSettings>(rc::Rules::Content)
-                                           .Field("collectorUrl", &AnalyticsSettings::collectorUrl)
-                                           .Field("maxQueuedEvents", &AnalyticsSettings::maxQueuedEvents)
-                                           .Field("maxBatchEvents", &AnalyticsSettings::maxBatchEvents)
-                                           .Field("maxBatchBytes", &AnalyticsSettings::maxBatchBytes)
-                                           .Field("firstRetrySeconds", &AnalyticsSettings::firstRetrySeconds)
-                                           .Field("longestRetrySeconds", &AnalyticsSettings::longestRetrySeconds)
-                                           .Field("sendIntervalSeconds", &AnalyticsSettings::sendIntervalSeconds)
-                                           .Field("localLogMaxBytes", &AnalyticsSettings::localLogMaxBytes)
-                                           .Field("enableLocationTracking", &AnalyticsSettings::enableLocationTracking)
-                                           .Field("reportExceptions", &AnalyticsSettings::reportExceptions)
-                                           .Field("reportErrors", &AnalyticsSettings::reportErrors)
-                                           .Field("reportCrashes", &AnalyticsSettings::reportCrashes));
+  static const auto& codec =
+      *new auto(rc::Record<AnalyticsSettings>(rc::Rules::Content)
+                    .Field("collectorUrl", &AnalyticsSettings::collectorUrl)
+                    .Field("maxQueuedEvents", &AnalyticsSettings::maxQueuedEvents)
+                    .Field("maxBatchEvents", &AnalyticsSettings::maxBatchEvents)
+                    .Field("maxBatchBytes", &AnalyticsSettings::maxBatchBytes)
+                    .Field("firstRetrySeconds", &AnalyticsSettings::firstRetrySeconds)
+                    .Field("longestRetrySeconds", &AnalyticsSettings::longestRetrySeconds)
+                    .Field("sendIntervalSeconds", &AnalyticsSettings::sendIntervalSeconds)
+                    .Field("localLogMaxBytes", &AnalyticsSettings::localLogMaxBytes)
+                    .Field("enableLocationTracking", &AnalyticsSettings::enableLocationTracking)
+                    .Field("reportExceptions", &AnalyticsSettings::reportExceptions)
+                    .Field("reportErrors", &AnalyticsSettings::reportErrors)
+                    .Field("reportCrashes", &AnalyticsSettings::reportCrashes)
+                    .Field("balanceCurrency", &AnalyticsSettings::balanceCurrency, rc::ListOf<std::string>()));
   return codec;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "contracts/analytics/analytics.h"
 #include "engine/core/load_result.h"
@@ -34,6 +35,8 @@ struct AnalyticsSettings {
   bool reportExceptions = true;
   bool reportErrors = true;
   bool reportCrashes = true;
+  // The currencies whose balances the common parameters write, by member name.
+  std::vector<std::string> balanceCurrency;
 
   static engine::Result<AnalyticsSettings> FromJson(const std::string& text);
   // A missing file gives the defaults; a malformed one is an error naming the file.

@@ -64,7 +64,24 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
       });
   scope.Bind<CommonAnalyticsMediator>().As<contracts::IAnalyticsMediator>().FromFactory(
       [](Scope& s) { return std::make_unique<CommonAnalyticsMediator>(s.ResolveOwn<contracts::IAnalyticsWrapper>()); });
-  scope.Bind<LocalCommonAnalyticsHelper>().As<contracts::ICommonAnalyticsHelper>();
+  std::vector<economy::ECurrencyType> balanceCurrency;
+  for (const auto& name : settings.balanceCurrency) {
+    bool known = false;
+    for (const auto& entry : economy::AllCurrencyTypes)
+      if (entry.Name == name) {
+        balanceCurrency.push_back(entry.Type);
+        known = true;
+      }
+    if (!known)
+      engine::Log::Error("CommonAnalyticsInstaller: " + std::string(kAnalyticsSettingsFile) +
+                         ": balanceCurrency: unknown currency '" + name + "' skipped");
+  }
+  scope.Bind<LocalCommonAnalyticsHelper>().As<contracts::ICommonAnalyticsHelper>().FromFactory(
+      [balanceCurrency](Scope& s) {
+        return std::make_unique<LocalCommonAnalyticsHelper>(
+            s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::ICohortStorage>(),
+            s.TryResolve<economy::ICurrencyStorage>(), s.TryResolve<IShowOfferStorage>(), balanceCurrency);
+      });
   scope.Bind<engine::FolderCrashReportStore>().As<engine::ICrashReportStore>().FromFactory(
       [folder = persistentDataPath + "/" + kCrashReportsFolder](Scope&) {
         return std::make_unique<engine::FolderCrashReportStore>(folder);

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
+#include "services/analytics/show_offer_storage.h"
 #include "storage/cohort_storage.h"
 #include "storage/player_records.h"
 
@@ -36,6 +37,16 @@ void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameter
 void LocalCommonAnalyticsHelper::WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) {
   const auto attempt = _progress.GetAttemptData(storage::ECoreType::Story);
   if (attempt) data["Attempt"] = static_cast<std::int64_t>(std::max(attempt->LevelAttempt, 1));
+}
+
+void LocalCommonAnalyticsHelper::WriteCurrencyBalance(contracts::AnalyticsParameters& data) {
+  if (!_currencies) return;
+  for (const auto currency : _balanceCurrency)
+    data[std::string(economy::CurrencyName(currency))] = static_cast<std::int64_t>(_currencies->GetCurrency(currency));
+}
+
+void LocalCommonAnalyticsHelper::WriteShowTimesOffer(const std::string& offerId, contracts::AnalyticsParameters& data) {
+  if (_showOffers) data["ShowtimesOffer"] = static_cast<std::int64_t>(_showOffers->GetShowCount(offerId));
 }
 
 LocalAnalyticsDeviceIdHolder::LocalAnalyticsDeviceIdHolder(engine::IKeyValueStore& store, RandomBits randomBits)

@@ -5,13 +5,19 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "contracts/analytics/analytics.h"
 #include "contracts/analytics/device_id.h"
+#include "economy/currencies/currency.h"
 
 namespace engine {
 class IKeyValueStore;
 }  // namespace engine
+
+namespace economy {
+class ICurrencyStorage;
+}
 
 namespace storage {
 class IPlayerProgressStorage;
@@ -20,20 +26,34 @@ class ICohortStorage;
 
 namespace services {
 
+class IShowOfferStorage;
+
 class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
  public:
-  LocalCommonAnalyticsHelper(storage::IPlayerProgressStorage& progress, storage::ICohortStorage& cohort)
-      : _progress(progress), _cohort(cohort) {}
+  // Without a currency storage or offer storage their keys are not written.
+  LocalCommonAnalyticsHelper(storage::IPlayerProgressStorage& progress, storage::ICohortStorage& cohort,
+                             economy::ICurrencyStorage* currencies = nullptr, IShowOfferStorage* showOffers = nullptr,
+                             std::vector<economy::ECurrencyType> balanceCurrency = {})
+      : _progress(progress),
+        _cohort(cohort),
+        _currencies(currencies),
+        _showOffers(showOffers),
+        _balanceCurrency(std::move(balanceCurrency)) {}
   void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override;
   // The story attempt's level name when it is the level played next; else empty.
   void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override;
   // The cohort's member name ("Paying"), or "Null".
   void WritePlayerCohort(contracts::AnalyticsParameters& data) override;
   void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override;
+  void WriteCurrencyBalance(contracts::AnalyticsParameters& data) override;
+  void WriteShowTimesOffer(const std::string& offerId, contracts::AnalyticsParameters& data) override;
 
  private:
   storage::IPlayerProgressStorage& _progress;
   storage::ICohortStorage& _cohort;
+  economy::ICurrencyStorage* _currencies;
+  IShowOfferStorage* _showOffers;
+  std::vector<economy::ECurrencyType> _balanceCurrency;
 };
 
 // The analytics device id of this install: drawn at the first ask, kept in the preference

@@ -64,6 +64,7 @@ StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
     _levelAnalyticsHelper.WriteLevelSource(data);
     _commonAnalyticsHelper.WriteStoryLevelFailAttempt(data);
     _commonAnalyticsHelper.WritePlayerCohort(data);
+    _commonAnalyticsHelper.WriteCurrencyBalance(data);
     data["StartFromCore"] = static_cast<std::int64_t>(_startFromCore);
     _analytics.ReportEvent("StartLvl", data);
     _startFromCore = 1;
@@ -153,6 +154,7 @@ void StoryLevelFinishAnalyticsTracker::ReportParams(const std::string& mergeHash
   _levelAnalyticsHelper.WriteGameDuration(data);
   _levelAnalyticsHelper.WriteGameCost(data);
   _commonAnalyticsHelper.WritePlayerCohort(data);
+  _commonAnalyticsHelper.WriteCurrencyBalance(data);
   const auto* level = _levelModel.CurrentData();
   const std::int32_t moves = level ? level->Moves : 0;
   // A level file gives positive move counts; one without reports 0. Bought moves can

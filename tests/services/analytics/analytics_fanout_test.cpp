@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/config_test_support.h"
+#include "economy/currencies/currency_storage.h"
 #include "engine/analytics/crash_reports.h"
 #include "engine/analytics/durable_event_queue.h"
 #include "engine/core/log.h"
@@ -257,6 +258,34 @@ TEST(ShowOfferStorage, CountsPerOfferIdSurviveARestartAndEveryChangeIsSaved) {
   EXPECT_EQ(next.Data().OfferCountDataList.size(), 2u);
   EXPECT_EQ(next.GetStartCount("Third"), 0);
   EXPECT_EQ(next.Data().OfferCountDataList.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommonAnalyticsHelper, SharedKeysComeFromTheirRecordsAndReplaceEarlierValues) {
+  storage::PlayerProgressStorage progress;
+  progress.SetLevel(3);
+  storage::CohortStorage cohort;
+  economy::CurrencyStorage currencies;
+  currencies.AddCurrency(economy::ECurrencyType::Coin, 120);
+  services::ShowOfferStorage offers;
+  offers.AddShowCount("Starter", 2);
+  services::LocalCommonAnalyticsHelper common(progress, cohort, &currencies, &offers,
+                                              {economy::ECurrencyType::Coin, economy::ECurrencyType::Hard});
+  AnalyticsParameters data{{"Level_id", std::int64_t{99}}};
+  common.WriteCurrentStoryLevel(data);
+  common.WriteCurrencyBalance(data);
+  common.WriteShowTimesOffer("Starter", data);
+  common.WritePlayerCohort(data);
+  common.WriteStoryLevelFailAttempt(data);
+  EXPECT_EQ(data, (AnalyticsParameters{{"Level_id", std::int64_t{3}},
+                                       {"Coin", std::int64_t{120}},
+                                       {"Hard", std::int64_t{0}},
+                                       {"ShowtimesOffer", std::int64_t{2}},
+                                       {"Cohort", std::string("Null")}}))
+      << "no attempt record: no Attempt key";
 }
 
 }  // namespace

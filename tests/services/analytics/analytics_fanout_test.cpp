@@ -289,3 +289,22 @@ TEST(CommonAnalyticsHelper, SharedKeysComeFromTheirRecordsAndReplaceEarlierValue
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnalyticsSettings, AMalformedFileNamesItsFieldAndAMissingOneGivesTheOfflineDefaults) {
+  TempFolder folder;
+  const auto missing = services::AnalyticsSettings::Load(folder.File("none.json"));
+  ASSERT_TRUE(missing);
+  EXPECT_TRUE(missing->collectorUrl.empty()) << "no collector: the local log only";
+  ASSERT_TRUE(engine::Files::WriteText(folder.File("bad.json"), "{\"maxBatchEvents\": \"many\"}"));
+  const auto bad = services::AnalyticsSettings::Load(folder.File("bad.json"));
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.Error().Text().find("bad.json"), std::string::npos) << bad.Error().Text();
+  EXPECT_NE(bad.Error().Text().find("maxBatchEvents"), std::string::npos) << bad.Error().Text();
+  const auto shipped = services::AnalyticsSettings::Load(std::string(DINER_CONTENT_DIR) + "/settings/analytics.json");
+  ASSERT_TRUE(shipped) << shipped.Error().Text();
+  EXPECT_TRUE(shipped->collectorUrl.empty());
+}
+
+}  // namespace

@@ -52,6 +52,8 @@ class ICommonAnalyticsHelper {
   virtual void WriteCurrencyBalance(AnalyticsParameters& /*data*/) {}
   // "ShowtimesOffer": how often the offer with this id was shown.
   virtual void WriteShowTimesOffer(const std::string& /*offerId*/, AnalyticsParameters& /*data*/) {}
+  // "InfiniteLifes": whole seconds of infinite lives left, 0 when none.
+  virtual void WriteInifiniteLifesTime(AnalyticsParameters& /*data*/) {}
 };
 
 }  // namespace contracts

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/feature_installer.h"
+#include "app/game_time.h"
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "board/boosters/preboost.h"
@@ -19,6 +20,7 @@
 #include "economy/currencies/currency_exchanger.h"
 #include "economy/extra_moves/extra_moves_token.h"
 #include "economy/lives/health.h"
+#include "economy/lives/health_state_storage.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "engine/analytics/crash_reports.h"
 #include "engine/core/log.h"
@@ -78,9 +80,11 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
   }
   scope.Bind<LocalCommonAnalyticsHelper>().As<contracts::ICommonAnalyticsHelper>().FromFactory(
       [balanceCurrency](Scope& s) {
-        return std::make_unique<LocalCommonAnalyticsHelper>(
+        auto helper = std::make_unique<LocalCommonAnalyticsHelper>(
             s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::ICohortStorage>(),
             s.TryResolve<economy::ICurrencyStorage>(), s.TryResolve<IShowOfferStorage>(), balanceCurrency);
+        helper->SetLivesSources(s.TryResolve<economy::IHealthStateStorage>(), s.TryResolve<app::IDateTimeProvider>());
+        return helper;
       });
   scope.Bind<engine::FolderCrashReportStore>().As<engine::ICrashReportStore>().FromFactory(
       [folder = persistentDataPath + "/" + kCrashReportsFolder](Scope&) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <random>
 
+#include "app/game_time.h"
+#include "economy/lives/health_state_storage.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 #include "services/analytics/show_offer_storage.h"
@@ -47,6 +49,14 @@ void LocalCommonAnalyticsHelper::WriteCurrencyBalance(contracts::AnalyticsParame
 
 void LocalCommonAnalyticsHelper::WriteShowTimesOffer(const std::string& offerId, contracts::AnalyticsParameters& data) {
   if (_showOffers) data["ShowtimesOffer"] = static_cast<std::int64_t>(_showOffers->GetShowCount(offerId));
+}
+
+void LocalCommonAnalyticsHelper::WriteInifiniteLifesTime(contracts::AnalyticsParameters& data) {
+  if (!_health || !_clock) return;
+  const auto now = _clock->GetCurrentTime();
+  const auto end = _health->InfiniteLifesEndTime();
+  const std::int64_t left = end > now ? (end - now).Ticks() / engine::TimeSpan::TicksPerSecond : 0;
+  data["InfiniteLifes"] = left;
 }
 
 LocalAnalyticsDeviceIdHolder::LocalAnalyticsDeviceIdHolder(engine::IKeyValueStore& store, RandomBits randomBits)

@@ -17,6 +17,11 @@ class IKeyValueStore;
 
 namespace economy {
 class ICurrencyStorage;
+class IHealthStateStorage;
+}  // namespace economy
+
+namespace app {
+class IDateTimeProvider;
 }
 
 namespace storage {
@@ -47,6 +52,12 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
   void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override;
   void WriteCurrencyBalance(contracts::AnalyticsParameters& data) override;
   void WriteShowTimesOffer(const std::string& offerId, contracts::AnalyticsParameters& data) override;
+  // Needs SetLivesSources; without them nothing is written.
+  void WriteInifiniteLifesTime(contracts::AnalyticsParameters& data) override;
+  void SetLivesSources(economy::IHealthStateStorage* health, app::IDateTimeProvider* clock) {
+    _health = health;
+    _clock = clock;
+  }
 
  private:
   storage::IPlayerProgressStorage& _progress;
@@ -54,6 +65,8 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
   economy::ICurrencyStorage* _currencies;
   IShowOfferStorage* _showOffers;
   std::vector<economy::ECurrencyType> _balanceCurrency;
+  economy::IHealthStateStorage* _health = nullptr;
+  app::IDateTimeProvider* _clock = nullptr;
 };
 
 // The analytics device id of this install: drawn at the first ask, kept in the preference

@@ -11,8 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/game_time.h"
 #include "config/config_test_support.h"
 #include "economy/currencies/currency_storage.h"
+#include "economy/lives/health_state_storage.h"
 #include "engine/analytics/crash_reports.h"
 #include "engine/analytics/durable_event_queue.h"
 #include "engine/core/log.h"
@@ -305,6 +307,35 @@ TEST(AnalyticsSettings, AMalformedFileNamesItsFieldAndAMissingOneGivesTheOffline
   const auto shipped = services::AnalyticsSettings::Load(std::string(DINER_CONTENT_DIR) + "/settings/analytics.json");
   ASSERT_TRUE(shipped) << shipped.Error().Text();
   EXPECT_TRUE(shipped->collectorUrl.empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct FixedClock : app::IDateTimeProvider {
+  engine::DateTime now = engine::DateTime::FromTicks(engine::TimeSpan::TicksPerDay * 800000);
+  engine::DateTime GetCurrentTime() const override { return now; }
+  void SetTimeOffset(std::int64_t) override {}
+};
+
+TEST(CommonAnalyticsHelper, InfiniteLivesLeftAreWholeSecondsAndNoneAfterTheirEnd) {
+  storage::PlayerProgressStorage progress;
+  storage::CohortStorage cohort;
+  economy::HealthStateStorage health;
+  FixedClock clock;
+  services::LocalCommonAnalyticsHelper common(progress, cohort);
+  common.SetLivesSources(&health, &clock);
+  struct Case {
+    double secondsLeft;
+    std::int64_t written;
+  };
+  for (const Case c : {Case{90.9, 90}, Case{-1.0, 0}, Case{0.0, 0}}) {
+    health.SetInfiniteLifesEndTime(clock.now.AddSeconds(c.secondsLeft));
+    AnalyticsParameters data;
+    common.WriteInifiniteLifesTime(data);
+    EXPECT_EQ(data.at("InfiniteLifes"), contracts::AnalyticsValue(c.written)) << c.secondsLeft;
+  }
 }
 
 }  // namespace

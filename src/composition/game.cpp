@@ -19,6 +19,7 @@
 #include "composition/scene_context_runner.h"
 #include "composition/scene_installers.h"
 #include "composition/screenshot_schedule.h"
+#include "engine/analytics/crash_reports.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
@@ -29,6 +30,7 @@
 #include "engine/files/folder_lock.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/scene/template_library.h"
+#include "services/analytics/analytics_installer.h"
 #include "engine/world/world_templates.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
@@ -242,6 +244,8 @@ int RunGame(const GameOptions& options) {
     // Held for the whole run: two games on one folder would overwrite each other's
     // saves. A lock file that cannot even be made means a folder that cannot be
     // written, which the store reports by itself.
+    // A crash of this run leaves its report for the next one to send.
+    engine::InstallCrashHandler(dataDir + "/" + services::kCrashReportsFolder);
     auto lock = engine::FolderLock::Acquire(dataDir + "/" + kDataFolderLockName);
     if (!lock && lock.heldElsewhere)
       return Fail("another game is already running on the data folder " + dataDir + " (" + lock.error + ")");

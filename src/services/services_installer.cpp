@@ -7,7 +7,8 @@
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "services/application_links.h"
-#include "services/local_analytics.h"
+#include "app/global_settings.h"
+#include "services/analytics/analytics_installer.h"
 #include "services/localization.h"
 #include "services/localization/language_select.h"
 #include "services/notifications/notifications_installer.h"
@@ -21,15 +22,6 @@ using engine::di::Scope;
 
 void DesktopApplicationLinksInstaller(Scope& scope) {
   scope.Bind<LoggedApplicationLinks>().As<contracts::IApplicationLinks>();
-}
-
-void LocalAnalyticsInstaller(Scope& scope, const std::string& persistentDataPath) {
-  const std::string file = persistentDataPath + "/" + LocalAnalyticsMediator::FileName;
-  scope.Bind<LocalAnalyticsMediator>().As<contracts::IAnalyticsMediator>().FromFactory(
-      [file](Scope&) { return std::make_unique<LocalAnalyticsMediator>(file); });
-  scope.Bind<LocalCommonAnalyticsHelper>().As<contracts::ICommonAnalyticsHelper>();
-  scope.Bind<LocalAnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder>().FromFactory(
-      [](Scope& s) { return std::make_unique<LocalAnalyticsDeviceIdHolder>(s.Resolve<engine::IKeyValueStore>()); });
 }
 
 void MetaLanguageInstaller(Scope& scope, engine::GameObject& root) {
@@ -50,11 +42,13 @@ void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureCo
   scope.Bind<TextTableLocalization>().As<contracts::ILocalization>().FromFactory(
       [folder](Scope&) { return TextTableLocalization::FromFolder(folder); });
   DesktopApplicationLinksInstaller(scope);
-  LocalAnalyticsInstaller(scope, context.persistentDataPath);
+  CommonAnalyticsInstaller(scope, context.contentDir, context.persistentDataPath,
+                           context.settings && context.settings->IsDebug());
   NotificationsInstaller(scope, context);
 }
 
 void ServicesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext& context) {
+  AddShowOfferStorage(storages);
   AddNotificationsStorage(storages, context);
 }
 
@@ -63,6 +57,7 @@ void ServicesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& r
     s.Bind<LocalizationController>().As<app::IOrderedInitializable>();
   });
   registry.Register("MetaLanguageInstaller", MetaLanguageInstaller);
+  registry.Register("CoreStoryAnalyticsInstaller", CoreStoryAnalyticsInstaller);
   registry.Register("MetaNotificationsInstaller", MetaNotificationsInstaller);
 }
 

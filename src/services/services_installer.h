@@ -17,12 +17,6 @@ void DesktopApplicationLinksInstaller(engine::di::Scope& scope);
 // ILocalization and ICommonAudioController.
 void MetaLanguageInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
-// Project scope: analytics written as JSON lines under the data folder
-// (LocalAnalyticsMediator, LocalCommonAnalyticsHelper), and the install's device id kept
-// in the preference store (LocalAnalyticsDeviceIdHolder). Needs the progress and cohort
-// storages and IKeyValueStore.
-void LocalAnalyticsInstaller(engine::di::Scope& scope, const std::string& persistentDataPath);
-
 class ServicesFeatureInstaller : public app::FeatureInstaller {
  public:
   // The language window's views.
@@ -30,7 +24,7 @@ class ServicesFeatureInstaller : public app::FeatureInstaller {
   // NotificationsStorage.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // Project scope: TextTableLocalization over "<contentDir>/localization" (its
-  // languages.json) as ILocalization, the application links, the local analytics and the notifications
+  // languages.json) as ILocalization, the application links, the analytics (CommonAnalyticsInstaller) and the notifications
   // (NotificationsInstaller).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "SharedInstaller": LocalizationController in every scene; "MetaLanguageInstaller" and

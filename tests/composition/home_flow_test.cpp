@@ -25,7 +25,7 @@
 #include "game_steps.h"
 #include "meta/flow/play_level_entry.h"
 #include "meta/flow/settings_window.h"
-#include "services/local_analytics.h"
+#include "services/analytics/local_analytics.h"
 #include "storage/player_records.h"
 #include "ui/simple_windows/play_level_opening.h"
 #include "ui/simple_windows/simple_windows.h"

@@ -1,41 +1,19 @@
-#include "services/local_analytics.h"
+#include "services/analytics/local_analytics.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <random>
 
+#include "app/game_time.h"
+#include "economy/lives/health_state_storage.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
+#include "services/analytics/show_offer_storage.h"
 #include "storage/cohort_storage.h"
 #include "storage/player_records.h"
 
 namespace services {
-
-std::string LocalAnalyticsMediator::EventLine(const std::string& message,
-                                              const contracts::AnalyticsParameters& parameters) {
-  nlohmann::json values = nlohmann::json::object();
-  for (const auto& [name, value] : parameters) {
-    std::visit(
-        [&values, &name = name](const auto& v) {
-          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
-            values[name] = nullptr;
-          else
-            values[name] = v;
-        },
-        value);
-  }
-  const nlohmann::json line{{"event", message}, {"parameters", std::move(values)}};
-  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-void LocalAnalyticsMediator::ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) {
-  std::ofstream file(_filePath, std::ios::app | std::ios::binary);
-  file << EventLine(message, parameters) << '\n';
-  file.flush();
-  if (!file) engine::Log::Error("LocalAnalyticsMediator: event '" + message + "' cannot be written to " + _filePath);
-}
 
 void LocalCommonAnalyticsHelper::WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) {
   data["Level_id"] = static_cast<std::int64_t>(_progress.Level());
@@ -48,10 +26,37 @@ void LocalCommonAnalyticsHelper::WriteCurrentStoryLevelName(contracts::Analytics
 
 void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) {
   const auto cohort = _cohort.Current();
-  if (cohort)
-    data["Cohort"] = static_cast<std::int64_t>(*cohort);
-  else
-    data["Cohort"] = std::string("Null");
+  // An enumeration reaches the back ends by its member name.
+  const char* name = "Null";
+  if (cohort) switch (*cohort) {
+      case storage::ECohort::Nonpaying: name = "Nonpaying"; break;
+      case storage::ECohort::Average: name = "Average"; break;
+      case storage::ECohort::Paying: name = "Paying"; break;
+    }
+  data["Cohort"] = std::string(name);
+}
+
+void LocalCommonAnalyticsHelper::WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) {
+  const auto attempt = _progress.GetAttemptData(storage::ECoreType::Story);
+  if (attempt) data["Attempt"] = static_cast<std::int64_t>(std::max(attempt->LevelAttempt, 1));
+}
+
+void LocalCommonAnalyticsHelper::WriteCurrencyBalance(contracts::AnalyticsParameters& data) {
+  if (!_currencies) return;
+  for (const auto currency : _balanceCurrency)
+    data[std::string(economy::CurrencyName(currency))] = static_cast<std::int64_t>(_currencies->GetCurrency(currency));
+}
+
+void LocalCommonAnalyticsHelper::WriteShowTimesOffer(const std::string& offerId, contracts::AnalyticsParameters& data) {
+  if (_showOffers) data["ShowtimesOffer"] = static_cast<std::int64_t>(_showOffers->GetShowCount(offerId));
+}
+
+void LocalCommonAnalyticsHelper::WriteInifiniteLifesTime(contracts::AnalyticsParameters& data) {
+  if (!_health || !_clock) return;
+  const auto now = _clock->GetCurrentTime();
+  const auto end = _health->InfiniteLifesEndTime();
+  const std::int64_t left = end > now ? (end - now).Ticks() / engine::TimeSpan::TicksPerSecond : 0;
+  data["InfiniteLifes"] = left;
 }
 
 LocalAnalyticsDeviceIdHolder::LocalAnalyticsDeviceIdHolder(engine::IKeyValueStore& store, RandomBits randomBits)

@@ -1,4 +1,4 @@
-#include "services/local_analytics.h"
+#include "services/analytics/local_analytics.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,16 @@
 #include "config/config_test_support.h"
 #include "engine/files/files.h"
 #include "engine/storage/key_value_store.h"
+#include "services/analytics/analytics_backends.h"
 
 namespace {
 
 using config::testing::TempFolder;
-using services::LocalAnalyticsMediator;
+using services::LocalAnalyticsLog;
 
 TEST(LocalAnalytics, EventsAreAppendedAsJsonLines) {
   TempFolder folder;
-  LocalAnalyticsMediator mediator(folder.File("events.jsonl"));
+  LocalAnalyticsLog mediator(folder.File("events.jsonl"));
   mediator.ReportEvent("ABTest", {{"ABTestName", std::string("t")}, {"ABTestCohort", std::monostate{}}});
   mediator.ReportEvent("Other", {{"Level_id", std::int64_t{3}}, {"ok", true}, {"share", 0.5}});
   EXPECT_EQ(engine::Files::ReadText(folder.File("events.jsonl")).value_or(""),

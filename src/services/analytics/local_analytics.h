@@ -1,18 +1,28 @@
 #pragma once
-// Analytics on this machine: every event appended as one JSON line to a file under the
-// data folder, and the common parameters taken from the saved player records. They
-// stand in for the analytics services.
+// The common parameters of analytics events taken from the saved player records, and
+// the install's own device id.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "contracts/analytics/analytics.h"
 #include "contracts/analytics/device_id.h"
+#include "economy/currencies/currency.h"
 
 namespace engine {
 class IKeyValueStore;
 }  // namespace engine
+
+namespace economy {
+class ICurrencyStorage;
+class IHealthStateStorage;
+}  // namespace economy
+
+namespace app {
+class IDateTimeProvider;
+}
 
 namespace storage {
 class IPlayerProgressStorage;
@@ -21,34 +31,42 @@ class ICohortStorage;
 
 namespace services {
 
-class LocalAnalyticsMediator : public contracts::IAnalyticsMediator {
- public:
-  static constexpr const char* FileName = "analytics_events.jsonl";
-
-  // `filePath`: the file the lines are appended to; its folder must exist.
-  explicit LocalAnalyticsMediator(std::string filePath) : _filePath(std::move(filePath)) {}
-  // Writes {"event": message, "parameters": {...}}; a failed write is logged.
-  void ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override;
-
-  // The line written for one event (null for an absent value).
-  static std::string EventLine(const std::string& message, const contracts::AnalyticsParameters& parameters);
-
- private:
-  std::string _filePath;
-};
+class IShowOfferStorage;
 
 class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
  public:
-  LocalCommonAnalyticsHelper(storage::IPlayerProgressStorage& progress, storage::ICohortStorage& cohort)
-      : _progress(progress), _cohort(cohort) {}
+  // Without a currency storage or offer storage their keys are not written.
+  LocalCommonAnalyticsHelper(storage::IPlayerProgressStorage& progress, storage::ICohortStorage& cohort,
+                             economy::ICurrencyStorage* currencies = nullptr, IShowOfferStorage* showOffers = nullptr,
+                             std::vector<economy::ECurrencyType> balanceCurrency = {})
+      : _progress(progress),
+        _cohort(cohort),
+        _currencies(currencies),
+        _showOffers(showOffers),
+        _balanceCurrency(std::move(balanceCurrency)) {}
   void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override;
   // The story attempt's level name when it is the level played next; else empty.
   void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override;
+  // The cohort's member name ("Paying"), or "Null".
   void WritePlayerCohort(contracts::AnalyticsParameters& data) override;
+  void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override;
+  void WriteCurrencyBalance(contracts::AnalyticsParameters& data) override;
+  void WriteShowTimesOffer(const std::string& offerId, contracts::AnalyticsParameters& data) override;
+  // Needs SetLivesSources; without them nothing is written.
+  void WriteInifiniteLifesTime(contracts::AnalyticsParameters& data) override;
+  void SetLivesSources(economy::IHealthStateStorage* health, app::IDateTimeProvider* clock) {
+    _health = health;
+    _clock = clock;
+  }
 
  private:
   storage::IPlayerProgressStorage& _progress;
   storage::ICohortStorage& _cohort;
+  economy::ICurrencyStorage* _currencies;
+  IShowOfferStorage* _showOffers;
+  std::vector<economy::ECurrencyType> _balanceCurrency;
+  economy::IHealthStateStorage* _health = nullptr;
+  app::IDateTimeProvider* _clock = nullptr;
 };
 
 // The analytics device id of this install: drawn at the first ask, kept in the preference

@@ -1,0 +1,181 @@
+#include "services/analytics/analytics_backends.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/analytics/collector_sender.h"
+#include "engine/analytics/durable_event_queue.h"
+#include "engine/core/date_time.h"
+#include "engine/core/log.h"
+#include "engine/core/record_codec.h"
+#include "engine/files/files.h"
+
+namespace services {
+
+namespace {
+
+namespace rc = engine::record_codec;
+
+const rc::Record<AnalyticsSettings>& AnalyticsSettingsCodec() {
+  static const auto& codec =
+      *new auto(rc::Record<AnalyticsSettings>(rc::Rules::Content)
+                    .Field("collectorUrl", &AnalyticsSettings::collectorUrl)
+                    .Field("maxQueuedEvents", &AnalyticsSettings::maxQueuedEvents)
+                    .Field("maxBatchEvents", &AnalyticsSettings::maxBatchEvents)
+                    .Field("maxBatchBytes", &AnalyticsSettings::maxBatchBytes)
+                    .Field("firstRetrySeconds", &AnalyticsSettings::firstRetrySeconds)
+                    .Field("longestRetrySeconds", &AnalyticsSettings::longestRetrySeconds)
+                    .Field("sendIntervalSeconds", &AnalyticsSettings::sendIntervalSeconds)
+                    .Field("localLogMaxBytes", &AnalyticsSettings::localLogMaxBytes)
+                    .Field("enableLocationTracking", &AnalyticsSettings::enableLocationTracking)
+                    .Field("reportExceptions", &AnalyticsSettings::reportExceptions)
+                    .Field("reportErrors", &AnalyticsSettings::reportErrors)
+                    .Field("reportCrashes", &AnalyticsSettings::reportCrashes)
+                    .Field("balanceCurrency", &AnalyticsSettings::balanceCurrency, rc::ListOf<std::string>()));
+  return codec;
+}
+
+nlohmann::json ParametersJson(const contracts::AnalyticsParameters& parameters) {
+  nlohmann::json values = nlohmann::json::object();
+  for (const auto& [name, value] : parameters) {
+    std::visit(
+        [&values, &name = name](const auto& v) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+            values[name] = nullptr;
+          else
+            values[name] = v;
+        },
+        value);
+  }
+  return values;
+}
+
+std::string Dump(const nlohmann::json& json) {
+  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string UtcIsoNow() {
+  const auto now = engine::DateTime::UtcNow();
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", now.Year(), now.Month(), now.Day(),
+                now.Hour(), now.Minute(), now.Second(), now.Millisecond());
+  return text;
+}
+
+}  // namespace
+
+engine::Result<AnalyticsSettings> AnalyticsSettings::FromJson(const std::string& text) {
+  return AnalyticsSettingsCodec().ReadText(text);
+}
+
+engine::Result<AnalyticsSettings> AnalyticsSettings::Load(const std::string& path) {
+  const auto text = engine::Files::ReadText(path);
+  if (!text) return AnalyticsSettings{};
+  auto read = FromJson(*text);
+  if (!read) read.Error().file = path;
+  return read;
+}
+
+LocalAnalyticsLog::LocalAnalyticsLog(std::string filePath, std::int64_t maxBytes)
+    : _filePath(std::move(filePath)), _maxBytes(maxBytes) {}
+
+std::string LocalAnalyticsLog::EventLine(const std::string& message, const contracts::AnalyticsParameters& parameters) {
+  return Dump(nlohmann::json{{"event", message}, {"parameters", ParametersJson(parameters)}});
+}
+
+void LocalAnalyticsLog::Append(const std::string& line) {
+  if (_size < 0) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(_filePath, error);
+    _size = error ? 0 : static_cast<std::int64_t>(size);
+  }
+  if (_maxBytes > 0 && _size > 0 && _size + static_cast<std::int64_t>(line.size()) + 1 > _maxBytes) {
+    // One older file is kept; the one before it goes.
+    std::error_code error;
+    std::filesystem::rename(_filePath, _filePath + ".1", error);
+    if (error)
+      engine::Log::Warning("LocalAnalyticsLog: " + _filePath + " cannot be moved aside: " + error.message());
+    else
+      _size = 0;
+  }
+  std::ofstream file(_filePath, std::ios::app | std::ios::binary);
+  file << line << '\n';
+  file.flush();
+  if (!file) {
+    engine::Log::Warning("LocalAnalyticsLog: a line cannot be written to " + _filePath);
+    _size = -1;
+    return;
+  }
+  _size += static_cast<std::int64_t>(line.size()) + 1;
+}
+
+void LocalAnalyticsLog::TrackSessionResume() { Append(Dump(nlohmann::json{{"session", "Resume"}})); }
+
+void LocalAnalyticsLog::TrackSessionPause() { Append(Dump(nlohmann::json{{"session", "Pause"}})); }
+
+void LocalAnalyticsLog::ReportError(const std::string& condition, const std::string& stackTrace) {
+  Append(Dump(nlohmann::json{{"error", condition}, {"stackTrace", stackTrace}}));
+}
+
+void LocalAnalyticsLog::ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) {
+  Append(EventLine(message, parameters));
+}
+
+CollectorAnalyticsWrapper::CollectorAnalyticsWrapper(const AnalyticsSettings& settings, const std::string& queuePath,
+                                                     std::string deviceId)
+    : _deviceId(std::move(deviceId)) {
+  if (settings.collectorUrl.empty()) return;
+  std::string error;
+  engine::DurableEventQueueSettings queueSettings;
+  queueSettings.maxEvents = static_cast<std::size_t>(std::max<std::int64_t>(1, settings.maxQueuedEvents));
+  _queue = engine::DurableEventQueue::Open(queuePath, queueSettings, &error);
+  if (!_queue) {
+    engine::Log::Warning("CollectorAnalyticsWrapper: " + error + "; events are not sent to the collector this run");
+    return;
+  }
+  engine::CollectorSenderSettings sender;
+  sender.url = settings.collectorUrl;
+  sender.maxBatchEvents = static_cast<std::size_t>(std::max<std::int64_t>(1, settings.maxBatchEvents));
+  sender.maxBatchBytes = static_cast<std::size_t>(std::max<std::int64_t>(1, settings.maxBatchBytes));
+  sender.firstRetrySeconds = settings.firstRetrySeconds;
+  sender.longestRetrySeconds = settings.longestRetrySeconds;
+  sender.sendIntervalSeconds = settings.sendIntervalSeconds;
+  _sender = std::make_unique<engine::CollectorSender>(*_queue, sender);
+}
+
+CollectorAnalyticsWrapper::~CollectorAnalyticsWrapper() {
+  _sender.reset();
+  _queue.reset();
+}
+
+std::string CollectorAnalyticsWrapper::RowText(const std::string& kind, const std::string& name,
+                                               const contracts::AnalyticsParameters* parameters,
+                                               const std::string& deviceId, const std::string& stackTrace) {
+  nlohmann::json row{{"time", UtcIsoNow()}, {"device_id", deviceId}, {"kind", kind}, {"name", name}};
+  if (parameters) row["parameters"] = ParametersJson(*parameters);
+  if (!stackTrace.empty()) row["stack_trace"] = stackTrace;
+  return Dump(row);
+}
+
+void CollectorAnalyticsWrapper::Enqueue(const std::string& row) {
+  if (!_queue) return;
+  if (_queue->Enqueue(row) && _sender) _sender->Notify();
+}
+
+void CollectorAnalyticsWrapper::TrackSessionResume() { Enqueue(RowText("session", "Resume", nullptr, _deviceId)); }
+
+void CollectorAnalyticsWrapper::TrackSessionPause() { Enqueue(RowText("session", "Pause", nullptr, _deviceId)); }
+
+void CollectorAnalyticsWrapper::ReportError(const std::string& condition, const std::string& stackTrace) {
+  Enqueue(RowText("error", condition, nullptr, _deviceId, stackTrace));
+}
+
+void CollectorAnalyticsWrapper::ReportEvent(const std::string& message,
+                                            const contracts::AnalyticsParameters& parameters) {
+  Enqueue(RowText("event", message, &parameters, _deviceId));
+}
+
+}  // namespace services

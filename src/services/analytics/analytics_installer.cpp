@@ -1,0 +1,160 @@
+#include "services/analytics/analytics_installer.h"
+
+#include <memory>
+
+#include "app/feature_installer.h"
+#include "app/game_time.h"
+#include "app/initialization.h"
+#include "app/main_loop.h"
+#include "board/boosters/preboost.h"
+#include "board/boosters/take_preboost_virtual_storage.h"
+#include "board/boosters/tool_controller.h"
+#include "board/flow/level_finish.h"
+#include "board/flow/remote_levels.h"
+#include "board/goals/level_goal_model.h"
+#include "board/model/level_model.h"
+#include "board/sequences/level_reward.h"
+#include "board/sequences/outcome/buy_moves.h"
+#include "board/tools/tool_behaviour.h"
+#include "config/patches/patch_installer.h"
+#include "economy/currencies/currency_exchanger.h"
+#include "economy/extra_moves/extra_moves_token.h"
+#include "economy/lives/health.h"
+#include "economy/lives/health_state_storage.h"
+#include "economy/lives/infinite_pre_boosts.h"
+#include "engine/analytics/crash_reports.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/storage/key_value_store.h"
+#include "services/analytics/analytics_backends.h"
+#include "services/analytics/analytics_controller.h"
+#include "services/analytics/analytics_mediator.h"
+#include "services/analytics/debug_analytics.h"
+#include "services/analytics/level_analytics_helper.h"
+#include "services/analytics/local_analytics.h"
+#include "services/analytics/resource_analytics.h"
+#include "services/analytics/show_offer_storage.h"
+#include "services/analytics/story_level_trackers.h"
+#include "storage/cohort_storage.h"
+#include "storage/player_records.h"
+
+namespace services {
+
+using engine::di::Scope;
+
+void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const std::string& persistentDataPath,
+                              bool isDebug) {
+  auto read = AnalyticsSettings::Load(contentDir + "/" + kAnalyticsSettingsFile);
+  if (!read) engine::Log::Error("CommonAnalyticsInstaller: " + read.Error().Text() + "; the defaults hold");
+  const AnalyticsSettings settings = read.ValueOr(AnalyticsSettings{});
+
+  if (isDebug) {
+    scope.Bind<DebugAnaltyticController>().As<IDebugAnaltyticController>().FromFactory([persistentDataPath](Scope& s) {
+      return std::make_unique<DebugAnaltyticController>(s.Resolve<engine::IKeyValueStore>(), persistentDataPath);
+    });
+    scope.Bind<DebugAnaltyticWrapper>().As<contracts::IAnalyticsWrapper>();
+  }
+  scope.Bind<LocalAnalyticsLog>().As<contracts::IAnalyticsWrapper>().FromFactory(
+      [file = persistentDataPath + "/" + LocalAnalyticsLog::FileName, max = settings.localLogMaxBytes](Scope&) {
+        return std::make_unique<LocalAnalyticsLog>(file, max);
+      });
+  scope.Bind<CollectorAnalyticsWrapper>().As<contracts::IAnalyticsWrapper>().FromFactory(
+      [settings, queue = persistentDataPath + "/" + CollectorAnalyticsWrapper::QueueFileName](Scope& s) {
+        bool isError = false;
+        const std::string deviceId = s.Resolve<contracts::IAnalyticsDeviceIdHolder>().GetDeviceId(isError);
+        return std::make_unique<CollectorAnalyticsWrapper>(settings, queue, deviceId);
+      });
+  scope.Bind<CommonAnalyticsMediator>().As<contracts::IAnalyticsMediator>().FromFactory(
+      [](Scope& s) { return std::make_unique<CommonAnalyticsMediator>(s.ResolveOwn<contracts::IAnalyticsWrapper>()); });
+  std::vector<economy::ECurrencyType> balanceCurrency;
+  for (const auto& name : settings.balanceCurrency) {
+    bool known = false;
+    for (const auto& entry : economy::AllCurrencyTypes)
+      if (entry.Name == name) {
+        balanceCurrency.push_back(entry.Type);
+        known = true;
+      }
+    if (!known)
+      engine::Log::Error("CommonAnalyticsInstaller: " + std::string(kAnalyticsSettingsFile) +
+                         ": balanceCurrency: unknown currency '" + name + "' skipped");
+  }
+  scope.Bind<LocalCommonAnalyticsHelper>().As<contracts::ICommonAnalyticsHelper>().FromFactory(
+      [balanceCurrency](Scope& s) {
+        auto helper = std::make_unique<LocalCommonAnalyticsHelper>(
+            s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::ICohortStorage>(),
+            s.TryResolve<economy::ICurrencyStorage>(), s.TryResolve<IShowOfferStorage>(), balanceCurrency);
+        helper->SetLivesSources(s.TryResolve<economy::IHealthStateStorage>(), s.TryResolve<app::IDateTimeProvider>());
+        return helper;
+      });
+  scope.Bind<engine::FolderCrashReportStore>().As<engine::ICrashReportStore>().FromFactory(
+      [folder = persistentDataPath + "/" + kCrashReportsFolder](Scope&) {
+        return std::make_unique<engine::FolderCrashReportStore>(folder);
+      });
+  const AnalyticsControllerConfig controllerConfig{settings.enableLocationTracking, settings.reportExceptions,
+                                                   settings.reportErrors, settings.reportCrashes};
+  scope.Bind<AnalyticsController>().As<app::ICommonInitializable, app::IApplicationPauseListener>().FromFactory(
+      [controllerConfig](Scope& s) {
+        return std::make_unique<AnalyticsController>(s.Resolve<contracts::IAnalyticsMediator>(), controllerConfig,
+                                                     s.Resolve<engine::ICrashReportStore>());
+      });
+  scope.Bind<LocalAnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder>().FromFactory(
+      [](Scope& s) { return std::make_unique<LocalAnalyticsDeviceIdHolder>(s.Resolve<engine::IKeyValueStore>()); });
+}
+
+void AddShowOfferStorage(app::StorageList& storages) {
+  storages.Add(ShowOfferStorage::StorageKey, [](Scope& scope) {
+    scope.Bind<ShowOfferStorage>().As<IShowOfferStorage, storage::IDataStorage>();
+    config::BindGameDataFieldType(scope, ShowOfferStorage::StorageKey, typeid(ShowOfferCountDataList));
+  });
+}
+
+void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
+  scope.Bind<LevelAnalyticsHelper>()
+      .As<contracts::ILevelAnalyticsHelper, board::ILevelLoadingEnd, app::IUpdatable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        LevelAnalyticsSources sources{
+            s.Resolve<board::ILevelGoalModel>(),        s.Resolve<board::IToolController>(),
+            s.Resolve<board::IBuyMovesController>(),    s.Resolve<board::ILevelModel>(),
+            s.Resolve<board::ILevelFinishController>(), s.Resolve<storage::IPlayerProgressStorage>(),
+            s.Resolve<board::ILevelContextProvider>(),  s.Resolve<IResourcePriceAnalyticsHelper>()};
+        sources.healthController = s.TryResolve<economy::IHealthController>();
+        sources.infinityBoostersVirtualStorage = s.TryResolve<economy::IPreBoostsVirtualStorage>();
+        sources.infiniteBoosterTimeProvider = s.TryResolve<economy::IInfiniteBoosterTimeProvider>();
+        sources.remoteAbxLevelsStorage = s.TryResolve<board::IRemoteABXLevelsStorage>();
+        sources.extraMovesTokenController = s.TryResolve<economy::IExtraMovesTokenController>();
+        return std::make_unique<LevelAnalyticsHelper>(sources, board::ECoreType::Story);
+      })
+      .NonLazy();
+  scope.Bind<ResourcePriceAnalyticsHelper>().As<IResourcePriceAnalyticsHelper>().FromFactory([](Scope& s) {
+    return std::make_unique<ResourcePriceAnalyticsHelper>(s.TryResolve<economy::ICurrencyExchangerDataProvider>(),
+                                                          s.Resolve<board::IToolCurrencyConverter>());
+  });
+  scope.Bind<SpendResourcesAnalyticsHelper>().As<ISpendResourcesAnalyticsHelper, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<SpendResourcesAnalyticsHelper>(
+            s.TryResolve<board::IPreboostController>(), s.Resolve<IResourcePriceAnalyticsHelper>(),
+            s.Resolve<board::IToolController>(), s.Resolve<economy::ICurrencyStorage>(),
+            s.Resolve<board::IToolCurrencyConverter>(), s.TryResolve<economy::IInfiniteBoosterTimeProvider>(),
+            s.TryResolve<economy::IExtraMovesTokenController>());
+      });
+  scope.Bind<BoosterAnalyticsHelper>().As<IBoosterAnalyticsHelper>().FromFactory([](Scope& s) {
+    return std::make_unique<BoosterAnalyticsHelper>(s.TryResolve<board::ITakePreboostVirtualStorage>());
+  });
+  scope.Bind<StoryTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
+  scope.Bind<StoryLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<StoryLevelFinishAnalyticsTracker>()
+      .As<app::IApplicationPauseListener, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<StoryLevelFinishAnalyticsTracker>(
+            s.Resolve<board::ILevelFinishController>(), s.Resolve<contracts::IAnalyticsMediator>(),
+            s.Resolve<contracts::ILevelAnalyticsHelper>(), s.Resolve<board::ILevelGoalModel>(),
+            s.Resolve<board::ILevelModel>(), s.Resolve<contracts::ICommonAnalyticsHelper>(),
+            s.TryResolve<board::ICoinsRewardProvider>(), &s.Resolve<IResourceAnalyticsHelper>());
+      })
+      .NonLazy();
+  scope.Bind<StoryLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<StorySpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<ResourceAnalyticsHelper>().As<IResourceAnalyticsHelper>();
+}
+
+}  // namespace services

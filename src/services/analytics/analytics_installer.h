@@ -1,0 +1,44 @@
+#pragma once
+// The project scope's analytics: the back ends, the mediator over them, the shared
+// parameters, the session and error reporting and the device id.
+
+#include <string>
+
+namespace app {
+class StorageList;
+}
+
+namespace engine {
+class GameObject;
+namespace di {
+class Scope;
+}
+}  // namespace engine
+
+namespace services {
+
+// Where crash reports wait for the next run, under the data folder.
+inline constexpr const char* kCrashReportsFolder = "crash_reports";
+// The installer's settings under the content folder.
+inline constexpr const char* kAnalyticsSettingsFile = "settings/analytics.json";
+
+// In binding order: in debug builds DebugAnaltyticController and DebugAnaltyticWrapper;
+// LocalAnalyticsLog and CollectorAnalyticsWrapper as IAnalyticsWrapper;
+// CommonAnalyticsMediator as IAnalyticsMediator over the scope's own back ends;
+// LocalCommonAnalyticsHelper; AnalyticsController; LocalAnalyticsDeviceIdHolder. Needs
+// IKeyValueStore and the progress and cohort storages.
+void CommonAnalyticsInstaller(engine::di::Scope& scope, const std::string& contentDir,
+                              const std::string& persistentDataPath, bool isDebug);
+
+// ShowOfferStorage as IShowOfferStorage and a saved storage, at its place in the list.
+void AddShowOfferStorage(app::StorageList& storages);
+
+// Story level scene: LevelAnalyticsHelper (Story) as the level's statistics, loading end
+// and frame listener, ResourcePriceAnalyticsHelper, SpendResourcesAnalyticsHelper,
+// BoosterAnalyticsHelper, the take-pre-boost, start, finish, continue and spent-resource
+// trackers, ResourceAnalyticsHelper. Needs the scene's goal, level, finish, tool and buy-moves models,
+// the level context and IToolCurrencyConverter; takes the exchanger, lives, pre-level
+// boosters, archives, extra-moves tokens and coin reward where the scene binds them.
+void CoreStoryAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+}  // namespace services

@@ -1,0 +1,170 @@
+#include "services/analytics/story_level_trackers.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "board/flow/level_data.h"
+#include "board/flow/level_finish.h"
+#include "board/goals/level_goal_model.h"
+#include "board/model/level_model.h"
+#include "board/sequences/level_reward.h"
+#include "contracts/analytics/level_analytics.h"
+#include "services/analytics/resource_analytics.h"
+
+namespace services {
+
+namespace {
+
+const char* ConditionName(board::ELevelFinishCondition condition) {
+  switch (condition) {
+    case board::ELevelFinishCondition::Success: return "Success";
+    case board::ELevelFinishCondition::MovesFail: return "MovesFail";
+    case board::ELevelFinishCondition::QuitFail: return "QuitFail";
+    case board::ELevelFinishCondition::Minimize: return "Minimize";
+    case board::ELevelFinishCondition::Quit: return "Quit";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string GenerateMergeHash() {
+  static std::atomic<std::uint64_t> made{0};
+  constexpr const char* kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const auto ms = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+  std::seed_seq seed{static_cast<std::uint32_t>(ms), static_cast<std::uint32_t>(ms >> 32),
+                     static_cast<std::uint32_t>(made++)};
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> index(0, 35);
+  std::string id;
+  for (int i = 0; i < 10; ++i) id += kChars[index(random)];
+  return id;
+}
+
+StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
+    contracts::IAnalyticsMediator& analytics, contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
+    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper, board::ILevelGoalModel& levelGoalModel)
+    : _analytics(analytics),
+      _levelAnalyticsHelper(levelAnalyticsHelper),
+      _commonAnalyticsHelper(commonAnalyticsHelper),
+      _levelGoalModel(levelGoalModel) {
+  _subscription = _levelGoalModel.OnMovesChange.Subscribe([this] {
+    if (_levelGoalModel.UsedMoves() != 1) return;
+    contracts::AnalyticsParameters data;
+    _levelAnalyticsHelper.WriteStoryLevelProgress(data);
+    _levelAnalyticsHelper.WriteStoryLevelName(data);
+    _levelAnalyticsHelper.WriteInifiniteLifes(data);
+    _levelAnalyticsHelper.WriteInfiniteBooster(data);
+    _levelAnalyticsHelper.WriteStartingPreboosts(data);
+    _levelAnalyticsHelper.WriteLevelSource(data);
+    _commonAnalyticsHelper.WriteStoryLevelFailAttempt(data);
+    _commonAnalyticsHelper.WritePlayerCohort(data);
+    _commonAnalyticsHelper.WriteCurrencyBalance(data);
+    data["StartFromCore"] = static_cast<std::int64_t>(_startFromCore);
+    _analytics.ReportEvent("StartLvl", data);
+    _startFromCore = 1;
+  });
+}
+
+StoryLevelContinueAnalyticsTracker::StoryLevelContinueAnalyticsTracker(
+    contracts::ILevelAnalyticsHelper& levelAnalyticsHelper, contracts::IAnalyticsMediator& analytics,
+    contracts::ICommonAnalyticsHelper& commonAnalytics)
+    : _levelAnalyticsHelper(levelAnalyticsHelper), _analytics(analytics), _commonAnalytics(commonAnalytics) {
+  _subscription = _levelAnalyticsHelper.OnLevelContinue.Subscribe([this] {
+    contracts::AnalyticsParameters data;
+    _levelAnalyticsHelper.WriteStoryLevelProgress(data);
+    _levelAnalyticsHelper.WriteStoryLevelName(data);
+    _levelAnalyticsHelper.WriteLevelGoals(data);
+    _levelAnalyticsHelper.WriteStartingPreboosts(data);
+    _levelAnalyticsHelper.WriteUsedTools(data);
+    _levelAnalyticsHelper.WriteBoughtMovesCount(data);
+    _levelAnalyticsHelper.WriteGameDuration(data);
+    _levelAnalyticsHelper.WriteGameCost(data);
+    _levelAnalyticsHelper.WriteInifiniteLifes(data);
+    _levelAnalyticsHelper.WriteUsedResources(data);
+    _commonAnalytics.WritePlayerCohort(data);
+    _commonAnalytics.WriteStoryLevelFailAttempt(data);
+    _analytics.ReportEvent("ContinueLvl", data);
+  });
+}
+
+StoryLevelFinishAnalyticsTracker::StoryLevelFinishAnalyticsTracker(
+    board::ILevelFinishController& levelFinishController, contracts::IAnalyticsMediator& analytics,
+    contracts::ILevelAnalyticsHelper& levelAnalyticsHelper, board::ILevelGoalModel& levelGoal,
+    board::ILevelModel& levelModel, contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
+    board::ICoinsRewardProvider* coinsRewardProvider, IResourceAnalyticsHelper* resourceAnalyticsHelper)
+    : _levelFinishController(levelFinishController),
+      _analytics(analytics),
+      _levelAnalyticsHelper(levelAnalyticsHelper),
+      _levelGoal(levelGoal),
+      _levelModel(levelModel),
+      _commonAnalyticsHelper(commonAnalyticsHelper),
+      _coinsRewardProvider(coinsRewardProvider),
+      _resourceAnalyticsHelper(resourceAnalyticsHelper) {
+  _subscriptions += _levelFinishController.OnBeforeLevelFinish.Subscribe(
+      [this](board::ELevelFinishCondition) { _cashedMoves = _levelGoal.Moves(); });
+  _subscriptions +=
+      _levelFinishController.OnAfterLevelFinish.Subscribe([this](board::ELevelFinishCondition c) { Finish(c); });
+}
+
+bool StoryLevelFinishAnalyticsTracker::IsLevelValid() const { return _levelModel.CurrentData() != nullptr; }
+
+void StoryLevelFinishAnalyticsTracker::OnApplicationPause(bool isPaused) {
+  if (!isPaused || !IsLevelValid()) return;
+  _cashedMoves = _levelGoal.Moves();
+  Finish(board::ELevelFinishCondition::Minimize);
+}
+
+void StoryLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condition) {
+  const std::string mergeHash = GenerateMergeHash();
+  ReportDefault(condition, mergeHash);
+  ReportParams(mergeHash);
+}
+
+void StoryLevelFinishAnalyticsTracker::ReportDefault(board::ELevelFinishCondition condition,
+                                                     const std::string& mergeHash) {
+  contracts::AnalyticsParameters data;
+  _levelAnalyticsHelper.WriteUsedTools(data);
+  _levelAnalyticsHelper.WriteStartingPreboosts(data);
+  _levelAnalyticsHelper.WriteLevelGoals(data);
+  _levelAnalyticsHelper.WriteReshuffleCounter(data);
+  _levelAnalyticsHelper.WriteStoryLevelName(data);
+  _levelAnalyticsHelper.WriteStoryLevelProgress(data);
+  _levelAnalyticsHelper.WriteLevelSource(data);
+  _levelAnalyticsHelper.WriteUsedResources(data);
+  _commonAnalyticsHelper.WriteStoryLevelFailAttempt(data);
+  if (_resourceAnalyticsHelper) _resourceAnalyticsHelper->WriteBalanceData(data);
+  data["MergeId"] = mergeHash;
+  data["Condition"] = std::string(ConditionName(condition));
+  const bool won = condition == board::ELevelFinishCondition::Success;
+  data["RewardCoins"] = static_cast<std::int64_t>(won && _coinsRewardProvider ? _coinsRewardProvider->GetCoins() : 0);
+  _analytics.ReportEvent("FinishLvl", data);
+}
+
+void StoryLevelFinishAnalyticsTracker::ReportParams(const std::string& mergeHash) {
+  contracts::AnalyticsParameters data;
+  _levelAnalyticsHelper.WriteInifiniteLifes(data);
+  _levelAnalyticsHelper.WriteInfiniteBooster(data);
+  _levelAnalyticsHelper.WriteBoughtMovesCount(data);
+  _levelAnalyticsHelper.WriteGameDuration(data);
+  _levelAnalyticsHelper.WriteGameCost(data);
+  _commonAnalyticsHelper.WritePlayerCohort(data);
+  _commonAnalyticsHelper.WriteCurrencyBalance(data);
+  const auto* level = _levelModel.CurrentData();
+  const std::int32_t moves = level ? level->Moves : 0;
+  // A level file gives positive move counts; one without reports 0. Bought moves can
+  // leave more moves than the file gave: the share used is then 0, never below.
+  const double used =
+      moves > 0 ? std::clamp(static_cast<double>(moves - _cashedMoves) / moves * 100.0, 0.0, 100.0) : 0.0;
+  data["MovesPercent"] = static_cast<std::int64_t>(std::ceil(used));
+  data["MovesLeft"] = static_cast<std::int64_t>(_cashedMoves);
+  data["MergeId"] = mergeHash;
+  _analytics.ReportEvent("FinishLvlParams", data);
+}
+
+}  // namespace services

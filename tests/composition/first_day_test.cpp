@@ -1,6 +1,7 @@
 // A new player's first story day through the whole game, played by touches: the opening
 // cutscene at home, the first level won, back home with its star, the journal's first
-// task paid and its cutscene; then, with the stars of the next levels, the journal button
+// task paid and its cutscene; then, with the stars of the next four levels, each started
+// from its play-level window and played by touches, the journal button
 // lit and the day's second quest, whose two tasks' cutscenes talk in the dialog window,
 // clear clutter and build the jukebox, and the day bar's first reward box paid through its
 // window. A restart on the same
@@ -57,6 +58,7 @@ struct FirstDaySeen {
   std::set<std::int32_t> dayProgress;
   std::string lastLine;
   std::map<contracts::ECharacterId, engine::Vec3> lastPositions;
+  std::int64_t coinsBeforeBox = 0;
 
   void Saw(Player& player, const std::string& what) {
     if (moments.emplace(what, player.Frames()).second) player.Note("# " + what + " " + std::to_string(player.Frames()));
@@ -119,7 +121,10 @@ void LookAtHome(Player& player, FirstDaySeen& seen) {
   for (const char* clutter : {"Boxes_1", "Boxes_2", "Dust_1", "Boxes_3"})
     if (auto* view = scene.Resolve<meta::IBuildingGarbageViewStorage>().GetView(clutter); view && !view->IsVisible())
       seen.clutterCleared.insert(clutter);
-  if (window == ui::EWindowType::RewardUniversal && level > 1) seen.Saw(player, "day box reward window");
+  if (window == ui::EWindowType::RewardUniversal && level > 1 && !seen.Has("day box reward window")) {
+    seen.coinsBeforeBox = stars.GetCurrency(economy::ECurrencyType::Coin);
+    seen.Saw(player, "day box reward window");
+  }
   const auto progress = scene.Resolve<meta::IDayStateStorage>().DayProgress();
   if (seen.dayProgress.insert(progress).second) seen.Saw(player, "day progress " + std::to_string(progress));
 }
@@ -149,13 +154,17 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Star), 0) << "the first task is paid";
     auto& quests = player.Scene().Resolve<meta::IQuestStorage>();
     EXPECT_EQ(quests.GetQuestsPassed(), std::vector<std::int32_t>{1});
-    coinsBeforeBox = stars.GetCurrency(economy::ECurrencyType::Coin);
 
-    // The stars of the next four levels (whose play other tests cover) pay the second
-    // quest's two tasks, which fill the day bar to its first box.
-    stars.AddCurrency(economy::ECurrencyType::Star, 4);
-    FlowBot secondQuest(player, 2, kFirstDaySceneSeed);
-    ASSERT_TRUE(secondQuest.RunUntil([&] { return quests.GetQuestsPassed().size() >= 2; }, error)) << error;
+    // The next four levels played for their stars, which pay the second quest's two
+    // tasks; those fill the day bar to its first box.
+    FlowBot secondQuest(player, 6, kFirstDaySceneSeed);
+    auto& progress = player.Project().Resolve<storage::IPlayerProgressStorage>();
+    ASSERT_TRUE(secondQuest.RunUntil(
+        [&] { return player.Scene().Resolve<meta::IQuestStorage>().GetQuestsPassed().size() >= 2 && progress.Level() >= 6; },
+        error))
+        << error;
+    ASSERT_TRUE(seen.Has("day box reward window"));
+    coinsBeforeBox = seen.coinsBeforeBox;
     auto& passed = player.Scene().Resolve<meta::IQuestStorage>();
     EXPECT_EQ(passed.GetQuestsPassed(), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(player.Scene().Resolve<meta::IDayStateStorage>().DayProgress(), 2);
@@ -189,16 +198,21 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
   }
 
   // A restart shows them, the first box's coins not paid again.
-  Player again(dataDir);
-  FlowBot home(again, 1);
-  std::string error;
-  ASSERT_TRUE(home.Run(error)) << error;
-  auto* jukebox = again.Scene().Resolve<meta::IBuildingController>().FindView(meta::EBuildingId::SmallHallJukeBox);
-  ASSERT_NE(jukebox, nullptr);
-  EXPECT_TRUE(jukebox->Owner().ActiveInHierarchy());
-  EXPECT_EQ(again.Scene().Resolve<meta::IQuestStorage>().GetQuestsPassed(), (std::vector<std::int32_t>{1, 2}));
-  EXPECT_EQ(again.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Coin),
-            coinsBeforeBox + 50);
+  // (The player is gone before its folder: it writes its last files as it ends.)
+  {
+    Player again(dataDir);
+    // The touch log's second run.
+    again.Note("# restart");
+    FlowBot home(again, 1);
+    std::string error;
+    ASSERT_TRUE(home.Run(error)) << error;
+    auto* jukebox = again.Scene().Resolve<meta::IBuildingController>().FindView(meta::EBuildingId::SmallHallJukeBox);
+    ASSERT_NE(jukebox, nullptr);
+    EXPECT_TRUE(jukebox->Owner().ActiveInHierarchy());
+    EXPECT_EQ(again.Scene().Resolve<meta::IQuestStorage>().GetQuestsPassed(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(again.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Coin),
+              coinsBeforeBox + 50);
+  }
   std::filesystem::remove_all(dataDir);
 }
 
@@ -206,6 +220,7 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
 std::vector<std::string> PlayedBoards(const std::string& tag) {
   auto dir = std::filesystem::temp_directory_path() / ("diner_same_play_" + tag + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
   std::vector<std::string> frames;
   {
     Player player(dir);

@@ -22,6 +22,7 @@
 #include "board/tutorial/hard_tutorial.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
+#include "engine/core/random.h"
 #include "engine/ui/selectable.h"
 #include "game_player.h"
 #include "meta/flow/events_launch.h"
@@ -192,7 +193,12 @@ class FlowBot {
       return;
     }
     _restFrames = 0;
+    // The search draws from the run's shared random source, which the game itself would
+    // not: its draws are put back, so a replay of these touches meets the same boards.
+    auto& shared = dynamic_cast<engine::SharedRandom&>(_p.Project().Resolve<engine::IRandomSource>());
+    const engine::SharedRandom draws = shared;
     const auto tip = scene.Resolve<board::IBlockTipAnalyzer>().FindBestMoveNow();
+    shared = draws;
     if (!tip || !tip->MainBlock) {
       _p.Step();
       return;

@@ -1,5 +1,8 @@
 #include "engine/core/random.h"
 
+#include <atomic>
+#include <random>
+
 namespace engine {
 
 namespace {
@@ -9,7 +12,21 @@ std::uint64_t SplitMix(std::uint64_t& state) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
+
+std::atomic<bool> gLooseSeedsFixed{false};
+std::atomic<std::uint64_t> gLooseSeedState{0};
 }  // namespace
+
+std::uint32_t LooseSeed() {
+  if (!gLooseSeedsFixed.load(std::memory_order_acquire)) return std::random_device{}();
+  std::uint64_t state = gLooseSeedState.fetch_add(0x9E3779B97F4A7C15ull);
+  return static_cast<std::uint32_t>(SplitMix(state));
+}
+
+void FixLooseSeeds(std::uint32_t seed) {
+  gLooseSeedState.store(seed, std::memory_order_relaxed);
+  gLooseSeedsFixed.store(true, std::memory_order_release);
+}
 
 void SharedRandom::InitState(std::int32_t seed) {
   std::uint64_t state = static_cast<std::uint32_t>(seed);

@@ -19,6 +19,13 @@ class IRandomSource {
   virtual double Value() = 0;
 };
 
+// A seed for a generator of what the game shows rather than plays (idle animations, a
+// curtain's skin, a window's pick), which needs no sequence of its own: fresh from the
+// device in ordinary play; once FixLooseSeeds has been called, the next of a sequence
+// begun from its seed, so a scripted run shows the same picture at each frame.
+std::uint32_t LooseSeed();
+void FixLooseSeeds(std::uint32_t seed);
+
 // xorshift128 over a splitmix-expanded seed: small, fast and the same on every
 // platform (library distributions are not).
 class SharedRandom : public IRandomSource {

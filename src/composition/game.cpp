@@ -255,6 +255,9 @@ int RunGame(const GameOptions& options) {
     if (!platform) return Fail(error);
     if (!options.input.empty())
       platform = std::make_unique<engine::ScriptedInputPlatform>(std::move(platform), options.input);
+    const bool scripted = !options.input.empty() || !options.shots.empty() || options.unpaced;
+    // Before anything is made: the looks' generators seed as they are made.
+    if (scripted) engine::FixLooseSeeds(GameOptions::kScriptedRandomSeed);
     Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir), nullptr, options.debug, {},
               options.generatedContentDir);
     auto& application = game.App();
@@ -268,7 +271,6 @@ int RunGame(const GameOptions& options) {
       shots.BeforeFrame(frame);
     });
     shots.BeforeFrame(frame);
-    const bool scripted = !options.input.empty() || !options.shots.empty() || options.unpaced;
     if (scripted) game.SeedSharedRandom(GameOptions::kScriptedRandomSeed);
     if (!scripted) {
       application.Run(options.frames);

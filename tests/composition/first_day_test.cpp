@@ -1,6 +1,7 @@
 // A new player's first story day through the whole game, played by touches: the opening
 // cutscene at home, the first level won, back home with its star, the journal's first
-// task paid and its cutscene; then, with the stars of the next levels, the journal button
+// task paid and its cutscene; then, with the stars of the next four levels, each started
+// from its play-level window and played by touches, the journal button
 // lit and the day's second quest, whose two tasks' cutscenes talk in the dialog window,
 // clear clutter and build the jukebox, and the day bar's first reward box paid through its
 // window. A restart on the same
@@ -29,6 +30,7 @@
 #include "engine/ui/ui_text.h"
 #include "game_bot.h"
 #include "game_player.h"
+#include "board/goals/victory_controller.h"
 #include "board/model/level_model.h"
 #include "engine/core/random.h"
 #include "meta/buildings/building_controller.h"
@@ -47,9 +49,6 @@ namespace {
 using testing::FlowBot;
 using testing::Player;
 
-// Every scene, once running, starts its draws from it, as the game's scripted runs do.
-constexpr std::int32_t kFirstDaySceneSeed = GameOptions::kScriptedRandomSeed;
-
 // What the player saw on the way, with the first frame of each.
 struct FirstDaySeen {
   std::map<std::string, int> moments;
@@ -57,6 +56,9 @@ struct FirstDaySeen {
   std::set<std::int32_t> dayProgress;
   std::string lastLine;
   std::map<contracts::ECharacterId, engine::Vec3> lastPositions;
+  std::int64_t coinsBeforeBox = 0;
+  const app::SceneContext* levelScene = nullptr;
+  int levelNumber = 0;
 
   void Saw(Player& player, const std::string& what) {
     if (moments.emplace(what, player.Frames()).second) player.Note("# " + what + " " + std::to_string(player.Frames()));
@@ -64,7 +66,26 @@ struct FirstDaySeen {
   bool Has(const std::string& what) const { return moments.count(what) > 0; }
 };
 
+// In a level: its win, and the windows after it, by level.
+void LookAtLevel(Player& player, FirstDaySeen& seen) {
+  auto& scene = player.Scene();
+  auto* victory = scene.TryResolve<board::IVictoryController>();
+  auto* windows = scene.TryResolve<ui::IUiController>();
+  if (!victory || !windows) return;
+  // The level this scene plays: the progress as the scene began (a win moves it on).
+  if (player.game().CurrentScene() != seen.levelScene) {
+    seen.levelScene = player.game().CurrentScene();
+    seen.levelNumber = player.Project().Resolve<storage::IPlayerProgressStorage>().Level();
+  }
+  const std::string level = std::to_string(seen.levelNumber);
+  if (victory->State() == board::EGameState::WON) seen.Saw(player, "level " + level + " won");
+  if (windows->IsWindowSwitching()) return;
+  if (windows->Current() == ui::EWindowType::TapToContinue) seen.Saw(player, "level " + level + " tap to continue");
+  if (windows->Current() == ui::EWindowType::LevelReward) seen.Saw(player, "level " + level + " reward");
+}
+
 void LookAtHome(Player& player, FirstDaySeen& seen) {
+  if (player.SceneRuns(app::ESceneType::CoreStory)) LookAtLevel(player, seen);
   if (!player.SceneRuns(app::ESceneType::MetaStory)) return;
   auto& scene = player.Scene();
   // Between two scenes the level's scope may still be the current one.
@@ -110,16 +131,23 @@ void LookAtHome(Player& player, FirstDaySeen& seen) {
       const auto last = seen.lastPositions.find(character->CharacterId());
       if (last != seen.lastPositions.end()) {
         const engine::Vec3 d = at - last->second;
-        if (std::sqrt(d.x * d.x + d.z * d.z) > 0.001f) seen.Saw(player, "walking");
+        if (std::sqrt(d.x * d.x + d.z * d.z) > 0.001f) {
+          seen.Saw(player, "walking");
+          seen.Saw(player, "walking, level " + std::to_string(level));
+        }
       }
       seen.lastPositions[character->CharacterId()] = at;
     }
     if (player.Shown("BuildEffect")) seen.Saw(player, "build effect");
   }
   for (const char* clutter : {"Boxes_1", "Boxes_2", "Dust_1", "Boxes_3"})
-    if (auto* view = scene.Resolve<meta::IBuildingGarbageViewStorage>().GetView(clutter); view && !view->IsVisible())
-      seen.clutterCleared.insert(clutter);
-  if (window == ui::EWindowType::RewardUniversal && level > 1) seen.Saw(player, "day box reward window");
+    if (auto* view = scene.Resolve<meta::IBuildingGarbageViewStorage>().GetView(clutter);
+        view && !view->IsVisible() && seen.clutterCleared.insert(clutter).second)
+      seen.Saw(player, std::string("cleared ") + clutter);
+  if (window == ui::EWindowType::RewardUniversal && level > 1 && !seen.Has("day box reward window")) {
+    seen.coinsBeforeBox = stars.GetCurrency(economy::ECurrencyType::Coin);
+    seen.Saw(player, "day box reward window");
+  }
   const auto progress = scene.Resolve<meta::IDayStateStorage>().DayProgress();
   if (seen.dayProgress.insert(progress).second) seen.Saw(player, "day progress " + std::to_string(progress));
 }
@@ -137,25 +165,30 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
   std::int64_t coinsBeforeBox = 0;
   {
     Player player(dataDir);
-    // As the game's own scripted run draws, so the shot script sees this very run.
+    // Seeded once, as the game's own scripted run is (and never again per scene), so the
+    // shot script sees this very run.
     player.game().SeedSharedRandom(GameOptions::kScriptedRandomSeed);
     player.Watch([&] { LookAtHome(player, seen); });
     auto& stars = player.Project().Resolve<economy::ICurrencyStorage>();
 
     // The first level won and its star spent on the first task.
-    FlowBot firstLevel(player, 2, kFirstDaySceneSeed);
+    FlowBot firstLevel(player, 2);
     std::string error;
     ASSERT_TRUE(firstLevel.Run(error)) << error;
     EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Star), 0) << "the first task is paid";
     auto& quests = player.Scene().Resolve<meta::IQuestStorage>();
     EXPECT_EQ(quests.GetQuestsPassed(), std::vector<std::int32_t>{1});
-    coinsBeforeBox = stars.GetCurrency(economy::ECurrencyType::Coin);
 
-    // The stars of the next four levels (whose play other tests cover) pay the second
-    // quest's two tasks, which fill the day bar to its first box.
-    stars.AddCurrency(economy::ECurrencyType::Star, 4);
-    FlowBot secondQuest(player, 2, kFirstDaySceneSeed);
-    ASSERT_TRUE(secondQuest.RunUntil([&] { return quests.GetQuestsPassed().size() >= 2; }, error)) << error;
+    // The next four levels played for their stars, which pay the second quest's two
+    // tasks; those fill the day bar to its first box.
+    FlowBot secondQuest(player, 6);
+    auto& progress = player.Project().Resolve<storage::IPlayerProgressStorage>();
+    ASSERT_TRUE(secondQuest.RunUntil(
+        [&] { return player.Scene().Resolve<meta::IQuestStorage>().GetQuestsPassed().size() >= 2 && progress.Level() >= 6; },
+        error))
+        << error;
+    ASSERT_TRUE(seen.Has("day box reward window"));
+    coinsBeforeBox = seen.coinsBeforeBox;
     auto& passed = player.Scene().Resolve<meta::IQuestStorage>();
     EXPECT_EQ(passed.GetQuestsPassed(), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(player.Scene().Resolve<meta::IDayStateStorage>().DayProgress(), 2);
@@ -189,16 +222,22 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
   }
 
   // A restart shows them, the first box's coins not paid again.
-  Player again(dataDir);
-  FlowBot home(again, 1);
-  std::string error;
-  ASSERT_TRUE(home.Run(error)) << error;
-  auto* jukebox = again.Scene().Resolve<meta::IBuildingController>().FindView(meta::EBuildingId::SmallHallJukeBox);
-  ASSERT_NE(jukebox, nullptr);
-  EXPECT_TRUE(jukebox->Owner().ActiveInHierarchy());
-  EXPECT_EQ(again.Scene().Resolve<meta::IQuestStorage>().GetQuestsPassed(), (std::vector<std::int32_t>{1, 2}));
-  EXPECT_EQ(again.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Coin),
-            coinsBeforeBox + 50);
+  // (The player is gone before its folder: it writes its last files as it ends.)
+  {
+    Player again(dataDir);
+    // The touch log's second run.
+    again.Note("# restart");
+    FlowBot home(again, 1);
+    std::string error;
+    ASSERT_TRUE(home.Run(error)) << error;
+    again.Note("# home again " + std::to_string(again.Frames()));
+    auto* jukebox = again.Scene().Resolve<meta::IBuildingController>().FindView(meta::EBuildingId::SmallHallJukeBox);
+    ASSERT_NE(jukebox, nullptr);
+    EXPECT_TRUE(jukebox->Owner().ActiveInHierarchy());
+    EXPECT_EQ(again.Scene().Resolve<meta::IQuestStorage>().GetQuestsPassed(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(again.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Coin),
+              coinsBeforeBox + 50);
+  }
   std::filesystem::remove_all(dataDir);
 }
 
@@ -206,6 +245,7 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
 std::vector<std::string> PlayedBoards(const std::string& tag) {
   auto dir = std::filesystem::temp_directory_path() / ("diner_same_play_" + tag + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
   std::vector<std::string> frames;
   {
     Player player(dir);

@@ -142,8 +142,16 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
       const auto tip = tips.FindBestMoveNow();
       ASSERT_TRUE(tip && tip->MainBlock);
       const int used = goals.UsedMoves();
-      player.Swipe(tip->MainBlock->Position(), tip->SwipeDirection);
-      ASSERT_TRUE(player.StepUntil([&] { return goals.UsedMoves() > used; }, 60)) << "the swipe was taken";
+      if (tip->SwipeDirection == board::Vector2Int{0, 0}) {
+        // A special that goes off where it stands: a double tap.
+        const engine::Vec2 at = player.CellOnScreen(tip->MainBlock->Position());
+        player.TapAt(at);
+        player.Step(3);
+        player.TouchAt(at);
+      } else {
+        player.Swipe(tip->MainBlock->Position(), tip->SwipeDirection);
+      }
+      ASSERT_TRUE(player.StepUntil([&] { return goals.UsedMoves() > used; }, 60)) << "the move was taken";
     }
     EXPECT_EQ(victory.State(), board::EGameState::WON);
 

@@ -1,8 +1,9 @@
 #pragma once
 // A player who plays whatever the screen offers, every action a touch on the screen: Play
-// on the start screen, the intro skipped, each level played with the board's best move,
-// its rewards collected, home's windows answered, a task paid once its stars are there,
-// the next level opened from the play panel. It stops once the player is home, at rest,
+// on the start screen, the intro skipped, each level played with the board's best move
+// (a lost one given up and played again), its rewards collected, home's windows
+// answered, a task paid once its stars are there, the next level opened from the play
+// panel or the level scene's play-level window. It stops once the player is home, at rest,
 // past a level.
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "board/tutorial/hard_tutorial.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
+#include "engine/core/random.h"
 #include "engine/ui/selectable.h"
 #include "game_player.h"
 #include "meta/flow/events_launch.h"
@@ -137,9 +139,19 @@ class FlowBot {
         }
         _p.Step();
         return;
+      case ui::EWindowType::Shop:
+        // Opened by moves the coins could not buy: closed, back to the moves window,
+        // where the level is given up.
+        if (TapWindowButton("ShopWindow", "ButtonClose")) return;
+        _p.Step();
+        return;
       case ui::EWindowType::SoftTutorial:
         if (TapWindowButton("SoftTutorialWindow", "ButtonContinue")) return;
         _p.Step();
+        return;
+      case ui::EWindowType::PlayLevel:
+        // The next level, or the lost one again, offered in the level scene itself.
+        if (!TapPlay(scene)) _p.Step();
         return;
       case ui::EWindowType::LevelReward: {
         auto& reward = dynamic_cast<board::LevelRewardWindow&>(scene.Resolve<board::ILevelRewardWindow>());
@@ -167,6 +179,8 @@ class FlowBot {
         _p.Step(60);
         if (awaited->kind == board::HardTutorialAwaitedAction::Kind::Swipe)
           _p.Swipe(awaited->cell, awaited->direction);
+        else if (awaited->kind == board::HardTutorialAwaitedAction::Kind::DoubleTap)
+          DoubleTap(awaited->cell);
         else
           _p.TapAt(_p.CellOnScreen(awaited->cell));
         _restFrames = 0;
@@ -179,13 +193,37 @@ class FlowBot {
       return;
     }
     _restFrames = 0;
+    // The search draws from the run's shared random source, which the game itself would
+    // not: its draws are put back, so a replay of these touches meets the same boards.
+    auto& shared = dynamic_cast<engine::SharedRandom&>(_p.Project().Resolve<engine::IRandomSource>());
+    const engine::SharedRandom draws = shared;
     const auto tip = scene.Resolve<board::IBlockTipAnalyzer>().FindBestMoveNow();
+    shared = draws;
     if (!tip || !tip->MainBlock) {
       _p.Step();
       return;
     }
     _p.Step(60);
-    _p.Swipe(tip->MainBlock->Position(), tip->SwipeDirection);
+    // A special that goes off where it stands is fired by a double tap.
+    if (tip->SwipeDirection == board::Vector2Int{0, 0})
+      DoubleTap(tip->MainBlock->Position());
+    else
+      _p.Swipe(tip->MainBlock->Position(), tip->SwipeDirection);
+  }
+
+  // The first tap selects the block, the second, a moment later, fires it.
+  void DoubleTap(board::Vector2Int cell) {
+    const engine::Vec2 at = _p.CellOnScreen(cell);
+    _p.TapAt(at);
+    _p.Step(3);
+    _p.TouchAt(at);
+  }
+
+  // The play-level window's Play, home's and the level scene's alike.
+  bool TapPlay(engine::di::Scope& scene) {
+    auto& view = scene.Resolve<board::PlayLevelWindowLazyView>().Get();
+    auto* play = view.CurrentVariant().ButtonPlay();
+    return play && TapIfTakesTouch(&play->Owner());
   }
 
   bool TapIfTakesTouch(const engine::GameObject* object) {
@@ -268,11 +306,9 @@ class FlowBot {
         _starsShort = true;
         if (TapWindowButton("NotEnoughStarsWindow", "ButtonClose")) return;
         break;
-      case ui::EWindowType::PlayLevel: {
-        auto& view = scene.Resolve<board::PlayLevelWindowLazyView>().Get();
-        if (auto* play = view.CurrentVariant().ButtonPlay(); play && TapIfTakesTouch(&play->Owner())) return;
+      case ui::EWindowType::PlayLevel:
+        if (TapPlay(scene)) return;
         break;
-      }
       case ui::EWindowType::MainWindow: {
         if (!HomeAtRest() || ++_homeRestFrames <= 60) break;
         _homeRestFrames = 0;

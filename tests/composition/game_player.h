@@ -22,6 +22,7 @@
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "engine/app/application.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/key_value_store.h"
@@ -52,6 +53,8 @@ class Player {
     auto window = MakeGamePlatform(options, fakes::GameSettings(), dataDir.string(), error);
     _window = static_cast<engine::HeadlessPlatform*>(window.get());
     if (!prefs) prefs = OpenPrefs(dataDir.string());
+    // As a scripted run of the game does, so a replay of these touches shows this run.
+    engine::FixLooseSeeds(GameOptions::kScriptedRandomSeed);
     _game = std::make_unique<Game>(DINER_CONTENT_DIR, dataDir.string(), std::move(window), std::move(prefs),
                                    std::make_unique<fakes::FakeWebRequests>(), false, GameStart{},
                                    DINER_GENERATED_CONTENT_DIR);
@@ -127,6 +130,8 @@ class Player {
   }
   // A finger down and up on one frame at a window pixel, at once.
   void TouchAt(engine::Vec2 at) {
+    // On whole pixels, as the log has them, so a replay touches exactly here.
+    at = Pixel(at);
     Note("--tap " + PixelText(at) + "@" + std::to_string(_frames));
     using PointerType = engine::PlatformEvent::Type;
     for (auto type : {PointerType::PointerMove, PointerType::PointerDown, PointerType::PointerUp})
@@ -154,8 +159,8 @@ class Player {
   // A finger pressed on the cell, dragged over a few frames onto its neighbour, lifted.
   void Swipe(board::Vector2Int cell, board::Vector2Int direction) {
     using PointerType = engine::PlatformEvent::Type;
-    const engine::Vec2 from = CellOnScreen(cell);
-    const engine::Vec2 to = CellOnScreen(cell + direction);
+    const engine::Vec2 from = Pixel(CellOnScreen(cell));
+    const engine::Vec2 to = Pixel(CellOnScreen(cell + direction));
     Note("--swipe " + PixelText(from) + "," + PixelText(to) + "@" + std::to_string(_frames));
     _window->Inject(Pointer(PointerType::PointerMove, from));
     _window->Inject(Pointer(PointerType::PointerDown, from));
@@ -170,6 +175,7 @@ class Player {
   }
 
  private:
+  static engine::Vec2 Pixel(engine::Vec2 at) { return {std::round(at.x), std::round(at.y)}; }
   // The nearest window pixel, as --tap and --swipe take it.
   static std::string PixelText(engine::Vec2 at) {
     return std::to_string(static_cast<int>(std::lround(at.x))) + "," +

@@ -8,6 +8,7 @@
 #include "contracts/shop/shop_analytics.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "storage/player_records.h"
+#include "engine/core/random.h"
 
 namespace board {
 
@@ -102,7 +103,7 @@ TakePreBoostController::TakePreBoostController(ITakePreBoostDataProvider& dataPr
       _currencyStorage(currencyStorage),
       _conditionsChecker(conditionsChecker),
       _shopAnalyticsHelper(shopAnalyticsHelper),
-      _random(static_cast<std::int32_t>(std::random_device{}())) {
+      _random(static_cast<std::int32_t>(engine::LooseSeed())) {
   _windowEvents += window.OnClickBuy.Subscribe([this] { OnClickBuy(); });
   _windowEvents += window.OnClickClose.Subscribe([this] { OnClickClose(); });
 }

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "engine/files/files.h"
+#include "engine/core/random.h"
 
 namespace board {
 
 namespace {
 
 LevelABXController::RandomRange DeviceSeededRandom() {
-  auto generator = std::make_shared<std::mt19937>(std::random_device{}());
+  auto generator = std::make_shared<std::mt19937>(engine::LooseSeed());
   return [generator](std::int32_t maxExclusive) {
     if (maxExclusive <= 1) return 0;
     return std::uniform_int_distribution<std::int32_t>(0, maxExclusive - 1)(*generator);

@@ -8,6 +8,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "ui/animations/fading_state_animation.h"
 
 namespace meta {
 
@@ -17,6 +18,7 @@ void DialogCharacterSlotView::BindView(std::string_view templateName) {
   _namePanel = &engine::BindChild(Owner(), "NamePlate", templateName);
   _textBack = &engine::BindChildComponent<engine::UiImage>(Owner(), "NamePlate", templateName);
   _nameText = &engine::BindChildComponent<engine::UiText>(Owner(), "NamePlate/Name", templateName);
+  _nameAnimation = _namePanel->GetComponent<ui::FadingStateAnimation>();
   Redraw();
 }
 
@@ -27,7 +29,18 @@ void DialogCharacterSlotView::SetVisible(bool visible) {
 }
 
 void DialogCharacterSlotView::SetCharacterName(const std::string& text) {
-  if (_nameText) _nameText->SetText(text);
+  if (!_nameText) return;
+  // The plate fades in again when the slot takes the word, or when a new name is on it,
+  // but not for the same speaker going on under the same name.
+  const bool sameName = _nameText->Text() == text;
+  if (_isSpeaking && _isVisible && (!sameName || _isChangedSpeaking)) RestartNameAppearance();
+  _nameText->SetText(text);
+}
+
+void DialogCharacterSlotView::RestartNameAppearance() {
+  if (!_nameAnimation) return;
+  _nameAnimation->ResetState();
+  _nameAnimation->SetState(true, 1.0f);
 }
 
 void DialogCharacterSlotView::SetAlpha(engine::UiImage* image, float alpha) {
@@ -117,8 +130,17 @@ void DialogCharacterSlotView::Update(float deltaTime) {
   std::erase_if(_fades, [this](const PortraitFade& fade) { return fade.timer >= _fadeOutDuration; });
 }
 
+void DialogCharacterSlotView::DrawInOrder() {
+  // Slots draw in their order below the window's row: the speaker's last, over the rest.
+  engine::GameObject* row = Owner().Parent();
+  if (!row || !_isSpeaking || !_isVisible) return;
+  const std::size_t last = row->Children().size() - 1;
+  if (Owner().SiblingIndex() != last) Owner().SetSiblingIndex(last);
+}
+
 void DialogCharacterSlotView::Redraw() {
   if (_namePanel) _namePanel->SetActive(_isSpeaking && _isVisible);
+  DrawInOrder();
   for (auto* layer : {_image, _image2}) {
     if (!layer) continue;
     layer->Owner().GetTransform().localScale = {_flipXAxis ? -1.0f : 1.0f, 1.0f, 1.0f};

@@ -3,7 +3,8 @@
 // portrait slots ("DialogCharacterSlotView"). The view's children: "Slots" (the slots in
 // order), "Text" (the line), "ButtonContinue", "PanelSkip/ButtonSkip". A slot's
 // children: "Portrait" and "Portrait2" (images, the two layers a new portrait crossfades
-// over) and "NamePlate" with "Name" (text); "flipX" mirrors the portrait,
+// over) and "NamePlate" with "Name" (text), the plate fading in by its own
+// FadingStateAnimation each time a slot takes the word; "flipX" mirrors the portrait,
 // "deselectedColor" tints a slot that is not speaking, "fadeOutDuration" (seconds) is
 // the length of each portrait fade.
 
@@ -19,6 +20,9 @@ class TemplateLibrary;
 class UiImage;
 class UiText;
 }  // namespace engine
+namespace ui {
+class FadingStateAnimation;
+}  // namespace ui
 
 namespace meta {
 
@@ -36,7 +40,10 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
   void SetVisible(bool visible) override;
   void SetCharacterName(const std::string& text) override;
   void SetCharacterImage(const std::string& sprite) override;
-  void SetCharacterSpeaking(bool speaking) override { _isSpeaking = speaking; }
+  void SetCharacterSpeaking(bool speaking) override {
+    _isChangedSpeaking = speaking != _isSpeaking;
+    _isSpeaking = speaking;
+  }
   void ClearCharacterImage() override;
   void SetCharacterTextStyle(const std::string& sprite, engine::Color material) override;
   void Update(float deltaTime) override;
@@ -44,6 +51,9 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
   // The two portrait layers: a new portrait goes into them in turn, so the old one
   // fades out under it.
   engine::UiImage* Layer(int index) const { return index == 0 ? _image : _image2; }
+  // The portrait's place in the window's draw order: the speaker's (0) over the
+  // listeners' (-1), whose slots are drawn first.
+  int PortraitOrder() const { return _isSpeaking ? 0 : -1; }
 
  private:
   // A fade in of one layer, or (layer -1) the crossfade towards the newest layer.
@@ -56,6 +66,8 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
   void RefreshLayers();
   void ResetImages();
   void StartFade();
+  void RestartNameAppearance();
+  void DrawInOrder();
   static void SetAlpha(engine::UiImage* image, float alpha);
 
   engine::Color _deselectedColor{150, 150, 160, 255};
@@ -66,7 +78,11 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
   engine::UiImage* _textBack = nullptr;
   engine::GameObject* _namePanel = nullptr;
   engine::UiText* _nameText = nullptr;
+  ui::FadingStateAnimation* _nameAnimation = nullptr;
   bool _isSpeaking = false;
+  // Whether the last SetCharacterSpeaking changed the flag: a slot that has just taken
+  // the word shows its plate afresh even under the same name.
+  bool _isChangedSpeaking = false;
   bool _isVisible = false;
   std::string _lastImageName;
   // 0 before any portrait, then 1 or 2: the layer the newest portrait went into.

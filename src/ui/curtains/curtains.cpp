@@ -12,6 +12,7 @@
 #include "storage/player_records.h"
 #include "ui/curtains/curtains_presets.h"
 #include "ui/curtains/curtains_tips.h"
+#include "engine/core/random.h"
 
 namespace ui {
 
@@ -236,7 +237,7 @@ CurtainsController::CurtainsController(CurtainsView& view, storage::IPlayerProgr
   // A later preset of the same difficulty replaces an earlier one.
   for (const auto& preset : curtainsPresetDatabase.Presets()) _curtainPresetNames[preset.mode] = preset.skinName;
   if (!_random) {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
+    auto engine = std::make_shared<std::mt19937>(engine::LooseSeed());
     _random = [engine](std::int32_t count) {
       return std::uniform_int_distribution<std::int32_t>(0, count - 1)(*engine);
     };

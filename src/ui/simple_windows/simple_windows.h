@@ -29,6 +29,7 @@
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
+#include "engine/core/random.h"
 
 namespace engine {
 class Button;
@@ -169,7 +170,7 @@ class NewToolWindow : public LazyViewWindow<NewToolWindowView> {
  public:
   // The amount shown is drawn from the general random numbers, not the board's seeded
   // ones; tests pass a seed.
-  explicit NewToolWindow(LazyView<NewToolWindowView>& view, std::uint32_t seed = std::random_device{}())
+  explicit NewToolWindow(LazyView<NewToolWindowView>& view, std::uint32_t seed = engine::LooseSeed())
       : LazyViewWindow(view), _random(seed) {}
   EWindowType Type() const override { return EWindowType::NewTool; }
 

@@ -22,6 +22,7 @@
 #include "engine/anim/clip.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
+#include "engine/core/random.h"
 
 namespace engine {
 class ClipPlayer;
@@ -226,7 +227,7 @@ class SinewAnimRandomStart : public TemplateBoundBehaviour {
   int _randomAnimNumber = 0;
   int _currentPlayedAnimNumber = 0;
   float _timer = 0.0f;
-  std::mt19937 _random{std::random_device{}()};
+  std::mt19937 _random{engine::LooseSeed()};
 };
 
 // Starts one skeleton animation when enabled (`_runTime` 0) or `_runTime` seconds later

@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
 #include "meta/speech/bubble_dialog_view.h"
 #include "meta/speech/character_dialog_view.h"
+#include "ui/animations/animation_components.h"
+#include "ui/animations/fading_state_animation.h"
 #include "ui/canvas/canvas.h"
 #include "ui/sorting_layers.h"
 #include "ui/ui_installers.h"
@@ -22,7 +25,9 @@ struct SpeechTemplates {
   SpeechTemplates() {
     templates.SetSortingLayers(ui::SortingLayers::Table());
     engine::RegisterUiComponents(templates);
+    engine::RegisterAnimComponents(templates);
     ui::RegisterCommonUIComponents(templates);
+    ui::RegisterUiAnimationComponents(templates);
     meta::RegisterBubbleDialogComponents(templates);
     meta::RegisterCharacterDialogComponents(templates);
   }
@@ -124,4 +129,61 @@ TEST(SpeechTemplates, APortraitSlotFadesInCrossfadesAndKeepsARepeatedPortrait) {
   EXPECT_FALSE(slot.Layer(1)->Owner().ActiveSelf());
   slot.SetCharacterImage("sprites/meta/characters/Redorev/portrait");
   EXPECT_EQ(alpha(0) + alpha(1), 0);
+}
+
+// The speaker's slot: drawn after the listeners', so its portrait lies over theirs, and
+// its name plate fades in afresh when it takes the word, not while it keeps it.
+TEST(SpeechTemplates, TheSpeakerIsDrawnOverTheListenersAndItsNamePlateFadesInWhenItTakesTheWord) {
+  SpeechTemplates t;
+  auto& view =
+      ui::InstantiateTemplateView<meta::CharacterDialogWindowView>(t.templates, "meta/speech/character_dialog", t.root);
+  view.Owner().SetActive(true);
+  auto slot = [&](int i) -> meta::DialogCharacterSlotView& {
+    return dynamic_cast<meta::DialogCharacterSlotView&>(*view.Characters()[static_cast<std::size_t>(i)]);
+  };
+  auto plate = [&](int i) -> engine::GameObject& { return *slot(i).Owner().Find("NamePlate"); };
+  auto plateFading = [&](int i) { return plate(i).GetComponent<ui::FadingStateAnimation>()->IsAnimating(); };
+  auto drawnLast = [&](int i) {
+    const auto& row = slot(i).Owner().Parent()->Children();
+    return row.back().get() == &slot(i).Owner();
+  };
+  // Each slot's name as the window sets it every line, the speaker's and the listeners'.
+  std::string names[3] = {"Guest", "", "Host"};
+  auto line = [&](int speaker, const char* speakerName) {
+    names[speaker] = speakerName;
+    for (int i : {0, 2}) slot(i).SetCharacterSpeaking(i == speaker);
+    for (int i : {0, 2}) {
+      slot(i).SetVisible(true);
+      slot(i).SetCharacterImage("sprites/meta/characters/Redorev/portrait");
+      slot(i).SetCharacterName(names[i]);
+    }
+  };
+  line(2, "Host");
+  t.app.Step(60, 1.0f / 60.0f);
+  EXPECT_TRUE(drawnLast(2));
+  EXPECT_EQ(slot(2).PortraitOrder(), 0);
+  EXPECT_EQ(slot(0).PortraitOrder(), -1);
+  EXPECT_TRUE(plate(2).ActiveSelf());
+  EXPECT_FALSE(plate(0).ActiveSelf()) << "a listener shows no name";
+
+  struct NameStep {
+    int speaker;
+    const char* name;
+    bool fadesIn;
+    const char* why;
+  };
+  for (const NameStep& s : {
+           NameStep{2, "Host", false, "the same speaker goes on"},
+           NameStep{0, "Guest", true, "another slot takes the word"},
+           NameStep{0, "Guest 2", true, "a new name on the speaker's plate"},
+           NameStep{2, "Host", true, "the other slot takes the word back, its name unchanged"},
+       }) {
+    line(s.speaker, s.name);
+    EXPECT_EQ(plateFading(s.speaker), s.fadesIn) << s.why;
+    EXPECT_TRUE(drawnLast(s.speaker)) << s.why;
+    t.app.Step(60, 1.0f / 60.0f);
+    EXPECT_FALSE(plateFading(s.speaker)) << s.why << ": the fade ends";
+    EXPECT_TRUE(plate(s.speaker).ActiveSelf()) << s.why;
+    EXPECT_EQ(slot(s.speaker).PortraitOrder(), 0) << s.why;
+  }
 }

@@ -65,6 +65,8 @@ bool HomeAtRest(Game& game) {
     if (windows.IsWindowSwitching() || curtains.IsPlaying()) return false;
     if (windows.Current() == ui::EWindowType::DailyReward && daily.Get().IsConfirmButtonVisible())
       daily.Get().ButtonConfirm()->OnClick.Raise();
+    // A special offer the player does not take.
+    if (windows.Current() == ui::EWindowType::SpecialOffer) windows.BackOnce();
     return windows.Current() == ui::EWindowType::MainWindow && queue.Queue().empty();
   });
 }

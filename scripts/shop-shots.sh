@@ -75,6 +75,7 @@ PY
 here="$(dirname "$0")"
 "$here/sync-shots.sh" "$out/sync" "$diner"
 "$here/ads-shots.sh" "$out/ads" "$diner"
+"$here/offer-shots.sh" "$out/offers" "$diner"
 "$here/language-shots.sh" "$out/languages" "$diner"
 
 echo "shop-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

@@ -3,7 +3,7 @@
 # to home (the touches of shop-shots.sh), the progress moved past the offer's level, then,
 # started again on the same data folder, the offer's window opening by its schedule with
 # its price, old price, discount and countdown, its icon on the side panel once closed,
-# the icon opening it again, the offer bought through the sandbox store and its coins
+# its tile in the shop, the icon opening it again, the offer bought through the sandbox store and its coins
 # counted up.
 # Usage: offer-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
@@ -56,14 +56,16 @@ offer=(
   --tap 270,702@213 --shot "$out/01-offer-window.png@520"
   # Closed: its icon counts down on the side panel.
   --tap 482,193@530 --shot "$out/02-side-panel-icon.png@600"
-  # The icon opens the window again; its buy button asks the sandbox store.
-  --tap 485,350@610 --shot "$out/03-offer-window-again.png@660"
-  --tap 270,635@670 --shot "$out/04-store-dialog.png@720"
+  # The coins counter's "+" opens the shop with the running offer's tile first.
+  --tap 490,80@610 --shot "$out/03-shop-with-offer.png@660"
+  # Closed; the icon opens the window again; its buy button asks the sandbox store.
+  --tap 500,232@670 --tap 485,350@720 --shot "$out/04-offer-window-again.png@770"
+  --tap 270,635@780 --shot "$out/05-store-dialog.png@830"
   # Bought: the confirmation lists the coins and the boosters, a tap takes them.
-  --tap 270,522@730 --shot "$out/05-purchase-confirmed.png@830"
-  --tap 270,700@850 --shot "$out/06-coins-counted.png@950"
+  --tap 270,522@840 --shot "$out/06-purchase-confirmed.png@940"
+  --tap 270,700@960 --shot "$out/07-coins-counted.png@1060"
 )
-run --frames 960 "${offer[@]}"
+run --frames 1070 "${offer[@]}"
 
 if grep -E '^\[(error|exception)\]' "$log"; then
   echo "offer-shots: the game logged errors (see $log)" >&2

@@ -14,6 +14,7 @@
 #include "app/time_texts.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
+#include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/scene/scene.h"
 #include "shop/catalogue/iap_controller.h"

@@ -12,6 +12,7 @@
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_presentation.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/buildings/buildings_state_storage.h"
@@ -19,6 +20,7 @@
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "shop/catalogue/sandbox_store.h"
 #include "shop/special_offers/offer_selection.h"
+#include "shop/special_offers/shop_special_offers.h"
 #include "shop/special_offers/special_offer_window.h"
 #include "shop/special_offers/special_offers_buying.h"
 #include "shop/special_offers/special_offers_conditions.h"
@@ -79,6 +81,25 @@ void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const st
   scope.Bind<ShopOffersBuilder>().As<app::ICommonInitializable>();
   scope.Bind<LoseStreakOfferHandler>().AsSelf().NonLazy();
   scope.Bind<SpecialOffersLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
+  // The shop's tiles of the running offers.
+  RegisterShopSpecialOfferComponents(library);
+  scope.Bind<ShopSpecialOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>().FromFactory([rootPtr](Scope& s) {
+    std::map<ESpecialOfferBlueprintType, std::string> tiles;
+    for (const auto type : {ESpecialOfferBlueprintType::DefaultBlue, ESpecialOfferBlueprintType::DefaultPurple,
+                            ESpecialOfferBlueprintType::Pet})
+      tiles[type] = "ui/special_offers/shop_special_offer";
+    return std::make_unique<ShopSpecialOfferCreateBehaviour>(
+        s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr, std::move(tiles),
+        s.Resolve<IShopIconProvider>(), s.Resolve<economy::ICurrencyIconProvider>(),
+        s.Resolve<economy::ICurrencyAmountFormatter>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
+        s.Resolve<IIAPController>(), s.Resolve<IShopOfferEffectFactory>(), s.Resolve<contracts::ILocalization>());
+  });
+  scope.Bind<ShopSpecialOffersContentViewController>().As<IShopContentViewController>().FromFactory([locale](Scope& s) {
+    return std::make_unique<ShopSpecialOffersContentViewController>(
+        s.Resolve<IOfferBuyingController>(), s.Resolve<IShopOfferFactory>(), s.Resolve<IIAPController>(),
+        s.Resolve<ISpecialOffersCurrentInfoProvider>(), s.Resolve<ISpecialOffersSlotController>(),
+        s.Resolve<contracts::ICommonAudioController>(), locale);
+  });
 }
 
 void SpecialOffersSelectionInstaller(Scope& scope, const std::string& contentDir) {
@@ -112,6 +133,7 @@ void SpecialOffersFeatureInstaller::AddStorages(app::StorageList& storages, cons
 
 void SpecialOffersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterSpecialOfferComponents(templates);
+  RegisterShopSpecialOfferComponents(templates);
 }
 
 void SpecialOffersFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {

@@ -29,6 +29,7 @@ const std::vector<std::string>& StorageListOrder() {
       "PlayerProgressData",
       "PlayerPurchaseHistoryData",
       "SpeciaOffersStateData",
+      "MetaShowOfferStorageData",
       "SandboxStoreData",
       "RewardedVideoStorageData",
       "CohortStorageData",

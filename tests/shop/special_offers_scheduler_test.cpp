@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/fiber_test_double.h"
+#include "shop/special_offers/special_offers_analytics.h"
 #include "shop/special_offers/special_offers_buying.h"
 #include "shop/special_offers_fixture.h"
 
@@ -257,6 +258,54 @@ TEST(SpecialOffersActivity, CountsForegroundTimeSinceTheLastOfferAndZeroWhileOne
   s.state.SetDebugActivityInMinutes(500, true);
   EXPECT_EQ(values.GetActivityInMinutes(), 500);
   EXPECT_EQ(values.GetMaxCheck(3), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordedEvents : public contracts::IAnalyticsMediator {
+ public:
+  void ReportEvent(const std::string& name, const contracts::AnalyticsParameters& parameters) override {
+    events.emplace_back(name, parameters);
+  }
+  std::vector<std::pair<std::string, contracts::AnalyticsParameters>> events;
+};
+
+class LevelFacts : public contracts::ICommonAnalyticsHelper {
+ public:
+  void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{3}; }
+  void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override { data["LevelName"] = "QZ_3"; }
+  void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = "Null"; }
+};
+
+TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft) {
+  Scheduler s;
+  shop::SpecialOffersAnalyticsTracker tracker(s.data, s.clock, s.state, s.controller, s.buying);
+  shop::ShowOfferStorage counts;
+  RecordedEvents analytics;
+  LevelFacts facts;
+  shop::SpecialOfferEventTracker events(tracker, s.window, counts, analytics, facts);
+  ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
+  s.clock.Now = s.clock.Now.AddMinutes(10);
+  EXPECT_DOUBLE_EQ(tracker.GetTimeOffer("high"), 6600.0);
+  EXPECT_DOUBLE_EQ(tracker.GetTimeOffer("low"), 0.0);
+  s.window.OnShowOffer.Raise(*s.data.GetOffer("high"), "manually");
+  s.buying.OnSpecialOfferTryBought.Raise({"high", "price.high"});
+  s.buying.OnSpecialOfferBought.Raise(*s.data.GetOffer("high"));
+  ASSERT_EQ(analytics.events.size(), 3u);
+  const auto& start = analytics.events[0].second;
+  EXPECT_EQ(analytics.events[0].first, "SpecialOfferEvent");
+  EXPECT_EQ(std::get<std::string>(start.at("Action")), "Start");
+  EXPECT_EQ(std::get<std::int64_t>(start.at("RestartCount")), 1);
+  EXPECT_EQ(std::get<std::string>(start.at("TimerOffer")), "7200");
+  EXPECT_EQ(std::get<std::string>(start.at("LevelName")), "QZ_3");
+  const auto& shown = analytics.events[1].second;
+  EXPECT_EQ(std::get<std::string>(shown.at("Action")), "ShowWindow");
+  EXPECT_EQ(std::get<std::string>(shown.at("ShowWindowOpen")), "manually");
+  EXPECT_EQ(std::get<std::int64_t>(shown.at("ShowtimesOffer")), 1);
+  EXPECT_EQ(std::get<std::string>(analytics.events[2].second.at("Action")), "Buy");
+  EXPECT_EQ(counts.GetStartCount("high"), 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "shop/special_offers/offer_selection.h"
 #include "shop/special_offers/shop_special_offers.h"
 #include "shop/special_offers/special_offer_window.h"
+#include "shop/special_offers/special_offers_analytics.h"
 #include "shop/special_offers/special_offers_buying.h"
 #include "shop/special_offers/special_offers_conditions.h"
 #include "shop/special_offers/special_offers_patches.h"
@@ -81,6 +82,8 @@ void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const st
   scope.Bind<ShopOffersBuilder>().As<app::ICommonInitializable>();
   scope.Bind<LoseStreakOfferHandler>().AsSelf().NonLazy();
   scope.Bind<SpecialOffersLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
+  scope.Bind<SpecialOffersAnalyticsTracker>().As<ISpecialOffersAnalyticsTracker>();
+  scope.Bind<SpecialOfferEventTracker>().AsSelf().NonLazy();
   // The shop's tiles of the running offers.
   RegisterShopSpecialOfferComponents(library);
   scope.Bind<ShopSpecialOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>().FromFactory([rootPtr](Scope& s) {
@@ -129,6 +132,8 @@ void SpecialOffersPatchesInstaller(Scope& scope) {
 
 void SpecialOffersFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
   storages.Add(SpecialOffersStateStorage::StorageKey, BindSpecialOffersStateStorage);
+  storages.Add(ShowOfferStorage::StorageKey,
+               [](Scope& scope) { scope.Bind<ShowOfferStorage>().As<IShowOfferStorage, storage::IDataStorage>(); });
 }
 
 void SpecialOffersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

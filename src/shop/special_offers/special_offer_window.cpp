@@ -288,14 +288,41 @@ SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, c
                                        ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
                                        app::IDateTimeProvider& dateTimeProvider,
                                        ISpecialOffersStateStorage& stateStorage,
-                                       ISpecialOffersCurrentInfoProvider& currentInfo)
+                                       ISpecialOffersCurrentInfoProvider& currentInfo,
+                                       ISpecialOfferAlertWindowController& alert, app::IFiberManager& fiberManager)
     : _builder(builder),
       _audio(audio),
       _uiController(uiController),
       _dataProvider(dataProvider),
       _dateTimeProvider(dateTimeProvider),
       _stateStorage(stateStorage),
-      _currentInfo(currentInfo) {}
+      _currentInfo(currentInfo),
+      _fiberManager(fiberManager) {
+  _alertAnswers += alert.OnClickYesButton.Subscribe([this] { OnAlertYes(); });
+  _alertAnswers += alert.OnClickNoButton.Subscribe([this] { OnAlertButtonNo.Raise(_currentOffer); });
+}
+
+void SpecialOfferWindow::OnAlertYes() {
+  if (_currentInfo.IsBlockCloseOffer(_currentOffer.OfferType))
+    if (SpecialOfferData* running = _stateStorage.FindStoredOffer(_currentOffer.OfferID)) {
+      running->IsBlockClose = false;
+      _stateStorage.SaveChanged();
+    }
+  OnAlertButtonYes.Raise(_currentOffer);
+  BackWhenSettled();
+}
+
+// Once the alert has gone and this window is in front again, with no switch running.
+void SpecialOfferWindow::BackWhenSettled() {
+  _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive)] {
+    if (alive.expired()) return;
+    if (_uiController.Current() != ui::EWindowType::SpecialOffer || _uiController.IsWindowSwitching()) {
+      BackWhenSettled();
+      return;
+    }
+    Back();
+  });
+}
 
 void SpecialOfferWindow::SetOffer(const SpecialOfferData& offer) { _currentOffer = offer; }
 
@@ -337,11 +364,53 @@ void SpecialOfferWindow::OnClickClose() {
 
 void SpecialOfferWindow::Dispose() {
   _viewEvents.Clear();
+  _alertAnswers.Clear();
+  _alive.reset();
   OnTryBuyOffer.Clear();
   OnShowOffer.Clear();
   OnShowWindowAlert.Clear();
   OnAlertButtonNo.Clear();
   OnAlertButtonYes.Clear();
+}
+
+// ---- closing alert ----
+
+void SpecialOfferAlertWindowView::BindView(std::string_view templateName) {
+  auto& yes = engine::BindChildComponent<engine::Button>(Owner(), "ButtonYes", templateName);
+  auto& no = engine::BindChildComponent<engine::Button>(Owner(), "ButtonNo", templateName);
+  _buttons += yes.OnClick.Subscribe([this] { OnClickYesButton.Raise(); });
+  _buttons += no.OnClick.Subscribe([this] { OnClickNoButton.Raise(); });
+  HideQuick();
+}
+
+void SpecialOfferAlertWindowView::OnDestroy() {
+  _buttons.Clear();
+  OnClickYesButton.Clear();
+  OnClickNoButton.Clear();
+}
+
+void SpecialOfferAlertWindowController::OnBeforeOpen() {
+  auto& view = _view.Get();
+  SetView(view);
+  // Listened to once, from the view's first making.
+  if (_answers.Size() == 0) {
+    _answers += view.OnClickYesButton.Subscribe([this] {
+      _audio.PlaySound(contracts::ECommonAudio::TAP);
+      OnClickYesButton.Raise();
+      _uiController.BackFull();
+    });
+    _answers += view.OnClickNoButton.Subscribe([this] {
+      _audio.PlaySound(contracts::ECommonAudio::TAP);
+      OnClickNoButton.Raise();
+      _uiController.BackOnce();
+    });
+  }
+}
+
+void SpecialOfferAlertWindowController::Dispose() {
+  _answers.Clear();
+  OnClickYesButton.Clear();
+  OnClickNoButton.Clear();
 }
 
 // ---- side panel ----
@@ -472,6 +541,10 @@ void RegisterSpecialOfferComponents(engine::TemplateLibrary& library) {
   library.RegisterComponent("SpecialOfferWindowView",
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<SpecialOfferWindowView>();
+                            });
+  library.RegisterComponent("SpecialOfferAlertWindowView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<SpecialOfferAlertWindowView>();
                             });
   library.RegisterComponent("SpecialOfferIconView",
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {

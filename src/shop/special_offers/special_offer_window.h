@@ -21,6 +21,7 @@
 #include "shop/special_offers/special_offers_scheduler.h"
 #include "shop/window/shop_views.h"
 #include "ui/windows/panel_base.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/window_base.h"
 
 namespace engine {
@@ -92,6 +93,47 @@ class SpecialOfferWindowView : public ui::AbstractWindowView {
   engine::SubscriptionBag _buttons;
 };
 
+// Children "ButtonYes" and "ButtonNo".
+class SpecialOfferAlertWindowView : public ui::AbstractWindowView {
+ public:
+  engine::Event<> OnClickYesButton;
+  engine::Event<> OnClickNoButton;
+  void BindView(std::string_view templateName);
+  void OnDestroy() override;
+
+ private:
+  engine::SubscriptionBag _buttons;
+};
+
+// The closing alert of a block-close offer: yes releases the offer and closes the
+// windows above the bottom one, no only the alert.
+class ISpecialOfferAlertWindowController {
+ public:
+  virtual ~ISpecialOfferAlertWindowController() = default;
+  engine::Event<> OnClickYesButton;
+  engine::Event<> OnClickNoButton;
+};
+
+class SpecialOfferAlertWindowController : public ui::AbstractWindow,
+                                          public ISpecialOfferAlertWindowController,
+                                          public engine::IDisposable {
+ public:
+  SpecialOfferAlertWindowController(ui::LazyView<SpecialOfferAlertWindowView>& view,
+                                    contracts::ICommonAudioController& audio, ui::IUiController& uiController)
+      : _view(view), _audio(audio), _uiController(uiController) {}
+  ui::EWindowType Type() const override { return ui::EWindowType::SpecialOfferAlert; }
+  void Dispose() override;
+
+ protected:
+  void OnBeforeOpen() override;
+
+ private:
+  ui::LazyView<SpecialOfferAlertWindowView>& _view;
+  contracts::ICommonAudioController& _audio;
+  ui::IUiController& _uiController;
+  engine::SubscriptionBag _answers;
+};
+
 // Blueprint type -> window template, and icon variant -> sprite
 // (content/shop/special_offer_visuals.json).
 struct SpecialOfferVisualDatabaseAsset {
@@ -138,7 +180,8 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio,
                      ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
                      app::IDateTimeProvider& dateTimeProvider, ISpecialOffersStateStorage& stateStorage,
-                     ISpecialOffersCurrentInfoProvider& currentInfo);
+                     ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOfferAlertWindowController& alert,
+                     app::IFiberManager& fiberManager);
   ui::EWindowType Type() const override { return ui::EWindowType::SpecialOffer; }
   void SetOffer(const SpecialOfferData& offer) override;
   void SetShowWindowOpen(const std::string& placement) override { _placement = placement; }
@@ -155,6 +198,8 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
 
  private:
   void OnClickClose();
+  void OnAlertYes();
+  void BackWhenSettled();
 
   SpecialOfferWindowViewBuilder& _builder;
   contracts::ICommonAudioController& _audio;
@@ -168,6 +213,9 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   std::string _placement;
   SpecialOfferWindowView* _currentView = nullptr;
   engine::SubscriptionBag _viewEvents;
+  app::IFiberManager& _fiberManager;
+  engine::SubscriptionBag _alertAnswers;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // Children "Icon" (image), "TimerText" and the button on the root.

@@ -73,6 +73,9 @@ void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const st
         s.Resolve<app::IDateTimeProvider>(), s.Resolve<app::ITimeFormatter>(),
         s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(), locale);
   });
+  ui::BindSingleElement<SpecialOfferAlertWindowView>(scope, root, "ui/special_offers/special_offer_alert");
+  scope.Bind<SpecialOfferAlertWindowController>()
+      .As<ISpecialOfferAlertWindowController, ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<SpecialOfferWindow>().As<ISpecialOfferWindow, ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<SpecialOffersPanel>()
       .As<ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>();

@@ -53,6 +53,7 @@ here="$(dirname "$0")"
 "$here/sync-shots.sh" "$out/sync" "$diner"
 "$here/ads-shots.sh" "$out/ads" "$diner"
 "$here/combine-shots.sh" "$out/combine" "$diner"
+"$here/offer-shots.sh" "$out/offers" "$diner"
 "$here/language-shots.sh" "$out/languages" "$diner"
 
 echo "shop-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

@@ -270,6 +270,10 @@ class FlowBot {
       case ui::EWindowType::DailyReward:
         if (TapIfTakesTouch(_p.Shown("ButtonConfirm"))) return;
         break;
+      case ui::EWindowType::SpecialOffer:
+        // Not bought: the player closes the offer.
+        if (TapWindowButton("SpecialOfferWindow", "ButtonClose")) return;
+        break;
       case ui::EWindowType::RewardUniversal:
         // A touch anywhere takes the reward window on.
         _p.Step(30);
@@ -317,7 +321,8 @@ class FlowBot {
         if (journal && journal->Get().IsHighlighted() && TapIfTakesTouch(&journal->Get().Owner())) return;
         auto& panel = scene.Resolve<ui::LazyView<meta::PlayLevelPanelView>>().Get();
         const bool levelToPlay = _p.Project().Resolve<storage::IPlayerProgressStorage>().Level() < _level;
-        if (levelToPlay && panel.CurrentVariant().Button() && TapIfTakesTouch(&panel.CurrentVariant().Button()->Owner()))
+        if (levelToPlay && panel.CurrentVariant().Button() &&
+            TapIfTakesTouch(&panel.CurrentVariant().Button()->Owner()))
           return;
         break;
       }

@@ -560,9 +560,15 @@ TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow
   game->App().Step(120, 1.0f / 60.0f);  // the curtains open
   auto& ui = game->CurrentScene()->Scope()->Resolve<ui::IUiController>();
   using P = ui::EPanelType;
-  // The counters, the settings button, the journal button and the play panel.
+  // The counters, the settings button, the journal button and the play panel; the
+  // special offers' icons come and go with the launch queue's offer step.
   const std::vector<P> home{P::Coins, P::Settings, P::Quests, P::PlayLevel, P::Health, P::Stars};
-  EXPECT_EQ(ShownPanels(*game), home);
+  const auto shownBesideOffers = [&game] {
+    auto shown = ShownPanels(*game);
+    std::erase(shown, P::SpecialOffer);
+    return shown;
+  };
+  EXPECT_EQ(shownBesideOffers(), home);
 
   // The stars counter sits in the middle of the top row of the 540 x 960 screen.
   Tap(*game, 270, 80);
@@ -574,7 +580,7 @@ TEST(Game, TheHomeSceneShowsItsCountersAndTheStarsCounterOpensTheGameCycleWindow
   Tap(*game, 270, 900);
   game->App().Step(60, 1.0f / 60.0f);
   EXPECT_EQ(ui.Current(), ui::EWindowType::MainWindow);
-  EXPECT_EQ(ShownPanels(*game), home);
+  EXPECT_EQ(shownBesideOffers(), home);
 }
 
 TEST(Game, AShownRewardIsCreditedOnceByATapOnTheScreen) {

@@ -65,8 +65,10 @@ bool HomeAtRest(Game& game) {
     if (windows.IsWindowSwitching() || curtains.IsPlaying()) return false;
     if (windows.Current() == ui::EWindowType::DailyReward && daily.Get().IsConfirmButtonVisible())
       daily.Get().ButtonConfirm()->OnClick.Raise();
-    // The combine offer that opens by itself at this progress, closed unbought.
-    if (windows.Current() == ui::EWindowType::CombineOffers) windows.BackOnce();
+    // A special offer, or the combine offer that opens by itself at this progress, the player
+    // does not take.
+    if (windows.Current() == ui::EWindowType::SpecialOffer || windows.Current() == ui::EWindowType::CombineOffers)
+      windows.BackOnce();
     return windows.Current() == ui::EWindowType::MainWindow && queue.Queue().empty();
   });
 }

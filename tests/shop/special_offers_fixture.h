@@ -9,6 +9,7 @@
 
 #include "config/condition_fakes.h"
 #include "config/conditions/conditions_checker.h"
+#include "config/text_config_database.h"
 #include "engine/core/random.h"
 #include "shop/special_offers/offer_selection.h"
 #include "shop/special_offers/special_offers_state.h"

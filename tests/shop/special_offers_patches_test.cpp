@@ -9,8 +9,8 @@
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
-#include "shop/special_offers_patch_fakes.h"
 #include "shop/special_offers/special_offers_state.h"
+#include "shop/special_offers_patch_fakes.h"
 #include "startup/content_patch_fakes.h"
 #include "storage/purchase_history.h"
 

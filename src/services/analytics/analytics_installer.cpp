@@ -82,7 +82,7 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
       [balanceCurrency](Scope& s) {
         auto helper = std::make_unique<LocalCommonAnalyticsHelper>(
             s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::ICohortStorage>(),
-            s.TryResolve<economy::ICurrencyStorage>(), s.TryResolve<IShowOfferStorage>(), balanceCurrency);
+            s.TryResolve<economy::ICurrencyStorage>(), s.TryResolve<contracts::IShowOfferStorage>(), balanceCurrency);
         helper->SetLivesSources(s.TryResolve<economy::IHealthStateStorage>(), s.TryResolve<app::IDateTimeProvider>());
         return helper;
       });
@@ -103,7 +103,7 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
 
 void AddShowOfferStorage(app::StorageList& storages) {
   storages.Add(ShowOfferStorage::StorageKey, [](Scope& scope) {
-    scope.Bind<ShowOfferStorage>().As<IShowOfferStorage, storage::IDataStorage>();
+    scope.Bind<ShowOfferStorage>().As<contracts::IShowOfferStorage, storage::IDataStorage>();
     config::BindGameDataFieldType(scope, ShowOfferStorage::StorageKey, typeid(ShowOfferCountDataList));
   });
 }

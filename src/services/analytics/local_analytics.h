@@ -29,15 +29,17 @@ class IPlayerProgressStorage;
 class ICohortStorage;
 }  // namespace storage
 
-namespace services {
-
+namespace contracts {
 class IShowOfferStorage;
+}  // namespace contracts
+
+namespace services {
 
 class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
  public:
   // Without a currency storage or offer storage their keys are not written.
   LocalCommonAnalyticsHelper(storage::IPlayerProgressStorage& progress, storage::ICohortStorage& cohort,
-                             economy::ICurrencyStorage* currencies = nullptr, IShowOfferStorage* showOffers = nullptr,
+                             economy::ICurrencyStorage* currencies = nullptr, contracts::IShowOfferStorage* showOffers = nullptr,
                              std::vector<economy::ECurrencyType> balanceCurrency = {})
       : _progress(progress),
         _cohort(cohort),
@@ -63,7 +65,7 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
   storage::IPlayerProgressStorage& _progress;
   storage::ICohortStorage& _cohort;
   economy::ICurrencyStorage* _currencies;
-  IShowOfferStorage* _showOffers;
+  contracts::IShowOfferStorage* _showOffers;
   std::vector<economy::ECurrencyType> _balanceCurrency;
   economy::IHealthStateStorage* _health = nullptr;
   app::IDateTimeProvider* _clock = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/analytics/show_offer_counts.h"
 #include "storage/data_storage.h"
 
 namespace services {
@@ -26,17 +27,7 @@ struct ShowOfferCountDataList {
 bool ReadRecord(const std::string& text, ShowOfferCountDataList& out);
 std::string WriteRecord(const ShowOfferCountDataList& record);
 
-class IShowOfferStorage {
- public:
-  virtual ~IShowOfferStorage() = default;
-  // Each creates the offer's entry {id, 0, 0} first when missing (ids are case-sensitive).
-  virtual std::int32_t GetShowCount(const std::string& offerId) = 0;
-  virtual void AddShowCount(const std::string& offerId, std::int32_t count) = 0;
-  virtual std::int32_t GetStartCount(const std::string& offerId) = 0;
-  virtual void SetStartCount(const std::string& offerId, std::int32_t count) = 0;
-};
-
-class ShowOfferStorage : public storage::DataStorage<ShowOfferCountDataList>, public IShowOfferStorage {
+class ShowOfferStorage : public storage::DataStorage<ShowOfferCountDataList>, public contracts::IShowOfferStorage {
  public:
   static constexpr const char* StorageKey = "MetaShowOfferStorageData";
   ShowOfferStorage() : DataStorage(StorageKey) {}

@@ -3,12 +3,27 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/event_launcher.h"
+#include "app/fibers.h"
+#include "app/main_loop.h"
+#include "app/time_texts.h"
+#include "config/conditions/conditions_storage.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/localization/localization.h"
+#include "economy/currencies/currency_presentation.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
+#include "shop/catalogue/sandbox_store.h"
 #include "shop/special_offers/offer_selection.h"
+#include "shop/special_offers/shop_special_offers.h"
+#include "shop/special_offers/special_offer_window.h"
+#include "shop/special_offers/special_offers_analytics.h"
+#include "shop/special_offers/special_offers_buying.h"
 #include "shop/special_offers/special_offers_conditions.h"
 #include "shop/special_offers/special_offers_patches.h"
 #include "shop/special_offers/special_offers_state.h"
@@ -24,10 +39,73 @@ void BindSpecialOffersStateStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, SpecialOffersStateStorage::StorageKey, typeid(SpeciaOffersStateData));
 }
 
-void GlobalSpecialOffersInstaller(Scope& scope) {
+void GlobalSpecialOffersInstaller(Scope& scope, const std::string& contentDir) {
+  scope.BindInstance(std::make_unique<SpecialOffersItemsDatabase>(
+      LoadSpecialOffersItemsDatabase(contentDir + "/shop/special_offers_items.json")));
+  scope.Bind<ActivitySinceLastOfferCounter>()
+      .As<IActivitySinceLastOfferCounter, config::IAfterConfigDatabaseInitializable, app::IApplicationPauseListener,
+          app::IApplicationQuitListener>();
   scope.Bind<SpecialOffersDataProvider>().As<ISpecialOffersDataProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<SpecialOfferSessionShowStateModel>().As<ISpecialOfferSessionShowStateModel>();
   scope.Bind<OfferTypeCooldownController>().As<IOfferTypeCooldownController>();
+}
+
+void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  auto& library = scope.Resolve<engine::TemplateLibrary>();
+  RegisterSpecialOfferComponents(library);
+  scope.BindInstance(std::make_unique<SpecialOfferVisualDatabaseAsset>(
+      LoadSpecialOfferVisuals(contentDir + "/shop/special_offer_visuals.json")));
+  SpecialOffersSelectionInstaller(scope, contentDir);
+  scope.Bind<SpecialOffersDebuggedDataProvider>().As<ISpecialOffersDebuggedDataProvider>();
+  // Heard before the offer's own purchase handling: a matching trigger opens slot 0,
+  // and the buy cooldown the purchase then sets still holds.
+  scope.Bind<ResetSlotCooldownAfterPurchaseHandler>().AsSelf().NonLazy();
+  scope.Bind<SpecialOfferBuyingController>().As<IOfferBuyingController>().NonLazy();
+  scope.Bind<SpecialOffersBuyController>().AsSelf().NonLazy();
+  scope.Bind<SpecialOfferPurchaseHandler>().AsSelf().NonLazy();
+  scope.Bind<SpecialOfferTimeController>().As<ISpecialOfferTimeController, app::IUpdatable>();
+  const std::string locale = LoadSandboxStoreSettings(contentDir + "/shop/sandbox_store.json").Locale;
+  engine::GameObject* rootPtr = &root;
+  scope.Bind<SpecialOfferWindowViewBuilder>().FromFactory([rootPtr, locale](Scope& s) {
+    return std::make_unique<SpecialOfferWindowViewBuilder>(
+        s.Resolve<engine::TemplateLibrary>(), *rootPtr, s.Resolve<SpecialOfferVisualDatabaseAsset>(),
+        s.Resolve<IIAPController>(), s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<ISpecialOffersStateStorage>(),
+        s.Resolve<app::IDateTimeProvider>(), s.Resolve<app::ITimeFormatter>(),
+        s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(), locale);
+  });
+  ui::BindSingleElement<SpecialOfferAlertWindowView>(scope, root, "ui/special_offers/special_offer_alert");
+  scope.Bind<SpecialOfferAlertWindowController>()
+      .As<ISpecialOfferAlertWindowController, ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<SpecialOfferWindow>().As<ISpecialOfferWindow, ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<SpecialOffersPanel>()
+      .As<ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
+  // Listens to the panel's clicks before the wiring does, so an expired block-close
+  // offer is finished before its window opens.
+  scope.Bind<SpecialOffersController>().As<ISpecialOffersController, app::ICommonInitializable>();
+  scope.Bind<ShopOffersBuilder>().As<app::ICommonInitializable>();
+  scope.Bind<LoseStreakOfferHandler>().AsSelf().NonLazy();
+  scope.Bind<SpecialOffersLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
+  scope.Bind<SpecialOffersAnalyticsTracker>().As<ISpecialOffersAnalyticsTracker>();
+  scope.Bind<SpecialOfferEventTracker>().AsSelf().NonLazy();
+  // The shop's tiles of the running offers.
+  RegisterShopSpecialOfferComponents(library);
+  scope.Bind<ShopSpecialOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>().FromFactory([rootPtr](Scope& s) {
+    std::map<ESpecialOfferBlueprintType, std::string> tiles;
+    for (const auto type : {ESpecialOfferBlueprintType::DefaultBlue, ESpecialOfferBlueprintType::DefaultPurple,
+                            ESpecialOfferBlueprintType::Pet})
+      tiles[type] = "ui/special_offers/shop_special_offer";
+    return std::make_unique<ShopSpecialOfferCreateBehaviour>(
+        s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr, std::move(tiles),
+        s.Resolve<IShopIconProvider>(), s.Resolve<economy::ICurrencyIconProvider>(),
+        s.Resolve<economy::ICurrencyAmountFormatter>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
+        s.Resolve<IIAPController>(), s.Resolve<IShopOfferEffectFactory>(), s.Resolve<contracts::ILocalization>());
+  });
+  scope.Bind<ShopSpecialOffersContentViewController>().As<IShopContentViewController>().FromFactory([locale](Scope& s) {
+    return std::make_unique<ShopSpecialOffersContentViewController>(
+        s.Resolve<IOfferBuyingController>(), s.Resolve<IShopOfferFactory>(), s.Resolve<IIAPController>(),
+        s.Resolve<ISpecialOffersCurrentInfoProvider>(), s.Resolve<ISpecialOffersSlotController>(),
+        s.Resolve<contracts::ICommonAudioController>(), locale);
+  });
 }
 
 void SpecialOffersSelectionInstaller(Scope& scope, const std::string& contentDir) {
@@ -59,12 +137,24 @@ void SpecialOffersFeatureInstaller::AddStorages(app::StorageList& storages, cons
   storages.Add(SpecialOffersStateStorage::StorageKey, BindSpecialOffersStateStorage);
 }
 
-void SpecialOffersFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
-  GlobalSpecialOffersInstaller(scope);
+void SpecialOffersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterSpecialOfferComponents(templates);
+  RegisterShopSpecialOfferComponents(templates);
+}
+
+void SpecialOffersFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  GlobalSpecialOffersInstaller(scope, context.contentDir);
 }
 
 void SpecialOffersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                            const app::FeatureContext&) {
+                                                            const app::FeatureContext& context) {
+  const std::string contentDir = context.contentDir;
+  registry.Register("MetaSpecialOffersInstaller", [contentDir](Scope& s, engine::GameObject& root) {
+    MetaSpecialOffersInstaller(s, root, contentDir);
+  });
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { SpecialOffersPatchesInstaller(s); });
+  registry.Register("SpecialOffersTriggerConditionsInstaller",
+                    [](Scope& s, engine::GameObject&) { SpecialOffersTriggerConditionsInstaller(s); });
   registry.Register("PreloaderInstaller",
                     [](Scope& s, engine::GameObject&) { PreloaderSpecialOffersPatchesInstaller(s); });
   registry.Register("MetaConditionInstaller",

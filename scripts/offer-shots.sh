@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# A special offer in the game's window, by scripted input: a new player's first session up
+# to home (the touches of shop-shots.sh), the progress moved past the offer's level, then,
+# started again on the same data folder, the offer's window opening by its schedule with
+# its price, old price, discount and countdown, its icon on the side panel once closed,
+# its tile in the shop, the icon opening it again, the offer bought through the sandbox store and its coins
+# counted up.
+# Usage: offer-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
+# the log holds an error line or the purchase was not saved exactly once. Under Xvfb when
+# there is no display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
+# OFFER_SEED_DATA=DIR starts from a copy of a data folder that has already reached home
+# instead of playing the first session.
+set -euo pipefail
+out="${1:?usage: offer-shots.sh OUTDIR [DINER]}"
+diner="${2:-$(dirname "$0")/../build/src/diner}"
+mkdir -p "$out"
+rm -rf "$out/data"
+data="$out/data"
+log="$out/log.txt"
+: >"$log"
+
+run() {
+  local args=(--data-dir "$data" "$@")
+  if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
+  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+  if [ -n "${DISPLAY:-}" ]; then
+    "$diner" "${args[@]}" >>"$log" 2>&1
+  else
+    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1
+  fi
+}
+
+if [[ -n "${OFFER_SEED_DATA:-}" ]]; then
+  cp -r "$OFFER_SEED_DATA" "$data"
+  rm -f "$data"/*.lock
+else
+  # The first session to home, as shop-shots.sh plays it.
+  run --frames 3830 --tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 \
+    --tap 270,523@1062 --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427 \
+    --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682 \
+    --tap 270,722@3777
+fi
+# The starter offer waits for a player past level 2: the saved progress moves on to level 3.
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+row = store.execute("SELECT value FROM key_value WHERE key = 'PlayerProgressData'").fetchone()
+progress = json.loads(row[0]) if row else {}
+progress["Level"] = max(progress.get("Level", 0), 3)
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('PlayerProgressData', ?)", (json.dumps(progress),))
+store.commit()
+PY
+offer=(
+  # The start screen's Play; home opens the offer's window by its schedule.
+  --tap 270,702@213 --shot "$out/01-offer-window.png@520"
+  # Closed: its icon counts down on the side panel.
+  --tap 482,193@530 --shot "$out/02-side-panel-icon.png@600"
+  # The coins counter's "+" opens the shop with the running offer's tile first.
+  --tap 490,80@610 --shot "$out/03-shop-with-offer.png@660"
+  # Closed; the icon opens the window again; its buy button asks the sandbox store.
+  --tap 500,232@670 --tap 485,350@720 --shot "$out/04-offer-window-again.png@770"
+  --tap 270,635@780 --shot "$out/05-store-dialog.png@830"
+  # Bought: the confirmation lists the coins and the boosters, a tap takes them.
+  --tap 270,522@840 --shot "$out/06-purchase-confirmed.png@940"
+  --tap 270,700@960 --shot "$out/07-coins-counted.png@1060"
+)
+run --frames 1070 "${offer[@]}"
+
+if grep -E '^\[(error|exception)\]' "$log"; then
+  echo "offer-shots: the game logged errors (see $log)" >&2
+  exit 1
+fi
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+def record(key):
+    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
+    return json.loads(row[0]) if row else {}
+bought = [p for p in record("PlayerPurchaseHistoryData").get("AllPurchases", []) if p.get("OfferID") == "STARTER_OFFER"]
+if len(bought) != 1:
+    sys.exit("offer-shots: expected one saved purchase of STARTER_OFFER, found %d" % len(bought))
+if record("SandboxStoreData").get("Transactions"):
+    sys.exit("offer-shots: the sandbox store still holds an open purchase")
+if record("SpeciaOffersStateData").get("CurrentFullOffers"):
+    sys.exit("offer-shots: the bought offer still runs")
+print("offer-shots: one purchase of STARTER_OFFER saved, the offer ended, nothing left open")
+PY
+echo "offer-shots: $(ls "$out"/*.png | wc -l) shots in $out"

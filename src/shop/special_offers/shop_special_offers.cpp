@@ -1,0 +1,218 @@
+#include "shop/special_offers/shop_special_offers.h"
+
+#include <algorithm>
+
+#include "engine/scene/template_library.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_text.h"
+#include "shop/special_offers/special_offer_window.h"
+#include "ui/windows/template_view.h"
+
+namespace shop {
+
+namespace {
+
+engine::UiText* TileText(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* child = root.Find(path);
+  return child ? child->GetComponent<engine::UiText>() : nullptr;
+}
+
+}  // namespace
+
+void ShopSpecialOfferView::BindView(std::string_view templateName) {
+  ShopBundleOfferView::BindView(templateName);
+  _discountSticker = Owner().Find("DiscountSticker");
+  _discountText = TileText(Owner(), "DiscountSticker/Text");
+  _oldPriceSticker = Owner().Find("OldPriceSticker");
+  _oldPriceText = TileText(Owner(), "OldPriceSticker/Text");
+  _boughtButton = Owner().Find("BoughtButton");
+  // Shown only once the offer is bought.
+  engine::SetActiveIfPresent(_boughtButton, false);
+}
+
+void ShopSpecialOfferView::SetPrice(bool canBuy, const std::string& price) {
+  ShopBundleOfferView::SetPrice(canBuy, price);
+  engine::SetActiveIfPresent(_boughtButton, false);
+}
+
+void ShopSpecialOfferView::SetOldPrice(bool isVisible, const std::string& text) {
+  engine::SetActiveIfPresent(_oldPriceSticker, isVisible);
+  if (_oldPriceText) _oldPriceText->SetText(text);
+}
+
+void ShopSpecialOfferView::SetDiscount(std::int32_t amount) {
+  engine::SetActiveIfPresent(_discountSticker, amount != 0);
+  if (_discountText) _discountText->SetText("-" + std::to_string(amount) + "%");
+}
+
+void ShopSpecialOfferView::ShowBoughtButton() {
+  engine::SetActiveIfPresent(_boughtButton, true);
+  _button->Owner().SetActive(false);
+  _disableButton->Owner().SetActive(false);
+}
+
+bool ShopSpecialOfferView::IsBoughtShown() const { return _boughtButton && _boughtButton->ActiveSelf(); }
+bool ShopSpecialOfferView::IsOldPriceShown() const { return _oldPriceSticker && _oldPriceSticker->ActiveSelf(); }
+std::string ShopSpecialOfferView::OldPriceText() const { return _oldPriceText ? _oldPriceText->Text() : ""; }
+std::string ShopSpecialOfferView::DiscountText() const { return _discountText ? _discountText->Text() : ""; }
+
+ShopSpecialOfferCreateBehaviour::ShopSpecialOfferCreateBehaviour(
+    ISpecialOffersDataProvider& dataProvider, engine::TemplateLibrary& templates, engine::GameObject& root,
+    std::map<ESpecialOfferBlueprintType, std::string> blueprints, IShopIconProvider& iconProvider,
+    economy::ICurrencyIconProvider& currencyIconProvider, economy::ICurrencyAmountFormatter& amountFormatter,
+    economy::ICurrencyBehaviourModelProvider& behaviourProvider, IIAPController& iapController,
+    IShopOfferEffectFactory& effectFactory, contracts::ILocalization& localization)
+    : _dataProvider(dataProvider),
+      _templates(templates),
+      _root(root),
+      _blueprints(std::move(blueprints)),
+      _iconProvider(iconProvider),
+      _currencyIconProvider(currencyIconProvider),
+      _amountFormatter(amountFormatter),
+      _behaviourProvider(behaviourProvider),
+      _iapController(iapController),
+      _effectFactory(effectFactory),
+      _localization(localization) {}
+
+IShopOfferView* ShopSpecialOfferCreateBehaviour::CreateOffer(const std::string& offerId) {
+  const SpecialOfferData* offer = _dataProvider.GetOffer(offerId);
+  if (!offer) return nullptr;
+  const auto blueprint = _blueprints.find(offer->DisplayData.BlueprintType);
+  if (blueprint == _blueprints.end()) return nullptr;
+  auto& tile = ui::InstantiateTemplateView<ShopSpecialOfferView>(_templates, blueprint->second, _root);
+  const PriceModel price = _iapController.GetPrice(offer->PriceID);
+  tile.SetPrice(price.IsPriced(), price.PriceText());
+  std::int32_t coins = 0;
+  bool hasCoins = false;
+  for (const auto& item : offer->Items)
+    if (item.Type() == economy::ECurrencyType::Coin) {
+      coins = item.IntField();
+      hasCoins = true;
+      break;
+    }
+  tile.ShowGiftCoins(false);
+  tile.SetCoins(_amountFormatter.Format(economy::ECurrencyType::Coin, coins));
+  tile.ShowSingleCoins(hasCoins && offer->Items.size() == 1);
+  _iconProvider.GetOfferIcon(offer->DisplayData.IconVariant, [view = tile.Owner().Weak(&tile)](const std::string& s) {
+    if (auto* alive = view.Get()) alive->SetIcon(s);
+  });
+  if (IShopOfferEffectView* effect = _effectFactory.CreateEffect(SpecialOfferEffectName)) tile.SetEffect(effect);
+  tile.SetTitle("UI/SPECIAL_OFFER_TITLE", &_localization);
+  tile.SetDiscount(offer->DisplayData.Discount);
+  std::vector<ShopItemTriple> goods;
+  for (const auto& item : offer->Items) {
+    const auto currency = item.Type();
+    if (currency == economy::ECurrencyType::Coin || currency == economy::ECurrencyType::Decor ||
+        currency == economy::ECurrencyType::Pet)
+      continue;
+    auto& behaviour = _behaviourProvider.GetBehaviour(currency);
+    goods.emplace_back(currency, behaviour.GetFormattedData(item),
+                       behaviour.CurrencyTimeType() == economy::ECurrencyTimeType::Unlimited);
+  }
+  tile.SetItems(_currencyIconProvider, goods);
+  return &tile;
+}
+
+ShopSpecialOffersContentViewController::ShopSpecialOffersContentViewController(
+    IOfferBuyingController& buying, IShopOfferFactory& offerFactory, IIAPController& iapController,
+    ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOffersSlotController& slots,
+    contracts::ICommonAudioController& audioController, std::string oldPriceLocale)
+    : _buying(buying),
+      _offerFactory(offerFactory),
+      _iapController(iapController),
+      _currentInfo(currentInfo),
+      _slots(slots),
+      _audioController(audioController),
+      _oldPriceLocale(std::move(oldPriceLocale)) {
+  _bought = _buying.OnSpecialOfferBought.Subscribe([this](const SpecialOfferData& offer) {
+    for (auto& cached : _cachedViews)
+      if (cached.model.OfferID == offer.OfferID)
+        if (auto* tile = cached.tile.Get()) tile->ShowBoughtButton();
+  });
+}
+
+void ShopSpecialOffersContentViewController::Place(IShopPanelView& rootPanel,
+                                                   const std::vector<SpecialOfferData>& offers, std::size_t count,
+                                                   std::int32_t& offersCount) {
+  for (std::size_t i = 0; i < count && i < offers.size(); ++i) {
+    const SpecialOfferData& offer = offers[i];
+    auto* tile =
+        dynamic_cast<ShopSpecialOfferView*>(_offerFactory.CreateOffer(EShopContentType::SpecialOffer, offer.OfferID));
+    if (!tile) continue;
+    rootPanel.AttachOffer(tile->Transform(), tile->OfferType(), false);
+    Cached cached{tile->Owner().Weak(tile), OfferPurchaseModel{offer.OfferID, offer.PriceID}, {}};
+    const OfferPurchaseModel model = cached.model;
+    cached.clicks +=
+        tile->OnDisableButtonClick.Subscribe([this] { _audioController.PlaySound(contracts::ECommonAudio::TAP); });
+    cached.clicks += tile->OnButtonClick.Subscribe([this, model](IShopOfferView&) {
+      _audioController.PlaySound(contracts::ECommonAudio::TAP);
+      if (!model.PriceID.empty()) _buying.TryBuySpecialOffer(model);
+    });
+    _cachedViews.push_back(std::move(cached));
+    ++offersCount;
+  }
+}
+
+void ShopSpecialOffersContentViewController::CreateContent(IShopPanelView& rootPanel, std::int32_t& offersCount,
+                                                           std::int32_t slotIndex) {
+  offersCount = 0;
+  const auto offers = _currentInfo.GetOffersOrderedByDuration();
+  const std::int32_t free =
+      std::clamp(_slots.GetTotalSlotCount() - slotIndex, 0, static_cast<std::int32_t>(offers.size()));
+  Place(rootPanel, offers, static_cast<std::size_t>(free), offersCount);
+}
+
+void ShopSpecialOffersContentViewController::CreateExtendedContent(IShopPanelView& rootPanel, std::int32_t& offersCount,
+                                                                   std::int32_t) {
+  const auto offers = _currentInfo.GetOffersOrderedByDuration();
+  std::int32_t placed = 0;
+  Place(rootPanel, offers, offers.size(), placed);
+  offersCount = 0;
+}
+
+void ShopSpecialOffersContentViewController::UpdateContent() {
+  const auto actual = _currentInfo.GetOffersOrderedByDuration();
+  for (auto& cached : _cachedViews) {
+    auto* tile = cached.tile.Get();
+    if (!tile) continue;
+    const auto running = std::find_if(actual.begin(), actual.end(), [&cached](const SpecialOfferData& o) {
+      return o.OfferID == cached.model.OfferID;
+    });
+    // A bought tile keeps its bought button until the shop closes.
+    if (!tile->IsBoughtShown()) tile->SetVisible(running != actual.end());
+    const auto byPrice = std::find_if(actual.begin(), actual.end(), [&cached](const SpecialOfferData& o) {
+      return o.PriceID == cached.model.PriceID;
+    });
+    if (byPrice != actual.end() && byPrice->DisplayData.ShowOldPrice <= 0) {
+      tile->SetOldPrice(false, "");
+      continue;
+    }
+    const PriceModel price = _iapController.GetPrice(cached.model.PriceID);
+    const std::int32_t discount = byPrice == actual.end() ? 0 : byPrice->DisplayData.Discount;
+    if (const auto old = OfferOldPrice(price, discount))
+      tile->SetOldPrice(true, FormatOfferOldPrice(*old, price.IsoCode(), _oldPriceLocale));
+  }
+}
+
+void ShopSpecialOffersContentViewController::Clear() {
+  for (auto& cached : _cachedViews) {
+    cached.clicks.Clear();
+    if (auto* tile = cached.tile.Get()) tile->Owner().Destroy();
+  }
+  _cachedViews.clear();
+}
+
+void ShopSpecialOffersContentViewController::Dispose() {
+  _bought.Reset();
+  for (auto& cached : _cachedViews) cached.clicks.Clear();
+}
+
+void RegisterShopSpecialOfferComponents(engine::TemplateLibrary& library) {
+  if (library.HasComponentType("ShopSpecialOfferView")) return;
+  library.RegisterComponent("ShopSpecialOfferView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<ShopSpecialOfferView>();
+                            });
+}
+
+}  // namespace shop

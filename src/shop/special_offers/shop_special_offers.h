@@ -1,0 +1,113 @@
+#pragma once
+// The running special offers sold in the shop: a large tile per offer with its coins,
+// goods, icon, discount and old-price stickers and the store price; on the compact panel
+// they fill the slots the kinds before them left free, the extended panel lists them all.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contracts/audio/common_audio.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
+#include "shop/catalogue/iap_controller.h"
+#include "shop/special_offers/special_offers_scheduler.h"
+#include "shop/window/shop_contracts.h"
+#include "shop/window/shop_views.h"
+
+namespace engine {
+class TemplateLibrary;
+}
+
+namespace shop {
+
+// The bundle tile's children and "DiscountSticker" with "DiscountSticker/Text",
+// "OldPriceSticker" with "OldPriceSticker/Text", "BoughtButton"; each may be missing.
+class ShopSpecialOfferView : public ShopBundleOfferView {
+ public:
+  void BindView(std::string_view templateName);
+  void SetPrice(bool canBuy, const std::string& price) override;
+  void SetOldPrice(bool isVisible, const std::string& text);
+  void SetDiscount(std::int32_t amount);
+  void ShowBoughtButton();
+
+  bool IsBoughtShown() const;
+  bool IsOldPriceShown() const;
+  std::string OldPriceText() const;
+  std::string DiscountText() const;
+
+ private:
+  engine::GameObject* _discountSticker = nullptr;
+  engine::UiText* _discountText = nullptr;
+  engine::GameObject* _oldPriceSticker = nullptr;
+  engine::UiText* _oldPriceText = nullptr;
+  engine::GameObject* _boughtButton = nullptr;
+};
+
+class ShopSpecialOfferCreateBehaviour : public IShopOfferCreateBehaviour {
+ public:
+  static constexpr const char* SpecialOfferEffectName = "SpecialOffersIcon";
+  ShopSpecialOfferCreateBehaviour(ISpecialOffersDataProvider& dataProvider, engine::TemplateLibrary& templates,
+                                  engine::GameObject& root,
+                                  std::map<ESpecialOfferBlueprintType, std::string> blueprints,
+                                  IShopIconProvider& iconProvider, economy::ICurrencyIconProvider& currencyIconProvider,
+                                  economy::ICurrencyAmountFormatter& amountFormatter,
+                                  economy::ICurrencyBehaviourModelProvider& behaviourProvider,
+                                  IIAPController& iapController, IShopOfferEffectFactory& effectFactory,
+                                  contracts::ILocalization& localization);
+  EShopContentType ContentType() const override { return EShopContentType::SpecialOffer; }
+  void Initialize() override {}
+  IShopOfferView* CreateOffer(const std::string& offerId) override;
+
+ private:
+  ISpecialOffersDataProvider& _dataProvider;
+  engine::TemplateLibrary& _templates;
+  engine::GameObject& _root;
+  std::map<ESpecialOfferBlueprintType, std::string> _blueprints;
+  IShopIconProvider& _iconProvider;
+  economy::ICurrencyIconProvider& _currencyIconProvider;
+  economy::ICurrencyAmountFormatter& _amountFormatter;
+  economy::ICurrencyBehaviourModelProvider& _behaviourProvider;
+  IIAPController& _iapController;
+  IShopOfferEffectFactory& _effectFactory;
+  contracts::ILocalization& _localization;
+};
+
+class ShopSpecialOffersContentViewController : public IShopContentViewController, public engine::IDisposable {
+ public:
+  ShopSpecialOffersContentViewController(IOfferBuyingController& buying, IShopOfferFactory& offerFactory,
+                                         IIAPController& iapController, ISpecialOffersCurrentInfoProvider& currentInfo,
+                                         ISpecialOffersSlotController& slots,
+                                         contracts::ICommonAudioController& audioController,
+                                         std::string oldPriceLocale);
+  EShopContentType ContentType() const override { return EShopContentType::SpecialOffer; }
+  void CreateContent(IShopPanelView& rootPanel, std::int32_t& offersCount, std::int32_t slotIndex) override;
+  void CreateExtendedContent(IShopPanelView& rootPanel, std::int32_t& offersCount, std::int32_t slotIndex) override;
+  void UpdateContent() override;
+  void Clear() override;
+  void Dispose() override;
+
+ private:
+  struct Cached {
+    engine::WeakRef<ShopSpecialOfferView> tile;
+    OfferPurchaseModel model;
+    engine::SubscriptionBag clicks;
+  };
+  void Place(IShopPanelView& rootPanel, const std::vector<SpecialOfferData>& offers, std::size_t count,
+             std::int32_t& offersCount);
+
+  IOfferBuyingController& _buying;
+  IShopOfferFactory& _offerFactory;
+  IIAPController& _iapController;
+  ISpecialOffersCurrentInfoProvider& _currentInfo;
+  ISpecialOffersSlotController& _slots;
+  contracts::ICommonAudioController& _audioController;
+  std::string _oldPriceLocale;
+  std::vector<Cached> _cachedViews;
+  engine::Subscription _bought;
+};
+
+void RegisterShopSpecialOfferComponents(engine::TemplateLibrary& library);
+
+}  // namespace shop

@@ -1,0 +1,555 @@
+#include "shop/special_offers/special_offer_window.h"
+
+#include <unicode/locid.h>
+#include <unicode/ucurr.h>
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/record_codec.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "shop/catalogue/store.h"
+#include "ui/windows/template_view.h"
+
+namespace shop {
+
+namespace {
+
+// The first element named as the path's head anywhere below `root`, then the rest of
+// the path below it: a template may wrap its elements in panels as it likes.
+engine::GameObject* OfferChild(engine::GameObject& root, std::string_view path) {
+  const auto slash = path.find('/');
+  engine::GameObject* head = root.FindDeep(path.substr(0, slash));
+  if (!head || slash == std::string_view::npos) return head;
+  return head->Find(path.substr(slash + 1));
+}
+
+engine::UiText* OfferText(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* child = OfferChild(root, path);
+  return child ? child->GetComponent<engine::UiText>() : nullptr;
+}
+
+void SetOfferText(engine::UiText* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+std::string TextOf(const engine::UiText* text) { return text ? text->Text() : std::string(); }
+
+// A locale whose region pays in `isoCode`, found once per code.
+std::string LocaleOfCurrency(const std::string& isoCode, const std::string& fallback) {
+  static std::map<std::string, std::string> known;
+  if (const auto it = known.find(isoCode); it != known.end()) return it->second;
+  std::string found = fallback;
+  std::int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (locales[i].getCountry()[0] == '\0') continue;
+    UErrorCode status = U_ZERO_ERROR;
+    UChar code[4] = {};
+    ucurr_forLocale(locales[i].getName(), code, 4, &status);
+    if (U_FAILURE(status)) continue;
+    char ascii[4] = {static_cast<char>(code[0]), static_cast<char>(code[1]), static_cast<char>(code[2]), 0};
+    if (isoCode == ascii) {
+      found = locales[i].getName();
+      break;
+    }
+  }
+  known[isoCode] = found;
+  return found;
+}
+
+}  // namespace
+
+std::optional<float> OfferOldPrice(const PriceModel& price, std::int32_t discount) {
+  if (price.IsoCode().empty() || !price.IsPriced()) return std::nullopt;
+  // A discount of 100 or more implies no price before it: no old price is shown.
+  if (discount >= 100) return std::nullopt;
+  const float value = static_cast<float>(price.PriceValue());
+  float old = std::ceil(value / (static_cast<float>(discount) / -100.0f + 1.0f));
+  if (price.IsoCode() != "RUB") old -= 0.1f;
+  return old;
+}
+
+std::string FormatOfferOldPrice(float value, const std::string& isoCode, const std::string& fallbackLocale) {
+  if (isoCode.empty()) {
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(value));
+    return digits;
+  }
+  return FormatCurrency(static_cast<double>(value), isoCode, LocaleOfCurrency(isoCode, fallbackLocale));
+}
+
+// ---- window view ----
+
+void SpecialOfferWindowView::BindView(std::string_view templateName) {
+  auto& root = Owner();
+  auto& close = engine::BindChildComponent<engine::Button>(root, "ButtonClose", templateName);
+  auto& buy = engine::BindChildComponent<engine::Button>(root, "ButtonBuy", templateName);
+  auto& disabled = engine::BindChildComponent<engine::Button>(root, "ButtonDisabled", templateName);
+  _buttons += close.OnClick.Subscribe([this] { OnBack.Raise(); });
+  _buttons += buy.OnClick.Subscribe([this] { OnBuy.Raise(); });
+  _buttons += disabled.OnClick.Subscribe([this] { OnDisabledClick.Raise(); });
+  _activeButtonBuyPanel = &buy.Owner();
+  _disabledButtonBuyPanel = &disabled.Owner();
+  _priceText = OfferText(root, "ButtonBuy/PriceText");
+  _disabledButtonText = OfferText(root, "ButtonDisabled/Text");
+  _coinsText = OfferText(root, "CoinsText");
+  _timerText = OfferText(root, "TimerText");
+  _discount = OfferChild(root, "Discount");
+  _discountText = OfferText(root, "Discount/Text");
+  _oldPricePanel = OfferChild(root, "OldPrice");
+  _oldPriceText = OfferText(root, "OldPrice/Text");
+  _petText = OfferText(root, "PetText");
+  _emptyItems = &engine::BindChild(root, "EmptyItems", templateName);
+  auto& groups = engine::BindChild(root, "ItemGroups", templateName);
+  for (const auto& child : groups.Children())
+    if (auto* group = child->GetComponent<ShopItemGroupView>()) {
+      group->BindView(templateName);
+      _itemGroups.push_back(group);
+    }
+  SetPrice(false, "");
+  HideQuick();
+}
+
+void SpecialOfferWindowView::Update(float) {
+  if (!_timerText || !_timeFormatter || !_dateTimeProvider) return;
+  const double seconds = (_finishDateTime - _dateTimeProvider->GetCurrentTime()).TotalSeconds();
+  _timerText->SetText(_timeFormatter->GetColonFormattedTime(seconds, app::ETimeFormat::HMS, false));
+}
+
+void SpecialOfferWindowView::OnDestroy() {
+  _buttons.Clear();
+  OnBack.Clear();
+  OnBuy.Clear();
+  OnDisabledClick.Clear();
+}
+
+void SpecialOfferWindowView::SetPrice(bool canBuy, const std::string& localizedPrice) {
+  SetOfferText(_priceText, localizedPrice);
+  SetOfferText(_disabledButtonText, localizedPrice);
+  _activeButtonBuyPanel->SetActive(canBuy);
+  _disabledButtonBuyPanel->SetActive(!canBuy);
+}
+
+void SpecialOfferWindowView::SetOldPrice(bool isVisible, const std::string& text) {
+  engine::SetActiveIfPresent(_oldPricePanel, isVisible);
+  SetOfferText(_oldPriceText, text);
+}
+
+void SpecialOfferWindowView::SetDiscount(std::int32_t amount) {
+  SetOfferText(_discountText, "-" + std::to_string(amount) + "%");
+}
+
+void SpecialOfferWindowView::SetCoins(std::int32_t amount) { SetOfferText(_coinsText, std::to_string(amount)); }
+
+void SpecialOfferWindowView::SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                                      const std::vector<ShopItemTriple>& itemsData) {
+  // Decor and pets show no slot: they are previewed instead.
+  std::vector<ShopItemTriple> shown;
+  for (const auto& triple : itemsData) {
+    const auto currency = std::get<0>(triple);
+    if (currency != economy::ECurrencyType::Decor && currency != economy::ECurrencyType::Pet) shown.push_back(triple);
+  }
+  for (auto* group : _itemGroups) {
+    group->SetVisible(group->GetMaxDisplayAmount() == shown.size());
+    group->SetItems(currencyIconProvider, shown);
+  }
+  _emptyItems->SetActive(shown.empty());
+}
+
+void SpecialOfferWindowView::SetPetName(const std::string& name) { SetOfferText(_petText, name); }
+
+void SpecialOfferWindowView::SetTimer(engine::DateTime finishDateTime, app::ITimeFormatter& timeFormatter,
+                                      app::IDateTimeProvider& dateTimeProvider) {
+  _finishDateTime = finishDateTime;
+  _timeFormatter = &timeFormatter;
+  _dateTimeProvider = &dateTimeProvider;
+  Update(0.0f);
+}
+
+std::string SpecialOfferWindowView::PriceText() const { return TextOf(_priceText); }
+std::string SpecialOfferWindowView::OldPriceText() const { return TextOf(_oldPriceText); }
+bool SpecialOfferWindowView::IsOldPriceShown() const { return _oldPricePanel && _oldPricePanel->ActiveSelf(); }
+std::string SpecialOfferWindowView::DiscountText() const { return TextOf(_discountText); }
+std::string SpecialOfferWindowView::CoinsText() const { return TextOf(_coinsText); }
+std::string SpecialOfferWindowView::TimerText() const { return TextOf(_timerText); }
+bool SpecialOfferWindowView::IsBuyEnabled() const { return _activeButtonBuyPanel->ActiveSelf(); }
+
+// ---- visuals ----
+
+SpecialOfferVisualDatabaseAsset LoadSpecialOfferVisuals(const std::string& path) {
+  SpecialOfferVisualDatabaseAsset asset;
+  asset.BlueprintVariants[ESpecialOfferBlueprintType::DefaultBlue] = "ui/special_offers/special_offer_window";
+  auto text = engine::ReadTextFile(path);
+  if (!text) {
+    engine::Log::Error("SpecialOfferVisualDatabaseAsset: " + text.Error().Text());
+    return asset;
+  }
+  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  if (!json.is_object()) {
+    engine::Log::Error("SpecialOfferVisualDatabaseAsset: " + path + " is no JSON object; the defaults hold");
+    return asset;
+  }
+  if (const auto blueprints = json.find("BlueprintVariants"); blueprints != json.end() && blueprints->is_array()) {
+    asset.BlueprintVariants.clear();
+    for (const auto& entry : *blueprints) {
+      if (!entry.is_object() || !entry.value("BlueprintType", nlohmann::json()).is_number_integer() ||
+          !entry.value("Blueprint", nlohmann::json()).is_string()) {
+        engine::Log::Error("SpecialOfferVisualDatabaseAsset: " + path + ": skipped blueprint entry " + entry.dump());
+        continue;
+      }
+      asset.BlueprintVariants[static_cast<ESpecialOfferBlueprintType>(entry["BlueprintType"].get<int>())] =
+          entry["Blueprint"].get<std::string>();
+    }
+  }
+  if (const auto icons = json.find("IconVariant"); icons != json.end() && icons->is_object())
+    for (auto it = icons->begin(); it != icons->end(); ++it)
+      if (it.value().is_string()) asset.IconVariant[it.key()] = it.value().get<std::string>();
+  if (const auto icon = json.find("DefaultIcon"); icon != json.end() && icon->is_string())
+    asset.DefaultIcon = icon->get<std::string>();
+  if (const auto icon = json.find("IconTemplate"); icon != json.end() && icon->is_string())
+    asset.IconTemplate = icon->get<std::string>();
+  return asset;
+}
+
+double OfferSecondsLeft(const SpecialOfferData& offer, const ISpecialOffersDataProvider& dataProvider,
+                        const ISpecialOffersStateStorage& stateStorage, engine::DateTime now) {
+  const float whole = static_cast<float>(offer.Duration) * static_cast<float>(dataProvider.SecondsPerTimeUnit());
+  const float passed = static_cast<float>((now - stateStorage.GetLastTimeOfferShown(offer.OfferID)).TotalSeconds());
+  return static_cast<double>(whole - passed);
+}
+
+// ---- builder ----
+
+SpecialOfferWindowViewBuilder::SpecialOfferWindowViewBuilder(
+    engine::TemplateLibrary& templates, engine::GameObject& root, SpecialOfferVisualDatabaseAsset& visuals,
+    IIAPController& iapController, ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
+    app::IDateTimeProvider& dateTimeProvider, app::ITimeFormatter& timeFormatter,
+    economy::ICurrencyIconProvider& currencyIconProvider, economy::ICurrencyBehaviourModelProvider& behaviourProvider,
+    std::string oldPriceLocale)
+    : _templates(templates),
+      _root(root),
+      _visuals(visuals),
+      _iapController(iapController),
+      _dataProvider(dataProvider),
+      _stateStorage(stateStorage),
+      _dateTimeProvider(dateTimeProvider),
+      _timeFormatter(timeFormatter),
+      _currencyIconProvider(currencyIconProvider),
+      _behaviourProvider(behaviourProvider),
+      _oldPriceLocale(std::move(oldPriceLocale)) {}
+
+SpecialOfferWindowView* SpecialOfferWindowViewBuilder::Build(const SpecialOfferData& offer) {
+  const auto blueprint = _visuals.BlueprintVariants.find(offer.DisplayData.BlueprintType);
+  if (blueprint == _visuals.BlueprintVariants.end()) {
+    engine::Log::Error("SpecialOfferWindowViewBuilder: no window template for blueprint " +
+                       std::to_string(static_cast<int>(offer.DisplayData.BlueprintType)) + " of '" + offer.OfferID +
+                       "'");
+    return nullptr;
+  }
+  auto& view = ui::InstantiateTemplateView<SpecialOfferWindowView>(_templates, blueprint->second, _root);
+  std::int32_t coins = 0;
+  for (const auto& item : offer.Items)
+    if (item.Type() == economy::ECurrencyType::Coin) {
+      coins = item.IntField();
+      break;
+    }
+  view.SetCoins(coins);
+  std::vector<ShopItemTriple> goods;
+  for (const auto& item : offer.Items) {
+    if (item.Type() == economy::ECurrencyType::Coin) continue;
+    auto& behaviour = _behaviourProvider.GetBehaviour(item.Type());
+    goods.emplace_back(item.Type(), behaviour.GetFormattedData(item),
+                       behaviour.CurrencyTimeType() == economy::ECurrencyTimeType::Unlimited);
+  }
+  view.SetItems(_currencyIconProvider, goods);
+  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
+  view.SetTimer(now.AddSeconds(OfferSecondsLeft(offer, _dataProvider, _stateStorage, now)), _timeFormatter,
+                _dateTimeProvider);
+  view.SetPrice(false, "");
+  view.SetOldPrice(false, "");
+  const PriceModel price = _iapController.GetPrice(offer.PriceID);
+  view.SetPrice(price.IsPriced(), price.PriceText());
+  if (offer.DisplayData.ShowOldPrice >= 1)
+    if (const auto old = OfferOldPrice(price, offer.DisplayData.Discount))
+      view.SetOldPrice(true, FormatOfferOldPrice(*old, price.IsoCode(), _oldPriceLocale));
+  view.SetDiscount(offer.DisplayData.Discount);
+  return &view;
+}
+
+// ---- window ----
+
+SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio,
+                                       ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
+                                       app::IDateTimeProvider& dateTimeProvider,
+                                       ISpecialOffersStateStorage& stateStorage,
+                                       ISpecialOffersCurrentInfoProvider& currentInfo,
+                                       ISpecialOfferAlertWindowController& alert, app::IFiberManager& fiberManager)
+    : _builder(builder),
+      _audio(audio),
+      _uiController(uiController),
+      _dataProvider(dataProvider),
+      _dateTimeProvider(dateTimeProvider),
+      _stateStorage(stateStorage),
+      _currentInfo(currentInfo),
+      _fiberManager(fiberManager) {
+  _alertAnswers += alert.OnClickYesButton.Subscribe([this] { OnAlertYes(); });
+  _alertAnswers += alert.OnClickNoButton.Subscribe([this] { OnAlertButtonNo.Raise(_currentOffer); });
+}
+
+void SpecialOfferWindow::OnAlertYes() {
+  if (_currentInfo.IsBlockCloseOffer(_currentOffer.OfferType))
+    if (SpecialOfferData* running = _stateStorage.FindStoredOffer(_currentOffer.OfferID)) {
+      running->IsBlockClose = false;
+      _stateStorage.SaveChanged();
+    }
+  OnAlertButtonYes.Raise(_currentOffer);
+  BackWhenSettled();
+}
+
+// Once the alert has gone and this window is in front again, with no switch running.
+void SpecialOfferWindow::BackWhenSettled() {
+  _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive)] {
+    if (alive.expired()) return;
+    if (_uiController.Current() != ui::EWindowType::SpecialOffer || _uiController.IsWindowSwitching()) {
+      BackWhenSettled();
+      return;
+    }
+    Back();
+  });
+}
+
+void SpecialOfferWindow::SetOffer(const SpecialOfferData& offer) { _currentOffer = offer; }
+
+void SpecialOfferWindow::OnBeforeOpen() {
+  SpecialOfferWindowView* view = nullptr;
+  if (const auto it = _createdViews.find(_currentOffer.OfferID); it != _createdViews.end()) view = it->second.Get();
+  if (!view) {
+    view = _builder.Build(_currentOffer);
+    if (view) _createdViews[_currentOffer.OfferID] = view->Owner().Weak(view);
+  }
+  _currentView = view;
+  if (view) SetView(*view);
+}
+
+void SpecialOfferWindow::OnAfterOpen() {
+  if (_currentView) {
+    _viewEvents += _currentView->OnBuy.Subscribe([this] {
+      _audio.PlaySound(contracts::ECommonAudio::TAP);
+      OnTryBuyOffer.Raise(_currentOffer);
+    });
+    _viewEvents += _currentView->OnBack.Subscribe([this] { OnClickClose(); });
+    _viewEvents += _currentView->OnDisabledClick.Subscribe([this] { _audio.PlaySound(contracts::ECommonAudio::TAP); });
+  }
+  OnShowOffer.Raise(_currentOffer, _placement);
+}
+
+void SpecialOfferWindow::OnBeforeClose() { _viewEvents.Clear(); }
+
+void SpecialOfferWindow::OnClickClose() {
+  const double left = OfferSecondsLeft(_currentOffer, _dataProvider, _stateStorage, _dateTimeProvider.GetCurrentTime());
+  if (left <= 0.0 && _currentInfo.IsBlockCloseOffer(_currentOffer.OfferType))
+    if (SpecialOfferData* running = _stateStorage.FindStoredOffer(_currentOffer.OfferID)) {
+      running->IsBlockClose = false;
+      // Saved at once: a block-close offer released by the player stays released.
+      _stateStorage.SaveChanged();
+    }
+  Back();
+}
+
+void SpecialOfferWindow::Dispose() {
+  _viewEvents.Clear();
+  _alertAnswers.Clear();
+  _alive.reset();
+  OnTryBuyOffer.Clear();
+  OnShowOffer.Clear();
+  OnShowWindowAlert.Clear();
+  OnAlertButtonNo.Clear();
+  OnAlertButtonYes.Clear();
+}
+
+// ---- closing alert ----
+
+void SpecialOfferAlertWindowView::BindView(std::string_view templateName) {
+  auto& yes = engine::BindChildComponent<engine::Button>(Owner(), "ButtonYes", templateName);
+  auto& no = engine::BindChildComponent<engine::Button>(Owner(), "ButtonNo", templateName);
+  _buttons += yes.OnClick.Subscribe([this] { OnClickYesButton.Raise(); });
+  _buttons += no.OnClick.Subscribe([this] { OnClickNoButton.Raise(); });
+  HideQuick();
+}
+
+void SpecialOfferAlertWindowView::OnDestroy() {
+  _buttons.Clear();
+  OnClickYesButton.Clear();
+  OnClickNoButton.Clear();
+}
+
+void SpecialOfferAlertWindowController::OnBeforeOpen() {
+  auto& view = _view.Get();
+  SetView(view);
+  // Listened to once, from the view's first making.
+  if (_answers.Size() == 0) {
+    _answers += view.OnClickYesButton.Subscribe([this] {
+      _audio.PlaySound(contracts::ECommonAudio::TAP);
+      OnClickYesButton.Raise();
+      _uiController.BackFull();
+    });
+    _answers += view.OnClickNoButton.Subscribe([this] {
+      _audio.PlaySound(contracts::ECommonAudio::TAP);
+      OnClickNoButton.Raise();
+      _uiController.BackOnce();
+    });
+  }
+}
+
+void SpecialOfferAlertWindowController::Dispose() {
+  _answers.Clear();
+  OnClickYesButton.Clear();
+  OnClickNoButton.Clear();
+}
+
+// ---- side panel ----
+
+void SpecialOfferIconView::BindView(std::string_view templateName) {
+  _icon = &engine::BindChildComponent<engine::UiImage>(Owner(), "Icon", templateName);
+  _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
+  _button = Owner().GetComponent<engine::Button>();
+  if (!_button)
+    throw engine::TemplateError(std::string(templateName), Owner().Name(),
+                                "template '" + std::string(templateName) + "': the root lacks its Button");
+  _click = _button->OnClick.Subscribe([this] { OnClick.Raise(*this); });
+}
+
+void SpecialOfferIconView::SetIcon(const std::string& sprite) { _icon->SetSprite(sprite); }
+void SpecialOfferIconView::SetTimer(const std::string& value) { _timerText->SetText(value); }
+void SpecialOfferIconView::LockInput(bool lockInput) { _button->SetInteractable(!lockInput); }
+std::string SpecialOfferIconView::TimerText() const { return _timerText->Text(); }
+
+SpecialOffersPanel::SpecialOffersPanel(engine::TemplateLibrary& templates, SpecialOfferVisualDatabaseAsset& visuals,
+                                       ISpecialOfferTimeController& timeController,
+                                       contracts::ILocalization& localization, app::ITimeFormatter& timeFormatter)
+    : _templates(templates), _visuals(visuals), _localization(localization), _timeFormatter(timeFormatter) {
+  _subscriptions += timeController.OnOfferTimeLeft.Subscribe(
+      [this](const SpecialOfferData& offer, engine::TimeSpan left) { OnTimeLeft(offer, left); });
+  _subscriptions +=
+      timeController.OnOfferRemoved.Subscribe([this](const SpecialOfferData& offer) { OnRemoved(offer); });
+}
+
+void SpecialOffersPanel::OnTimeLeft(const SpecialOfferData& offer, engine::TimeSpan timeLeft) {
+  if (!_state) return;
+  auto it = std::find_if(_dataViews.begin(), _dataViews.end(),
+                         [&offer](const Entry& e) { return e.offerID == offer.OfferID; });
+  if (it == _dataViews.end() || !it->icon.Get()) {
+    engine::GameObject* parent = _parent.Get();
+    if (!parent) return;
+    auto& icon = ui::InstantiateTemplateView<SpecialOfferIconView>(_templates, _visuals.IconTemplate, *parent);
+    const auto sprite = _visuals.IconVariant.find(offer.DisplayData.IconVariant);
+    icon.SetIcon(sprite == _visuals.IconVariant.end() ? _visuals.DefaultIcon : sprite->second);
+    _subscriptions += icon.OnClick.Subscribe([this](SpecialOfferIconView& clicked) { OnIconClick(clicked); });
+    icon.LockInput(_lockInput);
+    icon.SetVisible(_state);
+    if (it == _dataViews.end()) {
+      _dataViews.push_back({offer.OfferID, offer, icon.Owner().Weak(&icon)});
+      it = _dataViews.end() - 1;
+    } else {
+      it->icon = icon.Owner().Weak(&icon);
+    }
+  }
+  it->offer = offer;
+  SpecialOfferIconView* icon = it->icon.Get();
+  if (timeLeft >= engine::TimeSpan::FromSeconds(1))
+    icon->SetTimer(_timeFormatter.GetColonFormattedTime(timeLeft, app::ETimeFormat::HMS, false));
+  else
+    icon->SetTimer(_localization.Get(OfferEndSoonKey));
+}
+
+void SpecialOffersPanel::OnRemoved(const SpecialOfferData& offer) {
+  const auto it = std::find_if(_dataViews.begin(), _dataViews.end(),
+                               [&offer](const Entry& e) { return e.offerID == offer.OfferID; });
+  if (it == _dataViews.end()) return;
+  if (auto* icon = it->icon.Get()) icon->Owner().Destroy();
+  _dataViews.erase(it);
+}
+
+void SpecialOffersPanel::OnIconClick(SpecialOfferIconView& icon) {
+  for (const auto& entry : _dataViews)
+    if (entry.icon.Get() == &icon) {
+      const SpecialOfferData offer = entry.offer;
+      OnOfferClicked.Raise(offer);
+      break;
+    }
+  _onClick.Raise(*this);
+}
+
+void SpecialOffersPanel::SetParent(engine::GameObject* parent) {
+  _parent = parent ? parent->Weak() : engine::WeakRef<engine::GameObject>();
+  for (auto& entry : _dataViews)
+    if (auto* icon = entry.icon.Get()) icon->Owner().SetParent(parent, false);
+}
+
+void SpecialOffersPanel::Show() {
+  _state = true;
+  for (auto& entry : _dataViews)
+    if (auto* icon = entry.icon.Get()) icon->SetVisible(true);
+}
+
+void SpecialOffersPanel::Hide() {
+  _state = false;
+  for (auto& entry : _dataViews)
+    if (auto* icon = entry.icon.Get()) icon->SetVisible(false);
+}
+
+void SpecialOffersPanel::LookInput(bool lockInput) {
+  _lockInput = lockInput;
+  for (auto& entry : _dataViews)
+    if (auto* icon = entry.icon.Get()) icon->LockInput(lockInput);
+}
+
+std::vector<SpecialOfferIconView*> SpecialOffersPanel::Icons() const {
+  std::vector<SpecialOfferIconView*> icons;
+  for (const auto& entry : _dataViews)
+    if (auto* icon = entry.icon.Get()) icons.push_back(icon);
+  return icons;
+}
+
+void SpecialOffersPanel::Dispose() {
+  _subscriptions.Clear();
+  OnOfferClicked.Clear();
+  _onClick.Clear();
+  _onPanelStateChanged.Clear();
+  _onPanelBeforeFading.Clear();
+}
+
+void ShopOffersBuilder::Initialize() {
+  _subscriptions += _window.OnTryBuyOffer.Subscribe([this](const SpecialOfferData& offer) {
+    _buying.TryBuySpecialOffer(OfferPurchaseModel{offer.OfferID, offer.PriceID});
+  });
+  _subscriptions += _panel.OnOfferClicked.Subscribe([this](const SpecialOfferData& offer) {
+    _window.SetOffer(offer);
+    _window.SetShowWindowOpen("manually");
+    _uiController.OpenSingle(ui::EWindowType::SpecialOffer);
+  });
+}
+
+void RegisterSpecialOfferComponents(engine::TemplateLibrary& library) {
+  if (library.HasComponentType("SpecialOfferWindowView")) return;
+  library.RegisterComponent("SpecialOfferWindowView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<SpecialOfferWindowView>();
+                            });
+  library.RegisterComponent("SpecialOfferAlertWindowView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<SpecialOfferAlertWindowView>();
+                            });
+  library.RegisterComponent("SpecialOfferIconView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<SpecialOfferIconView>();
+                            });
+}
+
+}  // namespace shop

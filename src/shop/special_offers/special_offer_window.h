@@ -1,0 +1,314 @@
+#pragma once
+// What the player sees of a special offer: its window (coins, goods, price, old price,
+// discount, countdown), the side panel's icons with their countdowns, and the wiring
+// from an icon to the window and from the window's buy button to the buying.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/fibers.h"
+#include "app/time_texts.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/localization/localization.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
+#include "engine/scene/scene.h"
+#include "shop/catalogue/iap_controller.h"
+#include "shop/special_offers/special_offers_scheduler.h"
+#include "shop/window/shop_views.h"
+#include "ui/windows/panel_base.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/window_base.h"
+
+namespace engine {
+class Button;
+class TemplateLibrary;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace shop {
+
+// The old price an offer's discount implies, as the badge shows it: the price grossed up
+// by the discount, rounded up, less 0.1 except in roubles. None without an ISO code, a
+// store price, or for a discount of 100 or more (which implies no price).
+std::optional<float> OfferOldPrice(const PriceModel& price, std::int32_t discount);
+// In the currency format of a locale that pays in `isoCode` (the given locale when none
+// does); plain digits with grouping and two decimals without a code.
+std::string FormatOfferOldPrice(float value, const std::string& isoCode, const std::string& fallbackLocale);
+
+// Children "ButtonClose", "ButtonBuy" with "ButtonBuy/PriceText", "ButtonDisabled" with
+// "ButtonDisabled/Text", "CoinsText", "TimerText", "Discount" with "Discount/Text",
+// "OldPrice" with "OldPrice/Text", "ItemGroups" (whose ShopItemGroupView children are
+// the layouts) and "EmptyItems"; "PetText" is read when present.
+class SpecialOfferWindowView : public ui::AbstractWindowView {
+ public:
+  engine::Event<> OnBack;
+  engine::Event<> OnBuy;
+  engine::Event<> OnDisabledClick;
+
+  void BindView(std::string_view templateName);
+  void Update(float deltaTime) override;
+  void OnDestroy() override;
+
+  void SetPrice(bool canBuy, const std::string& localizedPrice);
+  void SetOldPrice(bool isVisible, const std::string& text);
+  void SetDiscount(std::int32_t amount);
+  void SetCoins(std::int32_t amount);
+  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider, const std::vector<ShopItemTriple>& itemsData);
+  void SetPetName(const std::string& name);
+  void SetTimer(engine::DateTime finishDateTime, app::ITimeFormatter& timeFormatter,
+                app::IDateTimeProvider& dateTimeProvider);
+
+  // Read back by tests and the shots.
+  std::string PriceText() const;
+  std::string OldPriceText() const;
+  bool IsOldPriceShown() const;
+  std::string DiscountText() const;
+  std::string CoinsText() const;
+  std::string TimerText() const;
+  bool IsBuyEnabled() const;
+
+ private:
+  engine::UiText* _priceText = nullptr;
+  engine::UiText* _disabledButtonText = nullptr;
+  engine::GameObject* _activeButtonBuyPanel = nullptr;
+  engine::GameObject* _disabledButtonBuyPanel = nullptr;
+  engine::UiText* _coinsText = nullptr;
+  engine::UiText* _timerText = nullptr;
+  engine::GameObject* _discount = nullptr;
+  engine::UiText* _discountText = nullptr;
+  engine::GameObject* _oldPricePanel = nullptr;
+  engine::UiText* _oldPriceText = nullptr;
+  engine::UiText* _petText = nullptr;
+  engine::GameObject* _emptyItems = nullptr;
+  std::vector<ShopItemGroupView*> _itemGroups;
+  engine::DateTime _finishDateTime;
+  app::ITimeFormatter* _timeFormatter = nullptr;
+  app::IDateTimeProvider* _dateTimeProvider = nullptr;
+  engine::SubscriptionBag _buttons;
+};
+
+// Children "ButtonYes" and "ButtonNo".
+class SpecialOfferAlertWindowView : public ui::AbstractWindowView {
+ public:
+  engine::Event<> OnClickYesButton;
+  engine::Event<> OnClickNoButton;
+  void BindView(std::string_view templateName);
+  void OnDestroy() override;
+
+ private:
+  engine::SubscriptionBag _buttons;
+};
+
+// The closing alert of a block-close offer: yes releases the offer and closes the
+// windows above the bottom one, no only the alert.
+class ISpecialOfferAlertWindowController {
+ public:
+  virtual ~ISpecialOfferAlertWindowController() = default;
+  engine::Event<> OnClickYesButton;
+  engine::Event<> OnClickNoButton;
+};
+
+class SpecialOfferAlertWindowController : public ui::AbstractWindow,
+                                          public ISpecialOfferAlertWindowController,
+                                          public engine::IDisposable {
+ public:
+  SpecialOfferAlertWindowController(ui::LazyView<SpecialOfferAlertWindowView>& view,
+                                    contracts::ICommonAudioController& audio, ui::IUiController& uiController)
+      : _view(view), _audio(audio), _uiController(uiController) {}
+  ui::EWindowType Type() const override { return ui::EWindowType::SpecialOfferAlert; }
+  void Dispose() override;
+
+ protected:
+  void OnBeforeOpen() override;
+
+ private:
+  ui::LazyView<SpecialOfferAlertWindowView>& _view;
+  contracts::ICommonAudioController& _audio;
+  ui::IUiController& _uiController;
+  engine::SubscriptionBag _answers;
+};
+
+// Blueprint type -> window template, and icon variant -> sprite
+// (content/shop/special_offer_visuals.json).
+struct SpecialOfferVisualDatabaseAsset {
+  std::map<ESpecialOfferBlueprintType, std::string> BlueprintVariants;
+  std::map<std::string, std::string> IconVariant;
+  std::string DefaultIcon = "sprites/lives/gift";
+  std::string IconTemplate = "ui/special_offers/special_offer_icon";
+};
+SpecialOfferVisualDatabaseAsset LoadSpecialOfferVisuals(const std::string& path);
+
+// Builds a filled view for an offer from its blueprint's template.
+class SpecialOfferWindowViewBuilder {
+ public:
+  SpecialOfferWindowViewBuilder(engine::TemplateLibrary& templates, engine::GameObject& root,
+                                SpecialOfferVisualDatabaseAsset& visuals, IIAPController& iapController,
+                                ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
+                                app::IDateTimeProvider& dateTimeProvider, app::ITimeFormatter& timeFormatter,
+                                economy::ICurrencyIconProvider& currencyIconProvider,
+                                economy::ICurrencyBehaviourModelProvider& behaviourProvider,
+                                std::string oldPriceLocale);
+  // Nothing when the visuals have no template for the offer's blueprint.
+  SpecialOfferWindowView* Build(const SpecialOfferData& offer);
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::GameObject& _root;
+  SpecialOfferVisualDatabaseAsset& _visuals;
+  IIAPController& _iapController;
+  ISpecialOffersDataProvider& _dataProvider;
+  ISpecialOffersStateStorage& _stateStorage;
+  app::IDateTimeProvider& _dateTimeProvider;
+  app::ITimeFormatter& _timeFormatter;
+  economy::ICurrencyIconProvider& _currencyIconProvider;
+  economy::ICurrencyBehaviourModelProvider& _behaviourProvider;
+  std::string _oldPriceLocale;
+};
+
+// Seconds the offer has left by its last show: Duration x unit - (now - shown).
+double OfferSecondsLeft(const SpecialOfferData& offer, const ISpecialOffersDataProvider& dataProvider,
+                        const ISpecialOffersStateStorage& stateStorage, engine::DateTime now);
+
+class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow, public engine::IDisposable {
+ public:
+  SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, contracts::ICommonAudioController& audio,
+                     ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
+                     app::IDateTimeProvider& dateTimeProvider, ISpecialOffersStateStorage& stateStorage,
+                     ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOfferAlertWindowController& alert,
+                     app::IFiberManager& fiberManager);
+  ui::EWindowType Type() const override { return ui::EWindowType::SpecialOffer; }
+  void SetOffer(const SpecialOfferData& offer) override;
+  void SetShowWindowOpen(const std::string& placement) override { _placement = placement; }
+  void CloseWindow(const SpecialOfferData&) override { Back(); }
+  void Dispose() override;
+
+  // The view shown now, for tests and the shots.
+  SpecialOfferWindowView* CurrentView() const { return _currentView; }
+
+ protected:
+  void OnBeforeOpen() override;
+  void OnAfterOpen() override;
+  void OnBeforeClose() override;
+
+ private:
+  void OnClickClose();
+  void OnAlertYes();
+  void BackWhenSettled();
+
+  SpecialOfferWindowViewBuilder& _builder;
+  contracts::ICommonAudioController& _audio;
+  ui::IUiController& _uiController;
+  ISpecialOffersDataProvider& _dataProvider;
+  app::IDateTimeProvider& _dateTimeProvider;
+  ISpecialOffersStateStorage& _stateStorage;
+  ISpecialOffersCurrentInfoProvider& _currentInfo;
+  std::map<std::string, engine::WeakRef<SpecialOfferWindowView>> _createdViews;
+  SpecialOfferData _currentOffer;
+  std::string _placement;
+  SpecialOfferWindowView* _currentView = nullptr;
+  engine::SubscriptionBag _viewEvents;
+  app::IFiberManager& _fiberManager;
+  engine::SubscriptionBag _alertAnswers;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+// Children "Icon" (image), "TimerText" and the button on the root.
+class SpecialOfferIconView : public engine::Behaviour {
+ public:
+  engine::Event<SpecialOfferIconView&> OnClick;
+  void BindView(std::string_view templateName);
+  void SetIcon(const std::string& sprite);
+  void SetTimer(const std::string& value);
+  void SetVisible(bool isVisible) { Owner().SetActive(isVisible); }
+  void LockInput(bool lockInput);
+  std::string TimerText() const;
+
+ private:
+  engine::UiImage* _icon = nullptr;
+  engine::UiText* _timerText = nullptr;
+  engine::Button* _button = nullptr;
+  engine::Subscription _click;
+};
+
+// One icon per running offer in the right-hand panel container, each counting down.
+class SpecialOffersPanel : public ISpecialOffersPanel,
+                           public virtual ui::IClickablePanel,
+                           public virtual ui::IAttachableUiElement,
+                           public ui::IAppearablePanel,
+                           public engine::IDisposable {
+ public:
+  static constexpr const char* OfferEndSoonKey = "UI/SPECIAL_OFFERS_ENDSOON";
+  SpecialOffersPanel(engine::TemplateLibrary& templates, SpecialOfferVisualDatabaseAsset& visuals,
+                     ISpecialOfferTimeController& timeController, contracts::ILocalization& localization,
+                     app::ITimeFormatter& timeFormatter);
+  ui::EPanelType Type() const override { return ui::EPanelType::SpecialOffer; }
+  ui::EAttachableUiElementType AttachOptions() const override {
+    return ui::EAttachableUiElementType::RightContainerPanel;
+  }
+  engine::Event<ui::IPanel&, bool>& OnPanelStateChanged() override { return _onPanelStateChanged; }
+  engine::Event<ui::IPanel&, bool>& OnPanelBeforeFading() override { return _onPanelBeforeFading; }
+  engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
+  void SetParent(engine::GameObject* parent) override;
+  bool State() const override { return _state; }
+  // Shown only when the launcher asks: the panels controller hides it on every switch.
+  bool CanShow() const override { return false; }
+  void Show() override;
+  void Hide() override;
+  void LookInput(bool lockInput) override;
+  void OnBeforeDisposable() override {}
+  void TryAppear() override {}
+  void Dispose() override;
+
+  // The icons in the order they were made, for tests and the shots.
+  std::vector<SpecialOfferIconView*> Icons() const;
+
+ private:
+  void OnTimeLeft(const SpecialOfferData& offer, engine::TimeSpan timeLeft);
+  void OnRemoved(const SpecialOfferData& offer);
+  void OnIconClick(SpecialOfferIconView& icon);
+
+  struct Entry {
+    std::string offerID;
+    SpecialOfferData offer;
+    engine::WeakRef<SpecialOfferIconView> icon;
+  };
+  engine::TemplateLibrary& _templates;
+  SpecialOfferVisualDatabaseAsset& _visuals;
+  contracts::ILocalization& _localization;
+  app::ITimeFormatter& _timeFormatter;
+  engine::WeakRef<engine::GameObject> _parent;
+  bool _state = false;
+  bool _lockInput = false;
+  std::vector<Entry> _dataViews;
+  engine::Event<ui::IPanel&, bool> _onPanelStateChanged;
+  engine::Event<ui::IPanel&, bool> _onPanelBeforeFading;
+  engine::Event<ui::IClickablePanel&> _onClick;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// Icon click -> the window ("manually"); the window's buy button -> the buying.
+class ShopOffersBuilder : public app::ICommonInitializable, public engine::IDisposable {
+ public:
+  ShopOffersBuilder(ISpecialOfferWindow& window, ISpecialOffersPanel& panel, IOfferBuyingController& buying,
+                    ui::IUiController& uiController)
+      : _window(window), _panel(panel), _buying(buying), _uiController(uiController) {}
+  void Initialize() override;
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  ISpecialOfferWindow& _window;
+  ISpecialOffersPanel& _panel;
+  IOfferBuyingController& _buying;
+  ui::IUiController& _uiController;
+  engine::SubscriptionBag _subscriptions;
+};
+
+void RegisterSpecialOfferComponents(engine::TemplateLibrary& library);
+
+}  // namespace shop

@@ -1,0 +1,87 @@
+#include "shop/special_offers/special_offers_analytics.h"
+
+#include <cstdio>
+
+#include "shop/special_offers/special_offer_window.h"
+
+namespace shop {
+
+SpecialOffersAnalyticsTracker::SpecialOffersAnalyticsTracker(ISpecialOffersDataProvider& dataProvider,
+                                                             app::IDateTimeProvider& dateTimeProvider,
+                                                             ISpecialOffersStateStorage& stateStorage,
+                                                             ISpecialOffersController& controller,
+                                                             IOfferBuyingController& buying)
+    : _dataProvider(dataProvider), _dateTimeProvider(dateTimeProvider), _stateStorage(stateStorage) {
+  _subscriptions +=
+      controller.OnOfferStart.Subscribe([this](const SpecialOfferData& offer) { OnOfferStart.Raise(offer.OfferID); });
+  _subscriptions += controller.OnOfferExpired.Subscribe(
+      [this](const SpecialOfferData& offer) { OnOfferTimeout.Raise(offer.OfferID); });
+  _subscriptions += buying.OnSpecialOfferTryBought.Subscribe(
+      [this](const OfferPurchaseModel& model) { OnOfferTryBuy.Raise(model.OfferID); });
+  _subscriptions +=
+      buying.OnSpecialOfferBought.Subscribe([this](const SpecialOfferData& offer) { OnOfferBuy.Raise(offer.OfferID); });
+}
+
+double SpecialOffersAnalyticsTracker::GetTimeOffer(const std::string& offerId) const {
+  for (const auto& offer : _stateStorage.GetStoredOffers()) {
+    if (offer.OfferID != offerId) continue;
+    const double whole = static_cast<double>(offer.Duration * _dataProvider.SecondsPerTimeUnit());
+    const double passed =
+        (_dateTimeProvider.GetCurrentTime() - _stateStorage.GetLastTimeOfferShown(offerId)).TotalSeconds();
+    const double left = whole - passed;
+    return left > 0.0 ? left : 0.0;
+  }
+  return 0.0;
+}
+
+void SpecialOffersAnalyticsTracker::Dispose() {
+  _subscriptions.Clear();
+  OnOfferTimeout.Clear();
+  OnOfferBuy.Clear();
+  OnOfferTryBuy.Clear();
+  OnOfferStart.Clear();
+}
+
+SpecialOfferEventTracker::SpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow& window,
+                                                   contracts::IShowOfferStorage& counts, contracts::IAnalyticsMediator& analytics,
+                                                   contracts::ICommonAnalyticsHelper& common)
+    : _tracker(tracker), _counts(counts), _analytics(analytics), _common(common) {
+  _subscriptions += tracker.OnOfferStart.Subscribe([this](const std::string& id) {
+    _counts.SetStartCount(id, _counts.GetStartCount(id) + 1);
+    Send(id, "Start", nullptr);
+  });
+  _subscriptions += tracker.OnOfferBuy.Subscribe([this](const std::string& id) {
+    Send(id, "Buy", nullptr);
+    _counts.SetStartCount(id, 0);
+  });
+  _subscriptions += tracker.OnOfferTimeout.Subscribe([this](const std::string& id) { Send(id, "Timeout", nullptr); });
+  _subscriptions += window.OnShowOffer.Subscribe([this](const SpecialOfferData& offer, const std::string& placement) {
+    _counts.AddShowCount(offer.OfferID, 1);
+    Send(offer.OfferID, "ShowWindow", &placement);
+  });
+  _subscriptions += window.OnShowWindowAlert.Subscribe(
+      [this](const SpecialOfferData& offer) { Send(offer.OfferID, "WindowAlert", nullptr); });
+  _subscriptions += window.OnAlertButtonYes.Subscribe(
+      [this](const SpecialOfferData& offer) { Send(offer.OfferID, "ButtonYes", nullptr); });
+  _subscriptions += window.OnAlertButtonNo.Subscribe(
+      [this](const SpecialOfferData& offer) { Send(offer.OfferID, "ButtonNo", nullptr); });
+}
+
+void SpecialOfferEventTracker::Send(const std::string& offerId, const std::string& action,
+                                    const std::string* placement) {
+  contracts::AnalyticsParameters data;
+  data["offerId"] = offerId;
+  data["RestartCount"] = static_cast<std::int64_t>(_counts.GetStartCount(offerId));
+  data["Action"] = action;
+  char timer[64];
+  std::snprintf(timer, sizeof timer, "%.17g", _tracker.GetTimeOffer(offerId));
+  data["TimerOffer"] = std::string(timer);
+  if (placement) data["ShowWindowOpen"] = *placement;
+  _common.WriteCurrentStoryLevel(data);
+  _common.WriteCurrentStoryLevelName(data);
+  _common.WritePlayerCohort(data);
+  data["ShowtimesOffer"] = static_cast<std::int64_t>(_counts.GetShowCount(offerId));
+  _analytics.ReportEvent("SpecialOfferEvent", data);
+}
+
+}  // namespace shop

@@ -1,0 +1,233 @@
+#include "shop/special_offers/special_offers_buying.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/load_result.h"
+#include "engine/core/log.h"
+#include "engine/core/record_codec.h"
+#include "meta/buildings/buildings_state_storage.h"
+
+namespace shop {
+
+SpecialOfferBuyingController::SpecialOfferBuyingController(storage::IPlayerPurchaseHistoryStorage& purchaseHistory,
+                                                           IIAPController& iapController,
+                                                           economy::ICurrencyObtainHandler& obtainHandler,
+                                                           economy::IConfirmPurchaseController* confirmPurchase,
+                                                           ISKUDataProvider& skuDataProvider,
+                                                           app::IDateTimeProvider& dateTimeProvider,
+                                                           ISpecialOffersDataProvider& dataProvider)
+    : _purchaseHistory(purchaseHistory),
+      _iapController(iapController),
+      _obtainHandler(obtainHandler),
+      _confirmPurchase(confirmPurchase),
+      _skuDataProvider(skuDataProvider),
+      _dateTimeProvider(dateTimeProvider),
+      _dataProvider(dataProvider) {
+  _purchaseSucceed = _iapController.OnPurchaseSucceed.Subscribe(
+      [this](const std::string& productId, const std::function<void()>& confirm) {
+        OnPurchaseSucceed(productId, confirm);
+      });
+}
+
+void SpecialOfferBuyingController::TryBuySpecialOffer(const OfferPurchaseModel& model) {
+  OnSpecialOfferTryBought.Raise(model);
+  _iapController.TryProductPurchase(model.OfferID, model.PriceID);
+}
+
+void SpecialOfferBuyingController::OnPurchaseSucceed(const std::string& productId,
+                                                     const std::function<void()>& confirm) {
+  const SpecialOfferData* found = _dataProvider.GetOffer(productId);
+  if (!found) return;
+  // A copy: what follows may reload nothing, but the event outlives no catalogue change.
+  const SpecialOfferData offer = *found;
+  for (const auto& item : offer.Items) _obtainHandler.OnCurrencyObtained(item);
+  std::vector<economy::CurrencyItemData> shown;
+  for (const auto& item : offer.Items)
+    if (item.IntField() > 0) shown.push_back(item.Clone());
+  if (confirm) confirm();
+  const ShopPurchaseData* product = _skuDataProvider.GetSKUData(offer.PriceID);
+  if (!product)
+    engine::Log::Warning("SpecialOfferBuyingController: '" + offer.PriceID +
+                         "' has no catalogue record; the purchase of '" + offer.OfferID +
+                         "' is recorded without a price");
+  _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), offer.OfferID,
+                                  product ? product->AnalyticPrice : 0.0f, offer.OfferType);
+  if (_confirmPurchase)
+    _confirmPurchase->ShowRewardSingle(std::make_shared<economy::RewardInfo>(
+        std::string("ConfirmPurchase"), economy::EVisualDataTypeId::ConfirmPurchase, std::move(shown)));
+  engine::Log::Info("SpecialOfferBuyingController: '" + offer.OfferID + "' bought");
+  OnSpecialOfferBought.Raise(offer);
+}
+
+void SpecialOfferBuyingController::Dispose() {
+  _purchaseSucceed.Reset();
+  OnSpecialOfferBought.Clear();
+  OnSpecialOfferTryBought.Clear();
+}
+
+std::string SpecialOffersItemsDatabase::GetOfferItemId(const std::string& offerId) const {
+  for (const auto& entry : _specialOffers)
+    if (entry.OfferID == offerId) return entry.OfferItemId;
+  return {};
+}
+
+SpecialOffersItemsDatabase LoadSpecialOffersItemsDatabase(const std::string& path) {
+  namespace items_rc = engine::record_codec;
+  static const auto& entry = *new auto(items_rc::Record<SpecialOfferItemData>(items_rc::Rules::Content)
+                                           .Field("OfferID", &SpecialOfferItemData::OfferID)
+                                           .Field("OfferItemId", &SpecialOfferItemData::OfferItemId));
+  static const auto& codec = *new auto(items_rc::Record<SpecialOffersItemsDatabase>(items_rc::Rules::Content)
+                                           .Field("_specialOffers", &SpecialOffersItemsDatabase::_specialOffers,
+                                                  items_rc::ListOf<SpecialOfferItemData>(entry)));
+  return engine::LoadOrDefault("SpecialOffersItemsDatabase", path,
+                               [](const std::string& text) { return codec.ReadText(text); });
+}
+
+SpecialOffersBuyController::SpecialOffersBuyController(IOfferBuyingController& buying,
+                                                       SpecialOffersItemsDatabase& items,
+                                                       meta::IBuildingsStateStorage& buildings) {
+  _bought = buying.OnSpecialOfferBought.Subscribe([&items, &buildings](const SpecialOfferData& offer) {
+    const std::string id = items.GetOfferItemId(offer.OfferID);
+    if (!id.empty()) buildings.SetGarbageVisible(id, true);
+  });
+}
+
+SpecialOfferPurchaseHandler::SpecialOfferPurchaseHandler(IOfferBuyingController& buying,
+                                                         ISpecialOffersStateStorage& stateStorage,
+                                                         ISpecialOffersProvidersFacade& providers,
+                                                         IOfferTypeCooldownController& typeCooldown,
+                                                         app::IDateTimeProvider& dateTimeProvider) {
+  _bought = buying.OnSpecialOfferBought.Subscribe(
+      [&stateStorage, &providers, &typeCooldown, &dateTimeProvider](const SpecialOfferData& offer) {
+        if (SpecialOfferData* running = stateStorage.FindStoredOffer(offer.OfferID)) {
+          running->IsBlockClose = false;
+          stateStorage.SaveChanged();
+        }
+        stateStorage.SetNextOfferShowTime(
+            offer.Slot, dateTimeProvider.GetCurrentTime() + OfferTimeUnits(providers, offer.CooldownBuy));
+        typeCooldown.SetNextOfferTypeShowTime(offer.OfferType);
+        stateStorage.RemoveOffer(offer);
+      });
+}
+
+ResetSlotCooldownAfterPurchaseHandler::ResetSlotCooldownAfterPurchaseHandler(
+    IIAPController& iapController, ISpecialOffersStateStorage& stateStorage,
+    ISpecialOffersTriggersDataProvider& triggers, config::IConditionsChecker& conditionsChecker) {
+  _succeed = iapController.OnPurchaseSucceed.Subscribe(
+      [&stateStorage, &triggers, &conditionsChecker](const std::string&, const std::function<void()>&) {
+        if (conditionsChecker.CheckConditions(triggers.TriggersData().ConditionDatas()))
+          stateStorage.SetNextOfferShowTime(0, engine::DateTime::MinValue);
+      });
+}
+
+LoseStreakOfferHandler::LoseStreakOfferHandler(ISpecialOffersController& controller,
+                                               config::ILoseCounterStorage& loseCounter) {
+  _started = controller.OnOfferStart.Subscribe([&loseCounter](const SpecialOfferData& offer) {
+    if (offer.OfferType == EOfferType::TriggerLose) loseCounter.ResetSessionLoseCount();
+  });
+}
+
+SpecialOffersLauncher::SpecialOffersLauncher(ISpecialOffersController& controller,
+                                             ISpecialOffersProvidersFacade& providers, ui::IUiController& uiController,
+                                             app::IContextSwitcherController& contextSwitcher,
+                                             app::IFiberManager& fiberManager)
+    : _controller(controller),
+      _providers(providers),
+      _uiController(uiController),
+      _contextSwitcher(contextSwitcher),
+      _fiberManager(fiberManager) {}
+
+bool SpecialOffersLauncher::TryShowFinishedBlockClose() {
+  const SpecialOfferData* finished = _providers.GetFinishedBlockClosedOffer();
+  if (!finished || _uiController.Current() == ui::EWindowType::SpecialOffer) return false;
+  _isWaitingWindow = true;
+  _controller.ShowOfferWindowWhenUiIsReady(*finished, true);
+  return true;
+}
+
+void SpecialOffersLauncher::Launch() {
+  _uiController.SetState(ui::EPanelType::SpecialOffer, true);
+  std::vector<SpecialOfferData> actual;
+  const bool mustShow = _providers.IsMustShowActualOffer(actual);
+  const bool available = _contextSwitcher.NextScene() == app::ESceneType::MetaStory &&
+                         (mustShow || _providers.GetFinishedBlockClosedOffer() || _providers.IsAnySpecialOfferReady());
+  if (available) {
+    if (!TryShowFinishedBlockClose() && mustShow && _uiController.Current() != ui::EWindowType::SpecialOffer) {
+      _isWaitingWindow = true;
+      _controller.ShowOfferWindowWhenUiIsReady(actual.front(), false);
+    }
+    if (_isWaitingWindow) return;
+    if (_controller.TryRunSpecialOffers(true)) {
+      _isWaitingWindow = true;
+      return;
+    }
+  }
+  OnDone.Raise();
+}
+
+void SpecialOffersLauncher::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
+  using ui::EWindowType;
+  if (oldWindow == EWindowType::SpecialOffer && _isWaitingWindow) {
+    const EWindowType current = _uiController.Current();
+    if (current == EWindowType::Preview || current == EWindowType::Cutscene ||
+        current == EWindowType::SpecialOfferAlert || current == EWindowType::ConfirmPurchase ||
+        current == EWindowType::StorePurchase)
+      return;
+    _isWaitingWindow = false;
+    if (!TryShowFinishedBlockClose()) _fiberManager.StartOnNextFrame([this] { OnDone.Raise(); });
+  }
+  if (newWindow == EWindowType::Settings) _uiController.SetState(ui::EPanelType::SpecialOffer, false);
+  if (newWindow == EWindowType::MainWindow) _uiController.SetState(ui::EPanelType::SpecialOffer, true);
+}
+
+float SpecialOffersDebuggedDataProvider::GetMaxCheck(std::int32_t countPurchases) const {
+  if (_stateStorage.GetDebugState().IsMaxDebugged) return _stateStorage.GetDebugMaxCheck();
+  return _purchaseHistory.GetMaxPrice(countPurchases);
+}
+
+float SpecialOffersDebuggedDataProvider::GetAvgCheck(std::int32_t countPurchases) const {
+  if (_stateStorage.GetDebugState().IsAvgDebugged) return _stateStorage.GetDebugAvgCheck();
+  return _purchaseHistory.GetAveragePrice(countPurchases);
+}
+
+std::int32_t SpecialOffersDebuggedDataProvider::GetActivityInMinutes() const {
+  if (_stateStorage.GetDebugState().IsActivityDebugged) return _stateStorage.GetDebugActivityInMinutes();
+  return static_cast<std::int32_t>(_stateStorage.GetActivityTicksSinceLastOffer() / engine::TimeSpan::TicksPerMinute);
+}
+
+ActivitySinceLastOfferCounter::ActivitySinceLastOfferCounter(ISpecialOffersStateStorage& stateStorage,
+                                                             app::IDateTimeProvider& dateTimeProvider)
+    : _stateStorage(stateStorage), _dateTimeProvider(dateTimeProvider) {
+  _offerChange = _stateStorage.OnOfferChange.Subscribe([this](const SpecialOfferData&) { Restart(); });
+}
+
+engine::TimeSpan ActivitySinceLastOfferCounter::GetActivityTime() const {
+  return engine::TimeSpan::FromTicks(_stateStorage.GetActivityTicksSinceLastOffer());
+}
+
+void ActivitySinceLastOfferCounter::Restart() {
+  if (!_stateStorage.GetStoredOffers().empty()) {
+    _start = engine::DateTime::MinValue;
+    _stateStorage.SetActivitySinceLastOffer(0);
+    return;
+  }
+  if (_stateStorage.GetLastOfferShown()) _start = _dateTimeProvider.GetCurrentTime();
+}
+
+void ActivitySinceLastOfferCounter::Store() {
+  if (_start == engine::DateTime::MinValue) return;
+  const engine::TimeSpan counted = _dateTimeProvider.GetCurrentTime() - _start;
+  _stateStorage.SetActivitySinceLastOffer(_stateStorage.GetActivityTicksSinceLastOffer() + counted.Ticks());
+}
+
+void ActivitySinceLastOfferCounter::OnApplicationPause(bool paused) {
+  if (!paused) {
+    Restart();
+    return;
+  }
+  Store();
+  _start = engine::DateTime::MinValue;
+}
+
+}  // namespace shop

@@ -1,0 +1,149 @@
+// The running special offers in the shop: the compact panel fills the slots left free
+// with the shortest offers, the extended panel lists them all, a purchase shows the
+// bought button on every tile of the offer, and a refresh hides the tile of an ended
+// offer and writes the old price.
+#include "shop/special_offers/shop_special_offers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/anim_templates.h"
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
+#include "fakes/storage_transactions.h"
+#include "shop/special_offers_fixture.h"
+#include "store_purchase_fakes.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/windows_installer.h"
+
+namespace {
+
+using offers_fixture::Offer;
+using shop::EShopContentType;
+using Strings = std::vector<std::string>;
+
+class TemplateTiles : public shop::IShopOfferFactory {
+ public:
+  TemplateTiles(engine::TemplateLibrary& templates, engine::GameObject& root) : templates(templates), root(root) {}
+  shop::IShopOfferView* CreateOffer(EShopContentType type, const std::string& id) override {
+    if (type != EShopContentType::SpecialOffer || id == "unknown") return nullptr;
+    auto& tile = ui::InstantiateTemplateView<shop::ShopSpecialOfferView>(templates,
+                                                                         "ui/special_offers/shop_special_offer", root);
+    tile.Owner().SetName(id);
+    made.push_back(&tile);
+    return &tile;
+  }
+  engine::TemplateLibrary& templates;
+  engine::GameObject& root;
+  std::vector<shop::ShopSpecialOfferView*> made;
+};
+
+class Panel : public shop::IShopPanelView {
+ public:
+  explicit Panel(engine::GameObject& object) : object(object) {}
+  engine::GameObject& Transform() override { return object; }
+  void AttachOffer(engine::GameObject& view, shop::EShopOfferType, bool) override { attached.push_back(view.Name()); }
+  void SetVisible(bool, bool) override {}
+  void SetInvisible() override {}
+  bool IsActive() const override { return true; }
+  void SetContainerPivot(engine::Vec2) override {}
+  void SetScrollingEnabled(bool) override {}
+  void ResetContainerPosition() override {}
+  engine::GameObject& object;
+  Strings attached;
+};
+
+class Buying : public shop::IOfferBuyingController {
+ public:
+  void TryBuySpecialOffer(const shop::OfferPurchaseModel& model) override { tried.push_back(model.OfferID); }
+  Strings tried;
+};
+
+class Taps : public contracts::ICommonAudioController {
+ public:
+  void PlaySound(contracts::ECommonAudio) override { ++taps; }
+  int taps = 0;
+};
+
+struct ShopOffers : offers_fixture::Selection {
+  ShopOffers() {
+    engine::RegisterUiComponents(templates);
+    engine::RegisterRenderComponents(templates);
+    engine::RegisterAnimComponents(templates);
+    ui::RegisterWindowComponents(templates);
+    shop::RegisterShopComponents(templates);
+    shop::RegisterShopSpecialOfferComponents(templates);
+    Run(Offer("long", 1, 8));
+    Run(Offer("short", 2, 2));
+    Run(Offer("middle", 3, 4));
+  }
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  TemplateTiles tiles{templates, root};
+  Panel compact{app.GetScene().CreateObject("compact")};
+  Panel extended{app.GetScene().CreateObject("extended")};
+  Buying buying;
+  Taps audio;
+  shop::SandboxStoreStorage storeStorage;
+  shop::SandboxStore store{storeStorage, {}};
+  shop::testing::TextConfigDatabase config;
+  shop::SKUDataProvider sku{config};
+  shop::testing::KeyLocalization localization;
+  fakes::CountingTransactions transactions;
+  shop::IAPController iap{store, sku, localization, transactions};
+  shop::ShopSpecialOffersContentViewController content{buying, tiles, iap, currentInfo, slots, audio, "en_US"};
+};
+
+TEST(ShopSpecialOffers, CompactFillsTheFreeSlotsWithTheShortestAndExtendedListsAll) {
+  ShopOffers s;
+  std::int32_t count = -1;
+  s.content.CreateContent(s.compact, count, 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(s.compact.attached, (Strings{"short", "middle"}));
+  s.content.CreateExtendedContent(s.extended, count, 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(s.extended.attached, (Strings{"short", "middle", "long"}));
+  s.content.Clear();
+
+  // A battle-pass tile took one slot before them: one special offer.
+  Panel again{s.app.GetScene().CreateObject("again")};
+  s.content.CreateContent(again, count, 1);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(again.attached, (Strings{"short"}));
+}
+
+TEST(ShopSpecialOffers, ABuyClickBuysTheTilesOfferAndThePurchaseMarksItBought) {
+  ShopOffers s;
+  std::int32_t count = 0;
+  s.content.CreateContent(s.compact, count, 0);
+  s.content.CreateExtendedContent(s.extended, count, 0);
+  auto* shortOnCompact = s.tiles.made[0];
+  shortOnCompact->OnButtonClick.Raise(*shortOnCompact);
+  EXPECT_EQ(s.buying.tried, (Strings{"short"}));
+  EXPECT_EQ(s.audio.taps, 1);
+  s.buying.OnSpecialOfferBought.Raise(Offer("short", 2, 2));
+  EXPECT_TRUE(s.tiles.made[0]->IsBoughtShown());
+  EXPECT_TRUE(s.tiles.made[2]->IsBoughtShown());  // the same offer on the extended panel
+  EXPECT_FALSE(s.tiles.made[1]->IsBoughtShown());
+}
+
+TEST(ShopSpecialOffers, ARefreshHidesEndedOffersTiles) {
+  ShopOffers s;
+  std::int32_t count = 0;
+  s.content.CreateContent(s.compact, count, 0);
+  s.state.RemoveOffer(Offer("middle", 3, 4));
+  s.content.UpdateContent();
+  EXPECT_TRUE(s.tiles.made[0]->Owner().ActiveSelf());
+  EXPECT_FALSE(s.tiles.made[1]->Owner().ActiveSelf());
+  // The store has no prices yet: no old price.
+  EXPECT_FALSE(s.tiles.made[0]->IsOldPriceShown());
+}
+
+}  // namespace

@@ -12,34 +12,14 @@
 # OFFER_SEED_DATA=DIR starts from a copy of a data folder that has already reached home
 # instead of playing the first session.
 set -euo pipefail
-out="${1:?usage: offer-shots.sh OUTDIR [DINER]}"
-diner="${2:-$(dirname "$0")/../build/src/diner}"
-mkdir -p "$out"
-rm -rf "$out/data"
-data="$out/data"
-log="$out/log.txt"
-: >"$log"
-
-run() {
-  local args=(--data-dir "$data" "$@")
-  if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
-  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-  if [ -n "${DISPLAY:-}" ]; then
-    "$diner" "${args[@]}" >>"$log" 2>&1
-  else
-    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1
-  fi
-}
+. "$(dirname "$0")/shots-common.sh" offer-shots "$@"
 
 if [[ -n "${OFFER_SEED_DATA:-}" ]]; then
   cp -r "$OFFER_SEED_DATA" "$data"
   rm -f "$data"/*.lock
 else
-  # The first session to home, as shop-shots.sh plays it.
-  run --frames 3830 --tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 \
-    --tap 270,523@1062 --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427 \
-    --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682 \
-    --tap 270,722@3777
+  # The first session to home.
+  run --frames 3830 "${first_session[@]}"
 fi
 # The starter offer waits for a player past level 2: the saved progress moves on to level 3.
 python3 - "$data/prefs.db" <<'PY'
@@ -67,10 +47,7 @@ offer=(
 )
 run --frames 1070 "${offer[@]}"
 
-if grep -E '^\[(error|exception)\]' "$log"; then
-  echo "offer-shots: the game logged errors (see $log)" >&2
-  exit 1
-fi
+check_log
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])

@@ -65,6 +65,10 @@ bool HomeAtRest(Game& game) {
     if (windows.IsWindowSwitching() || curtains.IsPlaying()) return false;
     if (windows.Current() == ui::EWindowType::DailyReward && daily.Get().IsConfirmButtonVisible())
       daily.Get().ButtonConfirm()->OnClick.Raise();
+    // A season of the battle pass presents itself to a player this far on: seen and closed.
+    if (windows.Current() == ui::EWindowType::BattlePassBegin ||
+        windows.Current() == ui::EWindowType::BattlePassMainScreen)
+      windows.BackOnce();
     return windows.Current() == ui::EWindowType::MainWindow && queue.Queue().empty();
   });
 }

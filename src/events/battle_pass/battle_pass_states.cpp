@@ -138,7 +138,10 @@ BattlePassEventLauncher::BattlePassEventLauncher(
   _subscriptions.push_back(_progressController.OnProgressChanged.Subscribe([this] { HandleUpdateData(); }));
   for (auto* rewards : _rewardControllers)
     _subscriptions.push_back(rewards->OnRewardTaken.Subscribe(
-        [this](std::int32_t step, EBattlePassRewardConfigType track) { _stepController.TryUpdateStep(step, track); }));
+        [this](std::int32_t step, EBattlePassRewardConfigType track) {
+          _stepController.TryUpdateStep(step, track);
+          HandleUpdateData();  // the marker follows what is left to claim
+        }));
 }
 
 bool BattlePassEventLauncher::IsWindowBreakQueue(ui::EWindowType window) {

@@ -60,7 +60,8 @@ std::string BattlePassSeasonWindowView::TimeText() const { return TextOf(_timeTe
 
 void BattlePassBeginWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
-  _lazyView.Get().SetTime(_formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime())));
+  _lazyView.Get().SetTime(Formatted(_localization, "UI/BATTLEPASS_TIME_LEFT",
+                                    _formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime()))));
 }
 
 void BattlePassBeginWindow::Listen(BattlePassBeginWindowView& view, engine::SubscriptionBag& bag) {
@@ -218,7 +219,8 @@ void BattlePassMainWindow::Redraw() {
   const std::int32_t cost = costs.empty() ? 0 : costs[std::clamp<std::size_t>(current, 0, costs.size() - 1)];
   view.SetPoints(std::to_string(_storage.ReceivedScores()) + " / " + std::to_string(cost),
                  cost > 0 ? static_cast<float>(_storage.ReceivedScores()) / static_cast<float>(cost) : 0.0f);
-  view.SetTime(_formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime())));
+  view.SetTime(Formatted(_localization, "UI/BATTLEPASS_TIME_LEFT",
+                         _formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime()))));
   view.SetPremiumState(_localization.Get(_storage.IsPremiumActive() ? "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_ACTIVE"
                                                                     : "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_LOCKED"));
   auto& rows = view.Rows();

@@ -59,8 +59,8 @@ class BattlePassEndWindowView : public BattlePassSeasonWindowView {};
 class BattlePassBeginWindow : public ui::LazyViewWindow<BattlePassBeginWindowView> {
  public:
   BattlePassBeginWindow(ui::LazyView<BattlePassBeginWindowView>& view, IBattlePassTimeController& time,
-                        app::ITimeFormatter& formatter)
-      : LazyViewWindow(view), _time(time), _formatter(formatter) {}
+                        app::ITimeFormatter& formatter, contracts::ILocalization& localization)
+      : LazyViewWindow(view), _time(time), _formatter(formatter), _localization(localization) {}
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBegin; }
 
  protected:
@@ -70,6 +70,7 @@ class BattlePassBeginWindow : public ui::LazyViewWindow<BattlePassBeginWindowVie
  private:
   IBattlePassTimeController& _time;
   app::ITimeFormatter& _formatter;
+  contracts::ILocalization& _localization;
 };
 
 class BattlePassEndWindow : public ui::LazyViewWindow<BattlePassEndWindowView> {

@@ -4,8 +4,8 @@
 # pass's opening level (5), as a player who has played on would have it, and the game,
 # started again on the same data folder, opens the running season: its begin window, the
 # main window on the player's step with the free and golden tracks, the first free
-# reward claimed through the reward window and shown taken, and the season's panel on the
-# home screen.
+# reward claimed through the reward window and shown taken, the season's panel on the
+# home screen, and the golden pass bought through the sandbox store.
 # Usage: battle-pass-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the claim was not saved with its step. Under Xvfb when
@@ -57,8 +57,14 @@ pass=(
   --tap 270,700@860 --tap 270,700@900 --shot "$out/04-reward-claimed.png@1000"
   # Closed, the home screen keeps the season's panel.
   --tap 507,87@1010 --shot "$out/05-home-panel.png@1150"
+  # The panel opens the main window again; its golden-pass button the offer...
+  --tap 105,600@1160 --tap 270,808@1280 --shot "$out/06-buy-premium-window.png@1370"
+  # ...whose price button opens the sandbox store's dialog; Buy pays.
+  --tap 270,690@1380 --shot "$out/07-store-dialog.png@1450"
+  # Bought: the bundle lands and the golden track opens, its first item taken.
+  --tap 270,522@1460 --shot "$out/08-pass-bought.png@1580"
 )
-run --frames 1160 "${pass[@]}"
+run --frames 1590 "${pass[@]}"
 
 if grep -E '^\[(error|exception)\]' "$log"; then
   echo "battle-pass-shots: the game logged errors (see $log)" >&2
@@ -75,8 +81,14 @@ if not season.get("IsRunning") or season.get("State") != 4:
     sys.exit("battle-pass-shots: no season in progress was saved: %s" % season)
 if season["StepData"]["Free"]["0"]["State"] != 4:
     sys.exit("battle-pass-shots: the first free reward is not saved as claimed")
+if not season.get("IsPremiumPassActive") or not season.get("IsPremiumTaken"):
+    sys.exit("battle-pass-shots: the golden pass was not saved as bought with its bundle")
+if season["StepData"]["Premium"]["0"]["State"] != 4 or season["StepData"]["Premium"]["1"]["State"] != 1:
+    sys.exit("battle-pass-shots: the golden track did not open")
+if record("SandboxStoreData").get("Transactions"):
+    sys.exit("battle-pass-shots: the sandbox store still holds an open purchase")
 if record("RewardMemoryStorageData").get("RecordedRewards"):
     sys.exit("battle-pass-shots: the claimed reward still waits in the reward memory")
-print("battle-pass-shots: season %s in progress, first free reward claimed" % season["SeasonId"])
+print("battle-pass-shots: season %s in progress, first free reward claimed, golden pass bought" % season["SeasonId"])
 PY
 echo "battle-pass-shots: $(ls "$out"/*.png | wc -l) shots in $out"

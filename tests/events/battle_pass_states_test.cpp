@@ -42,6 +42,13 @@ class Panel : public IBattlePassPanel {
   bool marker = false;
 };
 
+class NoStore : public IBattlePassBuyingController {
+ public:
+  bool CanBuy() const override { return false; }
+  void BuyPremium() override {}
+  std::string PriceText() const override { return {}; }
+};
+
 class NoAutoOpen : public IBattlePassAutoOpenController {
  public:
   bool TryOpenWindow() override { return false; }
@@ -58,7 +65,7 @@ struct HomeStart {
         endWindow(windows, rules.fibers),
         receive(rules.completeRewards),
         machine({&initial, &startCutscene, &beginWindow, &mainWindow, &endCutscene, &endWindow, &receive}),
-        launcher(rules.controller, rules.time, rules.progress, rules.steps, storage, machine, panel, autoOpen,
+        launcher(rules.controller, rules.time, rules.progress, rules.steps, storage, machine, panel, autoOpen, store,
                  {&rules.currencyRewards}, rules.fibers, rules.config, rules.rewardConfig) {
     windows.listeners = {&beginWindow, &endWindow, &mainWindow, &rules.rewardView, &launcher};
     done = launcher.OnDone.Subscribe([this] { ++doneCount; });
@@ -83,6 +90,7 @@ struct HomeStart {
   Windows windows;
   Panel panel;
   NoAutoOpen autoOpen;
+  NoStore store;
   EventStateInitialListener initial;
   EventStateShowStartCutsceneListener startCutscene;
   EventStateStartWindowOpenListener beginWindow;

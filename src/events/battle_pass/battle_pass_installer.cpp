@@ -12,6 +12,7 @@
 #include "events/battle_pass/battle_pass_config.h"
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_patches.h"
+#include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_states.h"
@@ -59,6 +60,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
   ui::BindSingleElement<BattlePassBeginWindowView>(scope, root, "ui/battle_pass/begin_window");
   ui::BindSingleElement<BattlePassEndWindowView>(scope, root, "ui/battle_pass/end_window");
+  ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
   scope.Bind<BattlePassEventLauncher>()
       .As<IBattlePassEventLauncher, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener,
           engine::IDisposable>()
@@ -86,7 +88,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<PremiumDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<FinalDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<BattlePassConditionReporter>().As<config::IEventConditionReporter>();
-  BindBattlePassWindow<BattlePassMainWindow>(scope);
+  scope.Bind<BattlePassMainWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BattlePassRewardClickController>().As<IBattlePassRewardClickController>();
   BindBattlePassWindow<BattlePassBeginWindow>(scope);
   BindBattlePassWindow<BattlePassEndWindow>(scope);
@@ -100,6 +102,9 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventStateEndWindowOpenListener>()
       .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassEventStateController>().As<IBattlePassEventStateController, engine::IDisposable>();
+  scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
+  scope.Bind<BattlePassBuyPremiumWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
 
 void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root) {

@@ -116,7 +116,8 @@ BattlePassEventLauncher::BattlePassEventLauncher(
     IBattlePassController& controller, IBattlePassTimeController& timeController,
     IBattlePassProgressController& progressController, IBattlePassStepController& stepController,
     IBattlePassStorage& storage, IBattlePassEventStateController& stateController, IBattlePassPanel& panel,
-    IBattlePassAutoOpenController& autoOpen, std::vector<IBattlePassRewardController*> rewardControllers,
+    IBattlePassAutoOpenController& autoOpen, IBattlePassBuyingController& buying,
+    std::vector<IBattlePassRewardController*> rewardControllers,
     app::IFiberManager& fiberManager, IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewardConfig)
     : _controller(controller),
       _timeController(timeController),
@@ -135,6 +136,7 @@ BattlePassEventLauncher::BattlePassEventLauncher(
   _subscriptions.push_back(_controller.OnStarted.Subscribe([this](bool isNew) { HandleStartEvent(isNew); }));
   _subscriptions.push_back(_controller.OnFinished.Subscribe([this] { HandleFinishEvent(); }));
   _subscriptions.push_back(_controller.OnTimeIsOver.Subscribe([this] { HandleExpiredEvent(); }));
+  _subscriptions.push_back(buying.OnPremiumBought.Subscribe([this] { HandleUpdateData(); }));
   _subscriptions.push_back(_progressController.OnProgressChanged.Subscribe([this] { HandleUpdateData(); }));
   for (auto* rewards : _rewardControllers)
     _subscriptions.push_back(rewards->OnRewardTaken.Subscribe(

@@ -13,6 +13,7 @@
 #include "app/fibers.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
+#include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_storage.h"
@@ -194,6 +195,7 @@ class BattlePassEventLauncher : public app::IEventLauncher,
                           IBattlePassProgressController& progressController, IBattlePassStepController& stepController,
                           IBattlePassStorage& storage, IBattlePassEventStateController& stateController,
                           IBattlePassPanel& panel, IBattlePassAutoOpenController& autoOpen,
+                          IBattlePassBuyingController& buying,
                           std::vector<IBattlePassRewardController*> rewardControllers,
                           app::IFiberManager& fiberManager, IBattlePassConfigProvider& config,
                           IBattlePassRewardConfigProvider& rewardConfig);

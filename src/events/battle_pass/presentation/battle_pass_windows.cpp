@@ -44,6 +44,7 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
   RegisterBattlePassView<BattlePassMainWindowView>(library, "BattlePassMainWindowView");
   RegisterBattlePassView<BattlePassPanelView>(library, "BattlePassPanelView");
   RegisterBattlePassView<BattlePassLevelRewardWindowView>(library, "BattlePassLevelRewardWindowView");
+  RegisterBattlePassView<BattlePassBuyPremiumWindowView>(library, "BattlePassBuyPremiumWindowView");
 }
 
 // ---- begin and end windows ----
@@ -103,6 +104,8 @@ const std::string& BattlePassRewardItemView::AmountText() const {
 
 void BattlePassMainWindowView::BindView(std::string_view templateName) {
   Connect("ButtonClose", templateName, OnClose);
+  Connect("ButtonPremium", templateName, OnPremium);
+  _premiumButton = Owner().FindDeep("ButtonPremium");
   _stepText = &engine::BindChildComponent<engine::UiText>(Owner(), "StepText", templateName);
   _pointsText = &engine::BindChildComponent<engine::UiText>(Owner(), "PointsText", templateName);
   _timeText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimeText", templateName);
@@ -139,11 +142,16 @@ void BattlePassMainWindowView::SetPoints(const std::string& text, float fill) {
 
 void BattlePassMainWindowView::SetTime(const std::string& text) { SetTextIfPresent(_timeText, text); }
 void BattlePassMainWindowView::SetPremiumState(const std::string& text) { SetTextIfPresent(_premiumState, text); }
+void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiveIfPresent(_premiumButton, visible); }
 std::string BattlePassMainWindowView::StepText() const { return TextOf(_stepText); }
 std::string BattlePassMainWindowView::PointsText() const { return TextOf(_pointsText); }
 
 void BattlePassRewardClickController::ObtainRewardClick(EBattlePassStepState state,
                                                         const BattlePassRewardData& reward) {
+  if (state == EBattlePassStepState::Locked) {
+    _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
+    return;
+  }
   if (state != EBattlePassStepState::Ready || reward.Data.empty()) return;
   _currency.ObtainReward(reward.RewardId);
 }
@@ -155,7 +163,8 @@ BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView
                                            IBattlePassTimeController& time, IBattlePassRewardClickController& clicks,
                                            economy::ICurrencyIconProvider& icons,
                                            economy::ICurrencyBehaviourModelProvider& formats,
-                                           app::ITimeFormatter& formatter, contracts::ILocalization& localization)
+                                           app::ITimeFormatter& formatter, contracts::ILocalization& localization,
+                                           IBattlePassBuyingController& buying, ui::IUiController& uiController)
     : LazyViewWindow(view),
       _storage(storage),
       _config(config),
@@ -167,7 +176,9 @@ BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView
       _icons(icons),
       _formats(formats),
       _formatter(formatter),
-      _localization(localization) {
+      _localization(localization),
+      _buying(buying),
+      _uiController(uiController) {
   _stepChange = _steps.OnRewardStateChange.Subscribe([this](const BattlePassRewardProgressData&) {
     if (_open) Redraw();
   });
@@ -208,6 +219,7 @@ void BattlePassMainWindow::OnBeforeClose() {
 
 void BattlePassMainWindow::Listen(BattlePassMainWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose);
+  bag += view.OnPremium.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium); });
   bag += view.OnItemClick.Subscribe([this](std::size_t row, bool premium) { Click(row, premium); });
 }
 
@@ -223,6 +235,7 @@ void BattlePassMainWindow::Redraw() {
                          _formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime()))));
   view.SetPremiumState(_localization.Get(_storage.IsPremiumActive() ? "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_ACTIVE"
                                                                     : "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_LOCKED"));
+  view.SetPremiumButton(_buying.CanBuy());
   auto& rows = view.Rows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::int32_t step = _firstStep + static_cast<std::int32_t>(i);
@@ -251,6 +264,46 @@ void BattlePassMainWindow::Click(std::size_t row, bool premium) {
   const std::int32_t step = _firstStep + static_cast<std::int32_t>(row);
   const auto track = premium ? EBattlePassRewardConfigType::Premium : EBattlePassRewardConfigType::Free;
   if (const auto* reward = RewardAt(track, step)) _clicks.ObtainRewardClick(StateAt(track, step), *reward);
+}
+
+// ---- golden pass offer ----
+
+void BattlePassBuyPremiumWindowView::BindView(std::string_view templateName) {
+  Connect("ButtonClose", templateName, OnClose);
+  Connect("ButtonBuy", templateName, OnBuy);
+  _priceText = &engine::BindChildComponent<engine::UiText>(Owner(), "PriceText", templateName);
+  HideWhenCreated();
+}
+
+void BattlePassBuyPremiumWindowView::SetPrice(const std::string& text) { SetTextIfPresent(_priceText, text); }
+std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
+
+BattlePassBuyPremiumWindow::BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBuyPremiumWindowView>& view,
+                                                       IBattlePassBuyingController& buying)
+    : LazyViewWindow(view), _buying(buying) {
+  _bought = _buying.OnPremiumBought.Subscribe([this] { _closeWhenBack = _open; });
+}
+
+void BattlePassBuyPremiumWindow::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow != ui::EWindowType::BattlePassBuyPremium || !_closeWhenBack) return;
+  _closeWhenBack = false;
+  Back();
+}
+
+void BattlePassBuyPremiumWindow::OnBeforeOpen() {
+  LazyViewWindow::OnBeforeOpen();
+  _open = true;
+  _lazyView.Get().SetPrice(_buying.PriceText());
+}
+
+void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) {
+  BackOn(bag, view.OnClose);
+  bag += view.OnBuy.Subscribe([this] { _buying.BuyPremium(); });
+}
+
+void BattlePassBuyPremiumWindow::OnBeforeClose() {
+  LazyViewWindow::OnBeforeClose();
+  _open = false;
 }
 
 // ---- home panel ----

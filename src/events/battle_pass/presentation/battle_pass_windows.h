@@ -14,6 +14,7 @@
 #include "economy/currencies/currency_presentation.h"
 #include "engine/core/event.h"
 #include "events/battle_pass/battle_pass_core.h"
+#include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_states.h"
@@ -120,6 +121,8 @@ struct BattlePassStepRowView {
 class BattlePassMainWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnClose;
+  // "ButtonPremium": the golden pass's offer.
+  engine::Event<> OnPremium;
   // (row, premium track)
   engine::Event<std::size_t, bool> OnItemClick;
 
@@ -129,6 +132,7 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   void SetPoints(const std::string& text, float fill);
   void SetTime(const std::string& text);
   void SetPremiumState(const std::string& text);
+  void SetPremiumButton(bool visible);
   std::string StepText() const;
   std::string PointsText() const;
 
@@ -138,11 +142,13 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   engine::UiText* _timeText = nullptr;
   engine::UiText* _premiumState = nullptr;
   engine::UiImage* _progressFill = nullptr;
+  engine::GameObject* _premiumButton = nullptr;
   std::vector<BattlePassStepRowView> _rows;
   engine::SubscriptionBag _itemButtons;
 };
 
-// A tap on a reward item: a Ready reward is claimed; the others have nothing to claim.
+// A tap on a reward item: a Ready reward is claimed; a locked golden one offers the
+// golden pass; the others have nothing to claim.
 class IBattlePassRewardClickController {
  public:
   virtual ~IBattlePassRewardClickController() = default;
@@ -151,11 +157,13 @@ class IBattlePassRewardClickController {
 
 class BattlePassRewardClickController : public IBattlePassRewardClickController {
  public:
-  explicit BattlePassRewardClickController(IBattlePassCurrencyRewardController& currency) : _currency(currency) {}
+  BattlePassRewardClickController(IBattlePassCurrencyRewardController& currency, ui::IUiController& uiController)
+      : _currency(currency), _uiController(uiController) {}
   void ObtainRewardClick(EBattlePassStepState state, const BattlePassRewardData& reward) override;
 
  private:
   IBattlePassCurrencyRewardController& _currency;
+  ui::IUiController& _uiController;
 };
 
 class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>, public engine::IDisposable {
@@ -165,7 +173,8 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
                        IBattlePassProgressController& progress, IBattlePassStepController& steps,
                        IBattlePassTimeController& time, IBattlePassRewardClickController& clicks,
                        economy::ICurrencyIconProvider& icons, economy::ICurrencyBehaviourModelProvider& formats,
-                       app::ITimeFormatter& formatter, contracts::ILocalization& localization);
+                       app::ITimeFormatter& formatter, contracts::ILocalization& localization,
+                       IBattlePassBuyingController& buying, ui::IUiController& uiController);
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassMainScreen; }
   void Dispose() override { _stepChange.Reset(); }
   // The first step the rows show.
@@ -193,9 +202,48 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
   economy::ICurrencyBehaviourModelProvider& _formats;
   app::ITimeFormatter& _formatter;
   contracts::ILocalization& _localization;
+  IBattlePassBuyingController& _buying;
+  ui::IUiController& _uiController;
   engine::Subscription _stepChange;
   std::int32_t _firstStep = 0;
   bool _open = false;
+};
+
+// ---- golden pass offer ----
+
+// Children "ButtonClose", "ButtonBuy" with "PriceText".
+class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnClose;
+  engine::Event<> OnBuy;
+  void BindView(std::string_view templateName);
+  void SetPrice(const std::string& text);
+  std::string PriceText() const;
+
+ private:
+  engine::UiText* _priceText = nullptr;
+};
+
+// Buys through the store; closes once the pass is bought and the store's dialog is gone.
+class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiumWindowView>,
+                                   public ui::IAfterWindowSwitchListener,
+                                   public engine::IDisposable {
+ public:
+  BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBuyPremiumWindowView>& view, IBattlePassBuyingController& buying);
+  ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBuyPremium; }
+  void Dispose() override { _bought.Reset(); }
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+
+ protected:
+  void OnBeforeOpen() override;
+  void Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) override;
+  void OnBeforeClose() override;
+
+ private:
+  IBattlePassBuyingController& _buying;
+  engine::Subscription _bought;
+  bool _open = false;
+  bool _closeWhenBack = false;
 };
 
 // ---- home panel ----

@@ -11,7 +11,6 @@ using namespace bp_testing;
 using Track = events::EBattlePassRewardConfigType;
 using State = events::EBattlePassStepState;
 
-
 // One start of the game over the shared store.
 struct GameRun {
   explicit GameRun(fakes::SaveLayer& save, Clock& clock) {

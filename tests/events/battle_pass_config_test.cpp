@@ -25,8 +25,9 @@ struct Provider {
 };
 
 TEST(BattlePassConfig, WindowsStepsAndAttemptScores) {
-  Provider p(SeasonRecord(Season("winter", "12/01/2026 00:00", "01/15/2027 00:00") + "," +
-                          R"({"seasonId": "levels", "_conditionDatas": [[{"Condition": 2, "Comparer": 1, "Value0": 5}]]})"));
+  Provider p(
+      SeasonRecord(Season("winter", "12/01/2026 00:00", "01/15/2027 00:00") + "," +
+                   R"({"seasonId": "levels", "_conditionDatas": [[{"Condition": 2, "Comparer": 1, "Value0": 5}]]})"));
   ASSERT_EQ(p.config.GetSeasonsData().size(), 1u);
   EXPECT_TRUE(p.config.IsSeasonValid("winter"));
   EXPECT_FALSE(p.config.IsSeasonValid("levels"));

@@ -56,10 +56,10 @@ TEST(BattlePassPoints, ByDifficultyAttemptAndModifier) {
   };
   // Hard is configured 10, 30, 20 and used from the highest; normal 15, 5; expert has none.
   const std::vector<Case> cases = {
-      {board::ELevelDifficulty::HARD, 1, 1, 30},   {board::ELevelDifficulty::HARD, 2, 1, 20},
-      {board::ELevelDifficulty::HARD, 3, 1, 10},   {board::ELevelDifficulty::HARD, 9, 1, 10},
-      {board::ELevelDifficulty::HARD, -1, 1, 30},  {board::ELevelDifficulty::HARD, 0, 1, 30},
-      {board::ELevelDifficulty::HARD, 2, 2, 40},   {board::ELevelDifficulty::NORMAL, 1, 3, 45},
+      {board::ELevelDifficulty::HARD, 1, 1, 30},          {board::ELevelDifficulty::HARD, 2, 1, 20},
+      {board::ELevelDifficulty::HARD, 3, 1, 10},          {board::ELevelDifficulty::HARD, 9, 1, 10},
+      {board::ELevelDifficulty::HARD, -1, 1, 30},         {board::ELevelDifficulty::HARD, 0, 1, 30},
+      {board::ELevelDifficulty::HARD, 2, 2, 40},          {board::ELevelDifficulty::NORMAL, 1, 3, 45},
       {static_cast<board::ELevelDifficulty>(7), 2, 1, 5}, {board::ELevelDifficulty::EXPERT, 1, 1, 0},
       {board::ELevelDifficulty::HARD, 1, 0, 0},
   };

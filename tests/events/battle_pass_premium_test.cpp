@@ -1,4 +1,6 @@
 // The golden pass bought through the store: once active, its bundle granted once.
+#include "events/battle_pass/battle_pass_premium.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "economy/currencies/currency_granting.h"
-#include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass_test_support.h"
 #include "shop/catalogue/iap_controller.h"
 

@@ -139,10 +139,17 @@ TEST(BattlePassProgress, PositionFromAPointsBalance) {
     BattlePassProgressModel expected;
   };
   const std::vector<Case> cases = {
-      {{100, 150, 200}, 0, {0, 1, 0}},     {{100, 150, 200}, 99, {0, 1, 99}},   {{100, 150, 200}, 100, {1, 2, 0}},
-      {{100, 150, 200}, 120, {1, 2, 20}},  {{100, 150, 200}, 250, {2, 3, 0}},   {{100, 150, 200}, 449, {2, 3, 199}},
-      {{100, 150, 200}, 450, {2, 3, 200}}, {{100, 150, 200}, 9999, {2, 3, 200}}, {{300, 100}, 250, {0, 1, 100}},
-      {{100}, 100, {0, 1, 100}},           {{}, 500, {4, 5, 0}},
+      {{100, 150, 200}, 0, {0, 1, 0}},
+      {{100, 150, 200}, 99, {0, 1, 99}},
+      {{100, 150, 200}, 100, {1, 2, 0}},
+      {{100, 150, 200}, 120, {1, 2, 20}},
+      {{100, 150, 200}, 250, {2, 3, 0}},
+      {{100, 150, 200}, 449, {2, 3, 199}},
+      {{100, 150, 200}, 450, {2, 3, 200}},
+      {{100, 150, 200}, 9999, {2, 3, 200}},
+      {{300, 100}, 250, {0, 1, 100}},
+      {{100}, 100, {0, 1, 100}},
+      {{}, 500, {4, 5, 0}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(PositionForPoints(c.steps, c.points, {4, 5, 7}), c.expected) << c.points << " points";
@@ -164,14 +171,30 @@ TEST_F(SeasonTest, StepStatesFollowTheBalanceAndThePremiumPass) {
   };
   // Cumulative: each row starts from the states the row above left.
   const std::vector<Case> cases = {
-      {0, false, {State::Ready, State::Opened, State::Opened, State::Opened},
-       {State::Locked, State::Locked, State::Locked, State::Locked}, State::Locked, false},
-      {120, false, {State::Ready, State::Ready, State::Opened, State::Opened},
-       {State::Locked, State::Locked, State::Locked, State::Locked}, State::Locked, false},
-      {120, true, {State::Ready, State::Ready, State::Opened, State::Opened},
-       {State::Completed, State::Ready, State::Opened, State::Opened}, State::Opened, false},
-      {450, true, {State::Ready, State::Ready, State::Ready, State::Ready},
-       {State::Completed, State::Ready, State::Ready, State::Ready}, State::Opened, true},
+      {0,
+       false,
+       {State::Ready, State::Opened, State::Opened, State::Opened},
+       {State::Locked, State::Locked, State::Locked, State::Locked},
+       State::Locked,
+       false},
+      {120,
+       false,
+       {State::Ready, State::Ready, State::Opened, State::Opened},
+       {State::Locked, State::Locked, State::Locked, State::Locked},
+       State::Locked,
+       false},
+      {120,
+       true,
+       {State::Ready, State::Ready, State::Opened, State::Opened},
+       {State::Completed, State::Ready, State::Opened, State::Opened},
+       State::Opened,
+       false},
+      {450,
+       true,
+       {State::Ready, State::Ready, State::Ready, State::Ready},
+       {State::Completed, State::Ready, State::Ready, State::Ready},
+       State::Opened,
+       true},
   };
   for (const auto& c : cases) {
     currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, c.points);
@@ -207,7 +230,7 @@ TEST_F(SeasonTest, BuyingThePremiumPassReportsEachStepChangeInOrder) {
   storage.SetIsPremiumActive(true);
   home.steps.TryUpdateStepsData();
   const std::vector<std::pair<std::int32_t, State>> expected = {
-      {0, State::Opened}, {0, State::Ready}, {0, State::Completed}, {1, State::Opened},
+      {0, State::Opened}, {0, State::Ready},  {0, State::Completed}, {1, State::Opened},
       {1, State::Ready},  {2, State::Opened}, {3, State::Opened}};
   EXPECT_EQ(premiumChanges, expected);
 }

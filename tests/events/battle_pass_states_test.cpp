@@ -54,7 +54,6 @@ class NoAutoOpen : public IBattlePassAutoOpenController {
   bool TryOpenWindow() override { return false; }
 };
 
-
 // One home-scene start over the saved season.
 struct HomeStart {
   HomeStart(BattlePassStorage& storage, economy::CurrencyStorage& currencies, economy::RewardMemoryStorage& memory,
@@ -66,7 +65,7 @@ struct HomeStart {
         receive(rules.completeRewards),
         machine({&initial, &startCutscene, &beginWindow, &mainWindow, &endCutscene, &endWindow, &receive}),
         launcher(rules.controller, rules.time, rules.progress, rules.steps, storage, machine, panel, autoOpen, store,
-                 {&rules.currencyRewards}, rules.fibers, rules.config, rules.rewardConfig) {
+                 {&rules.currencyRewards}, rules.fibers, rules.config, rules.rewardConfig, analytics) {
     windows.listeners = {&beginWindow, &endWindow, &mainWindow, &rules.rewardView, &launcher};
     done = launcher.OnDone.Subscribe([this] { ++doneCount; });
     doneAll = launcher.OnDoneAll.Subscribe([this] { ++doneAllCount; });
@@ -91,6 +90,7 @@ struct HomeStart {
   Panel panel;
   NoAutoOpen autoOpen;
   NoStore store;
+  EventBattlePassAnalyticsHelper analytics{rules.storage, rules.clock};
   EventStateInitialListener initial;
   EventStateShowStartCutsceneListener startCutscene;
   EventStateStartWindowOpenListener beginWindow;

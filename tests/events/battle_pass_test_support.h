@@ -21,9 +21,9 @@
 #include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_states.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "fakes/storage_transactions.h"
 #include "startup/fetchables_condition_fakes.h"
 #include "storage/player_records.h"
-#include "fakes/storage_transactions.h"
 
 namespace bp_testing {
 

@@ -23,29 +23,27 @@ namespace bpc = engine::record_codec;
 // ---- season record ----
 
 engine::Result<void> ReadConfig(const std::string& text, BattlePassConfigData& out) {
-  static const auto& season = *new auto(bpc::Record<BattlePassSeasonConfigData>(bpc::Rules::Config)
-                                            .Field("seasonId", &BattlePassSeasonConfigData::seasonId)
-                                            .Field("_conditionDatas", &BattlePassSeasonConfigData::_conditionDatas,
-                                                   config::ConditionRuleGroups()));
-  static const auto& attempt =
-      *new auto(bpc::Record<BattlePassAttemptConfigData>(bpc::Rules::Config)
-                    .Field("Difficult", &BattlePassAttemptConfigData::Difficult)
-                    .Field("AttemptScoreValues", &BattlePassAttemptConfigData::AttemptScoreValues,
-                           bpc::ListOf<std::int32_t>()));
+  static const auto& season = *new auto(
+      bpc::Record<BattlePassSeasonConfigData>(bpc::Rules::Config)
+          .Field("seasonId", &BattlePassSeasonConfigData::seasonId)
+          .Field("_conditionDatas", &BattlePassSeasonConfigData::_conditionDatas, config::ConditionRuleGroups()));
+  static const auto& attempt = *new auto(
+      bpc::Record<BattlePassAttemptConfigData>(bpc::Rules::Config)
+          .Field("Difficult", &BattlePassAttemptConfigData::Difficult)
+          .Field("AttemptScoreValues", &BattlePassAttemptConfigData::AttemptScoreValues, bpc::ListOf<std::int32_t>()));
   using Data = BattlePassConfigData;
-  static const auto& codec =
-      *new auto(bpc::Record<Data>(bpc::Rules::Config)
-                    .Field("_seasonIdList", &Data::_seasonIdList, bpc::ListOf<std::string>())
-                    .Field("_seasonDatas", &Data::_seasonDatas, bpc::ListOf<BattlePassSeasonConfigData>(season))
-                    .Field("_attemptScoreDatas", &Data::_attemptScoreDatas,
-                           bpc::ListOf<BattlePassAttemptConfigData>(attempt))
-                    .Field("_stepDatas", &Data::_stepDatas, bpc::ListOf<std::int32_t>())
-                    .Field("_eventTimeH", &Data::_eventTimeH)
-                    .Field("_triggerDate", &Data::_triggerDate)
-                    .Field("_eventRestartTimeD", &Data::_eventRestartTimeD)
-                    .Field("_maxAttemptForReward", &Data::_maxAttemptForReward)
-                    .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD)
-                    .Field("_defaultSeasonId", &Data::_defaultSeasonId));
+  static const auto& codec = *new auto(
+      bpc::Record<Data>(bpc::Rules::Config)
+          .Field("_seasonIdList", &Data::_seasonIdList, bpc::ListOf<std::string>())
+          .Field("_seasonDatas", &Data::_seasonDatas, bpc::ListOf<BattlePassSeasonConfigData>(season))
+          .Field("_attemptScoreDatas", &Data::_attemptScoreDatas, bpc::ListOf<BattlePassAttemptConfigData>(attempt))
+          .Field("_stepDatas", &Data::_stepDatas, bpc::ListOf<std::int32_t>())
+          .Field("_eventTimeH", &Data::_eventTimeH)
+          .Field("_triggerDate", &Data::_triggerDate)
+          .Field("_eventRestartTimeD", &Data::_eventRestartTimeD)
+          .Field("_maxAttemptForReward", &Data::_maxAttemptForReward)
+          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD)
+          .Field("_defaultSeasonId", &Data::_defaultSeasonId));
   return codec.ReadTextInto(text, out);
 }
 
@@ -74,8 +72,9 @@ void BattlePassConfigTables::Build(BattlePassConfigData record, const app::ITime
       const std::string groupField = field + "._conditionDatas[" + std::to_string(g) + "]";
       engine::DateTime from, to;
       if (!start || !finish || !timeParser.TryParse(start->String, from) || !timeParser.TryParse(finish->String, to)) {
-        engine::Log::Error(where + groupField + " (" + season.seasonId +
-                           "): the date window needs a start and an end as \"MM/dd/yyyy HH:mm\"; the group has no window");
+        engine::Log::Error(
+            where + groupField + " (" + season.seasonId +
+            "): the date window needs a start and an end as \"MM/dd/yyyy HH:mm\"; the group has no window");
         continue;
       }
       if (to <= from) {
@@ -176,13 +175,12 @@ bool BattlePassConfigProvider::IsNotificationsAble(const std::string& seasonId) 
 
 engine::Result<void> ReadConfig(const std::string& text, BattlePassPremiumConfigData& out) {
   using Data = BattlePassPremiumConfigData;
-  static const auto& codec =
-      *new auto(bpc::Record<Data>(bpc::Rules::Config)
-                    .Field("purchaseId", &Data::purchaseId)
-                    .Field("maxLifeAmount", &Data::maxLifeAmount)
-                    .Field("lifeRestoreDelay", &Data::lifeRestoreDelay)
-                    .Field("currencyItems", &Data::currencyItems,
-                           economy::CurrencyItemListKind("BattlePassPremium currencyItems")));
+  static const auto& codec = *new auto(bpc::Record<Data>(bpc::Rules::Config)
+                                           .Field("purchaseId", &Data::purchaseId)
+                                           .Field("maxLifeAmount", &Data::maxLifeAmount)
+                                           .Field("lifeRestoreDelay", &Data::lifeRestoreDelay)
+                                           .Field("currencyItems", &Data::currencyItems,
+                                                  economy::CurrencyItemListKind("BattlePassPremium currencyItems")));
   return codec.ReadTextInto(text, out);
 }
 
@@ -219,10 +217,11 @@ const bpc::Record<BattlePassSeasonRewardAsset>& SeasonRewardAssetCodec() {
                            bpc::DefaultKind<EBattlePassRewardConfigType>::type{}, bpc::Presence::Required)
                     .Field("rewardInfoList", &BattlePassRewardListAsset::rewardInfoList,
                            bpc::ListOf<BattlePassRewardConfigDataInfo>(info)));
-  static const auto& asset = *new auto(
-      bpc::Record<BattlePassSeasonRewardAsset>(bpc::Rules::Content)
-          .Field("seasonId", &BattlePassSeasonRewardAsset::seasonId, bpc::Text{}, bpc::Presence::Required)
-          .Field("rewardsList", &BattlePassSeasonRewardAsset::rewardsList, bpc::ListOf<BattlePassRewardListAsset>(list)));
+  static const auto& asset =
+      *new auto(bpc::Record<BattlePassSeasonRewardAsset>(bpc::Rules::Content)
+                    .Field("seasonId", &BattlePassSeasonRewardAsset::seasonId, bpc::Text{}, bpc::Presence::Required)
+                    .Field("rewardsList", &BattlePassSeasonRewardAsset::rewardsList,
+                           bpc::ListOf<BattlePassRewardListAsset>(list)));
   return asset;
 }
 

@@ -22,13 +22,10 @@ std::int32_t BattlePassCoreHelper::GetCurrentLevelAttempt() const {
   return std::max(0, _attempts.GetCurrentLevelAttempt() - 1);
 }
 
-BattlePassCoreScoreController::BattlePassCoreScoreController(IBattlePassConfigProvider& config,
-                                                             board::IVictoryController& victory,
-                                                             IBattlePassStorage& storage,
-                                                             board::ILevelModel& levelModel,
-                                                             economy::ICurrencyStorage& currencies,
-                                                             board::ILevelAttemptController& attempts,
-                                                             IBattlePassCoreHelper& helper)
+BattlePassCoreScoreController::BattlePassCoreScoreController(
+    IBattlePassConfigProvider& config, board::IVictoryController& victory, IBattlePassStorage& storage,
+    board::ILevelModel& levelModel, economy::ICurrencyStorage& currencies, board::ILevelAttemptController& attempts,
+    IBattlePassCoreHelper& helper)
     : _config(config), _storage(storage), _levelModel(levelModel), _currencies(currencies), _helper(helper) {
   _win = victory.OnWin.Subscribe([this] { HandleWin(); });
   _attempt = attempts.OnLevelAttemptChanged.Subscribe([this] { UpdateLevelScores(); });

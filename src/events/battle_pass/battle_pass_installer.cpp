@@ -9,6 +9,7 @@
 #include "config/patches/patch_installer.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "events/battle_pass/battle_pass_analytics.h"
 #include "events/battle_pass/battle_pass_config.h"
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_patches.h"
@@ -38,6 +39,7 @@ void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile) {
   scope.Bind<BattlePassRewardConfigProvider>().As<IBattlePassRewardConfigProvider>();
   scope.Bind<BattlePassPremiumConfigProvider>()
       .As<IBattlePassPremiumConfigProvider, config::IAfterConfigDatabaseInitializable>();
+  scope.Bind<EventBattlePassAnalyticsHelper>().As<IEventBattlePassAnalyticsHelper>();
   scope.Bind<BattlePassRewardDataProvider>().As<IBattlePassRewardDataProvider>().FromFactory([rewardsFile](Scope&) {
     return std::make_unique<BattlePassRewardDataProvider>(LoadSeasonRewardAssets(rewardsFile));
   });
@@ -73,7 +75,8 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
       .FromFactory([](Scope& s) {
         return std::make_unique<BattlePassPanel>(s.Resolve<ui::LazyView<BattlePassPanelView>>().Get(),
                                                  s.Resolve<IBattlePassStorage>(), s.Resolve<ui::IUiController>(),
-                                                 s.Resolve<ui::IPanelAttachSettingsProvider>());
+                                                 s.Resolve<ui::IPanelAttachSettingsProvider>(),
+                                                 s.Resolve<IEventBattlePassAnalyticsHelper>());
       });
   scope.Bind<BattlePassOpenAutoController>().As<IBattlePassAutoOpenController>();
   scope.Bind<BattlePassRewardViewController>()

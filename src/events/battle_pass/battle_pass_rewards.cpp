@@ -9,13 +9,11 @@
 
 namespace events {
 
-void BattlePassRewardViewController::ShowRewards(const std::vector<economy::CurrencyItemData>& itemData,
-                                                 bool isChest) {
+void BattlePassRewardViewController::ShowRewards(const std::vector<economy::CurrencyItemData>& itemData, bool isChest) {
   if (itemData.empty()) return;
   auto reward = std::make_shared<economy::RewardInfo>(
       std::string("BattlePass"),
-      isChest ? economy::EVisualDataTypeId::BattlePassChest : economy::EVisualDataTypeId::BattlePassCurrency,
-      itemData);
+      isChest ? economy::EVisualDataTypeId::BattlePassChest : economy::EVisualDataTypeId::BattlePassCurrency, itemData);
   _isShowed = true;
   _rewardsController.ShowRewardEnqueue(std::move(reward));
 }
@@ -53,7 +51,7 @@ BattlePassCurrencyRewardController::Rewards BattlePassCurrencyRewardController::
     const auto* steps = _battlePassStorage.GetStepData(it->second->RewardType);
     const auto step = steps ? steps->find(it->second->Step) : BattlePassStepTable::const_iterator{};
     const auto claimable = it->second->RewardType == EBattlePassRewardConfigType::Final ? EBattlePassStepState::Opened
-                                                                                       : EBattlePassStepState::Ready;
+                                                                                        : EBattlePassStepState::Ready;
     if (!steps || step == steps->end() || step->second.State != claimable) continue;
     found.push_back(it->second.get());
   }
@@ -87,11 +85,12 @@ void BattlePassCurrencyRewardController::ObtainReward(const std::string& rewardI
   const Rewards found = Find({rewardId});
   if (found.empty() || found.front()->Data.empty()) return;
   const auto* reward = found.front();
-  _fiberManager.StartFiber([](BattlePassCurrencyRewardController& self, const BattlePassRewardData* one) -> engine::Routine {
-    self.Grant({one}, one->IsChest);
-    co_await engine::WaitWhile{[&self] { return self._isRewardObtainProcess; }};
-    self.OnDone.Raise();
-  }(*this, reward));
+  _fiberManager.StartFiber(
+      [](BattlePassCurrencyRewardController& self, const BattlePassRewardData* one) -> engine::Routine {
+        self.Grant({one}, one->IsChest);
+        co_await engine::WaitWhile{[&self] { return self._isRewardObtainProcess; }};
+        self.OnDone.Raise();
+      }(*this, reward));
 }
 
 void BattlePassCurrencyRewardController::ObtainRewards(const std::vector<std::string>& rewardIdList) {

@@ -73,8 +73,7 @@ void BattlePassController::Begin() {
 }
 
 void BattlePassController::RepairSeasonId() {
-  if (_storage.IsDebugActive() || !_storage.SeasonId().empty() ||
-      _storage.FinishDate() == engine::DateTime::MinValue)
+  if (_storage.IsDebugActive() || !_storage.SeasonId().empty() || _storage.FinishDate() == engine::DateTime::MinValue)
     return;
   for (const auto& window : _config.GetSeasonsData()) {
     if ((window.FinishDate - _storage.FinishDate()).Days() == 0) {
@@ -159,7 +158,8 @@ void BattlePassProgressController::Check() {
     OnProgressChanged.Raise();
   }
   const auto n = static_cast<std::int32_t>(steps.size());
-  if (n > 0 && _storage.CurrentStep() == n - 1 && _storage.NextStep() == n && _storage.ReceivedScores() >= steps.back()) {
+  if (n > 0 && _storage.CurrentStep() == n - 1 && _storage.NextStep() == n &&
+      _storage.ReceivedScores() >= steps.back()) {
     _storage.SetIsComplete(true);
     OnProgressChanged.Raise();
   }
@@ -246,9 +246,8 @@ void BattlePassStepStepDataHandler::HandleGetReward(EBattlePassRewardConfigType 
 // ---- step controller ----
 
 namespace {
-constexpr EBattlePassRewardConfigType kTracks[] = {EBattlePassRewardConfigType::Free,
-                                                   EBattlePassRewardConfigType::Premium,
-                                                   EBattlePassRewardConfigType::Final};
+constexpr EBattlePassRewardConfigType kTracks[] = {
+    EBattlePassRewardConfigType::Free, EBattlePassRewardConfigType::Premium, EBattlePassRewardConfigType::Final};
 }
 
 void BattlePassStepController::Initialize() {

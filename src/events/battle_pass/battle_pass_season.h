@@ -45,7 +45,8 @@ class IBattlePassTimeController {
 
 class BattlePassTimeController : public IBattlePassTimeController, public app::IUpdatable {
  public:
-  BattlePassTimeController(IBattlePassStorage& storage, app::IDateTimeProvider& clock) : _storage(storage), _clock(clock) {}
+  BattlePassTimeController(IBattlePassStorage& storage, app::IDateTimeProvider& clock)
+      : _storage(storage), _clock(clock) {}
   bool IsBattlePassExpired() const override;
   void AddFinishDate(std::int32_t hours) override;
   double GetRemainingTime() const override;

@@ -13,7 +13,7 @@ using S = EBattlePassEventState;
 // ---- state machine ----
 
 BattlePassEventStateController::BattlePassEventStateController(std::vector<IEventStateListener*> listeners)
-    : _transitions{{S::Initial, S::StartCutsceneShow},     {S::StartCutsceneShow, S::StartWindowOpen},
+    : _transitions{{S::Initial, S::StartCutsceneShow},      {S::StartCutsceneShow, S::StartWindowOpen},
                    {S::StartWindowOpen, S::MainWindowOpen}, {S::MainWindowOpen, S::InProgress},
                    {S::InProgress, S::EndCutsceneShow},     {S::EndCutsceneShow, S::EndWindowOpen},
                    {S::EndWindowOpen, S::RewardReceive},    {S::RewardReceive, S::Completed}} {
@@ -66,9 +66,8 @@ void EventStateWindowListener::Execute() {
 
 engine::Routine EventStateWindowListener::ShowWindowProcess() {
   if (_uiController.Current() != ui::EWindowType::MainWindow) _uiController.BackFull();
-  co_await engine::WaitWhile{[this] {
-    return _uiController.Current() != ui::EWindowType::MainWindow || _uiController.IsWindowSwitching();
-  }};
+  co_await engine::WaitWhile{
+      [this] { return _uiController.Current() != ui::EWindowType::MainWindow || _uiController.IsWindowSwitching(); }};
   _windowOpened = true;
   _uiController.OpenSingle(_window);
 }
@@ -117,8 +116,9 @@ BattlePassEventLauncher::BattlePassEventLauncher(
     IBattlePassProgressController& progressController, IBattlePassStepController& stepController,
     IBattlePassStorage& storage, IBattlePassEventStateController& stateController, IBattlePassPanel& panel,
     IBattlePassAutoOpenController& autoOpen, IBattlePassBuyingController& buying,
-    std::vector<IBattlePassRewardController*> rewardControllers,
-    app::IFiberManager& fiberManager, IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewardConfig)
+    std::vector<IBattlePassRewardController*> rewardControllers, app::IFiberManager& fiberManager,
+    IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewardConfig,
+    IEventBattlePassAnalyticsHelper& analytics)
     : _controller(controller),
       _timeController(timeController),
       _progressController(progressController),
@@ -130,7 +130,8 @@ BattlePassEventLauncher::BattlePassEventLauncher(
       _rewardControllers(std::move(rewardControllers)),
       _fiberManager(fiberManager),
       _config(config),
-      _rewardConfig(rewardConfig) {
+      _rewardConfig(rewardConfig),
+      _analytics(analytics) {
   _subscriptions.push_back(
       _stateController.OnStateEndExecute.Subscribe([this](EBattlePassEventState s) { EventStateChanged(s); }));
   _subscriptions.push_back(_controller.OnStarted.Subscribe([this](bool isNew) { HandleStartEvent(isNew); }));
@@ -139,8 +140,8 @@ BattlePassEventLauncher::BattlePassEventLauncher(
   _subscriptions.push_back(buying.OnPremiumBought.Subscribe([this] { HandleUpdateData(); }));
   _subscriptions.push_back(_progressController.OnProgressChanged.Subscribe([this] { HandleUpdateData(); }));
   for (auto* rewards : _rewardControllers)
-    _subscriptions.push_back(rewards->OnRewardTaken.Subscribe(
-        [this](std::int32_t step, EBattlePassRewardConfigType track) {
+    _subscriptions.push_back(
+        rewards->OnRewardTaken.Subscribe([this](std::int32_t step, EBattlePassRewardConfigType track) {
           _stepController.TryUpdateStep(step, track);
           HandleUpdateData();  // the marker follows what is left to claim
         }));
@@ -264,7 +265,11 @@ void BattlePassEventLauncher::EventStateChanged(EBattlePassEventState state) {
   switch (state) {
     case S::Initial: _stateController.Advance(S::StartCutsceneShow); break;
     case S::StartCutsceneShow: _stateController.Advance(S::StartWindowOpen); break;
-    case S::StartWindowOpen: _stateController.Advance(S::MainWindowOpen); break;
+    case S::StartWindowOpen:
+      _analytics.SetCurrentWindow("MainEventWindow");
+      _analytics.SetPreviousWindow("tutor");
+      _stateController.Advance(S::MainWindowOpen);
+      break;
     case S::MainWindowOpen: _stateController.Advance(S::InProgress); break;
     case S::InProgress:
       _panel.ShowPanel();

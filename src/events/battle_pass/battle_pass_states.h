@@ -13,6 +13,7 @@
 #include "app/fibers.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
+#include "events/battle_pass/battle_pass_analytics.h"
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_season.h"
@@ -123,8 +124,8 @@ class EventStateWindowListener : public IEventStateListener,
 class EventStateStartWindowOpenListener : public EventStateWindowListener {
  public:
   EventStateStartWindowOpenListener(ui::IUiController& uiController, app::IFiberManager& fiberManager)
-      : EventStateWindowListener(EBattlePassEventState::StartWindowOpen, ui::EWindowType::BattlePassBegin,
-                                 uiController, fiberManager) {}
+      : EventStateWindowListener(EBattlePassEventState::StartWindowOpen, ui::EWindowType::BattlePassBegin, uiController,
+                                 fiberManager) {}
 };
 
 class EventStateEndWindowOpenListener : public EventStateWindowListener {
@@ -196,9 +197,9 @@ class BattlePassEventLauncher : public app::IEventLauncher,
                           IBattlePassStorage& storage, IBattlePassEventStateController& stateController,
                           IBattlePassPanel& panel, IBattlePassAutoOpenController& autoOpen,
                           IBattlePassBuyingController& buying,
-                          std::vector<IBattlePassRewardController*> rewardControllers,
-                          app::IFiberManager& fiberManager, IBattlePassConfigProvider& config,
-                          IBattlePassRewardConfigProvider& rewardConfig);
+                          std::vector<IBattlePassRewardController*> rewardControllers, app::IFiberManager& fiberManager,
+                          IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewardConfig,
+                          IEventBattlePassAnalyticsHelper& analytics);
 
   app::ELauncherType LauncherType() const override { return app::ELauncherType::BattlePass; }
   void Launch() override;
@@ -234,6 +235,7 @@ class BattlePassEventLauncher : public app::IEventLauncher,
   app::IFiberManager& _fiberManager;
   IBattlePassConfigProvider& _config;
   IBattlePassRewardConfigProvider& _rewardConfig;
+  IEventBattlePassAnalyticsHelper& _analytics;
   std::vector<engine::Subscription> _subscriptions;
   engine::LifetimeToken _alive;
 };

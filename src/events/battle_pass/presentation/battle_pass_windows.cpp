@@ -61,8 +61,9 @@ std::string BattlePassSeasonWindowView::TimeText() const { return TextOf(_timeTe
 
 void BattlePassBeginWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
-  _lazyView.Get().SetTime(Formatted(_localization, "UI/BATTLEPASS_TIME_LEFT",
-                                    _formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime()))));
+  _lazyView.Get().SetTime(
+      Formatted(_localization, "UI/BATTLEPASS_TIME_LEFT",
+                _formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime()))));
 }
 
 void BattlePassBeginWindow::Listen(BattlePassBeginWindowView& view, engine::SubscriptionBag& bag) {
@@ -126,7 +127,8 @@ void BattlePassMainWindowView::BindView(std::string_view templateName) {
     _rows.push_back(std::move(view));
   }
   for (std::size_t i = 0; i < _rows.size(); ++i) {
-    if (auto* button = _rows[i].free.Button()) _itemButtons += button->OnClick.Subscribe([this, i] { OnItemClick.Raise(i, false); });
+    if (auto* button = _rows[i].free.Button())
+      _itemButtons += button->OnClick.Subscribe([this, i] { OnItemClick.Raise(i, false); });
     if (auto* button = _rows[i].premium.Button())
       _itemButtons += button->OnClick.Subscribe([this, i] { OnItemClick.Raise(i, true); });
   }
@@ -184,8 +186,7 @@ BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView
   });
 }
 
-const BattlePassRewardData* BattlePassMainWindow::RewardAt(EBattlePassRewardConfigType track,
-                                                           std::int32_t step) const {
+const BattlePassRewardData* BattlePassMainWindow::RewardAt(EBattlePassRewardConfigType track, std::int32_t step) const {
   const auto* table = _rewardConfig.GetRewardsStepData(_storage.SeasonId(), track);
   if (!table) return nullptr;
   const auto it = table->find(step);
@@ -321,8 +322,13 @@ std::string BattlePassPanelView::ProgressText() const { return TextOf(_progressT
 bool BattlePassPanelView::MarkerShown() const { return _marker && _marker->ActiveSelf(); }
 
 BattlePassPanel::BattlePassPanel(BattlePassPanelView& view, IBattlePassStorage& storage,
-                                 ui::IUiController& uiController, ui::IPanelAttachSettingsProvider& attachSettings)
-    : ui::AbstractPanel(&view, attachSettings), _view(view), _storage(storage), _uiController(uiController) {
+                                 ui::IUiController& uiController, ui::IPanelAttachSettingsProvider& attachSettings,
+                                 IEventBattlePassAnalyticsHelper& analytics)
+    : ui::AbstractPanel(&view, attachSettings),
+      _view(view),
+      _storage(storage),
+      _uiController(uiController),
+      _analytics(analytics) {
   _view.SetMarker(false);
 }
 
@@ -342,6 +348,8 @@ void BattlePassPanel::OnBeforeShow() {
   _view.SetProgress(std::to_string(_storage.CurrentStep() + 1));
   _viewClick = _view.OnClick.Subscribe([this] {
     _onClick.Raise(*this);
+    _analytics.SetCurrentWindow("MainEventWindow");
+    _analytics.SetPreviousWindow("meta");
     _uiController.OpenSingle(ui::EWindowType::BattlePassMainScreen);
   });
 }

@@ -266,7 +266,7 @@ class BattlePassPanelView : public ui::AbstractClickablePanelView {
 class BattlePassPanel : public ui::AbstractPanel, public ui::IClickablePanel, public IBattlePassPanel {
  public:
   BattlePassPanel(BattlePassPanelView& view, IBattlePassStorage& storage, ui::IUiController& uiController,
-                  ui::IPanelAttachSettingsProvider& attachSettings);
+                  ui::IPanelAttachSettingsProvider& attachSettings, IEventBattlePassAnalyticsHelper& analytics);
   ui::EPanelType Type() const override { return ui::EPanelType::BattlePassPanel; }
   // Only while the season shows.
   bool CanShow() const override { return _seasonShown; }
@@ -285,6 +285,7 @@ class BattlePassPanel : public ui::AbstractPanel, public ui::IClickablePanel, pu
   BattlePassPanelView& _view;
   IBattlePassStorage& _storage;
   ui::IUiController& _uiController;
+  IEventBattlePassAnalyticsHelper& _analytics;
   engine::Event<ui::IClickablePanel&> _onClick;
   engine::Subscription _viewClick;
   bool _seasonShown = false;

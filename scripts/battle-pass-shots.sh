@@ -5,7 +5,9 @@
 # started again on the same data folder, opens the running season: its begin window, the
 # main window on the player's step with the free and golden tracks, the first free
 # reward claimed through the reward window and shown taken, the season's panel on the
-# home screen, and the golden pass bought through the sandbox store.
+# home screen, and the golden pass bought through the sandbox store; then, the game's
+# clock moved past the season's finish, its end window, the final reward claimed and the
+# season closed.
 # Usage: battle-pass-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the claim was not saved with its step. Under Xvfb when
@@ -66,6 +68,31 @@ pass=(
 )
 run --frames 1590 "${pass[@]}"
 
+# The game's clock moved half a day past the season's saved finish (the game's own time
+# offset, as the debug console sets it): the next start greets the player with the new
+# day's treat and the missed-day reward, then ends the season.
+python3 - "$data/prefs.db" <<'PY'
+import datetime, json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+season = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'BattlePassStorageData'").fetchone()[0])
+finish = datetime.datetime.fromisoformat(season["FinishDateTime"])
+offset = int((finish + datetime.timedelta(hours=12) - datetime.datetime.now()).total_seconds())
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)",
+              ("DateTimeProviderStorageData", json.dumps({"TimeOffset": offset})))
+store.commit()
+PY
+
+end=(
+  --tap 270,702@213 --tap 270,718@610 --tap 270,680@810 --tap 270,680@840
+  # The season's end window, once home is clear.
+  --shot "$out/09-season-end-window.png@1100"
+  # Collect: what is left is claimed; with the golden pass, the final chest.
+  --tap 270,660@1110 --tap 270,680@1260 --tap 270,680@1300 --shot "$out/10-final-reward.png@1450"
+  # Claimed: the season is closed and its panel gone.
+  --tap 270,680@1460 --tap 270,680@1500 --shot "$out/11-season-closed.png@1650"
+)
+run --frames 1660 "${end[@]}"
+
 if grep -E '^\[(error|exception)\]' "$log"; then
   echo "battle-pass-shots: the game logged errors (see $log)" >&2
   exit 1
@@ -77,8 +104,10 @@ def record(key):
     row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
     return json.loads(row[0]) if row else {}
 season = record("BattlePassStorageData")
-if not season.get("IsRunning") or season.get("State") != 4:
-    sys.exit("battle-pass-shots: no season in progress was saved: %s" % season)
+if season.get("IsRunning") or season.get("State") != 10:
+    sys.exit("battle-pass-shots: the season was not closed: %s" % season)
+if season["StepData"]["Final"]["0"]["State"] != 4:
+    sys.exit("battle-pass-shots: the final reward is not saved as claimed")
 if season["StepData"]["Free"]["0"]["State"] != 4:
     sys.exit("battle-pass-shots: the first free reward is not saved as claimed")
 if not season.get("IsPremiumPassActive") or not season.get("IsPremiumTaken"):
@@ -89,6 +118,6 @@ if record("SandboxStoreData").get("Transactions"):
     sys.exit("battle-pass-shots: the sandbox store still holds an open purchase")
 if record("RewardMemoryStorageData").get("RecordedRewards"):
     sys.exit("battle-pass-shots: the claimed reward still waits in the reward memory")
-print("battle-pass-shots: season %s in progress, first free reward claimed, golden pass bought" % season["SeasonId"])
+print("battle-pass-shots: season %s played: first free reward claimed, golden pass bought, closed with its final reward" % season["SeasonId"])
 PY
 echo "battle-pass-shots: $(ls "$out"/*.png | wc -l) shots in $out"

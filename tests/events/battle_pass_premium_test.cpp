@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "economy/currencies/currency_granting.h"
+#include "economy/lives/health_modifier.h"
 #include "events/battle_pass_test_support.h"
 #include "shop/catalogue/iap_controller.h"
 
@@ -90,6 +91,45 @@ TEST(BattlePassPremium, NothingToBuyWithoutASeasonOrAProduct) {
                                     noProduct.granted};
   EXPECT_FALSE(buying.CanBuy());
   EXPECT_EQ(buying.PriceText(), "");
+}
+
+class LivesLimits : public economy::IHealthModifierBehaviour {
+ public:
+  ui::Modifiers::EModifierType ModifierType() const override { return ui::Modifiers::EModifierType::Health; }
+  void ObtainData(const ui::IModifierInfoData& data, bool revert) override {
+    values = static_cast<const economy::HealthModifierInfoData&>(data).Values;
+    filled = filled || revert;
+  }
+  void ResetData(const std::vector<economy::EModifierHealthType>&) override { values.clear(); }
+  std::map<economy::EModifierHealthType, std::int32_t> values;
+  bool filled = false;
+};
+
+TEST(BattlePassPremium, LivesLimitsHoldWhileThePassRunsAndReturnWhenTheSeasonCloses) {
+  Clock clock;
+  economy::CurrencyStorage currencies;
+  economy::RewardMemoryStorage memory;
+  fakes::CountingTransactions transactions;
+  Premium p;
+  p.storage.SetIsRunning(false);
+  HomeRules home(p.storage, currencies, memory, transactions, clock, kWinterSeason);
+  p.database.texts[config::EConfigType::BattlePassPremium] =
+      R"({"purchaseId": "golden", "maxLifeAmount": 8, "lifeRestoreDelay": 600})";
+  p.premiumConfig.Initialize();
+  LivesLimits lives;
+  BattlePassPremiumController premium(p.storage, home.controller, p.buying, p.premiumConfig, lives);
+
+  ASSERT_TRUE(home.controller.TryStartEvent());
+  EXPECT_TRUE(lives.values.empty());  // not bought: configured limits stay
+  ASSERT_TRUE(p.store.Approve("golden"));
+  EXPECT_EQ(lives.values[economy::EModifierHealthType::MaxLifeAmount], 8);
+  EXPECT_EQ(lives.values[economy::EModifierHealthType::RestoreTimeDelay], 600);
+  EXPECT_TRUE(lives.filled);
+
+  home.controller.TryFinishEvent();
+  EXPECT_TRUE(lives.values.empty());
+  EXPECT_FALSE(p.storage.IsPremiumActive());
+  EXPECT_TRUE(p.storage.IsPremiumTaken());
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
       .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassEventStateController>().As<IBattlePassEventStateController, engine::IDisposable>();
   scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
+  scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }

@@ -1,7 +1,9 @@
 #include "events/battle_pass/battle_pass_premium.h"
 
 #include "economy/currencies/currency_granting.h"
+#include "economy/lives/health_modifier.h"
 #include "engine/core/log.h"
+#include "events/battle_pass/battle_pass_season.h"
 #include "shop/catalogue/iap_controller.h"
 
 namespace events {
@@ -64,6 +66,42 @@ void BattlePassBuyingController::OnPurchaseSucceed(const std::string& gameId, co
 void BattlePassBuyingController::Dispose() {
   _purchase.Reset();
   OnPremiumBought.Clear();
+}
+
+BattlePassPremiumController::BattlePassPremiumController(IBattlePassStorage& storage, IBattlePassController& controller,
+                                                         IBattlePassBuyingController& buying,
+                                                         IBattlePassPremiumConfigProvider& premiumConfig,
+                                                         economy::IHealthModifierBehaviour& healthModifier)
+    : _storage(storage), _premiumConfig(premiumConfig), _healthModifier(healthModifier) {
+  _started = controller.OnStarted.Subscribe([this](bool) { CheckState(); });
+  _finished = controller.OnFinished.Subscribe([this] { CheckState(); });
+  _bought = buying.OnPremiumBought.Subscribe([this] { ApplyLives(true); });
+}
+
+void BattlePassPremiumController::CheckState() {
+  if (!_storage.IsPremiumActive()) return;
+  if (_storage.IsRunning()) {
+    ApplyLives(false);
+    return;
+  }
+  _storage.SetIsPremiumActive(false);
+  _healthModifier.ResetData(
+      {economy::EModifierHealthType::MaxLifeAmount, economy::EModifierHealthType::RestoreTimeDelay});
+}
+
+void BattlePassPremiumController::ApplyLives(bool fill) {
+  const auto* premium = _premiumConfig.GetData();
+  if (!premium) return;
+  _healthModifier.ObtainData(
+      economy::HealthModifierInfoData({{economy::EModifierHealthType::MaxLifeAmount, premium->MaxLifeCount},
+                                       {economy::EModifierHealthType::RestoreTimeDelay, premium->RestoreLifeDelay}}),
+      fill);
+}
+
+void BattlePassPremiumController::Dispose() {
+  _started.Reset();
+  _finished.Reset();
+  _bought.Reset();
 }
 
 }  // namespace events

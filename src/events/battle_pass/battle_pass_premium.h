@@ -13,7 +13,8 @@
 
 namespace economy {
 class ICurrencyObtainHandler;
-}
+class IHealthModifierBehaviour;
+}  // namespace economy
 namespace shop {
 class IIAPController;
 }
@@ -50,6 +51,36 @@ class BattlePassBuyingController : public IBattlePassBuyingController, public en
   IBattlePassVirtualStorage& _virtualStorage;
   economy::ICurrencyObtainHandler& _obtainHandler;
   engine::Subscription _purchase;
+};
+
+class IBattlePassController;
+
+// The golden pass's lives limits while its season runs: set again at each start of the
+// home scene (they live in memory), the lives filled up to the new maximum when the pass
+// is bought, and the defaults back (the pass cleared) once the season is over.
+class IBattlePassPremiumController {
+ public:
+  virtual ~IBattlePassPremiumController() = default;
+  virtual void CheckState() = 0;
+};
+
+class BattlePassPremiumController : public IBattlePassPremiumController, public engine::IDisposable {
+ public:
+  BattlePassPremiumController(IBattlePassStorage& storage, IBattlePassController& controller,
+                              IBattlePassBuyingController& buying, IBattlePassPremiumConfigProvider& premiumConfig,
+                              economy::IHealthModifierBehaviour& healthModifier);
+  void CheckState() override;
+  void Dispose() override;
+
+ private:
+  void ApplyLives(bool fill);
+
+  IBattlePassStorage& _storage;
+  IBattlePassPremiumConfigProvider& _premiumConfig;
+  economy::IHealthModifierBehaviour& _healthModifier;
+  engine::Subscription _started;
+  engine::Subscription _finished;
+  engine::Subscription _bought;
 };
 
 }  // namespace events

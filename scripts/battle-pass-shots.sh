@@ -110,8 +110,9 @@ if season["StepData"]["Final"]["0"]["State"] != 4:
     sys.exit("battle-pass-shots: the final reward is not saved as claimed")
 if season["StepData"]["Free"]["0"]["State"] != 4:
     sys.exit("battle-pass-shots: the first free reward is not saved as claimed")
-if not season.get("IsPremiumPassActive") or not season.get("IsPremiumTaken"):
-    sys.exit("battle-pass-shots: the golden pass was not saved as bought with its bundle")
+# The closed season keeps that its golden pass was bought; the pass itself ends with it.
+if season.get("IsPremiumPassActive") or not season.get("IsPremiumTaken"):
+    sys.exit("battle-pass-shots: the golden pass was not saved as bought and ended with its season")
 if season["StepData"]["Premium"]["0"]["State"] != 4 or season["StepData"]["Premium"]["1"]["State"] != 1:
     sys.exit("battle-pass-shots: the golden track did not open")
 if record("SandboxStoreData").get("Transactions"):

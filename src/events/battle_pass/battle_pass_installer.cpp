@@ -6,12 +6,19 @@
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "board/sequences/so_launcher_context.h"
+#include "config/conditions/conditions_checker.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/fetchables/common_fetchables.h"
+#include "contracts/localization/localization.h"
+#include "economy/currencies/currency.h"
+#include "economy/lives/health_modifier.h"
+#include "economy/rewards/rewards.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/battle_pass/battle_pass_analytics.h"
 #include "events/battle_pass/battle_pass_config.h"
 #include "events/battle_pass/battle_pass_core.h"
+#include "events/battle_pass/battle_pass_notifications.h"
 #include "events/battle_pass/battle_pass_patches.h"
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_rewards.h"
@@ -19,7 +26,10 @@
 #include "events/battle_pass/battle_pass_states.h"
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
+#include "shop/catalogue/iap_controller.h"
+#include "storage/change_scope.h"
 #include "storage/data_storage.h"
+#include "storage/player_records.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/window_base.h"
 
@@ -40,6 +50,8 @@ void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile) {
   scope.Bind<BattlePassPremiumConfigProvider>()
       .As<IBattlePassPremiumConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<EventBattlePassAnalyticsHelper>().As<IEventBattlePassAnalyticsHelper>();
+  scope.Bind<BattlePassNotificationCollector>()
+      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>();
   scope.Bind<BattlePassRewardDataProvider>().As<IBattlePassRewardDataProvider>().FromFactory([rewardsFile](Scope&) {
     return std::make_unique<BattlePassRewardDataProvider>(LoadSeasonRewardAssets(rewardsFile));
   });

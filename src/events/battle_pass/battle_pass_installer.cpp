@@ -103,7 +103,8 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<PremiumDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<FinalDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<BattlePassConditionReporter>().As<config::IEventConditionReporter>();
-  scope.Bind<BattlePassMainWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<BattlePassMainWindow>()
+      .As<IBattlePassMainWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BattlePassRewardClickController>().As<IBattlePassRewardClickController>();
   BindBattlePassWindow<BattlePassBeginWindow>(scope);
   BindBattlePassWindow<BattlePassEndWindow>(scope);
@@ -119,6 +120,8 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<BattlePassEventStateController>().As<IBattlePassEventStateController, engine::IDisposable>();
   scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
   scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
+  scope.Bind<MetaBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
@@ -128,6 +131,7 @@ void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   ui::BindSingleElement<BattlePassLevelRewardWindowView>(scope, root, "ui/battle_pass/level_reward_window");
   scope.Bind<BattlePassCoreScoreController>().As<IBattlePassCoreScoreController, engine::IDisposable>().NonLazy();
   BindBattlePassWindow<BattlePassLevelRewardWindow>(scope);
+  scope.Bind<CoreBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassCoreHelper>().As<IBattlePassCoreHelper>();
   scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
 }

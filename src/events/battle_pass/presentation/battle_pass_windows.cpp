@@ -219,6 +219,7 @@ void BattlePassMainWindow::OnBeforeClose() {
 }
 
 void BattlePassMainWindow::Listen(BattlePassMainWindowView& view, engine::SubscriptionBag& bag) {
+  OnWindowShow.Raise();
   BackOn(bag, view.OnClose);
   bag += view.OnPremium.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium); });
   bag += view.OnItemClick.Subscribe([this](std::size_t row, bool premium) { Click(row, premium); });

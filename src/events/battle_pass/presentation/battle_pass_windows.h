@@ -13,6 +13,7 @@
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/core/event.h"
+#include "events/battle_pass/battle_pass_analytics.h"
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_rewards.h"
@@ -166,7 +167,9 @@ class BattlePassRewardClickController : public IBattlePassRewardClickController 
   ui::IUiController& _uiController;
 };
 
-class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>, public engine::IDisposable {
+class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>,
+                             public IBattlePassMainWindow,
+                             public engine::IDisposable {
  public:
   BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view, IBattlePassStorage& storage,
                        IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewardConfig,
@@ -176,7 +179,10 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
                        app::ITimeFormatter& formatter, contracts::ILocalization& localization,
                        IBattlePassBuyingController& buying, ui::IUiController& uiController);
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassMainScreen; }
-  void Dispose() override { _stepChange.Reset(); }
+  void Dispose() override {
+    _stepChange.Reset();
+    OnWindowShow.Clear();
+  }
   // The first step the rows show.
   std::int32_t FirstShownStep() const { return _firstStep; }
 

@@ -101,4 +101,53 @@ TEST(BattlePassPoints, ALostAttemptCreditsNothingAndTheNextOneEarnsLess) {
   EXPECT_EQ(scene.Balance(), 20);
 }
 
+class LauncherData : public board::ISOLauncherData {
+ public:
+  bool IsSkipped() const override { return skipped; }
+  void SetIsSkipped(bool value) override { skipped = value; }
+  bool RunNextLevel() const override { return false; }
+  void SetRunNextLevel(bool) override {}
+  void Clear() override {}
+  bool skipped = false;
+};
+
+class OpenedWindows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return current; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType type) override { OpenSingle(type); }
+  void OpenSingle(ui::EWindowType type) override { opened.push_back(current = type); }
+  void BackOnce() override {}
+  void BackFull() override {}
+  ui::EWindowType current = ui::EWindowType::None;
+  std::vector<ui::EWindowType> opened;
+};
+
+TEST(BattlePassPoints, TheEndOfAWonLevelShowsItsPointsOnlyWhenSomeWereCredited) {
+  for (bool credited : {true, false}) {
+    LevelScene scene;
+    scene.level.SetLevel(board::ELevelDifficulty::HARD, {});
+    scene.storage.SetIsRunning(credited);
+    LauncherData data;
+    OpenedWindows windows;
+    app::testing::FiberTestDouble fibers;
+    BattlePassEndLevelLauncher step(scene.scores, data, windows, fibers);
+    int done = 0;
+    auto sub = step.OnDone.Subscribe([&] { ++done; });
+    scene.attempts.Load(1);
+    scene.victory.ForceWin();
+    step.Launch();
+    if (!credited) {
+      EXPECT_EQ(done, 1);
+      EXPECT_TRUE(windows.opened.empty());
+      continue;
+    }
+    EXPECT_EQ(windows.opened, std::vector<ui::EWindowType>{ui::EWindowType::BattlePassCoreReward});
+    EXPECT_EQ(done, 0);
+    step.OnAfterWindowSwitch(ui::EWindowType::LevelReward, ui::EWindowType::BattlePassCoreReward);
+    fibers.Frame(2);
+    EXPECT_EQ(done, 1);
+  }
+}
+
 }  // namespace

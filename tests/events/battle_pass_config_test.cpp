@@ -76,6 +76,25 @@ TEST(BattlePassConfig, AMalformedRecordNamesTheField) {
   EXPECT_NE(read.Error().field.find("seasonId"), std::string::npos);
 }
 
+TEST(BattlePassConfig, TutorialsByNameOrNumberTheLaterEntryDeciding) {
+  TextConfigDatabase database;
+  BattlePassTutorialConfigProvider tutorials(database);
+  tutorials.Initialize();
+  EXPECT_FALSE(tutorials.CheckTutorialEnabled(EBattlePassTutorialType::ShowPremium));
+  EXPECT_EQ(tutorials.GetTutorialLocale(EBattlePassTutorialType::ShowPremium), "");
+
+  database.texts[config::EConfigType::BattlePassTutorial] = R"({"_stepList": [
+      {"Name": "showpremium", "Description": "A", "Enabled": true},
+      {"Name": "1", "Description": "B", "Enabled": false},
+      {"Name": "ShowPreview", "Description": "C", "Enabled": false},
+      {"Name": "ShowPreview", "Description": "D", "Enabled": true}]})";
+  tutorials.Initialize();
+  EXPECT_FALSE(tutorials.CheckTutorialEnabled(EBattlePassTutorialType::ShowPremium));
+  EXPECT_EQ(tutorials.GetTutorialLocale(EBattlePassTutorialType::ShowPremium), "B");
+  EXPECT_TRUE(tutorials.CheckTutorialEnabled(EBattlePassTutorialType::ShowPreview));
+  EXPECT_EQ(tutorials.GetTutorialLocale(EBattlePassTutorialType::ShowPreview), "D");
+}
+
 TEST(BattlePassRewardTables, IdsFlagsAndBlueprints) {
   BattlePassRewardDataProvider data(ReadSeasonRewardAssets(kRewards, "season_rewards.json"));
   BattlePassRewardConfigProvider rewards(data);

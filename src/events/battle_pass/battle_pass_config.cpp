@@ -191,6 +191,45 @@ void BattlePassPremiumConfigProvider::Initialize() {
                                       record->currencyItems};
 }
 
+// ---- tutorial record ----
+
+engine::Result<void> ReadConfig(const std::string& text, BattlePassTutorialConfigData& out) {
+  static const auto& step = *new auto(bpc::Record<BattlePassTutorialStepData>(bpc::Rules::Config)
+                                          .Field("Name", &BattlePassTutorialStepData::Name)
+                                          .Field("Description", &BattlePassTutorialStepData::Description)
+                                          .Field("Enabled", &BattlePassTutorialStepData::Enabled));
+  static const auto& codec = *new auto(
+      bpc::Record<BattlePassTutorialConfigData>(bpc::Rules::Config)
+          .Field("_stepList", &BattlePassTutorialConfigData::_stepList, bpc::ListOf<BattlePassTutorialStepData>(step)));
+  return codec.ReadTextInto(text, out);
+}
+
+namespace {
+std::optional<EBattlePassTutorialType> TutorialTypeNamed(const std::string& name) {
+  if (name == "ShowPremium" || name == "1") return EBattlePassTutorialType::ShowPremium;
+  if (name == "ShowPreview" || name == "2") return EBattlePassTutorialType::ShowPreview;
+  return std::nullopt;
+}
+}  // namespace
+
+void BattlePassTutorialConfigProvider::Initialize() {
+  _steps.clear();
+  auto record = _configDatabase.GetConfig<BattlePassTutorialConfigData>(config::EConfigType::BattlePassTutorial);
+  if (!record) return;
+  for (auto& step : record->_stepList)
+    if (const auto type = TutorialTypeNamed(step.Name)) _steps[*type] = std::move(step);
+}
+
+bool BattlePassTutorialConfigProvider::CheckTutorialEnabled(EBattlePassTutorialType tutorialType) const {
+  const auto it = _steps.find(tutorialType);
+  return it != _steps.end() && it->second.Enabled;
+}
+
+std::string BattlePassTutorialConfigProvider::GetTutorialLocale(EBattlePassTutorialType tutorialType) const {
+  const auto it = _steps.find(tutorialType);
+  return it == _steps.end() ? std::string() : it->second.Description;
+}
+
 // ---- reward tables ----
 
 std::string BattlePassRewardId(EBattlePassRewardConfigType track, std::int32_t step) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/initialization.h"
 #include "config/conditions/condition_data.h"
 #include "config/config_database.h"
 #include "economy/currencies/currency.h"
@@ -184,6 +185,43 @@ class BattlePassPremiumConfigProvider : public IBattlePassPremiumConfigProvider,
  private:
   config::IConfigDatabase& _configDatabase;
   std::optional<BattlePassPremiumRewardData> _data;
+};
+
+// ---- tutorial record (EConfigType::BattlePassTutorial) ----
+
+struct BattlePassTutorialStepData {
+  std::string Name;  // a member name of EBattlePassTutorialType, or its number as text
+  std::string Description;
+  bool Enabled = false;
+};
+
+struct BattlePassTutorialConfigData {
+  std::vector<BattlePassTutorialStepData> _stepList;
+};
+
+engine::Result<void> ReadConfig(const std::string& text, BattlePassTutorialConfigData& out);
+
+class IBattlePassTutorialConfigProvider {
+ public:
+  virtual ~IBattlePassTutorialConfigProvider() = default;
+  // False without an entry.
+  virtual bool CheckTutorialEnabled(EBattlePassTutorialType tutorialType) const = 0;
+  // The hint's text key; empty without an entry.
+  virtual std::string GetTutorialLocale(EBattlePassTutorialType tutorialType) const = 0;
+};
+
+class BattlePassTutorialConfigProvider : public IBattlePassTutorialConfigProvider, public app::IDataInitializable {
+ public:
+  explicit BattlePassTutorialConfigProvider(config::IConfigDatabase& configDatabase)
+      : _configDatabase(configDatabase) {}
+  // A later entry of the same tutorial wins; a name that is no tutorial is passed over.
+  void Initialize() override;
+  bool CheckTutorialEnabled(EBattlePassTutorialType tutorialType) const override;
+  std::string GetTutorialLocale(EBattlePassTutorialType tutorialType) const override;
+
+ private:
+  config::IConfigDatabase& _configDatabase;
+  std::map<EBattlePassTutorialType, BattlePassTutorialStepData> _steps;
 };
 
 // ---- reward tables (designer data, one asset per season) ----

@@ -121,6 +121,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
   scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
+  scope.Bind<BattlePassTutorialConfigProvider>().As<IBattlePassTutorialConfigProvider, app::IDataInitializable>();
   scope.Bind<MetaBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();

@@ -65,9 +65,11 @@ bool HomeAtRest(Game& game) {
     if (windows.IsWindowSwitching() || curtains.IsPlaying()) return false;
     if (windows.Current() == ui::EWindowType::DailyReward && daily.Get().IsConfirmButtonVisible())
       daily.Get().ButtonConfirm()->OnClick.Raise();
-    // A special offer, or the combine offer that opens by itself at this progress, the player
-    // does not take.
-    if (windows.Current() == ui::EWindowType::SpecialOffer || windows.Current() == ui::EWindowType::CombineOffers)
+    // A special offer, the combine offer or a season of the battle pass, any of which presents
+    // itself to a player this far on: seen and closed.
+    if (windows.Current() == ui::EWindowType::SpecialOffer || windows.Current() == ui::EWindowType::CombineOffers ||
+        windows.Current() == ui::EWindowType::BattlePassBegin ||
+        windows.Current() == ui::EWindowType::BattlePassMainScreen)
       windows.BackOnce();
     return windows.Current() == ui::EWindowType::MainWindow && queue.Queue().empty();
   });

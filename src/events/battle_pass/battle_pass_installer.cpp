@@ -1,31 +1,167 @@
 #include "events/battle_pass/battle_pass_installer.h"
 
+#include <memory>
 #include <typeinfo>
 
+#include "app/fibers.h"
 #include "app/game_time.h"
+#include "board/sequences/so_launcher_context.h"
+#include "config/conditions/conditions_checker.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/fetchables/common_fetchables.h"
+#include "contracts/localization/localization.h"
+#include "economy/currencies/currency.h"
+#include "economy/lives/health_modifier.h"
+#include "economy/rewards/rewards.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "events/battle_pass/battle_pass_analytics.h"
+#include "events/battle_pass/battle_pass_config.h"
+#include "events/battle_pass/battle_pass_core.h"
+#include "events/battle_pass/battle_pass_notifications.h"
 #include "events/battle_pass/battle_pass_patches.h"
+#include "events/battle_pass/battle_pass_premium.h"
+#include "events/battle_pass/battle_pass_rewards.h"
+#include "events/battle_pass/battle_pass_season.h"
+#include "events/battle_pass/battle_pass_states.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/presentation/battle_pass_windows.h"
+#include "shop/catalogue/iap_controller.h"
+#include "storage/change_scope.h"
 #include "storage/data_storage.h"
+#include "storage/player_records.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/window_base.h"
 
 namespace events {
 
 using engine::di::Scope;
 
 void BindBattlePassStorage(Scope& scope) {
-  scope.Bind<BattlePassStorage>().As<IBattlePassStorage, storage::IDataStorage>();
+  scope.Bind<BattlePassStorage>()
+      .As<IBattlePassStorage, board::IBattlePassPointsModifier, storage::IDataStorage, config::IFirstStartEvent>();
   config::BindGameDataFieldType(scope, BattlePassStorage::StorageKey, typeid(BattlePassStorageData));
 }
 
+void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile) {
+  scope.Bind<BattlePassVirtualStorage>().As<IBattlePassVirtualStorage>();
+  scope.Bind<BattlePassConfigProvider>().As<IBattlePassConfigProvider, config::IAfterConfigDatabaseInitializable>();
+  scope.Bind<BattlePassRewardConfigProvider>().As<IBattlePassRewardConfigProvider>();
+  scope.Bind<BattlePassPremiumConfigProvider>()
+      .As<IBattlePassPremiumConfigProvider, config::IAfterConfigDatabaseInitializable>();
+  scope.Bind<EventBattlePassAnalyticsHelper>().As<IEventBattlePassAnalyticsHelper>();
+  scope.Bind<BattlePassNotificationCollector>()
+      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>();
+  scope.Bind<BattlePassRewardDataProvider>().As<IBattlePassRewardDataProvider>().FromFactory([rewardsFile](Scope&) {
+    return std::make_unique<BattlePassRewardDataProvider>(LoadSeasonRewardAssets(rewardsFile));
+  });
+}
+
 void BattlePassPatchesInstaller(Scope& scope) { scope.Bind<Patch20361>().As<config::IPatch>(); }
+
+namespace {
+
+template <typename Window>
+void BindBattlePassWindow(Scope& scope) {
+  scope.Bind<Window>().template As<ui::IWindow, ui::IAttachableUiElement>();
+}
+
+}  // namespace
+
+void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
+  RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<BattlePassMainWindowView>(scope, root, "ui/battle_pass/main_window");
+  ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
+  ui::BindSingleElement<BattlePassBeginWindowView>(scope, root, "ui/battle_pass/begin_window");
+  ui::BindSingleElement<BattlePassEndWindowView>(scope, root, "ui/battle_pass/end_window");
+  ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
+  scope.Bind<BattlePassEventLauncher>()
+      .As<IBattlePassEventLauncher, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener,
+          engine::IDisposable>()
+      .NonLazy();
+  scope.Bind<BattlePassController>().As<IBattlePassController, engine::IDisposable>();
+  scope.Bind<BattlePassTimeController>().As<IBattlePassTimeController, app::IUpdatable>();
+  scope.Bind<BattlePassProgressController>().As<IBattlePassProgressController>();
+  scope.Bind<BattlePassPanel>()
+      .As<IBattlePassPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<BattlePassPanel>(s.Resolve<ui::LazyView<BattlePassPanelView>>().Get(),
+                                                 s.Resolve<IBattlePassStorage>(), s.Resolve<ui::IUiController>(),
+                                                 s.Resolve<ui::IPanelAttachSettingsProvider>(),
+                                                 s.Resolve<IEventBattlePassAnalyticsHelper>());
+      });
+  scope.Bind<BattlePassOpenAutoController>().As<IBattlePassAutoOpenController>();
+  scope.Bind<BattlePassRewardViewController>()
+      .As<IBattlePassRewardViewController, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<BattlePassCurrencyRewardController>()
+      .As<IBattlePassCurrencyRewardController, IBattlePassRewardController, engine::IDisposable>();
+  scope.Bind<BattlePassCompleteRewardController>().As<IBattlePassCompleteRewardController, engine::IDisposable>();
+  scope.Bind<BattlePassStepController>().As<IBattlePassStepController, app::IOrderedInitializable>();
+  scope.Bind<BattlePassStepStepDataHandler>().As<IBattlePassStepDataHandler>();
+  scope.Bind<BattlePassDataModelBehaviorProvider>().As<IBattlePassDataModelBehaviorProvider>();
+  scope.Bind<FreeDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
+  scope.Bind<PremiumDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
+  scope.Bind<FinalDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
+  scope.Bind<BattlePassConditionReporter>().As<config::IEventConditionReporter>();
+  scope.Bind<BattlePassMainWindow>()
+      .As<IBattlePassMainWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<BattlePassRewardClickController>().As<IBattlePassRewardClickController>();
+  BindBattlePassWindow<BattlePassBeginWindow>(scope);
+  BindBattlePassWindow<BattlePassEndWindow>(scope);
+  scope.Bind<EventStateInitialListener>().As<IEventStateListener>();
+  scope.Bind<EventStateMainWindowOpenListener>().As<IEventStateListener, ui::IAfterWindowSwitchListener>();
+  scope.Bind<EventStateReceiveRewardListener>().As<IEventStateListener, engine::IDisposable>();
+  scope.Bind<EventStateShowStartCutsceneListener>().As<IEventStateListener>();
+  scope.Bind<EventStateShowEndCutsceneListener>().As<IEventStateListener>();
+  scope.Bind<EventStateStartWindowOpenListener>()
+      .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<EventStateEndWindowOpenListener>()
+      .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<BattlePassEventStateController>().As<IBattlePassEventStateController, engine::IDisposable>();
+  scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
+  scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
+  scope.Bind<BattlePassTutorialConfigProvider>().As<IBattlePassTutorialConfigProvider, app::IDataInitializable>();
+  scope.Bind<MetaBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassBuyPremiumWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+}
+
+void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root) {
+  RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<BattlePassLevelRewardWindowView>(scope, root, "ui/battle_pass/level_reward_window");
+  scope.Bind<BattlePassCoreScoreController>().As<IBattlePassCoreScoreController, engine::IDisposable>().NonLazy();
+  BindBattlePassWindow<BattlePassLevelRewardWindow>(scope);
+  scope.Bind<CoreBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassCoreHelper>().As<IBattlePassCoreHelper>();
+  scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
+}
+
+void BattlePassEndLevelLauncherInstaller(Scope& scope) {
+  board::BindSOLauncher<BattlePassEndLevelLauncher>(scope, "BattlePassEndLevelLauncherInstaller")
+      .As<board::ICoreEndLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+}
+
+void BattlePassFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterBattlePassComponents(templates);
+}
 
 void BattlePassFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
   storages.Add(BattlePassStorage::StorageKey, BindBattlePassStorage);
 }
 
+void BattlePassFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  GlobalBattlePassInstaller(scope, context.contentDir + "/battle_pass/season_rewards.json");
+}
+
 void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { BattlePassPatchesInstaller(s); });
+  registry.Register("MetaBattlePassInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaBattlePassInstaller(s, root); });
+  registry.Register("CoreBattlePassInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreBattlePassInstaller(s, root); });
+  registry.Register("BattlePassEndLevelLauncherInstaller",
+                    [](Scope& s, engine::GameObject&) { BattlePassEndLevelLauncherInstaller(s); });
 }
 
 }  // namespace events

@@ -1,22 +1,38 @@
 #pragma once
-// The entry of the battle pass: its saved season and its save patch.
+// The entry of the battle pass: its save, its configuration and reward tables for the
+// whole game, the season's home-scene presentation and its level-scene points.
+
+#include <string>
 
 #include "app/feature_installer.h"
 
 namespace events {
 
 // Project scope, at its place in the storage list: BattlePassStorage
-// ("BattlePassStorageData") as IBattlePassStorage and IDataStorage, and its field of
-// the saved-state view.
+// ("BattlePassStorageData") as IBattlePassStorage, IDataStorage, IFirstStartEvent and
+// the level's points modifier, and its field of the saved-state view.
 void BindBattlePassStorage(engine::di::Scope& scope);
+// Project scope: the in-run storage, the season, premium and reward-table providers.
+// `rewardsFile`: the seasons' reward tables.
+void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile);
 // Home scene: Patch20361. Needs IBattlePassStorage and IDateTimeProvider.
 void BattlePassPatchesInstaller(engine::di::Scope& scope);
+// Home scene: the season controller and clock, progress and steps, reward claiming,
+// the state machine with its listeners and the launcher, the windows and the panel.
+void MetaBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// Level scenes: the points of a won level and the window that shows them.
+void CoreBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// Level scenes: the end sequence's battle-pass step.
+void BattlePassEndLevelLauncherInstaller(engine::di::Scope& scope);
 
 class BattlePassFeatureInstaller : public app::FeatureInstaller {
  public:
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The season at its place ("BattlePassStorageData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // "PatchInstaller": Patch20361.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "PatchInstaller", "MetaBattlePassInstaller", "CoreBattlePassInstaller",
+  // "BattlePassEndLevelLauncherInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

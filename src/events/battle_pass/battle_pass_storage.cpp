@@ -1,10 +1,12 @@
-// Least form of the battle pass's saved season: what the save patches change.
 #include "events/battle_pass/battle_pass_storage.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
+#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
+#include "engine/core/record_read_report.h"
 
 namespace events {
 
@@ -67,20 +69,97 @@ struct IsoDate {
   bp_codec::ordered_json Write(engine::DateTime value) const { return ToIso(value); }
 };
 
+// "StepData": {"Free": {"0": {"StepNumber": 0, "State": 3}, ...}, "Premium": ..., "Final": ...}.
+struct StepTablesKind {
+  engine::Result<void> Read(const bp_codec::json& value, BattlePassStepTables& out,
+                            const bp_codec::Context& context) const {
+    if (value.is_null()) {
+      out.clear();
+      return {};
+    }
+    if (!value.is_object()) return bp_codec::Fail(bp_codec::Mismatch(context, value, {"an object", "an object", ""}));
+    BattlePassStepTables tables;
+    for (auto track = value.begin(); track != value.end(); ++track) {
+      EBattlePassRewardConfigType type = EBattlePassRewardConfigType::None;
+      for (auto candidate : {EBattlePassRewardConfigType::Free, EBattlePassRewardConfigType::Premium,
+                             EBattlePassRewardConfigType::Final})
+        if (track.key() == RewardConfigTypeName(candidate)) type = candidate;
+      if (type == EBattlePassRewardConfigType::None || !track.value().is_object()) {
+        engine::Log::Warning(std::string("BattlePassStorageData: StepData.") + track.key() +
+                             ": not a reward track; dropped");
+        ++bp_codec::CurrentReadReport().skipped;
+        continue;
+      }
+      BattlePassStepTable& table = tables[type];
+      for (auto step = track.value().begin(); step != track.value().end(); ++step) {
+        const std::string field = "StepData." + track.key() + "." + step.key();
+        const auto& object = step.value();
+        char* end = nullptr;
+        const long number = std::strtol(step.key().c_str(), &end, 10);
+        if (!object.is_object() || end == step.key().c_str() || *end != '\0' || !object.contains("StepNumber") ||
+            !object["StepNumber"].is_number_integer() || object["StepNumber"].get<long>() != number ||
+            !object.contains("State") || !object["State"].is_number_integer()) {
+          engine::Log::Warning("BattlePassStorageData: " + field + ": not a step of that number; dropped");
+          ++bp_codec::CurrentReadReport().skipped;
+          continue;
+        }
+        BattlePassStepData data;
+        data.StepNumber = static_cast<std::int32_t>(number);
+        data.State = static_cast<EBattlePassStepState>(object["State"].get<std::int32_t>());
+        table[data.StepNumber] = data;
+      }
+    }
+    out = std::move(tables);
+    return {};
+  }
+  bp_codec::ordered_json Write(const BattlePassStepTables& tables) const {
+    bp_codec::ordered_json object = bp_codec::ordered_json::object();
+    for (const auto& [type, table] : tables) {
+      bp_codec::ordered_json steps = bp_codec::ordered_json::object();
+      for (const auto& [number, step] : table)
+        steps[std::to_string(number)] = {{"StepNumber", step.StepNumber},
+                                         {"State", static_cast<std::int32_t>(step.State)}};
+      object[RewardConfigTypeName(type)] = std::move(steps);
+    }
+    return object;
+  }
+};
+
 const bp_codec::Record<BattlePassStorageData>& BattlePassCodec() {
   using Data = BattlePassStorageData;
   static const auto& codec =
       *new auto(bp_codec::Record<Data>(bp_codec::Rules::Saved)
+                    .KeepOrder()
                     .Field("State", &Data::State)
                     .Field("SeasonId", &Data::SeasonId, bp_codec::TextOrNull{.emptyAsNull = true})
                     .Field("IsRunning", &Data::IsRunning)
+                    .Field("IsPremiumPassActive", &Data::IsPremiumPassActive)
+                    .Field("IsPremiumTaken", &Data::IsPremiumTaken)
                     .Field("RunsCount", &Data::RunsCount)
+                    .Field("CurrentStepProgress", &Data::CurrentStepProgress)
+                    .Field("NextStepProgress", &Data::NextStepProgress)
+                    .Field("ReceivedPointsCount", &Data::ReceivedPointsCount)
                     .Field("StartDateTime", &Data::StartDateTime, IsoDate{})
-                    .Field("FinishDateTime", &Data::FinishDateTime, IsoDate{}));
+                    .Field("FinishDateTime", &Data::FinishDateTime, IsoDate{})
+                    .Field("IsDebug", &Data::IsDebug)
+                    .Field("IsNotify", &Data::IsNotify)
+                    .Field("PointsModifier", &Data::PointsModifier)
+                    .Field("PassedTutorials", &Data::PassedTutorials, bp_codec::ListOf<std::int32_t>())
+                    .Field("StepData", &Data::StepData, StepTablesKind{}));
   return codec;
 }
 
 }  // namespace
+
+std::string RewardConfigTypeName(EBattlePassRewardConfigType type) {
+  switch (type) {
+    case EBattlePassRewardConfigType::None: return "None";
+    case EBattlePassRewardConfigType::Free: return "Free";
+    case EBattlePassRewardConfigType::Premium: return "Premium";
+    case EBattlePassRewardConfigType::Final: return "Final";
+  }
+  return {};
+}
 
 bool ReadRecord(const std::string& text, BattlePassStorageData& out) {
   return bp_codec::ReadInto(BattlePassCodec(), text, out);
@@ -88,27 +167,43 @@ bool ReadRecord(const std::string& text, BattlePassStorageData& out) {
 
 std::string WriteRecord(const BattlePassStorageData& record) { return BattlePassCodec().WriteText(record); }
 
-void BattlePassStorage::SetRunsCount(std::int32_t value) {
-  if (_data.RunsCount == value) return;
-  _data.RunsCount = value;
+void BattlePassStorage::SetSeasonId(const std::string& value) {
+  if (!_data.SeasonId.empty() && _data.SeasonId == value) return;
+  _data.SeasonId = value;
   Changed();
 }
 
-void BattlePassStorage::SetIsRunning(bool value) {
-  if (_data.IsRunning == value) return;
-  _data.IsRunning = value;
+BattlePassStepTable* BattlePassStorage::GetStepData(EBattlePassRewardConfigType rewardType) {
+  const auto it = _data.StepData.find(rewardType);
+  return it == _data.StepData.end() ? nullptr : &it->second;
+}
+
+void BattlePassStorage::SetStepData(BattlePassStepTables data) {
+  _data.StepData = std::move(data);
   Changed();
 }
 
-void BattlePassStorage::SetStartDate(engine::DateTime value) {
-  if (_data.StartDateTime == value) return;
-  _data.StartDateTime = value;
-  Changed();
+void BattlePassStorage::ClearProgress() {
+  _data.PassedTutorials.clear();
+  _data.ReceivedPointsCount = 0;
+  _data.CurrentStepProgress = 0;
+  _data.NextStepProgress = 0;
+  _data.IsPremiumPassActive = false;
+  _data.IsPremiumTaken = false;
+  _data.IsNotify = false;
+  _data.StepData.clear();
+  _data.PointsModifier = 1;
+  _isComplete = false;
 }
 
-void BattlePassStorage::SetFinishDate(engine::DateTime value) {
-  if (_data.FinishDateTime == value) return;
-  _data.FinishDateTime = value;
+void BattlePassStorage::ResetAll() {
+  _data.IsRunning = false;
+  _data.State = static_cast<std::int32_t>(EBattlePassEventState::Initial);
+  ResetProgress();
+}
+
+void BattlePassStorage::ResetProgress() {
+  ClearProgress();
   Changed();
 }
 

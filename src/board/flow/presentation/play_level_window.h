@@ -60,8 +60,8 @@ class IVictoryController;
 class IGoalIconProvider;
 class IPlayLevelWindowPreboostSelector;
 
-// The battle pass's points multiplier for the levels played now (1 when none). Stands
-// in until the battle pass's storage offers PointsModifier itself.
+// The battle pass's points multiplier for the levels played now (1 when none); the
+// battle pass's saved season answers it.
 class IBattlePassPointsModifier {
  public:
   virtual ~IBattlePassPointsModifier() = default;

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The battle pass in the game's window, by scripted input: a new player's first session
+# up to home (the touches of shop-shots.sh); the saved story level is then moved past the
+# pass's opening level (5), as a player who has played on would have it, and the game,
+# started again on the same data folder, opens the running season: its begin window, the
+# main window on the player's step with the free and golden tracks, the first free
+# reward claimed through the reward window and shown taken, the season's panel on the
+# home screen, and the golden pass bought through the sandbox store; then, the game's
+# clock moved past the season's finish, its end window, the final reward claimed and the
+# season closed.
+# Usage: battle-pass-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
+# the log holds an error line or the claim was not saved with its step. Under Xvfb when
+# there is no display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
+# The season shown is the one whose dates hold today (content/config/defaults/BattlePass.json).
+set -euo pipefail
+out="${1:?usage: battle-pass-shots.sh OUTDIR [DINER]}"
+diner="${2:-$(dirname "$0")/../build/src/diner}"
+mkdir -p "$out"
+rm -rf "$out/data"
+data="$out/data"
+log="$out/log.txt"
+: >"$log"
+
+run() {
+  local args=(--data-dir "$data" "$@")
+  if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
+  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+  if [ -n "${DISPLAY:-}" ]; then
+    "$diner" "${args[@]}" >>"$log" 2>&1
+  else
+    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1
+  fi
+}
+
+# The first session to home, as shop-shots.sh plays it.
+run --frames 3830 --tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 \
+  --tap 270,523@1062 --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427 \
+  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682 \
+  --tap 270,722@3777
+
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+progress = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'PlayerProgressData'").fetchone()[0])
+progress["Level"] = 7
+store.execute("UPDATE key_value SET value = ? WHERE key = 'PlayerProgressData'", (json.dumps(progress),))
+store.commit()
+PY
+
+pass=(
+  # The start screen's Play; the season presents itself once home is at rest.
+  --tap 270,702@213 --shot "$out/01-begin-window.png@600"
+  # Its button opens the main window on step 1: free rewards left, golden ones right.
+  --tap 270,660@610 --shot "$out/02-main-window.png@750"
+  # The first free reward is ready: a tap claims it through the reward window...
+  --tap 130,330@760 --shot "$out/03-reward-window.png@850"
+  # ...whose Claim credits the coins; the item shows taken.
+  --tap 270,700@860 --tap 270,700@900 --shot "$out/04-reward-claimed.png@1000"
+  # Closed, the home screen keeps the season's panel.
+  --tap 507,87@1010 --shot "$out/05-home-panel.png@1150"
+  # The panel opens the main window again; its golden-pass button the offer...
+  --tap 105,600@1160 --tap 270,808@1280 --shot "$out/06-buy-premium-window.png@1370"
+  # ...whose price button opens the sandbox store's dialog; Buy pays.
+  --tap 270,690@1380 --shot "$out/07-store-dialog.png@1450"
+  # Bought: the bundle lands and the golden track opens, its first item taken.
+  --tap 270,522@1460 --shot "$out/08-pass-bought.png@1580"
+)
+run --frames 1590 "${pass[@]}"
+
+# The game's clock moved half a day past the season's saved finish (the game's own time
+# offset, as the debug console sets it): the next start greets the player with the new
+# day's treat and the missed-day reward, then ends the season.
+python3 - "$data/prefs.db" <<'PY'
+import datetime, json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+season = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'BattlePassStorageData'").fetchone()[0])
+finish = datetime.datetime.fromisoformat(season["FinishDateTime"])
+offset = int((finish + datetime.timedelta(hours=12) - datetime.datetime.now()).total_seconds())
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)",
+              ("DateTimeProviderStorageData", json.dumps({"TimeOffset": offset})))
+store.commit()
+PY
+
+end=(
+  --tap 270,702@213 --tap 270,718@610 --tap 270,680@810 --tap 270,680@840
+  # The season's end window, once home is clear.
+  --shot "$out/09-season-end-window.png@1100"
+  # Collect: what is left is claimed; with the golden pass, the final chest.
+  --tap 270,660@1110 --tap 270,680@1260 --tap 270,680@1300 --shot "$out/10-final-reward.png@1450"
+  # Claimed: the season is closed and its panel gone.
+  --tap 270,680@1460 --tap 270,680@1500 --shot "$out/11-season-closed.png@1650"
+)
+run --frames 1660 "${end[@]}"
+
+if grep -E '^\[(error|exception)\]' "$log"; then
+  echo "battle-pass-shots: the game logged errors (see $log)" >&2
+  exit 1
+fi
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+def record(key):
+    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
+    return json.loads(row[0]) if row else {}
+season = record("BattlePassStorageData")
+if season.get("IsRunning") or season.get("State") != 10:
+    sys.exit("battle-pass-shots: the season was not closed: %s" % season)
+if season["StepData"]["Final"]["0"]["State"] != 4:
+    sys.exit("battle-pass-shots: the final reward is not saved as claimed")
+if season["StepData"]["Free"]["0"]["State"] != 4:
+    sys.exit("battle-pass-shots: the first free reward is not saved as claimed")
+# The closed season keeps that its golden pass was bought; the pass itself ends with it.
+if season.get("IsPremiumPassActive") or not season.get("IsPremiumTaken"):
+    sys.exit("battle-pass-shots: the golden pass was not saved as bought and ended with its season")
+if season["StepData"]["Premium"]["0"]["State"] != 4 or season["StepData"]["Premium"]["1"]["State"] != 1:
+    sys.exit("battle-pass-shots: the golden track did not open")
+if record("SandboxStoreData").get("Transactions"):
+    sys.exit("battle-pass-shots: the sandbox store still holds an open purchase")
+if record("RewardMemoryStorageData").get("RecordedRewards"):
+    sys.exit("battle-pass-shots: the claimed reward still waits in the reward memory")
+print("battle-pass-shots: season %s played: first free reward claimed, golden pass bought, closed with its final reward" % season["SeasonId"])
+PY
+echo "battle-pass-shots: $(ls "$out"/*.png | wc -l) shots in $out"

@@ -1,0 +1,92 @@
+#include "events/battle_pass/battle_pass_core.h"
+
+#include <algorithm>
+
+#include "board/flow/level_attempts.h"
+#include "board/flow/level_data.h"
+#include "board/goals/victory_controller.h"
+#include "board/model/level_model.h"
+#include "economy/currencies/currency.h"
+
+namespace events {
+
+EDifficultType TranslateCurrentCoreDifficultToCommon(board::ELevelDifficulty difficulty) {
+  switch (difficulty) {
+    case board::ELevelDifficulty::EXPERT: return EDifficultType::Expert;
+    case board::ELevelDifficulty::HARD: return EDifficultType::Hard;
+    default: return EDifficultType::Normal;
+  }
+}
+
+std::int32_t BattlePassCoreHelper::GetCurrentLevelAttempt() const {
+  return std::max(0, _attempts.GetCurrentLevelAttempt() - 1);
+}
+
+BattlePassCoreScoreController::BattlePassCoreScoreController(
+    IBattlePassConfigProvider& config, board::IVictoryController& victory, IBattlePassStorage& storage,
+    board::ILevelModel& levelModel, economy::ICurrencyStorage& currencies, board::ILevelAttemptController& attempts,
+    IBattlePassCoreHelper& helper)
+    : _config(config), _storage(storage), _levelModel(levelModel), _currencies(currencies), _helper(helper) {
+  _win = victory.OnWin.Subscribe([this] { HandleWin(); });
+  _attempt = attempts.OnLevelAttemptChanged.Subscribe([this] { UpdateLevelScores(); });
+}
+
+void BattlePassCoreScoreController::UpdateLevelScores() {
+  const std::int32_t attempt = _helper.GetCurrentLevelAttempt();
+  if (attempt < 0) return;
+  const auto* level = _levelModel.CurrentData();
+  const auto difficulty =
+      TranslateCurrentCoreDifficultToCommon(level ? level->Difficulty : board::ELevelDifficulty::NORMAL);
+  const std::int64_t points =
+      static_cast<std::int64_t>(_config.GetScoreByAttempt(difficulty, attempt)) * _storage.PointsModifier();
+  _currentScores = static_cast<std::int32_t>(std::clamp<std::int64_t>(points, INT32_MIN, INT32_MAX));
+}
+
+void BattlePassCoreScoreController::HandleWin() {
+  if (!_storage.IsRunning() || _storage.IsComplete()) return;
+  if (_currentScores < 1) return;
+  _currencies.AddCurrency(economy::ECurrencyType::BattlePassScore, _currentScores);
+  OnScoresTaken.Raise();
+}
+
+void BattlePassCoreScoreController::Dispose() {
+  _win.Reset();
+  _attempt.Reset();
+  OnScoresTaken.Clear();
+}
+
+BattlePassEndLevelLauncher::BattlePassEndLevelLauncher(IBattlePassCoreScoreController& scores,
+                                                       board::ISOLauncherData& launcherData,
+                                                       ui::IUiController& uiController,
+                                                       app::IFiberManager& fiberManager)
+    : _launcherData(launcherData), _uiController(uiController), _fiberManager(fiberManager) {
+  _taken = scores.OnScoresTaken.Subscribe([this] { _scoresTaken = true; });
+}
+
+void BattlePassEndLevelLauncher::Launch() {
+  if (!_scoresTaken || _launcherData.IsSkipped()) {
+    OnDone.Raise();
+    return;
+  }
+  _scoresTaken = false;
+  _windowOpen = true;
+  _uiController.OpenSingle(ui::EWindowType::BattlePassCoreReward);
+}
+
+void BattlePassEndLevelLauncher::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow != ui::EWindowType::BattlePassCoreReward || !_windowOpen) return;
+  _windowOpen = false;
+  auto alive = _alive.Watch();
+  _fiberManager.StartOnNextFrame([this, alive] {
+    if (alive.Alive()) OnDone.Raise();
+  });
+}
+
+void BattlePassEndLevelLauncher::Dispose() {
+  _taken.Reset();
+  _alive.End();
+  OnDone.Clear();
+  OnDoneAll.Clear();
+}
+
+}  // namespace events

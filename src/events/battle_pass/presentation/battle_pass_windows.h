@@ -1,0 +1,341 @@
+#pragma once
+// What shows the battle pass: the season's begin and end windows, the main window with
+// the free and premium tracks around the player's step, the home-screen panel that
+// opens it (and opens it by itself when new progress waits), and the level-end window
+// with the points a won level earned.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game_time.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/currencies/currency_presentation.h"
+#include "engine/core/event.h"
+#include "events/battle_pass/battle_pass_analytics.h"
+#include "events/battle_pass/battle_pass_core.h"
+#include "events/battle_pass/battle_pass_premium.h"
+#include "events/battle_pass/battle_pass_rewards.h"
+#include "events/battle_pass/battle_pass_season.h"
+#include "events/battle_pass/battle_pass_states.h"
+#include "ui/simple_windows/simple_windows.h"
+#include "ui/windows/panel_base.h"
+
+namespace engine {
+class Button;
+class TemplateLibrary;
+class UiImage;
+class UiText;
+}  // namespace engine
+namespace app {
+class ITimeFormatter;
+}
+namespace contracts {
+class ILocalization;
+}
+
+namespace events {
+
+// Template component types of the views below.
+void RegisterBattlePassComponents(engine::TemplateLibrary& library);
+
+// ---- begin and end windows ----
+
+// Children "ButtonClose", "ButtonConfirm" and "TimeText".
+class BattlePassSeasonWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnClose;
+  engine::Event<> OnConfirm;
+  void BindView(std::string_view templateName);
+  void SetTime(const std::string& text);
+  std::string TimeText() const;
+
+ private:
+  engine::UiText* _timeText = nullptr;
+};
+
+class BattlePassBeginWindowView : public BattlePassSeasonWindowView {};
+class BattlePassEndWindowView : public BattlePassSeasonWindowView {};
+
+class BattlePassBeginWindow : public ui::LazyViewWindow<BattlePassBeginWindowView> {
+ public:
+  BattlePassBeginWindow(ui::LazyView<BattlePassBeginWindowView>& view, IBattlePassTimeController& time,
+                        app::ITimeFormatter& formatter, contracts::ILocalization& localization)
+      : LazyViewWindow(view), _time(time), _formatter(formatter), _localization(localization) {}
+  ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBegin; }
+
+ protected:
+  void OnBeforeOpen() override;
+  void Listen(BattlePassBeginWindowView& view, engine::SubscriptionBag& bag) override;
+
+ private:
+  IBattlePassTimeController& _time;
+  app::ITimeFormatter& _formatter;
+  contracts::ILocalization& _localization;
+};
+
+class BattlePassEndWindow : public ui::LazyViewWindow<BattlePassEndWindowView> {
+ public:
+  using LazyViewWindow::LazyViewWindow;
+  ui::EWindowType Type() const override { return ui::EWindowType::BattlePassEnd; }
+
+ protected:
+  void Listen(BattlePassEndWindowView& view, engine::SubscriptionBag& bag) override;
+};
+
+// ---- main window ----
+
+// One reward of one track. Children "Icon" (image), "Amount" (text), "Ready", "Done"
+// and "Lock" (marks); the root's Button.
+class BattlePassRewardItemView {
+ public:
+  void Bind(engine::GameObject& root, std::string_view templateName);
+  void Show(const BattlePassRewardData* reward, EBattlePassStepState state, const std::string& icon,
+            const std::string& amount);
+  engine::Button* Button() const { return _button; }
+  EBattlePassStepState State() const { return _state; }
+  const std::string& AmountText() const;
+
+ private:
+  engine::GameObject* _root = nullptr;
+  engine::Button* _button = nullptr;
+  engine::UiImage* _icon = nullptr;
+  engine::UiText* _amount = nullptr;
+  engine::GameObject* _ready = nullptr;
+  engine::GameObject* _done = nullptr;
+  engine::GameObject* _lock = nullptr;
+  EBattlePassStepState _state = EBattlePassStepState::Empty;
+};
+
+// One step of the track: "StepText", "Reached" (mark), "Free" and "Premium" items.
+struct BattlePassStepRowView {
+  engine::GameObject* root = nullptr;
+  engine::UiText* stepText = nullptr;
+  engine::GameObject* reached = nullptr;
+  BattlePassRewardItemView free;
+  BattlePassRewardItemView premium;
+};
+
+// Children "ButtonClose", "StepText", "PointsText", "TimeText", "ProgressFill"
+// (a filled image), "PremiumState" (text) and the rows "Row0" ... in order.
+class BattlePassMainWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnClose;
+  // "ButtonPremium": the golden pass's offer.
+  engine::Event<> OnPremium;
+  // (row, premium track)
+  engine::Event<std::size_t, bool> OnItemClick;
+
+  void BindView(std::string_view templateName);
+  std::vector<BattlePassStepRowView>& Rows() { return _rows; }
+  void SetStep(const std::string& text);
+  void SetPoints(const std::string& text, float fill);
+  void SetTime(const std::string& text);
+  void SetPremiumState(const std::string& text);
+  void SetPremiumButton(bool visible);
+  std::string StepText() const;
+  std::string PointsText() const;
+
+ private:
+  engine::UiText* _stepText = nullptr;
+  engine::UiText* _pointsText = nullptr;
+  engine::UiText* _timeText = nullptr;
+  engine::UiText* _premiumState = nullptr;
+  engine::UiImage* _progressFill = nullptr;
+  engine::GameObject* _premiumButton = nullptr;
+  std::vector<BattlePassStepRowView> _rows;
+  engine::SubscriptionBag _itemButtons;
+};
+
+// A tap on a reward item: a Ready reward is claimed; a locked golden one offers the
+// golden pass; the others have nothing to claim.
+class IBattlePassRewardClickController {
+ public:
+  virtual ~IBattlePassRewardClickController() = default;
+  virtual void ObtainRewardClick(EBattlePassStepState state, const BattlePassRewardData& reward) = 0;
+};
+
+class BattlePassRewardClickController : public IBattlePassRewardClickController {
+ public:
+  BattlePassRewardClickController(IBattlePassCurrencyRewardController& currency, ui::IUiController& uiController)
+      : _currency(currency), _uiController(uiController) {}
+  void ObtainRewardClick(EBattlePassStepState state, const BattlePassRewardData& reward) override;
+
+ private:
+  IBattlePassCurrencyRewardController& _currency;
+  ui::IUiController& _uiController;
+};
+
+class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>,
+                             public IBattlePassMainWindow,
+                             public engine::IDisposable {
+ public:
+  BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view, IBattlePassStorage& storage,
+                       IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewardConfig,
+                       IBattlePassProgressController& progress, IBattlePassStepController& steps,
+                       IBattlePassTimeController& time, IBattlePassRewardClickController& clicks,
+                       economy::ICurrencyIconProvider& icons, economy::ICurrencyBehaviourModelProvider& formats,
+                       app::ITimeFormatter& formatter, contracts::ILocalization& localization,
+                       IBattlePassBuyingController& buying, ui::IUiController& uiController);
+  ui::EWindowType Type() const override { return ui::EWindowType::BattlePassMainScreen; }
+  void Dispose() override {
+    _stepChange.Reset();
+    OnWindowShow.Clear();
+  }
+  // The first step the rows show.
+  std::int32_t FirstShownStep() const { return _firstStep; }
+
+ protected:
+  void OnBeforeOpen() override;
+  void Listen(BattlePassMainWindowView& view, engine::SubscriptionBag& bag) override;
+  void OnBeforeClose() override;
+
+ private:
+  void Redraw();
+  void Click(std::size_t row, bool premium);
+  const BattlePassRewardData* RewardAt(EBattlePassRewardConfigType track, std::int32_t step) const;
+  EBattlePassStepState StateAt(EBattlePassRewardConfigType track, std::int32_t step);
+
+  IBattlePassStorage& _storage;
+  IBattlePassConfigProvider& _config;
+  IBattlePassRewardConfigProvider& _rewardConfig;
+  IBattlePassProgressController& _progress;
+  IBattlePassStepController& _steps;
+  IBattlePassTimeController& _time;
+  IBattlePassRewardClickController& _clicks;
+  economy::ICurrencyIconProvider& _icons;
+  economy::ICurrencyBehaviourModelProvider& _formats;
+  app::ITimeFormatter& _formatter;
+  contracts::ILocalization& _localization;
+  IBattlePassBuyingController& _buying;
+  ui::IUiController& _uiController;
+  engine::Subscription _stepChange;
+  std::int32_t _firstStep = 0;
+  bool _open = false;
+};
+
+// ---- golden pass offer ----
+
+// Children "ButtonClose", "ButtonBuy" with "PriceText".
+class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnClose;
+  engine::Event<> OnBuy;
+  void BindView(std::string_view templateName);
+  void SetPrice(const std::string& text);
+  std::string PriceText() const;
+
+ private:
+  engine::UiText* _priceText = nullptr;
+};
+
+// Buys through the store; closes once the pass is bought and the store's dialog is gone.
+class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiumWindowView>,
+                                   public ui::IAfterWindowSwitchListener,
+                                   public engine::IDisposable {
+ public:
+  BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBuyPremiumWindowView>& view, IBattlePassBuyingController& buying);
+  ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBuyPremium; }
+  void Dispose() override { _bought.Reset(); }
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+
+ protected:
+  void OnBeforeOpen() override;
+  void Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) override;
+  void OnBeforeClose() override;
+
+ private:
+  IBattlePassBuyingController& _buying;
+  engine::Subscription _bought;
+  bool _open = false;
+  bool _closeWhenBack = false;
+};
+
+// ---- home panel ----
+
+// Children "ProgressText" and "Marker"; the root's Button opens the main window.
+class BattlePassPanelView : public ui::AbstractClickablePanelView {
+ public:
+  void BindView(std::string_view templateName);
+  void SetProgress(const std::string& text);
+  void SetMarker(bool visible);
+  std::string ProgressText() const;
+  bool MarkerShown() const;
+
+ private:
+  engine::UiText* _progressText = nullptr;
+  engine::GameObject* _marker = nullptr;
+  engine::Subscription _buttonClick;
+};
+
+class BattlePassPanel : public ui::AbstractPanel, public ui::IClickablePanel, public IBattlePassPanel {
+ public:
+  BattlePassPanel(BattlePassPanelView& view, IBattlePassStorage& storage, ui::IUiController& uiController,
+                  ui::IPanelAttachSettingsProvider& attachSettings, IEventBattlePassAnalyticsHelper& analytics);
+  ui::EPanelType Type() const override { return ui::EPanelType::BattlePassPanel; }
+  // Only while the season shows.
+  bool CanShow() const override { return _seasonShown; }
+  engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
+  void OnBeforeDisposable() override { _viewClick.Reset(); }
+
+  void ShowPanel() override;
+  void HidePanel() override;
+  void UpdateMarker(bool rewardReady) override;
+
+ protected:
+  void OnBeforeShow() override;
+  void OnBeforeHide() override { _viewClick.Reset(); }
+
+ private:
+  BattlePassPanelView& _view;
+  IBattlePassStorage& _storage;
+  ui::IUiController& _uiController;
+  IEventBattlePassAnalyticsHelper& _analytics;
+  engine::Event<ui::IClickablePanel&> _onClick;
+  engine::Subscription _viewClick;
+  bool _seasonShown = false;
+};
+
+// Opens the main window when the position moved on since it last showed.
+class BattlePassOpenAutoController : public IBattlePassAutoOpenController {
+ public:
+  BattlePassOpenAutoController(IBattlePassStorage& storage, ui::IUiController& uiController)
+      : _storage(storage), _uiController(uiController) {}
+  bool TryOpenWindow() override;
+
+ private:
+  IBattlePassStorage& _storage;
+  ui::IUiController& _uiController;
+};
+
+// ---- level end ----
+
+// Children "ButtonConfirm" and "PointsText".
+class BattlePassLevelRewardWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnConfirm;
+  void BindView(std::string_view templateName);
+  void SetPoints(const std::string& text);
+  std::string PointsText() const;
+
+ private:
+  engine::UiText* _pointsText = nullptr;
+};
+
+class BattlePassLevelRewardWindow : public ui::LazyViewWindow<BattlePassLevelRewardWindowView> {
+ public:
+  BattlePassLevelRewardWindow(ui::LazyView<BattlePassLevelRewardWindowView>& view,
+                              IBattlePassCoreScoreController& scores)
+      : LazyViewWindow(view), _scores(scores) {}
+  ui::EWindowType Type() const override { return ui::EWindowType::BattlePassCoreReward; }
+
+ protected:
+  void OnBeforeOpen() override;
+  void Listen(BattlePassLevelRewardWindowView& view, engine::SubscriptionBag& bag) override;
+
+ private:
+  IBattlePassCoreScoreController& _scores;
+};
+
+}  // namespace events

@@ -1,0 +1,152 @@
+// The season record and the reward tables: what they build, and bad designer data
+// logged naming the record and the field, the season left out.
+#include <gtest/gtest.h>
+
+#include "events/battle_pass_test_support.h"
+#include "fakes/log_capture.h"
+
+namespace {
+
+using namespace bp_testing;
+using Track = events::EBattlePassRewardConfigType;
+using Blueprint = events::EBattlePassRewardBlueprintType;
+
+struct Provider {
+  explicit Provider(const std::string& record) {
+    database.texts[config::EConfigType::BattlePass] = record;
+    config.Initialize();
+  }
+  Clock clock;
+  TextConfigDatabase database;
+  storage::PlayerProgressStorage progressStorage;
+  NoFetchables fetchables;
+  app::TimeParser parser;
+  BattlePassConfigProvider config{database, clock, progressStorage, fetchables, parser};
+};
+
+TEST(BattlePassConfig, WindowsStepsAndAttemptScores) {
+  Provider p(
+      SeasonRecord(Season("winter", "12/01/2026 00:00", "01/15/2027 00:00") + "," +
+                   R"({"seasonId": "levels", "_conditionDatas": [[{"Condition": 2, "Comparer": 1, "Value0": 5}]]})"));
+  ASSERT_EQ(p.config.GetSeasonsData().size(), 1u);
+  EXPECT_TRUE(p.config.IsSeasonValid("winter"));
+  EXPECT_FALSE(p.config.IsSeasonValid("levels"));
+  EXPECT_FALSE(p.config.IsSeasonValid(""));
+  EXPECT_EQ(p.config.GetStepPointsData(), (std::vector<std::int32_t>{100, 150, 200}));
+  EXPECT_EQ(p.config.MinBattlePassTimeH(), 0);
+  EXPECT_EQ(p.config.GetScoreByAttempt(EDifficultType::Hard, 0), 30);
+  EXPECT_EQ(p.config.GetScoreByAttempt(EDifficultType::Hard, 1), 20);
+  EXPECT_EQ(p.config.GetScoreByAttempt(EDifficultType::Hard, 7), 10);
+  EXPECT_EQ(p.config.GetScoreByAttempt(EDifficultType::Expert, 0), 0);
+  // Only a level rule: it may announce itself when the player is past level 5.
+  EXPECT_FALSE(p.config.IsNotificationsAble("levels"));
+  p.progressStorage.SetLevel(6);
+  EXPECT_TRUE(p.config.IsNotificationsAble("levels"));
+  EXPECT_FALSE(p.config.IsNotificationsAble("winter"));
+}
+
+TEST(BattlePassConfig, BadSeasonsAreLoggedByFieldAndLeftOut) {
+  struct Case {
+    std::string seasons;
+    std::vector<std::string> logged;  // parts of the one error line
+  };
+  const std::vector<Case> cases = {
+      {Season("", "12/01/2026 00:00", "01/15/2027 00:00"), {"BattlePass", "_seasonDatas[0].seasonId", "empty"}},
+      {Season("winter", "01/15/2027 00:00", "12/01/2026 00:00"),
+       {"BattlePass", "_seasonDatas[0]._conditionDatas[0]", "winter", "not after its start"}},
+      {Season("winter", "2026-12-01", "01/15/2027 00:00"),
+       {"BattlePass", "_seasonDatas[0]._conditionDatas[0]", "MM/dd/yyyy HH:mm"}},
+      {Season("winter", "12/01/2026 00:00", "01/15/2027 00:00") + "," +
+           Season("spring", "01/10/2027 00:00", "03/01/2027 00:00"),
+       {"BattlePass", "_seasonDatas[1]._conditionDatas", "spring", "overlap season 'winter'"}},
+  };
+  for (const auto& c : cases) {
+    fakes::ErrorLog errors;
+    Provider p(SeasonRecord(c.seasons));
+    EXPECT_TRUE(OneErrorWith(errors.lines, c.logged)) << errors.All();
+    EXPECT_FALSE(p.config.IsSeasonValid("spring"));
+  }
+}
+
+TEST(BattlePassConfig, AMalformedRecordNamesTheField) {
+  BattlePassConfigData data;
+  auto read = ReadConfig(R"({"_seasonDatas": [{"seasonId": 3}]})", data);
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.Error().field.find("_seasonDatas"), std::string::npos);
+  EXPECT_NE(read.Error().field.find("seasonId"), std::string::npos);
+}
+
+TEST(BattlePassConfig, TutorialsByNameOrNumberTheLaterEntryDeciding) {
+  TextConfigDatabase database;
+  BattlePassTutorialConfigProvider tutorials(database);
+  tutorials.Initialize();
+  EXPECT_FALSE(tutorials.CheckTutorialEnabled(EBattlePassTutorialType::ShowPremium));
+  EXPECT_EQ(tutorials.GetTutorialLocale(EBattlePassTutorialType::ShowPremium), "");
+
+  database.texts[config::EConfigType::BattlePassTutorial] = R"({"_stepList": [
+      {"Name": "showpremium", "Description": "A", "Enabled": true},
+      {"Name": "1", "Description": "B", "Enabled": false},
+      {"Name": "ShowPreview", "Description": "C", "Enabled": false},
+      {"Name": "ShowPreview", "Description": "D", "Enabled": true}]})";
+  tutorials.Initialize();
+  EXPECT_FALSE(tutorials.CheckTutorialEnabled(EBattlePassTutorialType::ShowPremium));
+  EXPECT_EQ(tutorials.GetTutorialLocale(EBattlePassTutorialType::ShowPremium), "B");
+  EXPECT_TRUE(tutorials.CheckTutorialEnabled(EBattlePassTutorialType::ShowPreview));
+  EXPECT_EQ(tutorials.GetTutorialLocale(EBattlePassTutorialType::ShowPreview), "D");
+}
+
+TEST(BattlePassRewardTables, IdsFlagsAndBlueprints) {
+  BattlePassRewardDataProvider data(ReadSeasonRewardAssets(kRewards, "season_rewards.json"));
+  BattlePassRewardConfigProvider rewards(data);
+  const auto* free = rewards.GetRewardsStepData("winter", Track::Free);
+  ASSERT_NE(free, nullptr);
+  ASSERT_EQ(free->size(), 4u);
+  EXPECT_EQ(free->at(0)->RewardId, "Free_0");
+  EXPECT_FALSE(free->at(0)->IsChest);
+  EXPECT_TRUE(free->at(2)->IsChest);
+  const auto* premium = rewards.GetRewardsStepData("winter", Track::Premium);
+  EXPECT_TRUE(premium->at(2)->IsContent);
+  EXPECT_TRUE(premium->at(2)->IsChest);
+  struct Case {
+    const char* id;
+    Blueprint blueprint;
+  };
+  for (const Case& c : {Case{"Free_0", Blueprint::Free}, Case{"Free_2", Blueprint::Free},
+                        Case{"Free_3", Blueprint::FreeInfinite}, Case{"Premium_1", Blueprint::Premium},
+                        Case{"Premium_2", Blueprint::PremiumContent}, Case{"Final_0", Blueprint::Final}})
+    EXPECT_EQ(rewards.GetRewardsVisualData("winter", c.id)->BlueprintType, c.blueprint) << c.id;
+  EXPECT_EQ(rewards.GetRewardsData("autumn"), nullptr);
+  EXPECT_TRUE(rewards.GetRewardsStepData("", Track::Free)->empty());
+}
+
+TEST(BattlePassRewardTables, AMalformedAssetIsLoggedByFieldAndHasNoRewards) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> logged;
+  };
+  const std::vector<Case> cases = {
+      {R"({"_seasons": [{"rewardsList": []}]})", {"rewards.json", "_seasons[0]", "seasonId"}},
+      {R"({"_seasons": [{"seasonId": "w", "rewardsList": [{"categoryType": 1, "rewardInfoList": [{"data": []}]}]}]})",
+       {"rewards.json", "_seasons[0]", "stepNumber"}},
+      {R"({"_seasons": [{"seasonId": "w", "rewardsList": [{"categoryType": 1}, {"categoryType": 1}]}]})",
+       {"rewards.json", "_seasons[0].rewardsList[1].categoryType", "second list"}},
+      {R"({"_seasons": [{"seasonId": "w", "rewardsList": [{"categoryType": 1, "rewardInfoList":
+           [{"stepNumber": 0, "data": []}]}]}]})",
+       {"rewards.json", "_seasons[0].rewardsList[0].rewardInfoList[0]", "at least one item"}},
+      {R"({"seasons": []})", {"rewards.json", "_seasons"}},
+  };
+  for (const auto& c : cases) {
+    fakes::ErrorLog errors;
+    EXPECT_TRUE(ReadSeasonRewardAssets(c.text, "rewards.json").empty());
+    EXPECT_TRUE(OneErrorWith(errors.lines, c.logged)) << errors.All();
+  }
+}
+
+TEST(BattlePassRewardTables, TheShippedSeasonsLoadWholeAndMatchTheirConfiguration) {
+  fakes::ErrorLog errors;
+  const auto assets = LoadSeasonRewardAssets(std::string(DINER_CONTENT_DIR) + "/battle_pass/season_rewards.json");
+  EXPECT_EQ(assets.size(), 2u);
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The golden pass bought through the store: once active, its bundle granted once.
+#include "events/battle_pass/battle_pass_premium.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/currencies/currency_granting.h"
+#include "economy/lives/health_modifier.h"
+#include "events/battle_pass_test_support.h"
+#include "shop/catalogue/iap_controller.h"
+
+namespace {
+
+using namespace bp_testing;
+
+class StoreStandIn : public shop::IIAPController {
+ public:
+  void TryProductPurchase(const std::string& gameId, const std::string&) override { asked.push_back(gameId); }
+  shop::PriceModel GetPrice(const std::string&) const override { return {true, "$4.99", 4.99, "USD"}; }
+  void DeliverUnfinished() override {}
+  // The store approves a purchase; answers whether a seller confirmed it.
+  bool Approve(const std::string& gameId) {
+    bool confirmed = false;
+    OnPurchaseSucceed.Raise(gameId, [&confirmed] { confirmed = true; });
+    return confirmed;
+  }
+  std::vector<std::string> asked;
+};
+
+class Granted : public economy::ICurrencyObtainHandler {
+ public:
+  void OnCurrencyObtained(const economy::CurrencyItemData& item) override { items.push_back(item); }
+  std::vector<economy::CurrencyItemData> items;
+};
+
+struct Premium {
+  Premium() {
+    database.texts[config::EConfigType::BattlePassPremium] =
+        R"({"purchaseId": "golden", "currencyItems": [{"_type": 5, "_intField": 500}, {"_type": 0, "_intField": 20}]})";
+    premiumConfig.Initialize();
+    storage.SetIsRunning(true);
+  }
+  TextConfigDatabase database;
+  BattlePassPremiumConfigProvider premiumConfig{database};
+  BattlePassStorage storage;
+  BattlePassVirtualStorage virtualStorage;
+  StoreStandIn store;
+  Granted granted;
+  BattlePassBuyingController buying{store, premiumConfig, storage, virtualStorage, granted};
+};
+
+TEST(BattlePassPremium, ABoughtPassIsActiveWithItsBundleOnceAndEachPurchaseConfirmed) {
+  Premium p;
+  int bought = 0;
+  auto sub = p.buying.OnPremiumBought.Subscribe([&] { ++bought; });
+  ASSERT_TRUE(p.buying.CanBuy());
+  EXPECT_EQ(p.buying.PriceText(), "$4.99");
+  p.buying.BuyPremium();
+  EXPECT_EQ(p.store.asked, std::vector<std::string>{"golden"});
+
+  EXPECT_FALSE(p.store.Approve("coins_pack_1"));  // another seller's product
+  EXPECT_FALSE(p.storage.IsPremiumActive());
+  EXPECT_TRUE(p.store.Approve("golden"));
+  EXPECT_TRUE(p.storage.IsPremiumActive());
+  EXPECT_TRUE(p.storage.IsPremiumTaken());
+  EXPECT_EQ(p.granted.items.size(), 2u);
+  EXPECT_EQ(bought, 1);
+  EXPECT_FALSE(p.buying.CanBuy());
+
+  // A second approval of the same season's pass closes the purchase and grants nothing.
+  EXPECT_TRUE(p.store.Approve("golden"));
+  EXPECT_EQ(p.granted.items.size(), 2u);
+  EXPECT_EQ(bought, 1);
+}
+
+TEST(BattlePassPremium, NothingToBuyWithoutASeasonOrAProduct) {
+  Premium p;
+  p.storage.SetIsRunning(false);
+  EXPECT_FALSE(p.buying.CanBuy());
+  p.buying.BuyPremium();
+  EXPECT_TRUE(p.store.asked.empty());
+
+  Premium noProduct;
+  noProduct.database.texts[config::EConfigType::BattlePassPremium] = R"({"purchaseId": ""})";
+  BattlePassPremiumConfigProvider empty{noProduct.database};
+  empty.Initialize();
+  BattlePassBuyingController buying{noProduct.store, empty, noProduct.storage, noProduct.virtualStorage,
+                                    noProduct.granted};
+  EXPECT_FALSE(buying.CanBuy());
+  EXPECT_EQ(buying.PriceText(), "");
+}
+
+class LivesLimits : public economy::IHealthModifierBehaviour {
+ public:
+  ui::Modifiers::EModifierType ModifierType() const override { return ui::Modifiers::EModifierType::Health; }
+  void ObtainData(const ui::IModifierInfoData& data, bool revert) override {
+    values = static_cast<const economy::HealthModifierInfoData&>(data).Values;
+    filled = filled || revert;
+  }
+  void ResetData(const std::vector<economy::EModifierHealthType>&) override { values.clear(); }
+  std::map<economy::EModifierHealthType, std::int32_t> values;
+  bool filled = false;
+};
+
+TEST(BattlePassPremium, LivesLimitsHoldWhileThePassRunsAndReturnWhenTheSeasonCloses) {
+  Clock clock;
+  economy::CurrencyStorage currencies;
+  economy::RewardMemoryStorage memory;
+  fakes::CountingTransactions transactions;
+  Premium p;
+  p.storage.SetIsRunning(false);
+  HomeRules home(p.storage, currencies, memory, transactions, clock, kWinterSeason);
+  p.database.texts[config::EConfigType::BattlePassPremium] =
+      R"({"purchaseId": "golden", "maxLifeAmount": 8, "lifeRestoreDelay": 600})";
+  p.premiumConfig.Initialize();
+  LivesLimits lives;
+  BattlePassPremiumController premium(p.storage, home.controller, p.buying, p.premiumConfig, lives);
+
+  ASSERT_TRUE(home.controller.TryStartEvent());
+  EXPECT_TRUE(lives.values.empty());  // not bought: configured limits stay
+  ASSERT_TRUE(p.store.Approve("golden"));
+  EXPECT_EQ(lives.values[economy::EModifierHealthType::MaxLifeAmount], 8);
+  EXPECT_EQ(lives.values[economy::EModifierHealthType::RestoreTimeDelay], 600);
+  EXPECT_TRUE(lives.filled);
+
+  home.controller.TryFinishEvent();
+  EXPECT_TRUE(lives.values.empty());
+  EXPECT_FALSE(p.storage.IsPremiumActive());
+  EXPECT_TRUE(p.storage.IsPremiumTaken());
+}
+
+}  // namespace

@@ -12,32 +12,13 @@
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the claim was not saved with its step. Under Xvfb when
 # there is no display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
-# The season shown is the one whose dates hold today (content/config/defaults/BattlePass.json).
+# The season shown is the one whose dates hold today (content/config/defaults/BattlePass.json),
+# or, when none does, the first, with the game's clock moved into it.
 set -euo pipefail
-out="${1:?usage: battle-pass-shots.sh OUTDIR [DINER]}"
-diner="${2:-$(dirname "$0")/../build/src/diner}"
-mkdir -p "$out"
-rm -rf "$out/data"
-data="$out/data"
-log="$out/log.txt"
-: >"$log"
+. "$(dirname "$0")/shots-common.sh" battle-pass-shots "$@"
 
-run() {
-  local args=(--data-dir "$data" "$@")
-  if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
-  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-  if [ -n "${DISPLAY:-}" ]; then
-    "$diner" "${args[@]}" >>"$log" 2>&1
-  else
-    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1
-  fi
-}
-
-# The first session to home, as shop-shots.sh plays it.
-run --frames 3830 --tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 \
-  --tap 270,523@1062 --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427 \
-  --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682 \
-  --tap 270,722@3777
+# The first session to home.
+run --frames 3830 "${first_session[@]}"
 
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
@@ -46,6 +27,25 @@ progress = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'Pl
 progress["Level"] = 7
 store.execute("UPDATE key_value SET value = ? WHERE key = 'PlayerProgressData'", (json.dumps(progress),))
 store.commit()
+PY
+# When no configured season holds today, the game's clock is moved to the middle of the
+# first one, so the shots do not depend on the day they are taken.
+python3 - "$data/prefs.db" "$(dirname "$0")/../content/config/defaults/BattlePass.json" <<'PY'
+import datetime, json, sqlite3, sys
+seasons = json.load(open(sys.argv[2]))["_seasonDatas"]
+def window(season):
+    dates = {c["Comparer"]: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
+             for c in season["_conditionDatas"][0] if c["Condition"] == 8}
+    return dates[1], dates[0]
+now = datetime.datetime.now()
+if not any(start <= now < finish for start, finish in map(window, seasons)):
+    start, finish = window(seasons[0])
+    offset = int((start + (finish - start) / 2 - now).total_seconds())
+    store = sqlite3.connect(sys.argv[1])
+    store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)",
+                  ("DateTimeProviderStorageData", json.dumps({"TimeOffset": offset})))
+    store.commit()
+    print("battle-pass-shots: no season holds today; the game's clock moves by %d s into %s" % (offset, seasons[0]["seasonId"]))
 PY
 
 pass=(
@@ -93,10 +93,7 @@ end=(
 )
 run --frames 1660 "${end[@]}"
 
-if grep -E '^\[(error|exception)\]' "$log"; then
-  echo "battle-pass-shots: the game logged errors (see $log)" >&2
-  exit 1
-fi
+check_log
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])

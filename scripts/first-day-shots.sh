@@ -17,8 +17,8 @@
 # to the game's flow, write them afresh with
 #   DINER_TOUCH_LOG=$PWD/scripts/first-day-touches.txt \
 #     build/tests/composition_tests --gtest_filter='FirstDay.ANew*'
-# (remove the old file first) and move the shots below to the frames of the moments the
-# file lists ("# NAME FRAME"). The test looks a moment before each touch, which leaves
+# (remove the old file first); the shots below are taken at frames counted from the
+# moments the file lists ("# NAME FRAME"). The test looks a moment before each touch, which leaves
 # room for the few frames its own move search shifts the board's effects by. A scripted
 # run advances by the fixed frame time and seeds its shared random, so each frame shows
 # the same picture on every run, in a window as headless. Under Xvfb when there is no
@@ -42,11 +42,31 @@ while read -r kind value; do
   esac
 done <"$touches"
 
+# The first frame of each moment the test saw ("# NAME FRAME" lines), by run.
+declare -A moment
+run=first
+while read -r hash rest; do
+  [[ "$hash" == "#" ]] || continue
+  if [[ "$rest" == restart* ]]; then run=again; continue; fi
+  name="${rest% *}"
+  moment["$run:$name"]="${rest##* }"
+done <"$touches"
+
 common=(--data-dir "$data")
 # DINER_UNPACED=1: as fast as the machine allows (CI); the pictures are the same.
 if [[ -n "${DINER_UNPACED:-}" ]]; then common+=(--unpaced); fi
 shots=()
 shot() { shots+=(--shot "$out/$1.png@$2"); }
+# A shot OFFSET frames after (or before) a moment of the run.
+shot_at() {
+  local key="$run:$2"
+  if [[ -z "${moment[$key]:-}" ]]; then
+    echo "first-day-shots: $(basename "$touches") lists no moment '$2'" >&2
+    exit 1
+  fi
+  shot "$1" $((moment[$key] + $3))
+}
+run=first
 
 # The start screen: the loading bar, then Play; the intro video, its skip hint.
 shot 01-start-loading 60
@@ -54,7 +74,7 @@ shot 02-start-play 175
 shot 03-intro-video 205
 shot 04-intro-skip-hint 240
 # The first visit home: the opening cutscene, the host's welcome; it ends in level 1.
-shot 05-home-opening 500
+shot_at 05-home-opening "opening cutscene" 165
 # The scripted tutorial: the dark board, the hand on the taught swipe; then the goals.
 shot 06-tutorial-hand 825
 shot 07-tutorial-goals 960
@@ -62,51 +82,48 @@ shot 07-tutorial-goals 960
 # double tap; the win, its tap to continue, the reward.
 shot 08-level-play 1035
 shot 09-level-special 1370
-shot 10-level-complete 1830
-shot 11-tap-to-continue 1960
-shot 12-level-reward 2015
+shot_at 10-level-complete "level 1 won" 50
+shot_at 11-tap-to-continue "level 1 tap to continue" 22
+shot_at 12-level-reward "level 1 reward" 22
 # Home: the first day's start, the journal on its first task, which the star pays; its
 # cutscene walks the host over and clears the boxes.
-shot 13-home-day-start 2270
-shot 14-journal-first-task 2360
-shot 15-task-cutscene-walking 2460
-shot 16-task-clutter-cleared 2740
-shot 17-journal-after-task 3640
-# The daily reward, the play panel, the second level's window; its tutorial's dynamite.
-shot 18-daily-reward 3740
-shot 19-home-play-panel 3935
-shot 20-play-level-2 3990
-shot 21-level-2-dynamite 4425
-shot 22-level-2-reward 6115
+shot_at 13-home-day-start "journal first task" -74
+shot_at 14-journal-first-task "journal first task" 16
+shot_at 15-task-cutscene-walking "walking" 33
+shot_at 16-task-clutter-cleared "cleared Boxes_1" 41
+shot_at 17-journal-after-task "day progress 1" 33
+# The daily reward, the play panel, the second level's window; the level won.
+shot_at 18-daily-reward "day progress 1" 133
+shot_at 19-home-play-panel "day progress 1" 328
+shot_at 20-play-level-2 "day progress 1" 383
+shot_at 21-level-2-reward "level 2 reward" 18
 # One star is not the task's two: the journal says so.
-shot 23-not-enough-stars 6405
+shot_at 22-not-enough-stars "not enough stars" 20
 # Two stars: the journal opens by itself on the second quest's first task, paid; its
 # characters walk in, talk in the dialog window, and the dust and boxes are cleared.
-shot 24-journal-opens-with-stars 9140
-shot 25-second-quest-task-paid 9200
-shot 26-cutscene-walking 9290
-shot 27-dialog-portrait-typing 9358
-shot 28-dialog-next-line 9420
-shot 29-clutter-cleared 9545
-shot 30-journal-after-second-task 9795
-# Level 5 lost: the moves offer, the shop the coins fall short for, and the level's own
-# play-level window to try again; then won.
-shot 31-out-of-moves 18912
-shot 32-shop 18965
-shot 33-play-level-5-again 19075
-shot 34-level-5-won 24950
+shot_at 23-journal-opens-with-stars "journal button lit" 15
+shot_at 24-second-quest-task-paid "journal button lit" 75
+shot_at 25-cutscene-walking "walking, level 4" 31
+shot_at 26-dialog-portrait-typing "dialog typing" 22
+shot_at 27-dialog-next-line "dialog portrait" 56
+shot_at 28-clutter-cleared "cleared Dust_1" 18
+shot_at 29-journal-after-second-task "cleared Dust_1" 268
+# Levels 4 and 5 won.
+shot_at 30-level-4-won "level 4 won" 62
+shot_at 31-level-5-won "level 5 won" 62
 # Home with the stars for the second task: the journal, the jukebox built under its
 # effect, the day bar reaching its first box, the box's reward paid, the journal again.
-shot 35-home-journal-lit 25465
-shot 36-journal-second-task 25510
-shot 37-cutscene-walking 25615
-shot 38-build-effect 25905
-shot 39-build-effect-dialog 25930
-shot 40-day-bar-filling 26125
-shot 41-day-box-reward 26200
-shot 42-day-box-paid 26300
-shot 43-dialog-after-box 26880
-shot 44-journal-day-done 27785
+shot_at 32-home-journal-lit "walking, level 6" -137
+shot_at 33-journal-second-task "walking, level 6" -92
+shot_at 34-cutscene-walking "walking, level 6" 13
+shot_at 35-build-effect "build effect" 5
+shot_at 36-build-effect-dialog "build effect" 30
+shot_at 37-day-bar-filling "day progress 2" 6
+shot_at 38-day-box-reward "day box reward window" 56
+shot_at 39-day-box-paid "day box reward window" 156
+shot_at 40-dialog-after-box "day box reward window" 736
+shot_at 41-journal-day-done "day box reward window" 1641
+first_frames=$((moment["first:day box reward window"] + 1706))
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 play() {
@@ -117,14 +134,15 @@ play() {
   fi
 }
 failed=0
-play "${common[@]}" --frames 27850 "${first[@]}" "${shots[@]}" >"$out/log.txt" 2>&1 || failed=1
+play "${common[@]}" --frames "$first_frames" "${first[@]}" "${shots[@]}" >"$out/log.txt" 2>&1 || failed=1
 
 # The restart on the same data folder: the start screen's Play, then home as it was left.
 shots=()
-shot 45-restart-start 175
-shot 46-restart-home-built 370
+run=again
+shot 42-restart-start 175
+shot_at 43-restart-home-built "home again" -5
 if [[ $failed == 0 ]]; then
-  play "${common[@]}" --frames 400 "${again[@]}" "${shots[@]}" >"$out/log-restart.txt" 2>&1 || failed=1
+  play "${common[@]}" --frames $((moment["again:home again"] + 25)) "${again[@]}" "${shots[@]}" >"$out/log-restart.txt" 2>&1 || failed=1
 fi
 
 # The day as the test leaves it: both quests passed, the jukebox saved as built.

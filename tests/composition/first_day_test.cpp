@@ -105,6 +105,7 @@ void LookAtHome(Player& player, FirstDaySeen& seen) {
       std::any_of(quests.GetOpenQuests().begin(), quests.GetOpenQuests().end(),
                   [](const meta::QuestData& q) { return q.Id == 1; }))
     seen.Saw(player, "journal first task");
+  if (window == ui::EWindowType::NotEnoughStars && settled) seen.Saw(player, "not enough stars");
 
   // The dialog window: a portrait beside the line, the line typed out.
   if (window == ui::EWindowType::CharacterDialog && settled) {

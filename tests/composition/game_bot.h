@@ -149,6 +149,11 @@ class FlowBot {
         if (TapWindowButton("SoftTutorialWindow", "ButtonContinue")) return;
         _p.Step();
         return;
+      case ui::EWindowType::BattlePassCoreReward:
+        // The season's points of a won level: taken.
+        if (TapWindowButton("BattlePassLevelRewardWindow", "ButtonConfirm")) return;
+        _p.Step();
+        return;
       case ui::EWindowType::PlayLevel:
         // The next level, or the lost one again, offered in the level scene itself.
         if (!TapPlay(scene)) _p.Step();
@@ -295,11 +300,18 @@ class FlowBot {
           _journalFrames = 0;
           return;
         }
-        if (TapIfTakesTouch(_p.Shown("ButtonClose"))) {
+        if (TapWindowButton("JournalWindow", "ButtonClose")) {
           _journalFrames = 0;
           _starsShort = false;
           return;
         }
+        break;
+      case ui::EWindowType::BattlePassBegin:
+        // A season of the battle pass begins: on to its main window, which is closed.
+        if (TapWindowButton("BattlePassBeginWindow", "ButtonConfirm")) return;
+        break;
+      case ui::EWindowType::BattlePassMainScreen:
+        if (TapWindowButton("BattlePassMainWindow", "ButtonClose")) return;
         break;
       case ui::EWindowType::CombineOffers:
         // A combine offer opens by itself once the player is far enough: closed unbought.

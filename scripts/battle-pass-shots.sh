@@ -58,15 +58,16 @@ pass=(
   # ...whose Claim credits the coins; the item shows taken.
   --tap 270,700@860 --tap 270,700@900 --shot "$out/04-reward-claimed.png@1000"
   # Closed, the home screen keeps the season's panel.
-  --tap 507,87@1010 --shot "$out/05-home-panel.png@1150"
+  # (the special offer and the combine offer that a player this far meets are closed first).
+  --tap 507,87@1010 --tap 482,193@1160 --tap 500,223@1260 --shot "$out/05-home-panel.png@1350"
   # The panel opens the main window again; its golden-pass button the offer...
-  --tap 105,600@1160 --tap 270,808@1280 --shot "$out/06-buy-premium-window.png@1370"
+  --tap 105,600@1360 --tap 270,808@1480 --shot "$out/06-buy-premium-window.png@1570"
   # ...whose price button opens the sandbox store's dialog; Buy pays.
-  --tap 270,690@1380 --shot "$out/07-store-dialog.png@1450"
+  --tap 270,690@1580 --shot "$out/07-store-dialog.png@1650"
   # Bought: the bundle lands and the golden track opens, its first item taken.
-  --tap 270,522@1460 --shot "$out/08-pass-bought.png@1580"
+  --tap 270,522@1660 --shot "$out/08-pass-bought.png@1780"
 )
-run --frames 1590 "${pass[@]}"
+run --frames 1790 "${pass[@]}"
 
 # The game's clock moved half a day past the season's saved finish (the game's own time
 # offset, as the debug console sets it): the next start greets the player with the new

@@ -50,11 +50,13 @@ seed "$out/b" 'PlayerProgressData={"Level": 5, "IsPlayedCore": true}' \
   'LocalSocialAccount={"userId":"local-player","signedIn":true}' \
   'DataSyncStorageData={"UserId":null,"LastSyncTick":0,"IsSyncEnabled":true,"LoggedInDevice":null,"IsRewardObtained":true,"IsSyncProcess":false,"IsAcceptPrivacySettings":true}'
 
-# The first folder: Play, the journal closed, the daily treat collected, the settings
-# opened, Sign In, the connection reward claimed, the settings again.
-run "$out/a" --frames 1660 --tap 270,702@213 --tap 502,128@620 --tap 270,722@770 --tap 67,725@960 \
-  --shot "$out/01-settings-sign-in.png@1040" --tap 270,605@1060 --shot "$out/02-connection-reward.png@1200" \
-  --tap 270,605@1400 --tap 67,725@1520 --shot "$out/03-settings-sign-out.png@1650"
+# The first folder: Play, the journal closed, the daily treat collected, the special
+# offer a player this far meets closed, the settings opened, Sign In, the connection
+# reward claimed, the settings again.
+run "$out/a" --frames 1760 --tap 270,702@213 --tap 502,128@620 --tap 270,722@770 --tap 482,193@960 \
+  --tap 67,725@1060 --shot "$out/01-settings-sign-in.png@1140" --tap 270,605@1160 \
+  --shot "$out/02-connection-reward.png@1300" --tap 270,605@1500 --tap 67,725@1620 \
+  --shot "$out/03-settings-sign-out.png@1750"
 
 python3 - "$out/a/prefs.db" "$out/diner-cloud" <<'PY'
 import glob, json, sqlite3, sys
@@ -74,9 +76,10 @@ run "$out/b" --frames 420 --shot "$out/04-sync-choice.png@300" --tap 377,720@320
 # A third folder signs in from the home settings while the cloud already holds copies:
 # the account-connected notice, then (its OK pressed) the choice in the home scene.
 seed "$out/c" 'PlayerProgressData={"Level": 4, "IsPlayedCore": true}'
-run "$out/c" --frames 1400 --tap 270,702@213 --tap 502,128@620 --tap 270,722@770 --tap 67,725@960 \
-  --tap 270,605@1060 --shot "$out/06-account-connected.png@1180" --tap 270,660@1200 \
-  --shot "$out/07-home-sync-choice.png@1390"
+# (Its special and combine offers closed first.)
+run "$out/c" --frames 1600 --tap 270,702@213 --tap 502,128@620 --tap 270,722@770 --tap 482,193@960 \
+  --tap 500,223@1060 --tap 67,725@1160 --tap 270,605@1260 --shot "$out/06-account-connected.png@1380" \
+  --tap 270,660@1400 --shot "$out/07-home-sync-choice.png@1590"
 
 if grep -E '^\[(error|exception)\]' "$log"; then
   echo "sync-shots: the game logged errors (see $log)" >&2

@@ -35,19 +35,20 @@ store.commit()
 PY
 
 combine=(
-  # Home again: the launch queue opens the combine offer by itself.
-  --tap 270,702@213 --shot "$out/01-combine-offer-window.png@520"
+  # Home again: the launch queue shows the special offer a player this far meets (closed),
+  # then opens the combine offer by itself.
+  --tap 270,702@213 --tap 482,193@520 --shot "$out/01-combine-offer-window.png@640"
   # The free first part: its goods are confirmed, a tap takes them.
-  --tap 97,738@530 --shot "$out/02-free-part-confirmed.png@620"
-  --tap 270,700@630 --shot "$out/03-home-with-combine-icon.png@720"
+  --tap 97,738@650 --shot "$out/02-free-part-confirmed.png@740"
+  --tap 270,700@750 --shot "$out/03-home-with-combine-icon.png@840"
   # The HUD icon opens the window again: the first part bought, the second unlocking.
-  --tap 490,263@730 --shot "$out/04-second-part-unlocked.png@790"
+  --tap 490,263@850 --shot "$out/04-second-part-unlocked.png@910"
   # The second part through the sandbox store's dialog, then its goods confirmed.
-  --tap 270,738@800 --shot "$out/05-store-dialog.png@840"
-  --tap 270,522@850 --shot "$out/06-paid-part-confirmed.png@940"
-  --tap 270,700@1010 --tap 490,263@1080 --shot "$out/07-third-part-next.png@1140"
+  --tap 270,738@920 --shot "$out/05-store-dialog.png@960"
+  --tap 270,522@970 --shot "$out/06-paid-part-confirmed.png@1060"
+  --tap 270,700@1130 --tap 490,263@1200 --shot "$out/07-third-part-next.png@1260"
 )
-run --frames 1150 "${combine[@]}"
+run --frames 1270 "${combine[@]}"
 
 check_log
 python3 - "$data/prefs.db" <<'PY'

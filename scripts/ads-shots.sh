@@ -12,13 +12,7 @@
 set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" ads-shots "$@"
 
-if [[ -n "${ADS_SEED_DATA:-}" ]]; then
-  cp -r "$ADS_SEED_DATA" "$data"
-  rm -f "$data"/*.lock
-else
-  # The first session to home.
-  run --frames 3830 "${first_session[@]}"
-fi
+reach_home "${ADS_SEED_DATA:-}"
 before=$(saved_record CurrencyData)
 
 ads=(

@@ -17,17 +17,9 @@
 set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" battle-pass-shots "$@"
 
-# The first session to home.
-run --frames 3830 "${first_session[@]}"
-
-python3 - "$data/prefs.db" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-progress = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'PlayerProgressData'").fetchone()[0])
-progress["Level"] = 7
-store.execute("UPDATE key_value SET value = ? WHERE key = 'PlayerProgressData'", (json.dumps(progress),))
-store.commit()
-PY
+reach_home
+# Seasons open to players past level 5.
+raise_level 7
 # When no configured season holds today, the game's clock is moved to the middle of the
 # first one, so the shots do not depend on the day they are taken.
 python3 - "$data/prefs.db" "$(dirname "$0")/../content/config/defaults/BattlePass.json" <<'PY'

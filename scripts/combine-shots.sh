@@ -16,23 +16,9 @@
 set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" combine-shots "$@"
 
-if [[ -n "${COMBINE_SEED_DATA:-}" ]]; then
-  cp -r "$COMBINE_SEED_DATA" "$data"
-  rm -f "$data"/*.lock
-else
-  # The first session to home.
-  run --frames 3830 "${first_session[@]}"
-fi
+reach_home "${COMBINE_SEED_DATA:-}"
 # A player a few levels further on.
-python3 - "$data/prefs.db" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-row = store.execute("SELECT value FROM key_value WHERE key = 'PlayerProgressData'").fetchone()
-progress = json.loads(row[0]) if row else {}
-progress["Level"] = max(progress.get("Level", 1), 5)
-store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('PlayerProgressData', ?)", (json.dumps(progress),))
-store.commit()
-PY
+raise_level 5
 
 combine=(
   # Home again: the launch queue shows the special offer a player this far meets (closed),

@@ -14,23 +14,9 @@
 set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" offer-shots "$@"
 
-if [[ -n "${OFFER_SEED_DATA:-}" ]]; then
-  cp -r "$OFFER_SEED_DATA" "$data"
-  rm -f "$data"/*.lock
-else
-  # The first session to home.
-  run --frames 3830 "${first_session[@]}"
-fi
+reach_home "${OFFER_SEED_DATA:-}"
 # The starter offer waits for a player past level 2: the saved progress moves on to level 3.
-python3 - "$data/prefs.db" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-row = store.execute("SELECT value FROM key_value WHERE key = 'PlayerProgressData'").fetchone()
-progress = json.loads(row[0]) if row else {}
-progress["Level"] = max(progress.get("Level", 0), 3)
-store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('PlayerProgressData', ?)", (json.dumps(progress),))
-store.commit()
-PY
+raise_level 3
 offer=(
   # The start screen's Play; home opens the offer's window by its schedule.
   --tap 270,702@213 --shot "$out/01-offer-window.png@520"

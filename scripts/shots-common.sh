@@ -9,6 +9,10 @@
 #                    screen, the intro skipped, the opening cutscene, level 1 won, its
 #                    reward, the first day's start cutscene, the journal's first task and
 #                    its cutscene, the daily reward; to be played with --frames 3830
+#   reach_home [DIR] the data folder at home after a first session: a copy of DIR (a data
+#                    folder that has already reached home) when one is given, else the
+#                    first session played
+#   raise_level N    the saved story progress moved on to level N at least
 #   check_log        fails when the log holds an error line
 #   saved_record KEY prints the saved record KEY of the data folder's store as JSON ({}
 #                    when there is none)
@@ -33,6 +37,27 @@ first_session=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,5
   --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
   --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682
   --tap 270,722@3777)
+
+reach_home() {
+  if [[ -n "${1:-}" ]]; then
+    cp -r "$1" "$data"
+    rm -f "$data"/*.lock
+  else
+    run --frames 3830 "${first_session[@]}"
+  fi
+}
+
+raise_level() {
+  python3 - "$data/prefs.db" "$1" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+row = store.execute("SELECT value FROM key_value WHERE key = 'PlayerProgressData'").fetchone()
+progress = json.loads(row[0]) if row else {}
+progress["Level"] = max(progress.get("Level", 1), int(sys.argv[2]))
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('PlayerProgressData', ?)", (json.dumps(progress),))
+store.commit()
+PY
+}
 
 check_log() {
   if grep -E '^\[(error|exception)\]' "$log"; then

@@ -37,6 +37,7 @@ combine=(
 run --frames 1270 "${combine[@]}"
 
 check_log
+check_bought_once combine_breakfast_1 combine_breakfast_2
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
@@ -46,11 +47,6 @@ def record(key):
 slots = record("CombineOffersStorage").get("PurchasedSlots", [])
 if slots != [1, 2]:
     sys.exit("combine-shots: expected parts 1 and 2 saved as bought, found %s" % slots)
-bought = [p["OfferID"] for p in record("PlayerPurchaseHistoryData").get("AllPurchases", [])]
-if bought.count("combine_breakfast_1") != 1 or bought.count("combine_breakfast_2") != 1:
-    sys.exit("combine-shots: expected one purchase of each of the two parts, found %s" % bought)
-if record("SandboxStoreData").get("Transactions"):
-    sys.exit("combine-shots: the sandbox store still holds an open purchase")
-print("combine-shots: two parts bought and saved, none left open")
+print("combine-shots: parts 1 and 2 saved as bought")
 PY
 echo "combine-shots: $(ls "$out"/*.png | wc -l) shots in $out"

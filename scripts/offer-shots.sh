@@ -34,19 +34,15 @@ offer=(
 run --frames 1070 "${offer[@]}"
 
 check_log
+check_bought_once STARTER_OFFER
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 def record(key):
     row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
     return json.loads(row[0]) if row else {}
-bought = [p for p in record("PlayerPurchaseHistoryData").get("AllPurchases", []) if p.get("OfferID") == "STARTER_OFFER"]
-if len(bought) != 1:
-    sys.exit("offer-shots: expected one saved purchase of STARTER_OFFER, found %d" % len(bought))
-if record("SandboxStoreData").get("Transactions"):
-    sys.exit("offer-shots: the sandbox store still holds an open purchase")
 if record("SpeciaOffersStateData").get("CurrentFullOffers"):
     sys.exit("offer-shots: the bought offer still runs")
-print("offer-shots: one purchase of STARTER_OFFER saved, the offer ended, nothing left open")
+print("offer-shots: the bought offer ended")
 PY
 echo "offer-shots: $(ls "$out"/*.png | wc -l) shots in $out"

@@ -32,19 +32,7 @@ run --frames 4340 "${first_session[@]}" "${shop[@]}"
 run --frames 420 --tap 270,702@213 --shot "$out/09-after-restart.png@410"
 
 check_log
-python3 - "$data/prefs.db" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-def record(key):
-    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
-    return json.loads(row[0]) if row else {}
-history = [p for p in record("PlayerPurchaseHistoryData").get("AllPurchases", []) if p.get("OfferID") == "coins_pack_1"]
-if len(history) != 1:
-    sys.exit("shop-shots: expected one saved purchase of coins_pack_1, found %d" % len(history))
-if record("SandboxStoreData").get("Transactions"):
-    sys.exit("shop-shots: the sandbox store still holds an open purchase")
-print("shop-shots: one purchase of coins_pack_1 saved, none left open")
-PY
+check_bought_once coins_pack_1
 
 # The rest of the shop's issue in the same window: cloud save across data folders, a
 # rewarded video watched from the journal and the settings in every shipped language,

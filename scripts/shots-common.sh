@@ -14,6 +14,8 @@
 #                    first session played
 #   raise_level N    the saved story progress moved on to level N at least
 #   check_log        fails when the log holds an error line
+#   check_bought_once ID...  fails unless the purchase history holds each game product ID
+#                    exactly once and the sandbox store holds no open purchase
 #   saved_record KEY prints the saved record KEY of the data folder's store as JSON ({}
 #                    when there is none)
 shots_name="$1"
@@ -64,6 +66,24 @@ check_log() {
     echo "$shots_name: the game logged errors (see $log)" >&2
     exit 1
   fi
+}
+
+check_bought_once() {
+  python3 - "$data/prefs.db" "$shots_name" "$@" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+def record(key):
+    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
+    return json.loads(row[0]) if row else {}
+name, ids = sys.argv[2], sys.argv[3:]
+bought = [p.get("OfferID") for p in record("PlayerPurchaseHistoryData").get("AllPurchases", [])]
+for offer in ids:
+    if bought.count(offer) != 1:
+        sys.exit("%s: expected one saved purchase of %s, found %d" % (name, offer, bought.count(offer)))
+if record("SandboxStoreData").get("Transactions"):
+    sys.exit("%s: the sandbox store still holds an open purchase" % name)
+print("%s: one purchase each of %s saved, none left open" % (name, ", ".join(ids)))
+PY
 }
 
 saved_record() {

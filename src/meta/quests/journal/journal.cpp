@@ -593,13 +593,7 @@ void QuestItemTaskViewController::SetModel(const IQuestItemDataModel& model) {
 }
 
 void QuestItemTaskViewController::SetParent(engine::GameObject* parent, std::int32_t siblingIndex) {
-  QuestItemTaskView* view = _view.Get();
-  if (!view) return;
-  engine::GameObject& object = view->Owner();
-  object.SetParent(parent, false);
-  object.SetSiblingIndex(static_cast<std::size_t>(std::max(siblingIndex, 0)));
-  object.GetTransform().localScale = {1.0f, 1.0f, 1.0f};
-  object.GetTransform().localEulerAngles = {};
+  if (QuestItemTaskView* view = _view.Get()) PlaceJournalItem(view->Owner(), parent, siblingIndex);
 }
 
 void QuestItemTaskViewController::Activate() {

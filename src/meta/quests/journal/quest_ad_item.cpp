@@ -58,6 +58,13 @@ const std::string& QuestItemAdView::DescriptionText() const { return _text->Text
 const std::string& QuestItemAdView::RewardText() const { return rewardCountText->Text(); }
 const std::string& QuestItemAdView::ButtonText() const { return _buttonText->Text(); }
 
+void PlaceJournalItem(engine::GameObject& item, engine::GameObject* parent, std::int32_t siblingIndex) {
+  item.SetParent(parent, false);
+  item.SetSiblingIndex(static_cast<std::size_t>(std::max(siblingIndex, 0)));
+  item.GetTransform().localScale = {1.0f, 1.0f, 1.0f};
+  item.GetTransform().localEulerAngles = {};
+}
+
 QuestItemAdViewController::QuestItemAdViewController(QuestItemAdView& view) : _view(view.Owner().Weak(&view)) {
   _click = view.OnButtonClick.Subscribe([this] { Activate(); });
 }
@@ -75,14 +82,7 @@ void QuestItemAdViewController::SetModel(const IQuestItemDataModel& model) {
 }
 
 void QuestItemAdViewController::SetParent(engine::GameObject* parent, std::int32_t siblingIndex) {
-  QuestItemAdView* view = _view.Get();
-  if (!view) return;
-  engine::GameObject& object = view->Owner();
-  object.SetParent(parent, false);
-  // The largest index puts the item last.
-  object.SetSiblingIndex(static_cast<std::size_t>(std::max(siblingIndex, 0)));
-  object.GetTransform().localScale = {1.0f, 1.0f, 1.0f};
-  object.GetTransform().localEulerAngles = {};
+  if (QuestItemAdView* view = _view.Get()) PlaceJournalItem(view->Owner(), parent, siblingIndex);
 }
 
 void QuestItemAdViewController::Activate() {

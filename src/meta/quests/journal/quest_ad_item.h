@@ -36,6 +36,10 @@ class UiText;
 
 namespace meta {
 
+// Puts a journal item's object under `parent` at `siblingIndex` (the largest index puts
+// it last), with the list's unit scale and no rotation.
+void PlaceJournalItem(engine::GameObject& item, engine::GameObject* parent, std::int32_t siblingIndex);
+
 // Template component "QuestItemAdView": children "Text" (the description), "Reward" (the
 // coins), "Button" (a Button with "Button/Text"), an optional "Icon" (UiImage).
 class QuestItemAdView : public engine::Behaviour {

@@ -2,12 +2,19 @@
 // Frames of the whole game stepped as a player lets them pass: Play on the start screen is
 // tapped as soon as it is offered.
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <unistd.h>
 
+#include "app/curtains.h"
 #include "app/scene_context.h"
+#include "app/scene_switching.h"
 #include "composition/game.h"
+#include "composition/project_context.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/selectable.h"
+#include "ui/windows/ui_controller.h"
 
 namespace composition::testing {
 
@@ -29,6 +36,30 @@ inline bool StepUntil(Game& game, const std::function<bool()>& done, int maxFram
 inline bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 900) {
   return StepUntil(
       game, [&] { return game.CurrentSceneType() == type && game.CurrentScene(); }, maxFrames);
+}
+
+// An empty data folder of this test process, named by the test.
+inline std::string FreshDataDir(const std::string& tag) {
+  const auto dir = std::filesystem::temp_directory_path() / ("diner_" + tag + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+// A new player's first start leaves for level 1 at once; this goes back home as the level's
+// close would and waits until the home scene's windows and curtains rest. Answers the home
+// scene's scope, or null when the game never got there.
+inline engine::di::Scope* HomeFromTheFirstLevel(Game& game) {
+  auto& project = game.Project().Scope();
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  if (!StepUntilScene(game, app::ESceneType::CoreStory)) return nullptr;
+  if (!StepUntil(game, [&] { return !curtains.IsPlaying(); })) return nullptr;
+  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
+  if (!StepUntilScene(game, app::ESceneType::MetaStory)) return nullptr;
+  auto* scene = game.CurrentScene()->Scope();
+  auto& windows = scene->Resolve<ui::IUiController>();
+  if (!StepUntil(game, [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); })) return nullptr;
+  return scene;
 }
 
 }  // namespace composition::testing

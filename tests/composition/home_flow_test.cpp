@@ -40,12 +40,6 @@ const char* const kHomeFlowInstallers[] = {"MetaWindowBlueprintInstaller", "Meta
                                            "MetaPlayCoreInstaller",        "EventsLaunchInstaller",
                                            "CommonIntroInstaller",         "MetaIntroInstaller"};
 
-std::string DataDir() {
-  auto d = std::filesystem::temp_directory_path() / ("diner_home_flow_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(d);
-  return d.string();
-}
-
 using composition::testing::StepUntil;
 using composition::testing::StepUntilScene;
 
@@ -54,7 +48,7 @@ TEST(HomeFlow, FirstVisitPlaysTheFirstLevelThenPlayInTheWindowLeavesWithTheRunRe
       "home-flow", std::vector<std::string>(std::begin(kHomeFlowInstallers), std::end(kHomeFlowInstallers)), {},
       "home.json");
   auto game =
-      std::make_unique<Game>(content.Dir(), DataDir(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+      std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("home_flow"), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
                              std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
   auto& run = project.Resolve<storage::RunCoreData>();
@@ -96,18 +90,13 @@ TEST(HomeFlow, TheSettingsInfoButtonOpensTheInfoWithTheInstallsDeviceId) {
       "home-settings-info", std::vector<std::string>(std::begin(kHomeFlowInstallers), std::end(kHomeFlowInstallers)),
       {}, "home.json");
   auto game =
-      std::make_unique<Game>(content.Dir(), DataDir(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+      std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("home_flow"), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
                              std::make_unique<fakes::FakeWebRequests>());
-  auto& project = game->Project().Scope();
-  auto& curtains = project.Resolve<app::ICurtainsController>();
   // A new player's first home start leaves for level 1 at once; the second one stays.
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
-  ASSERT_TRUE(StepUntil(*game, [&] { return !curtains.IsPlaying(); }));
-  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
-  auto& scene = *game->CurrentScene()->Scope();
+  auto* home = composition::testing::HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  auto& scene = *home;
   auto& windows = scene.Resolve<ui::IUiController>();
-  ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching(); }));
 
   windows.OpenSingle(ui::EWindowType::Settings);
   ASSERT_TRUE(
@@ -124,7 +113,7 @@ TEST(HomeFlow, TheSettingsInfoButtonOpensTheInfoWithTheInstallsDeviceId) {
   })) << "the information window opened";
 
   const std::string saved =
-      project.Resolve<engine::IKeyValueStore>().GetString(services::LocalAnalyticsDeviceIdHolder::StorageKey);
+      game->Project().Scope().Resolve<engine::IKeyValueStore>().GetString(services::LocalAnalyticsDeviceIdHolder::StorageKey);
   EXPECT_EQ(saved.size(), 32u) << "drawn once and kept for the next runs";
   std::erase(shown, ' ');
   EXPECT_TRUE(shown.ends_with(saved)) << shown;

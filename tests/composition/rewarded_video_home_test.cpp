@@ -31,15 +31,9 @@
 namespace {
 
 using composition::Game;
+using composition::testing::FreshDataDir;
+using composition::testing::HomeFromTheFirstLevel;
 using composition::testing::StepUntil;
-using composition::testing::StepUntilScene;
-
-std::string AdsDataDir() {
-  auto d = std::filesystem::temp_directory_path() / ("diner_rewarded_video_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(d);
-  std::filesystem::create_directories(d);
-  return d.string();
-}
 
 TEST(RewardedVideoInHome, TheJournalsVideoItemPlaysTheClipAndItsEndPaysTheFirstEntry) {
   const composition::testing::SceneContent content("rewarded-video", {}, {}, "home.json");
@@ -47,20 +41,16 @@ TEST(RewardedVideoInHome, TheJournalsVideoItemPlaysTheClipAndItsEndPaysTheFirstE
   // No roots yet: the clip is missing until the second show.
   engine::NullVideoDevice* video = platform->Video();
   auto game =
-      std::make_unique<Game>(content.Dir(), AdsDataDir(), std::move(platform), engine::SqliteKeyValueStore::InMemory(),
-                             std::make_unique<fakes::FakeWebRequests>());
+      std::make_unique<Game>(content.Dir(), FreshDataDir("rewarded_video"), std::move(platform),
+                             engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
-  auto& curtains = project.Resolve<app::ICurtainsController>();
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
-  ASSERT_TRUE(StepUntil(*game, [&] { return !curtains.IsPlaying(); }));
-  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
-  auto& scene = *game->CurrentScene()->Scope();
+  auto* home = HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  auto& scene = *home;
   auto& windows = scene.Resolve<ui::IUiController>();
   auto settledOn = [&](ui::EWindowType type) {
     return StepUntil(*game, [&] { return windows.Current() == type && !windows.IsWindowSwitching(); });
   };
-  ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); }));
 
   auto& coins = project.Resolve<economy::ICurrencyStorage>();
   auto& views = project.Resolve<economy::IRewardedVideoStorage>();

@@ -34,15 +34,10 @@
 namespace {
 
 using composition::Game;
+using composition::testing::FreshDataDir;
+using composition::testing::HomeFromTheFirstLevel;
 using composition::testing::StepUntil;
 using composition::testing::StepUntilScene;
-
-std::string ShopDataDir() {
-  auto d = std::filesystem::temp_directory_path() / ("diner_shop_window_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(d);
-  std::filesystem::create_directories(d);
-  return d.string();
-}
 
 template <typename View>
 std::vector<View*> TilesIn(engine::GameObject& object) {
@@ -67,22 +62,18 @@ std::vector<std::pair<std::string, std::string>> ShopEvents(const std::string& d
 
 TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACoinPack) {
   const composition::testing::SceneContent content("shop-window", {}, {}, "home.json");
-  const std::string dataDir = ShopDataDir();
+  const std::string dataDir = FreshDataDir("shop_window");
   auto game =
       std::make_unique<Game>(content.Dir(), dataDir, fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
                              std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
-  auto& curtains = project.Resolve<app::ICurtainsController>();
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
-  ASSERT_TRUE(StepUntil(*game, [&] { return !curtains.IsPlaying(); }));
-  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
-  auto& scene = *game->CurrentScene()->Scope();
+  auto* home = HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  auto& scene = *home;
   auto& windows = scene.Resolve<ui::IUiController>();
   auto settledOn = [&](ui::EWindowType type) {
     return StepUntil(*game, [&] { return windows.Current() == type && !windows.IsWindowSwitching(); });
   };
-  ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); }));
 
   // As the coins counter's "+" does.
   project.Resolve<contracts::IShopAnalyticsHelper>().SetPreviousWindow("MainWindow");
@@ -157,7 +148,7 @@ TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACo
 TEST(ShopWindowInLevel, OpensWithItsTilesAndPrices) {
   const composition::testing::SceneContent content("shop-level", {});
   auto game =
-      std::make_unique<Game>(content.Dir(), ShopDataDir(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+      std::make_unique<Game>(content.Dir(), FreshDataDir("shop_level"), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
                              std::make_unique<fakes::FakeWebRequests>());
   auto& curtains = game->Project().Scope().Resolve<app::ICurtainsController>();
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));

@@ -10,6 +10,7 @@
 
 #include "app/game_time.h"
 #include "config/config_database.h"
+#include "config/text_config_database.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
@@ -47,19 +48,7 @@ class ScriptedClock : public app::IDateTimeProvider {
   engine::DateTime now;
 };
 
-// Hands the text set for a type to the record's reader.
-class TextConfigDatabase : public config::IConfigDatabase {
- public:
-  bool TryGetConfig(config::EConfigType configType, const config::ConfigTextReader& reader) override {
-    const auto it = texts.find(configType);
-    if (it == texts.end()) return false;
-    // Logged as the configuration's serializer logs a record that does not read.
-    const config::ConfigReadAnswer answer = reader(it->second);
-    if (answer.error) engine::Log::Exception("TextConfigDatabase: " + answer.error->Text());
-    return answer;
-  }
-  std::map<config::EConfigType, std::string> texts;
-};
+using config::testing::TextConfigDatabase;
 
 class CapturedLog {
  public:

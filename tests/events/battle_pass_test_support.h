@@ -12,6 +12,7 @@
 #include "app/time_texts.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
+#include "config/text_config_database.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/reward_state/reward_memory.h"
@@ -67,15 +68,7 @@ class DateConditions : public config::IConditionsChecker {
   app::TimeParser _parser;
 };
 
-class TextConfigDatabase : public config::IConfigDatabase {
- public:
-  bool TryGetConfig(config::EConfigType type, const config::ConfigTextReader& reader) override {
-    const auto it = texts.find(type);
-    if (it == texts.end()) return false;
-    return static_cast<bool>(reader(it->second));
-  }
-  std::map<config::EConfigType, std::string> texts;
-};
+using config::testing::TextConfigDatabase;
 
 using NoFetchables = condition_fakes::FakeFetchables;
 

@@ -13,11 +13,13 @@
 
 #include "app/game_time.h"
 #include "config/config_database.h"
+#include "config/text_config_database.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/reward_ui/confirm_purchase_window.h"
 #include "engine/storage/key_value_store.h"
+#include "fakes/texts.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/catalogue/sandbox_store.h"
 #include "shop/catalogue/shop_catalogue.h"
@@ -39,26 +41,18 @@ inline const char* const kOffers = R"({
 inline const char* const kShop =
     R"({"DefaultOffers": ["coins_pack_1"], "ExtentedOffers": ["coins_pack_1", "bundle_starter"]})";
 
-class TextConfigDatabase : public config::IConfigDatabase {
+// The store's records: the catalogue, its offers and the shop's lists above.
+class TextConfigDatabase : public config::testing::TextConfigDatabase {
  public:
-  bool TryGetConfig(config::EConfigType configType, const config::ConfigTextReader& reader) override {
-    const auto it = texts.find(configType);
-    return it != texts.end() && reader(it->second).read;
+  TextConfigDatabase() {
+    texts = {{config::EConfigType::SkuList, kSkuList},
+             {config::EConfigType::OffersContent, kOffers},
+             {config::EConfigType::ShopContent, kShop}};
   }
-  std::map<config::EConfigType, std::string> texts{{config::EConfigType::SkuList, kSkuList},
-                                                   {config::EConfigType::OffersContent, kOffers},
-                                                   {config::EConfigType::ShopContent, kShop}};
 };
 
-class KeyLocalization : public contracts::ILocalization {
- public:
-  std::string Get(std::string_view key) const override { return "#" + std::string(key) + "#"; }
-  const std::string& CurrentLanguage() const override { return _language; }
-  void SetLanguage(const std::string& language) override { _language = language; }
-
- private:
-  std::string _language = "English";
-};
+// Every text is its "#key#", which shows which key a view asked for.
+using KeyLocalization = fakes::Texts;
 
 class FixedClock : public app::IDateTimeProvider {
  public:

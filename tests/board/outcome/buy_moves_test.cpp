@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -224,7 +226,11 @@ TEST_F(BuyMovesTest, WithoutAnyTableNothingCanBeBought) {
     EXPECT_FALSE(controller.TryAddMoves()) << text;
     EXPECT_EQ(currencies.balances[ECurrencyType::Coin], 1000) << text;
   }
-  EXPECT_EQ(errors.lines.size(), 3u) << errors.All();
+  // The provider logs each bad text once, beside what the configuration chain logs of it.
+  EXPECT_EQ(std::count_if(errors.lines.begin(), errors.lines.end(),
+                          [](const std::string& line) { return line.starts_with("BuyMovesDataProvider"); }),
+            3)
+      << errors.All();
 }
 
 // ---- the booster database ----

@@ -215,12 +215,12 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
   registry.Register("MetaDataStorageSyncInstaller", [](Scope& scope, engine::GameObject& root) {
     SceneSyncInstaller(scope, root, true);
     scope.Bind<MetaAccountLoginController>()
-        .As<IAccountLoginController, ui::IAfterWindowSwitchListener>()
+        .As<IAccountLoginController, ui::IAfterWindowSwitchListener, app::IApplicationFocusListener>()
         .FromFactory([](Scope& s) {
           return std::make_unique<MetaAccountLoginController>(
               s.Resolve<ICommonAccountLoginController>(), s.Resolve<ui::IUiController>(),
               s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IDataSyncStorage>(),
-              s.Resolve<IAccountRewardController>());
+              s.Resolve<IAccountRewardController>(), s.Resolve<app::IFiberManager>());
         })
         .NonLazy();
     scope.Bind<SettingsConnectController>().As<contracts::ISettingsConnectController>().FromFactory([](Scope& s) {
@@ -237,13 +237,14 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
                                                                  s.Resolve<IDataSyncStorage>());
         });
     scope.Bind<PreloaderAccountLoginController>()
-        .As<IAccountLoginController, ui::IAfterWindowSwitchListener>()
+        .As<IAccountLoginController, ui::IAfterWindowSwitchListener, app::IApplicationFocusListener>()
         .NonLazy()
         .FromFactory([](Scope& s) {
           return std::make_unique<PreloaderAccountLoginController>(
               s.Resolve<ICommonAccountLoginController>(), s.Resolve<IDataSyncStorage>(),
               s.Resolve<IAccountRewardController>(), s.Resolve<ui::IUiController>(),
-              s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IPreloaderSyncButtonController>());
+              s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IPreloaderSyncButtonController>(),
+              s.Resolve<app::IFiberManager>());
         });
     scope.Bind<PreloaderDataSyncPreparateController>()
         .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()

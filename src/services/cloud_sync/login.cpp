@@ -92,15 +92,60 @@ SyncConnectionHandler::SyncConnectionHandler(ICommonAccountLoginController& logi
   });
 }
 
+namespace {
+
+engine::Routine WaitRealtimeThen(float seconds, std::function<void()> then) {
+  co_await engine::WaitForSecondsRealtime{seconds};
+  then();
+}
+
+}  // namespace
+
+void LoginFocusWait::End() {
+  _waiting = false;
+  _fibers.StopFiber(_wait);
+}
+
+void LoginFocusWait::OnFocusBack(std::function<void()> onGivenUp) {
+  if (!_waiting) return;
+  _fibers.StopFiber(_wait);
+  _wait = _fibers.StartFiber(WaitRealtimeThen(_seconds, [this, onGivenUp = std::move(onGivenUp)] {
+    if (!_waiting) return;
+    _waiting = false;
+    onGivenUp();
+  }));
+}
+
 MetaAccountLoginController::MetaAccountLoginController(ICommonAccountLoginController& login, ui::IUiController& ui,
                                                        contracts::ISyncAccountBackgroundController& background,
                                                        IDataSyncStorage& dataSyncStorage,
-                                                       IAccountRewardController& reward)
-    : _login(login), _ui(ui), _background(background), _dataSyncStorage(dataSyncStorage), _reward(reward) {
+                                                       IAccountRewardController& reward, app::IFiberManager& fibers)
+    : _login(login),
+      _ui(ui),
+      _background(background),
+      _dataSyncStorage(dataSyncStorage),
+      _reward(reward),
+      _focusWait(fibers, WaitCallbackAfterFocusTime) {
   _subscriptions += _login.OnConnected.Subscribe([this] { OnConnected(); });
+  _subscriptions += _login.OnManuallyGetId.Subscribe([this] { _focusWait.End(); });
+}
+
+void MetaAccountLoginController::Dispose() {
+  _focusWait.End();
+  _subscriptions.Clear();
+}
+
+void MetaAccountLoginController::OnApplicationFocus(bool focusStatus) {
+  if (!focusStatus) return;
+  // No answer from the login screen: as a cancel.
+  _focusWait.OnFocusBack([this] {
+    _ui.OpenSingle(ui::EWindowType::Settings);
+    _background.Show(false);
+  });
 }
 
 void MetaAccountLoginController::Login() {
+  _focusWait.Begin();
   _isWaitBack = true;
   _isWaitResult = true;
   _background.Show(true);
@@ -130,6 +175,7 @@ void MetaAccountLoginController::OnAfterWindowSwitch(ui::EWindowType newWindow, 
 }
 
 void MetaAccountLoginController::OnCallback(const AccountCallbackModel& answer) {
+  _focusWait.End();
   if (answer.IsCancelled) {
     _ui.OpenSingle(ui::EWindowType::Settings);
     _background.Show(false);
@@ -160,26 +206,46 @@ void MetaAccountLoginController::OnConnectedEnd() {
 
 PreloaderAccountLoginController::PreloaderAccountLoginController(
     ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage, IAccountRewardController& reward,
-    ui::IUiController& ui, contracts::ISyncAccountBackgroundController& background, IPreloaderSyncButtonController& button)
+    ui::IUiController& ui, contracts::ISyncAccountBackgroundController& background, IPreloaderSyncButtonController& button,
+    app::IFiberManager& fibers)
     : _login(login),
       _dataSyncStorage(dataSyncStorage),
       _reward(reward),
       _ui(ui),
       _background(background),
-      _button(button) {
+      _button(button),
+      _focusWait(fibers, WaitCallbackAfterFocusTime) {
   _subscriptions += _login.OnConnected.Subscribe([this] { OnConnected(); });
   _subscriptions += _button.OnLoginPressed.Subscribe([this] { Login(); });
 }
 
+void PreloaderAccountLoginController::Dispose() {
+  _focusWait.End();
+  _subscriptions.Clear();
+}
+
 void PreloaderAccountLoginController::Login() {
+  _focusWait.Begin();
   _background.Show(true);
-  _login.Login([this](const AccountCallbackModel& answer) {
-    if (answer.IsError()) engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
+  _login.Login([this](const AccountCallbackModel& answer) { OnCallback(answer); });
+}
+
+void PreloaderAccountLoginController::OnCallback(const AccountCallbackModel& answer) {
+  _focusWait.End();
+  if (answer.IsCancelled) {
     _background.Show(false);
-  });
+  } else if (answer.IsError()) {
+    engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
+    _ui.OpenSingle(ui::EWindowType::ConnectionLost);
+  }
+}
+
+void PreloaderAccountLoginController::OnApplicationFocus(bool focusStatus) {
+  if (focusStatus) _focusWait.OnFocusBack([this] { _background.Show(false); });
 }
 
 void PreloaderAccountLoginController::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow == ui::EWindowType::ConnectionLost) _background.Show(false);
   if (oldWindow == ui::EWindowType::AccountConnected) {
     if (auto close = std::move(_onConnectedClose)) close();
   }

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "app/fibers.h"
 #include "app/launcher.h"
+#include "app/main_loop.h"
 #include "app/preloader_launcher.h"
 #include "contracts/cloud_sync/settings_connect.h"
 #include "contracts/cloud_sync/sync_account_background.h"
@@ -102,18 +104,40 @@ class IAccountRewardController {
   virtual void GiveReward() = 0;
 };
 
+// A social login screen may hand the game back without an answer: once the game has the
+// focus again, a scene waits this long (real time) for one before it gives the login up.
+class LoginFocusWait {
+ public:
+  LoginFocusWait(app::IFiberManager& fibers, float seconds) : _fibers(fibers), _seconds(seconds) {}
+  void Begin() { _waiting = true; }
+  void End();
+  bool IsWaiting() const { return _waiting; }
+  // The focus came back: `onGivenUp` runs when no answer has come by the end of the wait.
+  void OnFocusBack(std::function<void()> onGivenUp);
+
+ private:
+  app::IFiberManager& _fibers;
+  float _seconds;
+  bool _waiting = false;
+  app::RoutineHandle _wait;
+};
+
 // The home scene: the login asked for from the settings.
 class MetaAccountLoginController : public IAccountLoginController,
                                    public ui::IAfterWindowSwitchListener,
+                                   public app::IApplicationFocusListener,
                                    public engine::IDisposable {
  public:
+  static constexpr float WaitCallbackAfterFocusTime = 8.0f;
+
   MetaAccountLoginController(ICommonAccountLoginController& login, ui::IUiController& ui,
                              contracts::ISyncAccountBackgroundController& background, IDataSyncStorage& dataSyncStorage,
-                             IAccountRewardController& reward);
+                             IAccountRewardController& reward, app::IFiberManager& fibers);
   void Login() override;
   void Logout() override { _login.Logout(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
-  void Dispose() override { _subscriptions.Clear(); }
+  void OnApplicationFocus(bool focusStatus) override;
+  void Dispose() override;
 
  private:
   void OnCallback(const AccountCallbackModel& answer);
@@ -125,6 +149,7 @@ class MetaAccountLoginController : public IAccountLoginController,
   contracts::ISyncAccountBackgroundController& _background;
   IDataSyncStorage& _dataSyncStorage;
   IAccountRewardController& _reward;
+  LoginFocusWait _focusWait;
   bool _isWaitBack = false;
   bool _isWaitResult = false;
   std::function<void()> _onConnectedEnd;
@@ -144,18 +169,23 @@ class IPreloaderSyncButtonController {
 // the connect button asks for a login at once.
 class PreloaderAccountLoginController : public IAccountLoginController,
                                         public ui::IAfterWindowSwitchListener,
+                                        public app::IApplicationFocusListener,
                                         public engine::IDisposable {
  public:
+  static constexpr float WaitCallbackAfterFocusTime = 2.0f;
+
   PreloaderAccountLoginController(ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage,
                                   IAccountRewardController& reward, ui::IUiController& ui,
                                   contracts::ISyncAccountBackgroundController& background,
-                                  IPreloaderSyncButtonController& button);
+                                  IPreloaderSyncButtonController& button, app::IFiberManager& fibers);
   void Login() override;
   void Logout() override { _login.Logout(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
-  void Dispose() override { _subscriptions.Clear(); }
+  void OnApplicationFocus(bool focusStatus) override;
+  void Dispose() override;
 
  private:
+  void OnCallback(const AccountCallbackModel& answer);
   void OnConnected();
 
   ICommonAccountLoginController& _login;
@@ -164,6 +194,7 @@ class PreloaderAccountLoginController : public IAccountLoginController,
   ui::IUiController& _ui;
   contracts::ISyncAccountBackgroundController& _background;
   IPreloaderSyncButtonController& _button;
+  LoginFocusWait _focusWait;
   std::function<void()> _onConnectedClose;
   engine::SubscriptionBag _subscriptions;
 };

@@ -1,0 +1,147 @@
+// The scenes' login controllers when a social login screen hands the game back without an
+// answer: once the focus returns, the home scene gives the login up after 8 seconds as a
+// cancel (the settings again), the start screen after 2 (the background hidden); an answer
+// that comes in time keeps the login going.
+
+#include "services/cloud_sync/login.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/fiber_test_double.h"
+
+namespace {
+
+using services::AccountCallbackModel;
+using ui::EWindowType;
+
+// A login whose account answers when the test says.
+class HeldLogin : public services::ICommonAccountLoginController {
+ public:
+  bool IsFirstLogin() const override { return false; }
+  bool IsLoggedIn() const override { return false; }
+  bool IsAutoLogin() const override { return false; }
+  const std::string& UserId() const override { return _id; }
+  void Login(services::IAccountController::Callback onCallback) override { callback = std::move(onCallback); }
+  void Logout() override {}
+  void ContinueLoginProcess() override {}
+  void TryAutoLogin(std::function<void()>) override {}
+
+  services::IAccountController::Callback callback;
+
+ private:
+  std::string _id;
+};
+
+class Windows : public ui::IUiController {
+ public:
+  EWindowType Current() const override { return current; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(EWindowType type) override { opened.push_back(type); }
+  void OpenSingle(EWindowType type) override { opened.push_back(type); }
+  void BackOnce() override {}
+
+  EWindowType current = EWindowType::MainWindow;
+  std::vector<EWindowType> opened;
+};
+
+class Background : public contracts::ISyncAccountBackgroundController {
+ public:
+  void Show(bool value) override { shown = value; }
+  bool shown = false;
+};
+
+class SyncRecord : public services::IDataSyncStorage {
+ public:
+  const services::DataSyncStorageData& Record() const override { return data; }
+  void SetUserId(const std::string&) override {}
+  void SetLastSyncTick(std::int64_t) override {}
+  void SetIsSyncEnabled(bool) override {}
+  void SetLoggedInDevice(const std::string&) override {}
+  void SetIsRewardObtained(bool) override {}
+  void SetIsSyncProcess(bool) override {}
+  void SetIsAcceptPrivacySettings(bool) override {}
+  services::DataSyncStorageData data;
+};
+
+class NoReward : public services::IAccountRewardController {
+ public:
+  void GiveReward() override {}
+};
+
+class Button : public services::IPreloaderSyncButtonController {
+ public:
+  void SetButtonAvailable(bool) override {}
+};
+
+struct LoginScene {
+  HeldLogin login;
+  Windows windows;
+  Background background;
+  SyncRecord sync;
+  NoReward reward;
+  Button button;
+  app::testing::FiberTestDouble fibers;
+
+  void Seconds(float seconds) { fibers.Frame(static_cast<int>(seconds * 50.0f + 0.5f), 0.02f); }
+};
+
+TEST(AccountLoginFocus, TheHomeSceneGivesALoginUpEightSecondsAfterTheFocusReturnsWithoutAnAnswer) {
+  struct Case {
+    const char* name;
+    bool focusBack;
+    float answerAfter;  // seconds after the focus came back; below 0: never
+    bool givenUp;
+  };
+  for (const Case c : {Case{"no answer", true, -1.0f, true}, Case{"an answer in time", true, 5.0f, false},
+                       Case{"the focus never came back", false, -1.0f, false}}) {
+    SCOPED_TRACE(c.name);
+    LoginScene scene;
+    services::MetaAccountLoginController home(scene.login, scene.windows, scene.background, scene.sync, scene.reward,
+                                              scene.fibers);
+    home.Login();
+    ASSERT_TRUE(scene.login.callback) << "on the main window the login goes out at once";
+    EXPECT_TRUE(scene.background.shown);
+    if (c.focusBack) {
+      home.OnApplicationFocus(false);
+      home.OnApplicationFocus(true);
+    }
+    if (c.answerAfter >= 0.0f) {
+      scene.Seconds(c.answerAfter);
+      scene.login.OnManuallyGetId.Raise();
+    }
+    scene.Seconds(8.5f);
+    EXPECT_EQ(scene.windows.opened == std::vector<EWindowType>{EWindowType::Settings}, c.givenUp);
+    EXPECT_EQ(scene.background.shown, !c.givenUp);
+    home.Dispose();
+  }
+}
+
+TEST(AccountLoginFocus, TheStartScreenHidesItsBackgroundAfterTwoSecondsAndShowsAFailureAsALostConnection) {
+  LoginScene scene;
+  services::PreloaderAccountLoginController start(scene.login, scene.sync, scene.reward, scene.windows,
+                                                  scene.background, scene.button, scene.fibers);
+  start.Login();
+  start.OnApplicationFocus(true);
+  scene.Seconds(1.5f);
+  EXPECT_TRUE(scene.background.shown) << "still waiting";
+  scene.Seconds(1.0f);
+  EXPECT_FALSE(scene.background.shown);
+  EXPECT_TRUE(scene.windows.opened.empty());
+
+  // A failed sign-in: the lost-connection window, whose close hides the background.
+  start.Login();
+  scene.login.callback(AccountCallbackModel{std::nullopt, "No Internet connection", false});
+  EXPECT_EQ(scene.windows.opened, std::vector<EWindowType>{EWindowType::ConnectionLost});
+  EXPECT_TRUE(scene.background.shown);
+  start.OnAfterWindowSwitch(EWindowType::MainWindow, EWindowType::ConnectionLost);
+  EXPECT_FALSE(scene.background.shown);
+  start.OnApplicationFocus(true);
+  scene.Seconds(3.0f);
+  EXPECT_EQ(scene.windows.opened.size(), 1u) << "an answered login waits no more";
+  start.Dispose();
+}
+
+}  // namespace

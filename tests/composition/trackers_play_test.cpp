@@ -22,7 +22,7 @@
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "meta/flow/settings_window.h"
-#include "services/analytics/local_analytics.h"
+#include "services/analytics/analytics_backends.h"
 #include "engine/ui/selectable.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

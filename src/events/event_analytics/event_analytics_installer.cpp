@@ -8,8 +8,7 @@
 
 namespace events {
 
-namespace {
-
+// The season's progress keys for reports below the events.
 class BattlePassProgressAnalytics : public contracts::IEventProgressAnalyticsHelper {
  public:
   explicit BattlePassProgressAnalytics(IEventBattlePassAnalyticsHelper& helper) : _helper(helper) {}
@@ -18,8 +17,6 @@ class BattlePassProgressAnalytics : public contracts::IEventProgressAnalyticsHel
  private:
   IEventBattlePassAnalyticsHelper& _helper;
 };
-
-}  // namespace
 
 void EventAnalyticsFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext&) {
   scope.Bind<BattlePassProgressAnalytics>().As<contracts::IEventProgressAnalyticsHelper>().FromFactory(

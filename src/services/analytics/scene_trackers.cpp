@@ -78,6 +78,10 @@ SceneChangeAnalyticsTracker::SceneChangeAnalyticsTracker(contracts::IAnalyticsMe
                                                          app::IContextSwitcherController& contextSwitcher)
     : _mediator(mediator), _common(common), _contextSwitcher(contextSwitcher) {
   _afterSwitch = contextSwitcher.OnAfterSwitch.Subscribe([this](float loadingTime) {
+    // The start screen shown at the start of the run is no switch.
+    if (_contextSwitcher.PreviousScene() == app::ESceneType::Preloader &&
+        _contextSwitcher.CurrentScene() == app::ESceneType::Preloader)
+      return;
     contracts::AnalyticsParameters data;
     data["PrevScreen"] = std::string(app::SceneTypeName(_contextSwitcher.PreviousScene()));
     // The scene now shown: after a switch the next scene, and the first scene too.

@@ -107,7 +107,10 @@ TEST(SceneChangeAnalytics, EverySwitchReportsBothScenesAndItsTimeRoundedUp) {
   services::testing::RecordedEvents sent;
   services::testing::FixedCommonKeys common;
   SceneSwitcher switcher;
+  switcher.current = app::ESceneType::Preloader;
   services::SceneChangeAnalyticsTracker tracker(sent, common, switcher);
+  switcher.OnAfterSwitch.Raise(0.0f);  // the start screen shown at the start of the run
+  switcher.Activate(app::ESceneType::MetaStory);
   switcher.Activate(app::ESceneType::CoreStory);
   switcher.OnAfterSwitch.Raise(2.1f);
   switcher.Activate(app::ESceneType::MetaStory);

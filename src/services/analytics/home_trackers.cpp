@@ -5,7 +5,13 @@
 #include "economy/currencies/currency.h"
 #include "economy/daily/daily_rewards.h"
 #include "economy/rewards/rewards.h"
+#include "engine/world/colliders.h"
 #include "meta/buildings/building_id.h"
+#include "meta/buildings/building_views.h"
+#include "meta/characters/character_move_view.h"
+#include "meta/interaction/masked_zones.h"
+#include "meta/interaction/object_interaction.h"
+#include "meta/interaction/object_touch.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/flow/play_level_entry.h"
@@ -88,6 +94,50 @@ void MetaUIClickTracker::SendReport(const char* idButton, const char* ui) {
   data["UI"] = std::string(ui);
   WriteInterfaceKeys(_common, _currencies, data);
   _mediator.ReportEvent("UIClick", data);
+}
+
+MetaUIMetaClickTracker::MetaUIMetaClickTracker(contracts::ICommonAnalyticsHelper& common,
+                                               contracts::IAnalyticsMediator& mediator,
+                                               meta::IMaskedZoneInputController& maskedZones,
+                                               meta::IObjectTouchController& objectTouch)
+    : _common(common), _mediator(mediator) {
+  _subscriptions += maskedZones.OnMaskedZoneTouch.Subscribe(
+      [this](const std::vector<engine::RayHit>& hits, bool isQuickTouch) {
+        for (const auto& hit : hits) SendReport("MetaClose", hit.Object().Name(), isQuickTouch);
+      });
+  _subscriptions += maskedZones.OnNotMaskedZoneTouch.Subscribe(
+      [this](const std::vector<engine::RayHit>& hits, bool isQuickTouch) {
+        for (const auto& hit : hits) SendReport("MetaOpen", hit.Object().Name(), isQuickTouch);
+      });
+  _subscriptions += objectTouch.OnTouch.Subscribe(
+      [this](bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData) { OnTouch(isQuickTouch, touchData); });
+}
+
+void MetaUIMetaClickTracker::OnTouch(bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData) {
+  for (const auto& [object, view] : touchData.TouchObjects) {
+    for (const engine::GameObject* at = object; at; at = at->Parent()) {
+      if (const auto* building = at->GetComponent<meta::BuildingView>()) {
+        SendReport("Object", meta::EBuildingIdName(building->BuildingType()), isQuickTouch);
+        return;
+      }
+    }
+    for (const engine::GameObject* at = object; at; at = at->Parent())
+      if (at->GetComponent<meta::CharacterMoveView>()) {
+        SendReport("Character", at->Name(), isQuickTouch);
+        return;
+      }
+  }
+}
+
+void MetaUIMetaClickTracker::SendReport(const char* ui, const std::string& idButton, bool isQuickTouch) {
+  contracts::AnalyticsParameters data;
+  data["UI"] = std::string(ui);
+  data["idButton"] = idButton;
+  data["Type"] = std::string(isQuickTouch ? "ShortType" : "LongTap");
+  _common.WriteStoryLevelFailAttempt(data);
+  _common.WriteCurrentStoryLevel(data);
+  _common.WriteCurrentStoryLevelName(data);
+  _mediator.ReportEvent("UIMetaClick", data);
 }
 
 MetaStartLoadLvlCoreTracker::MetaStartLoadLvlCoreTracker(contracts::IAnalyticsMediator& mediator,

@@ -29,6 +29,9 @@ class RewardInfo;
 }  // namespace economy
 namespace meta {
 class IBuildingsStateStorage;
+class IMaskedZoneInputController;
+class IObjectTouchController;
+struct InteractionObjectTouchInfo;
 class IJournalWindow;
 class IPlayLevelWindow;
 class IQuestController;
@@ -79,6 +82,24 @@ class MetaUIClickTracker : public engine::IDisposable {
   contracts::ICommonAnalyticsHelper& _common;
   contracts::IAnalyticsMediator& _mediator;
   economy::ICurrencyStorage& _currencies;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// "UIMetaClick" per touch of a masked zone ("MetaClose"), an analytics tap zone
+// ("MetaOpen"), a building slot ("Object") or a character ("Character"). No installer binds
+// it: the standard home scene does not send "UIMetaClick".
+class MetaUIMetaClickTracker : public engine::IDisposable {
+ public:
+  MetaUIMetaClickTracker(contracts::ICommonAnalyticsHelper& common, contracts::IAnalyticsMediator& mediator,
+                         meta::IMaskedZoneInputController& maskedZones, meta::IObjectTouchController& objectTouch);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  void SendReport(const char* ui, const std::string& idButton, bool isQuickTouch);
+  void OnTouch(bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData);
+
+  contracts::ICommonAnalyticsHelper& _common;
+  contracts::IAnalyticsMediator& _mediator;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -13,7 +13,13 @@
 #include "economy/currencies/currency_storage.h"
 #include "economy/daily/daily_rewards.h"
 #include "economy/rewards/rewards.h"
+#include "engine/scene/scene.h"
+#include "engine/world/colliders.h"
+#include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/interaction/masked_zones.h"
+#include "meta/interaction/object_interaction.h"
+#include "meta/interaction/object_touch.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/flow/play_level_entry.h"
 #include "meta/flow/settings_window.h"
@@ -311,6 +317,61 @@ TEST(CoinSpendAnalytics, OnlyCoinSpendsThatSayWhatTheyBoughtAreReported) {
   EXPECT_EQ(reported[1].at("Target"), Text("MovesBought2"));
   for (const char* key : {"Attempt", "Level_id", "LevelName", "Cohort", "BattlePassPoints"})
     EXPECT_TRUE(reported[1].count(key)) << key;
+}
+
+}  // namespace
+
+namespace {
+
+struct Zones : meta::IMaskedZoneInputController {};
+struct Touches : meta::IObjectTouchController {
+  void Raycast(engine::Vec3, std::vector<std::pair<engine::GameObject*, meta::IInteractableObjectView*>>&) const override {
+  }
+};
+
+TEST(HomeInterfaceAnalytics, TouchesReportTheZonesAndTheFirstBuildingSlotTheyHit) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  Zones zones;
+  Touches touches;
+  services::MetaUIMetaClickTracker tracker(common, sent, zones, touches);
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  auto& terrace = scene.CreateObject("Terrace");
+  auto& street = scene.CreateObject("Street");
+  auto& slot = scene.CreateObject("SinkSlot");
+  slot.AddComponent<meta::BuildingView>().SetBuildingType(meta::EBuildingId::Sink);
+  auto& cup = scene.CreateObject("Cup", &slot);
+  auto& lamp = scene.CreateObject("Lamp");
+  std::vector<engine::RayHit> masked(2);
+  masked[0].collider = &terrace.AddComponent<engine::BoxCollider>();
+  masked[1].collider = &street.AddComponent<engine::BoxCollider>();
+  zones.OnMaskedZoneTouch.Raise(masked, true);
+  zones.OnNotMaskedZoneTouch.Raise({masked[1]}, false);
+  meta::InteractionObjectTouchInfo touch;
+  touch.TouchObjects = {{&lamp, nullptr}, {&cup, nullptr}};
+  touches.OnTouch.Raise(false, touch);
+  touch.TouchObjects = {{&lamp, nullptr}};
+  touches.OnTouch.Raise(true, touch);
+
+  const auto reported = sent.Named("UIMetaClick");
+  ASSERT_EQ(reported.size(), 4u) << "a touch inside no slot or character reports nothing";
+  struct Row {
+    const char* ui;
+    const char* id;
+    const char* type;
+  };
+  const Row rows[] = {{"MetaClose", "Terrace", "ShortType"},
+                      {"MetaClose", "Street", "ShortType"},
+                      {"MetaOpen", "Street", "LongTap"},
+                      {"Object", "Sink", "LongTap"}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(reported[i].at("UI"), Text(rows[i].ui)) << i;
+    EXPECT_EQ(reported[i].at("idButton"), Text(rows[i].id)) << i;
+    EXPECT_EQ(reported[i].at("Type"), Text(rows[i].type)) << i;
+    EXPECT_EQ(reported[i].at("Level_id"), Int(7));
+  }
+  tracker.Dispose();
 }
 
 }  // namespace

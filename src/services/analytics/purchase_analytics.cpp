@@ -1,5 +1,8 @@
 #include "services/analytics/purchase_analytics.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "shop/catalogue/iap_controller.h"
 #include "shop/catalogue/shop_catalogue.h"
 #include "shop/combine_offers/combine_offers_analytics.h"
@@ -43,7 +46,10 @@ void CommonIAPAnalyticsHelper::WritePurchaseSuccess(const shop::PurchasedProduct
   data["CurrencyCode"] = product.CurrencyCode;
   // A product the catalogue does not list has no analytic price: 0.
   const auto* sku = _skuDataProvider ? _skuDataProvider->GetSKUData(product.ProductId) : nullptr;
-  data["AmountUSD"] = static_cast<double>(sku ? sku->AnalyticPrice : 0.0f);
+  // The catalogue's single-precision price as its shortest decimal (0.99, not 0.9899999).
+  char price[32];
+  std::snprintf(price, sizeof price, "%.7g", static_cast<double>(sku ? sku->AnalyticPrice : 0.0f));
+  data["AmountUSD"] = std::strtod(price, nullptr);
   data["TransactionId"] = _parser.GetGPA(product.Receipt);
 }
 

@@ -58,7 +58,10 @@ class CommonIAPAnalyticsHelper : public ICommonIAPAnalyticsHelper, public ui::IA
   CommonIAPAnalyticsHelper(shop::ISKUDataProvider* skuDataProvider, contracts::ICommonAnalyticsHelper& common,
                            shop::ShopAnalyticsHelper* shopAnalytics, IRecieptGPAParser& parser)
       : _skuDataProvider(skuDataProvider), _common(common), _shopAnalytics(shopAnalytics), _parser(parser) {}
+  // The store's own purchase dialog (a game window only in the sandbox) is no window the
+  // purchase was made from: switches into and out of it are passed over.
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override {
+    if (newWindow == ui::EWindowType::StorePurchase || oldWindow == ui::EWindowType::StorePurchase) return;
     _currentWindow = newWindow;
     _prevWindow = oldWindow;
   }

@@ -47,12 +47,13 @@ TEST(PurchaseAnalytics, ASandboxPurchaseReportsIAPWithItsProductPriceWindowAndOf
   reports.offers.OnOfferTryBuy.Raise("offer_gold");
   session.seller->TryBuyShopOffer("coins_pack_1");
   reports.helper.OnAfterWindowSwitch(ui::EWindowType::Settings, ui::EWindowType::MainWindow);
+  reports.helper.OnAfterWindowSwitch(ui::EWindowType::StorePurchase, ui::EWindowType::Settings);
   session.seller->TryBuyShopOffer("bundle_starter");
 
   const auto iap = reports.sent.Named("IAP");
   ASSERT_EQ(iap.size(), 2u);
   EXPECT_EQ(iap[0].at("ItemId"), Text("coins_pack_1"));
-  EXPECT_FLOAT_EQ(static_cast<float>(std::get<double>(iap[0].at("AmountUSD"))), 0.99f);
+  EXPECT_EQ(iap[0].at("AmountUSD"), contracts::AnalyticsValue(0.99)) << "the catalogue's price as written";
   EXPECT_EQ(iap[0].at("isTest"), contracts::AnalyticsValue(true)) << "the sandbox's purchases are tests";
   EXPECT_EQ(iap[0].at("CurrencyCode"), Text("USD"));
   EXPECT_EQ(iap[0].at("TransactionId"), Text("")) << "a sandbox receipt holds no store order id";
@@ -63,7 +64,7 @@ TEST(PurchaseAnalytics, ASandboxPurchaseReportsIAPWithItsProductPriceWindowAndOf
     EXPECT_TRUE(iap[0].count(key)) << key;
 
   EXPECT_EQ(iap[1].at("ItemId"), Text("bundle_starter"));
-  EXPECT_EQ(iap[1].at("CurrentWindow"), Text("Settings"));
+  EXPECT_EQ(iap[1].at("CurrentWindow"), Text("Settings")) << "the store's own dialog is passed over";
   EXPECT_EQ(iap[1].at("PreviousWindow"), Text("MainWindow"));
   EXPECT_FALSE(iap[1].count("offerId")) << "an offer id goes with one report only";
 }

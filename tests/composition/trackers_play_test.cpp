@@ -18,12 +18,12 @@
 #include "composition/scene_content.h"
 #include "engine/files/files.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/selectable.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "meta/flow/settings_window.h"
 #include "services/analytics/analytics_backends.h"
-#include "engine/ui/selectable.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -55,9 +55,9 @@ TEST(TrackersPlay, APlayedSessionReportsTheStartScreenSwitchesFirstLevelSettings
   const auto data = std::filesystem::temp_directory_path() / ("diner_trackers_" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
-  auto game = std::make_unique<Game>(content.Dir(), data.string(), fakes::GameWindow(),
-                                     engine::SqliteKeyValueStore::InMemory(),
-                                     std::make_unique<fakes::FakeWebRequests>());
+  auto game =
+      std::make_unique<Game>(content.Dir(), data.string(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+                             std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
   auto& curtains = project.Resolve<app::ICurtainsController>();
   // A new player's first home start leaves for level 1 at once; the second one stays.

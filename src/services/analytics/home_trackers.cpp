@@ -8,14 +8,14 @@
 #include "engine/world/colliders.h"
 #include "meta/buildings/building_id.h"
 #include "meta/buildings/building_views.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/characters/character_move_view.h"
+#include "meta/flow/play_level_entry.h"
+#include "meta/flow/settings_window.h"
 #include "meta/interaction/masked_zones.h"
 #include "meta/interaction/object_interaction.h"
 #include "meta/interaction/object_touch.h"
-#include "meta/buildings/buildings_state_storage.h"
-#include "meta/buildings/temporary_building_state_storage.h"
-#include "meta/flow/play_level_entry.h"
-#include "meta/flow/settings_window.h"
 #include "meta/quests/journal_services.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_services.h"
@@ -101,16 +101,18 @@ MetaUIMetaClickTracker::MetaUIMetaClickTracker(contracts::ICommonAnalyticsHelper
                                                meta::IMaskedZoneInputController& maskedZones,
                                                meta::IObjectTouchController& objectTouch)
     : _common(common), _mediator(mediator) {
-  _subscriptions += maskedZones.OnMaskedZoneTouch.Subscribe(
-      [this](const std::vector<engine::RayHit>& hits, bool isQuickTouch) {
+  _subscriptions +=
+      maskedZones.OnMaskedZoneTouch.Subscribe([this](const std::vector<engine::RayHit>& hits, bool isQuickTouch) {
         for (const auto& hit : hits) SendReport("MetaClose", hit.Object().Name(), isQuickTouch);
       });
-  _subscriptions += maskedZones.OnNotMaskedZoneTouch.Subscribe(
-      [this](const std::vector<engine::RayHit>& hits, bool isQuickTouch) {
+  _subscriptions +=
+      maskedZones.OnNotMaskedZoneTouch.Subscribe([this](const std::vector<engine::RayHit>& hits, bool isQuickTouch) {
         for (const auto& hit : hits) SendReport("MetaOpen", hit.Object().Name(), isQuickTouch);
       });
-  _subscriptions += objectTouch.OnTouch.Subscribe(
-      [this](bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData) { OnTouch(isQuickTouch, touchData); });
+  _subscriptions +=
+      objectTouch.OnTouch.Subscribe([this](bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData) {
+        OnTouch(isQuickTouch, touchData);
+      });
 }
 
 void MetaUIMetaClickTracker::OnTouch(bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData) {

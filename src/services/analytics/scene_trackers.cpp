@@ -98,8 +98,8 @@ PreloaderButtonPlayAnalyticsTracker::PreloaderButtonPlayAnalyticsTracker(startup
     _play.Reset();
     mediator.ReportEvent("PreloaderButtonPlay");
   });
-  _subscriptions += view.OnClickPrivacySettings.Subscribe(
-      [&mediator](startup::EPrivacySettingsType type, const std::string&) {
+  _subscriptions +=
+      view.OnClickPrivacySettings.Subscribe([&mediator](startup::EPrivacySettingsType type, const std::string&) {
         mediator.ReportEvent("PrivacyPolicy", {{"Link", static_cast<std::int64_t>(type)}});
       });
 }
@@ -109,15 +109,16 @@ PreloaderLanguageSelectTracker::PreloaderLanguageSelectTracker(startup::IPreload
                                                                contracts::ILocalization& localization) {
   _allowPlay = preloader.OnShowAllowPlay.Subscribe([&mediator, &localization](bool isFirstLoad) {
     if (!isFirstLoad) return;
-    mediator.ReportEvent("LanguageSettings", {{"Type", localization.CurrentLanguage()},
-                                              {"CurrentWindow", std::string("PreLoader")}});
+    mediator.ReportEvent("LanguageSettings",
+                         {{"Type", localization.CurrentLanguage()}, {"CurrentWindow", std::string("PreLoader")}});
   });
 }
 
-PreloaderLoadConfigsAnalyticsTracker::PreloaderLoadConfigsAnalyticsTracker(contracts::IAnalyticsMediator& mediator,
-                                                                           config::IRemoteConfigFetchController& fetch) {
-  _start = fetch.OnStartLoadConfigs.Subscribe(
-      [&mediator] { mediator.ReportEvent("PreloaderLoadConfigs", {{"Action", std::string("StartLoadConfigs")}}); });
+PreloaderLoadConfigsAnalyticsTracker::PreloaderLoadConfigsAnalyticsTracker(
+    contracts::IAnalyticsMediator& mediator, config::IRemoteConfigFetchController& fetch) {
+  _start = fetch.OnStartLoadConfigs.Subscribe([&mediator] {
+    mediator.ReportEvent("PreloaderLoadConfigs", {{"Action", std::string("StartLoadConfigs")}});
+  });
 }
 
 }  // namespace services

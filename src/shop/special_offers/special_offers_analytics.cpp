@@ -43,7 +43,8 @@ void SpecialOffersAnalyticsTracker::Dispose() {
 }
 
 SpecialOfferEventTracker::SpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow& window,
-                                                   contracts::IShowOfferStorage& counts, contracts::IAnalyticsMediator& analytics,
+                                                   contracts::IShowOfferStorage& counts,
+                                                   contracts::IAnalyticsMediator& analytics,
                                                    contracts::ICommonAnalyticsHelper& common,
                                                    std::vector<contracts::IEventProgressAnalyticsHelper*> events)
     : _tracker(tracker), _counts(counts), _analytics(analytics), _common(common), _events(std::move(events)) {

@@ -17,12 +17,12 @@
 #include "engine/world/colliders.h"
 #include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
-#include "meta/interaction/masked_zones.h"
-#include "meta/interaction/object_interaction.h"
-#include "meta/interaction/object_touch.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/flow/play_level_entry.h"
 #include "meta/flow/settings_window.h"
+#include "meta/interaction/masked_zones.h"
+#include "meta/interaction/object_interaction.h"
+#include "meta/interaction/object_touch.h"
 #include "meta/quests/journal_services.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_services.h"
@@ -247,7 +247,8 @@ TEST(QuestAnalytics, AFinishedQuestReportsOncePerChangedSlotAndAConfirmedChoiceR
 }
 
 struct DailyWindow : economy::IDailyRewardWindow {
-  void SetData(std::shared_ptr<const economy::DailyRewardWindowData>, std::shared_ptr<const economy::RewardInfo>) override {}
+  void SetData(std::shared_ptr<const economy::DailyRewardWindowData>,
+               std::shared_ptr<const economy::RewardInfo>) override {}
 };
 struct RewardWindow : economy::IRewardWindow {
   void SetData(economy::RewardInfoPtr) override {}
@@ -325,8 +326,8 @@ namespace {
 
 struct Zones : meta::IMaskedZoneInputController {};
 struct Touches : meta::IObjectTouchController {
-  void Raycast(engine::Vec3, std::vector<std::pair<engine::GameObject*, meta::IInteractableObjectView*>>&) const override {
-  }
+  void Raycast(engine::Vec3,
+               std::vector<std::pair<engine::GameObject*, meta::IInteractableObjectView*>>&) const override {}
 };
 
 TEST(HomeInterfaceAnalytics, TouchesReportTheZonesAndTheFirstBuildingSlotTheyHit) {

@@ -63,10 +63,11 @@ TEST(DownloadAnalytics, ALabelsStartAndFinishCarryWhyAndWhoStartedItAndHowLongIt
     const char* trigger;
     std::int64_t timeLoad;
   };
-  for (const Case& c : {Case{ELoadingCallerType::MetaScene, ELoadingReason::Level, 12.7, "DoneLevel 30", "MetaScene", 12},
-                        Case{ELoadingCallerType::NewDayQuest, ELoadingReason::Quest, 0.4, "DoneQuest 0", "NewDayQuest 5", 0},
-                        Case{ELoadingCallerType::DebugConsole, ELoadingReason::Debug, 3.0, nullptr, "DebugConsole", 3},
-                        Case{ELoadingCallerType::Preloader, ELoadingReason::None, 1.5, nullptr, "Preloader", 1}}) {
+  for (const Case& c :
+       {Case{ELoadingCallerType::MetaScene, ELoadingReason::Level, 12.7, "DoneLevel 30", "MetaScene", 12},
+        Case{ELoadingCallerType::NewDayQuest, ELoadingReason::Quest, 0.4, "DoneQuest 0", "NewDayQuest 5", 0},
+        Case{ELoadingCallerType::DebugConsole, ELoadingReason::Debug, 3.0, nullptr, "DebugConsole", 3},
+        Case{ELoadingCallerType::Preloader, ELoadingReason::None, 1.5, nullptr, "Preloader", 1}}) {
     sent.events.clear();
     fetchables.caller = c.caller;
     fetchables.reason = c.reason;

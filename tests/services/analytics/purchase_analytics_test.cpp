@@ -77,8 +77,8 @@ TEST(PurchaseAnalytics, PurchasesThatEndWithoutAGrantReportIAPFailWithTheirReaso
     shop::ESandboxPurchaseChoice choice;
     const char* reason;
   };
-  for (const Case c : {Case{shop::ESandboxPurchaseChoice::Cancel, "Cancelled"},
-                       Case{shop::ESandboxPurchaseChoice::Fail, "Failed"}}) {
+  for (const Case c :
+       {Case{shop::ESandboxPurchaseChoice::Cancel, "Cancelled"}, Case{shop::ESandboxPurchaseChoice::Fail, "Failed"}}) {
     session.dialog.choice = c.choice;
     session.seller->TryBuyShopOffer("coins_pack_1");
   }
@@ -108,9 +108,9 @@ TEST(PurchaseAnalytics, TheOrderIdIsTheFirstGpaRunInTheReceipt) {
     const char* receipt;
     const char* orderId;
   };
-  for (const Case c : {Case{R"({"orderId":"GPA.1234-5678-9012-34567","packageName":"x"})", "GPA.1234-5678-9012-34567"},
-                       Case{"GPA-12|3 then GPA.99", "GPA-12|3"}, Case{"no order here", ""},
-                       Case{"GPA.", ""}, Case{"GPA\n123", ""}})
+  for (const Case c :
+       {Case{R"({"orderId":"GPA.1234-5678-9012-34567","packageName":"x"})", "GPA.1234-5678-9012-34567"},
+        Case{"GPA-12|3 then GPA.99", "GPA-12|3"}, Case{"no order here", ""}, Case{"GPA.", ""}, Case{"GPA\n123", ""}})
     EXPECT_EQ(parser.GetGPA(c.receipt), c.orderId) << c.receipt;
 }
 

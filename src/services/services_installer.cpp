@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "app/global_settings.h"
 #include "app/initialization.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
-#include "services/application_links.h"
-#include "app/global_settings.h"
 #include "services/analytics/analytics_installer.h"
+#include "services/application_links.h"
 #include "services/localization.h"
 #include "services/localization/language_select.h"
 #include "services/notifications/notifications_installer.h"
@@ -58,6 +58,8 @@ void ServicesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& r
   });
   registry.Register("MetaLanguageInstaller", MetaLanguageInstaller);
   registry.Register("CoreStoryAnalyticsInstaller", CoreStoryAnalyticsInstaller);
+  registry.Register("MetaAnalyticsInstaller", MetaAnalyticsInstaller);
+  registry.Register("PreloaderAnalyticsInstaller", PreloaderAnalyticsInstaller);
   registry.Register("MetaNotificationsInstaller", MetaNotificationsInstaller);
 }
 

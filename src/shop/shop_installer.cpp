@@ -97,7 +97,7 @@ void ShopFeatureInstaller::AddStorages(app::StorageList& storages, const app::Fe
 }
 
 void ShopFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  scope.Bind<ShopAnalyticsHelper>().As<contracts::IShopAnalyticsHelper>();
+  scope.Bind<ShopAnalyticsHelper>().As<contracts::IShopAnalyticsHelper, ShopAnalyticsHelper>();
   GlobalShopInstaller(scope, context.contentDir);
 }
 

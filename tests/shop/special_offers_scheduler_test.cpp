@@ -278,6 +278,13 @@ class LevelFacts : public contracts::ICommonAnalyticsHelper {
   void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{3}; }
   void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override { data["LevelName"] = "QZ_3"; }
   void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = "Null"; }
+  void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override { data["Attempt"] = std::int64_t{2}; }
+};
+
+// A season running: its progress keys join every report.
+class SeasonKeys : public contracts::IEventProgressAnalyticsHelper {
+ public:
+  void WriteEventProgress(contracts::AnalyticsParameters& data) override { data["BattlePassStage"] = "4"; }
 };
 
 // The offers' counters in memory.
@@ -296,7 +303,8 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   OfferCounts counts;
   RecordedEvents analytics;
   LevelFacts facts;
-  shop::SpecialOfferEventTracker events(tracker, s.window, counts, analytics, facts);
+  SeasonKeys season;
+  shop::SpecialOfferEventTracker events(tracker, s.window, counts, analytics, facts, {&season});
   ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
   s.clock.Now = s.clock.Now.AddMinutes(10);
   EXPECT_DOUBLE_EQ(tracker.GetTimeOffer("high"), 6600.0);
@@ -311,6 +319,8 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   EXPECT_EQ(std::get<std::int64_t>(start.at("RestartCount")), 1);
   EXPECT_EQ(std::get<std::string>(start.at("TimerOffer")), "7200");
   EXPECT_EQ(std::get<std::string>(start.at("LevelName")), "QZ_3");
+  EXPECT_EQ(std::get<std::int64_t>(start.at("Attempt")), 2);
+  EXPECT_EQ(std::get<std::string>(start.at("BattlePassStage")), "4");
   const auto& shown = analytics.events[1].second;
   EXPECT_EQ(std::get<std::string>(shown.at("Action")), "ShowWindow");
   EXPECT_EQ(std::get<std::string>(shown.at("ShowWindowOpen")), "manually");

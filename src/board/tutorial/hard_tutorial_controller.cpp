@@ -2,6 +2,7 @@
 
 #include "board/goals/victory_controller.h"
 #include "contracts/analytics/analytics.h"
+#include "contracts/analytics/level_analytics.h"
 
 namespace board {
 
@@ -248,13 +249,16 @@ void HardTutorialBlocker::Set(bool blocking) {
 
 HardTutorialProgressAnalyticsTracker::HardTutorialProgressAnalyticsTracker(
     IHardTutorialController& controller, contracts::IAnalyticsMediator& analytics,
-    contracts::ICommonAnalyticsHelper* commonAnalyticsHelper) {
+    contracts::ILevelAnalyticsHelper* levelAnalyticsHelper, contracts::ICommonAnalyticsHelper* commonAnalyticsHelper) {
   _subscription = controller.OnTutorialProgress.Subscribe(
-      [&analytics, commonAnalyticsHelper](const HardTutorialProgressData& progress) {
+      [&analytics, levelAnalyticsHelper, commonAnalyticsHelper](const HardTutorialProgressData& progress) {
         contracts::AnalyticsParameters parameters;
         parameters["Step"] = static_cast<std::int64_t>(progress.Step);
         parameters["Action"] = progress.Action;
-        if (commonAnalyticsHelper) {
+        if (levelAnalyticsHelper) {
+          levelAnalyticsHelper->WriteStoryLevelProgress(parameters);
+          levelAnalyticsHelper->WriteStoryLevelName(parameters);
+        } else if (commonAnalyticsHelper) {
           commonAnalyticsHelper->WriteCurrentStoryLevel(parameters);
           commonAnalyticsHelper->WriteCurrentStoryLevelName(parameters);
         }

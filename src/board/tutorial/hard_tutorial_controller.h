@@ -21,6 +21,7 @@
 
 namespace contracts {
 class IAnalyticsMediator;
+class ILevelAnalyticsHelper;
 class ICommonAnalyticsHelper;
 }  // namespace contracts
 
@@ -136,8 +137,10 @@ class HardTutorialBlocker : public ISettingsPanelInteractionBlocker,
 // Sends each progress report as "CoreHardTutorial".
 class HardTutorialProgressAnalyticsTracker : public engine::IDisposable {
  public:
-  // The common parameters are left out when the scene has no helper for them.
+  // The level's keys come from the level scene's statistics, else from the common
+  // parameters; they are left out when the scene has neither.
   HardTutorialProgressAnalyticsTracker(IHardTutorialController& controller, contracts::IAnalyticsMediator& analytics,
+                                       contracts::ILevelAnalyticsHelper* levelAnalyticsHelper,
                                        contracts::ICommonAnalyticsHelper* commonAnalyticsHelper);
   void Dispose() override { _subscription.Reset(); }
 

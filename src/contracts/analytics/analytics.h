@@ -56,4 +56,12 @@ class ICommonAnalyticsHelper {
   virtual void WriteInifiniteLifesTime(AnalyticsParameters& /*data*/) {}
 };
 
+// The progress keys of one running live-ops event ("BattlePassPoints", ...) that other
+// features' reports carry; the helper writes nothing while its event does not run.
+class IEventProgressAnalyticsHelper {
+ public:
+  virtual ~IEventProgressAnalyticsHelper() = default;
+  virtual void WriteEventProgress(AnalyticsParameters& data) = 0;
+};
+
 }  // namespace contracts

@@ -13,30 +13,62 @@
 #include "board/flow/remote_levels.h"
 #include "board/goals/level_goal_model.h"
 #include "board/model/level_model.h"
+#include "board/ports/settings_window.h"
 #include "board/sequences/level_reward.h"
 #include "board/sequences/outcome/buy_moves.h"
 #include "board/tools/tool_behaviour.h"
+#include "config/config_chain.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/fetchables/common_fetchables.h"
+#include "contracts/fetchables/fetchables_preloader.h"
 #include "economy/currencies/currency_exchanger.h"
+#include "economy/daily/daily_rewards.h"
 #include "economy/extra_moves/extra_moves_token.h"
 #include "economy/lives/health.h"
 #include "economy/lives/health_state_storage.h"
 #include "economy/lives/infinite_pre_boosts.h"
+#include "economy/rewards/rewards.h"
 #include "engine/analytics/crash_reports.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/storage/key_value_store.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/flow/play_level_entry.h"
+#include "meta/flow/settings_window.h"
+#include "meta/quests/journal_services.h"
+#include "meta/quests/quest_controller.h"
 #include "services/analytics/analytics_backends.h"
 #include "services/analytics/analytics_controller.h"
 #include "services/analytics/analytics_mediator.h"
+#include "services/analytics/coin_spend_analytics.h"
 #include "services/analytics/debug_analytics.h"
+#include "services/analytics/home_trackers.h"
 #include "services/analytics/level_analytics_helper.h"
 #include "services/analytics/local_analytics.h"
+#include "services/analytics/network_trackers.h"
+#include "services/analytics/purchase_analytics.h"
 #include "services/analytics/resource_analytics.h"
+#include "services/analytics/scene_trackers.h"
 #include "services/analytics/show_offer_storage.h"
 #include "services/analytics/story_level_trackers.h"
+#include "services/cloud_sync/data_sync.h"
+#include "services/cloud_sync/login.h"
+#include "services/cloud_sync/sync_state.h"
+#include "services/localization/language_select.h"
+#include "services/notifications/notifications.h"
+#include "shop/catalogue/iap_controller.h"
+#include "shop/combine_offers/combine_offers_analytics.h"
+#include "shop/shop_analytics.h"
+#include "shop/special_offers/special_offers_analytics.h"
+#include "startup/content/loader_windows.h"
+#include "startup/content/remote_fetchables_config.h"
+#include "startup/preloader/preloader.h"
+#include "startup/preloader/preloader_view.h"
 #include "storage/cohort_storage.h"
 #include "storage/player_records.h"
+#include "ui/simple_windows/simple_windows.h"
+#include "ui/windows/template_view.h"
 
 namespace services {
 
@@ -99,6 +131,54 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
       });
   scope.Bind<LocalAnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder>().FromFactory(
       [](Scope& s) { return std::make_unique<LocalAnalyticsDeviceIdHolder>(s.Resolve<engine::IKeyValueStore>()); });
+  CommonTrackersInstaller(scope);
+}
+
+void CommonTrackersInstaller(Scope& scope) {
+  scope.Bind<RecieptGPAParser>().As<IRecieptGPAParser>();
+  scope.Bind<CommonIAPAnalyticsHelper>().As<ICommonIAPAnalyticsHelper, ui::IAfterWindowSwitchListener>();
+  scope.Bind<NotificationAnalyticsTracker>()
+      .As<app::ICommonInitializable, app::IApplicationPauseListener, engine::IDisposable>();
+  scope.Bind<SceneChangeAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<PreloaderLoadConfigsAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<CommonLoadBundleAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+}
+
+void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
+  scope.Bind<MetaUIWindowTracker>().As<ui::IBeforeWindowSwitchListener>();
+  scope.Bind<MetaUIClickTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaStartLoadLvlCoreTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaSettingsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaLanguageSettingsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaMinimizeTracker>().As<app::IApplicationFocusListener>();
+  scope.Bind<MetaQuestTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaRewardTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<CoinSpendTracker>().As<ICoinSpendTracker>();
+  scope.Bind<MetaCoinSpendTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<CommonIAPTracker>().As<ICommonIAPTracker, engine::IDisposable>();
+  scope.Bind<MetaIAPTracker>().As<engine::IDisposable>().NonLazy();
+  NetworkTrackersInstaller(scope);
+}
+
+void PreloaderAnalyticsInstaller(Scope& scope, engine::GameObject&) {
+  scope.Bind<PreloaderButtonPlayAnalyticsTracker>()
+      .As<engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<PreloaderButtonPlayAnalyticsTracker>(
+            s.Resolve<ui::LazyView<startup::PreloaderView>>().Get(), s.Resolve<contracts::IAnalyticsMediator>());
+      })
+      .NonLazy();
+  scope.Bind<PreloaderLanguageSelectTracker>().As<engine::IDisposable>().NonLazy();
+  NetworkTrackersInstaller(scope);
+}
+
+void NetworkTrackersInstaller(Scope& scope) {
+  scope.Bind<CommonWindowLoadBundleAnalyticTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<SocialConnectAnalyticsTracker>().As<ui::IAfterWindowSwitchListener, engine::IDisposable>().NonLazy();
+  scope.Bind<SocialSaveRewriteAnalitycsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<WindowNoInternetAnalyticTracker>()
+      .As<contracts::IConnectionLostAnalyticsTracker, ui::IAfterWindowSwitchListener, engine::IDisposable>()
+      .NonLazy();
 }
 
 void AddShowOfferStorage(app::StorageList& storages) {
@@ -155,6 +235,14 @@ void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
   scope.Bind<StoryLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<StorySpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<ResourceAnalyticsHelper>().As<IResourceAnalyticsHelper>();
+  scope.Bind<CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<CoinSpendTracker>().As<ICoinSpendTracker>();
+  scope.Bind<CoreCoinSpendTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<CommonIAPTracker>().As<ICommonIAPTracker, engine::IDisposable>();
+  scope.Bind<CoreIAPTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<WindowNoInternetAnalyticTracker>()
+      .As<contracts::IConnectionLostAnalyticsTracker, ui::IAfterWindowSwitchListener, engine::IDisposable>()
+      .NonLazy();
 }
 
 }  // namespace services

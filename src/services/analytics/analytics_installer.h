@@ -30,6 +30,24 @@ inline constexpr const char* kAnalyticsSettingsFile = "settings/analytics.json";
 void CommonAnalyticsInstaller(engine::di::Scope& scope, const std::string& contentDir,
                               const std::string& persistentDataPath, bool isDebug);
 
+// The project scope's trackers: the purchase keys' helper (following every window
+// switch) and its order-id parser, the "Push", "LoadingTime", "PreloaderLoadConfigs" and
+// "PreloaderLoadBundle" trackers.
+void CommonTrackersInstaller(engine::di::Scope& scope);
+
+// The home scene's: the interface, settings, language, minimize, quest, reward, coin-spend
+// and purchase trackers, and the network trackers.
+void MetaAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+// The start screen's: its first Play and legal links, the first start's language, and
+// the network trackers.
+void PreloaderAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+// Download windows, the account connected or disconnected, the save kept in a conflict
+// and the connection-lost window; the scene must bind the sync window and the
+// connection-lost window.
+void NetworkTrackersInstaller(engine::di::Scope& scope);
+
 // ShowOfferStorage as IShowOfferStorage and a saved storage, at its place in the list.
 void AddShowOfferStorage(app::StorageList& storages);
 
@@ -39,6 +57,7 @@ void AddShowOfferStorage(app::StorageList& storages);
 // trackers, ResourceAnalyticsHelper. Needs the scene's goal, level, finish, tool and buy-moves models,
 // the level context and IToolCurrencyConverter; takes the exchanger, lives, pre-level
 // boosters, archives, extra-moves tokens and coin reward where the scene binds them.
+// Then the level's settings, coin-spend, purchase and connection-lost trackers.
 void CoreStoryAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace services

@@ -52,6 +52,9 @@ void IAPController::Deliver(const StoreTransaction& transaction) {
   bool confirmed = false;
   const std::string transactionId = transaction.Id;
   const std::string gameId = transaction.GameId;
+  // Taken now: finishing the transaction may drop the record `transaction` refers to.
+  const std::string productId = transaction.ProductId;
+  const std::string receipt = _store.Receipt(transaction);
   {
     auto change = _transactions.Begin();
     const std::function<void()> confirm = [this, &confirmed, transactionId] {
@@ -61,9 +64,12 @@ void IAPController::Deliver(const StoreTransaction& transaction) {
     };
     OnPurchaseSucceed.Raise(gameId, confirm);
   }
-  if (confirmed)
+  if (confirmed) {
     engine::Log::Info("IAPController: purchase " + transactionId + " of '" + gameId + "' granted");
-  else
+    const auto price = _store.GetPrice(productId);
+    OnPurchaseCompleted.Raise(PurchasedProduct{productId, price ? price->IsoCode : std::string(), receipt},
+                              _store.IsTestStore());
+  } else
     engine::Log::Warning("IAPController: no seller in this scene took purchase " + transactionId + " of '" + gameId +
                          "'; it stays open for the next start");
 }
@@ -73,9 +79,11 @@ void IAPController::OnEnded(const std::string& productId, EStorePurchaseEnd end)
     case EStorePurchaseEnd::Cancelled:
       engine::Log::Info("IAPController: the purchase of '" + productId + "' was cancelled");
       OnPurchaseCanceled.Raise(productId);
+      OnPurchaseFailed.Raise(productId, "Cancelled");
       return;
     case EStorePurchaseEnd::Failed:
       engine::Log::Warning("IAPController: the purchase of '" + productId + "' failed");
+      OnPurchaseFailed.Raise(productId, "Failed");
       return;
     case EStorePurchaseEnd::Pending:
       engine::Log::Info("IAPController: the purchase of '" + productId + "' waits for the store's approval");
@@ -89,6 +97,8 @@ void IAPController::Dispose() {
   OnInitializedComplete.Clear();
   OnConnectionStateChanged.Clear();
   OnPurchaseCanceled.Clear();
+  OnPurchaseCompleted.Clear();
+  OnPurchaseFailed.Clear();
 }
 
 }  // namespace shop

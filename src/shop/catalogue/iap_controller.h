@@ -22,6 +22,15 @@ class IStorageTransactions;
 
 namespace shop {
 
+// A granted purchase as its analytics see it.
+struct PurchasedProduct {
+  // The store product id, as the catalogue lists it.
+  std::string ProductId;
+  // The store's currency code of the product's local price ("USD").
+  std::string CurrencyCode;
+  std::string Receipt;
+};
+
 class IIAPController {
  public:
   virtual ~IIAPController() = default;
@@ -31,6 +40,11 @@ class IIAPController {
   engine::Event<bool> OnConnectionStateChanged;
   // The player cancelled in the store's dialog (the scene opens PurchaseCanceled).
   engine::Event<const std::string&> OnPurchaseCanceled;
+  // Once a seller granted a purchase: the product and whether it was a test purchase.
+  engine::Event<const PurchasedProduct&, bool> OnPurchaseCompleted;
+  // A purchase that ended without a grant: the store product id and the name of how it
+  // ended ("Cancelled", "Failed").
+  engine::Event<const std::string&, const std::string&> OnPurchaseFailed;
 
   virtual void TryProductPurchase(const std::string& gameId, const std::string& storeId) = 0;
   virtual PriceModel GetPrice(const std::string& productId) const = 0;

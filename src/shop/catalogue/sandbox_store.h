@@ -67,6 +67,7 @@ class SandboxStore : public IStoreService {
   std::vector<StoreTransaction> ApprovedTransactions() const override;
   bool IsApproved(const std::string& transactionId) const override;
   void FinishTransaction(const std::string& transactionId) override;
+  bool IsTestStore() const override { return true; }
 
   // The scene's dialog while it lives; null when it goes.
   void SetDialog(ISandboxPurchaseDialog* dialog) { _dialog = dialog; }

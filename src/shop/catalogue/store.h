@@ -61,6 +61,10 @@ class IStoreService {
   virtual std::vector<StoreTransaction> ApprovedTransactions() const = 0;
   virtual bool IsApproved(const std::string& transactionId) const = 0;
   virtual void FinishTransaction(const std::string& transactionId) = 0;
+  // Whether its purchases are test purchases (no money moves).
+  virtual bool IsTestStore() const { return false; }
+  // The store's receipt of an approved transaction, where its order id can be found.
+  virtual std::string Receipt(const StoreTransaction& transaction) const { return transaction.Id; }
 };
 
 // `value` in the currency of the ISO 4217 `isoCode`, as `locale` writes it ("$0.99",

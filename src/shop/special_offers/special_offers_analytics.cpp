@@ -43,9 +43,11 @@ void SpecialOffersAnalyticsTracker::Dispose() {
 }
 
 SpecialOfferEventTracker::SpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow& window,
-                                                   contracts::IShowOfferStorage& counts, contracts::IAnalyticsMediator& analytics,
-                                                   contracts::ICommonAnalyticsHelper& common)
-    : _tracker(tracker), _counts(counts), _analytics(analytics), _common(common) {
+                                                   contracts::IShowOfferStorage& counts,
+                                                   contracts::IAnalyticsMediator& analytics,
+                                                   contracts::ICommonAnalyticsHelper& common,
+                                                   std::vector<contracts::IEventProgressAnalyticsHelper*> events)
+    : _tracker(tracker), _counts(counts), _analytics(analytics), _common(common), _events(std::move(events)) {
   _subscriptions += tracker.OnOfferStart.Subscribe([this](const std::string& id) {
     _counts.SetStartCount(id, _counts.GetStartCount(id) + 1);
     Send(id, "Start", nullptr);
@@ -77,10 +79,12 @@ void SpecialOfferEventTracker::Send(const std::string& offerId, const std::strin
   std::snprintf(timer, sizeof timer, "%.17g", _tracker.GetTimeOffer(offerId));
   data["TimerOffer"] = std::string(timer);
   if (placement) data["ShowWindowOpen"] = *placement;
+  _common.WriteStoryLevelFailAttempt(data);
   _common.WriteCurrentStoryLevel(data);
   _common.WriteCurrentStoryLevelName(data);
   _common.WritePlayerCohort(data);
   data["ShowtimesOffer"] = static_cast<std::int64_t>(_counts.GetShowCount(offerId));
+  for (auto* events : _events) events->WriteEventProgress(data);
   _analytics.ReportEvent("SpecialOfferEvent", data);
 }
 

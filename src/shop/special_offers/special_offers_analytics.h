@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "contracts/analytics/analytics.h"
 #include "contracts/analytics/show_offer_counts.h"
@@ -46,7 +47,8 @@ class SpecialOfferEventTracker : public engine::IDisposable {
  public:
   SpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow& window,
                            contracts::IShowOfferStorage& counts, contracts::IAnalyticsMediator& analytics,
-                           contracts::ICommonAnalyticsHelper& common);
+                           contracts::ICommonAnalyticsHelper& common,
+                           std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
@@ -56,6 +58,7 @@ class SpecialOfferEventTracker : public engine::IDisposable {
   contracts::IShowOfferStorage& _counts;
   contracts::IAnalyticsMediator& _analytics;
   contracts::ICommonAnalyticsHelper& _common;
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -181,6 +181,10 @@ inline constexpr std::int32_t kWindowTypeValues[] = {
     137, 138, 140, 141, 142, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 170, 171};
 }  // namespace detail
 
+// The member's name ("MainWindow"), as analytics report windows; "" for a number that
+// names no window.
+const char* WindowTypeName(EWindowType type);
+
 // Whether a stored number names a window (None included).
 inline bool IsWindowType(std::int32_t value) {
   return std::find(std::begin(detail::kWindowTypeValues), std::end(detail::kWindowTypeValues), value) !=

@@ -22,6 +22,7 @@
 #include "board/tutorial/presentation/hard_tutorial_views.h"
 #include "config/config_database.h"
 #include "contracts/analytics/analytics.h"
+#include "contracts/analytics/level_analytics.h"
 #include "contracts/localization/localization.h"
 #include "engine/app/input.h"
 #include "engine/di/container.h"

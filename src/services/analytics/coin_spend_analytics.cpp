@@ -1,0 +1,25 @@
+#include "services/analytics/coin_spend_analytics.h"
+
+#include "economy/currencies/currency.h"
+
+namespace services {
+
+void CoinSpendTracker::OnCoinsSpend(const economy::AnalyticsSpendCoinsData& spend) {
+  contracts::AnalyticsParameters data;
+  data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
+  data["Target"] = spend.Target;
+  _common.WriteStoryLevelFailAttempt(data);
+  _common.WriteCurrentStoryLevel(data);
+  _common.WriteCurrentStoryLevelName(data);
+  _common.WritePlayerCohort(data);
+  for (auto* events : _events) events->WriteEventProgress(data);
+  _analyticsMediator.ReportEvent("CoinSpend", data);
+}
+
+SceneCoinSpendTracker::SceneCoinSpendTracker(economy::ICurrencyStorage& currencyStorage,
+                                             ICoinSpendTracker& coinSpendTracker) {
+  _spend = currencyStorage.OnCoinsSpend.Subscribe(
+      [&coinSpendTracker](const economy::AnalyticsSpendCoinsData& spend) { coinSpendTracker.OnCoinsSpend(spend); });
+}
+
+}  // namespace services

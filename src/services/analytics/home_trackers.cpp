@@ -1,0 +1,267 @@
+#include "services/analytics/home_trackers.h"
+
+#include "app/scene_switching.h"
+#include "board/ports/settings_window.h"
+#include "economy/currencies/currency.h"
+#include "economy/daily/daily_rewards.h"
+#include "economy/rewards/rewards.h"
+#include "engine/world/colliders.h"
+#include "meta/buildings/building_id.h"
+#include "meta/buildings/building_views.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/characters/character_move_view.h"
+#include "meta/flow/play_level_entry.h"
+#include "meta/flow/settings_window.h"
+#include "meta/interaction/masked_zones.h"
+#include "meta/interaction/object_interaction.h"
+#include "meta/interaction/object_touch.h"
+#include "meta/quests/journal_services.h"
+#include "meta/quests/quest_controller.h"
+#include "meta/quests/quest_services.h"
+#include "services/localization/language_select.h"
+#include "storage/player_records.h"
+
+namespace services {
+
+namespace {
+
+const char* TrackedWindowName(ui::EWindowType window) {
+  switch (window) {
+    case ui::EWindowType::Settings: return "Settings";
+    case ui::EWindowType::Journal: return "TaskLog";
+    case ui::EWindowType::PlayLevel: return "LevelStart";
+    case ui::EWindowType::Health: return "Life";
+    default: return nullptr;
+  }
+}
+
+const char* JournalTabName(meta::EJournalWindowType tab) {
+  switch (tab) {
+    case meta::EJournalWindowType::Quests: return "Tasks";
+    case meta::EJournalWindowType::Foodgram: return "Collections";
+    case meta::EJournalWindowType::Mail: return "Mail";
+    case meta::EJournalWindowType::Friends: return "Friends";
+    case meta::EJournalWindowType::Designs: return "RoomEvent";
+    default: return nullptr;
+  }
+}
+
+void WriteStoryKeys(contracts::ICommonAnalyticsHelper& common, contracts::AnalyticsParameters& data) {
+  common.WriteCurrentStoryLevel(data);
+  common.WriteCurrentStoryLevelName(data);
+  common.WritePlayerCohort(data);
+  common.WriteStoryLevelFailAttempt(data);
+}
+
+}  // namespace
+
+void WriteInterfaceKeys(contracts::ICommonAnalyticsHelper& common, economy::ICurrencyStorage& currencies,
+                        contracts::AnalyticsParameters& data) {
+  data["Life"] = static_cast<std::int64_t>(currencies.GetCurrency(economy::ECurrencyType::Life));
+  common.WriteStoryLevelFailAttempt(data);
+  common.WriteCurrentStoryLevel(data);
+  common.WriteCurrentStoryLevelName(data);
+  common.WriteInifiniteLifesTime(data);
+}
+
+void MetaUIWindowTracker::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
+  if (const char* name = TrackedWindowName(newWindow)) SendReport(name, "Open");
+  if (const char* name = TrackedWindowName(oldWindow)) SendReport(name, "Close");
+}
+
+void MetaUIWindowTracker::SendReport(const char* window, const char* action) {
+  contracts::AnalyticsParameters data;
+  data["UI"] = std::string(window);
+  data["Action"] = std::string(action);
+  WriteInterfaceKeys(_common, _currencies, data);
+  _mediator.ReportEvent("UIWindow", data);
+}
+
+MetaUIClickTracker::MetaUIClickTracker(contracts::ICommonAnalyticsHelper& common,
+                                       contracts::IAnalyticsMediator& mediator, economy::ICurrencyStorage& currencies,
+                                       meta::IJournalWindow& journal, meta::IPlayLevelWindow& playLevel)
+    : _common(common), _mediator(mediator), _currencies(currencies) {
+  _subscriptions += playLevel.OnClickPlayButton.Subscribe([this] { SendReport("Start", "LevelStart"); });
+  _subscriptions += journal.OnNavigationClick.Subscribe([this](meta::EJournalWindowType tab) {
+    if (const char* name = JournalTabName(tab)) SendReport(name, "TaskLog");
+  });
+}
+
+void MetaUIClickTracker::SendReport(const char* idButton, const char* ui) {
+  contracts::AnalyticsParameters data;
+  data["IdButton"] = std::string(idButton);
+  data["UI"] = std::string(ui);
+  WriteInterfaceKeys(_common, _currencies, data);
+  _mediator.ReportEvent("UIClick", data);
+}
+
+MetaUIMetaClickTracker::MetaUIMetaClickTracker(contracts::ICommonAnalyticsHelper& common,
+                                               contracts::IAnalyticsMediator& mediator,
+                                               meta::IMaskedZoneInputController& maskedZones,
+                                               meta::IObjectTouchController& objectTouch)
+    : _common(common), _mediator(mediator) {
+  _subscriptions +=
+      maskedZones.OnMaskedZoneTouch.Subscribe([this](const std::vector<engine::RayHit>& hits, bool isQuickTouch) {
+        for (const auto& hit : hits) SendReport("MetaClose", hit.Object().Name(), isQuickTouch);
+      });
+  _subscriptions +=
+      maskedZones.OnNotMaskedZoneTouch.Subscribe([this](const std::vector<engine::RayHit>& hits, bool isQuickTouch) {
+        for (const auto& hit : hits) SendReport("MetaOpen", hit.Object().Name(), isQuickTouch);
+      });
+  _subscriptions +=
+      objectTouch.OnTouch.Subscribe([this](bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData) {
+        OnTouch(isQuickTouch, touchData);
+      });
+}
+
+void MetaUIMetaClickTracker::OnTouch(bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData) {
+  for (const auto& [object, view] : touchData.TouchObjects) {
+    for (const engine::GameObject* at = object; at; at = at->Parent()) {
+      if (const auto* building = at->GetComponent<meta::BuildingView>()) {
+        SendReport("Object", meta::EBuildingIdName(building->BuildingType()), isQuickTouch);
+        return;
+      }
+    }
+    for (const engine::GameObject* at = object; at; at = at->Parent())
+      if (at->GetComponent<meta::CharacterMoveView>()) {
+        SendReport("Character", at->Name(), isQuickTouch);
+        return;
+      }
+  }
+}
+
+void MetaUIMetaClickTracker::SendReport(const char* ui, const std::string& idButton, bool isQuickTouch) {
+  contracts::AnalyticsParameters data;
+  data["UI"] = std::string(ui);
+  data["idButton"] = idButton;
+  data["Type"] = std::string(isQuickTouch ? "ShortType" : "LongTap");
+  _common.WriteStoryLevelFailAttempt(data);
+  _common.WriteCurrentStoryLevel(data);
+  _common.WriteCurrentStoryLevelName(data);
+  _mediator.ReportEvent("UIMetaClick", data);
+}
+
+MetaStartLoadLvlCoreTracker::MetaStartLoadLvlCoreTracker(contracts::IAnalyticsMediator& mediator,
+                                                         contracts::ICommonAnalyticsHelper& common,
+                                                         storage::IPlayerProgressStorage& progress,
+                                                         app::IContextSwitcherController& contextSwitcher) {
+  _beforeSwitch = contextSwitcher.OnBeforeSwitch.Subscribe([&mediator, &common, &progress, &contextSwitcher] {
+    if (contextSwitcher.CurrentScene() != app::ESceneType::MetaStory ||
+        contextSwitcher.NextScene() != app::ESceneType::CoreStory || progress.Level() != 1)
+      return;
+    contracts::AnalyticsParameters data;
+    common.WriteCurrentStoryLevel(data);
+    common.WriteCurrentStoryLevelName(data);
+    mediator.ReportEvent("StartLoad1LvlCore", data);
+  });
+}
+
+void SendSettingsReport(contracts::IAnalyticsMediator& mediator, const char* type, bool isEnabled,
+                        const char* currentWindow) {
+  mediator.ReportEvent("Settings", {{"Type", std::string(type)},
+                                    {"Action", std::string(isEnabled ? "Enable" : "Disable")},
+                                    {"CurrentWindow", std::string(currentWindow)}});
+}
+
+MetaSettingsTracker::MetaSettingsTracker(meta::ISettingsWindow& settingsWindow,
+                                         contracts::IAnalyticsMediator& mediator) {
+  _subscriptions += settingsWindow.OnToggleSounds.Subscribe(
+      [&mediator](bool on) { SendSettingsReport(mediator, "Sounds", on, "Settings"); });
+  _subscriptions += settingsWindow.OnToggleMusic.Subscribe(
+      [&mediator](bool on) { SendSettingsReport(mediator, "Music", on, "Settings"); });
+  _subscriptions += settingsWindow.OnToggleNotification.Subscribe(
+      [&mediator](bool on) { SendSettingsReport(mediator, "Push", on, "Settings"); });
+}
+
+CoreSettingsTracker::CoreSettingsTracker(board::ISettingsWindow& settingsWindow,
+                                         contracts::IAnalyticsMediator& mediator) {
+  _subscriptions += settingsWindow.OnToggleMusic.Subscribe(
+      [&mediator](bool on) { SendSettingsReport(mediator, "Music", on, "Core"); });
+  _subscriptions += settingsWindow.OnToggleSounds.Subscribe(
+      [&mediator](bool on) { SendSettingsReport(mediator, "Sounds", on, "Core"); });
+}
+
+MetaLanguageSettingsTracker::MetaLanguageSettingsTracker(ILanguageSelectWindow& languageWindow,
+                                                         contracts::IAnalyticsMediator& mediator) {
+  _languageChanged = languageWindow.OnLanguageChanged.Subscribe([&mediator](const std::string& language) {
+    mediator.ReportEvent("LanguageSettings", {{"Type", language}, {"CurrentWindow", std::string("Settings")}});
+  });
+}
+
+void MetaMinimizeTracker::OnApplicationFocus(bool focusStatus) {
+  if (focusStatus) return;
+  contracts::AnalyticsParameters data;
+  _common.WriteCurrentStoryLevel(data);
+  _common.WriteCurrentStoryLevelName(data);
+  _mediator.ReportEvent("MetaMinimize", data);
+}
+
+MetaQuestTracker::MetaQuestTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+                                   meta::IQuestController& quests,
+                                   meta::ITemporaryBuildingStateStorage& temporaryBuildings,
+                                   meta::IBuildingsStateStorage& buildings, economy::ICurrencyStorage& currencies,
+                                   std::vector<contracts::IEventProgressAnalyticsHelper*> events)
+    : _mediator(mediator), _common(common), _buildings(buildings), _currencies(currencies), _events(std::move(events)) {
+  _subscriptions += quests.OnFinishQuest.Subscribe([this, &temporaryBuildings](meta::IQuest& quest) {
+    // Copied: a report's listeners must not see the overlay change under the loop.
+    const std::vector<meta::BuildingStateData> changed = temporaryBuildings.Buildings();
+    if (changed.empty()) {
+      SendReport(quest.Number(), 1, nullptr, "Done");
+      return;
+    }
+    std::int32_t part = 1;
+    for (const auto& building : changed) SendReport(quest.Number(), part++, &building, "Done");
+  });
+  _subscriptions += buildings.OnBuildingVariantConfirm.Subscribe([this](const meta::ChangedBuildingModel& model) {
+    const auto* data = _buildings.GetBuildingData(model.BuildingType);
+    if (!data || !data->ChoiceMade) return;
+    const meta::BuildingStateData building = *data;
+    SendReport(building.QuestNumber, 1, &building, "Change");
+  });
+}
+
+void MetaQuestTracker::SendReport(std::int32_t questNumber, std::int32_t partQuest,
+                                  const meta::BuildingStateData* buildingData, const char* action) {
+  contracts::AnalyticsParameters data;
+  data["Action"] = std::string(action);
+  data["questId"] = static_cast<std::int64_t>(questNumber);
+  data["PartQuest"] = static_cast<std::int64_t>(partQuest);
+  if (buildingData) {
+    data["TypeObject"] = std::string(meta::EBuildingIdName(buildingData->Type));
+    data["DesignType"] = static_cast<std::int64_t>(buildingData->Variant);
+    data["DesignChoice"] = buildingData->ChoiceMade;
+  }
+  data["Star"] = static_cast<std::int64_t>(_currencies.GetCurrency(economy::ECurrencyType::Star));
+  WriteStoryKeys(_common, data);
+  for (auto* events : _events) events->WriteEventProgress(data);
+  _mediator.ReportEvent("quest", data);
+}
+
+MetaRewardTracker::MetaRewardTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+                                     economy::IDailyRewardWindow& dailyRewardWindow,
+                                     economy::IRewardWindow& rewardWindow,
+                                     economy::IDailyRewardController& dailyRewardController)
+    : _mediator(mediator), _common(common), _dailyRewardController(dailyRewardController) {
+  _subscriptions +=
+      dailyRewardWindow.OnObtainRewards.Subscribe([this](const economy::RewardInfo& reward) { OnGetReward(reward); });
+  _subscriptions += rewardWindow.OnObtainReward.Subscribe([this](economy::RewardInfoPtr reward) {
+    if (reward) OnGetReward(*reward);
+  });
+}
+
+void MetaRewardTracker::OnGetReward(const economy::RewardInfo& rewardInfo) {
+  const std::string reason = rewardInfo.Reason().value_or(std::string());
+  // The chest event reports its own rewards.
+  if (reason == "SandboxEvent") return;
+  contracts::AnalyticsParameters data;
+  data["Reason"] = reason;
+  if (const auto* items = rewardInfo.Items())
+    for (const auto& item : *items)
+      data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
+  if (reason == "DailyD1") data["ResetStreak"] = _dailyRewardController.DailyRewardInterruptedRecently();
+  WriteStoryKeys(_common, data);
+  _mediator.ReportEvent("Reward", data);
+}
+
+}  // namespace services

@@ -1,0 +1,196 @@
+#pragma once
+// What the player does in the home scene's interface and story: key windows opened and
+// closed ("UIWindow"), the Play and journal tab buttons ("UIClick"), each start of the
+// first level ("StartLoad1LvlCore"), the settings toggles ("Settings"), a language chosen
+// ("LanguageSettings"), the game losing focus ("MetaMinimize"), finished quests and
+// confirmed designs ("quest") and rewards taken ("Reward"). The level scene's settings
+// toggles report "Settings" too.
+
+#include <string>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "contracts/analytics/analytics.h"
+#include "engine/core/event.h"
+#include "ui/windows/ui_controller.h"
+
+namespace app {
+class IContextSwitcherController;
+}
+namespace board {
+class ISettingsWindow;
+}
+namespace economy {
+class ICurrencyStorage;
+class IDailyRewardController;
+class IDailyRewardWindow;
+class IRewardWindow;
+class RewardInfo;
+}  // namespace economy
+namespace meta {
+class IBuildingsStateStorage;
+class IMaskedZoneInputController;
+class IObjectTouchController;
+struct InteractionObjectTouchInfo;
+class IJournalWindow;
+class IPlayLevelWindow;
+class IQuestController;
+class ISettingsWindow;
+class ITemporaryBuildingStateStorage;
+struct BuildingStateData;
+}  // namespace meta
+namespace storage {
+class IPlayerProgressStorage;
+}
+
+namespace services {
+
+class ILanguageSelectWindow;
+
+// The shared keys of the interface reports: "Life", then "Attempt", "Level_id",
+// "LevelName" and "InfiniteLifes".
+void WriteInterfaceKeys(contracts::ICommonAnalyticsHelper& common, economy::ICurrencyStorage& currencies,
+                        contracts::AnalyticsParameters& data);
+
+class MetaUIWindowTracker : public ui::IBeforeWindowSwitchListener {
+ public:
+  MetaUIWindowTracker(contracts::ICommonAnalyticsHelper& common, contracts::IAnalyticsMediator& mediator,
+                      economy::ICurrencyStorage& currencies)
+      : _common(common), _mediator(mediator), _currencies(currencies) {}
+  // "Open" of the new window first, then "Close" of the old, each only for the settings,
+  // journal, play-level and lives windows.
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+
+ private:
+  void SendReport(const char* window, const char* action);
+
+  contracts::ICommonAnalyticsHelper& _common;
+  contracts::IAnalyticsMediator& _mediator;
+  economy::ICurrencyStorage& _currencies;
+};
+
+class MetaUIClickTracker : public engine::IDisposable {
+ public:
+  MetaUIClickTracker(contracts::ICommonAnalyticsHelper& common, contracts::IAnalyticsMediator& mediator,
+                     economy::ICurrencyStorage& currencies, meta::IJournalWindow& journal,
+                     meta::IPlayLevelWindow& playLevel);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  void SendReport(const char* idButton, const char* ui);
+
+  contracts::ICommonAnalyticsHelper& _common;
+  contracts::IAnalyticsMediator& _mediator;
+  economy::ICurrencyStorage& _currencies;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// "UIMetaClick" per touch of a masked zone ("MetaClose"), an analytics tap zone
+// ("MetaOpen"), a building slot ("Object") or a character ("Character"). No installer binds
+// it: the standard home scene does not send "UIMetaClick".
+class MetaUIMetaClickTracker : public engine::IDisposable {
+ public:
+  MetaUIMetaClickTracker(contracts::ICommonAnalyticsHelper& common, contracts::IAnalyticsMediator& mediator,
+                         meta::IMaskedZoneInputController& maskedZones, meta::IObjectTouchController& objectTouch);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  void SendReport(const char* ui, const std::string& idButton, bool isQuickTouch);
+  void OnTouch(bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData);
+
+  contracts::ICommonAnalyticsHelper& _common;
+  contracts::IAnalyticsMediator& _mediator;
+  engine::SubscriptionBag _subscriptions;
+};
+
+class MetaStartLoadLvlCoreTracker : public engine::IDisposable {
+ public:
+  MetaStartLoadLvlCoreTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+                              storage::IPlayerProgressStorage& progress,
+                              app::IContextSwitcherController& contextSwitcher);
+  void Dispose() override { _beforeSwitch.Reset(); }
+
+ private:
+  engine::Subscription _beforeSwitch;
+};
+
+// "Settings" with "Type", "Action" ("Enable"/"Disable") and the window it came from.
+void SendSettingsReport(contracts::IAnalyticsMediator& mediator, const char* type, bool isEnabled,
+                        const char* currentWindow);
+
+class MetaSettingsTracker : public engine::IDisposable {
+ public:
+  MetaSettingsTracker(meta::ISettingsWindow& settingsWindow, contracts::IAnalyticsMediator& mediator);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  engine::SubscriptionBag _subscriptions;
+};
+
+class CoreSettingsTracker : public engine::IDisposable {
+ public:
+  CoreSettingsTracker(board::ISettingsWindow& settingsWindow, contracts::IAnalyticsMediator& mediator);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  engine::SubscriptionBag _subscriptions;
+};
+
+class MetaLanguageSettingsTracker : public engine::IDisposable {
+ public:
+  MetaLanguageSettingsTracker(ILanguageSelectWindow& languageWindow, contracts::IAnalyticsMediator& mediator);
+  void Dispose() override { _languageChanged.Reset(); }
+
+ private:
+  engine::Subscription _languageChanged;
+};
+
+// No chain event runs in this game, so the report holds the story level's keys only.
+class MetaMinimizeTracker : public app::IApplicationFocusListener {
+ public:
+  MetaMinimizeTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common)
+      : _mediator(mediator), _common(common) {}
+  void OnApplicationFocus(bool focusStatus) override;
+
+ private:
+  contracts::IAnalyticsMediator& _mediator;
+  contracts::ICommonAnalyticsHelper& _common;
+};
+
+class MetaQuestTracker : public engine::IDisposable {
+ public:
+  MetaQuestTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+                   meta::IQuestController& quests, meta::ITemporaryBuildingStateStorage& temporaryBuildings,
+                   meta::IBuildingsStateStorage& buildings, economy::ICurrencyStorage& currencies,
+                   std::vector<contracts::IEventProgressAnalyticsHelper*> events);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  void SendReport(std::int32_t questNumber, std::int32_t partQuest, const meta::BuildingStateData* buildingData,
+                  const char* action);
+
+  contracts::IAnalyticsMediator& _mediator;
+  contracts::ICommonAnalyticsHelper& _common;
+  meta::IBuildingsStateStorage& _buildings;
+  economy::ICurrencyStorage& _currencies;
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
+  engine::SubscriptionBag _subscriptions;
+};
+
+class MetaRewardTracker : public engine::IDisposable {
+ public:
+  MetaRewardTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+                    economy::IDailyRewardWindow& dailyRewardWindow, economy::IRewardWindow& rewardWindow,
+                    economy::IDailyRewardController& dailyRewardController);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  void OnGetReward(const economy::RewardInfo& rewardInfo);
+
+  contracts::IAnalyticsMediator& _mediator;
+  contracts::ICommonAnalyticsHelper& _common;
+  economy::IDailyRewardController& _dailyRewardController;
+  engine::SubscriptionBag _subscriptions;
+};
+
+}  // namespace services

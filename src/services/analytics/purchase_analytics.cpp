@@ -1,0 +1,100 @@
+#include "services/analytics/purchase_analytics.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "shop/catalogue/iap_controller.h"
+#include "shop/catalogue/shop_catalogue.h"
+#include "shop/combine_offers/combine_offers_analytics.h"
+#include "shop/shop_analytics.h"
+#include "shop/special_offers/special_offers_analytics.h"
+
+namespace services {
+
+std::string RecieptGPAParser::GetGPA(const std::string& reciept) const {
+  std::smatch match;
+  if (!std::regex_search(reciept, match, _regex)) return {};
+  return match[1].str();
+}
+
+void CommonIAPAnalyticsHelper::WriteBaseKeys(const std::string& productId, contracts::AnalyticsParameters& data) {
+  data["ItemId"] = productId;
+  if (_currentWindow == ui::EWindowType::Shop && _shopAnalytics)
+    _shopAnalytics->TryWriteShopMode(data);
+  else
+    data["CurrentWindow"] = std::string(ui::WindowTypeName(_currentWindow));
+  const std::string shopPrevious = _shopAnalytics ? _shopAnalytics->PreviousWindow() : std::string();
+  data["PreviousWindow"] = shopPrevious.empty() ? std::string(ui::WindowTypeName(_prevWindow)) : shopPrevious;
+  if (_shopAnalytics) {
+    _shopAnalytics->WritePlayerCohort(data);
+    _shopAnalytics->TryWriteSpecialOffersId(data);
+  }
+  _common.WriteCurrentStoryLevel(data);
+  _common.WriteShowTimesOffer(productId, data);
+}
+
+void CommonIAPAnalyticsHelper::WritePurchaseFail(const std::string& productId, const std::string& reason,
+                                                 contracts::AnalyticsParameters& data) {
+  if (productId.empty()) return;
+  WriteBaseKeys(productId, data);
+  data["FailReason"] = reason;
+}
+
+void CommonIAPAnalyticsHelper::WritePurchaseSuccess(const shop::PurchasedProduct& product,
+                                                    contracts::AnalyticsParameters& data) {
+  WriteBaseKeys(product.ProductId, data);
+  data["CurrencyCode"] = product.CurrencyCode;
+  // A product the catalogue does not list has no analytic price: 0.
+  const auto* sku = _skuDataProvider ? _skuDataProvider->GetSKUData(product.ProductId) : nullptr;
+  // The catalogue's single-precision price as its shortest decimal (0.99, not 0.9899999).
+  char price[32];
+  std::snprintf(price, sizeof price, "%.7g", static_cast<double>(sku ? sku->AnalyticPrice : 0.0f));
+  data["AmountUSD"] = std::strtod(price, nullptr);
+  data["TransactionId"] = _parser.GetGPA(product.Receipt);
+}
+
+CommonIAPTracker::CommonIAPTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+                                   ICommonIAPAnalyticsHelper& helper,
+                                   shop::ISpecialOffersAnalyticsTracker* specialOffers,
+                                   shop::ICombineOffersAnalyticsHelper* combineOffers,
+                                   std::vector<contracts::IEventProgressAnalyticsHelper*> events)
+    : _mediator(mediator), _common(common), _helper(helper), _combineOffers(combineOffers), _events(std::move(events)) {
+  if (specialOffers)
+    _offerTryBuy =
+        specialOffers->OnOfferTryBuy.Subscribe([this](const std::string& offerId) { _buyOfferId = offerId; });
+}
+
+void CommonIAPTracker::ReportSuccess(const shop::PurchasedProduct& product, bool isTest) {
+  contracts::AnalyticsParameters data;
+  _helper.WritePurchaseSuccess(product, data);
+  WriteSharedKeys(data);
+  data["isTest"] = isTest;
+  _mediator.ReportEvent("IAP", data);
+}
+
+void CommonIAPTracker::ReportFail(const std::string& productId, const std::string& reason) {
+  contracts::AnalyticsParameters data;
+  _helper.WritePurchaseFail(productId, reason, data);
+  WriteSharedKeys(data);
+  _mediator.ReportEvent("IAPFail", data);
+}
+
+void CommonIAPTracker::WriteSharedKeys(contracts::AnalyticsParameters& data) {
+  _common.WriteCurrentStoryLevelName(data);
+  _common.WriteStoryLevelFailAttempt(data);
+  if (!_buyOfferId.empty()) {
+    data["offerId"] = _buyOfferId;
+    _buyOfferId.clear();
+  }
+  for (auto* events : _events) events->WriteEventProgress(data);
+  if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
+}
+
+IAPSceneTracker::IAPSceneTracker(shop::IIAPController& iap, ICommonIAPTracker& tracker) {
+  _subscriptions += iap.OnPurchaseCompleted.Subscribe(
+      [&tracker](const shop::PurchasedProduct& product, bool isTest) { tracker.ReportSuccess(product, isTest); });
+  _subscriptions += iap.OnPurchaseFailed.Subscribe(
+      [&tracker](const std::string& productId, const std::string& reason) { tracker.ReportFail(productId, reason); });
+}
+
+}  // namespace services

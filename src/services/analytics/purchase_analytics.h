@@ -1,0 +1,136 @@
+#pragma once
+// Every real-money purchase reported: "IAP" when it was granted, "IAPFail" when it ended
+// without a grant, each with the product, the window it was bought from, the offer it
+// was started from and the running events' progress.
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "contracts/analytics/analytics.h"
+#include "engine/core/event.h"
+#include "ui/windows/ui_controller.h"
+#include "ui/windows/window_type.h"
+
+namespace shop {
+class IIAPController;
+class ISKUDataProvider;
+class ISpecialOffersAnalyticsTracker;
+class ICombineOffersAnalyticsHelper;
+class ShopAnalyticsHelper;
+struct PurchasedProduct;
+}  // namespace shop
+
+namespace services {
+
+// The store's order id inside a receipt.
+class IRecieptGPAParser {
+ public:
+  virtual ~IRecieptGPAParser() = default;
+  // The first "GPA", one character, then digits, bars and hyphens; "" when none.
+  virtual std::string GetGPA(const std::string& reciept) const = 0;
+};
+
+class RecieptGPAParser : public IRecieptGPAParser {
+ public:
+  static constexpr const char* Pattern = "(GPA.[0-9|-]+)";
+  RecieptGPAParser() : _regex(Pattern) {}
+  std::string GetGPA(const std::string& reciept) const override;
+
+ private:
+  std::regex _regex;
+};
+
+class ICommonIAPAnalyticsHelper {
+ public:
+  virtual ~ICommonIAPAnalyticsHelper() = default;
+  // Nothing of the product's keys for an empty id; then "FailReason".
+  virtual void WritePurchaseFail(const std::string& productId, const std::string& reason,
+                                 contracts::AnalyticsParameters& data) = 0;
+  // The product's keys, "CurrencyCode", "AmountUSD" and "TransactionId".
+  virtual void WritePurchaseSuccess(const shop::PurchasedProduct& product, contracts::AnalyticsParameters& data) = 0;
+};
+
+// Follows every window switch of the run, for the window a purchase was made in.
+class CommonIAPAnalyticsHelper : public ICommonIAPAnalyticsHelper, public ui::IAfterWindowSwitchListener {
+ public:
+  // Without the catalogue "AmountUSD" is 0; without the shop's helper its keys are left out.
+  CommonIAPAnalyticsHelper(shop::ISKUDataProvider* skuDataProvider, contracts::ICommonAnalyticsHelper& common,
+                           shop::ShopAnalyticsHelper* shopAnalytics, IRecieptGPAParser& parser)
+      : _skuDataProvider(skuDataProvider), _common(common), _shopAnalytics(shopAnalytics), _parser(parser) {}
+  // The store's own purchase dialog (a game window only in the sandbox) is no window the
+  // purchase was made from: switches into and out of it are passed over.
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override {
+    if (newWindow == ui::EWindowType::StorePurchase || oldWindow == ui::EWindowType::StorePurchase) return;
+    _currentWindow = newWindow;
+    _prevWindow = oldWindow;
+  }
+  void WritePurchaseFail(const std::string& productId, const std::string& reason,
+                         contracts::AnalyticsParameters& data) override;
+  void WritePurchaseSuccess(const shop::PurchasedProduct& product, contracts::AnalyticsParameters& data) override;
+
+ private:
+  void WriteBaseKeys(const std::string& productId, contracts::AnalyticsParameters& data);
+
+  shop::ISKUDataProvider* _skuDataProvider;
+  contracts::ICommonAnalyticsHelper& _common;
+  shop::ShopAnalyticsHelper* _shopAnalytics;
+  IRecieptGPAParser& _parser;
+  ui::EWindowType _currentWindow = ui::EWindowType::None;
+  ui::EWindowType _prevWindow = ui::EWindowType::None;
+};
+
+class ICommonIAPTracker {
+ public:
+  virtual ~ICommonIAPTracker() = default;
+  virtual void ReportSuccess(const shop::PurchasedProduct& product, bool isTest) = 0;
+  virtual void ReportFail(const std::string& productId, const std::string& reason) = 0;
+};
+
+// One per scene: the special offer whose purchase started last goes with the next
+// report only.
+class CommonIAPTracker : public ICommonIAPTracker, public engine::IDisposable {
+ public:
+  // Without a special-offers tracker (a level scene) no "offerId" is written.
+  CommonIAPTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+                   ICommonIAPAnalyticsHelper& helper, shop::ISpecialOffersAnalyticsTracker* specialOffers,
+                   shop::ICombineOffersAnalyticsHelper* combineOffers,
+                   std::vector<contracts::IEventProgressAnalyticsHelper*> events);
+  void ReportSuccess(const shop::PurchasedProduct& product, bool isTest) override;
+  void ReportFail(const std::string& productId, const std::string& reason) override;
+  void Dispose() override { _offerTryBuy.Reset(); }
+
+ private:
+  void WriteSharedKeys(contracts::AnalyticsParameters& data);
+
+  contracts::IAnalyticsMediator& _mediator;
+  contracts::ICommonAnalyticsHelper& _common;
+  ICommonIAPAnalyticsHelper& _helper;
+  shop::ICombineOffersAnalyticsHelper* _combineOffers;
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
+  std::string _buyOfferId;
+  engine::Subscription _offerTryBuy;
+};
+
+// Hands the purchase service's outcomes in its scene to the scene's purchase tracker.
+class IAPSceneTracker : public engine::IDisposable {
+ public:
+  IAPSceneTracker(shop::IIAPController& iap, ICommonIAPTracker& tracker);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  engine::SubscriptionBag _subscriptions;
+};
+
+// The home scene's and the story level's; no event of this game reports its own
+// purchases, so both pass every outcome on.
+class MetaIAPTracker : public IAPSceneTracker {
+ public:
+  using IAPSceneTracker::IAPSceneTracker;
+};
+class CoreIAPTracker : public IAPSceneTracker {
+ public:
+  using IAPSceneTracker::IAPSceneTracker;
+};
+
+}  // namespace services

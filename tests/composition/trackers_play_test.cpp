@@ -1,0 +1,103 @@
+// The analytics trackers in a played session of the real game: the start screen's Play,
+// the scene switches, the first level's load, the settings window and its music toggle,
+// and the game losing focus at home, read back from the local analytics log.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/curtains.h"
+#include "app/main_loop.h"
+#include "app/scene_switching.h"
+#include "composition/game.h"
+#include "composition/project_context.h"
+#include "composition/scene_content.h"
+#include "engine/files/files.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/selectable.h"
+#include "fakes/fake_web_requests.h"
+#include "fakes/game_view.h"
+#include "game_steps.h"
+#include "meta/flow/settings_window.h"
+#include "services/analytics/analytics_backends.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace {
+
+using composition::Game;
+using composition::testing::StepUntil;
+using composition::testing::StepUntilScene;
+using nlohmann::json;
+
+std::vector<json> LoggedEvents(Game& game, const std::string& name) {
+  std::vector<json> found;
+  for (auto* wrapper : game.Project().Scope().ResolveAll<contracts::IAnalyticsWrapper>())
+    if (auto* log = dynamic_cast<services::LocalAnalyticsLog*>(wrapper)) {
+      const auto text = engine::Files::ReadText(log->FilePath()).value_or("");
+      std::size_t start = 0;
+      while (start < text.size()) {
+        const auto end = text.find('\n', start);
+        const auto line = json::parse(text.substr(start, end - start));
+        if (line.contains("event") && line["event"] == name) found.push_back(line["parameters"]);
+        start = end + 1;
+      }
+    }
+  return found;
+}
+
+TEST(TrackersPlay, APlayedSessionReportsTheStartScreenSwitchesFirstLevelSettingsAndFocus) {
+  const composition::testing::SceneContent content("trackers-home", {}, {}, "home.json");
+  const auto data = std::filesystem::temp_directory_path() / ("diner_trackers_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  auto game =
+      std::make_unique<Game>(content.Dir(), data.string(), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+                             std::make_unique<fakes::FakeWebRequests>());
+  auto& project = game->Project().Scope();
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  // A new player's first home start leaves for level 1 at once; the second one stays.
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
+  ASSERT_TRUE(StepUntil(*game, [&] { return !curtains.IsPlaying(); }));
+  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
+  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
+  auto& scene = *game->CurrentScene()->Scope();
+  auto& windows = scene.Resolve<ui::IUiController>();
+  ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); }));
+
+  windows.OpenSingle(ui::EWindowType::Settings);
+  ASSERT_TRUE(
+      StepUntil(*game, [&] { return windows.Current() == ui::EWindowType::Settings && !windows.IsWindowSwitching(); }));
+  auto& settings = scene.Resolve<ui::LazyView<meta::SettingsWindowView>>().Get();
+  const bool musicWasOn = settings.MusicToggle().IsShownOn();
+  settings.Owner().FindDeep("MusicToggle")->GetComponent<engine::Button>()->OnClick.Raise();
+  for (auto* listener : scene.ResolveOwn<app::IApplicationFocusListener>()) listener->OnApplicationFocus(false);
+
+  EXPECT_EQ(LoggedEvents(*game, "PreloaderButtonPlay").size(), 1u);
+  const auto switches = LoggedEvents(*game, "LoadingTime");
+  ASSERT_GE(switches.size(), 3u) << "into home, into level 1 and back home";
+  bool intoLevel = false;
+  for (const auto& s : switches)
+    if (s["PrevScreen"] == "MetaStory" && s["NextScreen"] == "CoreStory") intoLevel = true;
+  EXPECT_TRUE(intoLevel);
+  const auto firstLevel = LoggedEvents(*game, "StartLoad1LvlCore");
+  ASSERT_EQ(firstLevel.size(), 1u);
+  EXPECT_EQ(firstLevel[0]["Level_id"], 1);
+
+  bool settingsOpened = false;
+  for (const auto& w : LoggedEvents(*game, "UIWindow"))
+    if (w["UI"] == "Settings" && w["Action"] == "Open") settingsOpened = true;
+  EXPECT_TRUE(settingsOpened);
+  const auto toggles = LoggedEvents(*game, "Settings");
+  ASSERT_EQ(toggles.size(), 1u);
+  EXPECT_EQ(toggles[0]["Type"], "Music");
+  EXPECT_EQ(toggles[0]["Action"], musicWasOn ? "Disable" : "Enable");
+  EXPECT_EQ(toggles[0]["CurrentWindow"], "Settings");
+  EXPECT_EQ(LoggedEvents(*game, "MetaMinimize").size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+// The home scene's trackers from their triggers: windows opened and closed, Play and the
+// journal's tabs, the first level's loads, settings toggles, a language chosen, focus
+// lost, quests finished and designs confirmed, rewards taken, and coins spent.
+
+#include "services/analytics/home_trackers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/scene_switching.h"
+#include "board/ports/settings_window.h"
+#include "economy/currencies/currency_storage.h"
+#include "economy/daily/daily_rewards.h"
+#include "economy/rewards/rewards.h"
+#include "engine/scene/scene.h"
+#include "engine/world/colliders.h"
+#include "meta/buildings/building_views.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/flow/play_level_entry.h"
+#include "meta/flow/settings_window.h"
+#include "meta/interaction/masked_zones.h"
+#include "meta/interaction/object_interaction.h"
+#include "meta/interaction/object_touch.h"
+#include "meta/quests/journal_services.h"
+#include "meta/quests/quest_controller.h"
+#include "meta/quests/quest_services.h"
+#include "services/analytics/coin_spend_analytics.h"
+#include "services/analytics/tracker_fakes.h"
+#include "services/localization/language_select.h"
+#include "storage/player_records.h"
+
+namespace {
+
+using contracts::AnalyticsValue;
+using services::testing::Int;
+using services::testing::Text;
+using ui::EWindowType;
+
+struct Journal : meta::IJournalWindow {};
+struct PlayLevel : meta::IPlayLevelWindow {
+  void SetData(meta::PlayLevelWindowContextPtr) override {}
+  app::ESceneType GetLevelContextScene() const override { return app::ESceneType::CoreStory; }
+  engine::GameObject* GetPlayButtonTransform() const override { return nullptr; }
+};
+
+TEST(HomeInterfaceAnalytics, KeyWindowsOpenBeforeTheyCloseAndButtonsReportTheirNames) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  economy::CurrencyStorage currencies;
+  currencies.AddCurrency(economy::ECurrencyType::Life, 4);
+  services::MetaUIWindowTracker windows(common, sent, currencies);
+  struct Case {
+    EWindowType newWindow, oldWindow;
+    std::vector<std::pair<const char*, const char*>> reports;
+  };
+  for (const Case& c : std::vector<Case>{
+           {EWindowType::Settings, EWindowType::MainWindow, {{"Settings", "Open"}}},
+           {EWindowType::MainWindow, EWindowType::Settings, {{"Settings", "Close"}}},
+           {EWindowType::PlayLevel, EWindowType::Journal, {{"LevelStart", "Open"}, {"TaskLog", "Close"}}},
+           {EWindowType::Health, EWindowType::Health, {{"Life", "Open"}, {"Life", "Close"}}},
+           {EWindowType::Shop, EWindowType::MainWindow, {}},
+       }) {
+    sent.events.clear();
+    windows.OnBeforeWindowSwitch(c.newWindow, c.oldWindow);
+    ASSERT_EQ(sent.events.size(), c.reports.size()) << ui::WindowTypeName(c.newWindow);
+    for (std::size_t i = 0; i < c.reports.size(); ++i) {
+      EXPECT_EQ(sent.events[i].first, "UIWindow");
+      EXPECT_EQ(sent.events[i].second.at("UI"), Text(c.reports[i].first));
+      EXPECT_EQ(sent.events[i].second.at("Action"), Text(c.reports[i].second));
+      EXPECT_EQ(sent.events[i].second.at("Life"), Int(4));
+      EXPECT_TRUE(sent.events[i].second.count("InfiniteLifes"));
+    }
+  }
+
+  sent.events.clear();
+  Journal journal;
+  PlayLevel playLevel;
+  services::MetaUIClickTracker clicks(common, sent, currencies, journal, playLevel);
+  playLevel.OnClickPlayButton.Raise();
+  for (const auto tab : {meta::EJournalWindowType::Quests, meta::EJournalWindowType::Quests,
+                         meta::EJournalWindowType::Close, meta::EJournalWindowType::Designs})
+    journal.OnNavigationClick.Raise(tab);
+  const auto reported = sent.Named("UIClick");
+  ASSERT_EQ(reported.size(), 4u) << "the Close tab reports nothing";
+  EXPECT_EQ(reported[0].at("IdButton"), Text("Start"));
+  EXPECT_EQ(reported[0].at("UI"), Text("LevelStart"));
+  EXPECT_EQ(reported[1].at("IdButton"), Text("Tasks"));
+  EXPECT_EQ(reported[2].at("IdButton"), Text("Tasks")) << "the tab already shown still reports";
+  EXPECT_EQ(reported[3].at("IdButton"), Text("RoomEvent"));
+  EXPECT_EQ(reported[3].at("UI"), Text("TaskLog"));
+  clicks.Dispose();
+}
+
+struct HomeSwitcher : app::IContextSwitcherController {
+  app::ESceneType PreviousScene() const override { return app::ESceneType::Preloader; }
+  app::ESceneType CurrentScene() const override { return current; }
+  app::ESceneType NextScene() const override { return next; }
+  void Activate(app::ESceneType sceneType) override {
+    next = sceneType;
+    OnBeforeSwitch.Raise();
+  }
+  app::ESceneType current = app::ESceneType::MetaStory;
+  app::ESceneType next = app::ESceneType::None;
+};
+
+TEST(HomeInterfaceAnalytics, EveryDepartureIntoTheFirstStoryLevelIsReported) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  HomeSwitcher switcher;
+  storage::PlayerProgressStorage progress;
+  progress.SetLevel(1);
+  services::MetaStartLoadLvlCoreTracker tracker(sent, common, progress, switcher);
+  switcher.Activate(app::ESceneType::CoreStory);
+  switcher.Activate(app::ESceneType::CoreStory);  // a retry after a loss
+  switcher.Activate(app::ESceneType::CoreChain);
+  progress.SetLevel(2);
+  switcher.Activate(app::ESceneType::CoreStory);
+  const auto reported = sent.Named("StartLoad1LvlCore");
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0].at("Level_id"), Int(7));
+  EXPECT_EQ(reported[0].at("LevelName"), Text("L7"));
+  tracker.Dispose();
+}
+
+struct HomeSettings : meta::ISettingsWindow {};
+struct LevelSettings : board::ISettingsWindow {};
+struct Languages : services::ILanguageSelectWindow {};
+
+TEST(SettingsAnalytics, TogglesReportTheirNewStateAndTheWindowTheyCameFrom) {
+  services::testing::RecordedEvents sent;
+  HomeSettings home;
+  LevelSettings level;
+  Languages languages;
+  services::MetaSettingsTracker homeTracker(home, sent);
+  services::CoreSettingsTracker levelTracker(level, sent);
+  services::MetaLanguageSettingsTracker languageTracker(languages, sent);
+  home.OnToggleMusic.Raise(false);
+  home.OnToggleMusic.Raise(true);
+  home.OnToggleNotification.Raise(false);
+  home.OnToggleSounds.Raise(true);
+  level.OnToggleMusic.Raise(false);
+  level.OnToggleSounds.Raise(true);
+  languages.OnLanguageChanged.Raise("German");
+  languages.OnLanguageChanged.Raise("German");
+
+  struct Row {
+    const char* type;
+    const char* action;
+    const char* window;
+  };
+  const std::vector<Row> expected{{"Music", "Disable", "Settings"}, {"Music", "Enable", "Settings"},
+                                  {"Push", "Disable", "Settings"},  {"Sounds", "Enable", "Settings"},
+                                  {"Music", "Disable", "Core"},     {"Sounds", "Enable", "Core"}};
+  const auto settings = sent.Named("Settings");
+  ASSERT_EQ(settings.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(settings[i].at("Type"), Text(expected[i].type)) << i;
+    EXPECT_EQ(settings[i].at("Action"), Text(expected[i].action)) << i;
+    EXPECT_EQ(settings[i].at("CurrentWindow"), Text(expected[i].window)) << i;
+    EXPECT_EQ(settings[i].size(), 3u) << "no shared keys";
+  }
+  const auto languageReports = sent.Named("LanguageSettings");
+  ASSERT_EQ(languageReports.size(), 2u) << "the language in use reports again";
+  EXPECT_EQ(languageReports[1].at("Type"), Text("German"));
+  EXPECT_EQ(languageReports[1].at("CurrentWindow"), Text("Settings"));
+
+  sent.events.clear();
+  services::testing::FixedCommonKeys common;
+  services::MetaMinimizeTracker minimize(sent, common);
+  minimize.OnApplicationFocus(true);
+  minimize.OnApplicationFocus(false);
+  ASSERT_EQ(sent.events.size(), 1u) << "regaining focus sends nothing";
+  EXPECT_EQ(sent.events[0].first, "MetaMinimize");
+  EXPECT_EQ(sent.events[0].second.size(), 2u) << "no chain run: the level keys only";
+  homeTracker.Dispose();
+  levelTracker.Dispose();
+  languageTracker.Dispose();
+}
+
+struct Quest : meta::IQuest {
+  std::int32_t Id() const override { return 30; }
+  std::int32_t Number() const override { return 12; }
+  const meta::TaskList& Task() const override { return tasks; }
+  const std::vector<meta::IQuest*>& AfterQuests() const override { return none; }
+  const std::vector<meta::IQuest*>& BeforeQuests() const override { return none; }
+  meta::TaskList tasks;
+  std::vector<meta::IQuest*> none;
+};
+
+struct Quests : meta::IQuestController {
+  void DayStart() override {}
+  void DayFinish() override {}
+  void QuestFinish(std::int32_t) override {}
+};
+
+TEST(QuestAnalytics, AFinishedQuestReportsOncePerChangedSlotAndAConfirmedChoiceReportsChange) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  services::testing::RunningEventKeys battlePass;
+  economy::CurrencyStorage currencies;
+  currencies.AddCurrency(economy::ECurrencyType::Star, 6);
+  meta::BuildingsStateStorage buildings;
+  meta::TemporaryBuildingStateStorage overlay(buildings);
+  Quests quests;
+  Quest quest;
+  services::MetaQuestTracker tracker(sent, common, quests, overlay, buildings, currencies, {&battlePass});
+
+  quests.OnFinishQuest.Raise(quest);
+  auto reported = sent.Named("quest");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0].at("PartQuest"), Int(1));
+  EXPECT_FALSE(reported[0].count("TypeObject")) << "no slot changed";
+  EXPECT_EQ(reported[0].at("Star"), Int(6));
+  EXPECT_EQ(reported[0].at("BattlePassPoints"), Text("40"));
+
+  sent.events.clear();
+  overlay.SetBuildingVariant(meta::EBuildingId::Sink, 2, false, false);
+  overlay.SetBuildingVariant(meta::EBuildingId::Bench, 1, true, false);
+  overlay.SetBuildingVariant(meta::EBuildingId::Light, 0, false, false);
+  quests.OnFinishQuest.Raise(quest);
+  reported = sent.Named("quest");
+  ASSERT_EQ(reported.size(), 3u);
+  const char* slots[] = {"Sink", "Bench", "Light"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(reported[i].at("Action"), Text("Done"));
+    EXPECT_EQ(reported[i].at("questId"), Int(12));
+    EXPECT_EQ(reported[i].at("PartQuest"), Int(static_cast<std::int64_t>(i + 1)));
+    EXPECT_EQ(reported[i].at("TypeObject"), Text(slots[i]));
+  }
+  EXPECT_EQ(reported[0].at("DesignType"), Int(2));
+  EXPECT_EQ(reported[0].at("DesignChoice"), AnalyticsValue(true));
+  EXPECT_EQ(reported[2].at("DesignChoice"), AnalyticsValue(false)) << "the default design is no choice";
+
+  sent.events.clear();
+  buildings.SetBuildingVariant(meta::EBuildingId::Sink, 1, false, true);
+  buildings.ConfirmBuildingVariant(meta::EBuildingId::Sink, 1);
+  buildings.SetBuildingVariant(meta::EBuildingId::Urn, 1, true, false);
+  buildings.ConfirmBuildingVariant(meta::EBuildingId::Urn, 1);
+  reported = sent.Named("quest");
+  ASSERT_EQ(reported.size(), 1u) << "a slot without a choice made reports nothing";
+  EXPECT_EQ(reported[0].at("Action"), Text("Change"));
+  EXPECT_EQ(reported[0].at("TypeObject"), Text("Sink"));
+  EXPECT_EQ(reported[0].at("DesignChoice"), AnalyticsValue(true));
+  tracker.Dispose();
+}
+
+struct DailyWindow : economy::IDailyRewardWindow {
+  void SetData(std::shared_ptr<const economy::DailyRewardWindowData>,
+               std::shared_ptr<const economy::RewardInfo>) override {}
+};
+struct RewardWindow : economy::IRewardWindow {
+  void SetData(economy::RewardInfoPtr) override {}
+};
+struct Daily : economy::IDailyRewardController {
+  bool DailyRewardInterruptedRecently() const override { return true; }
+};
+
+economy::RewardInfoPtr Reward(const char* reason, std::vector<economy::CurrencyItemData> items) {
+  return std::make_shared<const economy::RewardInfo>(std::string(reason), economy::EVisualDataTypeId::Daily,
+                                                     std::move(items));
+}
+
+TEST(RewardAnalytics, RewardsTakenReportTheirReasonAndAmountsButNotTheChestEventsOnes) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  DailyWindow daily;
+  RewardWindow universal;
+  Daily controller;
+  services::MetaRewardTracker tracker(sent, common, daily, universal, controller);
+  using economy::ECurrencyType;
+  daily.OnObtainRewards.Raise(*Reward("DailyD1", {{ECurrencyType::Coin, 50}}));
+  daily.OnObtainRewards.Raise(*Reward("DailyD2", {{ECurrencyType::Coin, 60}}));
+  universal.OnObtainReward.Raise(Reward("Quest", {{ECurrencyType::Coin, 100}, {ECurrencyType::Life, 2}}));
+  universal.OnObtainReward.Raise(Reward("SandboxEvent", {{ECurrencyType::Coin, 5}}));
+  universal.OnObtainReward.Raise(Reward("Chest", {{ECurrencyType::Coin, 5}, {ECurrencyType::Coin, 9}}));
+
+  const auto reported = sent.Named("Reward");
+  ASSERT_EQ(reported.size(), 4u) << "the chest event reports its own rewards";
+  EXPECT_EQ(reported[0].at("Reason"), Text("DailyD1"));
+  EXPECT_EQ(reported[0].at("ResetStreak"), AnalyticsValue(true)) << "a new streak after a broken one";
+  EXPECT_FALSE(reported[1].count("ResetStreak"));
+  EXPECT_EQ(reported[2].at("Coin"), Int(100));
+  EXPECT_EQ(reported[2].at("Life"), Int(2));
+  EXPECT_EQ(reported[3].at("Coin"), Int(9)) << "the later line of a currency holds";
+  for (const auto& report : reported) {
+    EXPECT_TRUE(report.count("Cohort"));
+    EXPECT_FALSE(report.count("BattlePassPoints"));
+  }
+  tracker.Dispose();
+}
+
+TEST(CoinSpendAnalytics, OnlyCoinSpendsThatSayWhatTheyBoughtAreReported) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  services::testing::RunningEventKeys battlePass;
+  economy::CurrencyStorage currencies;
+  currencies.AddCurrency(economy::ECurrencyType::Coin, 1000);
+  currencies.AddCurrency(economy::ECurrencyType::Star, 10);
+  services::CoinSpendTracker reporter(sent, common, {&battlePass});
+  services::MetaCoinSpendTracker home(currencies, reporter);
+  using economy::ECurrencyType;
+  const economy::AnalyticsSpendCoinsData lives{"Life", 900};
+  const economy::AnalyticsSpendCoinsData moves{"MovesBought2", 60};
+  EXPECT_TRUE(currencies.SpendCurrency(ECurrencyType::Coin, 900, &lives));
+  EXPECT_FALSE(currencies.SpendCurrency(ECurrencyType::Coin, 900, &lives)) << "too few coins";
+  EXPECT_TRUE(currencies.SpendCurrency(ECurrencyType::Coin, 10, nullptr));
+  EXPECT_TRUE(currencies.SpendCurrency(ECurrencyType::Star, 5, &moves));
+  EXPECT_TRUE(currencies.SpendCurrency(ECurrencyType::Coin, 60, &moves));
+  home.Dispose();
+  EXPECT_TRUE(currencies.SpendCurrency(ECurrencyType::Coin, 10, &moves)) << "after the scene is gone";
+
+  const auto reported = sent.Named("CoinSpend");
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0].at("Target"), Text("Life"));
+  EXPECT_EQ(reported[0].at("SpendAmount"), Int(900));
+  EXPECT_EQ(reported[1].at("Target"), Text("MovesBought2"));
+  for (const char* key : {"Attempt", "Level_id", "LevelName", "Cohort", "BattlePassPoints"})
+    EXPECT_TRUE(reported[1].count(key)) << key;
+}
+
+}  // namespace
+
+namespace {
+
+struct Zones : meta::IMaskedZoneInputController {};
+struct Touches : meta::IObjectTouchController {
+  void Raycast(engine::Vec3,
+               std::vector<std::pair<engine::GameObject*, meta::IInteractableObjectView*>>&) const override {}
+};
+
+TEST(HomeInterfaceAnalytics, TouchesReportTheZonesAndTheFirstBuildingSlotTheyHit) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  Zones zones;
+  Touches touches;
+  services::MetaUIMetaClickTracker tracker(common, sent, zones, touches);
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  auto& terrace = scene.CreateObject("Terrace");
+  auto& street = scene.CreateObject("Street");
+  auto& slot = scene.CreateObject("SinkSlot");
+  slot.AddComponent<meta::BuildingView>().SetBuildingType(meta::EBuildingId::Sink);
+  auto& cup = scene.CreateObject("Cup", &slot);
+  auto& lamp = scene.CreateObject("Lamp");
+  std::vector<engine::RayHit> masked(2);
+  masked[0].collider = &terrace.AddComponent<engine::BoxCollider>();
+  masked[1].collider = &street.AddComponent<engine::BoxCollider>();
+  zones.OnMaskedZoneTouch.Raise(masked, true);
+  zones.OnNotMaskedZoneTouch.Raise({masked[1]}, false);
+  meta::InteractionObjectTouchInfo touch;
+  touch.TouchObjects = {{&lamp, nullptr}, {&cup, nullptr}};
+  touches.OnTouch.Raise(false, touch);
+  touch.TouchObjects = {{&lamp, nullptr}};
+  touches.OnTouch.Raise(true, touch);
+
+  const auto reported = sent.Named("UIMetaClick");
+  ASSERT_EQ(reported.size(), 4u) << "a touch inside no slot or character reports nothing";
+  struct Row {
+    const char* ui;
+    const char* id;
+    const char* type;
+  };
+  const Row rows[] = {{"MetaClose", "Terrace", "ShortType"},
+                      {"MetaClose", "Street", "ShortType"},
+                      {"MetaOpen", "Street", "LongTap"},
+                      {"Object", "Sink", "LongTap"}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(reported[i].at("UI"), Text(rows[i].ui)) << i;
+    EXPECT_EQ(reported[i].at("idButton"), Text(rows[i].id)) << i;
+    EXPECT_EQ(reported[i].at("Type"), Text(rows[i].type)) << i;
+    EXPECT_EQ(reported[i].at("Level_id"), Int(7));
+  }
+  tracker.Dispose();
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// What the trackers' tests share: a back end that records every event, shared keys of
+// fixed values and a running event's progress keys.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "contracts/analytics/analytics.h"
+
+namespace services::testing {
+
+using contracts::AnalyticsParameters;
+using contracts::AnalyticsValue;
+
+struct RecordedEvents : contracts::IAnalyticsMediator {
+  void ReportEvent(const std::string& message, const AnalyticsParameters& parameters) override {
+    events.emplace_back(message, parameters);
+  }
+  std::vector<AnalyticsParameters> Named(const std::string& name) const {
+    std::vector<AnalyticsParameters> found;
+    for (const auto& [event, parameters] : events)
+      if (event == name) found.push_back(parameters);
+    return found;
+  }
+  std::vector<std::pair<std::string, AnalyticsParameters>> events;
+};
+
+struct FixedCommonKeys : contracts::ICommonAnalyticsHelper {
+  void WriteCurrentStoryLevel(AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
+  void WriteCurrentStoryLevelName(AnalyticsParameters& data) override { data["LevelName"] = std::string("L7"); }
+  void WritePlayerCohort(AnalyticsParameters& data) override { data["Cohort"] = std::string("Null"); }
+  void WriteStoryLevelFailAttempt(AnalyticsParameters& data) override { data["Attempt"] = std::int64_t{2}; }
+  void WriteShowTimesOffer(const std::string&, AnalyticsParameters& data) override {
+    data["ShowtimesOffer"] = std::int64_t{3};
+  }
+  void WriteInifiniteLifesTime(AnalyticsParameters& data) override { data["InfiniteLifes"] = std::int64_t{0}; }
+};
+
+struct RunningEventKeys : contracts::IEventProgressAnalyticsHelper {
+  void WriteEventProgress(AnalyticsParameters& data) override {
+    if (running) data["BattlePassPoints"] = std::string("40");
+  }
+  bool running = true;
+};
+
+inline AnalyticsValue Text(const char* text) { return std::string(text); }
+inline AnalyticsValue Int(std::int64_t value) { return value; }
+
+}  // namespace services::testing

@@ -180,7 +180,7 @@ TEST(ExtendOfferConditions, TheShippedOfferStartsOnlyInTheSeasonsLastThreeDays) 
   };
   const Case cases[] = {
       {200.0, true, false}, {72.5, true, false}, {72.0, true, false}, {71.9, true, true},
-      {24.0, true, true},   {0.5, true, true},   {48.0, false, false},
+      {24.0, true, true},   {0.5, true, true},   {-12.0, true, false}, {48.0, false, false},
   };
   for (const auto& c : cases) {
     MovableClock clock;

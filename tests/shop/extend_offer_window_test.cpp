@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/fibers.h"
 #include "app/time_texts.h"
 #include "combine_offers_fakes.h"
 #include "engine/app/application.h"
@@ -23,6 +24,7 @@ namespace {
 using shop::ESandboxPurchaseChoice;
 using shop::ExtendOfferData;
 using shop::ExtendOfferWindowView;
+using ui::EWindowType;
 
 class ExtendWindowListener : public ui::IWindowActionListener {
  public:
@@ -45,7 +47,7 @@ struct ExtendWindowScene : ::testing::Test {
         data(session.config),
         buying(session.iap, data, session.history, session.clock, session.confirm, session.sku,
                session.transactions),
-        window(buying, session.iap, session.localization, audio),
+        window(buying, session.iap, session.localization, audio, ui, fibers),
         builder(window, visuals, templates, root) {
     engine::RegisterUiComponents(templates);
     ui::RegisterWindowComponents(templates);
@@ -62,6 +64,7 @@ struct ExtendWindowScene : ::testing::Test {
   }
   ~ExtendWindowScene() override {
     window.Dispose();
+    fibers.Dispose();
     buying.Dispose();
   }
   ExtendOfferData Offer(std::int32_t hours, std::string priceId = "extend_pass_3d") {
@@ -87,6 +90,8 @@ struct ExtendWindowScene : ::testing::Test {
   shop::ExtendOfferVisualDatabaseAsset visuals =
       shop::LoadExtendOfferVisuals(std::string(DINER_CONTENT_DIR) + "/shop/extend_offer_visuals.json");
   shop::testing::TapAudio audio;
+  shop::testing::RecordingPanelsUi ui;
+  app::FiberManager fibers{app.GetScene()};
   ExtendWindowListener listener;
   shop::testing::StoreSession session;
   shop::ExtendOffersDataProvider data;
@@ -106,8 +111,10 @@ TEST_F(ExtendWindowScene, ShowsTheWholeDaysGainedTheMultiplierAndThePrice) {
       {96, "+4", "#UI/EVENT_PROLONG_SUBTITLE1_1#"},
       {23, "+0", "#UI/EVENT_PROLONG_SUBTITLE1_1#"},
   };
+  engine::WeakRef<ExtendOfferWindowView> previous;
   for (const auto& c : cases) {
     ExtendOfferWindowView& view = Open(Offer(c.hours));
+    EXPECT_EQ(previous.Get(), nullptr) << "each build replaces the view before it";
     EXPECT_EQ(view.DaysAmountText(), c.amount) << c.hours;
     EXPECT_EQ(view.DaysCaptionText(), c.caption) << c.hours;
     EXPECT_EQ(view.ModifierText(), "x2");
@@ -115,7 +122,9 @@ TEST_F(ExtendWindowScene, ShowsTheWholeDaysGainedTheMultiplierAndThePrice) {
     EXPECT_EQ(view.PriceText(), "$2.99");
     EXPECT_TRUE(view.IsBuyEnabled());
     Close();
-    EXPECT_EQ(window.CurrentView(), nullptr) << "each opening builds its own view";
+    EXPECT_EQ(window.CurrentView(), &view) << "kept for a return from the store's dialog";
+    previous = view.Owner().Weak(&view);
+    app.Step(1);
   }
   ExtendOfferWindowView& unpriced = Open(Offer(72, "no_such_product"));
   EXPECT_FALSE(unpriced.IsBuyEnabled());
@@ -124,6 +133,11 @@ TEST_F(ExtendWindowScene, ShowsTheWholeDaysGainedTheMultiplierAndThePrice) {
 
 TEST_F(ExtendWindowScene, TheBuyButtonBuysTheOfferAndAPurchaseSendsTheWindowBack) {
   ExtendOfferWindowView& view = Open(Offer(72));
+  // The store's dialog closes the window and the stack opens it again when it goes.
+  Close();
+  window.WindowStartOpening(listener, EWindowType::StorePurchase);
+  app.Step(40);
+  ASSERT_EQ(window.CurrentView(), &view);
   int tried = 0;
   int bought = 0;
   auto t = buying.OnSpecialOfferTryBought.Subscribe([&](const ExtendOfferData&) { ++tried; });
@@ -132,6 +146,7 @@ TEST_F(ExtendWindowScene, TheBuyButtonBuysTheOfferAndAPurchaseSendsTheWindowBack
     EXPECT_EQ(offer.OfferID, "extend_pass_3d");
   });
   session.dialog.choice = ESandboxPurchaseChoice::Buy;
+  ui.current = EWindowType::ExtendOffer;
   view.BuyButton().OnClick.Raise();
   EXPECT_EQ(audio.taps, 1);
   EXPECT_EQ(tried, 1);
@@ -139,6 +154,10 @@ TEST_F(ExtendWindowScene, TheBuyButtonBuysTheOfferAndAPurchaseSendsTheWindowBack
   EXPECT_EQ(session.dialog.asked[0].ProductId, "extend_pass_3d");
   EXPECT_EQ(bought, 1);
   EXPECT_EQ(listener.backs, 1);
+  // The store answers while the stack opens the window again after its dialog: the
+  // window goes back once more when the switch has ended and it is in front.
+  app.Step(2);
+  EXPECT_EQ(listener.backs, 2);
   EXPECT_EQ(session.history.GetPurchaseCount(), 1);
   EXPECT_TRUE(session.store.ApprovedTransactions().empty());
 

@@ -37,6 +37,9 @@ bool ExtendOfferController::TryRunExtendOffers() {
   if (_storage.HasActiveOffer()) return false;
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   if (!(_storage.GetSlotCooldown() < now) || _storage.IsOfferBought()) return false;
+  // A season whose time is over has nothing left to extend, though its end has not
+  // been played yet: the offer would run past it.
+  if (!(now < _season.FinishDate())) return false;
   // The first one whose rules hold; the priority plays no part.
   for (const auto& offer : _dataProvider.AllOffers()) {
     if (!_conditions.CheckConditions(offer.ConditionDatas)) continue;

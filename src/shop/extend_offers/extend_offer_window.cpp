@@ -1,5 +1,6 @@
 #include "shop/extend_offers/extend_offer_window.h"
 
+#include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/time_texts.h"
 #include "contracts/audio/common_audio.h"
@@ -102,15 +103,35 @@ std::string ExtendOfferWindowView::ModifierText() const { return _extendBPModifi
 // ---- window ----
 
 ExtendOfferWindow::ExtendOfferWindow(IExtendOfferBuyingController& buying, IIAPController& iapController,
-                                     contracts::ILocalization& localization, contracts::ICommonAudioController& audio)
-    : _buying(buying), _iapController(iapController), _localization(localization), _audio(audio) {
+                                     contracts::ILocalization& localization, contracts::ICommonAudioController& audio,
+                                     ui::IUiController& uiController, app::IFiberManager& fiberManager)
+    : _buying(buying),
+      _iapController(iapController),
+      _localization(localization),
+      _audio(audio),
+      _uiController(uiController),
+      _fiberManager(fiberManager) {
   // Subscribed before the controller's Initialize: the window goes back before the
   // offer is ended.
-  _bought = _buying.OnSpecialOfferBought.Subscribe([this](const ExtendOfferData&) { Back(); });
+  _bought = _buying.OnSpecialOfferBought.Subscribe([this](const ExtendOfferData&) {
+    Back();
+    BackWhenSettled();
+  });
+}
+
+void ExtendOfferWindow::BackWhenSettled() {
+  _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive)] {
+    if (alive.expired()) return;
+    if (_uiController.IsWindowSwitching()) {
+      BackWhenSettled();
+      return;
+    }
+    if (_uiController.Current() == ui::EWindowType::ExtendOffer) Back();
+  });
 }
 
 void ExtendOfferWindow::SetBlueprint(ExtendOfferWindowView& view) {
-  // A view made for an opening that never came is replaced.
+  // Each build makes a new view; the one before it goes.
   if (ExtendOfferWindowView* old = _view.Get(); old && old != &view) old->Owner().Destroy();
   _view = view.Owner().Weak(&view);
   SetCaption(_localization.Get(view.UIDescription()));
@@ -146,13 +167,13 @@ void ExtendOfferWindow::OnBeforeOpen() {
 }
 
 void ExtendOfferWindow::OnAfterClose() {
+  // The view stays until the next build replaces it: the store's dialog closes this
+  // window and the stack opens it again over the same view when the dialog goes.
   _viewEvents.Clear();
-  // Each opening builds its own view.
-  if (ExtendOfferWindowView* view = _view.Get()) view->Owner().Destroy();
-  _view = {};
 }
 
 void ExtendOfferWindow::Dispose() {
+  _alive.reset();
   _bought.Reset();
   _viewEvents.Clear();
 }

@@ -4,6 +4,7 @@
 // the template its offer names, and the home scene's panel icon counting down to the
 // season's end, which opens the window.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 
 namespace app {
 class IDateTimeProvider;
+class IFiberManager;
 class ITimeFormatter;
 }  // namespace app
 namespace contracts {
@@ -115,7 +117,8 @@ class IExtendOfferWindowViewBuilder {
 class ExtendOfferWindow : public ui::AbstractWindow, public IExtendOfferWindow, public engine::IDisposable {
  public:
   ExtendOfferWindow(IExtendOfferBuyingController& buying, IIAPController& iapController,
-                    contracts::ILocalization& localization, contracts::ICommonAudioController& audio);
+                    contracts::ILocalization& localization, contracts::ICommonAudioController& audio,
+                    ui::IUiController& uiController, app::IFiberManager& fiberManager);
   ui::EWindowType Type() const override { return ui::EWindowType::ExtendOffer; }
   void SetOffer(const ExtendOfferData& offer) override { _offer = offer; }
   void SetBlueprint(ExtendOfferWindowView& view) override;
@@ -130,10 +133,17 @@ class ExtendOfferWindow : public ui::AbstractWindow, public IExtendOfferWindow, 
   void OnAfterClose() override;
 
  private:
+  // The store answers once its dialog has gone, while the stack opens this window again:
+  // it goes back once that switch has ended.
+  void BackWhenSettled();
+
   IExtendOfferBuyingController& _buying;
   IIAPController& _iapController;
   contracts::ILocalization& _localization;
   contracts::ICommonAudioController& _audio;
+  ui::IUiController& _uiController;
+  app::IFiberManager& _fiberManager;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   ExtendOfferData _offer;
   engine::WeakRef<ExtendOfferWindowView> _view;
   engine::SubscriptionBag _viewEvents;

@@ -26,21 +26,6 @@ using shop::ExtendOfferData;
 using shop::ExtendOfferWindowView;
 using ui::EWindowType;
 
-class ExtendWindowListener : public ui::IWindowActionListener {
- public:
-  void OnOpenned(ui::IWindow&) override { ++opened; }
-  void OnClosed(ui::IWindow&) override { ++closed; }
-  void OnBack(ui::IWindow&) override { ++backs; }
-  int opened = 0;
-  int closed = 0;
-  int backs = 0;
-};
-
-class ExtendAttachEverywhere : public ui::IPanelAttachSettingsProvider {
- public:
-  ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override { return ui::EAttachableUiElementType::Panel; }
-};
-
 struct ExtendWindowScene : ::testing::Test {
   ExtendWindowScene()
       : session((shop::testing::FreshFolder("diner_extend_window") / "prefs.db").string(), false),
@@ -92,7 +77,7 @@ struct ExtendWindowScene : ::testing::Test {
   shop::testing::TapAudio audio;
   shop::testing::RecordingPanelsUi ui;
   app::FiberManager fibers{app.GetScene()};
-  ExtendWindowListener listener;
+  shop::testing::OpenCloseListener listener;
   shop::testing::StoreSession session;
   shop::ExtendOffersDataProvider data;
   shop::ExtendOfferBuyingController buying;
@@ -175,7 +160,7 @@ TEST_F(ExtendWindowScene, ThePanelCountsDownToTheSlotTimeOpensOnATapAndHidesWhen
   app::TimeFormatter formatter(session.localization);
   shop::testing::MovableClock clock;
   shop::ExtendOfferVisualDataProvider sprites(visuals);
-  ExtendAttachEverywhere attach;
+  shop::testing::AttachEverywhere attach;
   shop::ExtendOfferPanel panel(icon, storage, formatter, clock, sprites, attach);
   EXPECT_FALSE(panel.CanShow()) << "the panels controller never shows it";
   EXPECT_FALSE(panel.IsCanShow());

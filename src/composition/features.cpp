@@ -81,6 +81,7 @@
 #include "services/services_installer.h"
 #include "shop/ads/ads_installer.h"
 #include "shop/combine_offers/combine_offers_installer.h"
+#include "shop/extend_offers/extend_offers_installer.h"
 #include "shop/shop_installer.h"
 #include "shop/special_offers/special_offers_installer.h"
 #include "startup/content/content_installer.h"
@@ -193,8 +194,9 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.
       shop::ShopFeatureInstaller, shop::SpecialOffersFeatureInstaller, shop::RewardedVideoFeatureInstaller,
-      shop::CombineOffersFeatureInstaller, services::ServicesFeatureInstaller, services::CloudSyncFeatureInstaller,
-      events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller>(playLevel);
+      shop::CombineOffersFeatureInstaller, shop::ExtendOffersFeatureInstaller, services::ServicesFeatureInstaller,
+      services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller>(
+      playLevel);
 }
 
 }  // namespace composition

@@ -48,7 +48,7 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void SendShowShopEvent();
   // "Cohort" as saved at the last showing (a purchase reports the cohort the shop saw).
   void WritePlayerCohort(contracts::AnalyticsParameters& data) const;
-  void SaveSpecialOffersId(const std::vector<std::string>* activeSpecialOffers);
+  void SaveSpecialOffersId(const std::vector<std::string>* activeSpecialOffers) override;
   void TryWriteSpecialOffersId(contracts::AnalyticsParameters& data) const;
   void WriteShowWindowBaseParams(contracts::AnalyticsParameters& data);
   // The running events' progress; no event of this game reports any yet.

@@ -33,6 +33,7 @@ const std::vector<std::string>& StorageListOrder() {
       "SandboxStoreData",
       "RewardedVideoStorageData",
       "CombineOffersStorage",
+      "ExtendOffersStateData",
       "CohortStorageData",
       "GameInfoData",
       "BuildingsStateStorageData",

@@ -23,6 +23,8 @@
 #include "shop/combine_offers/combine_offers_timing.h"
 #include "shop/special_offers/offer_selection.h"
 #include "storage/player_records.h"
+#include "ui/windows/panel_base.h"
+#include "ui/windows/window_base.h"
 #include "store_purchase_fakes.h"
 
 namespace shop::testing {
@@ -128,6 +130,23 @@ class RecordingAnalytics : public contracts::IAnalyticsMediator, public contract
     return actions;
   }
   std::vector<std::pair<std::string, contracts::AnalyticsParameters>> events;
+};
+
+// What a window asked of its stack.
+class OpenCloseListener : public ui::IWindowActionListener {
+ public:
+  void OnOpenned(ui::IWindow&) override { ++opened; }
+  void OnClosed(ui::IWindow&) override { ++closed; }
+  void OnBack(ui::IWindow&) override { ++backs; }
+  int opened = 0;
+  int closed = 0;
+  int backs = 0;
+};
+
+// Every panel hangs on the plain panel point.
+class AttachEverywhere : public ui::IPanelAttachSettingsProvider {
+ public:
+  ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override { return ui::EAttachableUiElementType::Panel; }
 };
 
 class TapAudio : public contracts::ICommonAudioController {

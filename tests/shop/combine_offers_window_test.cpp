@@ -27,20 +27,8 @@ using shop::testing::CombineSession;
 using shop::testing::MovableClock;
 using ui::EWindowType;
 
-class OpenCloseListener : public ui::IWindowActionListener {
- public:
-  void OnOpenned(ui::IWindow&) override { ++opened; }
-  void OnClosed(ui::IWindow&) override { ++closed; }
-  void OnBack(ui::IWindow&) override { ++backs; }
-  int opened = 0;
-  int closed = 0;
-  int backs = 0;
-};
-
-class AttachEverywhere : public ui::IPanelAttachSettingsProvider {
- public:
-  ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override { return ui::EAttachableUiElementType::Panel; }
-};
+using OpenCloseListener = shop::testing::OpenCloseListener;
+using AttachEverywhere = shop::testing::AttachEverywhere;
 
 struct CombineWindowScene : ::testing::Test {
   CombineWindowScene() {

@@ -98,7 +98,16 @@ struct ShopOffers : offers_fixture::Selection {
   shop::testing::KeyLocalization localization;
   fakes::CountingTransactions transactions;
   shop::IAPController iap{store, sku, localization, transactions};
-  shop::ShopSpecialOffersContentViewController content{buying, tiles, iap, currentInfo, slots, audio, "en_US"};
+  struct ShownOffers : contracts::IShopAnalyticsHelper {
+    const std::string& PreviousWindow() const override { return previous; }
+    void SetPreviousWindow(std::string window) override { previous = std::move(window); }
+    void SaveSpecialOffersId(const std::vector<std::string>* offerIds) override {
+      saved.push_back(offerIds ? *offerIds : Strings{"<none>"});
+    }
+    std::string previous;
+    std::vector<Strings> saved;
+  } shown;
+  shop::ShopSpecialOffersContentViewController content{buying, tiles, iap, currentInfo, slots, audio, shown, "en_US"};
 };
 
 TEST(ShopSpecialOffers, CompactFillsTheFreeSlotsWithTheShortestAndExtendedListsAll) {
@@ -107,6 +116,8 @@ TEST(ShopSpecialOffers, CompactFillsTheFreeSlotsWithTheShortestAndExtendedListsA
   s.content.CreateContent(s.compact, count, 0);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(s.compact.attached, (Strings{"short", "middle"}));
+  // The shop's show event reports every running offer, shortest first, once per fill.
+  EXPECT_EQ(s.shown.saved, std::vector<Strings>{(Strings{"short", "middle", "long"})});
   s.content.CreateExtendedContent(s.extended, count, 0);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(s.extended.attached, (Strings{"short", "middle", "long"}));
@@ -116,6 +127,7 @@ TEST(ShopSpecialOffers, CompactFillsTheFreeSlotsWithTheShortestAndExtendedListsA
   Panel again{s.app.GetScene().CreateObject("again")};
   s.content.CreateContent(again, count, 1);
   EXPECT_EQ(count, 1);
+  EXPECT_EQ(s.shown.saved.size(), 2u) << "a clear lets the next compact fill report again";
   EXPECT_EQ(again.attached, (Strings{"short"}));
 }
 

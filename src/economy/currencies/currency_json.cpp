@@ -93,6 +93,19 @@ rc::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind(const char* conte
       [](const std::vector<CurrencyItemData>&) { return rc::ordered_json(); }};
 }
 
+rc::Custom<std::vector<CurrencyItemData>> SavedCurrencyItemListKind(const char* context) {
+  return {
+      [context](const json& value, std::vector<CurrencyItemData>& lines, const rc::Context&) -> engine::Result<void> {
+        lines = ReadCurrencyItemList(value, context);
+        return {};
+      },
+      [](const std::vector<CurrencyItemData>& lines) {
+        rc::ordered_json list = rc::ordered_json::array();
+        for (const auto& line : lines) list.push_back(rc::ordered_json(WriteCurrencyItemData(line)));
+        return list;
+      }};
+}
+
 bool ReadRewardGenerationData(const json& value, RewardGenerationData& out) {
   if (!value.is_object()) return false;
   RewardGenerationData data;

@@ -32,6 +32,9 @@ std::vector<CurrencyItemData> ReadCurrencyItemList(const nlohmann::json& value, 
 // The same as a field kind of a configuration record's table (engine/core/record_codec.h,
 // which the caller includes); configuration is never written back.
 engine::record_codec::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind(const char* context);
+// Read as CurrencyItemListKind, for a saved record that keeps its own copy of the lines:
+// written back as a list.
+engine::record_codec::Custom<std::vector<CurrencyItemData>> SavedCurrencyItemListKind(const char* context);
 
 // A reward template embedded in a configuration record (lines checked as above, and a
 // negative weight skips its line too). False when the value is no template object.

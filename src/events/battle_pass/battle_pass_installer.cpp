@@ -18,6 +18,7 @@
 #include "events/battle_pass/battle_pass_analytics.h"
 #include "events/battle_pass/battle_pass_config.h"
 #include "events/battle_pass/battle_pass_core.h"
+#include "events/battle_pass/battle_pass_extend.h"
 #include "events/battle_pass/battle_pass_notifications.h"
 #include "events/battle_pass/battle_pass_patches.h"
 #include "events/battle_pass/battle_pass_premium.h"
@@ -125,6 +126,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<MetaBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
 }
 
 void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root) {

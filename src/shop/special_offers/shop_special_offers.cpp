@@ -116,13 +116,15 @@ IShopOfferView* ShopSpecialOfferCreateBehaviour::CreateOffer(const std::string& 
 ShopSpecialOffersContentViewController::ShopSpecialOffersContentViewController(
     IOfferBuyingController& buying, IShopOfferFactory& offerFactory, IIAPController& iapController,
     ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOffersSlotController& slots,
-    contracts::ICommonAudioController& audioController, std::string oldPriceLocale)
+    contracts::ICommonAudioController& audioController, contracts::IShopAnalyticsHelper& shopAnalytics,
+    std::string oldPriceLocale)
     : _buying(buying),
       _offerFactory(offerFactory),
       _iapController(iapController),
       _currentInfo(currentInfo),
       _slots(slots),
       _audioController(audioController),
+      _shopAnalytics(shopAnalytics),
       _oldPriceLocale(std::move(oldPriceLocale)) {
   _bought = _buying.OnSpecialOfferBought.Subscribe([this](const SpecialOfferData& offer) {
     for (auto& cached : _cachedViews)
@@ -157,6 +159,12 @@ void ShopSpecialOffersContentViewController::CreateContent(IShopPanelView& rootP
                                                            std::int32_t slotIndex) {
   offersCount = 0;
   const auto offers = _currentInfo.GetOffersOrderedByDuration();
+  // The first fill after a clear tells the shop's show event which offers it shows.
+  if (_cachedViews.empty()) {
+    std::vector<std::string> ids;
+    for (const auto& offer : offers) ids.push_back(offer.OfferID);
+    _shopAnalytics.SaveSpecialOffersId(&ids);
+  }
   const std::int32_t free =
       std::clamp(_slots.GetTotalSlotCount() - slotIndex, 0, static_cast<std::int32_t>(offers.size()));
   Place(rootPanel, offers, static_cast<std::size_t>(free), offersCount);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "contracts/audio/common_audio.h"
+#include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
 #include "shop/catalogue/iap_controller.h"
@@ -80,7 +81,7 @@ class ShopSpecialOffersContentViewController : public IShopContentViewController
                                          IIAPController& iapController, ISpecialOffersCurrentInfoProvider& currentInfo,
                                          ISpecialOffersSlotController& slots,
                                          contracts::ICommonAudioController& audioController,
-                                         std::string oldPriceLocale);
+                                         contracts::IShopAnalyticsHelper& shopAnalytics, std::string oldPriceLocale);
   EShopContentType ContentType() const override { return EShopContentType::SpecialOffer; }
   void CreateContent(IShopPanelView& rootPanel, std::int32_t& offersCount, std::int32_t slotIndex) override;
   void CreateExtendedContent(IShopPanelView& rootPanel, std::int32_t& offersCount, std::int32_t slotIndex) override;
@@ -103,6 +104,7 @@ class ShopSpecialOffersContentViewController : public IShopContentViewController
   ISpecialOffersCurrentInfoProvider& _currentInfo;
   ISpecialOffersSlotController& _slots;
   contracts::ICommonAudioController& _audioController;
+  contracts::IShopAnalyticsHelper& _shopAnalytics;
   std::string _oldPriceLocale;
   std::vector<Cached> _cachedViews;
   engine::Subscription _bought;

@@ -10,6 +10,7 @@
 #include "config/conditions/conditions_storage.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/shop/shop_analytics.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/core/random.h"
@@ -104,7 +105,7 @@ void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const st
     return std::make_unique<ShopSpecialOffersContentViewController>(
         s.Resolve<IOfferBuyingController>(), s.Resolve<IShopOfferFactory>(), s.Resolve<IIAPController>(),
         s.Resolve<ISpecialOffersCurrentInfoProvider>(), s.Resolve<ISpecialOffersSlotController>(),
-        s.Resolve<contracts::ICommonAudioController>(), locale);
+        s.Resolve<contracts::ICommonAudioController>(), s.Resolve<contracts::IShopAnalyticsHelper>(), locale);
   });
 }
 

@@ -1,0 +1,59 @@
+#include "shop/extend_offers/extend_offer_analytics.h"
+
+#include <charconv>
+
+#include "app/game_time.h"
+#include "contracts/analytics/show_offer_counts.h"
+#include "shop/extend_offers/extend_offer_controller.h"
+#include "shop/extend_offers/extend_offers_data.h"
+
+namespace shop {
+
+namespace {
+
+// The shortest text that reads back as the same number ("172800", "-0.5").
+std::string ExtendGeneralNumber(double value) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
+}  // namespace
+
+const char* ExtendEventTypeName(ExtendEventTypes type) {
+  switch (type) {
+    case ExtendEventTypes::ShowWindow: return "ShowWindow";
+    case ExtendEventTypes::Buy: return "Buy";
+    case ExtendEventTypes::Timeout: return "Timeout";
+    case ExtendEventTypes::Start: return "Start";
+  }
+  return "";
+}
+
+void ExtendOfferAnalyticsTracker::ReportShowWindowEvent(bool isAutoShow) {
+  _windowParameters["ShowWindowOpen"] = isAutoShow;
+  if (const ExtendOfferData* offer = _storage.GetActiveOffer()) _showOffers.AddShowCount(offer->OfferID, 1);
+  Send(ExtendEventTypes::ShowWindow);
+}
+
+void ExtendOfferAnalyticsTracker::Send(ExtendEventTypes action) {
+  contracts::AnalyticsParameters data;
+  data["Action"] = std::string(ExtendEventTypeName(action));
+  if (action == ExtendEventTypes::ShowWindow) data["ShowWindowOpen"] = _windowParameters["ShowWindowOpen"];
+  if (const ExtendOfferData* offer = _storage.GetActiveOffer()) {
+    data["offerId"] = offer->OfferID;
+    const double left = (_storage.GetSlotCooldown() - _dateTimeProvider.GetCurrentTime()).TotalSeconds();
+    data["TimerOffer"] = ExtendGeneralNumber(left);
+    data["ShowtimesOffer"] = _storage.GetShowtime().Ticks();
+    data["RestartCount"] = static_cast<std::int64_t>(_showOffers.GetStartCount(offer->OfferID));
+  }
+  _common.WriteStoryLevelFailAttempt(data);
+  _common.WriteCurrentStoryLevel(data);
+  _common.WriteCurrentStoryLevelName(data);
+  _common.WritePlayerCohort(data);
+  // The live-ops events' progress: the battle pass is the one this game runs.
+  _season.WriteEventProgress(data);
+  _analytics.ReportEvent("SpecialOfferEvent", data);
+}
+
+}  // namespace shop

@@ -271,9 +271,9 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   start.playLevel = std::move(*level);
   start.readConfiguration = session->_keepDataDir;
   try {
-    session->_game = std::make_unique<Game>(options.contentDir, session->_dataDir, std::move(platform),
-                                            std::move(prefs), nullptr, options.debug,
-                                            std::move(start), options.generatedContentDir);
+    session->_game =
+        std::make_unique<Game>(options.contentDir, session->_dataDir, std::move(platform), std::move(prefs), nullptr,
+                               options.debug, std::move(start), options.generatedContentDir);
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

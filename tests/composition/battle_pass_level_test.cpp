@@ -4,6 +4,8 @@
 // and the points window after a win, whose points a kill while it shows neither loses
 // nor doubles.
 
+#include "events/battle_pass/battle_pass_level.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,12 +22,11 @@
 #include "composition/game.h"
 #include "composition/play_session_support.h"
 #include "composition/project_context.h"
+#include "economy/currencies/currency.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
-#include "economy/currencies/currency.h"
 #include "engine/ui/selectable.h"
 #include "events/battle_pass/battle_pass_core.h"
-#include "events/battle_pass/battle_pass_level.h"
 #include "events/battle_pass/battle_pass_storage.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -60,7 +61,8 @@ bool Settle(PlaySession& session, ui::IUiController& windows, ui::EWindowType wa
 // A player's own save in a fresh folder: a season of the pass running (its points
 // modifier at 1, as a season starts) or none.
 std::filesystem::path SaveWithSeason(const std::string& tag, bool running) {
-  const auto dir = std::filesystem::temp_directory_path() / ("diner_bp_level_" + tag + "_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("diner_bp_level_" + tag + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   auto prefs = OpenPrefs(dir.string());
@@ -101,8 +103,9 @@ TEST(BattlePassLevel, AGivenUpLevelOffersThePassOnlyWhileASeasonRuns) {
     auto& windows = scene.Resolve<ui::IUiController>();
     const int points = scene.Resolve<events::IBattlePassCoreScoreController>().CurrentScores();
     ASSERT_GT(points, 0) << "the first attempt earns points; modifier "
-                         << game.Project().Scope().Resolve<events::IBattlePassStorage>().PointsModifier() << ", running "
-                         << game.Project().Scope().Resolve<events::IBattlePassStorage>().IsRunning() << ", scores "
+                         << game.Project().Scope().Resolve<events::IBattlePassStorage>().PointsModifier()
+                         << ", running " << game.Project().Scope().Resolve<events::IBattlePassStorage>().IsRunning()
+                         << ", scores "
                          << game.Project().Scope().Resolve<events::IBattlePassConfigProvider>().GetScoreByAttempt(
                                 events::EDifficultType::Normal, 0);
 

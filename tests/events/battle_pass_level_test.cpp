@@ -1,18 +1,19 @@
 // The battle pass's panels in a level: when the briefing, the golden-pass offer beside
 // the buy-moves window and the fail warning show, and what they do.
+#include "events/battle_pass/battle_pass_level.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
+#include "app/fiber_test_double.h"
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/host_fakes.h"
 #include "board/flow/level_attempts.h"
 #include "economy/extra_moves/buy_moves.h"
 #include "events/battle_pass/battle_pass_analytics.h"
 #include "events/battle_pass/battle_pass_core.h"
-#include "events/battle_pass/battle_pass_level.h"
-#include "app/fiber_test_double.h"
 #include "events/battle_pass_test_support.h"
 #include "ui/windows/screen_blockers.h"
 
@@ -104,8 +105,8 @@ TEST(BattlePassLevelPanels, TheBriefingShowsOnTheFirstTwoAttemptsOfARunningSeaso
     bool shown;
   };
   const std::vector<Case> cases = {
-      {true, false, 1, true},  {true, false, 2, true},  {true, false, 3, false}, {true, false, -1, true},
-      {false, false, 1, false}, {true, true, 1, false},
+      {true, false, 1, true},  {true, false, 2, true},   {true, false, 3, false},
+      {true, false, -1, true}, {false, false, 1, false}, {true, true, 1, false},
   };
   for (const auto& c : cases) {
     Level level;
@@ -127,7 +128,7 @@ TEST(BattlePassLevelPanels, TheGoldenPassIsOfferedWhenMovesRunOutOnlyBeforeAnyPu
     bool shown;
   };
   const std::vector<Case> cases = {
-      {true, false, 0, true}, {true, false, 1, false}, {true, true, 0, false},
+      {true, false, 0, true},   {true, false, 1, false}, {true, true, 0, false},
       {false, false, 0, false}, {false, true, 0, false}, {true, false, 3, false},
   };
   for (const auto& c : cases) {
@@ -170,8 +171,8 @@ TEST(BattlePassLevelPanels, TheFailWarningOffersThePointsAtStakeWhileTheyStillCo
   };
   // Hard scores 30, 20, 10 by attempt; the third attempt is the last that earns a reward.
   const std::vector<Case> cases = {
-      {true, false, 1, 1, true, 30},  {true, false, 3, 1, true, 10},  {true, false, 4, 1, false, 0},
-      {true, false, 1, 0, false, 0},  {false, false, 1, 1, false, 0}, {true, true, 1, 1, false, 0},
+      {true, false, 1, 1, true, 30}, {true, false, 3, 1, true, 10},  {true, false, 4, 1, false, 0},
+      {true, false, 1, 0, false, 0}, {false, false, 1, 1, false, 0}, {true, true, 1, 1, false, 0},
       {true, false, 2, 2, true, 40},
   };
   for (const auto& c : cases) {

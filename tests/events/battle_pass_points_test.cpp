@@ -137,9 +137,9 @@ TEST(BattlePassPoints, TheEndOfAWonLevelShowsItsPointsOnlyWhenSomeWereCredited) 
     const char* name;
     bool running;
     bool complete;
-    bool skipped;     // an earlier step was tapped away
+    bool skipped;  // an earlier step was tapped away
     std::int32_t modifier;
-    bool switching;   // a window still switching when the step starts
+    bool switching;  // a window still switching when the step starts
     bool shown;
   };
   const std::vector<Case> cases = {

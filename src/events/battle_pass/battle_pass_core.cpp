@@ -55,12 +55,9 @@ void BattlePassCoreScoreController::Dispose() {
   OnScoresTaken.Clear();
 }
 
-BattlePassEndLevelLauncher::BattlePassEndLevelLauncher(ui::IUiController& uiController,
-                                                       IBattlePassLevelRewardWindow& window,
-                                                       IBattlePassCoreScoreController& scores,
-                                                       IBattlePassStorage& storage,
-                                                       board::ISOLauncherData& launcherData,
-                                                       IBattlePassCoreHelper& helper)
+BattlePassEndLevelLauncher::BattlePassEndLevelLauncher(
+    ui::IUiController& uiController, IBattlePassLevelRewardWindow& window, IBattlePassCoreScoreController& scores,
+    IBattlePassStorage& storage, board::ISOLauncherData& launcherData, IBattlePassCoreHelper& helper)
     : _uiController(uiController),
       _window(window),
       _scores(scores),

@@ -279,9 +279,8 @@ void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject&
       .As<IBattlePassMovesEndedPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
   scope.Bind<BattlePassLevelFailWarning>().As<board::ILevelFinishFailWarning>();
   engine::GameObject* parent = &root;
-  scope.Bind<BattlePassLevelFailWarningViewFactory>()
-      .As<IBattlePassWarningBubbleViewFactory>()
-      .FromFactory([parent](engine::di::Scope& s) {
+  scope.Bind<BattlePassLevelFailWarningViewFactory>().As<IBattlePassWarningBubbleViewFactory>().FromFactory(
+      [parent](engine::di::Scope& s) {
         return std::make_unique<BattlePassLevelFailWarningViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
                                                                        "ui/battle_pass/warning_bubble");
       });

@@ -56,7 +56,7 @@ class BattlePassBriefingPanelView : public ui::AbstractPanelView {
   void BindView(std::string_view templateName);
   // Shows the look of `variant` alone; an index the view has no look for changes nothing.
   void SetVariant(std::int32_t variant);
-  // The look shown, -1 before any.
+  // The look shown alone, -1 before any.
   std::int32_t ShownVariant() const;
 
  private:

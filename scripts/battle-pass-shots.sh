@@ -106,17 +106,19 @@ if [[ "$after" -le "$before" ]]; then
 fi
 echo "battle-pass-shots: the won level credited $((after - before)) pass points"
 # A level lost in one move: the buy-moves window with the golden pass beside it, whose
-# button opens the golden-pass offer over it; closed, given up twice (the first refusal
-# holds the fail back for the points at stake), the level is offered again with the briefing.
+# button opens the golden-pass offer over it; closed, given up: the host's bubble offers the
+# points at stake and holds the fail back; given up again, the level is offered again with
+# the briefing.
 season_save "$out/level-lost"
 data="$out/level-lost" run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" \
   --shot "$out/15-level-moves-ended.png@280" --tap 415,900@290 --shot "$out/16-level-golden-pass-offer.png@360" \
-  --tap 482,262@370 --tap 480,164@440 --tap 480,164@520 --shot "$out/17-level-lost-briefing.png@640" --frames 650
+  --tap 482,262@370 --tap 480,164@440 --shot "$out/17-level-fail-warning.png@500" --tap 480,164@520 \
+  --shot "$out/18-level-lost-briefing.png@640" --frames 650
 # The same won level in German: its windows' fixed texts and the pass's, in the player's language.
 season_save "$out/level-german" German
 data="$out/level-german" run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560 \
-  --shot "$out/18-de-level-complete.png@270" --shot "$out/19-de-level-reward.png@545" \
-  --shot "$out/20-de-pass-points.png@700" --shot "$out/21-de-briefing.png@900" --frames 910
+  --shot "$out/19-de-level-complete.png@270" --shot "$out/20-de-level-reward.png@545" \
+  --shot "$out/21-de-pass-points.png@700" --shot "$out/22-de-briefing.png@900" --frames 910
 
 # The game's clock moved half a day past the season's saved finish (the game's own time
 # offset, as the debug console sets it): the next start greets the player with the new

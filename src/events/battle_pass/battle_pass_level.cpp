@@ -285,6 +285,7 @@ void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject&
                                                                        "ui/battle_pass/warning_bubble");
       });
   scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
+  scope.Bind<BattlePassCorePremiumLives>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }

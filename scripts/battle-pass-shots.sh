@@ -5,7 +5,10 @@
 # started again on the same data folder, opens the running season: its begin window, the
 # main window on the player's step with the free and golden tracks, the first free
 # reward claimed through the reward window and shown taken, the season's panel on the
-# home screen, and the golden pass bought through the sandbox store; then, the game's
+# home screen, and the golden pass bought through the sandbox store; in a level (played on
+# copies of that save, the pass not bought), the points of a won level with the next
+# level's briefing, and, out of moves, the golden pass offered beside the buy-moves window
+# and the briefing of the next try, and the same won level in German; then, the game's
 # clock moved past the season's finish, its end window, the final reward claimed and the
 # season closed.
 # Usage: battle-pass-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
@@ -60,6 +63,62 @@ pass=(
   --tap 270,522@1660 --shot "$out/08-pass-bought.png@1780"
 )
 run --frames 1790 "${pass[@]}"
+
+# The season in a level, played on copies of this save as a player of the season who has
+# not bought the golden pass would have it (the headless player on a given data folder).
+levels="$(dirname "$0")/../tests/composition/levels"
+season_save() {
+  rm -rf "$1"
+  cp -r "$data" "$1"
+  rm -f "$1"/*.lock
+  python3 - "$1/prefs.db" "${2:-}" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+season = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'BattlePassStorageData'").fetchone()[0])
+season["IsPremiumPassActive"] = False
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("BattlePassStorageData", json.dumps(season)))
+if sys.argv[2]:
+    store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("GameSettingsData", json.dumps(
+        {"MusicValue": 1.0, "SoundValue": 1.0, "NotificationsEnabled": True, "Language": sys.argv[2]})))
+store.commit()
+PY
+}
+pass_points() {
+  python3 - "$1/prefs.db" <<'PY'
+import json, sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
+items = json.loads(row[0])["_currencyItems"] if row else []
+print(sum(i["_quantity"] for i in items if i["_type"] == 53))
+PY
+}
+# A level won in one move: its reward, then the pass points it earned, which move on by
+# themselves; "Play on" then offers the next level with the season's briefing.
+won=(--play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560
+  --shot "$out/12-level-won-reward.png@545" --shot "$out/13-level-pass-points.png@700"
+  --shot "$out/14-level-briefing.png@900" --frames 910)
+season_save "$out/level-won"
+before="$(pass_points "$out/level-won")"
+data="$out/level-won" run "${won[@]}"
+after="$(pass_points "$out/level-won")"
+if [[ "$after" -le "$before" ]]; then
+  echo "battle-pass-shots: the won level credited no pass points ($before before, $after after)" >&2
+  exit 1
+fi
+echo "battle-pass-shots: the won level credited $((after - before)) pass points"
+# A level lost in one move: the buy-moves window with the golden pass beside it, whose
+# button opens the golden-pass offer over it; closed, given up: the host's bubble offers the
+# points at stake and holds the fail back; given up again, the level is offered again with
+# the briefing.
+season_save "$out/level-lost"
+data="$out/level-lost" run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" \
+  --shot "$out/15-level-moves-ended.png@280" --tap 415,900@290 --shot "$out/16-level-golden-pass-offer.png@360" \
+  --tap 482,262@370 --tap 480,164@440 --shot "$out/17-level-fail-warning.png@500" --tap 480,164@520 \
+  --shot "$out/18-level-lost-briefing.png@640" --frames 650
+# The same won level in German: its windows' fixed texts and the pass's, in the player's language.
+season_save "$out/level-german" German
+data="$out/level-german" run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560 \
+  --shot "$out/19-de-level-complete.png@270" --shot "$out/20-de-level-reward.png@545" \
+  --shot "$out/21-de-pass-points.png@700" --shot "$out/22-de-briefing.png@900" --frames 910
 
 # The game's clock moved half a day past the season's saved finish (the game's own time
 # offset, as the debug console sets it): the next start greets the player with the new

@@ -19,6 +19,7 @@
 #include "composition/scene_context_runner.h"
 #include "composition/scene_installers.h"
 #include "composition/screenshot_schedule.h"
+#include "config/config_database.h"
 #include "engine/analytics/crash_reports.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
@@ -166,6 +167,9 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   RegisterSceneInstallers(_installers, _features, MakeFeatureContext(services));
   _project = std::make_unique<ProjectContext>(std::move(services), _features, _installers);
   _project->Install();
+  if (start.readConfiguration)
+    for (auto* initializable : _project->Scope().ResolveAll<config::IAfterConfigDatabaseInitializable>())
+      initializable->Initialize();
 
   // The preloader's template may hold its scope back a moment (its activator); any
   // other first scene starts at once.

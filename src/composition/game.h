@@ -59,6 +59,9 @@ struct GameStart {
   std::optional<app::ESceneType> firstScene;
   // The level the story level scene plays instead of the player's next one.
   std::shared_ptr<board::PlayLevelRecord> playLevel;
+  // Read the configuration before the first scene, as the start-up scene does for the
+  // scenes after it (a level played straight on a player's save).
+  bool readConfiguration = false;
 };
 
 // The running game. Tests make one with a headless platform, an in-memory store and

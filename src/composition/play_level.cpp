@@ -16,6 +16,7 @@
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
 #include "engine/di/container.h"
+#include "engine/files/folder_lock.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/renderable.h"
 #include "engine/storage/key_value_store.h"
@@ -238,18 +239,41 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   session->_maxFramesPerAction = options.maxFramesPerAction;
   session->_maxAutoplayFrames = options.maxAutoplayFrames;
   session->_frameLimit = options.frames;
-  session->_dataDir = ScratchDataFolder(error);
+  // A given data folder is played on and kept (a shot of a player's own save); without
+  // one, a scratch folder and a store in memory, both gone with the session.
+  session->_keepDataDir = !options.dataDir.empty();
+  session->_dataDir = session->_keepDataDir ? options.dataDir : ScratchDataFolder(error);
   if (session->_dataDir.empty()) return nullptr;
+  if (session->_keepDataDir) {
+    std::filesystem::create_directories(session->_dataDir);
+    // One game at a time on a player's folder, as the game itself holds it.
+    auto lock = engine::FolderLock::Acquire(session->_dataDir + "/" + kDataFolderLockName);
+    if (!lock && lock.heldElsewhere) {
+      error = "another game is already running on the data folder " + session->_dataDir + " (" + lock.error + ")";
+      return nullptr;
+    }
+    session->_lock = std::move(lock.lock);
+  }
+  std::unique_ptr<engine::IKeyValueStore> prefs;
+  if (session->_keepDataDir)
+    prefs = OpenPrefs(session->_dataDir);
+  else
+    prefs = engine::SqliteKeyValueStore::InMemory();
+  if (!prefs) {
+    error = "cannot open the store of " + session->_dataDir;
+    return nullptr;
+  }
   if (!options.input.empty()) inner = std::make_unique<engine::ScriptedInputPlatform>(std::move(inner), options.input);
   auto platform = std::make_unique<PlayInputPlatform>(std::move(inner));
   session->_state->input = platform.get();
   GameStart start;
   start.firstScene = app::ESceneType::CoreStory;
   start.playLevel = std::move(*level);
+  start.readConfiguration = session->_keepDataDir;
   try {
-    session->_game = std::make_unique<Game>(options.contentDir, session->_dataDir, std::move(platform),
-                                            engine::SqliteKeyValueStore::InMemory(), nullptr, options.debug,
-                                            std::move(start), options.generatedContentDir);
+    session->_game =
+        std::make_unique<Game>(options.contentDir, session->_dataDir, std::move(platform), std::move(prefs), nullptr,
+                               options.debug, std::move(start), options.generatedContentDir);
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;
@@ -260,7 +284,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
 PlaySession::~PlaySession() {
   if (_game) _game->Shutdown();
   _game.reset();
-  if (!_dataDir.empty()) {
+  if (!_dataDir.empty() && !_keepDataDir) {
     std::error_code ec;
     std::filesystem::remove_all(_dataDir, ec);
   }

@@ -20,6 +20,9 @@
 namespace board {
 struct LevelData;
 }
+namespace engine {
+class FolderLock;
+}
 
 namespace composition {
 
@@ -31,8 +34,8 @@ using PlayAction = board::PlayAction;
 engine::Result<std::vector<PlayAction>> ParsePlayActions(std::string_view text);
 
 // The game's options (the window, the frames, the screenshots and scripted input, the
-// content folders) with the level player's own. A play runs on a scratch data folder:
-// `dataDir` is not used.
+// content folders) with the level player's own. A play runs on `dataDir` when one is
+// given (its store read and written, the folder kept), else on a scratch data folder.
 struct PlayLevelOptions : GameOptions {
   std::string levelFile;
   std::optional<int> seed;
@@ -51,8 +54,8 @@ struct PlayLevelOptions : GameOptions {
   int headlessHeight = 0;
 };
 
-// One level file played in the story level scene, action by action. The game runs on a
-// scratch data folder and an in-memory store, removed with the session.
+// One level file played in the story level scene, action by action. Without a data
+// folder the game runs on a scratch one and an in-memory store, removed with the session.
 class PlaySession {
  public:
   // Null with `error` set when the file or the game cannot start.
@@ -117,6 +120,8 @@ class PlaySession {
   std::unique_ptr<State> _state;
   std::unique_ptr<Game> _game;
   std::string _dataDir;
+  bool _keepDataDir = false;
+  std::unique_ptr<engine::FolderLock> _lock;
   int _maxFramesPerAction = 0;
   int _maxAutoplayFrames = 0;
   int _frameLimit = -1;

@@ -150,8 +150,8 @@ class FlowBot {
         _p.Step();
         return;
       case ui::EWindowType::BattlePassCoreReward:
-        // The season's points of a won level: taken.
-        if (TapWindowButton("BattlePassLevelRewardWindow", "ButtonConfirm")) return;
+        // The season's points of a won level: watched until the window moves on by itself
+        // (a tap would skip the rest of the level's end).
         _p.Step();
         return;
       case ui::EWindowType::PlayLevel:

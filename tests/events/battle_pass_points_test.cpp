@@ -114,39 +114,79 @@ class LauncherData : public board::ISOLauncherData {
 class OpenedWindows : public ui::IUiController {
  public:
   ui::EWindowType Current() const override { return current; }
-  bool IsWindowSwitching() const override { return false; }
+  bool IsWindowSwitching() const override { return switching; }
   void OpenEnqueue(ui::EWindowType type) override { OpenSingle(type); }
   void OpenSingle(ui::EWindowType type) override { opened.push_back(current = type); }
   void BackOnce() override {}
   void BackFull() override {}
   ui::EWindowType current = ui::EWindowType::None;
+  bool switching = false;
   std::vector<ui::EWindowType> opened;
 };
 
+class RewardWindow : public IBattlePassLevelRewardWindow {
+ public:
+  void SetAttempt(std::int32_t value) override { attempt = value; }
+  void SetScores(std::int32_t value) override { scores = value; }
+  std::int32_t attempt = -1;
+  std::int32_t scores = -1;
+};
+
 TEST(BattlePassPoints, TheEndOfAWonLevelShowsItsPointsOnlyWhenSomeWereCredited) {
-  for (bool credited : {true, false}) {
+  struct Case {
+    const char* name;
+    bool running;
+    bool complete;
+    bool skipped;  // an earlier step was tapped away
+    std::int32_t modifier;
+    bool switching;  // a window still switching when the step starts
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"points earned", true, false, false, 1, false, true},
+      {"another window still switching", true, false, false, 1, true, true},
+      {"the end sequence skipped", true, false, true, 1, false, false},
+      {"no season", false, false, false, 1, false, false},
+      {"every step reached", true, true, false, 1, false, false},
+      {"no points", true, false, false, 0, false, false},
+  };
+  for (const auto& c : cases) {
     LevelScene scene;
     scene.level.SetLevel(board::ELevelDifficulty::HARD, {});
-    scene.storage.SetIsRunning(credited);
+    scene.storage.SetIsRunning(c.running);
+    scene.storage.SetIsComplete(c.complete);
+    scene.storage.SetPointsModifier(c.modifier);
     LauncherData data;
+    data.skipped = c.skipped;
     OpenedWindows windows;
-    app::testing::FiberTestDouble fibers;
-    BattlePassEndLevelLauncher step(scene.scores, data, windows, fibers);
+    windows.switching = c.switching;
+    RewardWindow window;
+    BattlePassEndLevelLauncher step(windows, window, scene.scores, scene.storage, data, scene.helper);
     int done = 0;
     auto sub = step.OnDone.Subscribe([&] { ++done; });
-    scene.attempts.Load(1);
+    scene.attempts.Load(2);
     scene.victory.ForceWin();
     step.Launch();
-    if (!credited) {
-      EXPECT_EQ(done, 1);
-      EXPECT_TRUE(windows.opened.empty());
+    if (!c.shown) {
+      EXPECT_EQ(done, 1) << c.name;
+      EXPECT_TRUE(windows.opened.empty()) << c.name;
       continue;
     }
-    EXPECT_EQ(windows.opened, std::vector<ui::EWindowType>{ui::EWindowType::BattlePassCoreReward});
-    EXPECT_EQ(done, 0);
-    step.OnAfterWindowSwitch(ui::EWindowType::LevelReward, ui::EWindowType::BattlePassCoreReward);
-    fibers.Frame(2);
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(window.scores, 20 * c.modifier) << c.name;
+    EXPECT_EQ(window.attempt, 1) << c.name;
+    if (c.switching) {
+      EXPECT_TRUE(windows.opened.empty()) << c.name << ": not over a switching window";
+      windows.switching = false;
+      step.OnAfterWindowSwitch(ui::EWindowType::LevelReward, ui::EWindowType::MainWindow);
+    }
+    EXPECT_EQ(windows.opened, std::vector<ui::EWindowType>{ui::EWindowType::BattlePassCoreReward}) << c.name;
+    step.OnBeforeWindowSwitch(ui::EWindowType::BattlePassCoreReward, ui::EWindowType::LevelReward);
+    step.OnAfterWindowSwitch(ui::EWindowType::BattlePassCoreReward, ui::EWindowType::LevelReward);
+    EXPECT_EQ(windows.opened.size(), 1u) << c.name << ": opened once";
+    EXPECT_EQ(done, 0) << c.name;
+    window.OnClosed.Raise();
+    window.OnClosed.Raise();
+    EXPECT_EQ(done, 1) << c.name << ": the first report ends the step, once";
   }
 }
 

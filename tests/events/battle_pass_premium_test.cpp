@@ -132,4 +132,17 @@ TEST(BattlePassPremium, LivesLimitsHoldWhileThePassRunsAndReturnWhenTheSeasonClo
   EXPECT_TRUE(p.storage.IsPremiumTaken());
 }
 
+TEST(BattlePassPremium, APassBoughtInALevelTakesItsLivesLimitsAtOnce) {
+  Premium p;
+  p.database.texts[config::EConfigType::BattlePassPremium] =
+      R"({"purchaseId": "golden", "maxLifeAmount": 8, "lifeRestoreDelay": 600})";
+  p.premiumConfig.Initialize();
+  LivesLimits lives;
+  BattlePassCorePremiumLives level(p.buying, p.premiumConfig, lives);
+  ASSERT_TRUE(p.store.Approve("golden"));
+  EXPECT_EQ(lives.values[economy::EModifierHealthType::MaxLifeAmount], 8);
+  EXPECT_EQ(lives.values[economy::EModifierHealthType::RestoreTimeDelay], 600);
+  EXPECT_TRUE(lives.filled) << "the lives filled up to the new maximum";
+}
+
 }  // namespace

@@ -55,36 +55,52 @@ void BattlePassCoreScoreController::Dispose() {
   OnScoresTaken.Clear();
 }
 
-BattlePassEndLevelLauncher::BattlePassEndLevelLauncher(IBattlePassCoreScoreController& scores,
-                                                       board::ISOLauncherData& launcherData,
-                                                       ui::IUiController& uiController,
-                                                       app::IFiberManager& fiberManager)
-    : _launcherData(launcherData), _uiController(uiController), _fiberManager(fiberManager) {
-  _taken = scores.OnScoresTaken.Subscribe([this] { _scoresTaken = true; });
+BattlePassEndLevelLauncher::BattlePassEndLevelLauncher(
+    ui::IUiController& uiController, IBattlePassLevelRewardWindow& window, IBattlePassCoreScoreController& scores,
+    IBattlePassStorage& storage, board::ISOLauncherData& launcherData, IBattlePassCoreHelper& helper)
+    : _uiController(uiController),
+      _window(window),
+      _scores(scores),
+      _storage(storage),
+      _launcherData(launcherData),
+      _helper(helper) {
+  _closed = _window.OnClosed.Subscribe([this] { OnWindowClosed(); });
 }
 
 void BattlePassEndLevelLauncher::Launch() {
-  if (!_scoresTaken || _launcherData.IsSkipped()) {
+  const std::int32_t scores = _scores.CurrentScores();
+  if (_launcherData.IsSkipped() || !_storage.IsRunning() || _storage.IsComplete() || scores < 1) {
+    _waitWindow = false;
     OnDone.Raise();
     return;
   }
-  _scoresTaken = false;
-  _windowOpen = true;
+  _running = true;
+  _window.SetAttempt(_helper.GetCurrentLevelAttempt());
+  _window.SetScores(scores);
+  if (_uiController.IsWindowSwitching()) {
+    _waitWindow = true;
+    return;
+  }
   _uiController.OpenSingle(ui::EWindowType::BattlePassCoreReward);
 }
 
-void BattlePassEndLevelLauncher::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
-  if (oldWindow != ui::EWindowType::BattlePassCoreReward || !_windowOpen) return;
-  _windowOpen = false;
-  auto alive = _alive.Watch();
-  _fiberManager.StartOnNextFrame([this, alive] {
-    if (alive.Alive()) OnDone.Raise();
-  });
+void BattlePassEndLevelLauncher::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType) {
+  if (_waitWindow) _uiController.OpenSingle(ui::EWindowType::BattlePassCoreReward);
+}
+
+void BattlePassEndLevelLauncher::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow == ui::EWindowType::BattlePassCoreReward) _waitWindow = false;
+}
+
+void BattlePassEndLevelLauncher::OnWindowClosed() {
+  _waitWindow = false;
+  if (!_running) return;
+  _running = false;
+  OnDone.Raise();
 }
 
 void BattlePassEndLevelLauncher::Dispose() {
-  _taken.Reset();
-  _alive.End();
+  _closed.Reset();
   OnDone.Clear();
   OnDoneAll.Clear();
 }

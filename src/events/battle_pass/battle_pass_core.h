@@ -91,29 +91,50 @@ class BattlePassCorePreviewController : public IBattlePassPreviewController {
   }
 };
 
-// The end sequence's battle-pass step: after a won level that earned points, the
-// points window, closed by the player; otherwise done at once.
+// The window with the points a won level earned. It does not close itself: OnClosed says
+// its time is up (or the player tapped), and the end sequence's next window replaces it.
+class IBattlePassLevelRewardWindow {
+ public:
+  virtual ~IBattlePassLevelRewardWindow() = default;
+  engine::Event<> OnClosed;
+  // A negative attempt is ignored.
+  virtual void SetAttempt(std::int32_t attempt) = 0;
+  // 0 or less is ignored.
+  virtual void SetScores(std::int32_t scores) = 0;
+};
+
+// The end sequence's battle-pass step: after a won level that earned points while the
+// season runs, the points window until it reports closed; otherwise done at once.
 class BattlePassEndLevelLauncher : public board::ICoreEndLauncher,
                                    public ui::IAfterWindowSwitchListener,
+                                   public ui::IBeforeWindowSwitchListener,
                                    public engine::IDisposable {
  public:
-  BattlePassEndLevelLauncher(IBattlePassCoreScoreController& scores, board::ISOLauncherData& launcherData,
-                             ui::IUiController& uiController, app::IFiberManager& fiberManager);
+  BattlePassEndLevelLauncher(ui::IUiController& uiController, IBattlePassLevelRewardWindow& window,
+                             IBattlePassCoreScoreController& scores, IBattlePassStorage& storage,
+                             board::ISOLauncherData& launcherData, IBattlePassCoreHelper& helper);
   void Launch() override;
   std::int32_t Order() const override { return _order; }
   void SetOrder(std::int32_t order) override { _order = order; }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;
 
  private:
-  board::ISOLauncherData& _launcherData;
+  void OnWindowClosed();
+
   ui::IUiController& _uiController;
-  app::IFiberManager& _fiberManager;
-  bool _scoresTaken = false;
-  bool _windowOpen = false;
+  IBattlePassLevelRewardWindow& _window;
+  IBattlePassCoreScoreController& _scores;
+  IBattlePassStorage& _storage;
+  board::ISOLauncherData& _launcherData;
+  IBattlePassCoreHelper& _helper;
   std::int32_t _order = 0;
-  engine::Subscription _taken;
-  engine::LifetimeToken _alive;
+  // The window must open once the running switch is over.
+  bool _waitWindow = false;
+  // Launched and not done yet: only the first OnClosed of a run counts.
+  bool _running = false;
+  engine::Subscription _closed;
 };
 
 }  // namespace events

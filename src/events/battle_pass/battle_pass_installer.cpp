@@ -19,6 +19,7 @@
 #include "events/battle_pass/battle_pass_config.h"
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_extend.h"
+#include "events/battle_pass/battle_pass_level.h"
 #include "events/battle_pass/battle_pass_notifications.h"
 #include "events/battle_pass/battle_pass_patches.h"
 #include "events/battle_pass/battle_pass_premium.h"
@@ -133,19 +134,23 @@ void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<BattlePassLevelRewardWindowView>(scope, root, "ui/battle_pass/level_reward_window");
   scope.Bind<BattlePassCoreScoreController>().As<IBattlePassCoreScoreController, engine::IDisposable>().NonLazy();
-  BindBattlePassWindow<BattlePassLevelRewardWindow>(scope);
+  scope.Bind<BattlePassLevelRewardWindow>()
+      .As<IBattlePassLevelRewardWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<CoreBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassCoreHelper>().As<IBattlePassCoreHelper>();
   scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
+  CoreBattlePassPanelsInstaller(scope, root);
 }
 
 void BattlePassEndLevelLauncherInstaller(Scope& scope) {
   board::BindSOLauncher<BattlePassEndLevelLauncher>(scope, "BattlePassEndLevelLauncherInstaller")
-      .As<board::ICoreEndLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+      .As<board::ICoreEndLauncher, ui::IAfterWindowSwitchListener, ui::IBeforeWindowSwitchListener,
+          engine::IDisposable>();
 }
 
 void BattlePassFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterBattlePassComponents(templates);
+  RegisterBattlePassLevelComponents(templates);
 }
 
 void BattlePassFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -89,13 +89,23 @@ void BattlePassPremiumController::CheckState() {
       {economy::EModifierHealthType::MaxLifeAmount, economy::EModifierHealthType::RestoreTimeDelay});
 }
 
-void BattlePassPremiumController::ApplyLives(bool fill) {
-  const auto* premium = _premiumConfig.GetData();
+void ApplyPremiumLives(IBattlePassPremiumConfigProvider& premiumConfig,
+                       economy::IHealthModifierBehaviour& healthModifier, bool fill) {
+  const auto* premium = premiumConfig.GetData();
   if (!premium) return;
-  _healthModifier.ObtainData(
+  healthModifier.ObtainData(
       economy::HealthModifierInfoData({{economy::EModifierHealthType::MaxLifeAmount, premium->MaxLifeCount},
                                        {economy::EModifierHealthType::RestoreTimeDelay, premium->RestoreLifeDelay}}),
       fill);
+}
+
+void BattlePassPremiumController::ApplyLives(bool fill) { ApplyPremiumLives(_premiumConfig, _healthModifier, fill); }
+
+BattlePassCorePremiumLives::BattlePassCorePremiumLives(IBattlePassBuyingController& buying,
+                                                       IBattlePassPremiumConfigProvider& premiumConfig,
+                                                       economy::IHealthModifierBehaviour& healthModifier) {
+  _bought = buying.OnPremiumBought.Subscribe(
+      [config = &premiumConfig, lives = &healthModifier] { ApplyPremiumLives(*config, *lives, true); });
 }
 
 void BattlePassPremiumController::Dispose() {

@@ -55,6 +55,11 @@ class BattlePassBuyingController : public IBattlePassBuyingController, public en
 
 class IBattlePassController;
 
+// The golden pass's lives limits from its configuration, the lives filled up to the new
+// maximum with `fill`; nothing without a configuration.
+void ApplyPremiumLives(IBattlePassPremiumConfigProvider& premiumConfig,
+                       economy::IHealthModifierBehaviour& healthModifier, bool fill);
+
 // The golden pass's lives limits while its season runs: set again at each start of the
 // home scene (they live in memory), the lives filled up to the new maximum when the pass
 // is bought, and the defaults back (the pass cleared) once the season is over.
@@ -80,6 +85,18 @@ class BattlePassPremiumController : public IBattlePassPremiumController, public 
   economy::IHealthModifierBehaviour& _healthModifier;
   engine::Subscription _started;
   engine::Subscription _finished;
+  engine::Subscription _bought;
+};
+
+// A golden pass bought in a level takes its lives limits at once, as one bought at home
+// does; the home scene sets them again at its start.
+class BattlePassCorePremiumLives : public engine::IDisposable {
+ public:
+  BattlePassCorePremiumLives(IBattlePassBuyingController& buying, IBattlePassPremiumConfigProvider& premiumConfig,
+                             economy::IHealthModifierBehaviour& healthModifier);
+  void Dispose() override { _bought.Reset(); }
+
+ private:
   engine::Subscription _bought;
 };
 

@@ -51,9 +51,11 @@ class RecordLevelModel : public ILevelModel {
 class FakeCanvas : public ui::ICanvasUIProvider {
  public:
   engine::GameObject* FindAttachPoint(ui::EAttachableUiElementType type) override {
-    return type == ui::EAttachableUiElementType::CharacterBubble ? characterPlace : nullptr;
+    if (type == ui::EAttachableUiElementType::CharacterBubble) return characterPlace;
+    return type == ui::EAttachableUiElementType::Bubble ? frontPlace : nullptr;
   }
   engine::GameObject* characterPlace = nullptr;
+  engine::GameObject* frontPlace = nullptr;  // over the windows
 };
 
 class FakeBubbleContent : public IRedorevBubbleContent {

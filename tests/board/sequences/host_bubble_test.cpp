@@ -31,6 +31,7 @@ class HostBubbleTest : public ::testing::Test {
     ui::RegisterCommonUIComponents(templates);
     RegisterRedorevBubbleComponents(templates);
     canvas.characterPlace = &place;
+    canvas.frontPlace = &front;
   }
 
   RedorevBubbleView& View() { return view.Get(); }
@@ -56,6 +57,7 @@ class HostBubbleTest : public ::testing::Test {
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
   engine::GameObject& root = app.GetScene().CreateObject("SceneRoot");
   engine::GameObject& place = app.GetScene().CreateObject("CharacterBubble");
+  engine::GameObject& front = app.GetScene().CreateObject("Bubble");
   RedorevBubbleLazyView view{[this]() -> RedorevBubbleView& {
     return ui::InstantiateTemplateView<RedorevBubbleView>(templates, "board/host/redorev_bubble", root);
   }};
@@ -117,9 +119,11 @@ TEST_F(HostBubbleTest, AContentIsAttachedWithTheBubbleAndDisposedOnlyWhenAnother
   EXPECT_EQ(first.parent, &View().BubbleAttachPoint());
   EXPECT_TRUE(View().IsBubbleVisible());
   EXPECT_EQ(Playing(), "Sad");
+  EXPECT_EQ(View().Owner().Parent(), &front) << "a bubble to read stands over the windows";
 
   controller.Show(ECharacterEmote::HAPPY);
   EXPECT_FALSE(View().IsBubbleVisible());
+  EXPECT_EQ(View().Owner().Parent(), &place) << "the host alone is back under them";
   EXPECT_EQ(Playing(), "Happy");
   EXPECT_EQ(first.disposed, 0) << "a show without content keeps the content held";
   controller.Hide();

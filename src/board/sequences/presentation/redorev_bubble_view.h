@@ -107,7 +107,8 @@ class RedorevBubbleController : public IRedorevBubbleController {
   IRedorevBubbleContent* Content() const { return _content; }
 
  private:
-  RedorevBubbleView& PlaceView();
+  // Under the windows, or, with content to read, over them: a window would hide the bubble.
+  RedorevBubbleView& PlaceView(ui::EAttachableUiElementType attachPoint);
 
   RedorevBubbleLazyView& _view;
   ui::ICanvasUIProvider& _canvasUIProvider;

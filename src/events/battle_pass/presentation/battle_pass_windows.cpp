@@ -43,7 +43,6 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
   RegisterBattlePassView<BattlePassEndWindowView>(library, "BattlePassEndWindowView");
   RegisterBattlePassView<BattlePassMainWindowView>(library, "BattlePassMainWindowView");
   RegisterBattlePassView<BattlePassPanelView>(library, "BattlePassPanelView");
-  RegisterBattlePassView<BattlePassLevelRewardWindowView>(library, "BattlePassLevelRewardWindowView");
   RegisterBattlePassView<BattlePassBuyPremiumWindowView>(library, "BattlePassBuyPremiumWindowView");
 }
 
@@ -359,26 +358,6 @@ bool BattlePassOpenAutoController::TryOpenWindow() {
   if (!_storage.IsNotify()) return false;
   _uiController.OpenSingle(ui::EWindowType::BattlePassMainScreen);
   return true;
-}
-
-// ---- level end ----
-
-void BattlePassLevelRewardWindowView::BindView(std::string_view templateName) {
-  Connect("ButtonConfirm", templateName, OnConfirm);
-  _pointsText = &engine::BindChildComponent<engine::UiText>(Owner(), "PointsText", templateName);
-  HideWhenCreated();
-}
-
-void BattlePassLevelRewardWindowView::SetPoints(const std::string& text) { SetTextIfPresent(_pointsText, text); }
-std::string BattlePassLevelRewardWindowView::PointsText() const { return TextOf(_pointsText); }
-
-void BattlePassLevelRewardWindow::OnBeforeOpen() {
-  LazyViewWindow::OnBeforeOpen();
-  _lazyView.Get().SetPoints("+" + std::to_string(_scores.CurrentScores()));
-}
-
-void BattlePassLevelRewardWindow::Listen(BattlePassLevelRewardWindowView& view, engine::SubscriptionBag& bag) {
-  BackOn(bag, view.OnConfirm);
 }
 
 }  // namespace events

@@ -1,8 +1,7 @@
 #pragma once
 // What shows the battle pass: the season's begin and end windows, the main window with
 // the free and premium tracks around the player's step, the home-screen panel that
-// opens it (and opens it by itself when new progress waits), and the level-end window
-// with the points a won level earned.
+// opens it (and opens it by itself when new progress waits).
 
 #include <cstdint>
 #include <string>
@@ -307,35 +306,6 @@ class BattlePassOpenAutoController : public IBattlePassAutoOpenController {
  private:
   IBattlePassStorage& _storage;
   ui::IUiController& _uiController;
-};
-
-// ---- level end ----
-
-// Children "ButtonConfirm" and "PointsText".
-class BattlePassLevelRewardWindowView : public ui::ButtonsWindowView {
- public:
-  engine::Event<> OnConfirm;
-  void BindView(std::string_view templateName);
-  void SetPoints(const std::string& text);
-  std::string PointsText() const;
-
- private:
-  engine::UiText* _pointsText = nullptr;
-};
-
-class BattlePassLevelRewardWindow : public ui::LazyViewWindow<BattlePassLevelRewardWindowView> {
- public:
-  BattlePassLevelRewardWindow(ui::LazyView<BattlePassLevelRewardWindowView>& view,
-                              IBattlePassCoreScoreController& scores)
-      : LazyViewWindow(view), _scores(scores) {}
-  ui::EWindowType Type() const override { return ui::EWindowType::BattlePassCoreReward; }
-
- protected:
-  void OnBeforeOpen() override;
-  void Listen(BattlePassLevelRewardWindowView& view, engine::SubscriptionBag& bag) override;
-
- private:
-  IBattlePassCoreScoreController& _scores;
 };
 
 }  // namespace events

@@ -192,9 +192,11 @@ TEST(BattlePassStates, AStartResumesWithTheStateAfterTheSavedOne) {
     std::size_t rewardWindows;  // the claim at the season's end shows what was reached
     std::vector<std::string> cutscenes;
   };
+  const std::string kOpening = "bp/winter_opening";
+  // A new season's opening, begin window and first showing of the main window.
+  const std::vector<W> kFirstShowing = {W::Cutscene, W::BattlePassBegin, W::BattlePassMainScreen};
   const std::vector<Case> cases = {
-      {S::Initial, false, {W::Cutscene, W::BattlePassBegin, W::BattlePassMainScreen}, S::InProgress, true, true, 0,
-       {"bp/winter_opening"}},
+      {S::Initial, false, kFirstShowing, S::InProgress, true, true, 0, {kOpening}},
       {S::StartCutsceneShow, false, {W::BattlePassBegin, W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
       {S::StartWindowOpen, false, {W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
       {S::MainWindowOpen, false, {}, S::InProgress, true, true, 0, {}},
@@ -332,12 +334,13 @@ TEST(BattlePassStates, TheEndingCutsceneByTrackAndContent) {
     std::vector<std::string> played;
     std::vector<std::string> loaded;
   };
+  const std::string kEnding = "bp/winter_ending";
+  const std::string kComplete = "bp/winter_complete";
   const std::vector<Case> cases = {
-      {"not complete", false, "bp/winter_ending", "bp/winter_complete", true, {"bp/winter_ending"}, {"bp/winter_ending"}},
-      {"complete", true, "bp/winter_ending", "bp/winter_complete", true, {"bp/winter_complete"},
-       {"bp/winter_complete"}},
-      {"no reference", false, "", "bp/winter_complete", true, {}, {}},
-      {"does not load", false, "bp/missing", "bp/winter_complete", true, {}, {"bp/missing"}},
+      {"not complete", false, kEnding, kComplete, true, {kEnding}, {kEnding}},
+      {"complete", true, kEnding, kComplete, true, {kComplete}, {kComplete}},
+      {"no reference", false, "", kComplete, true, {}, {}},
+      {"does not load", false, "bp/missing", kComplete, true, {}, {"bp/missing"}},
       {"no content", false, "", "", false, {}, {}},
   };
   for (const auto& c : cases) {
@@ -401,8 +404,8 @@ TEST(BattlePassCutscenes, TheControllerEndsOnlyItsOwnCutsceneOnce) {
   EXPECT_EQ(ends, 3);
   EXPECT_EQ(windows.current, W::MainWindow);
 
-  for (S state : {S::Undefined, S::Initial, S::StartCutsceneShow, S::StartWindowOpen, S::MainWindowOpen,
-                  S::InProgress, S::EndCutsceneShow, S::EndWindowOpen, S::RewardReceive, S::Completed})
+  for (S state : {S::Undefined, S::Initial, S::StartCutsceneShow, S::StartWindowOpen, S::MainWindowOpen, S::InProgress,
+                  S::EndCutsceneShow, S::EndWindowOpen, S::RewardReceive, S::Completed})
     EXPECT_EQ(controller.CanPlayCutscene(state), state == S::StartCutsceneShow || state == S::EndCutsceneShow)
         << static_cast<int>(state);
 }

@@ -48,7 +48,7 @@ TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
     std::int32_t step;
     State state;
     bool claimed;
-    std::string text;                   // as the texts answer the key
+    std::string text;                  // as the texts answer the key
     std::optional<std::size_t> items;  // listed in the bubble
   };
   // The winter tables: free 0 coins, free 2 a chest of two, golden 1 coins, golden 2 a
@@ -58,16 +58,15 @@ TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
       {"ready chest", Track::Free, 2, State::Ready, true, "", std::nullopt},
       {"opened coins", Track::Free, 0, State::Opened, false, "<UI/BATTLEPASS_REWARD_CLOSED_BUBBLE>", std::nullopt},
       {"opened chest", Track::Free, 2, State::Opened, false, "<UI/BATTLEPASS_REWARD_CLOSED_BUBBLE>", 2},
-      {"locked golden coins", Track::Premium, 1, State::Locked, false,
-       "<UI/BATTLEPASS_REWARD_CLOSED_TICKET_BUBBLE>", std::nullopt},
-      {"locked golden design", Track::Premium, 2, State::Locked, false,
-       "<UI/BATTLEPASS_REWARD_CLOSED_TICKET_BUBBLE>", 1},
+      {"locked golden coins", Track::Premium, 1, State::Locked, false, "<UI/BATTLEPASS_REWARD_CLOSED_TICKET_BUBBLE>",
+       std::nullopt},
+      {"locked golden design", Track::Premium, 2, State::Locked, false, "<UI/BATTLEPASS_REWARD_CLOSED_TICKET_BUBBLE>",
+       1},
       {"locked final", Track::Final, 0, State::Locked, false, "<UI/BATTLEPASS_MAIN_WINDOW_FIN_REWARD_BUBBLE>",
        std::nullopt},
       {"opened final", Track::Final, 0, State::Opened, false, "<UI/BATTLEPASS_MAIN_WINDOW_FIN_REWARD_BUBBLE>",
        std::nullopt},
-      {"taken chest", Track::Free, 2, State::Completed, false, "<UI/BATTLEPASS_REWARD_RECEIVED_BUBBLE>",
-       std::nullopt},
+      {"taken chest", Track::Free, 2, State::Completed, false, "<UI/BATTLEPASS_REWARD_RECEIVED_BUBBLE>", std::nullopt},
       {"closed coins", Track::Free, 0, State::Closed, false, "", 1},
       {"empty chest", Track::Free, 2, State::Empty, false, "", 2},
   };

@@ -143,8 +143,8 @@ class EventStateShowStartCutsceneListener : public EventStateCutsceneListener {
   EventStateShowStartCutsceneListener(IBattlePassCutsceneController& cutsceneController, IBattlePassStorage& storage,
                                       app::IFiberManager& fiberManager, ui::IUiController& uiController,
                                       IBattlePassContentDataProvider& content)
-      : EventStateCutsceneListener(EBattlePassEventState::StartCutsceneShow, cutsceneController, storage,
-                                   fiberManager, uiController, content) {}
+      : EventStateCutsceneListener(EBattlePassEventState::StartCutsceneShow, cutsceneController, storage, fiberManager,
+                                   uiController, content) {}
 
  protected:
   const std::string& CutsceneOf(const BattlePassSeasonContentAsset& content) const override {

@@ -14,7 +14,8 @@ namespace events {
 void BindBattlePassStorage(engine::di::Scope& scope);
 // Project scope: the in-run storage, the season, premium and reward-table providers.
 // `rewardsFile`: the seasons' reward tables.
-void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile, const std::string& contentFile);
+void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile,
+                               const std::string& contentFile);
 // Home scene: Patch20361. Needs IBattlePassStorage and IDateTimeProvider.
 void BattlePassPatchesInstaller(engine::di::Scope& scope);
 // Home scene: the season controller and clock, progress and steps, reward claiming,

@@ -349,8 +349,8 @@ void BattlePassBuyPremiumWindow::OnBeforeOpen() {
 void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose);
   bag += view.OnBuy.Subscribe([this] { _buying.BuyPremium(); });
-  bag += view.OnInfoClick.Subscribe(
-      [this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
+  bag +=
+      view.OnInfoClick.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
   bag += view.OnPreviewClick.Subscribe([this] { _preview.ShowPreview({}); });
 }
 

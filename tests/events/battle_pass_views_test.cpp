@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "economy/reward_ui/reward_bubble.h"
+#include "events/battle_pass/battle_pass_tutorials.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "events/battle_pass_test_support.h"
 #include "fakes/texts.h"
@@ -102,6 +104,82 @@ TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
     EXPECT_EQ(shown.position.x, 10) << c.name;
     EXPECT_EQ(shown.position.y, 20) << c.name;
   }
+}
+
+using Tutorial = events::EBattlePassTutorialType;
+
+class TutorialSwitches : public events::IBattlePassTutorialConfigProvider {
+ public:
+  bool CheckTutorialEnabled(Tutorial type) const override { return enabled.contains(type); }
+  std::string GetTutorialLocale(Tutorial) const override { return {}; }
+  std::set<Tutorial> enabled;
+};
+
+class Frame : public events::IBattlePassTutorialBehaviour {
+ public:
+  Frame(Tutorial type, bool available) : _type(type), _available(available) {}
+  Tutorial BehaviourType() const override { return _type; }
+  bool CheckAvailable() const override { return _available; }
+  void Run() override { ++runs; }
+  void Tap() { OnComplete.Raise(_type); }
+  int runs = 0;
+
+ private:
+  Tutorial _type;
+  bool _available;
+};
+
+// A tutorial runs when its window opens, it is switched on, not passed this season and
+// available where the window opened; a tap on its frame passes it once.
+TEST(BattlePassTutorials, ATutorialRunsOnlyWhenSwitchedOnNotPassedAndAvailable) {
+  using W = ui::EWindowType;
+  struct Case {
+    const char* name;
+    W window;
+    std::set<Tutorial> enabled;
+    std::vector<std::int32_t> passed;
+    bool previewAvailable;
+    int premiumRuns;
+    int previewRuns;
+  };
+  const std::set<Tutorial> both = {Tutorial::ShowPremium, Tutorial::ShowPreview};
+  const std::vector<Case> cases = {
+      {"main window", W::BattlePassMainScreen, both, {}, true, 1, 0},
+      {"main window, switched off", W::BattlePassMainScreen, {Tutorial::ShowPreview}, {}, true, 0, 0},
+      {"main window, passed", W::BattlePassMainScreen, both, {1}, true, 0, 0},
+      {"offer", W::BattlePassBuyPremium, both, {1}, true, 0, 1},
+      {"offer outside the home scene", W::BattlePassBuyPremium, both, {}, false, 0, 0},
+      {"offer, passed", W::BattlePassBuyPremium, both, {2}, true, 0, 0},
+      {"another window", W::Shop, both, {}, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TutorialSwitches switches;
+    switches.enabled = c.enabled;
+    Frame premium(Tutorial::ShowPremium, true);
+    Frame preview(Tutorial::ShowPreview, c.previewAvailable);
+    BattlePassStorage storage;
+    storage.PassedTutorials() = c.passed;
+    BattlePassTutorialController controller(switches, {&premium, &preview}, storage);
+    controller.OnAfterWindowSwitch(c.window, W::MainWindow);
+    EXPECT_EQ(premium.runs, c.premiumRuns) << c.name;
+    EXPECT_EQ(preview.runs, c.previewRuns) << c.name;
+  }
+
+  TutorialSwitches switches;
+  switches.enabled = both;
+  Frame premium(Tutorial::ShowPremium, true);
+  Frame preview(Tutorial::ShowPreview, true);
+  BattlePassStorage storage;
+  BattlePassTutorialController controller(switches, {&premium, &preview}, storage);
+  premium.Tap();
+  premium.Tap();
+  EXPECT_EQ(storage.PassedTutorials(), std::vector<std::int32_t>{1});
+  controller.OnAfterWindowSwitch(W::BattlePassMainScreen, W::MainWindow);
+  EXPECT_EQ(premium.runs, 0);
+  // A new season offers it again.
+  storage.ResetProgress();
+  controller.OnAfterWindowSwitch(W::BattlePassMainScreen, W::MainWindow);
+  EXPECT_EQ(premium.runs, 1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_states.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/battle_pass_tutorials.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "shop/catalogue/iap_controller.h"
 #include "storage/change_scope.h"
@@ -134,10 +135,19 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
   scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
-  scope.Bind<BattlePassTutorialConfigProvider>().As<IBattlePassTutorialConfigProvider, app::IDataInitializable>();
+  TutorialBattlePassInstaller(scope);
   scope.Bind<MetaBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+}
+
+// The overlay and the helping text are the home scene's tutorials', bound after the
+// battle pass: they are taken on first use.
+void TutorialBattlePassInstaller(Scope& scope) {
+  scope.Bind<BattlePassTutorialConfigProvider>().As<IBattlePassTutorialConfigProvider, app::IDataInitializable>();
+  scope.Bind<BattlePassTutorialController>().As<ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<BattlePassShowPremiumTutorialBehaviour>().As<IBattlePassTutorialBehaviour, engine::IDisposable>();
+  scope.Bind<BattlePassShowPreviewTutorialBehaviour>().As<IBattlePassTutorialBehaviour, engine::IDisposable>();
 }
 
 void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root) {

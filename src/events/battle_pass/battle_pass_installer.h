@@ -21,6 +21,8 @@ void BattlePassPatchesInstaller(engine::di::Scope& scope);
 // Home scene: the season controller and clock, progress and steps, reward claiming,
 // the state machine with its listeners and the launcher, the windows and the panel.
 void MetaBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The golden-pass tutorials of the home scene.
+void TutorialBattlePassInstaller(engine::di::Scope& scope);
 // Level scenes: the points of a won level and the window that shows them.
 void CoreBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Level scenes: the end sequence's battle-pass step.

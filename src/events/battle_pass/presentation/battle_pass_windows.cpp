@@ -25,6 +25,12 @@ void RegisterBattlePassView(engine::TemplateLibrary& library, const char* type) 
 
 std::string TextOf(const engine::UiText* text) { return text ? text->Text() : std::string(); }
 
+engine::Vec3 WorldPositionOf(const engine::GameObject* object) {
+  if (!object) return {};
+  const engine::Vec2 world = object->WorldPosition();
+  return {world.x, world.y, 0.0f};
+}
+
 void SetTextIfPresent(engine::UiText* text, const std::string& value) {
   if (text) text->SetText(value);
 }
@@ -101,11 +107,7 @@ void BattlePassRewardItemView::Show(const BattlePassRewardData* reward, EBattleP
   engine::SetActiveIfPresent(_lock, state == EBattlePassStepState::Locked);
 }
 
-engine::Vec3 BattlePassRewardItemView::Position() const {
-  if (!_root) return {};
-  const engine::Vec2 world = _root->WorldPosition();
-  return {world.x, world.y, 0.0f};
-}
+engine::Vec3 BattlePassRewardItemView::Position() const { return WorldPositionOf(_root); }
 
 const std::string& BattlePassRewardItemView::AmountText() const {
   static const std::string kNone;
@@ -156,6 +158,7 @@ void BattlePassMainWindowView::SetPoints(const std::string& text, float fill) {
 void BattlePassMainWindowView::SetTime(const std::string& text) { SetTextIfPresent(_timeText, text); }
 void BattlePassMainWindowView::SetPremiumState(const std::string& text) { SetTextIfPresent(_premiumState, text); }
 void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiveIfPresent(_premiumButton, visible); }
+engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldPositionOf(_premiumButton); }
 std::string BattlePassMainWindowView::StepText() const { return TextOf(_stepText); }
 std::string BattlePassMainWindowView::PointsText() const { return TextOf(_pointsText); }
 
@@ -320,6 +323,7 @@ void BattlePassBuyPremiumWindowView::SetEnablePreviewButton(bool isOn) {
   engine::SetActiveIfPresent(_previewButton, isOn);
 }
 std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
+engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldPositionOf(_previewButton); }
 bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
   return _previewButton && _previewButton->ActiveSelf();
 }

@@ -143,6 +143,8 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   void SetTime(const std::string& text);
   void SetPremiumState(const std::string& text);
   void SetPremiumButton(bool visible);
+  // Where the golden-pass tutorial frames its button.
+  engine::Vec3 BuyPremiumPosition() const;
   std::string StepText() const;
   std::string PointsText() const;
 
@@ -262,6 +264,8 @@ class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
   void SetEnablePreviewButton(bool isOn);
   std::string PriceText() const;
   bool PreviewButtonShown() const;
+  // Where the preview tutorial frames its button.
+  engine::Vec3 PreviewPosition() const;
 
  private:
   engine::UiText* _priceText = nullptr;

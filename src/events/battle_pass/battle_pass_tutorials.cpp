@@ -9,6 +9,7 @@
 #include "board/tutorial/hard_tutorial_text.h"
 #include "contracts/localization/localization.h"
 #include "events/battle_pass/battle_pass_core.h"
+#include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "meta/tutorials/hard_tutorial_ui.h"
 #include "ui/windows/template_view.h"
@@ -100,12 +101,15 @@ void BattlePassFrameTutorialBehaviour::Dispose() {
 BattlePassShowPremiumTutorialBehaviour::BattlePassShowPremiumTutorialBehaviour(
     IBattlePassTutorialConfigProvider& config, engine::di::Lazy<meta::IHardTutorialUIController> overlay,
     ui::LazyView<BattlePassMainWindowView>& view, engine::di::Lazy<board::IHardTutorialText> text,
-    contracts::ILocalization& localization, ui::IUiController& uiController)
+    contracts::ILocalization& localization, ui::IUiController& uiController, IBattlePassBuyingController& buying)
     : BattlePassFrameTutorialBehaviour(EBattlePassTutorialType::ShowPremium,
                                        {{500.0f, 200.0f}, static_cast<int>(meta::EArrowDirection::Left), 195.0f},
                                        config, overlay, text, localization),
       _view(view),
-      _uiController(uiController) {}
+      _uiController(uiController),
+      _buying(buying) {}
+
+bool BattlePassShowPremiumTutorialBehaviour::CheckAvailable() const { return _buying.CanBuy(); }
 
 engine::Vec3 BattlePassShowPremiumTutorialBehaviour::TargetPosition() { return _view.Get().BuyPremiumPosition(); }
 

@@ -33,6 +33,7 @@ class LazyView;
 
 namespace events {
 
+class IBattlePassBuyingController;
 class IBattlePassPreviewController;
 class BattlePassMainWindowView;
 class BattlePassBuyPremiumWindowView;
@@ -103,15 +104,17 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
   bool _isShowing = false;
 };
 
-// On the main window: the golden-pass button; its tap queues the golden-pass offer.
+// On the main window: the golden-pass button; its tap queues the golden-pass offer. Not
+// once the pass is bought: the button is gone then.
 class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBehaviour {
  public:
   BattlePassShowPremiumTutorialBehaviour(IBattlePassTutorialConfigProvider& config,
                                          engine::di::Lazy<meta::IHardTutorialUIController> overlay,
                                          ui::LazyView<BattlePassMainWindowView>& view,
                                          engine::di::Lazy<board::IHardTutorialText> text,
-                                         contracts::ILocalization& localization, ui::IUiController& uiController);
-  bool CheckAvailable() const override { return true; }
+                                         contracts::ILocalization& localization, ui::IUiController& uiController,
+                                         IBattlePassBuyingController& buying);
+  bool CheckAvailable() const override;
 
  protected:
   engine::Vec3 TargetPosition() override;
@@ -120,6 +123,7 @@ class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBeh
  private:
   ui::LazyView<BattlePassMainWindowView>& _view;
   ui::IUiController& _uiController;
+  IBattlePassBuyingController& _buying;
 };
 
 // On the golden-pass offer, in the home scene only: the preview button; its tap plays

@@ -121,8 +121,10 @@ class Frame : public events::IBattlePassTutorialBehaviour {
   Tutorial BehaviourType() const override { return _type; }
   bool CheckAvailable() const override { return _available; }
   void Run() override { ++runs; }
+  void Hide() override { ++hides; }
   void Tap() { OnComplete.Raise(_type); }
   int runs = 0;
+  int hides = 0;
 
  private:
   Tutorial _type;
@@ -171,6 +173,13 @@ TEST(BattlePassTutorials, ATutorialRunsOnlyWhenSwitchedOnNotPassedAndAvailable) 
   Frame preview(Tutorial::ShowPreview, true);
   BattlePassStorage storage;
   BattlePassTutorialController controller(switches, {&premium, &preview}, storage);
+  // The main window closed before its frame was tapped: the frame goes, nothing passes.
+  controller.OnAfterWindowSwitch(W::BattlePassMainScreen, W::MainWindow);
+  controller.OnAfterWindowSwitch(W::MainWindow, W::BattlePassMainScreen);
+  EXPECT_EQ(premium.hides, 1);
+  EXPECT_EQ(preview.hides, 0);
+  EXPECT_TRUE(storage.PassedTutorials().empty());
+  premium.runs = 0;
   premium.Tap();
   premium.Tap();
   EXPECT_EQ(storage.PassedTutorials(), std::vector<std::int32_t>{1});

@@ -30,7 +30,12 @@ BattlePassTutorialController::BattlePassTutorialController(IBattlePassTutorialCo
   }
 }
 
-void BattlePassTutorialController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+void BattlePassTutorialController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
+  const auto hide = [this](EBattlePassTutorialType type) {
+    if (const auto it = _behavioursDict.find(type); it != _behavioursDict.end()) it->second->Hide();
+  };
+  if (oldWindow == ui::EWindowType::BattlePassMainScreen) hide(EBattlePassTutorialType::ShowPremium);
+  if (oldWindow == ui::EWindowType::BattlePassBuyPremium) hide(EBattlePassTutorialType::ShowPreview);
   if (newWindow == ui::EWindowType::BattlePassBuyPremium)
     TryShowTutorial(EBattlePassTutorialType::ShowPreview);
   else if (newWindow == ui::EWindowType::BattlePassMainScreen)
@@ -80,13 +85,18 @@ void BattlePassFrameTutorialBehaviour::Run() {
   _overlay->PlaceArrow(position, static_cast<meta::EArrowDirection>(_look.arrowDirection), _look.arrowOffset);
 }
 
-void BattlePassFrameTutorialBehaviour::OutlineClicked() {
+void BattlePassFrameTutorialBehaviour::Hide() {
   if (!_isShowing) return;
   _isShowing = false;
   _text->Hide();
   _overlay->HideOutline();
   _overlay->RemoveAllArrows();
   _overlay->SetInvisibleBlockerEnabled(false);
+}
+
+void BattlePassFrameTutorialBehaviour::OutlineClicked() {
+  if (!_isShowing) return;
+  Hide();
   OnTapped();
   OnComplete.Raise(_type);
 }

@@ -46,6 +46,9 @@ class IBattlePassTutorialBehaviour {
   virtual EBattlePassTutorialType BehaviourType() const = 0;
   virtual bool CheckAvailable() const = 0;
   virtual void Run() = 0;
+  // Its window closed before the frame was tapped: the frame goes, the tutorial stays
+  // to be offered again.
+  virtual void Hide() = 0;
 };
 
 class BattlePassTutorialController : public ui::IAfterWindowSwitchListener, public engine::IDisposable {
@@ -72,6 +75,7 @@ class BattlePassTutorialController : public ui::IAfterWindowSwitchListener, publ
 class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, public engine::IDisposable {
  public:
   void Run() override;
+  void Hide() override;
   void Dispose() override;
 
  protected:

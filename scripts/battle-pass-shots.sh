@@ -2,15 +2,17 @@
 # The battle pass in the game's window, by scripted input: a new player's first session
 # up to home (the touches of shop-shots.sh); the saved story level is then moved past the
 # pass's opening level (5), as a player who has played on would have it, and the game,
-# started again on the same data folder, opens the running season: its begin window, the
-# main window on the player's step with the free and golden tracks, the first free
-# reward claimed through the reward window and shown taken, the season's panel on the
-# home screen, and the golden pass bought through the sandbox store; in a level (played on
-# copies of that save, the pass not bought), the points of a won level with the next
-# level's briefing, and, out of moves, the golden pass offered beside the buy-moves window
-# and the briefing of the next try, and the same won level in German; then, the game's
-# clock moved past the season's finish, its end window, the final reward claimed and the
-# season closed.
+# started again on the same data folder, opens the running season: its opening cutscene,
+# its begin window, the main window on the player's step with the free and golden
+# tracks, the first free reward claimed through the reward window and shown taken, the
+# bubbles of rewards not ready, the info pages, the season's panel on the home screen,
+# the golden-pass offer with its preview of the golden designs, and the golden pass
+# bought through the sandbox store; in a level (played on copies of that save, the pass
+# not bought), the points of a won level with the next level's briefing, and, out of
+# moves, the golden pass offered beside the buy-moves window and the briefing of the next
+# try, and the same won level in German; then, the game's clock moved past the season's
+# finish, its ending cutscene, its end window, the final reward claimed and the season
+# closed.
 # Usage: battle-pass-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the claim was not saved with its step. Under Xvfb when
@@ -44,25 +46,35 @@ if not any(start <= now < finish for start, finish in map(window, seasons)):
 PY
 
 pass=(
-  # The start screen's Play; the season presents itself once home is at rest.
-  --tap 270,702@213 --shot "$out/01-begin-window.png@600"
+  # The start screen's Play; the season opens with its cutscene once home is at rest...
+  --tap 270,702@213 --shot "$out/01-opening-cutscene.png@580"
+  # ...whose host's lines read on to the begin window.
+  --tap 270,800@600 --tap 270,800@640 --tap 270,800@700 --shot "$out/02-begin-window.png@800"
   # Its button opens the main window on step 1: free rewards left, golden ones right.
-  --tap 270,660@610 --shot "$out/02-main-window.png@750"
+  --tap 270,660@810 --shot "$out/03-main-window.png@950"
   # The first free reward is ready: a tap claims it through the reward window...
-  --tap 130,330@760 --shot "$out/03-reward-window.png@850"
-  # ...whose Claim credits the coins; the item shows taken.
-  --tap 270,700@860 --tap 270,700@900 --shot "$out/04-reward-claimed.png@1000"
+  --tap 130,330@960 --shot "$out/04-reward-window.png@1050"
+  # ...whose Claim credits the coins; the item shows taken, its amount in sight.
+  --tap 270,700@1060 --tap 270,700@1100 --shot "$out/05-reward-claimed.png@1200"
+  # A reward not reached yet tells so in a bubble; a golden one that it needs the pass.
+  --tap 130,530@1210 --shot "$out/06-reward-bubble.png@1260"
+  --tap 410,430@1290 --tap 410,430@1320 --shot "$out/07-golden-reward-bubble.png@1370" --tap 270,920@1390
+  # The info button's pages, and the points bar's.
+  --tap 38,93@1440 --shot "$out/08-info-window.png@1530" --tap 482,223@1540
+  --tap 270,220@1600 --shot "$out/09-points-info-window.png@1690" --tap 482,271@1700
   # Closed, the home screen keeps the season's panel.
   # (the special offer and the combine offer that a player this far meets are closed first).
-  --tap 507,87@1010 --tap 482,193@1160 --tap 500,223@1260 --shot "$out/05-home-panel.png@1350"
+  --tap 507,87@1770 --tap 482,193@1920 --tap 500,223@2020 --shot "$out/10-home-panel.png@2110"
   # The panel opens the main window again; its golden-pass button the offer...
-  --tap 105,600@1360 --tap 270,808@1480 --shot "$out/06-buy-premium-window.png@1570"
-  # ...whose price button opens the sandbox store's dialog; Buy pays.
-  --tap 270,690@1580 --shot "$out/07-store-dialog.png@1650"
+  --tap 105,600@2120 --tap 270,808@2240 --shot "$out/11-buy-premium-window.png@2330"
+  # ...whose preview plays the season's golden designs, back to the offer after...
+  --tap 270,730@2340 --shot "$out/12-preview.png@2420" --tap 270,800@2440 --tap 270,800@2480
+  # ...and whose price button opens the sandbox store's dialog; Buy pays.
+  --tap 270,665@2590 --shot "$out/13-store-dialog.png@2660"
   # Bought: the bundle lands and the golden track opens, its first item taken.
-  --tap 270,522@1660 --shot "$out/08-pass-bought.png@1780"
+  --tap 270,522@2670 --shot "$out/14-pass-bought.png@2790"
 )
-run --frames 1790 "${pass[@]}"
+run --frames 2800 "${pass[@]}"
 
 # The season in a level, played on copies of this save as a player of the season who has
 # not bought the golden pass would have it (the headless player on a given data folder).
@@ -94,8 +106,8 @@ PY
 # A level won in one move: its reward, then the pass points it earned, which move on by
 # themselves; "Play on" then offers the next level with the season's briefing.
 won=(--play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560
-  --shot "$out/12-level-won-reward.png@545" --shot "$out/13-level-pass-points.png@700"
-  --shot "$out/14-level-briefing.png@900" --frames 910)
+  --shot "$out/15-level-won-reward.png@545" --shot "$out/16-level-pass-points.png@700"
+  --shot "$out/17-level-briefing.png@900" --frames 910)
 season_save "$out/level-won"
 before="$(pass_points "$out/level-won")"
 data="$out/level-won" run "${won[@]}"
@@ -111,14 +123,14 @@ echo "battle-pass-shots: the won level credited $((after - before)) pass points"
 # the briefing.
 season_save "$out/level-lost"
 data="$out/level-lost" run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" \
-  --shot "$out/15-level-moves-ended.png@280" --tap 415,900@290 --shot "$out/16-level-golden-pass-offer.png@360" \
-  --tap 482,262@370 --tap 480,164@440 --shot "$out/17-level-fail-warning.png@500" --tap 480,164@520 \
-  --shot "$out/18-level-lost-briefing.png@640" --frames 650
+  --shot "$out/18-level-moves-ended.png@280" --tap 415,900@290 --shot "$out/19-level-golden-pass-offer.png@360" \
+  --tap 482,262@370 --tap 480,164@440 --shot "$out/20-level-fail-warning.png@500" --tap 480,164@520 \
+  --shot "$out/21-level-lost-briefing.png@640" --frames 650
 # The same won level in German: its windows' fixed texts and the pass's, in the player's language.
 season_save "$out/level-german" German
 data="$out/level-german" run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560 \
-  --shot "$out/19-de-level-complete.png@270" --shot "$out/20-de-level-reward.png@545" \
-  --shot "$out/21-de-pass-points.png@700" --shot "$out/22-de-briefing.png@900" --frames 910
+  --shot "$out/22-de-level-complete.png@270" --shot "$out/23-de-level-reward.png@545" \
+  --shot "$out/24-de-pass-points.png@700" --shot "$out/25-de-briefing.png@900" --frames 910
 
 # The game's clock moved half a day past the season's saved finish (the game's own time
 # offset, as the debug console sets it): the next start greets the player with the new
@@ -136,14 +148,16 @@ PY
 
 end=(
   --tap 270,702@213 --tap 270,718@610 --tap 270,680@810 --tap 270,680@840
-  # The season's end window, once home is clear.
-  --shot "$out/09-season-end-window.png@1100"
+  # Once home is clear, the season's ending cutscene: the host's line read on...
+  --shot "$out/26-ending-cutscene.png@1000" --tap 270,800@1010
+  # ...to the season's end window.
+  --shot "$out/27-season-end-window.png@1220"
   # Collect: what is left is claimed; with the golden pass, the final chest.
-  --tap 270,660@1110 --tap 270,680@1260 --tap 270,680@1300 --shot "$out/10-final-reward.png@1450"
+  --tap 270,660@1230 --tap 270,680@1380 --tap 270,680@1420 --shot "$out/28-final-reward.png@1570"
   # Claimed: the season is closed and its panel gone.
-  --tap 270,680@1460 --tap 270,680@1500 --shot "$out/11-season-closed.png@1650"
+  --tap 270,680@1580 --tap 270,680@1620 --shot "$out/29-season-closed.png@1770"
 )
-run --frames 1660 "${end[@]}"
+run --frames 1780 "${end[@]}"
 
 check_log
 python3 - "$data/prefs.db" <<'PY'

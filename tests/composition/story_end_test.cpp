@@ -65,6 +65,10 @@ bool HomeAtRest(Game& game) {
     if (windows.IsWindowSwitching() || curtains.IsPlaying()) return false;
     if (windows.Current() == ui::EWindowType::DailyReward && daily.Get().IsConfirmButtonVisible())
       daily.Get().ButtonConfirm()->OnClick.Raise();
+    // A season's opening cutscene: its lines read on.
+    if (windows.Current() == ui::EWindowType::CharacterDialog)
+      if (auto* next = game.CurrentScene()->Owner().FindDeep("ButtonContinue"))
+        if (auto* button = next->GetComponent<engine::Button>()) button->OnClick.Raise();
     // A special offer, the combine offer or a season of the battle pass, any of which presents
     // itself to a player this far on: seen and closed.
     if (windows.Current() == ui::EWindowType::SpecialOffer || windows.Current() == ui::EWindowType::CombineOffers ||

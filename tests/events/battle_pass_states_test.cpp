@@ -1,9 +1,15 @@
 // The season's presentation resumes after a restart with the state after the saved one.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "contracts/fetchables/asset_reference.h"
+#include "events/battle_pass/battle_pass_cutscenes.h"
 #include "events/battle_pass_test_support.h"
+#include "fakes/log_capture.h"
 
 namespace {
 
@@ -33,6 +39,59 @@ class Windows : public ui::IUiController {
   std::vector<ui::IAfterWindowSwitchListener*> listeners;
 };
 
+// Graphs by reference: each holds one cutscene named as its reference; an unknown
+// reference loads as none.
+class Graphs : public contracts::IAssetReferenceLoadController<contracts::CutsceneGraph> {
+ public:
+  void Load(const std::string& reference, Callback callback) override {
+    loaded.push_back(reference);
+    if (!known.contains(reference)) {
+      callback(nullptr);
+      return;
+    }
+    auto graph = std::make_shared<contracts::CutsceneGraph>();
+    graph->Name = reference;
+    graph->Data = std::make_shared<contracts::CutsceneData>(reference, contracts::CutsceneSteps{});
+    callback(graph);
+  }
+  std::set<std::string> known;
+  std::vector<std::string> loaded;
+};
+
+// The cutscene player: opens the cutscene window and plays until told to finish.
+class Player : public contracts::ICutscenesController {
+ public:
+  explicit Player(Windows& windows) : _windows(windows) {}
+  void StartCutscene(contracts::CutsceneDataPtr cutscene, bool) override {
+    playing = cutscene;
+    played.push_back(cutscene->Name());
+    _windows.OpenSingle(W::Cutscene);
+  }
+  void Finish() {
+    auto done = std::exchange(playing, nullptr);
+    if (done) OnFinish.Raise(done);
+  }
+  void Skip() {
+    if (playing) OnSkip.Raise(playing, 0);
+  }
+  contracts::CutsceneDataPtr playing;
+  std::vector<std::string> played;
+
+ private:
+  Windows& _windows;
+};
+
+// The winter season's cutscenes.
+std::vector<BattlePassSeasonContentAsset> WinterContent() {
+  BattlePassSeasonContentAsset winter;
+  winter.seasonId = "winter";
+  winter.openingCutsceneAsset = "bp/winter_opening";
+  winter.endingCutSceneAsset = "bp/winter_ending";
+  winter.completeCutSceneAsset = "bp/winter_complete";
+  winter.previewCutSceneAsset = "bp/winter_preview";
+  return {winter};
+}
+
 class Panel : public IBattlePassPanel {
  public:
   void ShowPanel() override { shown = true; }
@@ -57,8 +116,13 @@ class NoAutoOpen : public IBattlePassAutoOpenController {
 // One home-scene start over the saved season.
 struct HomeStart {
   HomeStart(BattlePassStorage& storage, economy::CurrencyStorage& currencies, economy::RewardMemoryStorage& memory,
-            Clock& clock)
+            Clock& clock, std::vector<BattlePassSeasonContentAsset> seasonContent = WinterContent())
       : rules(storage, currencies, memory, transactions, clock, kWinterSeason),
+        player(windows),
+        content(std::move(seasonContent)),
+        cutscenes(player, windows, graphs),
+        startCutscene(cutscenes, storage, rules.fibers, windows, content),
+        endCutscene(cutscenes, storage, rules.fibers, windows, content),
         beginWindow(windows, rules.fibers),
         mainWindow(windows),
         endWindow(windows, rules.fibers),
@@ -66,15 +130,21 @@ struct HomeStart {
         machine({&initial, &startCutscene, &beginWindow, &mainWindow, &endCutscene, &endWindow, &receive}),
         launcher(rules.controller, rules.time, rules.progress, rules.steps, storage, machine, panel, autoOpen, store,
                  {&rules.currencyRewards}, rules.fibers, rules.config, rules.rewardConfig, analytics) {
+    graphs.known = {"bp/winter_opening", "bp/winter_ending", "bp/winter_complete", "bp/winter_preview"};
     windows.listeners = {&beginWindow, &endWindow, &mainWindow, &rules.rewardView, &launcher};
     done = launcher.OnDone.Subscribe([this] { ++doneCount; });
     doneAll = launcher.OnDoneAll.Subscribe([this] { ++doneAllCount; });
   }
 
-  // The player closes whatever the battle pass opens, frame after frame.
+  // The player watches each cutscene to its end and closes whatever the battle pass
+  // opens, frame after frame.
   void Play(int frames = 30) {
     for (int i = 0; i < frames; ++i) {
       rules.fibers.Frame();
+      if (player.playing) {
+        player.Finish();
+        continue;
+      }
       if (windows.current != W::MainWindow) windows.Switch(W::MainWindow);
       if (rules.window.shown.size() > rewardsClosed) {
         ++rewardsClosed;
@@ -91,11 +161,15 @@ struct HomeStart {
   NoAutoOpen autoOpen;
   NoStore store;
   EventBattlePassAnalyticsHelper analytics{rules.storage, rules.clock};
-  EventStateInitialListener initial;
+  Graphs graphs;
+  Player player;
+  BattlePassContentDataProvider content;
+  BattlePassCutsceneController cutscenes;
   EventStateShowStartCutsceneListener startCutscene;
+  EventStateShowEndCutsceneListener endCutscene;
+  EventStateInitialListener initial;
   EventStateStartWindowOpenListener beginWindow;
   EventStateMainWindowOpenListener mainWindow;
-  EventStateShowEndCutsceneListener endCutscene;
   EventStateEndWindowOpenListener endWindow;
   EventStateReceiveRewardListener receive;
   BattlePassEventStateController machine;
@@ -116,17 +190,21 @@ TEST(BattlePassStates, AStartResumesWithTheStateAfterTheSavedOne) {
     bool running;
     bool panel;
     std::size_t rewardWindows;  // the claim at the season's end shows what was reached
+    std::vector<std::string> cutscenes;
   };
+  const std::string kOpening = "bp/winter_opening";
+  // A new season's opening, begin window and first showing of the main window.
+  const std::vector<W> kFirstShowing = {W::Cutscene, W::BattlePassBegin, W::BattlePassMainScreen};
   const std::vector<Case> cases = {
-      {S::Initial, false, {W::BattlePassBegin, W::BattlePassMainScreen}, S::InProgress, true, true, 0},
-      {S::StartCutsceneShow, false, {W::BattlePassBegin, W::BattlePassMainScreen}, S::InProgress, true, true, 0},
-      {S::StartWindowOpen, false, {W::BattlePassMainScreen}, S::InProgress, true, true, 0},
-      {S::MainWindowOpen, false, {}, S::InProgress, true, true, 0},
-      {S::InProgress, false, {}, S::InProgress, true, true, 0},
-      {S::InProgress, true, {W::BattlePassEnd}, S::Completed, false, false, 1},
-      {S::EndCutsceneShow, true, {W::BattlePassEnd}, S::Completed, false, false, 1},
-      {S::EndWindowOpen, true, {}, S::Completed, false, false, 1},
-      {S::RewardReceive, true, {}, S::Completed, false, false, 0},
+      {S::Initial, false, kFirstShowing, S::InProgress, true, true, 0, {kOpening}},
+      {S::StartCutsceneShow, false, {W::BattlePassBegin, W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
+      {S::StartWindowOpen, false, {W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
+      {S::MainWindowOpen, false, {}, S::InProgress, true, true, 0, {}},
+      {S::InProgress, false, {}, S::InProgress, true, true, 0, {}},
+      {S::InProgress, true, {W::Cutscene, W::BattlePassEnd}, S::Completed, false, false, 1, {"bp/winter_ending"}},
+      {S::EndCutsceneShow, true, {W::BattlePassEnd}, S::Completed, false, false, 1, {}},
+      {S::EndWindowOpen, true, {}, S::Completed, false, false, 1, {}},
+      {S::RewardReceive, true, {}, S::Completed, false, false, 0, {}},
   };
   for (const auto& c : cases) {
     Clock clock;
@@ -151,6 +229,7 @@ TEST(BattlePassStates, AStartResumesWithTheStateAfterTheSavedOne) {
     EXPECT_EQ(storage.IsRunning(), c.running) << label;
     EXPECT_EQ(home.panel.shown, c.panel) << label;
     EXPECT_EQ(home.rules.window.shown.size(), c.rewardWindows) << label;
+    EXPECT_EQ(home.player.played, c.cutscenes) << label;
     if (c.timeOver) {
       EXPECT_EQ(home.doneAllCount, 1) << label;
     }
@@ -195,6 +274,186 @@ TEST(BattlePassStates, ASavedSeasonNoConfigurationKnowsIsClosedAndLogged) {
   EXPECT_EQ(storage.SeasonId(), "winter");
   EXPECT_EQ(storage.State(), S::InProgress);
   EXPECT_TRUE(home.rules.window.shown.empty());
+}
+
+// A new season with the shop open: the opening waits for the home screen; a restart
+// during the cutscene plays it again, and watching it through goes on to the begin window.
+TEST(BattlePassStates, TheOpeningCutsceneWaitsForTheHomeScreenAndPlaysAgainAfterARestart) {
+  Clock clock;
+  BattlePassStorage storage;
+  economy::CurrencyStorage currencies;
+  economy::RewardMemoryStorage memory;
+  {
+    HomeStart home(storage, currencies, memory, clock);
+    home.windows.current = W::Shop;
+    home.launcher.Launch();
+    for (int i = 0; i < 3; ++i) home.rules.fibers.Frame();
+    EXPECT_TRUE(home.player.played.empty());
+    home.windows.Switch(W::MainWindow);
+    home.rules.fibers.Frame();
+    ASSERT_EQ(home.player.played, std::vector<std::string>{"bp/winter_opening"});
+    EXPECT_EQ(home.windows.current, W::Cutscene);
+    EXPECT_EQ(storage.State(), S::Initial);
+  }
+  HomeStart home(storage, currencies, memory, clock);
+  home.launcher.Launch();
+  home.Play();
+  EXPECT_EQ(home.player.played, std::vector<std::string>{"bp/winter_opening"});
+  EXPECT_EQ(storage.State(), S::InProgress);
+}
+
+TEST(BattlePassStates, ASkipEndsTheCutsceneStateAtOnce) {
+  Clock clock;
+  BattlePassStorage storage;
+  economy::CurrencyStorage currencies;
+  economy::RewardMemoryStorage memory;
+  HomeStart home(storage, currencies, memory, clock);
+  home.launcher.Launch();
+  home.rules.fibers.Frame();
+  ASSERT_TRUE(home.player.playing);
+  home.player.Skip();
+  // The state moved on and the cutscene window closed while the player still runs out
+  // the skipped steps; its later finish is not heard again.
+  EXPECT_EQ(storage.State(), S::StartCutsceneShow);
+  EXPECT_NE(home.windows.current, W::Cutscene);
+  home.player.Finish();
+  EXPECT_EQ(storage.State(), S::StartCutsceneShow);
+  home.Play();
+  EXPECT_EQ(storage.State(), S::InProgress);
+}
+
+// The ending picks the complete variant exactly when the track was reached; a season
+// whose cutscene is missing, or does not load, goes on without one.
+TEST(BattlePassStates, TheEndingCutsceneByTrackAndContent) {
+  struct Case {
+    const char* name;
+    bool complete;
+    std::string ending;
+    std::string completeEnding;
+    bool withContent;
+    std::vector<std::string> played;
+    std::vector<std::string> loaded;
+  };
+  const std::string kEnding = "bp/winter_ending";
+  const std::string kComplete = "bp/winter_complete";
+  const std::vector<Case> cases = {
+      {"not complete", false, kEnding, kComplete, true, {kEnding}, {kEnding}},
+      {"complete", true, kEnding, kComplete, true, {kComplete}, {kComplete}},
+      {"no reference", false, "", kComplete, true, {}, {}},
+      {"does not load", false, "bp/missing", kComplete, true, {}, {"bp/missing"}},
+      {"no content", false, "", "", false, {}, {}},
+  };
+  for (const auto& c : cases) {
+    Clock clock;
+    BattlePassStorage storage;
+    economy::CurrencyStorage currencies;
+    economy::RewardMemoryStorage memory;
+    {
+      HomeStart first(storage, currencies, memory, clock);
+      ASSERT_TRUE(first.rules.controller.TryStartEvent());
+      storage.SetState(S::InProgress);
+      storage.SetIsComplete(c.complete);
+    }
+    clock.now = storage.FinishDate().AddHours(1);
+    auto content = WinterContent();
+    content[0].endingCutSceneAsset = c.ending;
+    content[0].completeCutSceneAsset = c.completeEnding;
+    if (!c.withContent) content.clear();
+    HomeStart home(storage, currencies, memory, clock, std::move(content));
+    home.launcher.Launch();
+    home.Play();
+    EXPECT_EQ(home.player.played, c.played) << c.name;
+    EXPECT_EQ(home.graphs.loaded, c.loaded) << c.name;
+    EXPECT_EQ(storage.State(), S::Completed) << c.name;
+  }
+}
+
+TEST(BattlePassCutscenes, TheControllerEndsOnlyItsOwnCutsceneOnce) {
+  Windows windows;
+  Graphs graphs;
+  graphs.known = {"a", "b"};
+  Player player(windows);
+  BattlePassCutsceneController controller(player, windows, graphs);
+  int ends = 0;
+  int starts = 0;
+  int finishes = 0;
+  auto end = controller.OnCutsceneEnd.Subscribe([&] { ++ends; });
+  auto start = controller.OnCutSceneStart.Subscribe([&] { ++starts; });
+  auto finish = controller.OnCutSceneFinish.Subscribe([&] { ++finishes; });
+
+  EXPECT_FALSE(controller.TryPlayCutscene(""));
+  EXPECT_EQ(ends, 1);  // raised before the refusal returns
+
+  ASSERT_TRUE(controller.TryPlayCutscene("a"));
+  EXPECT_EQ(starts, 1);
+  EXPECT_FALSE(controller.TryPlayCutscene("b"));  // one at a time, nothing raised
+  EXPECT_EQ(graphs.loaded, std::vector<std::string>{"a"});
+  // Another feature's cutscene finishing is not ours.
+  player.OnFinish.Raise(std::make_shared<contracts::CutsceneData>("other", contracts::CutsceneSteps{}));
+  EXPECT_EQ(ends, 1);
+  // The player left the cutscene window for another one: that window stays.
+  windows.current = W::Shop;
+  player.Finish();
+  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(windows.current, W::Shop);
+
+  EXPECT_TRUE(controller.TryPlayCutscene("b"));
+  EXPECT_EQ(windows.current, W::Cutscene);
+  player.Skip();
+  EXPECT_EQ(ends, 3);
+  EXPECT_EQ(windows.current, W::MainWindow);
+
+  for (S state : {S::Undefined, S::Initial, S::StartCutsceneShow, S::StartWindowOpen, S::MainWindowOpen, S::InProgress,
+                  S::EndCutsceneShow, S::EndWindowOpen, S::RewardReceive, S::Completed})
+    EXPECT_EQ(controller.CanPlayCutscene(state), state == S::StartCutsceneShow || state == S::EndCutsceneShow)
+        << static_cast<int>(state);
+}
+
+TEST(BattlePassCutscenes, ThePreviewPlaysTheRunningSeasonsPreview) {
+  Windows windows;
+  Graphs graphs;
+  graphs.known = {"bp/winter_preview"};
+  Player player(windows);
+  BattlePassStorage storage;
+  auto withPreview = WinterContent();
+  auto withoutPreview = WinterContent();
+  withoutPreview[0].previewCutSceneAsset.clear();
+  BattlePassContentDataProvider content(withPreview);
+  BattlePassContentDataProvider noPreview(withoutPreview);
+  BattlePassMetaPreviewController preview(storage, content, graphs, player);
+  BattlePassMetaPreviewController none(storage, noPreview, graphs, player);
+
+  EXPECT_FALSE(preview.IsPreviewAble());  // no season runs
+  storage.SetIsRunning(true);
+  storage.SetSeasonId("winter");
+  EXPECT_TRUE(preview.IsPreviewAble());
+  EXPECT_FALSE(none.IsPreviewAble());
+
+  int completed = 0;
+  none.ShowPreview([&] { ++completed; });
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(player.played.empty());
+
+  preview.ShowPreview([&] { ++completed; });
+  EXPECT_EQ(player.played, std::vector<std::string>{"bp/winter_preview"});
+  EXPECT_EQ(completed, 1);
+  player.Finish();
+  EXPECT_EQ(completed, 2);
+}
+
+TEST(BattlePassCutscenes, ABadContentAssetIsLoggedAndLeftOut) {
+  fakes::ErrorLog errors;
+  const auto assets = ReadSeasonContentAssets(R"({"_seasons": [
+      {"seasonId": "winter", "openingCutsceneAsset": "cutscenes/a"},
+      {"openingCutsceneAsset": "cutscenes/b"},
+      {"seasonId": "spring", "endingCutSceneAsset": 3}]})",
+                                              "season_content.json");
+  ASSERT_EQ(assets.size(), 1u);
+  EXPECT_EQ(assets[0].OpeningScene(), "cutscenes/a");
+  ASSERT_EQ(errors.lines.size(), 2u) << errors.All();
+  EXPECT_NE(errors.lines[0].find("season_content.json: _seasons[1].seasonId"), std::string::npos) << errors.All();
+  EXPECT_NE(errors.lines[1].find("_seasons[2].endingCutSceneAsset"), std::string::npos) << errors.All();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "economy/flying/movement_effects.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
@@ -54,12 +55,46 @@ void RewardBubbleView::SetParent(engine::GameObject* parent) {
   transform.localScale = {1.0f, 1.0f, 1.0f};
 }
 
+namespace {
+
+// A bubble over something near the screen's side is moved in until all of it shows.
+void KeepBubbleInside(engine::RectTransform& body) {
+  engine::GameObject* parent = body.Owner().Parent();
+  auto* parentRect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+  if (!parentRect) return;
+  // Shown for the first time, the bubble's root has not been laid out on the screen yet.
+  if (!parentRect->HasLayout() && parent->Parent()) {
+    const engine::GameObject& screen = *parent->Parent();
+    if (const auto* rt = screen.GetComponent<engine::RectTransform>())
+      parentRect->Resolve(rt->GetRect());
+    else if (const auto* canvas = screen.GetComponent<engine::Canvas>())
+      parentRect->Resolve(canvas->GetRect());
+  }
+  // Both in the parent's own space: a rect is laid out around its object's position.
+  const engine::Rect bounds = parentRect->GetRect();
+  const float left = body.Owner().GetTransform().localPosition.x + body.GetRect().x;
+  const float width = body.GetRect().width;
+  float shift = 0.0f;
+  if (width > bounds.width) return;
+  if (left < bounds.x)
+    shift = bounds.x - left;
+  else if (left + width > bounds.x + bounds.width)
+    shift = bounds.x + bounds.width - (left + width);
+  if (shift == 0.0f) return;
+  const engine::Vec2 at = body.AnchoredPosition();
+  body.SetAnchoredPosition({at.x + shift, at.y});
+  body.Resolve(bounds);
+}
+
+}  // namespace
+
 void RewardBubbleView::Show(engine::Vec3 position) {
   Owner().SetActive(true);
   if (!_rewardWindow) return;
-  if (auto* rect = _rewardWindow->GetComponent<engine::RectTransform>())
+  if (auto* rect = _rewardWindow->GetComponent<engine::RectTransform>()) {
     PlaceIcon(*rect, position);
-  else
+    KeepBubbleInside(*rect);
+  } else
     _rewardWindow->SetWorldPosition({position.x, position.y});
 }
 

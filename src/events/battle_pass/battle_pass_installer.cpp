@@ -8,16 +8,19 @@
 #include "board/sequences/so_launcher_context.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/fetchables/asset_reference.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
 #include "economy/lives/health_modifier.h"
+#include "economy/reward_ui/reward_bubble.h"
 #include "economy/rewards/rewards.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/battle_pass/battle_pass_analytics.h"
 #include "events/battle_pass/battle_pass_config.h"
 #include "events/battle_pass/battle_pass_core.h"
+#include "events/battle_pass/battle_pass_cutscenes.h"
 #include "events/battle_pass/battle_pass_extend.h"
 #include "events/battle_pass/battle_pass_level.h"
 #include "events/battle_pass/battle_pass_notifications.h"
@@ -27,6 +30,7 @@
 #include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_states.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/battle_pass_tutorials.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "shop/catalogue/iap_controller.h"
 #include "storage/change_scope.h"
@@ -45,7 +49,7 @@ void BindBattlePassStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, BattlePassStorage::StorageKey, typeid(BattlePassStorageData));
 }
 
-void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile) {
+void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile, const std::string& contentFile) {
   scope.Bind<BattlePassVirtualStorage>().As<IBattlePassVirtualStorage>();
   scope.Bind<BattlePassConfigProvider>().As<IBattlePassConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<BattlePassRewardConfigProvider>().As<IBattlePassRewardConfigProvider>();
@@ -56,6 +60,9 @@ void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile) {
       .As<contracts::INotificationCollector, contracts::INotificationInitialazable>();
   scope.Bind<BattlePassRewardDataProvider>().As<IBattlePassRewardDataProvider>().FromFactory([rewardsFile](Scope&) {
     return std::make_unique<BattlePassRewardDataProvider>(LoadSeasonRewardAssets(rewardsFile));
+  });
+  scope.Bind<BattlePassContentDataProvider>().As<IBattlePassContentDataProvider>().FromFactory([contentFile](Scope&) {
+    return std::make_unique<BattlePassContentDataProvider>(LoadSeasonContentAssets(contentFile));
   });
 }
 
@@ -77,6 +84,8 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   ui::BindSingleElement<BattlePassBeginWindowView>(scope, root, "ui/battle_pass/begin_window");
   ui::BindSingleElement<BattlePassEndWindowView>(scope, root, "ui/battle_pass/end_window");
   ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
+  ui::BindSingleElement<BattlePassGeneralInfoWindowView>(scope, root, "ui/battle_pass/info_general_window");
+  ui::BindSingleElement<BattlePassProgressInfoWindowView>(scope, root, "ui/battle_pass/info_progress_window");
   scope.Bind<BattlePassEventLauncher>()
       .As<IBattlePassEventLauncher, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener,
           engine::IDisposable>()
@@ -110,11 +119,16 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<BattlePassRewardClickController>().As<IBattlePassRewardClickController>();
   BindBattlePassWindow<BattlePassBeginWindow>(scope);
   BindBattlePassWindow<BattlePassEndWindow>(scope);
+  BindBattlePassWindow<BattlePassGeneralInfoWindow>(scope);
+  BindBattlePassWindow<BattlePassProgressInfoWindow>(scope);
   scope.Bind<EventStateInitialListener>().As<IEventStateListener>();
   scope.Bind<EventStateMainWindowOpenListener>().As<IEventStateListener, ui::IAfterWindowSwitchListener>();
   scope.Bind<EventStateReceiveRewardListener>().As<IEventStateListener, engine::IDisposable>();
-  scope.Bind<EventStateShowStartCutsceneListener>().As<IEventStateListener>();
-  scope.Bind<EventStateShowEndCutsceneListener>().As<IEventStateListener>();
+  scope.Bind<BattlePassCutsceneController>()
+      .As<IBattlePassCutsceneController, contracts::ICutsceneAnalyticsEventSender, engine::IDisposable>();
+  scope.Bind<EventStateShowStartCutsceneListener>().As<IEventStateListener, engine::IDisposable>();
+  scope.Bind<EventStateShowEndCutsceneListener>().As<IEventStateListener, engine::IDisposable>();
+  scope.Bind<BattlePassMetaPreviewController>().As<IBattlePassPreviewController, engine::IDisposable>();
   scope.Bind<EventStateStartWindowOpenListener>()
       .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<EventStateEndWindowOpenListener>()
@@ -123,11 +137,20 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
   scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
-  scope.Bind<BattlePassTutorialConfigProvider>().As<IBattlePassTutorialConfigProvider, app::IDataInitializable>();
+  TutorialBattlePassInstaller(scope);
   scope.Bind<MetaBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
+}
+
+// The overlay and the helping text are the home scene's tutorials', bound after the
+// battle pass: they are taken on first use.
+void TutorialBattlePassInstaller(Scope& scope) {
+  scope.Bind<BattlePassTutorialConfigProvider>().As<IBattlePassTutorialConfigProvider, app::IDataInitializable>();
+  scope.Bind<BattlePassTutorialController>().As<ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<BattlePassShowPremiumTutorialBehaviour>().As<IBattlePassTutorialBehaviour, engine::IDisposable>();
+  scope.Bind<BattlePassShowPreviewTutorialBehaviour>().As<IBattlePassTutorialBehaviour, engine::IDisposable>();
 }
 
 void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root) {
@@ -158,7 +181,8 @@ void BattlePassFeatureInstaller::AddStorages(app::StorageList& storages, const a
 }
 
 void BattlePassFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  GlobalBattlePassInstaller(scope, context.contentDir + "/battle_pass/season_rewards.json");
+  GlobalBattlePassInstaller(scope, context.contentDir + "/battle_pass/season_rewards.json",
+                            context.contentDir + "/battle_pass/season_content.json");
 }
 
 void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

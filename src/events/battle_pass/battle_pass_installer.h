@@ -14,12 +14,15 @@ namespace events {
 void BindBattlePassStorage(engine::di::Scope& scope);
 // Project scope: the in-run storage, the season, premium and reward-table providers.
 // `rewardsFile`: the seasons' reward tables.
-void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile);
+void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile,
+                               const std::string& contentFile);
 // Home scene: Patch20361. Needs IBattlePassStorage and IDateTimeProvider.
 void BattlePassPatchesInstaller(engine::di::Scope& scope);
 // Home scene: the season controller and clock, progress and steps, reward claiming,
 // the state machine with its listeners and the launcher, the windows and the panel.
 void MetaBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The golden-pass tutorials of the home scene.
+void TutorialBattlePassInstaller(engine::di::Scope& scope);
 // Level scenes: the points of a won level and the window that shows them.
 void CoreBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Level scenes: the end sequence's battle-pass step.

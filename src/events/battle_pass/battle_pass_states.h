@@ -68,27 +68,7 @@ class BattlePassEventStateController : public IBattlePassEventStateController, p
   std::vector<engine::Subscription> _executed;
 };
 
-// A listener that reports at once, for states whose work this game shows no scene for
-// (the season cutscenes): the chain goes on without waiting.
-class EventStateInstantListener : public IEventStateListener {
- public:
-  explicit EventStateInstantListener(EBattlePassEventState state) : _state(state) {}
-  EBattlePassEventState ListenerType() const override { return _state; }
-  void Execute() override { OnExecuted.Raise(*this); }
-
- private:
-  EBattlePassEventState _state;
-};
-
-class EventStateShowStartCutsceneListener : public EventStateInstantListener {
- public:
-  EventStateShowStartCutsceneListener() : EventStateInstantListener(EBattlePassEventState::StartCutsceneShow) {}
-};
-
-class EventStateShowEndCutsceneListener : public EventStateInstantListener {
- public:
-  EventStateShowEndCutsceneListener() : EventStateInstantListener(EBattlePassEventState::EndCutsceneShow) {}
-};
+// The two cutscene states' listeners live with the season's cutscenes.
 
 class EventStateInitialListener : public IEventStateListener {
  public:

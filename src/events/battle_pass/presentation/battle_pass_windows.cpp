@@ -6,6 +6,7 @@
 #include "app/time_texts.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_granting.h"
+#include "economy/reward_ui/reward_bubble.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
@@ -23,6 +24,12 @@ void RegisterBattlePassView(engine::TemplateLibrary& library, const char* type) 
 }
 
 std::string TextOf(const engine::UiText* text) { return text ? text->Text() : std::string(); }
+
+engine::Vec3 WorldPositionOf(const engine::GameObject* object) {
+  if (!object) return {};
+  const engine::Vec2 world = object->WorldPosition();
+  return {world.x, world.y, 0.0f};
+}
 
 void SetTextIfPresent(engine::UiText* text, const std::string& value) {
   if (text) text->SetText(value);
@@ -44,6 +51,8 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
   RegisterBattlePassView<BattlePassMainWindowView>(library, "BattlePassMainWindowView");
   RegisterBattlePassView<BattlePassPanelView>(library, "BattlePassPanelView");
   RegisterBattlePassView<BattlePassBuyPremiumWindowView>(library, "BattlePassBuyPremiumWindowView");
+  RegisterBattlePassView<BattlePassGeneralInfoWindowView>(library, "BattlePassGeneralInfoWindowView");
+  RegisterBattlePassView<BattlePassProgressInfoWindowView>(library, "BattlePassProgressInfoWindowView");
 }
 
 // ---- begin and end windows ----
@@ -97,6 +106,8 @@ void BattlePassRewardItemView::Show(const BattlePassRewardData* reward, EBattleP
   engine::SetActiveIfPresent(_lock, state == EBattlePassStepState::Locked);
 }
 
+engine::Vec3 BattlePassRewardItemView::Position() const { return WorldPositionOf(_root); }
+
 const std::string& BattlePassRewardItemView::AmountText() const {
   static const std::string kNone;
   return _amount ? _amount->Text() : kNone;
@@ -105,6 +116,8 @@ const std::string& BattlePassRewardItemView::AmountText() const {
 void BattlePassMainWindowView::BindView(std::string_view templateName) {
   Connect("ButtonClose", templateName, OnClose);
   Connect("ButtonPremium", templateName, OnPremium);
+  Connect("ButtonInfo", templateName, OnInfo);
+  Connect("ButtonProgressInfo", templateName, OnProgressInfo);
   _premiumButton = Owner().FindDeep("ButtonPremium");
   _stepText = &engine::BindChildComponent<engine::UiText>(Owner(), "StepText", templateName);
   _pointsText = &engine::BindChildComponent<engine::UiText>(Owner(), "PointsText", templateName);
@@ -144,17 +157,34 @@ void BattlePassMainWindowView::SetPoints(const std::string& text, float fill) {
 void BattlePassMainWindowView::SetTime(const std::string& text) { SetTextIfPresent(_timeText, text); }
 void BattlePassMainWindowView::SetPremiumState(const std::string& text) { SetTextIfPresent(_premiumState, text); }
 void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiveIfPresent(_premiumButton, visible); }
+engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldPositionOf(_premiumButton); }
 std::string BattlePassMainWindowView::StepText() const { return TextOf(_stepText); }
 std::string BattlePassMainWindowView::PointsText() const { return TextOf(_pointsText); }
 
-void BattlePassRewardClickController::ObtainRewardClick(EBattlePassStepState state,
-                                                        const BattlePassRewardData& reward) {
-  if (state == EBattlePassStepState::Locked) {
-    _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
+BattlePassRewardBubble RewardBubbleFor(EBattlePassStepState state, const BattlePassRewardData& reward) {
+  using C = BattlePassRewardClickController;
+  const bool final = reward.RewardType == EBattlePassRewardConfigType::Final;
+  // Only what a chest or a design holds is worth listing: a single amount shows on the item.
+  const bool chestItems = reward.IsChest;
+  switch (state) {
+    case EBattlePassStepState::Opened: return {final ? C::REWARD_FINAL_TEXT : C::REWARD_OPENED_TEXT, chestItems};
+    case EBattlePassStepState::Locked: return {final ? C::REWARD_FINAL_TEXT : C::REWARD_LOCKED_TEXT, chestItems};
+    case EBattlePassStepState::Completed: return {C::REWARD_COMPLETE_TEXT, false};
+    default: return {"", true};
+  }
+}
+
+void BattlePassRewardClickController::ObtainRewardClick(const BattlePassRewardClickData& clickData) {
+  if (!clickData.RewardInfo) return;
+  const BattlePassRewardData& reward = *clickData.RewardInfo;
+  if (clickData.RewardState == EBattlePassStepState::Ready) {
+    if (!reward.Data.empty()) _currency.ObtainReward(reward.RewardId);
     return;
   }
-  if (state != EBattlePassStepState::Ready || reward.Data.empty()) return;
-  _currency.ObtainReward(reward.RewardId);
+  const BattlePassRewardBubble bubble = RewardBubbleFor(clickData.RewardState, reward);
+  const std::string text = bubble.textKey.empty() ? std::string() : _localization.Get(bubble.textKey);
+  _rewardBubbleController.ShowBubbleWithText(bubble.showItems ? &reward.Data : nullptr, clickData.RewardBubblePosition,
+                                             text, "BattlePass");
 }
 
 BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view, IBattlePassStorage& storage,
@@ -221,6 +251,9 @@ void BattlePassMainWindow::Listen(BattlePassMainWindowView& view, engine::Subscr
   OnWindowShow.Raise();
   BackOn(bag, view.OnClose);
   bag += view.OnPremium.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium); });
+  bag += view.OnInfo.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
+  bag += view.OnProgressInfo.Subscribe(
+      [this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoProgressScreen); });
   bag += view.OnItemClick.Subscribe([this](std::size_t row, bool premium) { Click(row, premium); });
 }
 
@@ -264,7 +297,12 @@ void BattlePassMainWindow::Redraw() {
 void BattlePassMainWindow::Click(std::size_t row, bool premium) {
   const std::int32_t step = _firstStep + static_cast<std::int32_t>(row);
   const auto track = premium ? EBattlePassRewardConfigType::Premium : EBattlePassRewardConfigType::Free;
-  if (const auto* reward = RewardAt(track, step)) _clicks.ObtainRewardClick(StateAt(track, step), *reward);
+  const auto* reward = RewardAt(track, step);
+  if (!reward) return;
+  auto& rows = _lazyView.Get().Rows();
+  const engine::Vec3 position =
+      row < rows.size() ? (premium ? rows[row].premium : rows[row].free).Position() : engine::Vec3{};
+  _clicks.ObtainRewardClick({StateAt(track, step), position, reward});
 }
 
 // ---- golden pass offer ----
@@ -272,16 +310,28 @@ void BattlePassMainWindow::Click(std::size_t row, bool premium) {
 void BattlePassBuyPremiumWindowView::BindView(std::string_view templateName) {
   Connect("ButtonClose", templateName, OnClose);
   Connect("ButtonBuy", templateName, OnBuy);
+  Connect("ButtonInfo", templateName, OnInfoClick);
+  Connect("ButtonPreview", templateName, OnPreviewClick);
   _priceText = &engine::BindChildComponent<engine::UiText>(Owner(), "PriceText", templateName);
+  _previewButton = Owner().FindDeep("ButtonPreview");
   HideWhenCreated();
 }
 
 void BattlePassBuyPremiumWindowView::SetPrice(const std::string& text) { SetTextIfPresent(_priceText, text); }
+void BattlePassBuyPremiumWindowView::SetEnablePreviewButton(bool isOn) {
+  engine::SetActiveIfPresent(_previewButton, isOn);
+}
 std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
+engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldPositionOf(_previewButton); }
+bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
+  return _previewButton && _previewButton->ActiveSelf();
+}
 
 BattlePassBuyPremiumWindow::BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBuyPremiumWindowView>& view,
-                                                       IBattlePassBuyingController& buying)
-    : LazyViewWindow(view), _buying(buying) {
+                                                       IBattlePassBuyingController& buying,
+                                                       IBattlePassPreviewController& preview,
+                                                       ui::IUiController& uiController)
+    : LazyViewWindow(view), _buying(buying), _preview(preview), _uiController(uiController) {
   _bought = _buying.OnPremiumBought.Subscribe([this] { _closeWhenBack = _open; });
 }
 
@@ -295,11 +345,23 @@ void BattlePassBuyPremiumWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
   _open = true;
   _lazyView.Get().SetPrice(_buying.PriceText());
+  // The level scene's preview controller never has one.
+  _lazyView.Get().SetEnablePreviewButton(_preview.IsPreviewAble());
 }
 
 void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose);
   bag += view.OnBuy.Subscribe([this] { _buying.BuyPremium(); });
+  bag +=
+      view.OnInfoClick.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
+  bag += view.OnPreviewClick.Subscribe([this] { _preview.ShowPreview({}); });
+}
+
+// ---- info pages ----
+
+void BattlePassInfoWindowView::BindView(std::string_view templateName) {
+  Connect("ButtonClose", templateName, OnClose);
+  HideWhenCreated();
 }
 
 void BattlePassBuyPremiumWindow::OnBeforeClose() {

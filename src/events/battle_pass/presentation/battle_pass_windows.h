@@ -33,6 +33,9 @@ class ITimeFormatter;
 namespace contracts {
 class ILocalization;
 }
+namespace economy {
+class IRewardBubbleController;
+}
 
 namespace events {
 
@@ -94,6 +97,8 @@ class BattlePassRewardItemView {
             const std::string& amount);
   engine::Button* Button() const { return _button; }
   EBattlePassStepState State() const { return _state; }
+  // Where a bubble over the item points.
+  engine::Vec3 Position() const;
   const std::string& AmountText() const;
 
  private:
@@ -123,6 +128,10 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   engine::Event<> OnClose;
   // "ButtonPremium": the golden pass's offer.
   engine::Event<> OnPremium;
+  // "ButtonInfo": how the pass works; "ButtonProgressInfo" (the points bar): how points
+  // are earned.
+  engine::Event<> OnInfo;
+  engine::Event<> OnProgressInfo;
   // (row, premium track)
   engine::Event<std::size_t, bool> OnItemClick;
 
@@ -133,6 +142,8 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   void SetTime(const std::string& text);
   void SetPremiumState(const std::string& text);
   void SetPremiumButton(bool visible);
+  // Where the golden-pass tutorial frames its button.
+  engine::Vec3 BuyPremiumPosition() const;
   std::string StepText() const;
   std::string PointsText() const;
 
@@ -147,23 +158,47 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   engine::SubscriptionBag _itemButtons;
 };
 
-// A tap on a reward item: a Ready reward is claimed; a locked golden one offers the
-// golden pass; the others have nothing to claim.
+// One tap on a reward item.
+struct BattlePassRewardClickData {
+  EBattlePassStepState RewardState = EBattlePassStepState::Empty;
+  engine::Vec3 RewardBubblePosition{};
+  const BattlePassRewardData* RewardInfo = nullptr;
+};
+
+// What the bubble of a reward that is not ready says: a text key (empty for none) and
+// whether it lists the reward's items.
+struct BattlePassRewardBubble {
+  std::string textKey;
+  bool showItems = false;
+  bool operator==(const BattlePassRewardBubble&) const = default;
+};
+BattlePassRewardBubble RewardBubbleFor(EBattlePassStepState state, const BattlePassRewardData& reward);
+
+// A tap on a reward item: a Ready reward is claimed; any other shows a bubble over the
+// item that tells why it cannot be claimed, with what a chest holds.
 class IBattlePassRewardClickController {
  public:
   virtual ~IBattlePassRewardClickController() = default;
-  virtual void ObtainRewardClick(EBattlePassStepState state, const BattlePassRewardData& reward) = 0;
+  virtual void ObtainRewardClick(const BattlePassRewardClickData& clickData) = 0;
 };
 
 class BattlePassRewardClickController : public IBattlePassRewardClickController {
  public:
-  BattlePassRewardClickController(IBattlePassCurrencyRewardController& currency, ui::IUiController& uiController)
-      : _currency(currency), _uiController(uiController) {}
-  void ObtainRewardClick(EBattlePassStepState state, const BattlePassRewardData& reward) override;
+  static constexpr const char* REWARD_OPENED_TEXT = "UI/BATTLEPASS_REWARD_CLOSED_BUBBLE";
+  static constexpr const char* REWARD_LOCKED_TEXT = "UI/BATTLEPASS_REWARD_CLOSED_TICKET_BUBBLE";
+  static constexpr const char* REWARD_COMPLETE_TEXT = "UI/BATTLEPASS_REWARD_RECEIVED_BUBBLE";
+  static constexpr const char* REWARD_FINAL_TEXT = "UI/BATTLEPASS_MAIN_WINDOW_FIN_REWARD_BUBBLE";
+
+  BattlePassRewardClickController(IBattlePassCurrencyRewardController& currency,
+                                  economy::IRewardBubbleController& rewardBubbleController,
+                                  contracts::ILocalization& localization)
+      : _currency(currency), _rewardBubbleController(rewardBubbleController), _localization(localization) {}
+  void ObtainRewardClick(const BattlePassRewardClickData& clickData) override;
 
  private:
   IBattlePassCurrencyRewardController& _currency;
-  ui::IUiController& _uiController;
+  economy::IRewardBubbleController& _rewardBubbleController;
+  contracts::ILocalization& _localization;
 };
 
 class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>,
@@ -216,25 +251,35 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
 
 // ---- golden pass offer ----
 
-// Children "ButtonClose", "ButtonBuy" with "PriceText".
+// Children "ButtonClose", "ButtonBuy" with "PriceText", "ButtonInfo" and "ButtonPreview".
 class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnClose;
   engine::Event<> OnBuy;
+  engine::Event<> OnInfoClick;
+  engine::Event<> OnPreviewClick;
   void BindView(std::string_view templateName);
   void SetPrice(const std::string& text);
+  void SetEnablePreviewButton(bool isOn);
   std::string PriceText() const;
+  bool PreviewButtonShown() const;
+  // Where the preview tutorial frames its button.
+  engine::Vec3 PreviewPosition() const;
 
  private:
   engine::UiText* _priceText = nullptr;
+  engine::GameObject* _previewButton = nullptr;
 };
 
 // Buys through the store; closes once the pass is bought and the store's dialog is gone.
+// Opens the general info, and plays the season's preview of the golden designs where
+// there is one.
 class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiumWindowView>,
                                    public ui::IAfterWindowSwitchListener,
                                    public engine::IDisposable {
  public:
-  BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBuyPremiumWindowView>& view, IBattlePassBuyingController& buying);
+  BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBuyPremiumWindowView>& view, IBattlePassBuyingController& buying,
+                             IBattlePassPreviewController& preview, ui::IUiController& uiController);
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBuyPremium; }
   void Dispose() override { _bought.Reset(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
@@ -246,10 +291,41 @@ class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiu
 
  private:
   IBattlePassBuyingController& _buying;
+  IBattlePassPreviewController& _preview;
+  ui::IUiController& _uiController;
   engine::Subscription _bought;
   bool _open = false;
   bool _closeWhenBack = false;
 };
+
+// ---- info pages ----
+
+// Designed pages of explanation; child "ButtonClose".
+class BattlePassInfoWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnClose;
+  void BindView(std::string_view templateName);
+};
+
+class BattlePassGeneralInfoWindowView : public BattlePassInfoWindowView {};
+class BattlePassProgressInfoWindowView : public BattlePassInfoWindowView {};
+
+template <typename View, ui::EWindowType Kind>
+class BattlePassInfoWindow : public ui::LazyViewWindow<View> {
+ public:
+  using ui::LazyViewWindow<View>::LazyViewWindow;
+  ui::EWindowType Type() const override { return Kind; }
+
+ protected:
+  void Listen(View& view, engine::SubscriptionBag& bag) override { this->BackOn(bag, view.OnClose); }
+};
+
+// How the pass works: opened from the main window and the golden-pass offer.
+using BattlePassGeneralInfoWindow =
+    BattlePassInfoWindow<BattlePassGeneralInfoWindowView, ui::EWindowType::BattlePassInfoGeneralScreen>;
+// How points are earned: opened from the main window's points bar.
+using BattlePassProgressInfoWindow =
+    BattlePassInfoWindow<BattlePassProgressInfoWindowView, ui::EWindowType::BattlePassInfoProgressScreen>;
 
 // ---- home panel ----
 

@@ -2,14 +2,34 @@
 
 #include <typeinfo>
 
+#include "app/fibers.h"
+#include "app/game_time.h"
+#include "app/resource_provider.h"
+#include "app/scene_switching.h"
+#include "app/time_texts.h"
+#include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/fetchables/common_fetchables.h"
+#include "contracts/localization/localization.h"
 #include "contracts/notifications/notifications.h"
+#include "economy/currencies/currency.h"
+#include "economy/reward_state/reward_memory.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "events/room/home/event_room_cutscenes.h"
+#include "events/room/home/event_room_exchange.h"
+#include "events/room/home/event_room_launcher.h"
+#include "events/room/home/event_room_start.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_config.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_settings.h"
+#include "meta/buildings/building_data_provider.h"
+#include "storage/change_scope.h"
 #include "storage/data_storage.h"
+#include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
 
 namespace events {
 
@@ -28,6 +48,69 @@ void GlobalEventRoomInstaller(Scope& scope) {
       .As<contracts::INotificationCollector, contracts::INotificationInitialazable>();
 }
 
+namespace {
+
+// The tutorial and the exchange window come from the scene when it has them.
+class NoEventRoomTutorial : public IEventRoomTutorialController {
+ public:
+  bool IsTutorialAvailable(EEventRoomTutorialType) override { return false; }
+  void TryRunTutorial(EEventRoomTutorialType) override {}
+};
+
+class NoConvertTokensWindow : public IEventRoomConvertTokensWindow {
+ public:
+  void SetData(economy::RewardInfoPtr) override {}
+};
+
+EventRoomStartCutScenesAsset LoadStartCutScenes(app::IAmbitResourceProvider& resources, const std::string& path) {
+  const auto asset = resources.LoadAsset<app::TextAsset>(path);
+  if (!asset) return {};
+  auto read = ReadEventRoomStartCutScenes(asset->text);
+  if (!read) {
+    engine::Log::Error("MetaStoryEventRoomInstaller: " + read.Error().InFile(path + ".json").Text() +
+                       "; the rooms play no story cutscene");
+    return {};
+  }
+  return std::move(*read);
+}
+
+}  // namespace
+
+void MetaStoryEventRoomInstaller(Scope& scope) {
+  EventRoomSettingsInstaller(scope);
+  scope.Bind<EventRoomStartCutScenes>().As<IEventRoomStartCutScenes>().FromFactory([](Scope& s) {
+    return std::make_unique<EventRoomStartCutScenes>(
+        LoadStartCutScenes(s.Resolve<app::IAmbitResourceProvider>(), "events/room/start_cutscenes"),
+        s.TryResolve<EventRoomStartCutScenes::GraphLoader>());
+  });
+  scope.Bind<MetaEventRoomController>().As<IMetaStoryEventRoomController, IEventRoomMetaController>();
+  scope.Bind<EventRoomCutSceneController>().As<IEventRoomCutSceneController, engine::IDisposable>();
+  scope.Bind<NoEventRoomTutorial>();
+  scope.Bind<NoConvertTokensWindow>();
+  scope.Bind<EventRoomLauncher>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        auto* tutorial = s.TryResolve<IEventRoomTutorialController>();
+        return std::make_unique<EventRoomLauncher>(
+            s.Resolve<config::IConditionsChecker>(), s.Resolve<IEventRoomConfigProvider>(),
+            s.Resolve<IMetaStoryEventRoomController>(), tutorial ? *tutorial : s.Resolve<NoEventRoomTutorial>(),
+            s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomCutSceneController>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<IStoryEventRoomCompleteController>(), s.Resolve<IEventRoomSettingsProvider>(),
+            s.Resolve<app::IFiberManager>());
+      });
+  scope.Bind<EventRoomTimerController>().As<IEventRoomTimerController, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<EventRoomTokenConverter>().As<IEventRoomTokenConverter, engine::IDisposable>().FromFactory([](Scope& s) {
+    auto* window = s.TryResolve<IEventRoomConvertTokensWindow>();
+    return std::make_unique<EventRoomTokenConverter>(
+        s.Resolve<IEventRoomConfigProvider>(), s.Resolve<economy::ICurrencyStorage>(), s.Resolve<ui::IUiController>(),
+        window ? *window : s.Resolve<NoConvertTokensWindow>());
+  });
+  scope.Bind<StoryEventRoomCompleteController>()
+      .As<IStoryEventRoomCompleteController, IEventRoomCompleteController, engine::IDisposable>();
+  scope.Bind<StoryEventRoomQuestController>().As<IStoryEventRoomQuestController>();
+  scope.Bind<EventRoomStartController>().As<IEventRoomStartController, engine::IDisposable>();
+}
+
 void EventRoomFeatureInstaller::RegisterComponents(engine::TemplateLibrary&) {}
 
 void EventRoomFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
@@ -38,6 +121,9 @@ void EventRoomFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
   GlobalEventRoomInstaller(scope);
 }
 
-void EventRoomFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&, const app::FeatureContext&) {}
+void EventRoomFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("MetaStoryEventRoomInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaStoryEventRoomInstaller(s); });
+}
 
 }  // namespace events

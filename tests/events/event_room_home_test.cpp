@@ -14,7 +14,10 @@
 #include "app/fiber_test_double.h"
 #include "app/scene_switching.h"
 #include "economy/currencies/currency_storage.h"
+#include "events/battle_pass/battle_pass_analytics.h"
+#include "events/battle_pass/battle_pass_storage.h"
 #include "events/battle_pass_test_support.h"
+#include "events/room/analytics/event_room_analytics.h"
 #include "events/room/home/event_room_cutscenes.h"
 #include "events/room/home/event_room_exchange.h"
 #include "events/room/home/event_room_launcher.h"
@@ -523,3 +526,62 @@ TEST(EventRoomExchange, BelowEveryTierTheTokensStay) {
 }
 
 }  // namespace
+
+// ---- analytics ----
+
+namespace analytics_testing {
+
+class Mediator : public contracts::IAnalyticsMediator {
+ public:
+  void ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override {
+    sent.emplace_back(message, parameters);
+  }
+  std::vector<std::pair<std::string, contracts::AnalyticsParameters>> sent;
+};
+
+class Common : public contracts::ICommonAnalyticsHelper {
+ public:
+  void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override {
+    data.emplace("Level_id", std::int64_t{4});
+  }
+  void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override {
+    data.emplace("LevelName", std::string("Level_4"));
+  }
+  void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data.emplace("Cohort", std::string("Null")); }
+};
+
+}  // namespace analytics_testing
+
+TEST(EventRoomAnalytics, StartAndTimeOutAreReportedWithTheEventsState) {
+  Home home;
+  analytics_testing::Mediator mediator;
+  analytics_testing::Common common;
+  BattlePassStorage battlePass;
+  EventBattlePassAnalyticsHelper battlePassHelper(battlePass, home.clock);
+  EventRoomAnalyticsReporter reporter(home.storage, home.currencies, home.clock, mediator, common, battlePassHelper);
+  EventRoomMetaTracker tracker(home.scene->start, home.scene->complete, reporter);
+
+  home.Launch();
+  ASSERT_EQ(mediator.sent.size(), 1u);
+  const auto& [name, start] = mediator.sent[0];
+  EXPECT_EQ(name, "RoomEvent");
+  const contracts::AnalyticsParameters expected = {
+      {"Action", std::string("Start")},
+      {"Design", std::string("None")},
+      {"Timer", (engine::DateTime(2027, 3, 1) - home.clock.now).TotalMinutes()},
+      {"Points", std::int64_t{20}},
+      {"CollectPoints", std::int64_t{20}},
+      {"Room_Id ", std::string("Parlor")},
+      {"Level_id", std::int64_t{4}},
+      {"LevelName", std::string("Level_4")},
+      {"Cohort", std::string("Null")}};
+  EXPECT_EQ(start, expected);
+
+  home.scene->timer.Start(home.storage.EventFinishTime());
+  home.clock.now = engine::DateTime(2027, 3, 2);
+  home.scene->timer.CustomUpdate(0.5f);
+  ASSERT_EQ(mediator.sent.size(), 2u);
+  EXPECT_EQ(std::get<std::string>(mediator.sent[1].second.at("Action")), "TimeOut");
+  EXPECT_EQ(std::get<double>(mediator.sent[1].second.at("Timer")), 0.0);
+  tracker.Dispose();
+}

@@ -17,6 +17,8 @@
 #include "economy/reward_state/reward_memory.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "events/battle_pass/battle_pass_analytics.h"
+#include "events/room/analytics/event_room_analytics.h"
 #include "events/room/home/event_room_cutscenes.h"
 #include "events/room/home/event_room_exchange.h"
 #include "events/room/home/event_room_launcher.h"
@@ -111,6 +113,15 @@ void MetaStoryEventRoomInstaller(Scope& scope) {
   scope.Bind<EventRoomStartController>().As<IEventRoomStartController, engine::IDisposable>();
 }
 
+void BindEventRoomAnalyticsReporter(Scope& scope) {
+  scope.Bind<EventRoomAnalyticsReporter>().As<IEventRoomAnalyticsReporter>();
+}
+
+void EventRoomStoryAnalyticsInstaller(Scope& scope) {
+  BindEventRoomAnalyticsReporter(scope);
+  scope.Bind<EventRoomMetaTracker>().As<engine::IDisposable>().NonLazy();
+}
+
 void EventRoomFeatureInstaller::RegisterComponents(engine::TemplateLibrary&) {}
 
 void EventRoomFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
@@ -124,6 +135,8 @@ void EventRoomFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
 void EventRoomFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("MetaStoryEventRoomInstaller",
                     [](Scope& s, engine::GameObject&) { MetaStoryEventRoomInstaller(s); });
+  registry.Register("EventRoomStoryAnalyticsInstaller",
+                    [](Scope& s, engine::GameObject&) { EventRoomStoryAnalyticsInstaller(s); });
 }
 
 }  // namespace events

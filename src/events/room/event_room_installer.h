@@ -22,12 +22,17 @@ void GlobalEventRoomInstaller(engine::di::Scope& scope);
 // (IEventRoomConvertTokensWindow) are taken when the scene binds them.
 void MetaStoryEventRoomInstaller(engine::di::Scope& scope);
 
+// Any scene with room-event trackers: the "RoomEvent" record's reporter.
+void BindEventRoomAnalyticsReporter(engine::di::Scope& scope);
+// Home scene: the reporter and the start and time-out tracker.
+void EventRoomStoryAnalyticsInstaller(engine::di::Scope& scope);
+
 class EventRoomFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "MetaStoryEventRoomInstaller" (home scene).
+  // "MetaStoryEventRoomInstaller" and "EventRoomStoryAnalyticsInstaller" (home scene).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

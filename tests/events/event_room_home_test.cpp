@@ -18,6 +18,7 @@
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/battle_pass_test_support.h"
 #include "events/room/analytics/event_room_analytics.h"
+#include "events/room/debug/event_room_debug.h"
 #include "events/room/home/event_room_cutscenes.h"
 #include "events/room/home/event_room_exchange.h"
 #include "events/room/home/event_room_launcher.h"
@@ -584,4 +585,40 @@ TEST(EventRoomAnalytics, StartAndTimeOutAreReportedWithTheEventsState) {
   EXPECT_EQ(std::get<std::string>(mediator.sent[1].second.at("Action")), "TimeOut");
   EXPECT_EQ(std::get<double>(mediator.sent[1].second.at("Timer")), 0.0);
   tracker.Dispose();
+}
+
+// ---- debug tab ----
+
+TEST(EventRoomDebug, ForceStartEndResetAndTokens) {
+  Home home;
+  EventRoomDebugModel debug(home.currencies, home.storage, home.storage, home.switcher, home.scene->complete,
+                            home.scene->start, home.settings);
+  EXPECT_EQ(debug.RoomIds(), (std::vector<std::string>{"Parlor", "Library"}));
+  home.Launch();
+  home.storage.SetBuildingVisible(EBuildingId::ROOM_SOFA, false);
+  home.storage.OpenQuests().push_back({2, 0});
+
+  // A fresh start in the running room: its record anew from the defaults, quests kept.
+  debug.ForceStart("Parlor");
+  EXPECT_TRUE(home.storage.GetBuildingVisible("Parlor", EBuildingId::ROOM_SOFA));
+  EXPECT_EQ(home.storage.EventFinishTime(), home.clock.now.AddHours(72));
+  EXPECT_EQ(home.currencies.GetCurrency(ECurrencyType::EventRoomToken), 40);
+  EXPECT_EQ(home.storage.GetOpenQuests().size(), 1u);
+  EXPECT_EQ(home.switcher.activated.size(), 1u);
+
+  debug.ResetQuests();
+  EXPECT_TRUE(home.storage.GetOpenQuests().empty());
+  EXPECT_EQ(home.switcher.activated.size(), 1u);
+
+  EXPECT_EQ(debug.AddTokens("5"), "45");
+  EXPECT_EQ(debug.AddTokens("-5"), "40");
+  EXPECT_EQ(debug.AddTokens("five"), "40");
+  EXPECT_EQ(debug.AddTokens("5x"), "40");
+
+  debug.ForceEnd();
+  EXPECT_FALSE(home.storage.IsStarted());
+  EXPECT_EQ(home.storage.StartCount(), 0);
+  EXPECT_EQ(home.storage.FindRoom("Parlor")->RoomState, ERoomState::Disable);
+  EXPECT_EQ(home.currencies.GetCurrency(ECurrencyType::EventRoomToken), 40);  // no exchange
+  EXPECT_EQ(home.switcher.activated.size(), 2u);
 }

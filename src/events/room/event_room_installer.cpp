@@ -17,12 +17,14 @@
 #include "economy/reward_state/reward_memory.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
 #include "events/battle_pass/battle_pass_analytics.h"
 #include "events/room/analytics/event_room_analytics.h"
 #include "events/room/home/event_room_cutscenes.h"
 #include "events/room/home/event_room_exchange.h"
 #include "events/room/home/event_room_launcher.h"
 #include "events/room/home/event_room_start.h"
+#include "events/room/home/event_room_start_window.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_config.h"
 #include "events/room/model/event_room_storage.h"
@@ -31,7 +33,9 @@
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
+#include "ui/windows/window_base.h"
 
 namespace events {
 
@@ -78,8 +82,11 @@ EventRoomStartCutScenesAsset LoadStartCutScenes(app::IAmbitResourceProvider& res
 
 }  // namespace
 
-void MetaStoryEventRoomInstaller(Scope& scope) {
+void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
+  RegisterEventRoomHomeComponents(scope.Resolve<engine::TemplateLibrary>());
   EventRoomSettingsInstaller(scope);
+  ui::BindSingleElement<EventRoomStartWindowView>(scope, root, "ui/event_room/start_window");
+  scope.Bind<EventRoomStartWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<EventRoomStartCutScenes>().As<IEventRoomStartCutScenes>().FromFactory([](Scope& s) {
     return std::make_unique<EventRoomStartCutScenes>(
         LoadStartCutScenes(s.Resolve<app::IAmbitResourceProvider>(), "events/room/start_cutscenes"),
@@ -122,7 +129,9 @@ void EventRoomStoryAnalyticsInstaller(Scope& scope) {
   scope.Bind<EventRoomMetaTracker>().As<engine::IDisposable>().NonLazy();
 }
 
-void EventRoomFeatureInstaller::RegisterComponents(engine::TemplateLibrary&) {}
+void EventRoomFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterEventRoomHomeComponents(templates);
+}
 
 void EventRoomFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
   storages.Add(EventRoomStorage::StorageKey, BindEventRoomStorage);
@@ -134,7 +143,7 @@ void EventRoomFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
 
 void EventRoomFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("MetaStoryEventRoomInstaller",
-                    [](Scope& s, engine::GameObject&) { MetaStoryEventRoomInstaller(s); });
+                    [](Scope& s, engine::GameObject& root) { MetaStoryEventRoomInstaller(s, root); });
   registry.Register("EventRoomStoryAnalyticsInstaller",
                     [](Scope& s, engine::GameObject&) { EventRoomStoryAnalyticsInstaller(s); });
 }

@@ -16,11 +16,11 @@ namespace events {
 void BindEventRoomStorage(engine::di::Scope& scope);
 // Project scope: EventRoomConfigProvider and EventRoomNotificationCollector.
 void GlobalEventRoomInstaller(engine::di::Scope& scope);
-// Home scene: the room settings, the story cutscenes ("events/room/start_cutscenes"),
+// Home scene: the room settings, the start window, the story cutscenes ("events/room/start_cutscenes"),
 // the start and clock rules, the launcher, the clock, the end sequence and the token
 // exchange. The icon tutorial (IEventRoomTutorialController) and the exchange window
 // (IEventRoomConvertTokensWindow) are taken when the scene binds them.
-void MetaStoryEventRoomInstaller(engine::di::Scope& scope);
+void MetaStoryEventRoomInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 // Any scene with room-event trackers: the "RoomEvent" record's reporter.
 void BindEventRoomAnalyticsReporter(engine::di::Scope& scope);

@@ -1,0 +1,75 @@
+#pragma once
+// The room event's analytics record "RoomEvent", sent the same way by every tracker of
+// the event (home scene, levels, room scene): "Action" and "Design" first, then the
+// minutes left, the token balance, the marks counted, the room and the keys every event
+// shares. And the home scene's tracker: the start and the time-out of an event.
+
+#include <string>
+
+#include "contracts/analytics/analytics.h"
+#include "engine/core/event.h"
+
+namespace app {
+class IDateTimeProvider;
+}
+namespace economy {
+class ICurrencyStorage;
+}
+
+namespace events {
+
+class IEventBattlePassAnalyticsHelper;
+class IEventRoomCompleteController;
+class IEventRoomStartController;
+class IEventRoomStorage;
+
+class IEventRoomAnalyticsReporter {
+ public:
+  virtual ~IEventRoomAnalyticsReporter() = default;
+  // Adds "Timer", "Points", "CollectPoints", "Room_Id " and the shared keys to `data`
+  // (which holds "Action" and "Design"; keys already there stay) and sends "RoomEvent".
+  virtual void ReportEvent(contracts::AnalyticsParameters data) = 0;
+  // The keys every event shares: the battle pass's progress while a season runs, the
+  // attempt, level, level name and cohort.
+  virtual void WriteCommonData(contracts::AnalyticsParameters& data) = 0;
+};
+
+class EventRoomAnalyticsReporter : public IEventRoomAnalyticsReporter {
+ public:
+  EventRoomAnalyticsReporter(IEventRoomStorage& storage, economy::ICurrencyStorage& currencyStorage,
+                             app::IDateTimeProvider& timeProvider, contracts::IAnalyticsMediator& analytics,
+                             contracts::ICommonAnalyticsHelper& analyticsHelper,
+                             IEventBattlePassAnalyticsHelper& battlePassAnalyticsHelper)
+      : _storage(storage),
+        _currencyStorage(currencyStorage),
+        _timeProvider(timeProvider),
+        _analytics(analytics),
+        _analyticsHelper(analyticsHelper),
+        _battlePassAnalyticsHelper(battlePassAnalyticsHelper) {}
+
+  void ReportEvent(contracts::AnalyticsParameters data) override;
+  void WriteCommonData(contracts::AnalyticsParameters& data) override;
+
+ private:
+  IEventRoomStorage& _storage;
+  economy::ICurrencyStorage& _currencyStorage;
+  app::IDateTimeProvider& _timeProvider;
+  contracts::IAnalyticsMediator& _analytics;
+  contracts::ICommonAnalyticsHelper& _analyticsHelper;
+  IEventBattlePassAnalyticsHelper& _battlePassAnalyticsHelper;
+};
+
+// "RoomEvent" "Start" when an event starts, and the completion's state ("TimeOut" in the
+// home scene) when the countdown runs out; "Design" is "None".
+class EventRoomMetaTracker : public engine::IDisposable {
+ public:
+  EventRoomMetaTracker(IEventRoomStartController& startController,
+                       IEventRoomCompleteController& eventRoomCompleteController,
+                       IEventRoomAnalyticsReporter& reporter);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  engine::SubscriptionBag _subscriptions;
+};
+
+}  // namespace events

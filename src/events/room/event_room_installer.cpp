@@ -1,0 +1,151 @@
+#include "events/room/event_room_installer.h"
+
+#include <typeinfo>
+
+#include "app/fibers.h"
+#include "app/game_time.h"
+#include "app/resource_provider.h"
+#include "app/scene_switching.h"
+#include "app/time_texts.h"
+#include "config/conditions/conditions_checker.h"
+#include "config/config_database.h"
+#include "config/patches/patch_installer.h"
+#include "contracts/fetchables/common_fetchables.h"
+#include "contracts/localization/localization.h"
+#include "contracts/notifications/notifications.h"
+#include "economy/currencies/currency.h"
+#include "economy/reward_state/reward_memory.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "events/battle_pass/battle_pass_analytics.h"
+#include "events/room/analytics/event_room_analytics.h"
+#include "events/room/home/event_room_cutscenes.h"
+#include "events/room/home/event_room_exchange.h"
+#include "events/room/home/event_room_launcher.h"
+#include "events/room/home/event_room_start.h"
+#include "events/room/home/event_room_start_window.h"
+#include "events/room/model/event_room_clock.h"
+#include "events/room/model/event_room_config.h"
+#include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_settings.h"
+#include "meta/buildings/building_data_provider.h"
+#include "storage/change_scope.h"
+#include "storage/data_storage.h"
+#include "storage/player_records.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+#include "ui/windows/window_base.h"
+
+namespace events {
+
+using engine::di::Scope;
+
+void BindEventRoomStorage(Scope& scope) {
+  scope.Bind<EventRoomStorage>()
+      .As<IEventRoomStorage, IEventRoomStateStorage, IEventRoomQuestStorage, IEventRoomItemsStorage,
+          storage::IDataStorage, config::ICountStartEvent>();
+  config::BindGameDataFieldType(scope, EventRoomStorage::StorageKey, typeid(EventRoomStorageData));
+}
+
+void GlobalEventRoomInstaller(Scope& scope) {
+  scope.Bind<EventRoomConfigProvider>().As<IEventRoomConfigProvider, config::IAfterConfigDatabaseInitializable>();
+  scope.Bind<EventRoomNotificationCollector>()
+      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>();
+}
+
+namespace {
+
+// The tutorial and the exchange window come from the scene when it has them.
+class NoEventRoomTutorial : public IEventRoomTutorialController {
+ public:
+  bool IsTutorialAvailable(EEventRoomTutorialType) override { return false; }
+  void TryRunTutorial(EEventRoomTutorialType) override {}
+};
+
+class NoConvertTokensWindow : public IEventRoomConvertTokensWindow {
+ public:
+  void SetData(economy::RewardInfoPtr) override {}
+};
+
+EventRoomStartCutScenesAsset LoadStartCutScenes(app::IAmbitResourceProvider& resources, const std::string& path) {
+  const auto asset = resources.LoadAsset<app::TextAsset>(path);
+  if (!asset) return {};
+  auto read = ReadEventRoomStartCutScenes(asset->text);
+  if (!read) {
+    engine::Log::Error("MetaStoryEventRoomInstaller: " + read.Error().InFile(path + ".json").Text() +
+                       "; the rooms play no story cutscene");
+    return {};
+  }
+  return std::move(*read);
+}
+
+}  // namespace
+
+void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
+  RegisterEventRoomHomeComponents(scope.Resolve<engine::TemplateLibrary>());
+  EventRoomSettingsInstaller(scope);
+  ui::BindSingleElement<EventRoomStartWindowView>(scope, root, "ui/event_room/start_window");
+  scope.Bind<EventRoomStartWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<EventRoomStartCutScenes>().As<IEventRoomStartCutScenes>().FromFactory([](Scope& s) {
+    return std::make_unique<EventRoomStartCutScenes>(
+        LoadStartCutScenes(s.Resolve<app::IAmbitResourceProvider>(), "events/room/start_cutscenes"),
+        s.TryResolve<EventRoomStartCutScenes::GraphLoader>());
+  });
+  scope.Bind<MetaEventRoomController>().As<IMetaStoryEventRoomController, IEventRoomMetaController>();
+  scope.Bind<EventRoomCutSceneController>().As<IEventRoomCutSceneController, engine::IDisposable>();
+  scope.Bind<NoEventRoomTutorial>();
+  scope.Bind<NoConvertTokensWindow>();
+  scope.Bind<EventRoomLauncher>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        auto* tutorial = s.TryResolve<IEventRoomTutorialController>();
+        return std::make_unique<EventRoomLauncher>(
+            s.Resolve<config::IConditionsChecker>(), s.Resolve<IEventRoomConfigProvider>(),
+            s.Resolve<IMetaStoryEventRoomController>(), tutorial ? *tutorial : s.Resolve<NoEventRoomTutorial>(),
+            s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomCutSceneController>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<IStoryEventRoomCompleteController>(), s.Resolve<IEventRoomSettingsProvider>(),
+            s.Resolve<app::IFiberManager>());
+      });
+  scope.Bind<EventRoomTimerController>().As<IEventRoomTimerController, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<EventRoomTokenConverter>().As<IEventRoomTokenConverter, engine::IDisposable>().FromFactory([](Scope& s) {
+    auto* window = s.TryResolve<IEventRoomConvertTokensWindow>();
+    return std::make_unique<EventRoomTokenConverter>(
+        s.Resolve<IEventRoomConfigProvider>(), s.Resolve<economy::ICurrencyStorage>(), s.Resolve<ui::IUiController>(),
+        window ? *window : s.Resolve<NoConvertTokensWindow>());
+  });
+  scope.Bind<StoryEventRoomCompleteController>()
+      .As<IStoryEventRoomCompleteController, IEventRoomCompleteController, engine::IDisposable>();
+  scope.Bind<StoryEventRoomQuestController>().As<IStoryEventRoomQuestController>();
+  scope.Bind<EventRoomStartController>().As<IEventRoomStartController, engine::IDisposable>();
+}
+
+void BindEventRoomAnalyticsReporter(Scope& scope) {
+  scope.Bind<EventRoomAnalyticsReporter>().As<IEventRoomAnalyticsReporter>();
+}
+
+void EventRoomStoryAnalyticsInstaller(Scope& scope) {
+  BindEventRoomAnalyticsReporter(scope);
+  scope.Bind<EventRoomMetaTracker>().As<engine::IDisposable>().NonLazy();
+}
+
+void EventRoomFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterEventRoomHomeComponents(templates);
+}
+
+void EventRoomFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(EventRoomStorage::StorageKey, BindEventRoomStorage);
+}
+
+void EventRoomFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
+  GlobalEventRoomInstaller(scope);
+}
+
+void EventRoomFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("MetaStoryEventRoomInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaStoryEventRoomInstaller(s, root); });
+  registry.Register("EventRoomStoryAnalyticsInstaller",
+                    [](Scope& s, engine::GameObject&) { EventRoomStoryAnalyticsInstaller(s); });
+}
+
+}  // namespace events

@@ -1,0 +1,131 @@
+#include "events/room/home/event_room_cutscenes.h"
+
+#include "engine/core/record_codec.h"
+
+namespace events {
+
+namespace {
+namespace cutscenes_codec = engine::record_codec;
+}  // namespace
+
+engine::Result<EventRoomStartCutScenesAsset> ReadEventRoomStartCutScenes(const std::string& text) {
+  using cutscenes_codec::ListOf;
+  using cutscenes_codec::Presence;
+  using cutscenes_codec::Record;
+  using cutscenes_codec::Text;
+  using cutscenes_codec::TextOrNull;
+  using Entry = EventRoomStartCutSceneData;
+  constexpr auto kContent = cutscenes_codec::Rules::Content;
+  static const auto& entry =
+      *new auto(Record<Entry>(kContent)
+                    .Field("_roomId", &Entry::_roomId, Text{}, Presence::Required)
+                    .Field("_startCutsceneMeta", &Entry::_startCutsceneMeta, TextOrNull{})
+                    .Field("_startCutsceneEventRoom", &Entry::_startCutsceneEventRoom, TextOrNull{})
+                    .Field("_preFinishCutsceneEventRoom", &Entry::_preFinishCutsceneEventRoom, TextOrNull{})
+                    .Field("_finishCutsceneEventRoom", &Entry::_finishCutsceneEventRoom, TextOrNull{}));
+  static const auto& codec = *new auto(Record<EventRoomStartCutScenesAsset>(kContent).Field(
+      "_eventRoomStartCutScenes", &EventRoomStartCutScenesAsset::_eventRoomStartCutScenes, ListOf<Entry>(entry)));
+  return codec.ReadText(text);
+}
+
+// ---- designer list ----
+
+std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::Graph(
+    const std::string& roomId, std::string EventRoomStartCutSceneData::*field) const {
+  for (const auto& entry : _asset._eventRoomStartCutScenes) {
+    if (entry._roomId != roomId) continue;
+    const std::string& reference = entry.*field;
+    if (reference.empty() || !_loader) return nullptr;
+    auto it = _loaded.find(reference);
+    if (it == _loaded.end()) {
+      std::shared_ptr<const contracts::CutsceneGraph> graph;
+      _loader->Load(reference, [&graph](const std::shared_ptr<contracts::CutsceneGraph>& loaded) { graph = loaded; });
+      it = _loaded.emplace(reference, std::move(graph)).first;
+    }
+    return it->second && it->second->Data ? it->second : nullptr;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::GetStartCutsceneMeta(
+    const std::string& roomId) const {
+  return Graph(roomId, &EventRoomStartCutSceneData::_startCutsceneMeta);
+}
+
+std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::GetStartCutsceneEventRoom(
+    const std::string& roomId) const {
+  return Graph(roomId, &EventRoomStartCutSceneData::_startCutsceneEventRoom);
+}
+
+std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::GetPreFinishCutsceneEventRoom(
+    const std::string& roomId) const {
+  return Graph(roomId, &EventRoomStartCutSceneData::_preFinishCutsceneEventRoom);
+}
+
+std::shared_ptr<const contracts::CutsceneGraph> EventRoomStartCutScenes::GetFinishCutsceneEventRoom(
+    const std::string& roomId) const {
+  return Graph(roomId, &EventRoomStartCutSceneData::_finishCutsceneEventRoom);
+}
+
+// ---- controller ----
+
+bool EventRoomCutSceneController::TryPlayBeginMetaCutscene(const std::string& roomId) {
+  if (_currentCutscene) return false;
+  return TryPlayBegin(_startCutScenes.GetStartCutsceneMeta(roomId));
+}
+
+bool EventRoomCutSceneController::TryPlayBeginEventRoomCutscene(const std::string& roomId) {
+  if (_currentCutscene) return false;
+  return TryPlayBegin(_startCutScenes.GetStartCutsceneEventRoom(roomId));
+}
+
+bool EventRoomCutSceneController::TryPlayBegin(const std::shared_ptr<const contracts::CutsceneGraph>& graph) {
+  if (!graph || !graph->Data) {
+    OnCutsceneEnd.Raise();
+    return false;
+  }
+  PlayCutscene(graph->Data);
+  return true;
+}
+
+bool EventRoomCutSceneController::TryPlayCutScene(contracts::CutsceneDataPtr cutsceneData) {
+  if (!cutsceneData) {
+    OnCutsceneEnd.Raise();
+    return false;
+  }
+  PlayCutscene(std::move(cutsceneData));
+  return true;
+}
+
+void EventRoomCutSceneController::PlayCutscene(contracts::CutsceneDataPtr cutsceneData) {
+  DropListeners();
+  _onStart = _cutscenes.OnStart.Subscribe([this](const contracts::CutsceneDataPtr& data) {
+    if (data && data == _currentCutscene) OnCutsceneBegan.Raise();
+  });
+  // A skip reports the end at once; the player's later finish of it is ignored.
+  _onSkip = _cutscenes.OnSkip.Subscribe([this](const contracts::CutsceneDataPtr& data, int) { OnCutsceneEnds(data); });
+  _onFinish = _cutscenes.OnFinish.Subscribe([this](const contracts::CutsceneDataPtr& data) { OnCutsceneEnds(data); });
+  _currentCutscene = cutsceneData;
+  _cutscenes.StartCutscene(std::move(cutsceneData), true);
+}
+
+void EventRoomCutSceneController::OnCutsceneEnds(const contracts::CutsceneDataPtr& data) {
+  if (!data || data != _currentCutscene) return;
+  DropListeners();
+  _currentCutscene = nullptr;
+  OnCutsceneEnd.Raise();
+}
+
+void EventRoomCutSceneController::DropListeners() {
+  _onStart.Reset();
+  _onSkip.Reset();
+  _onFinish.Reset();
+}
+
+void EventRoomCutSceneController::Dispose() {
+  DropListeners();
+  OnCutsceneBegan.Clear();
+  OnCutsceneEnd.Clear();
+}
+
+}  // namespace events

@@ -56,6 +56,19 @@ struct DaySettingsText {
 
 const day_rc::Record<DaySettingsText>& DaySettingsTextCodec() {
   using day_rc::Presence;
+  static const auto& codec = *new auto(
+      day_rc::Record<DaySettingsText>(day_rc::Rules::Content)
+          .Field("_dayNumber", &DaySettingsText::_dayNumber, day_rc::Whole<std::int32_t>{}, Presence::Required)
+          .Field("_progressRewards", &DaySettingsText::_progressRewards,
+                 day_rc::ListOf<ProgressRewardItem>(ProgressRewardItemCodec()))
+          .Field("_questGraphAssets", &DaySettingsText::_questGraphAssets, day_rc::Text{}, Presence::Required));
+  return codec;
+}
+
+}  // namespace
+
+const day_rc::Record<ProgressRewardItem>& ProgressRewardItemCodec() {
+  using day_rc::Presence;
   static const auto& box = *new auto(
       day_rc::Record<ProgressRewardItem>(day_rc::Rules::Content)
           .Field("_progress", &ProgressRewardItem::_progress, day_rc::Whole<std::int32_t>{}, Presence::Required)
@@ -63,15 +76,8 @@ const day_rc::Record<DaySettingsText>& DaySettingsTextCodec() {
           .Field("_visualDataTypeId", &ProgressRewardItem::_visualDataTypeId,
                  day_rc::Number<economy::EVisualDataTypeId>{})
           .Field("_rewards", &ProgressRewardItem::_rewards, RewardLinesKind()));
-  static const auto& codec = *new auto(
-      day_rc::Record<DaySettingsText>(day_rc::Rules::Content)
-          .Field("_dayNumber", &DaySettingsText::_dayNumber, day_rc::Whole<std::int32_t>{}, Presence::Required)
-          .Field("_progressRewards", &DaySettingsText::_progressRewards, day_rc::ListOf<ProgressRewardItem>(box))
-          .Field("_questGraphAssets", &DaySettingsText::_questGraphAssets, day_rc::Text{}, Presence::Required));
-  return codec;
+  return box;
 }
-
-}  // namespace
 
 engine::Result<DaySettingsDatabaseAssets> ReadDaySettingsDatabase(const std::string& text) {
   auto read = DayDatabaseCodec().ReadText(text);
@@ -160,22 +166,27 @@ std::shared_ptr<IDaySettings> BuiltinDaySettingsLoader::Read(const std::string& 
       ReadQuestGraph(graphText->text, slash == std::string::npos ? graphReference : graphReference.substr(slash + 1));
   if (!graph) return fail(graphReference + ".json", graph.Error().Text());
   auto settings = std::make_shared<DaySettingsAssets>(day->first, std::move(day->second), std::move(*graph));
-  // The tasks' cutscenes, read once for the scene; a graph that does not read is logged
-  // by its loader and leaves its task without that cutscene. The answers may come later:
-  // each holds the settings it writes into.
-  for (QuestNode& node : settings->Graph().MutableNodes())
+  // The tasks' cutscenes, read once for the scene, by its loader, which logs a graph
+  // that does not read.
+  LoadTaskCutscenes(settings->Graph(), settings, _cutscenes);
+  return settings;
+}
+
+void LoadTaskCutscenes(QuestGraphAssets& graph, const std::shared_ptr<const void>& owner,
+                       contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& cutscenes) {
+  // The answers may come later: each holds the owner of the task it writes into.
+  for (QuestNode& node : graph.MutableNodes())
     for (Task& task : *node.Task) {
       Task* target = &task;
       if (!task.StartScene.empty())
-        _cutscenes.Load(task.StartScene, [settings, target](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
-          if (graph) target->SetStartSceneData(graph->Data);
+        cutscenes.Load(task.StartScene, [owner, target](const std::shared_ptr<contracts::CutsceneGraph>& loaded) {
+          if (loaded) target->SetStartSceneData(loaded->Data);
         });
       if (!task.Scene.empty())
-        _cutscenes.Load(task.Scene, [settings, target](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
-          if (graph) target->SetSceneData(graph->Data);
+        cutscenes.Load(task.Scene, [owner, target](const std::shared_ptr<contracts::CutsceneGraph>& loaded) {
+          if (loaded) target->SetSceneData(loaded->Data);
         });
     }
-  return settings;
 }
 
 void BuiltinDaySettingsLoader::Dispose() { _entries.clear(); }

@@ -28,6 +28,11 @@
 #include "engine/core/load_result.h"
 #include "meta/quests/quest_graph.h"
 
+namespace engine::record_codec {
+template <typename T>
+class Record;
+}  // namespace engine::record_codec
+
 namespace app {
 class IAmbitResourceProvider;
 class IFiberManager;
@@ -47,6 +52,10 @@ struct ProgressRewardItem {
   economy::EVisualDataTypeId VisualDataTypeId() const { return _visualDataTypeId; }
   const std::vector<economy::CurrencyItemData>& Rewards() const { return _rewards; }
 };
+
+// One box line as designers write it ("_progress" required); shared by every bar's
+// settings text.
+const engine::record_codec::Record<ProgressRewardItem>& ProgressRewardItemCodec();
 
 class IDaySettings {
  public:
@@ -97,6 +106,12 @@ engine::Result<DaySettingsDatabaseAssets> ReadDaySettingsDatabase(const std::str
 // `graphReference`.
 engine::Result<std::pair<std::int32_t, std::vector<ProgressRewardItem>>> ReadDaySettingsText(
     const std::string& text, std::string& graphReference);
+
+// Asks for the cutscenes of every task of the graph and sets them on their tasks as
+// they arrive; `owner` keeps the graph alive until then. A cutscene that does not read
+// leaves its task without it.
+void LoadTaskCutscenes(QuestGraphAssets& graph, const std::shared_ptr<const void>& owner,
+                       contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& cutscenes);
 
 class IDaySettingsProvider {
  public:

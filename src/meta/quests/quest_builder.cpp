@@ -47,6 +47,23 @@ void QuestDatabase::Clear() {
   _dictionary.clear();
 }
 
+std::vector<std::shared_ptr<Quest>> MakeGraphQuests(const std::vector<QuestNode>& nodes, std::int32_t& repeatedId) {
+  std::vector<std::shared_ptr<Quest>> built;
+  for (const QuestNode& node : nodes) {
+    for (const auto& quest : built)
+      if (quest->Id() == node.Id) {
+        repeatedId = node.Id;
+        return {};
+      }
+    built.push_back(std::make_shared<Quest>(node));
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (const std::size_t before : nodes[i].Enter) built[i]->MutableBeforeQuests().push_back(built[before].get());
+    for (const std::size_t after : nodes[i].Exit) built[i]->MutableAfterQuests().push_back(built[after].get());
+  }
+  return built;
+}
+
 void QuestBuilder::Build(std::int32_t day, std::function<void()> onBuilt) {
   _daySettingsDatabase.GetDaySettings(day, [this, onBuilt = std::move(onBuilt),
                                             alive = _lifetime.Watch()](const std::shared_ptr<IDaySettings>& settings) {
@@ -68,20 +85,12 @@ bool QuestBuilder::Rebuild(const IDaySettings& settings) {
   }
   _dictionary.clear();
   _questDatabase.Clear();
-  std::vector<std::shared_ptr<Quest>> built;
-  for (const QuestNode& node : nodes) {
-    for (const auto& quest : built)
-      if (quest->Id() == node.Id) {
-        engine::Log::Error("QuestBuilder: day " + std::to_string(settings.DayNumber()) + ": the quest id " +
-                           std::to_string(node.Id) + " is given twice; the day has no quests");
-        return false;
-      }
-    built.push_back(std::make_shared<Quest>(node));
-  }
-  // Node i is quest i: every edge is recorded at both of its ends.
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    for (const std::size_t before : nodes[i].Enter) built[i]->MutableBeforeQuests().push_back(built[before].get());
-    for (const std::size_t after : nodes[i].Exit) built[i]->MutableAfterQuests().push_back(built[after].get());
+  std::int32_t repeatedId = 0;
+  std::vector<std::shared_ptr<Quest>> built = MakeGraphQuests(nodes, repeatedId);
+  if (built.empty() && !nodes.empty()) {
+    engine::Log::Error("QuestBuilder: day " + std::to_string(settings.DayNumber()) + ": the quest id " +
+                       std::to_string(repeatedId) + " is given twice; the day has no quests");
+    return false;
   }
   _dictionary = built;
   for (auto& quest : built) _questDatabase.Add(quest);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -16,10 +17,12 @@ namespace meta {
 class Quest : public IQuest {
  public:
   // Shares the node's tasks.
-  explicit Quest(const QuestNode& node) : _id(node.Id), _number(node.Number), _task(node.Task) {}
+  explicit Quest(const QuestNode& node)
+      : _id(node.Id), _number(node.Number), _anchorPointId(node.AnchorPointId), _task(node.Task) {}
   std::int32_t Id() const override { return _id; }
   std::int32_t Number() const override { return _number; }
   void SetNumber(std::int32_t number) { _number = number; }
+  const std::string& AnchorPointId() const { return _anchorPointId; }
   const TaskList& Task() const override { return *_task; }
   const std::vector<IQuest*>& AfterQuests() const override { return _afterQuests; }
   const std::vector<IQuest*>& BeforeQuests() const override { return _beforeQuests; }
@@ -29,10 +32,15 @@ class Quest : public IQuest {
  private:
   std::int32_t _id;
   std::int32_t _number;
+  std::string _anchorPointId;
   std::shared_ptr<TaskList> _task;
   std::vector<IQuest*> _afterQuests;
   std::vector<IQuest*> _beforeQuests;
 };
+
+// One quest per node, node i as quest i, each edge recorded at both of its ends. Two
+// nodes of one id give no quests, with that id in `repeatedId`.
+std::vector<std::shared_ptr<Quest>> MakeGraphQuests(const std::vector<QuestNode>& nodes, std::int32_t& repeatedId);
 
 class QuestDatabase : public IQuestDatabase {
  public:

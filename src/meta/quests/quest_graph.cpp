@@ -30,6 +30,7 @@ quest_graph_rc::Custom<contracts::AssetReferenceAtlasedSprite> QuestTaskSpriteKi
 struct QuestNodeRecord {
   std::int32_t Id = 0;
   std::int32_t Number = 0;
+  std::string AnchorPointId;
   TaskList Task;
 };
 
@@ -47,6 +48,7 @@ const quest_graph_rc::Record<QuestNodeRecord>& QuestNodeCodec() {
       Record<QuestNodeRecord>(quest_graph_rc::Rules::Content)
           .Field("Id", &QuestNodeRecord::Id, quest_graph_rc::Whole<std::int32_t>{}, Presence::Required)
           .Field("Number", &QuestNodeRecord::Number, quest_graph_rc::Whole<std::int32_t>{}, Presence::Required)
+          .Field("AnchorPointId", &QuestNodeRecord::AnchorPointId)
           .Field("Task", &QuestNodeRecord::Task, quest_graph_rc::ListOf<Task>(task)));
   return node;
 }
@@ -72,6 +74,7 @@ engine::Result<std::shared_ptr<QuestGraphAssets>> ReadQuestGraph(const std::stri
                                      "must not be negative");
     nodes[i].Id = record->Id;
     nodes[i].Number = record->Number;
+    nodes[i].AnchorPointId = std::move(record->AnchorPointId);
     *nodes[i].Task = std::move(record->Task);
     for (const auto& [port, connections] : source.ports) {
       if (port != QuestNode::ExitFieldName)

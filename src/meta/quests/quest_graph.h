@@ -56,6 +56,9 @@ struct QuestNode {
 
   std::int32_t Id = 0;
   std::int32_t Number = 0;
+  // Where a room's quest bubble stands (an anchor of the room's template); empty in the
+  // story's days.
+  std::string AnchorPointId;
   // Shared with the run-time quest made from the node (no copy).
   std::shared_ptr<TaskList> Task = std::make_shared<TaskList>();
   // Indices into the graph's nodes: the quests before this one (connections of its

@@ -4,6 +4,7 @@
 
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/fetchables/common_fetchables.h"
 #include "contracts/notifications/notifications.h"
 #include "engine/di/container.h"
 #include "events/room/model/event_room_clock.h"

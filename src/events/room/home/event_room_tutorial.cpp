@@ -101,11 +101,13 @@ engine::Routine EventRoomTapIconTutorialBehavior::ShowWhenPanelShows() {
   const engine::Vec3 position = _eventRoomPanel.Position();
   _tutorialUi.ShowOutline(position, {MaskSize, MaskSize});
   _tutorialUi.PlaceArrow(position, meta::EArrowDirection::Left, ArrowOffset);
+  _isFramed = true;
 }
 
 void EventRoomTapIconTutorialBehavior::OnOutlineClick() {
-  if (!_isShowing) return;
+  if (!_isShowing || !_isFramed) return;
   _isShowing = false;
+  _isFramed = false;
   _tutorialText->Hide();
   _tutorialUi.HideOutline();
   _tutorialUi.RemoveAllArrows();

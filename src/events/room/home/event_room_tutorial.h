@@ -123,6 +123,8 @@ class EventRoomTapIconTutorialBehavior : public IEventRoomTutorialBehaviour,
   app::IContextSwitcherController& _contextSwitcherController;
   IEventRoomStorage& _eventRoomStorage;
   bool _isShowing = false;
+  // The frame is up: only then is a tap on the shared outline this tutorial's.
+  bool _isFramed = false;
   bool _isBlockCamera = false;
   app::RoutineHandle _routine;
   engine::Subscription _outlineClick;

@@ -64,6 +64,7 @@
 #include "events/battle_pass/battle_pass_installer.h"
 #include "events/event_analytics/event_analytics_installer.h"
 #include "events/room/event_room_installer.h"
+#include "events/room/level/event_room_level_installer.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/camera/camera_installer.h"
@@ -197,7 +198,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       shop::ShopFeatureInstaller, shop::SpecialOffersFeatureInstaller, shop::RewardedVideoFeatureInstaller,
       shop::CombineOffersFeatureInstaller, shop::ExtendOffersFeatureInstaller, services::ServicesFeatureInstaller,
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
-      events::EventRoomFeatureInstaller>(playLevel);
+      events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller>(playLevel);
 }
 
 }  // namespace composition

@@ -88,6 +88,35 @@ TEST(PendingLevelReward, WhatArrivedBeforeTheKillIsNotCreditedAgain) {
   EXPECT_EQ(run.progress.Level(), 13);
 }
 
+TEST(PendingLevelReward, RoomEventTokensOfAWinArriveExactlyOnceAroundAKill) {
+  struct Case {
+    const char* name;
+    std::int32_t landedBeforeKill;  // tokens whose flight landed before the kill
+  };
+  const Case cases[] = {{"killed before the flight", 0}, {"killed after it landed", 5}};
+  for (const auto& c : cases) {
+    economy::currency_test::SaveLayer layer;
+    {
+      GameRun run(layer);
+      run.currency.AddCurrency(ECurrencyType::EventRoomToken, 10);
+      run.pending.SetRewardEventRoomToken(5);
+      if (c.landedBeforeKill > 0) {
+        layer.saves.Commits.clear();
+        run.grant.OnCurrencyObtained({ECurrencyType::EventRoomToken, c.landedBeforeKill});
+        const std::vector<std::string> together{"CurrencyData", "SaveRewardData"};
+        EXPECT_EQ(layer.saves.Commits, std::vector<std::vector<std::string>>(1, together)) << c.name;
+      }
+    }  // killed here
+    {
+      GameRun run(layer);
+      EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::EventRoomToken), 15) << c.name;
+      EXPECT_EQ(run.pending.RewardEventRoomToken(), 0) << c.name;
+    }
+    GameRun again(layer);
+    EXPECT_EQ(again.currency.GetCurrency(ECurrencyType::EventRoomToken), 15) << c.name << ": never twice";
+  }
+}
+
 TEST(PendingLevelReward, AProgressThatMovedOnIsNotAdvancedAgain) {
   struct Case {
     ECoreType type;

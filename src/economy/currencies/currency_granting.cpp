@@ -20,12 +20,14 @@ bool IsGrantableItem(const CurrencyItemData& itemData, const char* context) {
 void DefaultCurrencyModel::ExecuteObtain(const CurrencyItemData& itemData, std::function<void()> /*onCallback*/) {
   if (!IsGrantableItem(itemData, "DefaultCurrencyModel")) return;
   _currencyStorage.AddCurrency(itemData.Type(), itemData.IntField());
-  // Each coin or star grant settles that much of a won level's pending reward, so a
+  // Each coin, star or room-event token grant settles that much of a won level's pending reward, so a
   // restart credits only what has not arrived yet (the storage stops at 0).
   if (itemData.Type() == ECurrencyType::Coin)
     _saveRewardStorage.SetRewardCoin(_saveRewardStorage.RewardCoin() - itemData.IntField());
   if (itemData.Type() == ECurrencyType::Star)
     _saveRewardStorage.SetRewardStars(_saveRewardStorage.RewardStars() - itemData.IntField());
+  if (itemData.Type() == ECurrencyType::EventRoomToken)
+    _saveRewardStorage.SetRewardEventRoomToken(_saveRewardStorage.RewardEventRoomToken() - itemData.IntField());
 }
 
 std::string DefaultCurrencyModel::GetFormattedData(const CurrencyItemData& itemData) {

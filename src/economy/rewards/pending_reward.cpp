@@ -18,6 +18,7 @@ const engine::record_codec::Record<SaveRewardData>& SaveRewardCodec() {
                                            .Field("LevelProgress", &SaveRewardData::LevelProgress)
                                            .Field("RewardCoint", &SaveRewardData::RewardCoin)
                                            .Field("RewardStars", &SaveRewardData::RewardStars)
+                                           .Field("RewardEventRoomToken", &SaveRewardData::RewardEventRoomToken)
                                            .Field("ProgressType", &SaveRewardData::ProgressType));
   return codec;
 }
@@ -58,6 +59,13 @@ void SaveRewardStorage::SetRewardStars(std::int32_t value) {
   Changed();
 }
 
+void SaveRewardStorage::SetRewardEventRoomToken(std::int32_t value) {
+  const std::int32_t stored = std::max(value, 0);
+  if (_data.RewardEventRoomToken == stored) return;
+  _data.RewardEventRoomToken = stored;
+  Changed();
+}
+
 void SaveRewardStorage::ResetReward() {
   _data = SaveRewardData{};
   Changed();
@@ -66,6 +74,7 @@ void SaveRewardStorage::ResetReward() {
 void SaveRewardStorage::OnDataSet() {
   _data.RewardCoin = std::max(_data.RewardCoin, 0);
   _data.RewardStars = std::max(_data.RewardStars, 0);
+  _data.RewardEventRoomToken = std::max(_data.RewardEventRoomToken, 0);
 }
 
 void SaveRewardController::Initialize() {
@@ -94,6 +103,12 @@ void SaveRewardController::Initialize() {
     engine::Log::Info("SaveRewardController: crediting " + std::to_string(stars) + " stars of a won level");
     _currencyStorage.AddCurrency(ECurrencyType::Star, stars);
     _saveRewardStorage.SetRewardStars(0);
+  }
+  if (const std::int32_t tokens = _saveRewardStorage.RewardEventRoomToken(); tokens > 0) {
+    engine::Log::Info("SaveRewardController: crediting " + std::to_string(tokens) +
+                      " room-event tokens of a won level");
+    _currencyStorage.AddCurrency(ECurrencyType::EventRoomToken, tokens);
+    _saveRewardStorage.SetRewardEventRoomToken(0);
   }
   _saveRewardStorage.ResetReward();
 }

@@ -24,6 +24,9 @@ struct SaveRewardData {
   std::int32_t LevelProgress = -1;  // the level kind's progress at the win
   std::int32_t RewardCoin = 0;      // coins of the win not yet credited
   std::int32_t RewardStars = 0;     // stars of the win not yet credited
+  // Room-event tokens of the win's marks not yet credited: written when the reward window
+  // shows them, lowered as their flight lands.
+  std::int32_t RewardEventRoomToken = 0;
   storage::ECoreType ProgressType = storage::ECoreType::None;
 
   bool operator==(const SaveRewardData&) const = default;
@@ -45,6 +48,8 @@ class ISaveRewardStorage {
   virtual void SetRewardCoin(std::int32_t value) = 0;
   virtual std::int32_t RewardStars() const = 0;
   virtual void SetRewardStars(std::int32_t value) = 0;
+  virtual std::int32_t RewardEventRoomToken() const = 0;
+  virtual void SetRewardEventRoomToken(std::int32_t value) = 0;
   // Back to the cleared values; always saves.
   virtual void ResetReward() = 0;
 };
@@ -62,6 +67,8 @@ class SaveRewardStorage : public storage::DataStorage<SaveRewardData>, public IS
   void SetRewardCoin(std::int32_t value) override;
   std::int32_t RewardStars() const override { return _data.RewardStars; }
   void SetRewardStars(std::int32_t value) override;
+  std::int32_t RewardEventRoomToken() const override { return _data.RewardEventRoomToken; }
+  void SetRewardEventRoomToken(std::int32_t value) override;
   void ResetReward() override;
 
  protected:
@@ -80,8 +87,8 @@ class ISaveRewardProgressCounter {
 };
 
 // Completes a pending level reward once per run, after the saved records are loaded
-// and before any scene is built: the level passed, the coins and stars credited and
-// the record cleared, in one change.
+// and before any scene is built: the level passed, the coins, stars and room-event
+// tokens credited and the record cleared, in one change.
 class SaveRewardController : public app::IOrderedInitializable {
  public:
   SaveRewardController(ISaveRewardStorage& saveRewardStorage, ICurrencyStorage& currencyStorage,

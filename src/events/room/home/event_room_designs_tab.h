@@ -1,0 +1,180 @@
+#pragma once
+// The journal's designs tab: one item per room of the room event, built each time the tab
+// shows, from the rooms' saved states only: the running room with its countdown and
+// progress, or a card announcing the next room, then the ended and fully completed rooms.
+// A play button opens the room scene on that room.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/fibers.h"
+#include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+#include "engine/scene/scene.h"
+#include "meta/quests/day_settings.h"
+#include "meta/quests/journal_services.h"
+
+namespace app {
+class IContextSwitcherController;
+class ITimeFormatter;
+}  // namespace app
+namespace contracts {
+class ICommonAudioController;
+class ILocalization;
+}  // namespace contracts
+namespace economy {
+class IRewardBubbleController;
+}
+namespace engine {
+class Button;
+class TemplateLibrary;
+class UiText;
+}  // namespace engine
+namespace meta {
+class IQuestProgressBarBehaviour;
+class IQuestCompletedProvider;
+class IRewardProgressBoxFactory;
+class IRewardProgressBoxItem;
+}  // namespace meta
+namespace config {
+class IContentLimitDataProvider;
+}
+namespace ui {
+class IWindowsController;
+class RewardProgressBar;
+class RewardProgressBarView;
+}  // namespace ui
+
+namespace events {
+
+class IEventRoomStorage;
+class IEventRoomSettingsProvider;
+class IEventRoomMetaController;
+struct EventRoomStorageRoomData;
+
+enum class EDesignViewType : std::int32_t { Coming = 1, Completed = 2, Current = 3, Ended = 4 };
+
+// One template component for the four item looks, each binding what its template has:
+// "PlayButton" (Button), "HeaderText", "DescriptionText", "TimerText" (UiText) and
+// "ProgressBar" (RewardProgressBarView).
+class EventRoomDesignItemView : public engine::Behaviour {
+ public:
+  engine::Event<> OnClick;
+  void BindView(std::string_view templateName);
+  // Keeps its world position, then takes the parent's scale and rotation.
+  void SetParent(engine::GameObject& parent);
+  void SetHeader(const std::string& text);
+  void SetDescription(const std::string& text);
+  void SetTimer(const std::string& text);
+  std::string Header() const;
+  std::string Timer() const;
+  ui::RewardProgressBarView* ProgressBar() const { return _progressBarView; }
+  engine::Button* PlayButton() const { return _playButton; }
+
+ protected:
+  void OnDestroy() override { OnClick.Clear(); }
+
+ private:
+  engine::Button* _playButton = nullptr;
+  engine::UiText* _headerText = nullptr;
+  engine::UiText* _descriptionText = nullptr;
+  engine::UiText* _timerText = nullptr;
+  ui::RewardProgressBarView* _progressBarView = nullptr;
+  engine::Subscription _click;
+};
+
+class IEventRoomDesignItem {
+ public:
+  virtual ~IEventRoomDesignItem() = default;
+  engine::Event<> OnClickButton;
+  virtual void SetParent(engine::GameObject& parent) = 0;
+  virtual void SetData(const EventRoomStorageRoomData& room) = 0;
+  virtual void Hide() = 0;
+  virtual EDesignViewType Kind() const = 0;
+  virtual EventRoomDesignItemView* View() const = 0;
+};
+
+// What every item kind is made with.
+struct EventRoomDesignServices {
+  engine::TemplateLibrary& templates;
+  engine::GameObject& root;
+  IEventRoomStorage& storage;
+  IEventRoomSettingsProvider& settings;
+  IEventRoomMetaController& metaController;
+  contracts::ILocalization& localization;
+  app::ITimeFormatter& timeFormatter;
+  app::IFiberManager& fibers;
+  ui::IWindowsController& windows;
+  app::IContextSwitcherController& contextSwitcher;
+  contracts::ICommonAudioController& audio;
+  economy::IRewardBubbleController& rewardBubble;
+  meta::IRewardProgressBoxFactory& boxes;
+};
+
+class IEventRoomDesignViewFactory {
+ public:
+  virtual ~IEventRoomDesignViewFactory() = default;
+  // Completed, Current and Ended give their kinds; any other value the coming card.
+  virtual std::unique_ptr<IEventRoomDesignItem> Create(EDesignViewType type) = 0;
+};
+
+class EventRoomDesignViewFactory : public IEventRoomDesignViewFactory {
+ public:
+  explicit EventRoomDesignViewFactory(EventRoomDesignServices services) : _services(services) {}
+  std::unique_ptr<IEventRoomDesignItem> Create(EDesignViewType type) override;
+
+ private:
+  EventRoomDesignServices _services;
+};
+
+class IEventRoomDesignsWindowContainer : public meta::IWindowContainer {
+ public:
+  // Any item's play button was used.
+  engine::Event<> OnClickDesignItem;
+};
+
+class EventRoomDesignsWindowContainer : public IEventRoomDesignsWindowContainer, public engine::IDisposable {
+ public:
+  EventRoomDesignsWindowContainer(engine::TemplateLibrary& templates, engine::GameObject& root,
+                                  IEventRoomStorage& storage, IEventRoomDesignViewFactory& factory,
+                                  meta::IQuestProgressBarBehaviour* dayProgressBar,
+                                  config::IContentLimitDataProvider* contentLimit,
+                                  meta::IQuestCompletedProvider* questsCompleted);
+
+  meta::EJournalWindowType WindowType() const override { return meta::EJournalWindowType::Designs; }
+  void SetParent(engine::GameObject* parent) override;
+  void Show() override;
+  void Hide() override;
+  void Appear() override;
+  void Dispose() override;
+
+  const std::vector<std::unique_ptr<IEventRoomDesignItem>>& Items() const { return _designItems; }
+  engine::GameObject& DesignsParent();
+
+ private:
+  void CreateItem(const EventRoomStorageRoomData& room);
+  void RemoveItems();
+  engine::GameObject& View();
+
+  engine::TemplateLibrary& _templates;
+  engine::GameObject& _root;
+  IEventRoomStorage& _eventRoomStorage;
+  IEventRoomDesignViewFactory& _eventRoomDesignViewFactory;
+  meta::IQuestProgressBarBehaviour* _questProgressBarBehaviour;
+  config::IContentLimitDataProvider* _contentLimitDataProvider;
+  meta::IQuestCompletedProvider* _questComplitedProvider;
+  engine::WeakRef<engine::GameObject> _view;
+  std::vector<std::unique_ptr<IEventRoomDesignItem>> _designItems;
+  std::vector<engine::Subscription> _itemClicks;
+  engine::LifetimeToken _alive;
+};
+
+// "EventRoomDesignItemView".
+void RegisterEventRoomDesignComponents(engine::TemplateLibrary& templates);
+
+}  // namespace events

@@ -1,0 +1,278 @@
+// The room's quests: built from the room's graph, finished task by task, passing with
+// their successors opened once all their predecessors passed; a task paid in tokens
+// when its cutscene ends, in the one change that also keeps the cutscene's buildings.
+
+#include "events/room/scene/room_quests.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/fiber_test_double.h"
+#include "events/room/scene/room_cutscene_storage.h"
+#include "events/room/scene/room_settings.h"
+#include "fakes/hud_doubles.h"
+#include "fakes/storage_transactions.h"
+#include "ui/windows/ui_controller.h"
+
+namespace {
+
+constexpr auto kToken = static_cast<economy::ECurrencyType>(103);
+
+class QuestState : public events::IEventRoomQuestState {
+ public:
+  bool IsStarted() const override { return started; }
+  std::string EventRoomId() const override { return eventRoom; }
+  std::string CurrentEventRoomId() const override { return currentRoom; }
+  std::vector<meta::QuestInfo>& OpenQuests() override { return open; }
+  std::vector<std::int32_t>& PassedQuests() override { return passed; }
+  std::int32_t Progress() const override { return progress; }
+  void SetProgress(std::int32_t value) override {
+    if (value != progress) ++saves;
+    progress = value;
+  }
+  void SetDirty() override { ++saves; }
+
+  bool started = true;
+  std::string eventRoom = "Parlor";
+  std::string currentRoom = "Parlor";
+  std::vector<meta::QuestInfo> open;
+  std::vector<std::int32_t> passed;
+  std::int32_t progress = 0;
+  int saves = 0;
+};
+
+// Quest 0 opens 1 and 2; 3 waits for both; quest 1 has two tasks.
+std::shared_ptr<events::IEventRoomSettings> FourQuests() {
+  const auto task = [](int price) { return R"({"Price": )" + std::to_string(price) + R"(, "Description": "T"})"; };
+  const std::string graph = R"({"nodes": [
+    {"id": "q0", "type": "QuestNode", "ports": {"exit": ["q1.enter", "q2.enter"]},
+     "data": {"Id": 0, "Number": 0, "AnchorPointId": "sofa", "Task": [)" +
+                            task(5) + R"(]}},
+    {"id": "q1", "type": "QuestNode", "ports": {"exit": ["q3.enter"]},
+     "data": {"Id": 1, "Number": 1, "Task": [)" +
+                            task(2) + ", " + task(3) + R"(]}},
+    {"id": "q2", "type": "QuestNode", "ports": {"exit": ["q3.enter"]},
+     "data": {"Id": 2, "Number": 2, "Task": [)" +
+                            task(4) + R"(]}},
+    {"id": "q3", "type": "QuestNode", "data": {"Id": 3, "Number": 3, "Task": [)" +
+                            task(8) + R"(]}}]})";
+  auto read = meta::ReadQuestGraph(graph, "four");
+  EXPECT_TRUE(read) << read.Error().Text();
+  return std::make_shared<events::EventRoomSettingsAssets>(
+      std::vector<meta::ProgressRewardItem>{{2, "A", {}, {}}, {4, "B", {}, {}}}, *read,
+      contracts::AssetReferenceAtlasedSprite{});
+}
+
+class InstantSettings : public events::IEventRoomSettingsProvider {
+ public:
+  void GetRoomSettings(const std::string&, SettingsCallback callback) override { callback(settings); }
+  void GetRoomBlueprint(const std::string&, engine::GameObject&, BlueprintCallback) override {}
+  std::string GetRoomName(const std::string&) const override { return {}; }
+  std::string GetRoomDescription(const std::string&) const override { return {}; }
+  std::string GetStartWindowTitle(const std::string&) const override { return {}; }
+  std::string GetStartWindowDesc(const std::string&) const override { return {}; }
+  std::string GetPreviewWindowDesc(const std::string&) const override { return {}; }
+  const std::vector<meta::BuildingStateData>* GetRoomBuildings(const std::string&) const override { return nullptr; }
+  const std::vector<meta::BuildingStateVariantData>* GetRoomBuildingVariants(const std::string&) const override {
+    return nullptr;
+  }
+  const std::vector<meta::GarbageStateData>* GetRoomGarbage(const std::string&) const override { return nullptr; }
+  std::vector<std::string> GetRoomsId() const override { return {}; }
+  std::shared_ptr<events::IEventRoomSettings> settings = FourQuests();
+};
+
+struct Quests {
+  QuestState state;
+  InstantSettings settings;
+  events::EventRoomQuestDatabase database;
+  events::EventRoomQuestBuilder builder{settings, state, database};
+  events::EventRoomQuestController controller{builder, database, state};
+};
+
+std::vector<std::int32_t> OpenIds(const QuestState& state) {
+  std::vector<std::int32_t> ids;
+  for (const auto& info : state.open) ids.push_back(info.Id);
+  return ids;
+}
+
+TEST(EventRoomQuests, AQuestPassesWithItsLastTaskAndOpensSuccessorsWhoseEveryPredecessorPassed) {
+  Quests q;
+  int resets = 0;
+  auto reset = q.controller.OnRoomReset.Subscribe([&resets] { ++resets; });
+  q.controller.Initialize();
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(OpenIds(q.state), std::vector<std::int32_t>{0});
+  ASSERT_NE(q.builder.GetEventRoomQuestFromId(0), nullptr);
+  EXPECT_EQ(q.builder.GetEventRoomQuestFromId(0)->AnchorPointId(), "sofa");
+
+  // Everything is in place by the time listeners hear of the pass.
+  std::vector<std::string> heard;
+  auto finished = q.controller.OnFinishQuest.Subscribe([&](const meta::IQuest* quest) {
+    heard.push_back(std::to_string(quest ? quest->Id() : -1) + " progress " + std::to_string(q.state.progress) +
+                    " open " + std::to_string(q.state.open.size()));
+  });
+  q.controller.QuestFinish(0);
+  EXPECT_EQ(heard, std::vector<std::string>{"0 progress 1 open 2"});
+  EXPECT_EQ(OpenIds(q.state), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(q.state.passed, std::vector<std::int32_t>{0});
+
+  // The first of two tasks only moves the quest on.
+  q.controller.QuestFinish(1);
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_EQ(q.state.open[0].Task, 1);
+  q.controller.QuestFinish(1);
+  EXPECT_EQ(OpenIds(q.state), std::vector<std::int32_t>{2}) << "quest 3 still waits for quest 2";
+  q.controller.QuestFinish(2);
+  EXPECT_EQ(OpenIds(q.state), std::vector<std::int32_t>{3});
+  EXPECT_EQ(q.state.progress, 3);
+
+  // A quest that is not open changes and saves nothing.
+  const int saves = q.state.saves;
+  q.controller.QuestFinish(1);
+  EXPECT_EQ(heard.back().substr(0, 2), "1 ");
+  EXPECT_EQ(q.state.saves, saves);
+  EXPECT_EQ(q.state.progress, 3);
+}
+
+TEST(EventRoomQuests, RoomStartReopensAQuestLostBetweenTheListsAndOnlyTheEventsRoomIsRebuilt) {
+  {
+    Quests q;
+    q.state.passed = {0, 2};
+    q.state.progress = 2;
+    q.controller.Initialize();
+    EXPECT_EQ(OpenIds(q.state), std::vector<std::int32_t>{1});
+    EXPECT_EQ(q.state.progress, 1);
+  }
+  {
+    Quests q;
+    q.state.currentRoom = "Library";  // an older room visited from the journal
+    int built = 0;
+    auto onBuilt = q.builder.OnQuestsBuild.Subscribe([&built] { ++built; });
+    q.controller.Initialize();
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(q.database.Count(), 0u);
+    EXPECT_TRUE(q.state.open.empty());
+  }
+}
+
+class FakeCutscenes : public contracts::ICutscenesController {
+ public:
+  void StartCutscene(contracts::CutsceneDataPtr cutscene, bool) override { started.push_back(cutscene); }
+  std::vector<contracts::CutsceneDataPtr> started;
+};
+
+class SwitchingWindows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
+  bool IsWindowSwitching() const override { return switching; }
+  void OpenEnqueue(ui::EWindowType w) override { opened.push_back(w); }
+  void OpenSingle(ui::EWindowType w) override { opened.push_back(w); }
+  void BackOnce() override {}
+  void BackFull() override { ++backFull; }
+  bool switching = false;
+  std::vector<ui::EWindowType> opened;
+  int backFull = 0;
+};
+
+struct Payment {
+  Quests q;
+  fakes::FakeCurrencyStorage tokens;
+  FakeCutscenes cutscenes;
+  fakes::CountingTransactions transactions;
+  events::EventRoomCutsceneStorageSwitch storageSwitch{cutscenes, &transactions};
+  SwitchingWindows windows;
+  app::testing::FiberTestDouble fibers;
+  events::EventRoomQuestExecutor executor{tokens, q.controller, cutscenes, storageSwitch, windows, fibers};
+
+  Payment() { q.controller.Initialize(); }
+  const meta::IQuest& Quest(int id) { return *q.database.Get(id); }
+};
+
+TEST(EventRoomQuestPayment, TokensAreCheckedBeforeTheCutsceneAndSpentWithTheQuestAndTheMergeInOneChange) {
+  Payment p;
+  p.tokens.balances[kToken] = 7;
+  auto cutscene = std::make_shared<contracts::CutsceneData>("sofa", contracts::CutsceneSteps{});
+  meta::Task task = p.Quest(0).Task()[0];
+  task.SetSceneData(cutscene);
+
+  // The merge of the cutscene's buildings, and the payment, seen from inside the change.
+  std::vector<std::string> inChange;
+  auto onSwitch = p.storageSwitch.OnStorageSwitch.Subscribe([&](bool toOverlay) {
+    inChange.push_back(std::string(toOverlay ? "overlay" : "merge") + (p.transactions.InScope() ? " in" : " out"));
+  });
+  auto onSpend = p.tokens.OnChange.Subscribe([&](economy::ECurrencyType, std::int32_t, std::int32_t) {
+    inChange.push_back(std::string("spend") + (p.transactions.InScope() ? " in" : " out"));
+  });
+  auto onPass = p.q.controller.OnFinishQuest.Subscribe([&](const meta::IQuest*) {
+    inChange.push_back(std::string("pass") + (p.transactions.InScope() ? " in" : " out"));
+  });
+
+  p.executor.Execute(p.Quest(0), task);
+  ASSERT_EQ(p.cutscenes.started.size(), 1u);
+  EXPECT_TRUE(p.executor.IsShowCutscene());
+  p.executor.Execute(p.Quest(0), task);  // a second tap while it plays
+  EXPECT_EQ(p.cutscenes.started.size(), 1u);
+
+  p.cutscenes.OnStart.Raise(cutscene);
+  EXPECT_EQ(p.tokens.balances[kToken], 7) << "nothing is spent while the cutscene plays";
+  EXPECT_EQ(OpenIds(p.q.state), std::vector<std::int32_t>{0});
+
+  p.windows.switching = true;  // the cutscene window is closing
+  p.cutscenes.OnBeforeFinish.Raise(cutscene);
+  EXPECT_EQ(p.tokens.balances[kToken], 2);
+  EXPECT_EQ(p.q.state.passed, std::vector<std::int32_t>{0});
+  EXPECT_EQ(inChange, (std::vector<std::string>{"overlay out", "spend in", "pass in", "merge in"}));
+  EXPECT_EQ(p.transactions.opened, 1);
+
+  // The bubbles come back once the windows have settled.
+  p.fibers.Frame(3);
+  EXPECT_TRUE(p.executor.IsShowCutscene());
+  p.windows.switching = false;
+  p.fibers.Frame();
+  EXPECT_FALSE(p.executor.IsShowCutscene());
+  EXPECT_EQ(p.windows.backFull, 1);
+}
+
+TEST(EventRoomQuestPayment, TooFewTokensOpenTheTutorAfterTheWindowSwitchAndAShrunkBalanceAdvancesNothing) {
+  {
+    Payment p;
+    p.tokens.balances[kToken] = 4;
+    p.windows.switching = true;  // the confirm window is closing
+    p.executor.Execute(p.Quest(0), p.Quest(0).Task()[0]);
+    EXPECT_TRUE(p.cutscenes.started.empty());
+    p.fibers.Frame(2);
+    EXPECT_TRUE(p.windows.opened.empty());
+    p.windows.switching = false;
+    p.fibers.Frame();
+    EXPECT_EQ(p.windows.opened, std::vector<ui::EWindowType>{ui::EWindowType::EventRoomTutor});
+    EXPECT_EQ(p.tokens.balances[kToken], 4);
+    EXPECT_EQ(OpenIds(p.q.state), std::vector<std::int32_t>{0});
+  }
+  {
+    Payment p;
+    p.tokens.balances[kToken] = 5;
+    auto cutscene = std::make_shared<contracts::CutsceneData>("sofa", contracts::CutsceneSteps{});
+    meta::Task task = p.Quest(0).Task()[0];
+    task.SetSceneData(cutscene);
+    p.executor.Execute(p.Quest(0), task);
+    p.cutscenes.OnStart.Raise(cutscene);
+    p.tokens.balances[kToken] = 1;
+    p.cutscenes.OnBeforeFinish.Raise(cutscene);
+    EXPECT_EQ(p.tokens.balances[kToken], 1);
+    EXPECT_EQ(OpenIds(p.q.state), std::vector<std::int32_t>{0}) << "no quest advances unpaid";
+  }
+  {
+    // A task without a cutscene is paid at once.
+    Payment p;
+    p.tokens.balances[kToken] = 5;
+    p.executor.Execute(p.Quest(0), p.Quest(0).Task()[0]);
+    EXPECT_EQ(p.tokens.balances[kToken], 0);
+    EXPECT_EQ(p.q.state.passed, std::vector<std::int32_t>{0});
+  }
+}
+
+}  // namespace

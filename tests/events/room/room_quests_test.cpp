@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/fiber_test_double.h"
+#include "economy/reward_state/reward_memory.h"
 #include "events/room/scene/room_cutscene_storage.h"
+#include "events/room/scene/room_rewards.h"
 #include "events/room/scene/room_settings.h"
 #include "fakes/hud_doubles.h"
 #include "fakes/storage_transactions.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr auto kToken = static_cast<economy::ECurrencyType>(103);
+constexpr auto kToken = economy::ECurrencyType::EventRoomToken;
 
 class QuestState : public events::IEventRoomQuestState {
  public:
@@ -35,6 +37,8 @@ class QuestState : public events::IEventRoomQuestState {
     progress = value;
   }
   void SetDirty() override { ++saves; }
+  std::int32_t LastAnimatedProgress() const override { return lastAnimated; }
+  void SetLastAnimatedProgress(std::int32_t value) override { lastAnimated = value; }
 
   bool started = true;
   std::string eventRoom = "Parlor";
@@ -42,6 +46,7 @@ class QuestState : public events::IEventRoomQuestState {
   std::vector<meta::QuestInfo> open;
   std::vector<std::int32_t> passed;
   std::int32_t progress = 0;
+  std::int32_t lastAnimated = 0;
   int saves = 0;
 };
 
@@ -273,6 +278,93 @@ TEST(EventRoomQuestPayment, TooFewTokensOpenTheTutorAfterTheWindowSwitchAndAShru
     EXPECT_EQ(p.tokens.balances[kToken], 0);
     EXPECT_EQ(p.q.state.passed, std::vector<std::int32_t>{0});
   }
+}
+
+class WigglingBar : public events::IEventRoomProgressBarController {
+ public:
+  void WiggleBox(std::int32_t index, std::function<void()> onDone) override {
+    wiggled.push_back(index);
+    pending = std::move(onDone);
+  }
+  bool TryRemoveRewardBox(std::int32_t index) override {
+    removed.push_back(index);
+    return true;
+  }
+  std::vector<std::int32_t> wiggled;
+  std::vector<std::int32_t> removed;
+  std::function<void()> pending;
+};
+
+class ShownRewards : public economy::IRewardsController {
+ public:
+  void ShowRewardEnqueue(economy::RewardInfoPtr reward) override { shown.push_back(reward); }
+  void ShowRewardSingle(economy::RewardInfoPtr reward) override { shown.push_back(reward); }
+  std::vector<economy::RewardInfoPtr> shown;
+};
+
+class Memory : public economy::IRewardMemoryStorage {
+ public:
+  const std::vector<economy::RewardInfoPtr>& RecordedRewards() const override { return rewards; }
+  void ForgetReward(const economy::RewardInfoPtr& reward) override { std::erase(rewards, reward); }
+  void AddReward(const economy::RewardInfoPtr& reward) override {
+    if (!ContainsReward(reward)) rewards.push_back(reward);
+  }
+  bool ContainsReward(const economy::RewardInfoPtr& reward) const override {
+    return std::find(rewards.begin(), rewards.end(), reward) != rewards.end();
+  }
+  std::vector<economy::RewardInfoPtr> rewards;
+};
+
+TEST(EventRoomRewardBoxes, TheBoxAtTheRoomsProgressPaysOnceAndIsKeptByTheRewardMemoryThroughItsWiggle) {
+  QuestState state;
+  InstantSettings settings;
+  settings.settings = std::make_shared<events::EventRoomSettingsAssets>(
+      std::vector<meta::ProgressRewardItem>{{3, "A", {}, {{economy::ECurrencyType::Coin, 100}}},
+                                            {3, "Twin", {}, {{economy::ECurrencyType::Coin, 999}}},
+                                            {6, "B", {}, {}},
+                                            {10, "C", {}, {}}},
+      nullptr, contracts::AssetReferenceAtlasedSprite{});
+  WigglingBar bar;
+  ShownRewards rewards;
+  Memory memory;
+  fakes::CountingTransactions transactions;
+  events::EventRoomRewardBoxController boxes(settings, state, bar, rewards, &memory, &transactions);
+
+  struct Case {
+    std::int32_t progress;
+    std::vector<std::int32_t> wiggled;  // all so far
+    const char* reason;                 // of the last reward shown; "" for none new
+    economy::EVisualDataTypeId visual;
+  };
+  std::size_t shown = 0;
+  for (const Case& c : {
+           Case{3, {3}, "EventRoom3Progress", economy::EVisualDataTypeId::EventRoomSaveRoom},
+           Case{3, {3}, "", {}},  // caught up already: nothing twice
+           Case{5, {3}, "", {}},  // no box there
+           Case{10, {3, 10}, "EventRoom10Progress", economy::EVisualDataTypeId::EventRoomFinish},
+       }) {
+    state.progress = c.progress;
+    bar.OnUpdatedProgress.Raise();
+    EXPECT_EQ(bar.wiggled, c.wiggled) << c.progress;
+    EXPECT_EQ(state.lastAnimated, c.progress);
+    if (std::string(c.reason).empty()) {
+      EXPECT_EQ(rewards.shown.size(), shown) << c.progress;
+      continue;
+    }
+    // Remembered before the wiggle: a kill now shows it at the next start.
+    ASSERT_EQ(memory.rewards.size(), shown + 1);
+    EXPECT_EQ(rewards.shown.size(), shown);
+    bar.pending();
+    ASSERT_EQ(rewards.shown.size(), ++shown);
+    EXPECT_EQ(rewards.shown.back(), memory.rewards.back());
+    EXPECT_EQ(rewards.shown.back()->Reason(), std::optional<std::string>(c.reason));
+    EXPECT_EQ(rewards.shown.back()->VisualDataTypeId(), c.visual);
+    EXPECT_EQ(bar.removed.back(), c.progress);
+  }
+  // The first of two boxes at one threshold is the one paid.
+  ASSERT_NE(rewards.shown.front()->Items(), nullptr);
+  EXPECT_EQ(rewards.shown.front()->Items()->at(0).IntField(), 100);
+  EXPECT_EQ(transactions.opened, 2);
 }
 
 }  // namespace

@@ -12,8 +12,7 @@
 namespace events {
 
 namespace {
-// The event's tokens (economy's EventRoomToken).
-constexpr auto kEventRoomToken = static_cast<economy::ECurrencyType>(103);
+constexpr auto kEventRoomToken = economy::ECurrencyType::EventRoomToken;
 }  // namespace
 
 EventRoomQuestBuilder::EventRoomQuestBuilder(IEventRoomSettingsProvider& settingsProvider, IEventRoomQuestState& state,

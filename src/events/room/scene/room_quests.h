@@ -51,6 +51,9 @@ class IEventRoomQuestState {
   virtual void SetProgress(std::int32_t progress) = 0;
   // Saves the record after a change of the lists.
   virtual void SetDirty() = 0;
+  // The progress the room's bar last finished animating to; saves when it changes.
+  virtual std::int32_t LastAnimatedProgress() const = 0;
+  virtual void SetLastAnimatedProgress(std::int32_t progress) = 0;
 };
 
 // The room's quests; one room at a time.

@@ -53,11 +53,11 @@ void CutsceneModelStorage::Remove(const ICutsceneData& cutsceneData, const engin
 
 CutsceneExecutor::CutsceneExecutor(ICutsceneStepExecutorStorage& steps, app::IFiberManager& fibers,
                                    ICutsceneModelStorage& models, contracts::ICharactersManager& characters)
-    : CutsceneExecutor(steps, fibers, models, &characters) {}
+    : _steps(steps), _fibers(fibers), _models(models), _characters(&characters) {}
 
 CutsceneExecutor::CutsceneExecutor(ICutsceneStepExecutorStorage& steps, app::IFiberManager& fibers,
-                                   ICutsceneModelStorage& models, contracts::ICharactersManager* characters)
-    : _steps(steps), _fibers(fibers), _models(models), _characters(characters) {}
+                                   ICutsceneModelStorage& models)
+    : _steps(steps), _fibers(fibers), _models(models), _characters(nullptr) {}
 
 engine::RoutineHandle CutsceneExecutor::Execute(CutsceneDataPtr cutsceneData) {
   if (!cutsceneData) return {};

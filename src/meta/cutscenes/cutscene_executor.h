@@ -178,8 +178,7 @@ class CutsceneExecutor : public ICutsceneExecutor, public engine::IDisposable {
 
  protected:
   // For a scene without characters: a run's end resets no animations.
-  CutsceneExecutor(ICutsceneStepExecutorStorage& steps, app::IFiberManager& fibers, ICutsceneModelStorage& models,
-                   contracts::ICharactersManager* characters);
+  CutsceneExecutor(ICutsceneStepExecutorStorage& steps, app::IFiberManager& fibers, ICutsceneModelStorage& models);
 
  private:
   engine::Routine Run(CutsceneDataPtr cutscene);

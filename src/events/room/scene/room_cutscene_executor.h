@@ -10,7 +10,7 @@ class EventRoomCutSceneExecutor : public meta::CutsceneExecutor {
  public:
   EventRoomCutSceneExecutor(meta::ICutsceneStepExecutorStorage& steps, app::IFiberManager& fibers,
                             meta::ICutsceneModelStorage& models)
-      : meta::CutsceneExecutor(steps, fibers, models, nullptr) {}
+      : meta::CutsceneExecutor(steps, fibers, models) {}
 };
 
 }  // namespace events

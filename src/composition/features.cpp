@@ -62,6 +62,7 @@
 #include "economy/reward_ui/reward_ui_installers.h"
 #include "economy/rewards/rewards_installer.h"
 #include "events/battle_pass/battle_pass_installer.h"
+#include "events/room/event_room_installer.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/camera/camera_installer.h"
@@ -193,7 +194,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       // The shop, the outside services and the events.
       shop::ShopFeatureInstaller, shop::SpecialOffersFeatureInstaller, shop::RewardedVideoFeatureInstaller,
       shop::CombineOffersFeatureInstaller, services::ServicesFeatureInstaller, services::CloudSyncFeatureInstaller,
-      events::BattlePassFeatureInstaller>(playLevel);
+      events::BattlePassFeatureInstaller, events::EventRoomFeatureInstaller>(playLevel);
 }
 
 }  // namespace composition

@@ -51,6 +51,7 @@ const std::vector<std::string>& StorageListOrder() {
       "HealthStateStorageData",
       "SaveRewardData",
       "BattlePassStorageData",
+      "EventRoomStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",

@@ -5,10 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
+#include "meta/buildings/buildings_state_codec.h"
 
 namespace meta {
-
-namespace {
 
 namespace buildings_codec = engine::record_codec;
 
@@ -52,8 +51,6 @@ const buildings_codec::Record<BuildingsStateStorageData>& BuildingsStateCodec() 
                     .Field("BuildingVariants", &Data::BuildingVariants, ListOf<BuildingStateVariantData>(variants)));
   return codec;
 }
-
-}  // namespace
 
 bool ReadRecord(const std::string& text, BuildingsStateStorageData& out) {
   return buildings_codec::ReadInto(BuildingsStateCodec(), text, out);

@@ -3,17 +3,24 @@
 #include <algorithm>
 
 #include "engine/core/record_codec.h"
+#include "meta/quests/quest_record_codecs.h"
 
 namespace meta {
 
-namespace {
-
 namespace quests_codec = engine::record_codec;
 
-const quests_codec::Record<DayStateData>& DayStateCodec() {
+const quests_codec::Record<QuestInfo>& QuestInfoCodec() {
   using quests_codec::Record;
   static const auto& info = *new auto(
       Record<QuestInfo>(quests_codec::Rules::Saved).Field("Id", &QuestInfo::Id).Field("Task", &QuestInfo::Task));
+  return info;
+}
+
+namespace {
+
+const quests_codec::Record<DayStateData>& DayStateCodec() {
+  using quests_codec::Record;
+  static const auto& info = QuestInfoCodec();
   static const auto& codec =
       *new auto(Record<DayStateData>(quests_codec::Rules::Saved)
                     .Field("DayNumber", &DayStateData::DayNumber)

@@ -1,0 +1,385 @@
+#pragma once
+// The room event's one saved record (key "EventRoomStorageData"): the running event
+// (room, start and finish, cutscene flags, token marks counted, start count), the
+// tutorials done in it, the quest state of the running room and every room ever
+// started with its buildings, designs and clutter. One object, EventRoomStorage, owns
+// it in the project scope and answers for it through the views below; the home scene,
+// levels and the room scene all read and write that same instance.
+//
+// The running room is EventRoomId; the room the room scene shows is
+// CurrentEventRoomId, which falls back to the running room while it is empty.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "config/conditions/event_condition_reporter.h"
+#include "engine/core/date_time.h"
+#include "engine/core/event.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/quests/quest_storages.h"
+#include "storage/data_storage.h"
+
+namespace events {
+
+// Saved as numbers.
+enum class ERoomState : std::int32_t {
+  None = 0,           // record made, not started yet
+  Active = 1,         // its event runs
+  Disable = 2,        // ended by time with too few quests passed to keep the room
+  Ended = 3,          // ended by time with enough quests passed
+  FullCompleted = 4,  // every quest passed
+};
+
+enum class EEventRoomTutorialType : std::int32_t {
+  None = 0,
+  TapIcon = 1,
+};
+
+struct EventRoomStorageRoomData {
+  std::string EventRoomId;
+  ERoomState RoomState = ERoomState::None;
+  // The room uses Buildings, Garbage and BuildingVariants; EventGarbage stays empty.
+  meta::BuildingsStateStorageData RoomItems;
+
+  bool operator==(const EventRoomStorageRoomData&) const = default;
+};
+
+// Written with its keys in this order; points in time are ticks, absent texts and
+// lists are null.
+struct EventRoomStorageData {
+  std::string EventRoomId;
+  std::string CurrentEventRoomId;
+  bool IsStarted = false;
+  bool IsShowedStartMetaCutScene = false;
+  bool IsShowedStartEventRoomCutScene = false;
+  bool IsShowedPreFinishCutScene = false;
+  std::int64_t EventStartTime = 0;
+  std::int64_t EventFinishTime = 0;
+  std::int64_t LastTimeMetaWindowShowed = 0;
+  std::int32_t FullCountMarks = 0;
+  std::int32_t StartCount = 0;
+  std::optional<std::vector<EEventRoomTutorialType>> PassedTutorials;
+  std::optional<std::vector<EventRoomStorageRoomData>> Rooms;
+  std::int32_t Progress = 0;
+  std::int32_t LastAnimatedProgress = 0;
+  std::string LastShownStartCutscene;
+  std::vector<meta::QuestInfo> OpenQuests;
+  std::vector<std::int32_t> QuestsPassed;
+
+  bool operator==(const EventRoomStorageData&) const = default;
+};
+
+bool ReadRecord(const std::string& text, EventRoomStorageData& out);
+std::string WriteRecord(const EventRoomStorageData& record);
+
+// The running event. Setters of an equal value change nothing; otherwise they save.
+class IEventRoomStorage {
+ public:
+  virtual ~IEventRoomStorage() = default;
+  virtual const std::string& EventRoomId() const = 0;
+  virtual void SetEventRoomId(const std::string& value) = 0;
+  // The stored current room, or the running room while that is empty.
+  virtual const std::string& CurrentEventRoomId() const = 0;
+  virtual void SetCurrentEventRoomId(const std::string& value) = 0;
+  virtual engine::DateTime EventStartTime() const = 0;
+  virtual void SetEventStartTime(engine::DateTime value) = 0;
+  virtual engine::DateTime EventFinishTime() const = 0;
+  virtual void SetEventFinishTime(engine::DateTime value) = 0;
+  // Only the debug console's completion lowers it.
+  virtual std::int32_t StartCount() const = 0;
+  virtual void SetStartCount(std::int32_t value) = 0;
+  virtual engine::DateTime LastTimeEventWindowLaunched() const = 0;
+  virtual void SetLastTimeEventWindowLaunched(engine::DateTime value) = 0;
+  virtual bool IsStarted() const = 0;
+  virtual void SetIsStarted(bool value) = 0;
+  virtual bool IsShowedStartEventRoomCutScene() const = 0;
+  virtual void SetIsShowedStartEventRoomCutScene(bool value) = 0;
+  virtual bool IsShowedStartMetaCutScene() const = 0;
+  virtual void SetIsShowedStartMetaCutScene(bool value) = 0;
+  virtual bool IsShowedPreFinishCutScene() const = 0;
+  virtual void SetIsShowedPreFinishCutScene(bool value) = 0;
+  virtual std::int32_t Progress() const = 0;
+  virtual void SetProgress(std::int32_t value) = 0;
+  virtual std::int32_t LastAnimatedProgress() const = 0;
+  virtual void SetLastAnimatedProgress(std::int32_t value) = 0;
+  virtual std::int32_t FullCountMarks() const = 0;
+  virtual void SetFullCountMarks(std::int32_t value) = 0;
+  // Every room ever started, in order of creation (empty before the first).
+  virtual const std::vector<EventRoomStorageRoomData>& Rooms() const = 0;
+  // The room's record, or nullptr.
+  virtual const EventRoomStorageRoomData* FindRoom(const std::string& roomId) const = 0;
+  // Empties the open and the passed quests; saves once when either had entries.
+  virtual void ClearQuests() = 0;
+  // Forgets the room and all its items; the start count stays.
+  virtual void RemoveRoom(const std::string& roomId) = 0;
+  virtual void AddCompleteTutorial(EEventRoomTutorialType tutorialType) = 0;
+  virtual bool CheckCompleteTutorial(EEventRoomTutorialType tutorialType) const = 0;
+  virtual void ClearCompleteTutorials() = 0;
+};
+
+// The running room's quest state as the room's quest controller reads it.
+class IEventRoomStateStorage {
+ public:
+  virtual ~IEventRoomStateStorage() = default;
+  virtual const std::string& CurrentEventRoomId() const = 0;
+  virtual const std::string& LastShownStartCutscene() const = 0;
+  // Saves unless the stored text is non-empty and equal.
+  virtual void SetLastShownStartCutscene(const std::string& value) = 0;
+  virtual std::int32_t Progress() const = 0;
+  virtual void SetProgress(std::int32_t value) = 0;
+  // The live list: change it in place, then SetDirty.
+  virtual std::vector<meta::QuestInfo>& OpenQuests() = 0;
+  // Saves without a change (after changes made in place).
+  virtual void SetDirty() = 0;
+};
+
+class IEventRoomQuestStorage {
+ public:
+  virtual ~IEventRoomQuestStorage() = default;
+  // The same live entries as IEventRoomStateStorage::OpenQuests.
+  virtual const std::vector<meta::QuestInfo>& GetOpenQuests() const = 0;
+  // In the order passed; an id may repeat.
+  virtual const std::vector<std::int32_t>& GetQuestsPassed() const = 0;
+  virtual void AddPassedQuest(std::int32_t id) = 0;
+  // Each saves only when its list had entries.
+  virtual void ClearOpenQuests() = 0;
+  virtual void ClearPassedQuests() = 0;
+  virtual void SetDirty() = 0;
+};
+
+// The buildings, designs and clutter of the rooms. Operations that take a room id act
+// on that room; the others on the current room (CurrentEventRoomId), except
+// UnlockBuildingVariant, UpdateVariants and IsBuildingVisibleInMeta, which act on the
+// running room (EventRoomId). A room without a record is no error: reads answer their
+// neutral value and writes change nothing. Also answered by the room scene's proxy and
+// its cutscene scratch copy.
+//
+// Returned pointers and lists are the live entries: read them at once.
+class IEventRoomItemsStorage {
+ public:
+  virtual ~IEventRoomItemsStorage() = default;
+  engine::Event<const meta::ChangedBuildingModel&> OnBuildingVariantChange;
+  engine::Event<const meta::ChangedBuildingModel&> OnBuildingDefaultVariant;
+  engine::Event<const meta::ChangedBuildingModel&> OnBuildingVariantConfirm;
+  engine::Event<const meta::ChangedBuildingModel&> OnBuildingVariantCancel;
+  engine::Event<const std::string&> OnGarbageChange;
+  engine::Event<meta::EBuildingId, bool> OnBuildingVisibilityChange;
+  engine::Event<meta::EBuildingId> OnBuildingRemoved;
+
+  virtual const std::string& EventRoomId() const = 0;
+  virtual void SetEventRoomId(const std::string& value) = 0;
+  virtual const std::string& CurrentEventRoomId() const = 0;
+  virtual void SetCurrentEventRoomId(const std::string& value) = 0;
+
+  // ---- a named room ----
+  // Creates the clutter with `defaultVisibility` when missing.
+  virtual bool GetGarbageVisible(const std::string& roomId, const std::string& garbageId, bool defaultVisibility) = 0;
+  virtual const std::vector<meta::GarbageStateData>& GetAllGarbage(const std::string& roomId) const = 0;
+  virtual const std::vector<meta::BuildingStateData>& GetAllBuildings(const std::string& roomId) const = 0;
+  virtual std::int32_t GetBuildingVariantProgress(const std::string& roomId, meta::EBuildingId buildingId,
+                                                  std::int32_t variant) const = 0;
+  // False when the room already has a record.
+  virtual bool TryAddRoom(const std::string& roomId) = 0;
+  virtual void ChangeStateRoom(const std::string& roomId, ERoomState state) = 0;
+  // The designer's default of one item: its design, stage, visibility and quest gate.
+  virtual void SetBuildingDefault(const std::string& roomId, const meta::BuildingStateData& buildingData) = 0;
+  // An existing clutter record keeps its visibility.
+  virtual void SetGarbageDefault(const std::string& roomId, const meta::GarbageStateData& garbageItem) = 0;
+  // Only for an item without a variant record; the entries are copied.
+  virtual void SetBuildingVariantDefault(const std::string& roomId,
+                                         const meta::BuildingStateVariantData& variantData) = 0;
+  virtual bool GetBuildingVisible(const std::string& roomId, meta::EBuildingId buildingId) = 0;
+  virtual std::int32_t GetBuildingVariant(const std::string& roomId, meta::EBuildingId buildingId) = 0;
+  virtual std::int32_t GetBuildingVariantCount(const std::string& roomId, meta::EBuildingId buildingType) const = 0;
+
+  // ---- the current room ----
+  virtual std::int32_t GetBuildingVariant(meta::EBuildingId buildingType) = 0;
+  virtual void SetBuildingDefault(meta::EBuildingId buildingType) = 0;
+  // isForce: chosen by the game, not by the player.
+  virtual void SetBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, bool isForce) = 0;
+  // Stores nothing; tells the listeners the design was kept.
+  virtual void ConfirmBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant) = 0;
+  virtual void CancelBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant) = 0;
+  virtual bool GetBuildingVisible(meta::EBuildingId buildingId) = 0;
+  // Raises OnBuildingVisibilityChange in every case, also when nothing was stored.
+  virtual void SetBuildingVisible(meta::EBuildingId buildingId, bool isEnabled) = 0;
+  virtual bool GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) = 0;
+  virtual void SetGarbageVisible(const std::string& garbageID, bool isVisible) = 0;
+  virtual void SetGarbagesVisible(const meta::GarbageVisibilityList& garbages) = 0;
+  virtual void SetBuildingsVisible(const meta::BuildingVisibilityList& buildings) = 0;
+  // Merges a scratch copy: a held entry takes only the design and visibility (clutter:
+  // visibility), one not held is appended. No item events.
+  virtual void UpdateBuildings(const std::vector<meta::BuildingStateData>& buildings) = 0;
+  virtual void UpdateGarbage(const std::vector<meta::GarbageStateData>& garbage) = 0;
+  virtual const meta::BuildingStateData* GetBuildingData(meta::EBuildingId buildingId) const = 0;
+  virtual const meta::GarbageStateData* GetGarbageData(const std::string& garbageId) const = 0;
+  virtual void RemoveBuilding(meta::EBuildingId buildingId) = 0;
+  virtual const std::vector<meta::GarbageStateData>& GetAllGarbage() const = 0;
+  virtual const std::vector<meta::BuildingStateData>& GetAllBuildings() const = 0;
+  // Replaces the whole record with a fresh one: event, quests, tutorials and rooms.
+  virtual void FullResetBuildings() = 0;
+  virtual std::map<meta::EBuildingId, bool> GetBuildingsVisible(const std::vector<meta::EBuildingId>& buildingsId) = 0;
+  virtual std::int32_t GetBuildingVariantProgress(meta::EBuildingId buildingType, std::int32_t variant) const = 0;
+  virtual std::int32_t GetBuildingVariantCount(meta::EBuildingId buildingId) const = 0;
+  virtual void AddBuildingVariant(meta::EBuildingId buildingId, std::int32_t variantIndex, std::int32_t progress) = 0;
+  // nullptr when the item has no variant record.
+  virtual const std::vector<meta::BuildingStateVariantProgressData>* GetBuildingVariants(
+      meta::EBuildingId buildingId) const = 0;
+  // Creates nothing for a missing room or item.
+  virtual void SaveBuildingVisible(meta::EBuildingId buildingId, bool isVisible) = 0;
+
+  // ---- the running room ----
+  virtual void UnlockBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, std::int32_t progress) = 0;
+  // Appends records and variant entries not held; a held entry keeps its stage.
+  virtual void UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) = 0;
+  virtual bool IsBuildingVisibleInMeta(meta::EBuildingId buildingId) const = 0;
+};
+
+class EventRoomStorage : public storage::DataStorage<EventRoomStorageData>,
+                         public IEventRoomStorage,
+                         public IEventRoomStateStorage,
+                         public IEventRoomQuestStorage,
+                         public IEventRoomItemsStorage,
+                         public config::ICountStartEvent {
+ public:
+  static constexpr const char* StorageKey = "EventRoomStorageData";
+  static constexpr std::int32_t DefaultBuildingVariantProgress = 0;
+  static constexpr std::int32_t DefaultBuildingVariant = 0;
+  static constexpr bool DefaultBuildingVisibility = false;
+  static constexpr bool DefaultGarbageVisibility = true;
+
+  EventRoomStorage() : DataStorage(StorageKey) {}
+
+  // ---- running event ----
+  const std::string& EventRoomId() const override { return _data.EventRoomId; }
+  void SetEventRoomId(const std::string& value) override { Set(_data.EventRoomId, value); }
+  const std::string& CurrentEventRoomId() const override;
+  void SetCurrentEventRoomId(const std::string& value) override { Set(_data.CurrentEventRoomId, value); }
+  engine::DateTime EventStartTime() const override { return engine::DateTime::FromTicks(_data.EventStartTime); }
+  void SetEventStartTime(engine::DateTime value) override { Set(_data.EventStartTime, value.Ticks()); }
+  engine::DateTime EventFinishTime() const override { return engine::DateTime::FromTicks(_data.EventFinishTime); }
+  void SetEventFinishTime(engine::DateTime value) override { Set(_data.EventFinishTime, value.Ticks()); }
+  std::int32_t StartCount() const override { return _data.StartCount; }
+  void SetStartCount(std::int32_t value) override { Set(_data.StartCount, value); }
+  engine::DateTime LastTimeEventWindowLaunched() const override {
+    return engine::DateTime::FromTicks(_data.LastTimeMetaWindowShowed);
+  }
+  void SetLastTimeEventWindowLaunched(engine::DateTime value) override {
+    Set(_data.LastTimeMetaWindowShowed, value.Ticks());
+  }
+  bool IsStarted() const override { return _data.IsStarted; }
+  void SetIsStarted(bool value) override { Set(_data.IsStarted, value); }
+  bool IsShowedStartEventRoomCutScene() const override { return _data.IsShowedStartEventRoomCutScene; }
+  void SetIsShowedStartEventRoomCutScene(bool value) override { Set(_data.IsShowedStartEventRoomCutScene, value); }
+  bool IsShowedStartMetaCutScene() const override { return _data.IsShowedStartMetaCutScene; }
+  void SetIsShowedStartMetaCutScene(bool value) override { Set(_data.IsShowedStartMetaCutScene, value); }
+  bool IsShowedPreFinishCutScene() const override { return _data.IsShowedPreFinishCutScene; }
+  void SetIsShowedPreFinishCutScene(bool value) override { Set(_data.IsShowedPreFinishCutScene, value); }
+  std::int32_t Progress() const override { return _data.Progress; }
+  void SetProgress(std::int32_t value) override { Set(_data.Progress, value); }
+  std::int32_t LastAnimatedProgress() const override { return _data.LastAnimatedProgress; }
+  void SetLastAnimatedProgress(std::int32_t value) override { Set(_data.LastAnimatedProgress, value); }
+  std::int32_t FullCountMarks() const override { return _data.FullCountMarks; }
+  void SetFullCountMarks(std::int32_t value) override { Set(_data.FullCountMarks, value); }
+  const std::vector<EventRoomStorageRoomData>& Rooms() const override;
+  const EventRoomStorageRoomData* FindRoom(const std::string& roomId) const override;
+  void ClearQuests() override;
+  void RemoveRoom(const std::string& roomId) override;
+  void AddCompleteTutorial(EEventRoomTutorialType tutorialType) override;
+  bool CheckCompleteTutorial(EEventRoomTutorialType tutorialType) const override;
+  void ClearCompleteTutorials() override;
+
+  // ---- quest views ----
+  const std::string& LastShownStartCutscene() const override { return _data.LastShownStartCutscene; }
+  void SetLastShownStartCutscene(const std::string& value) override;
+  std::vector<meta::QuestInfo>& OpenQuests() override { return _data.OpenQuests; }
+  void SetDirty() override { Changed(); }
+  const std::vector<meta::QuestInfo>& GetOpenQuests() const override { return _data.OpenQuests; }
+  const std::vector<std::int32_t>& GetQuestsPassed() const override { return _data.QuestsPassed; }
+  void AddPassedQuest(std::int32_t id) override;
+  void ClearOpenQuests() override;
+  void ClearPassedQuests() override;
+
+  // ---- items ----
+  bool GetGarbageVisible(const std::string& roomId, const std::string& garbageId, bool defaultVisibility) override;
+  const std::vector<meta::GarbageStateData>& GetAllGarbage(const std::string& roomId) const override;
+  const std::vector<meta::BuildingStateData>& GetAllBuildings(const std::string& roomId) const override;
+  std::int32_t GetBuildingVariantProgress(const std::string& roomId, meta::EBuildingId buildingId,
+                                          std::int32_t variant) const override;
+  bool TryAddRoom(const std::string& roomId) override;
+  void ChangeStateRoom(const std::string& roomId, ERoomState state) override;
+  void SetBuildingDefault(const std::string& roomId, const meta::BuildingStateData& buildingData) override;
+  void SetGarbageDefault(const std::string& roomId, const meta::GarbageStateData& garbageItem) override;
+  void SetBuildingVariantDefault(const std::string& roomId, const meta::BuildingStateVariantData& variantData) override;
+  bool GetBuildingVisible(const std::string& roomId, meta::EBuildingId buildingId) override;
+  std::int32_t GetBuildingVariant(const std::string& roomId, meta::EBuildingId buildingId) override;
+  std::int32_t GetBuildingVariantCount(const std::string& roomId, meta::EBuildingId buildingType) const override;
+  std::int32_t GetBuildingVariant(meta::EBuildingId buildingType) override;
+  void SetBuildingDefault(meta::EBuildingId buildingType) override;
+  void SetBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, bool isForce) override;
+  void ConfirmBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant) override;
+  void CancelBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant) override;
+  bool GetBuildingVisible(meta::EBuildingId buildingId) override;
+  void SetBuildingVisible(meta::EBuildingId buildingId, bool isEnabled) override;
+  bool GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) override;
+  void SetGarbageVisible(const std::string& garbageID, bool isVisible) override;
+  void SetGarbagesVisible(const meta::GarbageVisibilityList& garbages) override;
+  void SetBuildingsVisible(const meta::BuildingVisibilityList& buildings) override;
+  void UpdateBuildings(const std::vector<meta::BuildingStateData>& buildings) override;
+  void UpdateGarbage(const std::vector<meta::GarbageStateData>& garbage) override;
+  const meta::BuildingStateData* GetBuildingData(meta::EBuildingId buildingId) const override;
+  const meta::GarbageStateData* GetGarbageData(const std::string& garbageId) const override;
+  void RemoveBuilding(meta::EBuildingId buildingId) override;
+  const std::vector<meta::GarbageStateData>& GetAllGarbage() const override;
+  const std::vector<meta::BuildingStateData>& GetAllBuildings() const override;
+  void FullResetBuildings() override;
+  std::map<meta::EBuildingId, bool> GetBuildingsVisible(const std::vector<meta::EBuildingId>& buildingsId) override;
+  std::int32_t GetBuildingVariantProgress(meta::EBuildingId buildingType, std::int32_t variant) const override;
+  std::int32_t GetBuildingVariantCount(meta::EBuildingId buildingId) const override;
+  void AddBuildingVariant(meta::EBuildingId buildingId, std::int32_t variantIndex, std::int32_t progress) override;
+  const std::vector<meta::BuildingStateVariantProgressData>* GetBuildingVariants(
+      meta::EBuildingId buildingId) const override;
+  void SaveBuildingVisible(meta::EBuildingId buildingId, bool isVisible) override;
+  void UnlockBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, std::int32_t progress) override;
+  void UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) override;
+  bool IsBuildingVisibleInMeta(meta::EBuildingId buildingId) const override;
+
+  // ---- start count of the CountStart rule ----
+  config::ECountEventType CountEventType() const override { return config::ECountEventType::EventRoom; }
+  std::int32_t GetStartedEvent() const override { return _data.StartCount; }
+
+  // Drops the subscribers of every event.
+  void Dispose() override;
+
+ protected:
+  // Rebuilds the room map. A room without an id or with an id already seen is logged
+  // naming the room and the field and left out of the map (the first of an id wins);
+  // its record stays in the save.
+  void OnDataSet() override;
+
+ private:
+  template <typename T>
+  void Set(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    Changed();
+  }
+  EventRoomStorageRoomData* Room(const std::string& roomId);
+  const EventRoomStorageRoomData* Room(const std::string& roomId) const;
+  meta::BuildingStateData* GetOrCreateBuilding(EventRoomStorageRoomData* room, meta::EBuildingId buildingId,
+                                               std::int32_t variant, std::int32_t progress);
+  meta::GarbageStateData* GetOrCreateGarbage(EventRoomStorageRoomData* room, const std::string& garbageId,
+                                             bool defaultVisibility);
+  void SetVariantProgress(EventRoomStorageRoomData* room, meta::EBuildingId buildingId, std::int32_t variant,
+                          std::int32_t progress);
+  void RebuildRoomMap();
+
+  // Room id -> index in Rooms.
+  std::unordered_map<std::string, std::size_t> _rooms;
+};
+
+}  // namespace events

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "app/fiber_test_double.h"
+#include "economy/currencies/currency_storage.h"
 #include "economy/reward_state/reward_memory.h"
+#include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_rewards.h"
 #include "events/room/scene/room_settings.h"
+#include "fakes/counting_save_layer.h"
 #include "fakes/hud_doubles.h"
 #include "fakes/storage_transactions.h"
 #include "ui/windows/ui_controller.h"
@@ -30,7 +33,12 @@ class QuestState : public events::IEventRoomQuestState {
   std::string EventRoomId() const override { return eventRoom; }
   std::string CurrentEventRoomId() const override { return currentRoom; }
   std::vector<meta::QuestInfo>& OpenQuests() override { return open; }
-  std::vector<std::int32_t>& PassedQuests() override { return passed; }
+  const std::vector<std::int32_t>& PassedQuests() const override { return passed; }
+  void AddPassedQuest(std::int32_t id) override { passed.push_back(id); }
+  void ClearQuests() override {
+    open.clear();
+    passed.clear();
+  }
   std::int32_t Progress() const override { return progress; }
   void SetProgress(std::int32_t value) override {
     if (value != progress) ++saves;
@@ -365,6 +373,59 @@ TEST(EventRoomRewardBoxes, TheBoxAtTheRoomsProgressPaysOnceAndIsKeptByTheRewardM
   ASSERT_NE(rewards.shown.front()->Items(), nullptr);
   EXPECT_EQ(rewards.shown.front()->Items()->at(0).IntField(), 100);
   EXPECT_EQ(transactions.opened, 2);
+}
+
+TEST(EventRoomQuestPayment, AKillDuringTheCutscenePaysNothingAndItsEndSavesTokensAndQuestInOneCommit) {
+  fakes::SaveLayer layer;
+  events::EventRoomStorage rooms;
+  economy::CurrencyStorage currency;
+  layer.Load({&rooms, &currency});
+  rooms.SetIsStarted(true);
+  rooms.SetEventRoomId("Parlor");
+  currency.AddCurrency(kToken, 7);
+
+  events::EventRoomQuestStateView state(rooms, rooms, rooms);
+  InstantSettings settings;
+  events::EventRoomQuestDatabase database;
+  events::EventRoomQuestBuilder builder(settings, state, database);
+  events::EventRoomQuestController controller(builder, database, state);
+  controller.Initialize();
+  FakeCutscenes cutscenes;
+  events::EventRoomCutsceneStorageSwitch storageSwitch(cutscenes, &layer.transactions);
+  SwitchingWindows windows;
+  app::testing::FiberTestDouble fibers;
+  events::EventRoomQuestExecutor executor(currency, controller, cutscenes, storageSwitch, windows, fibers);
+
+  auto cutscene = std::make_shared<contracts::CutsceneData>("sofa", contracts::CutsceneSteps{});
+  meta::Task task = database.Get(0)->Task()[0];
+  task.SetSceneData(cutscene);
+  executor.Execute(*database.Get(0), task);
+  cutscenes.OnStart.Raise(cutscene);
+
+  // What a restart now would find.
+  const auto restart = [&layer] {
+    auto reloaded = std::make_unique<std::pair<events::EventRoomStorage, economy::CurrencyStorage>>();
+    storage::PrefsStorageBehaviour prefs(*layer.store);
+    storage::StorageDefaultValueDatabase defaults;
+    storage::StorageTransactions transactions(prefs);
+    storage::DataStorageMediator mediator(prefs, defaults, {&reloaded->first, &reloaded->second}, transactions);
+    return reloaded;
+  };
+  {
+    const auto killed = restart();
+    EXPECT_EQ(killed->second.GetCurrency(kToken), 7);
+    EXPECT_TRUE(killed->first.GetQuestsPassed().empty());
+  }
+  const std::size_t commits = layer.saves.Commits.size();
+  cutscenes.OnBeforeFinish.Raise(cutscene);
+  ASSERT_EQ(layer.saves.Commits.size(), commits + 1);
+  const auto& keys = layer.saves.Commits.back();
+  EXPECT_NE(std::find(keys.begin(), keys.end(), "EventRoomStorageData"), keys.end());
+  EXPECT_NE(std::find(keys.begin(), keys.end(), "CurrencyData"), keys.end());
+  const auto finished = restart();
+  EXPECT_EQ(finished->second.GetCurrency(kToken), 2);
+  EXPECT_EQ(finished->first.GetQuestsPassed(), std::vector<std::int32_t>{0});
+  EXPECT_EQ(finished->first.Progress(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "contracts/cutscenes/cutscenes.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
+#include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_settings.h"
 #include "ui/windows/ui_controller.h"
@@ -14,6 +15,23 @@ namespace events {
 namespace {
 constexpr auto kEventRoomToken = economy::ECurrencyType::EventRoomToken;
 }  // namespace
+
+bool EventRoomQuestStateView::IsStarted() const { return _storage.IsStarted(); }
+std::string EventRoomQuestStateView::EventRoomId() const { return _storage.EventRoomId(); }
+std::string EventRoomQuestStateView::CurrentEventRoomId() const { return _storage.CurrentEventRoomId(); }
+std::vector<meta::QuestInfo>& EventRoomQuestStateView::OpenQuests() { return _stateStorage.OpenQuests(); }
+const std::vector<std::int32_t>& EventRoomQuestStateView::PassedQuests() const {
+  return _questStorage.GetQuestsPassed();
+}
+void EventRoomQuestStateView::AddPassedQuest(std::int32_t id) { _questStorage.AddPassedQuest(id); }
+void EventRoomQuestStateView::ClearQuests() { _storage.ClearQuests(); }
+std::int32_t EventRoomQuestStateView::Progress() const { return _storage.Progress(); }
+void EventRoomQuestStateView::SetProgress(std::int32_t progress) { _storage.SetProgress(progress); }
+void EventRoomQuestStateView::SetDirty() { _questStorage.SetDirty(); }
+std::int32_t EventRoomQuestStateView::LastAnimatedProgress() const { return _storage.LastAnimatedProgress(); }
+void EventRoomQuestStateView::SetLastAnimatedProgress(std::int32_t progress) {
+  _storage.SetLastAnimatedProgress(progress);
+}
 
 EventRoomQuestBuilder::EventRoomQuestBuilder(IEventRoomSettingsProvider& settingsProvider, IEventRoomQuestState& state,
                                              EventRoomQuestDatabase& questDatabase)
@@ -118,7 +136,7 @@ void EventRoomQuestController::QuestFinish(std::int32_t questId) {
   ++entry->Task;
   if (entry->Task >= static_cast<std::int32_t>(quest->Task().size())) {
     open.erase(entry);
-    _state.PassedQuests().push_back(questId);
+    _state.AddPassedQuest(questId);
     for (const meta::IQuest* next : quest->AfterQuests())
       if (CheckUnlock(*next)) open.push_back(meta::QuestInfo{next->Id(), 0});
     _state.SetProgress(_state.Progress() + 1);
@@ -130,9 +148,7 @@ void EventRoomQuestController::QuestFinish(std::int32_t questId) {
 }
 
 void EventRoomQuestController::ResetQuests() {
-  _state.OpenQuests().clear();
-  _state.PassedQuests().clear();
-  _state.SetDirty();
+  _state.ClearQuests();
   Initialize();
 }
 

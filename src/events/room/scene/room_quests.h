@@ -33,6 +33,9 @@ class IUiController;
 namespace events {
 
 class IEventRoomSettingsProvider;
+class IEventRoomStorage;
+class IEventRoomStateStorage;
+class IEventRoomQuestStorage;
 class IEventRoomCutsceneSettlement;
 class EventRoomCutsceneStorageSwitch;
 
@@ -43,9 +46,13 @@ class IEventRoomQuestState {
   virtual bool IsStarted() const = 0;
   virtual std::string EventRoomId() const = 0;
   virtual std::string CurrentEventRoomId() const = 0;
-  // The running room's open quests (id, index of the next task) and passed ids.
+  // The running room's open quests (id, index of the next task), changed in place, and
+  // its passed ids in the order they passed.
   virtual std::vector<meta::QuestInfo>& OpenQuests() = 0;
-  virtual std::vector<std::int32_t>& PassedQuests() = 0;
+  virtual const std::vector<std::int32_t>& PassedQuests() const = 0;
+  virtual void AddPassedQuest(std::int32_t id) = 0;
+  // Empties both lists.
+  virtual void ClearQuests() = 0;
   virtual std::int32_t Progress() const = 0;
   // Saves when the value changes.
   virtual void SetProgress(std::int32_t progress) = 0;
@@ -54,6 +61,31 @@ class IEventRoomQuestState {
   // The progress the room's bar last finished animating to; saves when it changes.
   virtual std::int32_t LastAnimatedProgress() const = 0;
   virtual void SetLastAnimatedProgress(std::int32_t progress) = 0;
+};
+
+// The port over the event's saved record.
+class EventRoomQuestStateView : public IEventRoomQuestState {
+ public:
+  EventRoomQuestStateView(IEventRoomStorage& storage, IEventRoomStateStorage& stateStorage,
+                          IEventRoomQuestStorage& questStorage)
+      : _storage(storage), _stateStorage(stateStorage), _questStorage(questStorage) {}
+  bool IsStarted() const override;
+  std::string EventRoomId() const override;
+  std::string CurrentEventRoomId() const override;
+  std::vector<meta::QuestInfo>& OpenQuests() override;
+  const std::vector<std::int32_t>& PassedQuests() const override;
+  void AddPassedQuest(std::int32_t id) override;
+  void ClearQuests() override;
+  std::int32_t Progress() const override;
+  void SetProgress(std::int32_t progress) override;
+  void SetDirty() override;
+  std::int32_t LastAnimatedProgress() const override;
+  void SetLastAnimatedProgress(std::int32_t progress) override;
+
+ private:
+  IEventRoomStorage& _storage;
+  IEventRoomStateStorage& _stateStorage;
+  IEventRoomQuestStorage& _questStorage;
 };
 
 // The room's quests; one room at a time.

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "app/fiber_test_double.h"
+#include "app/game_time.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/reward_state/reward_memory.h"
+#include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_completion.h"
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_rewards.h"
 #include "events/room/scene/room_settings.h"
@@ -426,6 +429,86 @@ TEST(EventRoomQuestPayment, AKillDuringTheCutscenePaysNothingAndItsEndSavesToken
   EXPECT_EQ(finished->second.GetCurrency(kToken), 2);
   EXPECT_EQ(finished->first.GetQuestsPassed(), std::vector<std::int32_t>{0});
   EXPECT_EQ(finished->first.Progress(), 1);
+}
+
+class FakeTimer : public events::IEventRoomTimerController {
+ public:
+  void Start(engine::DateTime) override {}
+  void Stop() override {
+    ++stops;
+    OnTimeLeft.Raise(engine::TimeSpan::Zero);
+  }
+  int stops = 0;
+};
+
+class FixedNow : public app::IDateTimeProvider {
+ public:
+  engine::DateTime GetCurrentTime() const override { return now; }
+  void SetTimeOffset(std::int64_t) override {}
+  engine::DateTime now = engine::DateTime::FromTicks(638'000'000'000'000'000);
+};
+
+class FinishingQuests : public events::IEventRoomQuestController {
+ public:
+  void RoomStart() override {}
+  void QuestFinish(std::int32_t) override {}
+  void ResetQuests() override {}
+};
+
+struct Completion {
+  events::EventRoomStorage storage;
+  InstantSettings settings;  // four quests, the first box at two
+  FixedNow now;
+  FakeTimer timer;
+  FinishingQuests quests;
+  events::MetaEventRoomCompleteController controller{storage, storage, settings, now, timer, quests, nullptr};
+  std::vector<events::EEventRoomCompleteState> heard;
+  engine::Subscription onComplete =
+      controller.OnCompleteEvent.Subscribe([this](events::EEventRoomCompleteState state) { heard.push_back(state); });
+
+  Completion() {
+    storage.SetIsStarted(true);
+    storage.SetEventRoomId("Parlor");
+    storage.TryAddRoom("Parlor");
+  }
+  events::ERoomState RoomState() const { return storage.FindRoom("Parlor")->RoomState; }
+};
+
+TEST(EventRoomCompletion, TheLastQuestCompletesTheRoomAndTheClockEndsItByTheQuestsPassed) {
+  using events::EEventRoomCompleteState;
+  using events::ERoomState;
+  {
+    Completion c;
+    c.storage.SetProgress(5);  // more than the room has: equality only
+    c.quests.OnFinishQuest.Raise(nullptr);
+    EXPECT_TRUE(c.heard.empty());
+    c.storage.SetProgress(4);
+    c.quests.OnFinishQuest.Raise(nullptr);
+    EXPECT_EQ(c.heard, std::vector<EEventRoomCompleteState>{EEventRoomCompleteState::End});
+    EXPECT_EQ(c.RoomState(), ERoomState::FullCompleted);
+    EXPECT_EQ(c.storage.EventFinishTime(), c.now.now);
+    EXPECT_EQ(c.timer.stops, 1);
+  }
+  struct Case {
+    std::int32_t progress;
+    ERoomState saved;
+  };
+  for (const Case& tc : {Case{2, ERoomState::Ended}, Case{1, ERoomState::Disable}}) {
+    Completion c;
+    c.storage.SetProgress(tc.progress);
+    c.timer.OnTimeLeft.Raise(engine::TimeSpan::FromSeconds(3));
+    EXPECT_TRUE(c.heard.empty());
+    c.timer.OnTimeLeft.Raise(engine::TimeSpan::FromSeconds(-1));
+    c.timer.OnTimeLeft.Raise(engine::TimeSpan::Zero);
+    EXPECT_EQ(c.heard, std::vector<EEventRoomCompleteState>{EEventRoomCompleteState::TimeOut}) << tc.progress;
+    EXPECT_EQ(c.RoomState(), tc.saved) << tc.progress;
+    EXPECT_EQ(c.timer.stops, 1);
+    // Passing the last quest after the time-out, in the same visit, still completes it.
+    c.storage.SetProgress(4);
+    c.quests.OnFinishQuest.Raise(nullptr);
+    EXPECT_EQ(c.heard.back(), EEventRoomCompleteState::End);
+    EXPECT_EQ(c.RoomState(), ERoomState::FullCompleted);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "economy/reward_state/reward_memory.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_buildings.h"
 #include "events/room/scene/room_completion.h"
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_rewards.h"
@@ -24,6 +25,7 @@
 #include "fakes/counting_save_layer.h"
 #include "fakes/hud_doubles.h"
 #include "fakes/storage_transactions.h"
+#include "meta/buildings/building_storage_proxy.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {
@@ -509,6 +511,66 @@ TEST(EventRoomCompletion, TheLastQuestCompletesTheRoomAndTheClockEndsItByTheQues
     EXPECT_EQ(c.heard.back(), EEventRoomCompleteState::End);
     EXPECT_EQ(c.RoomState(), ERoomState::FullCompleted);
   }
+}
+
+TEST(EventRoomBuildings, ACutsceneRedecoratesTheOverlayAndItsEndMergesItIntoTheSavedRoomWithThePayment) {
+  using meta::EBuildingId;
+  fakes::SaveLayer layer;
+  events::EventRoomStorage rooms;
+  economy::CurrencyStorage currency;
+  layer.Load({&rooms, &currency});
+  rooms.SetIsStarted(true);
+  rooms.SetEventRoomId("Parlor");
+  rooms.TryAddRoom("Parlor");
+  rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_SOFA, 0, 0, true});
+  rooms.SetGarbageDefault("Parlor", meta::GarbageStateData{"Parlor_Boxes", true});
+  currency.AddCurrency(kToken, 5);
+
+  // The room scene's building state: the saved room, the shared overlay and proxy.
+  events::EventRoomBuildingsState saved(rooms);
+  meta::TemporaryBuildingStateStorage overlay(saved);
+  meta::ProxyBuildingStateStorage proxy(saved);
+  FakeCutscenes cutscenes;
+  events::EventRoomCutsceneStorageSwitch storageSwitch(cutscenes, &layer.transactions);
+  meta::BuildingStorageSwitchMediator mediator({&storageSwitch});
+  meta::BuildingProxyStorageSwitcher switcher(proxy, saved, overlay, mediator, &layer.transactions);
+
+  events::EventRoomQuestStateView state(rooms, rooms, rooms);
+  InstantSettings settings;
+  events::EventRoomQuestDatabase database;
+  events::EventRoomQuestBuilder builder(settings, state, database);
+  events::EventRoomQuestController controller(builder, database, state);
+  controller.Initialize();
+  SwitchingWindows windows;
+  app::testing::FiberTestDouble fibers;
+  events::EventRoomQuestExecutor executor(currency, controller, cutscenes, storageSwitch, windows, fibers);
+
+  std::vector<std::string> seen;  // what the room's views hear through the proxy
+  auto onVariant = proxy.OnBuildingVariantChange.Subscribe(
+      [&seen](const meta::ChangedBuildingModel& m) { seen.push_back("variant " + std::to_string(m.Variant)); });
+  auto onGarbage = proxy.OnGarbageChange.Subscribe([&seen](const std::string& id) { seen.push_back("hide " + id); });
+
+  auto cutscene = std::make_shared<contracts::CutsceneData>("sofa", contracts::CutsceneSteps{});
+  meta::Task task = database.Get(0)->Task()[0];
+  task.SetSceneData(cutscene);
+  executor.Execute(*database.Get(0), task);
+  cutscenes.OnStart.Raise(cutscene);
+  // The cutscene's steps.
+  proxy.SetBuildingVariant(EBuildingId::ROOM_SOFA, 1, false, false);
+  proxy.SetGarbageVisible("Parlor_Boxes", false);
+  EXPECT_EQ(seen, (std::vector<std::string>{"variant 1", "hide Parlor_Boxes"}));
+  EXPECT_EQ(rooms.GetBuildingVariant("Parlor", EBuildingId::ROOM_SOFA), 0) << "the saved room waits for the end";
+  EXPECT_TRUE(rooms.GetGarbageVisible("Parlor", "Parlor_Boxes", true));
+
+  const std::size_t commits = layer.saves.Commits.size();
+  cutscenes.OnBeforeFinish.Raise(cutscene);
+  EXPECT_EQ(layer.saves.Commits.size(), commits + 1) << "payment, quest and redecoration in one commit";
+  EXPECT_EQ(rooms.GetBuildingVariant("Parlor", EBuildingId::ROOM_SOFA), 1);
+  EXPECT_FALSE(rooms.GetGarbageVisible("Parlor", "Parlor_Boxes", true));
+  EXPECT_EQ(currency.GetCurrency(kToken), 0);
+  EXPECT_EQ(rooms.GetQuestsPassed(), std::vector<std::int32_t>{0});
+  EXPECT_TRUE(overlay.Buildings().empty());
+  EXPECT_EQ(&proxy.CurrentBuildingStorage(), &saved);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The room scene's rules, in one entry: the rooms' settings, the room shown as the
+// building state the shared building code reads (with the diner's cutscene overlay,
+// proxy and switcher over it), the switch that settles each cutscene's payment with its
+// redecoration, the room's quests and their payment, the reward boxes' payment and the
+// room's completion. The scene's views (the room's template, quest bubbles, progress
+// bar) and its launch queue sit on top of these.
+
+namespace engine::di {
+class Scope;
+}
+
+namespace events {
+
+// Room scene ("MetaEventRoomQuestsInstaller"). Needs, from the project: the event's
+// saved record (IEventRoomStorage and its views), ICurrencyStorage, IDateTimeProvider;
+// from the scene: app::IFiberManager, ui::IUiController, contracts::ICutscenesController,
+// engine::TemplateLibrary, app::IAmbitResourceProvider, IEventRoomTimerController. Takes
+// storage::IStorageTransactions, the reward memory and IMetaStoryEventRoomController
+// where bound.
+void MetaEventRoomQuestsInstaller(engine::di::Scope& scope);
+
+}  // namespace events

@@ -96,3 +96,135 @@ TEST(EventRoomSceneComposition, TheShippedRoomsQuestsOpenOnceItsSettingsLoadAndI
 }
 
 }  // namespace
+
+#include "contracts/localization/localization.h"
+#include "meta/speech/character_dialog_window.h"
+#include "storage/player_records.h"
+
+namespace {
+
+// A window stack that switches at once and tells the scene's listeners.
+class InstantWindows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return stack.back(); }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType w) override { Switch(w, true); }
+  void OpenSingle(ui::EWindowType w) override { Switch(w, true); }
+  void BackOnce() override {
+    if (stack.size() > 1) Switch(stack[stack.size() - 2], false);
+  }
+  void BackFull() override {
+    while (stack.size() > 1) BackOnce();
+  }
+  std::vector<ui::IAfterWindowSwitchListener*> listeners;
+  std::vector<ui::EWindowType> stack{ui::EWindowType::MainWindow};
+
+ private:
+  void Switch(ui::EWindowType to, bool push) {
+    const ui::EWindowType from = stack.back();
+    if (push)
+      stack.push_back(to);
+    else
+      stack.pop_back();
+    for (auto* listener : listeners) listener->OnAfterWindowSwitch(to, from);
+  }
+};
+
+class KeyTexts : public contracts::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override { return std::string(key); }
+  const std::string& CurrentLanguage() const override { return language; }
+  void SetLanguage(const std::string&) override {}
+  std::string language = "English";
+};
+
+class Dialogs : public meta::ICharacterDialogsController {
+ public:
+  void SetupDialog(std::function<void()> onContinue, std::function<void()>) override { next = std::move(onContinue); }
+  void InsertCharacter(const meta::DialogCharacterData&) override {}
+  void SetMessage(const std::string& message) override { lines.push_back(message); }
+  std::function<void()> next;
+  std::vector<std::string> lines;
+};
+
+class Names : public storage::IPlayerInfoStorage {
+ public:
+  const std::string& PlayerName() const override { return name; }
+  void SetPlayerName(const std::string&) override {}
+  const std::string& DuckName() const override { return name; }
+  void SetDuckName(const std::string&) override {}
+  engine::DateTime LastPlayerGameTime() const override { return {}; }
+  void SetLastPlayerGameTime(engine::DateTime) override {}
+  std::string name = "Sam";
+};
+
+TEST(EventRoomSceneComposition, ATaskOfTheShippedRoomPlaysItsCutsceneRedecoratesTheRoomAndIsPaidAtItsEnd) {
+  events::EventRoomStorage rooms;
+  rooms.SetIsStarted(true);
+  rooms.SetEventRoomId("Parlor");
+  rooms.TryAddRoom("Parlor");
+  rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{meta::EBuildingId::ROOM_WALL, 0, 0, true});
+  rooms.SetGarbageDefault("Parlor", meta::GarbageStateData{"Parlor_Boxes", true});
+  economy::CurrencyStorage currency;
+  currency.AddCurrency(economy::ECurrencyType::EventRoomToken, 12);
+  Now now;
+  app::testing::FiberTestDouble fibers;
+  app::AmbitResourceProvider resources(DINER_CONTENT_DIR, fibers);
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  InstantWindows windows;
+  StillTimer timer;
+  KeyTexts texts;
+  Dialogs dialogs;
+  Names names;
+
+  engine::di::Scope project("Project");
+  project.BindInstance(rooms)
+      .As<events::IEventRoomStorage, events::IEventRoomStateStorage, events::IEventRoomQuestStorage,
+          events::IEventRoomItemsStorage>();
+  project.BindInstance(currency).As<economy::ICurrencyStorage>();
+  project.BindInstance(now).As<app::IDateTimeProvider>();
+  project.BindInstance(names).As<storage::IPlayerInfoStorage>();
+  engine::di::Scope scene("MetaRoom", &project);
+  scene.BindInstance(fibers).As<app::IFiberManager>();
+  scene.BindInstance(resources).As<app::IAmbitResourceProvider>();
+  scene.BindInstance(templates).AsSelf();
+  scene.BindInstance(windows).As<ui::IUiController>();
+  scene.BindInstance(timer).As<events::IEventRoomTimerController>();
+  scene.BindInstance(texts).As<contracts::ILocalization>();
+  scene.BindInstance(dialogs).As<meta::ICharacterDialogsController>();
+  events::MetaEventRoomCutsceneInstaller(scene);
+  events::MetaEventRoomQuestsInstaller(scene);
+  scene.Build();
+  windows.listeners = scene.ResolveAll<ui::IAfterWindowSwitchListener>();
+  for (app::IOrderedInitializable* initializable : scene.ResolveAll<app::IOrderedInitializable>())
+    initializable->Initialize();
+  fibers.Frame(2);
+
+  auto& database = scene.Resolve<events::EventRoomQuestDatabase>();
+  ASSERT_NE(database.Get(0), nullptr);
+  const meta::Task& task = database.Get(0)->Task()[0];
+  ASSERT_TRUE(task.SceneData());
+  auto& proxy = scene.Resolve<meta::IProxyBuildingStateStorage>();
+  scene.Resolve<events::IEventRoomQuestExecutor>().Execute(*database.Get(0), task);
+
+  bool sawOverlayOnly = false;
+  for (int frame = 0; frame < 600 && rooms.GetQuestsPassed().empty(); ++frame) {
+    if (dialogs.next) std::exchange(dialogs.next, nullptr)();
+    fibers.Frame();
+    if (proxy.GetBuildingVariant(meta::EBuildingId::ROOM_WALL) == 1 &&
+        rooms.GetBuildingVariant("Parlor", meta::EBuildingId::ROOM_WALL) == 0)
+      sawOverlayOnly = true;
+  }
+  EXPECT_EQ(rooms.GetQuestsPassed(), std::vector<std::int32_t>{0});
+  EXPECT_TRUE(sawOverlayOnly) << "the saved room changes only at the cutscene's end";
+  EXPECT_EQ(rooms.GetBuildingVariant("Parlor", meta::EBuildingId::ROOM_WALL), 1);
+  EXPECT_FALSE(rooms.GetGarbageVisible("Parlor", "Parlor_Boxes", true));
+  EXPECT_EQ(currency.GetCurrency(economy::ECurrencyType::EventRoomToken), 12 - task.Price);
+  ASSERT_EQ(dialogs.lines.size(), 2u);
+  EXPECT_EQ(dialogs.lines[0], "2DRoom_dialog/Parlor_wall_1");
+  fibers.Frame(3);
+  EXPECT_EQ(windows.Current(), ui::EWindowType::MainWindow);
+  scene.Dispose();
+}
+
+}  // namespace

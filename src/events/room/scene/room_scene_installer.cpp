@@ -4,6 +4,8 @@
 
 #include "app/fibers.h"
 #include "app/game_time.h"
+#include "app/input_blockers.h"
+#include "app/resource_provider.h"
 #include "contracts/cutscenes/cutscenes.h"
 #include "economy/currencies/currency.h"
 #include "engine/di/container.h"
@@ -11,13 +13,23 @@
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_buildings.h"
 #include "events/room/scene/room_completion.h"
+#include "events/room/scene/room_cutscene_executor.h"
+#include "events/room/scene/room_cutscene_steps.h"
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_quests.h"
 #include "events/room/scene/room_settings.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_installer.h"
+#include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/cutscenes/cutscenes_installer.h"
+#include "meta/cutscenes/steps/building_steps.h"
+#include "meta/cutscenes/steps/clutter_steps.h"
+#include "meta/cutscenes/steps/flow_steps.h"
 #include "storage/change_scope.h"
 #include "ui/windows/ui_controller.h"
+#include "ui/windows/window_base.h"
 
 namespace events {
 
@@ -50,6 +62,29 @@ void MetaEventRoomQuestsInstaller(Scope& scope) {
             s.TryResolve<IMetaStoryEventRoomController>());
       })
       .NonLazy();
+}
+
+void MetaEventRoomCutsceneInstaller(Scope& scope) {
+  scope.Bind<meta::CutsceneStepKinds>().FromFactory(
+      [](Scope&) { return std::make_unique<meta::CutsceneStepKinds>(meta::HomeSceneCutsceneStepKinds()); });
+  scope.Bind<EventRoomDialogStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<EventRoomHideDialogWindowExecutor>().As<meta::ICutsceneStepExecutor, ui::IAfterWindowSwitchListener>();
+  scope.Bind<meta::DisableObjectStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::EnableObjectStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::SetObjectVariantStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::ShowGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::HideGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  if (scope.HasBinding<meta::IBuildingGarbageViewStorage>())
+    scope.Bind<meta::PlayGarbageAnimation>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::WaitForSecondsStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::CutsceneStepExecutorStorage>().As<meta::ICutsceneStepExecutorStorage, engine::IDisposable>();
+  scope.Bind<meta::CutsceneModelStorage>().As<meta::ICutsceneModelStorage, engine::IDisposable>();
+  scope.Bind<meta::CutsceneWindow>().As<ui::IWindow>();
+  scope.Bind<EventRoomCutSceneExecutor>().As<meta::ICutsceneExecutor, engine::IDisposable>();
+  scope.Bind<meta::CutscenesController>()
+      .As<contracts::ICutscenesController, app::ICameraBlocker, app::ITouchBlocker, engine::IDisposable>();
+  scope.Bind<meta::BuiltinCutsceneGraphLoader>()
+      .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>();
 }
 
 }  // namespace events

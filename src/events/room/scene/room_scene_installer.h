@@ -20,4 +20,11 @@ namespace events {
 // where bound.
 void MetaEventRoomQuestsInstaller(engine::di::Scope& scope);
 
+// Room scene ("MetaEventRoomCutsceneInstaller"): the shared cutscene controller and its
+// window with the room's runner and steps: the room's dialog lines, the diner's building
+// and clutter steps over the room's building state (the clutter animation where the
+// scene has clutter views), waits. Needs ILocalization, ICharacterDialogsController and
+// IPlayerInfoStorage for the dialogs, and what MetaEventRoomQuestsInstaller binds.
+void MetaEventRoomCutsceneInstaller(engine::di::Scope& scope);
+
 }  // namespace events

@@ -63,6 +63,7 @@
 #include "economy/rewards/rewards_installer.h"
 #include "events/battle_pass/battle_pass_installer.h"
 #include "events/room/event_room_installer.h"
+#include "events/room/scene/room_scene_installer.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/camera/camera_installer.h"
@@ -194,7 +195,8 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       // The shop, the outside services and the events.
       shop::ShopFeatureInstaller, shop::SpecialOffersFeatureInstaller, shop::RewardedVideoFeatureInstaller,
       shop::CombineOffersFeatureInstaller, services::ServicesFeatureInstaller, services::CloudSyncFeatureInstaller,
-      events::BattlePassFeatureInstaller, events::EventRoomFeatureInstaller>(playLevel);
+      events::BattlePassFeatureInstaller, events::EventRoomFeatureInstaller, events::EventRoomSceneFeatureInstaller>(
+      playLevel);
 }
 
 }  // namespace composition

@@ -9,6 +9,7 @@
 #include "contracts/cutscenes/cutscenes.h"
 #include "economy/currencies/currency.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_buildings.h"
@@ -16,6 +17,7 @@
 #include "events/room/scene/room_cutscene_executor.h"
 #include "events/room/scene/room_cutscene_steps.h"
 #include "events/room/scene/room_cutscene_storage.h"
+#include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_quests.h"
 #include "events/room/scene/room_settings.h"
 #include "meta/buildings/building_storage_proxy.h"
@@ -85,6 +87,18 @@ void MetaEventRoomCutsceneInstaller(Scope& scope) {
       .As<contracts::ICutscenesController, app::ICameraBlocker, app::ITouchBlocker, engine::IDisposable>();
   scope.Bind<meta::BuiltinCutsceneGraphLoader>()
       .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>();
+}
+
+void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  if (!templates.HasComponentType("EventRoomLocationView")) RegisterEventRoomLocationComponents(templates);
+}
+
+void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                             const app::FeatureContext&) {
+  registry.Register("MetaEventRoomQuestsInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaEventRoomQuestsInstaller(s); });
+  registry.Register("MetaEventRoomCutsceneInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaEventRoomCutsceneInstaller(s); });
 }
 
 }  // namespace events

@@ -6,9 +6,7 @@
 // room's completion. The scene's views (the room's template, quest bubbles, progress
 // bar) and its launch queue sit on top of these.
 
-namespace engine::di {
-class Scope;
-}
+#include "app/feature_installer.h"
 
 namespace events {
 
@@ -26,5 +24,14 @@ void MetaEventRoomQuestsInstaller(engine::di::Scope& scope);
 // scene has clutter views), waits. Needs ILocalization, ICharacterDialogsController and
 // IPlayerInfoStorage for the dialogs, and what MetaEventRoomQuestsInstaller binds.
 void MetaEventRoomCutsceneInstaller(engine::di::Scope& scope);
+
+// The room scene's entry: "MetaEventRoomQuestsInstaller" and
+// "MetaEventRoomCutsceneInstaller" for the scene templates, and the room templates'
+// component types.
+class EventRoomSceneFeatureInstaller : public app::FeatureInstaller {
+ public:
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
 
 }  // namespace events

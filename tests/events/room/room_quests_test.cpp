@@ -26,6 +26,7 @@
 #include "fakes/hud_doubles.h"
 #include "fakes/storage_transactions.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "room_settings_double.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {
@@ -85,22 +86,8 @@ std::shared_ptr<events::IEventRoomSettings> FourQuests() {
       contracts::AssetReferenceAtlasedSprite{});
 }
 
-class InstantSettings : public events::IEventRoomSettingsProvider {
- public:
-  void GetRoomSettings(const std::string&, SettingsCallback callback) override { callback(settings); }
-  void GetRoomBlueprint(const std::string&, engine::GameObject&, BlueprintCallback) override {}
-  std::string GetRoomName(const std::string&) const override { return {}; }
-  std::string GetRoomDescription(const std::string&) const override { return {}; }
-  std::string GetStartWindowTitle(const std::string&) const override { return {}; }
-  std::string GetStartWindowDesc(const std::string&) const override { return {}; }
-  std::string GetPreviewWindowDesc(const std::string&) const override { return {}; }
-  const std::vector<meta::BuildingStateData>* GetRoomBuildings(const std::string&) const override { return nullptr; }
-  const std::vector<meta::BuildingStateVariantData>* GetRoomBuildingVariants(const std::string&) const override {
-    return nullptr;
-  }
-  const std::vector<meta::GarbageStateData>* GetRoomGarbage(const std::string&) const override { return nullptr; }
-  std::vector<std::string> GetRoomsId() const override { return {}; }
-  std::shared_ptr<events::IEventRoomSettings> settings = FourQuests();
+struct InstantSettings : room_testing::RoomSettingsDouble {
+  InstantSettings() { settings = FourQuests(); }
 };
 
 struct Quests {

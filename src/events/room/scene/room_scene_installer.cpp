@@ -7,6 +7,7 @@
 #include "app/input_blockers.h"
 #include "app/resource_provider.h"
 #include "contracts/cutscenes/cutscenes.h"
+#include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -19,6 +20,7 @@
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_quests.h"
+#include "events/room/scene/room_scene_controller.h"
 #include "events/room/scene/room_settings.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/building_views.h"
@@ -29,7 +31,9 @@
 #include "meta/cutscenes/steps/building_steps.h"
 #include "meta/cutscenes/steps/clutter_steps.h"
 #include "meta/cutscenes/steps/flow_steps.h"
+#include "meta/speech/character_dialog_window.h"
 #include "storage/change_scope.h"
+#include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 
@@ -89,6 +93,16 @@ void MetaEventRoomCutsceneInstaller(Scope& scope) {
       .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>();
 }
 
+void MetaEventRoomSceneInstaller(Scope& scope, engine::GameObject& root) {
+  engine::GameObject* sceneRoot = &root;
+  scope.Bind<EventRoomSceneController>().As<IEventRoomSceneController, app::ICommonInitializable>().FromFactory(
+      [sceneRoot](Scope& s) {
+        return std::make_unique<EventRoomSceneController>(
+            *sceneRoot, s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<meta::IBuildingFactory>(),
+            s.Resolve<IEventRoomItemsStorage>(), s.Resolve<meta::IProxyBuildingStateStorage>());
+      });
+}
+
 void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   if (!templates.HasComponentType("EventRoomLocationView")) RegisterEventRoomLocationComponents(templates);
 }
@@ -99,6 +113,8 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                     [](Scope& s, engine::GameObject&) { MetaEventRoomQuestsInstaller(s); });
   registry.Register("MetaEventRoomCutsceneInstaller",
                     [](Scope& s, engine::GameObject&) { MetaEventRoomCutsceneInstaller(s); });
+  registry.Register("MetaEventRoomSceneInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaEventRoomSceneInstaller(s, root); });
 }
 
 }  // namespace events

@@ -25,8 +25,13 @@ void MetaEventRoomQuestsInstaller(engine::di::Scope& scope);
 // IPlayerInfoStorage for the dialogs, and what MetaEventRoomQuestsInstaller binds.
 void MetaEventRoomCutsceneInstaller(engine::di::Scope& scope);
 
-// The room scene's entry: "MetaEventRoomQuestsInstaller" and
-// "MetaEventRoomCutsceneInstaller" for the scene templates, and the room templates'
+// Room scene ("MetaEventRoomSceneInstaller"): EventRoomSceneController, which builds the
+// room's template under `root` at initialisation. Needs meta::IBuildingFactory and what
+// MetaEventRoomQuestsInstaller binds.
+void MetaEventRoomSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+// The room scene's entry: "MetaEventRoomQuestsInstaller", "MetaEventRoomCutsceneInstaller"
+// and "MetaEventRoomSceneInstaller" for the scene templates, and the room templates'
 // component types.
 class EventRoomSceneFeatureInstaller : public app::FeatureInstaller {
  public:

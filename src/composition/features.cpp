@@ -65,6 +65,7 @@
 #include "events/event_analytics/event_analytics_installer.h"
 #include "events/room/event_room_installer.h"
 #include "events/room/level/event_room_level_installer.h"
+#include "events/room/scene/room_scene_installer.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/camera/camera_installer.h"
@@ -198,7 +199,8 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       shop::ShopFeatureInstaller, shop::SpecialOffersFeatureInstaller, shop::RewardedVideoFeatureInstaller,
       shop::CombineOffersFeatureInstaller, shop::ExtendOffersFeatureInstaller, services::ServicesFeatureInstaller,
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
-      events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller>(playLevel);
+      events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller,
+      events::EventRoomSceneFeatureInstaller>(playLevel);
 }
 
 }  // namespace composition

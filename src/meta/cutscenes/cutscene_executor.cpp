@@ -53,7 +53,11 @@ void CutsceneModelStorage::Remove(const ICutsceneData& cutsceneData, const engin
 
 CutsceneExecutor::CutsceneExecutor(ICutsceneStepExecutorStorage& steps, app::IFiberManager& fibers,
                                    ICutsceneModelStorage& models, contracts::ICharactersManager& characters)
-    : _steps(steps), _fibers(fibers), _models(models), _characters(characters) {}
+    : _steps(steps), _fibers(fibers), _models(models), _characters(&characters) {}
+
+CutsceneExecutor::CutsceneExecutor(ICutsceneStepExecutorStorage& steps, app::IFiberManager& fibers,
+                                   ICutsceneModelStorage& models)
+    : _steps(steps), _fibers(fibers), _models(models), _characters(nullptr) {}
 
 engine::RoutineHandle CutsceneExecutor::Execute(CutsceneDataPtr cutsceneData) {
   if (!cutsceneData) return {};
@@ -102,8 +106,8 @@ engine::Routine CutsceneExecutor::Run(CutsceneDataPtr cutscene) {
     ++index;
   }
   for (const contracts::AnimateCharacterInfo& entry : info.AnimateCharacters) {
-    if (!entry.ResetEnd) continue;
-    _characters.GetOrCreateCharacter(
+    if (!entry.ResetEnd || !_characters) continue;
+    _characters->GetOrCreateCharacter(
         entry.Id,
         [](contracts::ICharacter& character) {
           if (auto* animator = character.CharacterAnimatorView()) animator->ResetAnimations();

@@ -176,13 +176,17 @@ class CutsceneExecutor : public ICutsceneExecutor, public engine::IDisposable {
   void BreakeExecution(const ICutsceneData& cutsceneData) override;
   void Dispose() override;
 
+ protected:
+  // For a scene without characters: a run's end resets no animations.
+  CutsceneExecutor(ICutsceneStepExecutorStorage& steps, app::IFiberManager& fibers, ICutsceneModelStorage& models);
+
  private:
   engine::Routine Run(CutsceneDataPtr cutscene);
 
   ICutsceneStepExecutorStorage& _steps;
   app::IFiberManager& _fibers;
   ICutsceneModelStorage& _models;
-  contracts::ICharactersManager& _characters;
+  contracts::ICharactersManager* _characters;
   bool _isLastCutsceneSkip = false;
   engine::RoutineHandle _lastRun;
 };

@@ -223,3 +223,59 @@ TEST(ShippedEventRooms, EveryRoomReadsWithItsQuestsCutscenesAndTexts) {
 }
 
 }  // namespace
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes/log_capture.h"
+
+namespace {
+
+TEST(ShippedEventRooms, ARoomWhoseSettingsOrGraphDoNotReadIsAnsweredWithNoneAndLoggedWithFileAndField) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("diner_bad_rooms_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const auto write = [&root](const std::string& name, const std::string& text) {
+    fs::create_directories((root / name).parent_path());
+    std::ofstream(root / (name + ".json")) << text;
+  };
+  write("rooms/no_graph", R"({"_progressRewards": [{"_progress": 1}], "_questGraphAssets": "rooms/missing"})");
+  write("rooms/no_boxes", R"({"_progressRewards": [], "_questGraphAssets": "rooms/graph"})");
+  write("rooms/bad_graph", R"({"_progressRewards": [{"_progress": 1}], "_questGraphAssets": "rooms/graph"})");
+  write("rooms/graph", R"({"nodes": [{"id": "q0", "type": "QuestNode", "data": {"Id": 0, "Number": 0,
+        "Task": [{"Price": -2, "Description": "T"}]}}]})");
+
+  app::testing::FiberTestDouble fibers;
+  app::AmbitResourceProvider resources(root.string(), fibers);
+  events::BuiltinEventRoomSettingsLoader loader(resources, nullptr);
+  fakes::ErrorLog errors;
+  struct Case {
+    const char* reference;
+    std::vector<std::string> logged;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"rooms/absent", {"rooms/absent.json", "no such file"}},
+           {"rooms/no_graph", {"rooms/missing.json", "no such file", "rooms/no_graph"}},
+           {"rooms/no_boxes", {"rooms/no_boxes.json", "_progressRewards"}},
+           {"rooms/bad_graph", {"rooms/graph.json", "Task[0].Price"}},
+       }) {
+    errors.lines.clear();
+    bool answered = false;
+    std::shared_ptr<IEventRoomSettings> settings;
+    loader.Load(c.reference, [&](std::shared_ptr<IEventRoomSettings> loaded) {
+      answered = true;
+      settings = std::move(loaded);
+    });
+    fibers.Frame(2);
+    EXPECT_TRUE(answered) << c.reference;
+    EXPECT_FALSE(settings) << c.reference;
+    std::vector<std::string> parts = c.logged;
+    EXPECT_EQ(errors.lines.size(), 1u) << errors.All();
+    for (const auto& part : parts) EXPECT_NE(errors.All().find(part), std::string::npos) << errors.All();
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace

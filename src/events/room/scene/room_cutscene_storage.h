@@ -1,0 +1,45 @@
+#pragma once
+// Every cutscene of the room scene works on the unsaved building overlay: the switch
+// points the room's proxy store at the overlay when a cutscene starts and, when its last
+// step has ended, merges the overlay into the saved room. What the cutscene paid for (a
+// quest task's tokens and its progress) is settled in the same change as the merge, so
+// a kill at any moment leaves the payment and the redecoration together or neither.
+
+#include "contracts/cutscenes/cutscenes.h"
+#include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+#include "meta/buildings/building_storage_proxy.h"
+
+namespace storage {
+class IStorageTransactions;
+}
+
+namespace events {
+
+class IEventRoomCutsceneSettlement {
+ public:
+  virtual ~IEventRoomCutsceneSettlement() = default;
+  // Inside the change that merges the cutscene's overlay, before the merge.
+  engine::Event<contracts::CutsceneDataPtr> OnSettle;
+};
+
+class EventRoomCutsceneStorageSwitch : public meta::IBuildingStorageSwitchTrigger,
+                                       public IEventRoomCutsceneSettlement,
+                                       public engine::IDisposable {
+ public:
+  // Without `transactions` (a test) each record saves as its store announces it.
+  EventRoomCutsceneStorageSwitch(contracts::ICutscenesController& cutscenesController,
+                                 storage::IStorageTransactions* transactions);
+  // For a payment whose task has no cutscene: settles at once, with nothing to merge.
+  void SettleWithoutCutscene();
+  void Dispose() override;
+
+ private:
+  void Finish(const contracts::CutsceneDataPtr& cutscene);
+
+  storage::IStorageTransactions* _transactions;
+  contracts::CutsceneDataPtr _running;
+  engine::SubscriptionBag _subscriptions;
+};
+
+}  // namespace events

@@ -1,0 +1,226 @@
+#include "events/room/scene/room_quests.h"
+
+#include <algorithm>
+
+#include "contracts/cutscenes/cutscenes.h"
+#include "economy/currencies/currency.h"
+#include "engine/core/log.h"
+#include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_cutscene_storage.h"
+#include "events/room/scene/room_settings.h"
+#include "ui/windows/ui_controller.h"
+
+namespace events {
+
+namespace {
+constexpr auto kEventRoomToken = economy::ECurrencyType::EventRoomToken;
+}  // namespace
+
+bool EventRoomQuestStateView::IsStarted() const { return _storage.IsStarted(); }
+std::string EventRoomQuestStateView::EventRoomId() const { return _storage.EventRoomId(); }
+std::string EventRoomQuestStateView::CurrentEventRoomId() const { return _storage.CurrentEventRoomId(); }
+std::vector<meta::QuestInfo>& EventRoomQuestStateView::OpenQuests() { return _stateStorage.OpenQuests(); }
+const std::vector<std::int32_t>& EventRoomQuestStateView::PassedQuests() const {
+  return _questStorage.GetQuestsPassed();
+}
+void EventRoomQuestStateView::AddPassedQuest(std::int32_t id) { _questStorage.AddPassedQuest(id); }
+void EventRoomQuestStateView::ClearQuests() { _storage.ClearQuests(); }
+std::int32_t EventRoomQuestStateView::Progress() const { return _storage.Progress(); }
+void EventRoomQuestStateView::SetProgress(std::int32_t progress) { _storage.SetProgress(progress); }
+void EventRoomQuestStateView::SetDirty() { _questStorage.SetDirty(); }
+std::int32_t EventRoomQuestStateView::LastAnimatedProgress() const { return _storage.LastAnimatedProgress(); }
+void EventRoomQuestStateView::SetLastAnimatedProgress(std::int32_t progress) {
+  _storage.SetLastAnimatedProgress(progress);
+}
+
+EventRoomQuestBuilder::EventRoomQuestBuilder(IEventRoomSettingsProvider& settingsProvider, IEventRoomQuestState& state,
+                                             EventRoomQuestDatabase& questDatabase)
+    : _settingsProvider(settingsProvider), _state(state), _questDatabase(questDatabase) {}
+
+void EventRoomQuestBuilder::Build(const std::string& roomId, std::function<void()> buildCallback) {
+  _settingsProvider.GetRoomSettings(
+      roomId, [this, roomId, buildCallback = std::move(buildCallback),
+               alive = _lifetime.Watch()](const std::shared_ptr<IEventRoomSettings>& settings) {
+        if (!alive) return;
+        if (!settings) {
+          engine::Log::Error("EventRoomQuestBuilder: room '" + roomId + "' has no settings; its quests stay unbuilt");
+          return;
+        }
+        // A room visited after its event (from the journal) keeps what was built before:
+        // its quests no longer change.
+        if (_state.IsStarted() && _state.EventRoomId() == _state.CurrentEventRoomId())
+          Rebuild(roomId, settings->QuestGraph());
+        if (buildCallback) buildCallback();
+        OnQuestsBuild.Raise();
+        if (!_isBuilt) {
+          _isBuilt = true;
+          OnInitialQuestsBuild.Raise();
+        }
+      });
+}
+
+void EventRoomQuestBuilder::Rebuild(const std::string& roomId, const meta::IQuestGraph& graph) {
+  for (const auto& quest : _quests) {
+    quest->MutableAfterQuests().clear();
+    quest->MutableBeforeQuests().clear();
+  }
+  _quests.clear();
+  _questDatabase.Clear();
+  std::int32_t repeatedId = 0;
+  _quests = meta::MakeGraphQuests(graph.Nodes(), repeatedId);
+  if (_quests.empty() && !graph.Nodes().empty()) {
+    engine::Log::Error("EventRoomQuestBuilder: room '" + roomId + "': the quest id " + std::to_string(repeatedId) +
+                       " is given twice; the room has no quests");
+    return;
+  }
+  for (const auto& quest : _quests) _questDatabase.Add(quest);
+}
+
+const meta::Quest* EventRoomQuestBuilder::GetEventRoomQuestFromId(std::int32_t idQuest) const {
+  for (const auto& quest : _quests)
+    if (quest->Id() == idQuest) return quest.get();
+  return nullptr;
+}
+
+void EventRoomQuestBuilder::Dispose() {
+  _lifetime.End();
+  OnQuestsBuild.Clear();
+  OnInitialQuestsBuild.Clear();
+}
+
+EventRoomQuestController::EventRoomQuestController(IEventRoomQuestBuilder& builder,
+                                                   EventRoomQuestDatabase& questDatabase, IEventRoomQuestState& state)
+    : _builder(builder), _questDatabase(questDatabase), _state(state) {}
+
+void EventRoomQuestController::Initialize() {
+  _builder.Build(_state.CurrentEventRoomId(), [this] {
+    RoomStart();
+    OnRoomReset.Raise();
+  });
+}
+
+void EventRoomQuestController::RoomStart() {
+  auto& open = _state.OpenQuests();
+  const auto& passed = _state.PassedQuests();
+  if (open.empty() && !passed.empty()) {
+    // Passed quests and none open: a save cut short between the two lists. The lowest
+    // quest below the highest passed one that has not passed is opened again.
+    const std::int32_t highest = *std::max_element(passed.begin(), passed.end());
+    for (std::int32_t id = 0; id < highest; ++id) {
+      if (std::find(passed.begin(), passed.end(), id) != passed.end() || !_questDatabase.Get(id)) continue;
+      open.push_back(meta::QuestInfo{id, 0});
+      _state.SetProgress(static_cast<std::int32_t>(passed.size()) - 1);
+      break;
+    }
+  }
+  if (open.empty() && passed.empty())
+    if (const meta::IQuest* first = _questDatabase.GetFirst()) open.push_back(meta::QuestInfo{first->Id(), 0});
+}
+
+bool EventRoomQuestController::CheckUnlock(const meta::IQuest& next) const {
+  const auto& passed = _state.PassedQuests();
+  for (const meta::IQuest* before : next.BeforeQuests())
+    if (std::find(passed.begin(), passed.end(), before->Id()) == passed.end()) return false;
+  return true;
+}
+
+void EventRoomQuestController::QuestFinish(std::int32_t questId) {
+  auto& open = _state.OpenQuests();
+  const auto entry =
+      std::find_if(open.begin(), open.end(), [questId](const meta::QuestInfo& q) { return q.Id == questId; });
+  const meta::IQuest* quest = _questDatabase.Get(questId);
+  if (entry == open.end() || !quest) {
+    OnFinishQuest.Raise(quest);
+    return;
+  }
+  ++entry->Task;
+  if (entry->Task >= static_cast<std::int32_t>(quest->Task().size())) {
+    open.erase(entry);
+    _state.AddPassedQuest(questId);
+    for (const meta::IQuest* next : quest->AfterQuests())
+      if (CheckUnlock(*next)) open.push_back(meta::QuestInfo{next->Id(), 0});
+    _state.SetProgress(_state.Progress() + 1);
+    _state.SetDirty();
+    OnFinishQuest.Raise(quest);
+    return;
+  }
+  _state.SetDirty();
+}
+
+void EventRoomQuestController::ResetQuests() {
+  _state.ClearQuests();
+  Initialize();
+}
+
+void EventRoomQuestController::Dispose() {
+  OnFinishQuest.Clear();
+  OnRoomReset.Clear();
+}
+
+EventRoomQuestExecutor::EventRoomQuestExecutor(economy::ICurrencyStorage& currencyStorage,
+                                               IEventRoomQuestController& questController,
+                                               contracts::ICutscenesController& cutscenesController,
+                                               EventRoomCutsceneStorageSwitch& cutsceneSettlement,
+                                               ui::IUiController& uiController, app::IFiberManager& fiberManager)
+    : _currencyStorage(currencyStorage),
+      _questController(questController),
+      _cutscenesController(cutscenesController),
+      _cutsceneSettlement(cutsceneSettlement),
+      _uiController(uiController),
+      _fiberManager(fiberManager) {
+  _onSettle =
+      _cutsceneSettlement.OnSettle.Subscribe([this](const contracts::CutsceneDataPtr& cutscene) { Settle(cutscene); });
+}
+
+void EventRoomQuestExecutor::Execute(const meta::IQuest& quest, const meta::Task& task) {
+  if (_isPaying) {
+    engine::Log::Warning("EventRoomQuestExecutor: quest " + std::to_string(quest.Id()) +
+                         " asked for while a task is being paid; ignored");
+    return;
+  }
+  if (!_currencyStorage.HaveCurrency(kEventRoomToken, task.Price)) {
+    (void)_fiberManager.StartFiber(NotEnoughTokens());
+    return;
+  }
+  _questId = quest.Id();
+  _price = task.Price;
+  _cutscene = task.SceneData();
+  _isPaying = true;
+  _isShowCutscene = true;
+  if (!_cutscene) {
+    engine::Log::Warning("EventRoomQuestExecutor: quest " + std::to_string(quest.Id()) + " task '" + task.Description +
+                         "' has no cutscene; it is paid at once");
+    _cutsceneSettlement.SettleWithoutCutscene();
+    return;
+  }
+  _cutscenesController.StartCutscene(_cutscene, true);
+}
+
+void EventRoomQuestExecutor::Settle(const contracts::CutsceneDataPtr& cutscene) {
+  if (!_isPaying || cutscene != _cutscene) return;
+  _isPaying = false;
+  _cutscene = nullptr;
+  // Checked before the cutscene and nothing else spends tokens meanwhile; should the
+  // balance still have shrunk, the quest does not advance for free.
+  if (!_currencyStorage.SpendCurrency(kEventRoomToken, _price, nullptr))
+    engine::Log::Error("EventRoomQuestExecutor: quest " + std::to_string(_questId) + " costs " +
+                       std::to_string(_price) + " tokens, which are no longer there; it does not advance");
+  else
+    _questController.QuestFinish(_questId);
+  (void)_fiberManager.StartFiber(CloseAfterCutscene());
+}
+
+engine::Routine EventRoomQuestExecutor::NotEnoughTokens() {
+  co_await engine::WaitWhile([this] { return _uiController.IsWindowSwitching(); });
+  _uiController.OpenSingle(ui::EWindowType::EventRoomTutor);
+}
+
+engine::Routine EventRoomQuestExecutor::CloseAfterCutscene() {
+  co_await engine::WaitWhile([this] { return _uiController.IsWindowSwitching(); });
+  _isShowCutscene = false;
+  _uiController.BackFull();
+}
+
+void EventRoomQuestExecutor::Dispose() { _onSettle.Reset(); }
+
+}  // namespace events

@@ -1,0 +1,120 @@
+#include "events/room/scene/room_scene_installer.h"
+
+#include <memory>
+
+#include "app/fibers.h"
+#include "app/game_time.h"
+#include "app/input_blockers.h"
+#include "app/resource_provider.h"
+#include "contracts/cutscenes/cutscenes.h"
+#include "contracts/localization/localization.h"
+#include "economy/currencies/currency.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "events/room/model/event_room_clock.h"
+#include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_buildings.h"
+#include "events/room/scene/room_completion.h"
+#include "events/room/scene/room_cutscene_executor.h"
+#include "events/room/scene/room_cutscene_steps.h"
+#include "events/room/scene/room_cutscene_storage.h"
+#include "events/room/scene/room_location_view.h"
+#include "events/room/scene/room_quests.h"
+#include "events/room/scene/room_scene_controller.h"
+#include "events/room/scene/room_settings.h"
+#include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/building_views.h"
+#include "meta/buildings/buildings_installer.h"
+#include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/cutscenes/cutscenes_installer.h"
+#include "meta/cutscenes/steps/building_steps.h"
+#include "meta/cutscenes/steps/clutter_steps.h"
+#include "meta/cutscenes/steps/flow_steps.h"
+#include "meta/speech/character_dialog_window.h"
+#include "storage/change_scope.h"
+#include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
+#include "ui/windows/window_base.h"
+
+namespace events {
+
+using engine::di::Scope;
+
+void MetaEventRoomQuestsInstaller(Scope& scope) {
+  EventRoomSettingsInstaller(scope);
+  // Inside the room scene the building state is the room shown.
+  scope.Bind<EventRoomBuildingsState>().As<meta::IBuildingsStateStorage>();
+  scope.Bind<meta::ProxyBuildingStateStorage>().As<meta::IProxyBuildingStateStorage>();
+  scope.Bind<EventRoomCutsceneStorageSwitch>()
+      .As<meta::IBuildingStorageSwitchTrigger, IEventRoomCutsceneSettlement>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventRoomCutsceneStorageSwitch>(s.Resolve<contracts::ICutscenesController>(),
+                                                                s.TryResolve<storage::IStorageTransactions>());
+      });
+  meta::MetaBuildingStorageInstaller(scope);
+  scope.Bind<EventRoomQuestStateView>().As<IEventRoomQuestState>();
+  scope.Bind<EventRoomQuestDatabase>().AsSelf();
+  scope.Bind<EventRoomQuestBuilder>().As<IEventRoomQuestBuilder>();
+  scope.Bind<EventRoomQuestController>().As<IEventRoomQuestController, app::IOrderedInitializable>();
+  scope.Bind<EventRoomQuestExecutor>().As<IEventRoomQuestExecutor>();
+  scope.Bind<MetaEventRoomCompleteController>()
+      .As<IEventRoomCompleteController>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<MetaEventRoomCompleteController>(
+            s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomItemsStorage>(),
+            s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<app::IDateTimeProvider>(),
+            s.Resolve<IEventRoomTimerController>(), s.Resolve<IEventRoomQuestController>(),
+            s.TryResolve<IMetaStoryEventRoomController>());
+      })
+      .NonLazy();
+}
+
+void MetaEventRoomCutsceneInstaller(Scope& scope) {
+  scope.Bind<meta::CutsceneStepKinds>().FromFactory(
+      [](Scope&) { return std::make_unique<meta::CutsceneStepKinds>(meta::HomeSceneCutsceneStepKinds()); });
+  scope.Bind<EventRoomDialogStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<EventRoomHideDialogWindowExecutor>().As<meta::ICutsceneStepExecutor, ui::IAfterWindowSwitchListener>();
+  scope.Bind<meta::DisableObjectStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::EnableObjectStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::SetObjectVariantStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::ShowGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::HideGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  if (scope.HasBinding<meta::IBuildingGarbageViewStorage>())
+    scope.Bind<meta::PlayGarbageAnimation>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::WaitForSecondsStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::CutsceneStepExecutorStorage>().As<meta::ICutsceneStepExecutorStorage, engine::IDisposable>();
+  scope.Bind<meta::CutsceneModelStorage>().As<meta::ICutsceneModelStorage, engine::IDisposable>();
+  scope.Bind<meta::CutsceneWindow>().As<ui::IWindow>();
+  scope.Bind<EventRoomCutSceneExecutor>().As<meta::ICutsceneExecutor, engine::IDisposable>();
+  scope.Bind<meta::CutscenesController>()
+      .As<contracts::ICutscenesController, app::ICameraBlocker, app::ITouchBlocker, engine::IDisposable>();
+  scope.Bind<meta::BuiltinCutsceneGraphLoader>()
+      .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>();
+}
+
+void MetaEventRoomSceneInstaller(Scope& scope, engine::GameObject& root) {
+  engine::GameObject* sceneRoot = &root;
+  scope.Bind<EventRoomSceneController>().As<IEventRoomSceneController, app::ICommonInitializable>().FromFactory(
+      [sceneRoot](Scope& s) {
+        return std::make_unique<EventRoomSceneController>(
+            *sceneRoot, s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<meta::IBuildingFactory>(),
+            s.Resolve<IEventRoomItemsStorage>(), s.Resolve<meta::IProxyBuildingStateStorage>());
+      });
+}
+
+void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  if (!templates.HasComponentType("EventRoomLocationView")) RegisterEventRoomLocationComponents(templates);
+}
+
+void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                             const app::FeatureContext&) {
+  registry.Register("MetaEventRoomQuestsInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaEventRoomQuestsInstaller(s); });
+  registry.Register("MetaEventRoomCutsceneInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaEventRoomCutsceneInstaller(s); });
+  registry.Register("MetaEventRoomSceneInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaEventRoomSceneInstaller(s, root); });
+}
+
+}  // namespace events

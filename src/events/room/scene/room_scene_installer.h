@@ -1,0 +1,42 @@
+#pragma once
+// The room scene's rules, in one entry: the rooms' settings, the room shown as the
+// building state the shared building code reads (with the diner's cutscene overlay,
+// proxy and switcher over it), the switch that settles each cutscene's payment with its
+// redecoration, the room's quests and their payment, the reward boxes' payment and the
+// room's completion. The scene's views (the room's template, quest bubbles, progress
+// bar) and its launch queue sit on top of these.
+
+#include "app/feature_installer.h"
+
+namespace events {
+
+// Room scene ("MetaEventRoomQuestsInstaller"). Needs, from the project: the event's
+// saved record (IEventRoomStorage and its views), ICurrencyStorage, IDateTimeProvider;
+// from the scene: app::IFiberManager, ui::IUiController, contracts::ICutscenesController,
+// engine::TemplateLibrary, app::IAmbitResourceProvider, IEventRoomTimerController. Takes
+// storage::IStorageTransactions, the reward memory and IMetaStoryEventRoomController
+// where bound.
+void MetaEventRoomQuestsInstaller(engine::di::Scope& scope);
+
+// Room scene ("MetaEventRoomCutsceneInstaller"): the shared cutscene controller and its
+// window with the room's runner and steps: the room's dialog lines, the diner's building
+// and clutter steps over the room's building state (the clutter animation where the
+// scene has clutter views), waits. Needs ILocalization, ICharacterDialogsController and
+// IPlayerInfoStorage for the dialogs, and what MetaEventRoomQuestsInstaller binds.
+void MetaEventRoomCutsceneInstaller(engine::di::Scope& scope);
+
+// Room scene ("MetaEventRoomSceneInstaller"): EventRoomSceneController, which builds the
+// room's template under `root` at initialisation. Needs meta::IBuildingFactory and what
+// MetaEventRoomQuestsInstaller binds.
+void MetaEventRoomSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+// The room scene's entry: "MetaEventRoomQuestsInstaller", "MetaEventRoomCutsceneInstaller"
+// and "MetaEventRoomSceneInstaller" for the scene templates, and the room templates'
+// component types.
+class EventRoomSceneFeatureInstaller : public app::FeatureInstaller {
+ public:
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace events

@@ -152,7 +152,7 @@ class Switcher : public app::IContextSwitcherController {
   std::vector<app::ESceneType> activated;
 };
 
-class Tutorial : public IEventRoomTutorialController {
+class ScriptedRoomTutorial : public IEventRoomTutorialController {
  public:
   bool IsTutorialAvailable(EEventRoomTutorialType) override { return available; }
   void TryRunTutorial(EEventRoomTutorialType) override { ++runs; }
@@ -221,7 +221,7 @@ struct Home {
   Cutscenes player;
   StoryCutscenes story;
   Switcher switcher;
-  Tutorial tutorial;
+  ScriptedRoomTutorial tutorial;
   Window window;
   app::testing::FiberTestDouble fibers;
   std::unique_ptr<HomeScene> scene;

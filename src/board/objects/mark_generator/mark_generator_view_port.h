@@ -6,7 +6,7 @@
 #include "board/objects/mark_generator/mark_generator_model.h"
 
 namespace engine {
-class Transform;
+struct Transform;
 }
 
 namespace board {

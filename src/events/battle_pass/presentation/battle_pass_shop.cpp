@@ -213,7 +213,12 @@ void BattlePassPremiumRewardsWindow::Release() {
   _routine = {};
 }
 
-void BattlePassPremiumRewardsWindow::Dispose() { Release(); }
+// At the scene's end the blocker may be gone already: only the routine and the
+// subscription are dropped.
+void BattlePassPremiumRewardsWindow::Dispose() {
+  _blocking = false;
+  Release();
+}
 
 BattlePassPremiumRewardsController::BattlePassPremiumRewardsController(IBattlePassBuyingController& buying,
                                                                        ui::IUiController& uiController,

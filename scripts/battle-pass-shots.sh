@@ -65,16 +65,23 @@ pass=(
   # Closed, the home screen keeps the season's panel.
   # (the special offer and the combine offer that a player this far meets are closed first).
   --tap 507,87@1770 --tap 482,193@1920 --tap 500,223@2020 --shot "$out/10-home-panel.png@2110"
+  # The coins' "+" opens the shop, which offers the golden pass in its first large tile...
+  --tap 490,80@2120 --shot "$out/11-shop-pass-tile.png@2180"
+  # ...whose price opens the golden-pass offer over the shop; closed, the shop is back.
+  --tap 138,803@2190 --shot "$out/12-buy-premium-from-shop.png@2280"
+  --tap 500,223@2290 --shot "$out/13-shop-again.png@2380" --tap 500,232@2390
   # The panel opens the main window again; its golden-pass button the offer...
-  --tap 105,600@2120 --tap 270,808@2240 --shot "$out/11-buy-premium-window.png@2330"
+  --tap 105,600@2460 --tap 270,808@2580 --shot "$out/14-buy-premium-window.png@2670"
   # ...whose preview plays the season's golden designs, back to the offer after...
-  --tap 270,730@2340 --shot "$out/12-preview.png@2420" --tap 270,800@2440 --tap 270,800@2480
+  --tap 270,730@2680 --shot "$out/15-preview.png@2760" --tap 270,800@2780 --tap 270,800@2820
   # ...and whose price button opens the sandbox store's dialog; Buy pays.
-  --tap 270,665@2590 --shot "$out/13-store-dialog.png@2660"
-  # Bought: the bundle lands and the golden track opens, its first item taken.
-  --tap 270,522@2670 --shot "$out/14-pass-bought.png@2790"
+  --tap 270,665@2930 --shot "$out/16-store-dialog.png@3000"
+  # Bought: the golden rewards window shows the bundle until a tap...
+  --tap 270,522@3010 --shot "$out/17-golden-rewards.png@3130"
+  # ...which brings the main window back: the golden track open, its first item taken.
+  --tap 270,800@3140 --shot "$out/18-pass-bought.png@3280"
 )
-run --frames 2800 "${pass[@]}"
+run --frames 3290 "${pass[@]}"
 
 # The season in a level, played on copies of this save as a player of the season who has
 # not bought the golden pass would have it (the headless player on a given data folder).
@@ -106,8 +113,8 @@ PY
 # A level won in one move: its reward, then the pass points it earned, which move on by
 # themselves; "Play on" then offers the next level with the season's briefing.
 won=(--play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560
-  --shot "$out/15-level-won-reward.png@545" --shot "$out/16-level-pass-points.png@700"
-  --shot "$out/17-level-briefing.png@900" --frames 910)
+  --shot "$out/19-level-won-reward.png@545" --shot "$out/20-level-pass-points.png@700"
+  --shot "$out/21-level-briefing.png@900" --frames 910)
 season_save "$out/level-won"
 before="$(pass_points "$out/level-won")"
 data="$out/level-won" run "${won[@]}"
@@ -123,14 +130,14 @@ echo "battle-pass-shots: the won level credited $((after - before)) pass points"
 # the briefing.
 season_save "$out/level-lost"
 data="$out/level-lost" run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" \
-  --shot "$out/18-level-moves-ended.png@280" --tap 415,900@290 --shot "$out/19-level-golden-pass-offer.png@360" \
-  --tap 482,262@370 --tap 480,164@440 --shot "$out/20-level-fail-warning.png@500" --tap 480,164@520 \
-  --shot "$out/21-level-lost-briefing.png@640" --frames 650
+  --shot "$out/22-level-moves-ended.png@280" --tap 415,900@290 --shot "$out/23-level-golden-pass-offer.png@360" \
+  --tap 482,262@370 --tap 480,164@440 --shot "$out/24-level-fail-warning.png@500" --tap 480,164@520 \
+  --shot "$out/25-level-lost-briefing.png@640" --frames 650
 # The same won level in German: its windows' fixed texts and the pass's, in the player's language.
 season_save "$out/level-german" German
 data="$out/level-german" run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560 \
-  --shot "$out/22-de-level-complete.png@270" --shot "$out/23-de-level-reward.png@545" \
-  --shot "$out/24-de-pass-points.png@700" --shot "$out/25-de-briefing.png@900" --frames 910
+  --shot "$out/26-de-level-complete.png@270" --shot "$out/27-de-level-reward.png@545" \
+  --shot "$out/28-de-pass-points.png@700" --shot "$out/29-de-briefing.png@900" --frames 910
 
 # The game's clock moved half a day past the season's saved finish (the game's own time
 # offset, as the debug console sets it): the next start greets the player with the new
@@ -149,13 +156,13 @@ PY
 end=(
   --tap 270,702@213 --tap 270,718@610 --tap 270,680@810 --tap 270,680@840
   # Once home is clear, the season's ending cutscene: the host's line read on...
-  --shot "$out/26-ending-cutscene.png@1000" --tap 270,800@1010
+  --shot "$out/30-ending-cutscene.png@1000" --tap 270,800@1010
   # ...to the season's end window.
-  --shot "$out/27-season-end-window.png@1220"
+  --shot "$out/31-season-end-window.png@1220"
   # Collect: what is left is claimed; with the golden pass, the final chest.
-  --tap 270,660@1230 --tap 270,680@1380 --tap 270,680@1420 --shot "$out/28-final-reward.png@1570"
+  --tap 270,660@1230 --tap 270,680@1380 --tap 270,680@1420 --shot "$out/32-final-reward.png@1570"
   # Claimed: the season is closed and its panel gone.
-  --tap 270,680@1580 --tap 270,680@1620 --shot "$out/29-season-closed.png@1770"
+  --tap 270,680@1580 --tap 270,680@1620 --shot "$out/33-season-closed.png@1770"
 )
 run --frames 1780 "${end[@]}"
 

@@ -5,6 +5,8 @@
 # (scrolled to the coin packs), a coin pack bought through the sandbox store's purchase
 # dialog, the confirmation and the coins counted up; then the game started again on the
 # same data folder, with the coins and the purchase read back from the saved store.
+# The player is below the battle pass's opening level here, so no golden-pass tile shows;
+# battle-pass-shots.sh takes the shop with that tile.
 # Usage: shop-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the purchase was not saved once. Under Xvfb when there

@@ -31,6 +31,7 @@
 #include "events/battle_pass/battle_pass_states.h"
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/battle_pass/battle_pass_tutorials.h"
+#include "events/battle_pass/presentation/battle_pass_shop.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "shop/catalogue/iap_controller.h"
 #include "storage/change_scope.h"
@@ -142,6 +143,8 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
+  CommonBattlePassShopInstaller(scope, root);
+  scope.Bind<BattlePassMetaPremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
 }
 
 // The overlay and the helping text are the home scene's tutorials', bound after the
@@ -174,6 +177,7 @@ void BattlePassEndLevelLauncherInstaller(Scope& scope) {
 void BattlePassFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterBattlePassComponents(templates);
   RegisterBattlePassLevelComponents(templates);
+  RegisterBattlePassShopComponents(templates);
 }
 
 void BattlePassFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "board/goals/level_goal_model.h"
 #include "economy/extra_moves/buy_moves.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -13,6 +14,7 @@
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/presentation/battle_pass_shop.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "ui/windows/screen_blockers.h"
 
@@ -288,6 +290,8 @@ void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject&
   scope.Bind<BattlePassCorePremiumLives>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  CommonBattlePassShopInstaller(scope, root);
+  scope.Bind<BattlePassCorePremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
 }
 
 }  // namespace events

@@ -332,18 +332,31 @@ BattlePassBuyPremiumWindow::BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBu
                                                        IBattlePassPreviewController& preview,
                                                        ui::IUiController& uiController)
     : LazyViewWindow(view), _buying(buying), _preview(preview), _uiController(uiController) {
-  _bought = _buying.OnPremiumBought.Subscribe([this] { _closeWhenBack = _open; });
+  // The golden rewards window follows the purchase and leads on from there: the shop
+  // must not open over it.
+  _bought = _buying.OnPremiumBought.Subscribe([this] { _isOpenAfterBank = _isPreview = false; });
 }
 
-void BattlePassBuyPremiumWindow::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
-  if (newWindow != ui::EWindowType::BattlePassBuyPremium || !_closeWhenBack) return;
-  _closeWhenBack = false;
-  Back();
+void BattlePassBuyPremiumWindow::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
+  using W = ui::EWindowType;
+  if (_isOpenAfterBank) {
+    // Into the preview's cutscene from here: the mark is kept through it.
+    if (newWindow == W::Cutscene && oldWindow == W::BattlePassBuyPremium) {
+      _isPreview = true;
+      return;
+    }
+    // Back here from the main window after the preview.
+    if (oldWindow == W::MainWindow && newWindow == W::BattlePassBuyPremium && _isPreview) {
+      _isPreview = false;
+      return;
+    }
+    if (_isPreview || (oldWindow == W::BattlePassBuyPremium && newWindow == W::MainWindow)) return;
+  }
+  _isOpenAfterBank = oldWindow == W::Shop && newWindow == W::BattlePassBuyPremium;
 }
 
 void BattlePassBuyPremiumWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
-  _open = true;
   _lazyView.Get().SetPrice(_buying.PriceText());
   // The level scene's preview controller never has one.
   _lazyView.Get().SetEnablePreviewButton(_preview.IsPreviewAble());
@@ -357,16 +370,16 @@ void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, en
   bag += view.OnPreviewClick.Subscribe([this] { _preview.ShowPreview({}); });
 }
 
+void BattlePassBuyPremiumWindow::OnAfterClose() {
+  LazyViewWindow::OnAfterClose();
+  if (_isOpenAfterBank && !_isPreview) _uiController.OpenSingle(ui::EWindowType::Shop);
+}
+
 // ---- info pages ----
 
 void BattlePassInfoWindowView::BindView(std::string_view templateName) {
   Connect("ButtonClose", templateName, OnClose);
   HideWhenCreated();
-}
-
-void BattlePassBuyPremiumWindow::OnBeforeClose() {
-  LazyViewWindow::OnBeforeClose();
-  _open = false;
 }
 
 // ---- home panel ----

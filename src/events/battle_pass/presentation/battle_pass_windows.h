@@ -271,9 +271,10 @@ class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
   engine::GameObject* _previewButton = nullptr;
 };
 
-// Buys through the store; closes once the pass is bought and the store's dialog is gone.
-// Opens the general info, and plays the season's preview of the golden designs where
-// there is one.
+// Buys through the store (the golden rewards window follows a purchase). Opens the
+// general info, and plays the season's preview of the golden designs where there is one.
+// Opened from the shop, it brings the shop back when it closes, also after a preview
+// or the main window in between.
 class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiumWindowView>,
                                    public ui::IAfterWindowSwitchListener,
                                    public engine::IDisposable {
@@ -283,19 +284,21 @@ class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiu
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBuyPremium; }
   void Dispose() override { _bought.Reset(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+  bool IsOpenAfterBank() const { return _isOpenAfterBank; }
+  bool IsPreview() const { return _isPreview; }
 
  protected:
   void OnBeforeOpen() override;
   void Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) override;
-  void OnBeforeClose() override;
+  void OnAfterClose() override;
 
  private:
   IBattlePassBuyingController& _buying;
   IBattlePassPreviewController& _preview;
   ui::IUiController& _uiController;
   engine::Subscription _bought;
-  bool _open = false;
-  bool _closeWhenBack = false;
+  bool _isOpenAfterBank = false;
+  bool _isPreview = false;
 };
 
 // ---- info pages ----

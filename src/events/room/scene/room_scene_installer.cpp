@@ -9,6 +9,7 @@
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/input_blockers.h"
+#include "app/launcher.h"
 #include "app/resource_provider.h"
 #include "app/scene_switching.h"
 #include "contracts/fetchables/fetchables.h"
@@ -27,6 +28,7 @@
 #include "events/room/scene/room_cutscene_steps.h"
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_home_panel.h"
+#include "events/room/scene/room_launchers.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_quests.h"
 #include "events/room/scene/room_scene_controller.h"
@@ -45,6 +47,7 @@
 #include "meta/speech/character_dialog_window.h"
 #include "storage/change_scope.h"
 #include "storage/player_records.h"
+#include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
@@ -106,6 +109,19 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
         LoadRoomBuildingDatabase(s.Resolve<app::IAmbitResourceProvider>(),
                                  s.Resolve<IEventRoomItemsStorage>().CurrentEventRoomId()),
         s.Resolve<meta::LocalBlueprintFactory>(), s.Resolve<contracts::IFetchablesAtlasedController>());
+  });
+  // The room's own runner: it goes with the scene, so a step still pending when the player
+  // leaves is dropped with it.
+  scope.Bind<app::LauncherController>().As<app::ILauncherController>();
+  scope.Bind<EventRoomCurtainsLauncher>().As<IEventRoomMetaLauncher, engine::IDisposable>().FromFactory([](Scope& s) {
+    return std::make_unique<EventRoomCurtainsLauncher>(s.Resolve<app::ICurtainsController>(),
+                                                       s.Resolve<app::IFiberManager>(),
+                                                       s.TryResolve<ui::IScreenTouchBlocker>());
+  });
+  scope.Bind<EventRoomMetaLaunchersController>().As<app::ICommonInitializable>().FromFactory([](Scope& s) {
+    return std::make_unique<EventRoomMetaLaunchersController>(s.ResolveAll<IEventRoomMetaLauncher>(),
+                                                              s.Resolve<app::ILauncherController>(),
+                                                              s.Resolve<app::IFiberManager>());
   });
   ui::BindSingleElement<EventRoomHomePanelView>(scope, root, kRoomHomePanelView);
   scope.Bind<EventRoomHomePanel>()

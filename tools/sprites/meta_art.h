@@ -4,6 +4,7 @@
 // for floors and walls), the three design styles every building comes in, and the
 // shapes the buildings, clutter and characters are made of.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -41,6 +42,15 @@ inline constexpr MetaStyle kMetaStyles[3] = {
 // finished one.
 inline constexpr Rgb kPrimer = Hex(0xD8CDBE);
 inline Rgb Primed(Rgb c, bool finished) { return finished ? c : Mix(c, kPrimer, 0.45); }
+
+// A small fixed sequence, so a scattered drawing comes out the same at every build.
+struct GroundRandom {
+  std::uint32_t state;
+  double Next() {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) / 16777216.0;
+  }
+};
 
 // An ellipse path.
 inline void OvalPath(cairo_t* cr, double cx, double cy, double rx, double ry) {

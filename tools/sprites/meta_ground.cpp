@@ -8,15 +8,6 @@
 namespace sprites {
 namespace {
 
-// A small fixed random sequence: the drawings must come out the same on every build.
-struct GroundRandom {
-  std::uint32_t state;
-  double Next() {
-    state = state * 1664525u + 1013904223u;
-    return (state >> 8) / 16777216.0;
-  }
-};
-
 // Calls `at` at (x, y) and at its copies across the edges, so a tile wraps seamlessly.
 template <typename F>
 void Wrapped(double size, double x, double y, double reach, F&& at) {

@@ -11,12 +11,14 @@ EventRoomSceneController::EventRoomSceneController(engine::GameObject& sceneRoot
                                                    IEventRoomSettingsProvider& settingsProvider,
                                                    meta::IBuildingFactory& buildingFactory,
                                                    IEventRoomItemsStorage& eventRoomStorage,
-                                                   meta::IProxyBuildingStateStorage& proxyBuildingStateStorage)
+                                                   meta::IProxyBuildingStateStorage& proxyBuildingStateStorage,
+                                                   std::function<void()> leaveRoom)
     : _sceneRoot(sceneRoot.Weak()),
       _settingsProvider(settingsProvider),
       _buildingFactory(buildingFactory),
       _eventRoomStorage(eventRoomStorage),
-      _proxy(proxyBuildingStateStorage) {}
+      _proxy(proxyBuildingStateStorage),
+      _leaveRoom(std::move(leaveRoom)) {}
 
 EventRoomLocationView* EventRoomSceneController::CurrentRoom() const {
   return _currentRoomObject.Get() ? _currentRoomView : nullptr;
@@ -29,7 +31,10 @@ void EventRoomSceneController::Initialize() {
   _settingsProvider.GetRoomBlueprint(room, *root, [this, room, alive = _lifetime.Watch()](EventRoomLocationView* view) {
     if (!alive) return;
     if (!view) {
-      engine::Log::Error("EventRoomSceneController: room '" + room + "' has no template that builds; nothing is shown");
+      // Nothing is spent or changed in a room that does not show: the player goes back home.
+      engine::Log::Error("EventRoomSceneController: room '" + room +
+                         "' has no template that builds; back to the home scene");
+      if (_leaveRoom) _leaveRoom();
       return;
     }
     OnLoadedRoomBlueprint(view);

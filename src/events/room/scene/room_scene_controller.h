@@ -5,6 +5,7 @@
 // so a cutscene's overlay shows at once. The diner's building views and factory make
 // the items' designs.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -41,10 +42,12 @@ class EventRoomSceneController : public IEventRoomSceneController,
                                  public app::ICommonInitializable,
                                  public engine::IDisposable {
  public:
-  // `sceneRoot`: where the room's template is built.
+  // `sceneRoot`: where the room's template is built. A room whose template does not build
+  // sends the player home through `leaveRoom`.
   EventRoomSceneController(engine::GameObject& sceneRoot, IEventRoomSettingsProvider& settingsProvider,
                            meta::IBuildingFactory& buildingFactory, IEventRoomItemsStorage& eventRoomStorage,
-                           meta::IProxyBuildingStateStorage& proxyBuildingStateStorage);
+                           meta::IProxyBuildingStateStorage& proxyBuildingStateStorage,
+                           std::function<void()> leaveRoom = nullptr);
   EventRoomLocationView* CurrentRoom() const override;
   void Initialize() override;
   void Dispose() override;
@@ -60,6 +63,7 @@ class EventRoomSceneController : public IEventRoomSceneController,
   meta::IBuildingFactory& _buildingFactory;
   IEventRoomItemsStorage& _eventRoomStorage;
   meta::IProxyBuildingStateStorage& _proxy;
+  std::function<void()> _leaveRoom;
   engine::WeakRef<engine::GameObject> _currentRoomObject;
   EventRoomLocationView* _currentRoomView = nullptr;
   std::map<meta::EBuildingId, meta::BuildingView*> _buildingViews;

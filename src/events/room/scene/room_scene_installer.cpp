@@ -1,27 +1,40 @@
 #include "events/room/scene/room_scene_installer.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "app/curtains.h"
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/input_blockers.h"
+#include "app/launcher.h"
 #include "app/resource_provider.h"
+#include "app/scene_switching.h"
+#include "contracts/fetchables/fetchables.h"
 #include "contracts/cutscenes/cutscenes.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/room/panels/event_room_panels.h"
 #include "events/room/scene/room_buildings.h"
 #include "events/room/scene/room_completion.h"
 #include "events/room/scene/room_cutscene_executor.h"
 #include "events/room/scene/room_cutscene_steps.h"
 #include "events/room/scene/room_cutscene_storage.h"
+#include "events/room/scene/room_home_panel.h"
+#include "events/room/scene/room_launchers.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_quests.h"
 #include "events/room/scene/room_scene_controller.h"
 #include "events/room/scene/room_settings.h"
+#include "meta/buildings/building_data_provider.h"
+#include "meta/buildings/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_installer.h"
@@ -34,12 +47,101 @@
 #include "meta/speech/character_dialog_window.h"
 #include "storage/change_scope.h"
 #include "storage/player_records.h"
+#include "ui/windows/screen_blockers.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 
 namespace events {
 
 using engine::di::Scope;
+
+namespace {
+
+constexpr const char* kRoomHomePanelView = "ui/event_room/room_home_panel";
+constexpr const char* kRoomValuePanelView = "ui/event_room/value_panel";
+
+// The room's own designs: content/events/room/buildings/<room>/. The room's id comes from
+// the saved record, so only a plain name becomes part of the folder.
+meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider& resources, const std::string& room) {
+  const bool plain = !room.empty() && std::all_of(room.begin(), room.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!plain) {
+    engine::Log::Error("MetaEventRoomInstaller: room '" + room + "' is not a room name; its designs are not loaded");
+    return {};
+  }
+  return meta::LoadBuildingDatabase(resources, "events/room/buildings/" + room);
+}
+
+// Home with the curtains once the switch into the room has ended: a switch asked while
+// the curtains still open is dropped.
+std::function<void()> LeaveRoomForHome(Scope& scope) {
+  auto* switcher = scope.TryResolve<app::IContextSwitcherController>();
+  auto* curtains = scope.TryResolve<app::ICurtainsController>();
+  auto* fibers = scope.TryResolve<app::IFiberManager>();
+  if (!switcher) return nullptr;
+  return [switcher, curtains, fibers] {
+    if (!curtains || !fibers) {
+      switcher->Activate(app::ESceneType::MetaStory);
+      return;
+    }
+    fibers->StartFiber([](app::IContextSwitcherController* s, app::ICurtainsController* c) -> engine::Routine {
+      co_await engine::WaitWhile([s, c] { return c->IsPlaying() || s->CurrentScene() != app::ESceneType::MetaRoom; });
+      s->Activate(app::ESceneType::MetaStory);
+    }(switcher, curtains));
+  };
+}
+
+}  // namespace
+
+void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterEventRoomSceneComponents(templates);
+  // The room scene's own clock of the event.
+  scope.Bind<EventRoomTimerController>().As<IEventRoomTimerController, app::IUpdatable, engine::IDisposable>();
+  engine::GameObject* sceneRoot = &root;
+  scope.Bind<meta::LocalBlueprintFactory>().FromFactory([sceneRoot](Scope& s) {
+    return std::make_unique<meta::LocalBlueprintFactory>(s.Resolve<engine::TemplateLibrary>(), sceneRoot->GetScene());
+  });
+  scope.Bind<meta::BuildingFactory>().As<meta::IBuildingFactory, engine::IDisposable>().FromFactory([](Scope& s) {
+    return std::make_unique<meta::BuildingFactory>(
+        LoadRoomBuildingDatabase(s.Resolve<app::IAmbitResourceProvider>(),
+                                 s.Resolve<IEventRoomItemsStorage>().CurrentEventRoomId()),
+        s.Resolve<meta::LocalBlueprintFactory>(), s.Resolve<contracts::IFetchablesAtlasedController>());
+  });
+  // The room's own runner: it goes with the scene, so a step still pending when the player
+  // leaves is dropped with it.
+  scope.Bind<app::LauncherController>().As<app::ILauncherController>();
+  scope.Bind<EventRoomCurtainsLauncher>().As<IEventRoomMetaLauncher, engine::IDisposable>().FromFactory([](Scope& s) {
+    return std::make_unique<EventRoomCurtainsLauncher>(s.Resolve<app::ICurtainsController>(),
+                                                       s.Resolve<app::IFiberManager>(),
+                                                       s.TryResolve<ui::IScreenTouchBlocker>());
+  });
+  scope.Bind<EventRoomMetaLaunchersController>().As<app::ICommonInitializable>().FromFactory([](Scope& s) {
+    return std::make_unique<EventRoomMetaLaunchersController>(s.ResolveAll<IEventRoomMetaLauncher>(),
+                                                              s.Resolve<app::ILauncherController>(),
+                                                              s.Resolve<app::IFiberManager>());
+  });
+  ui::BindSingleElement<EventRoomHomePanelView>(scope, root, kRoomHomePanelView);
+  scope.Bind<EventRoomHomePanel>()
+      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventRoomHomePanel>(s.Resolve<ui::LazyView<EventRoomHomePanelView>>().Get(),
+                                                    s.Resolve<app::IContextSwitcherController>(),
+                                                    s.Resolve<ui::IPanelAttachSettingsProvider>());
+      });
+  ui::BindSingleElement<EventRoomValuePanelView>(scope, root, kRoomValuePanelView);
+  scope.Bind<EventRoomValuePanel>()
+      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, economy::IRewardItemTargetPanel,
+          IEventRoomValuePanel, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventRoomValuePanel>(
+            s.Resolve<ui::LazyView<EventRoomValuePanelView>>().Get(), s.Resolve<ui::IUiController>(),
+            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomStorage>(),
+            s.Resolve<ui::IPanelAttachSettingsProvider>(), /*opensTutor=*/false);
+      });
+}
 
 void MetaEventRoomQuestsInstaller(Scope& scope) {
   EventRoomSettingsInstaller(scope);
@@ -99,16 +201,29 @@ void MetaEventRoomSceneInstaller(Scope& scope, engine::GameObject& root) {
       [sceneRoot](Scope& s) {
         return std::make_unique<EventRoomSceneController>(
             *sceneRoot, s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<meta::IBuildingFactory>(),
-            s.Resolve<IEventRoomItemsStorage>(), s.Resolve<meta::IProxyBuildingStateStorage>());
+            s.Resolve<IEventRoomItemsStorage>(), s.Resolve<meta::IProxyBuildingStateStorage>(),
+            LeaveRoomForHome(s));
       });
 }
 
-void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+void RegisterEventRoomSceneComponents(engine::TemplateLibrary& templates) {
   if (!templates.HasComponentType("EventRoomLocationView")) RegisterEventRoomLocationComponents(templates);
+  RegisterEventRoomPanelComponents(templates);
+  if (!templates.HasComponentType("EventRoomHomePanelView"))
+    templates.RegisterComponent("EventRoomHomePanelView",
+                                [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                                  return o.AddComponent<EventRoomHomePanelView>();
+                                });
+}
+
+void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterEventRoomSceneComponents(templates);
 }
 
 void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                              const app::FeatureContext&) {
+  registry.Register("MetaEventRoomInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaEventRoomInstaller(s, root); });
   registry.Register("MetaEventRoomQuestsInstaller",
                     [](Scope& s, engine::GameObject&) { MetaEventRoomQuestsInstaller(s); });
   registry.Register("MetaEventRoomCutsceneInstaller",

@@ -10,6 +10,13 @@
 
 namespace events {
 
+// Room scene ("MetaEventRoomInstaller", first of the room's installers): the scene's own
+// event clock, the building factory over the shown room's designs
+// (content/events/room/buildings/<room>), the home button and the token balance panels.
+// Needs the scene's UI (panels, attach settings), IContextSwitcherController,
+// IFetchablesAtlasedController and ICurrencyStorage.
+void MetaEventRoomInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
 // Room scene ("MetaEventRoomQuestsInstaller"). Needs, from the project: the event's
 // saved record (IEventRoomStorage and its views), ICurrencyStorage, IDateTimeProvider;
 // from the scene: app::IFiberManager, ui::IUiController, contracts::ICutscenesController,
@@ -26,11 +33,15 @@ void MetaEventRoomQuestsInstaller(engine::di::Scope& scope);
 void MetaEventRoomCutsceneInstaller(engine::di::Scope& scope);
 
 // Room scene ("MetaEventRoomSceneInstaller"): EventRoomSceneController, which builds the
-// room's template under `root` at initialisation. Needs meta::IBuildingFactory and what
-// MetaEventRoomQuestsInstaller binds.
+// room's template under `root` at initialisation, and goes back home when it cannot.
+// Needs meta::IBuildingFactory and what MetaEventRoomQuestsInstaller binds.
 void MetaEventRoomSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
-// The room scene's entry: "MetaEventRoomQuestsInstaller", "MetaEventRoomCutsceneInstaller"
+// The room scene's template components: the room's location, the home button's view
+// and the balance panel's view.
+void RegisterEventRoomSceneComponents(engine::TemplateLibrary& templates);
+
+// The room scene's entry: "MetaEventRoomInstaller", "MetaEventRoomQuestsInstaller", "MetaEventRoomCutsceneInstaller"
 // and "MetaEventRoomSceneInstaller" for the scene templates, and the room templates'
 // component types.
 class EventRoomSceneFeatureInstaller : public app::FeatureInstaller {

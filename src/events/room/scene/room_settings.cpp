@@ -241,7 +241,12 @@ void EventRoomSettingsProvider::AnswerQueue(const std::string& roomId,
 void EventRoomSettingsProvider::GetRoomBlueprint(const std::string& roomId, engine::GameObject& parent,
                                                  BlueprintCallback eventRoomCallback) {
   const auto reference = _roomBlueprintsReferences.find(roomId);
-  if (reference == _roomBlueprintsReferences.end()) return;
+  if (reference == _roomBlueprintsReferences.end()) {
+    // Answered, so that the scene does not wait for a room the content lacks.
+    engine::Log::Error("EventRoomSettingsProvider: room '" + roomId + "' is not in the rooms' settings; no template");
+    if (eventRoomCallback) eventRoomCallback(nullptr);
+    return;
+  }
   _blueprintLoader.Load(reference->second, parent,
                         [disposed = _isDisposed, callback = std::move(eventRoomCallback)](EventRoomLocationView* view) {
                           if (*disposed) return;

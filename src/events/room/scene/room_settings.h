@@ -142,8 +142,8 @@ class IEventRoomSettingsProvider {
   // next request loads again). Never for a room the database does not list.
   virtual void GetRoomSettings(const std::string& roomId, SettingsCallback eventRoomCallback) = 0;
   // Builds the room's template under `parent` (in a later frame) and calls back with its
-  // root's location view, or with none when it does not build. Never for a room the
-  // database does not list. Not cached: the room scene asks once per visit.
+  // root's location view, or with none when it does not build; a room the database does
+  // not list is answered with none at once. Not cached: the room scene asks once per visit.
   virtual void GetRoomBlueprint(const std::string& roomId, engine::GameObject& parent,
                                 BlueprintCallback eventRoomCallback) = 0;
   // Localization keys; empty for a room the database does not list.

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The room scene in the game's window: a new player's first session up to home, the saved
+# story level moved past the event's opening level, and two home starts: the first starts
+# the running room (the Parlor) and the second shows its start window, whose Play leads
+# into the room with the curtains. Shots: the start window and the worn room with its
+# items, clutter, home button and token balance.
+# Needs the event's step (31) in the home launch queue (content/meta/events_launch.json).
+# Usage: event-room-scene-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
+# the log holds an error line. Under Xvfb when there is no display.
+set -euo pipefail
+. "$(dirname "$0")/shots-common.sh" event-room-scene-shots "$@"
+
+if ! grep -q '"LauncherType": 31' "$(dirname "$0")/../content/meta/events_launch.json"; then
+  echo "event-room-scene-shots: the home launch queue has no room-event step (31) yet; nothing to show" >&2
+  exit 0
+fi
+reach_home
+raise_level 5
+# The first home start past the opening level starts the Parlor; the offers are closed.
+run --frames 1000 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820
+# The next one shows the start window after the offers; Play goes into the room.
+run --frames 1400 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --shot "$out/01-start-window.png@1000" \
+  --tap 270,660@1010 --shot "$out/02-room.png@1390"
+check_log
+echo "event-room-scene-shots: the room event's record: $(saved_record EventRoomStorageData)"

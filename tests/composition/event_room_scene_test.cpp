@@ -1,0 +1,120 @@
+// The room scene in the running game: entered from home with the curtains, the shown
+// room placed with its items and clutter as the saved room records them, and the home
+// button back to the diner; a room the content cannot show sends the player home with
+// the tokens untouched.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/curtains.h"
+#include "app/scene_switching.h"
+#include "composition/game.h"
+#include "economy/currencies/currency.h"
+#include "engine/core/log.h"
+#include "events/room/model/event_room_controllers.h"
+#include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_location_view.h"
+#include "events/room/scene/room_scene_controller.h"
+#include "game_player.h"
+#include "game_steps.h"
+#include "meta/buildings/building_views.h"
+#include "ui/windows/ui_controller.h"
+
+namespace composition {
+namespace {
+
+namespace fs = std::filesystem;
+using economy::ECurrencyType;
+using testing::Player;
+
+fs::path FreshDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("diner-room-scene-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Home at rest after the first level, with the Parlor running as its start leaves it.
+engine::di::Scope* HomeWithTheParlorRunning(Player& player) {
+  engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
+  if (!home) return nullptr;
+  home->Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
+  return home;
+}
+
+bool EnterTheRoom(Player& player) {
+  auto& curtains = player.Project().Resolve<app::ICurtainsController>();
+  player.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaRoom);
+  return player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaRoom) && !curtains.IsPlaying(); });
+}
+
+TEST(EventRoomScene, TheShownRoomIsPlacedWithItsItemsAndClutterAndTheHomeButtonLeavesForHome) {
+  const fs::path dir = FreshDir("enter");
+  Player player(dir);
+  ASSERT_NE(HomeWithTheParlorRunning(player), nullptr);
+  auto& rooms = player.Project().Resolve<events::IEventRoomStorage>();
+  ASSERT_TRUE(rooms.IsStarted());
+  // A cutscene's redecoration already saved: the sofa restored, the newspapers gone.
+  auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
+  items.SetBuildingVariant(meta::EBuildingId::ROOM_SOFA, 1, true);
+  items.SetGarbageVisible("Parlor_Newspapers", false);
+
+  ASSERT_TRUE(EnterTheRoom(player));
+  auto& scene = player.Scene();
+  auto& controller = scene.Resolve<events::IEventRoomSceneController>();
+  ASSERT_TRUE(player.StepUntil([&] { return controller.CurrentRoom() != nullptr; }));
+  EXPECT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_SOFA), 1);
+  events::EventRoomLocationView& room = *controller.CurrentRoom();
+  EXPECT_EQ(room.Owner().Name(), "Parlor");
+  ASSERT_EQ(room.Buildings().size(), 10u);
+  ASSERT_TRUE(player.StepUntil([&] {
+    for (meta::BuildingView* building : room.Buildings())
+      if (!building->Variant()) return false;
+    return true;
+  })) << "every item shows a design";
+  EXPECT_EQ(room.QuestAnchors().size(), 10u);
+  for (meta::BuildingGarbageView* clutter : room.BuildingGarbages())
+    EXPECT_EQ(clutter->IsVisible(), clutter->ID() != "Parlor_Newspapers") << clutter->ID();
+
+  engine::GameObject* home = player.Shown("EventRoomHomePanel");
+  ASSERT_NE(home, nullptr) << "the home button shows over the room";
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(home); }));
+  player.Tap(*home);
+  ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }));
+  EXPECT_TRUE(rooms.IsStarted()) << "leaving the room ends nothing";
+}
+
+TEST(EventRoomScene, ARoomTheContentCannotShowIsLoggedNamingItAndThePlayerGoesHomeWithTheTokensKept) {
+  struct Case {
+    const char* name;
+    const char* room;
+  };
+  for (const Case& c : {Case{"unknown", "Attic"}, Case{"path", "../Parlor"}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = FreshDir(c.name);
+    Player player(dir);
+    ASSERT_NE(HomeWithTheParlorRunning(player), nullptr);
+    auto& tokens = player.Project().Resolve<economy::ICurrencyStorage>();
+    const std::int32_t balance = tokens.GetCurrency(ECurrencyType::EventRoomToken) + 7;
+    tokens.SetCurrency(ECurrencyType::EventRoomToken, balance);
+    player.Project().Resolve<events::IEventRoomStorage>().SetCurrentEventRoomId(c.room);
+
+    std::string errors;
+    const engine::Subscription log =
+        engine::Log::OnMessage().Subscribe([&errors](engine::LogLevel level, const std::string& line) {
+          if (level >= engine::LogLevel::Error) errors += line + "\n";
+        });
+    player.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaRoom);
+    ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaRoom); }));
+    ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }))
+        << "back home on its own";
+    EXPECT_NE(errors.find(std::string("room '") + c.room + "'"), std::string::npos) << errors;
+    EXPECT_EQ(tokens.GetCurrency(ECurrencyType::EventRoomToken), balance);
+  }
+}
+
+}  // namespace
+}  // namespace composition

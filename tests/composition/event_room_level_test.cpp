@@ -33,11 +33,11 @@ using economy::ECurrencyType;
 using testing::FlowBot;
 using testing::Player;
 
-// A room event running in "back_garden" for a week, as its start saves it.
+// A room event running in "Parlor" for a week, as its start saves it.
 constexpr const char* kRunningEvent =
-    R"({"EventRoomId":"back_garden","CurrentEventRoomId":"back_garden","IsStarted":true,"StartCount":1,)"
+    R"({"EventRoomId":"Parlor","CurrentEventRoomId":"Parlor","IsStarted":true,"StartCount":1,)"
     R"("FullCountMarks":0,"EventFinishTime":662380416000000000,)"
-    R"("Rooms":[{"EventRoomId":"back_garden","RoomState":1}]})";
+    R"("Rooms":[{"EventRoomId":"Parlor","RoomState":1}]})";
 
 struct LevelSeen {
   std::size_t marksOnBoard = 0;

@@ -317,6 +317,10 @@ class FlowBot {
         // A combine offer opens by itself once the player is far enough: closed unbought.
         if (TapWindowButton("CombineOfferWindow", "ButtonClose")) return;
         break;
+      case ui::EWindowType::EventRoomStart:
+        // The room event starts past its first levels: closed, the player stays home.
+        if (TapWindowButton("EventRoomStartWindow", "ButtonClose")) return;
+        break;
       case ui::EWindowType::NotEnoughStars:
         // The task costs more stars than the player has: back to the journal, and home.
         _starsShort = true;

@@ -383,6 +383,7 @@ engine::Routine RewardWindow::Presentation(RewardInfoPtr reward) {
     }
     co_await engine::WaitForSeconds{openTime};
   }
+  OnItemsScreen(reward);
   _viewBuilder.BuildItemsScreen(data, items);
   if (RewardWindowView* view = _view.TryGet()) view->PlayTextAnimation(true);
   _audioController.PlaySound(contracts::ECommonAudio::OPEN_REWARD_CHEST);

@@ -240,6 +240,8 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   void OnAfterOpen() override;
   void OnBeforeClose() override;
   void OnAfterClose() override;
+  // Just before the items screen shows: a window that pays for its reward pays here.
+  virtual void OnItemsScreen(const RewardInfoPtr&) {}
 
  private:
   engine::Routine Presentation(RewardInfoPtr reward);

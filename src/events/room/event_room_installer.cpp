@@ -10,6 +10,7 @@
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/audio/common_audio.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "contracts/localization/localization.h"
 #include "contracts/notifications/notifications.h"
@@ -22,17 +23,23 @@
 #include "events/room/analytics/event_room_analytics.h"
 #include "events/room/home/event_room_cutscenes.h"
 #include "events/room/home/event_room_exchange.h"
+#include "events/room/home/event_room_icon_panel.h"
 #include "events/room/home/event_room_launcher.h"
 #include "events/room/home/event_room_start.h"
 #include "events/room/home/event_room_start_window.h"
+#include "events/room/home/event_room_tutorial.h"
+#include "meta/tutorials/hard_tutorial_ui.h"
+#include "board/tutorial/hard_tutorial_text.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_config.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/room/panels/event_room_panels.h"
 #include "events/room/scene/room_settings.h"
 #include "meta/buildings/building_data_provider.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
+#include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
@@ -94,6 +101,11 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   });
   scope.Bind<MetaEventRoomController>().As<IMetaStoryEventRoomController, IEventRoomMetaController>();
   scope.Bind<EventRoomCutSceneController>().As<IEventRoomCutSceneController, engine::IDisposable>();
+  scope.Bind<EventRoomHardTutorialConfigProvider>()
+      .As<IEventRoomHardTutorialConfigProvider, app::IDataInitializable>();
+  scope.Bind<EventRoomTapIconTutorialBehavior>()
+      .As<IEventRoomTutorialBehaviour, app::ICameraBlocker, engine::IDisposable>();
+  scope.Bind<EventRoomTutorialController>().As<IEventRoomTutorialController, engine::IDisposable>();
   scope.Bind<NoEventRoomTutorial>();
   scope.Bind<NoConvertTokensWindow>();
   scope.Bind<EventRoomLauncher>()
@@ -107,7 +119,56 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<IStoryEventRoomCompleteController>(), s.Resolve<IEventRoomSettingsProvider>(),
             s.Resolve<app::IFiberManager>());
       });
+  RegisterEventRoomIconPanelComponents(scope.Resolve<engine::TemplateLibrary>());
+  RegisterEventRoomPanelComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<EventRoomPanelView>(scope, root, "ui/event_room/icon_panel");
+  ui::BindSingleElement<EventRoomValuePanelView>(scope, root, "ui/event_room/value_panel");
+  scope.Bind<EventRoomPanel>()
+      .As<IEventRoomPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
+          app::IUpdatable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventRoomPanel>(
+            s.Resolve<ui::LazyView<EventRoomPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            s.Resolve<IEventRoomMetaController>(), s.Resolve<app::ITimeFormatter>(),
+            s.Resolve<contracts::ICommonAudioController>(), s.Resolve<app::IContextSwitcherController>(),
+            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomQuestStorage>(),
+            s.Resolve<IStoryEventRoomQuestController>(), s.Resolve<IEventRoomStorage>());
+      });
+  scope.Bind<EventRoomValuePanel>()
+      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, economy::IRewardItemTargetPanel,
+          IEventRoomValuePanel, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        // The home scene has no tutor window.
+        return std::make_unique<EventRoomValuePanel>(
+            s.Resolve<ui::LazyView<EventRoomValuePanelView>>().Get(), s.Resolve<ui::IUiController>(),
+            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomStorage>(),
+            s.Resolve<ui::IPanelAttachSettingsProvider>(), false);
+      });
   scope.Bind<EventRoomTimerController>().As<IEventRoomTimerController, app::IUpdatable, engine::IDisposable>();
+  engine::TemplateLibrary* library = &scope.Resolve<engine::TemplateLibrary>();
+  engine::GameObject* parent = &root;
+  scope.Bind<EventRoomConvertTokensViews>().FromFactory([library, parent](Scope& s) {
+    return std::make_unique<EventRoomConvertTokensViews>(
+        [library, parent]() -> economy::RewardWindowView& {
+          return ui::InstantiateTemplateView<economy::RewardWindowView>(
+              *library, "ui/event_room/convert_tokens_window", *parent);
+        },
+        s.Resolve<contracts::ILocalization>(), s.Resolve<economy::IRewardCurrencyIconProvider>(),
+        s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
+        s.Resolve<economy::GiftBoxView::GiftBoxViewFactory>());
+  });
+  scope.Bind<EventRoomConvertTokensWindow>()
+      .As<IEventRoomConvertTokensWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventRoomConvertTokensWindow>(
+            s.Resolve<EventRoomConvertTokensViews>(), s.Resolve<app::IFiberManager>(),
+            s.Resolve<economy::IRewardVisualDataProvider>(), s.Resolve<economy::ICurrencyObtainHandler>(),
+            s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<contracts::ICommonAudioController>(),
+            s.TryResolve<economy::IPetBuyController>(), s.TryResolve<economy::IDecorBuyController>(),
+            s.Resolve<storage::IStorageTransactions>(), s.Resolve<economy::ICurrencyStorage>(),
+            s.Resolve<IEventRoomValuePanel>());
+      });
+  scope.Bind<EventRoomRewardMemoryController>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventRoomTokenConverter>().As<IEventRoomTokenConverter, engine::IDisposable>().FromFactory([](Scope& s) {
     auto* window = s.TryResolve<IEventRoomConvertTokensWindow>();
     return std::make_unique<EventRoomTokenConverter>(

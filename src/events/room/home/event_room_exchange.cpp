@@ -6,6 +6,8 @@
 #include "economy/reward_state/reward_memory.h"
 #include "economy/rewards/rewards.h"
 #include "events/room/model/event_room_config.h"
+#include "events/room/panels/event_room_panels.h"
+#include "storage/change_scope.h"
 #include "ui/windows/ui_controller.h"
 
 namespace events {
@@ -24,6 +26,39 @@ void EventRoomTokenConverter::TryConvertTokens() {
   OnStartRewarding.Raise(reward);
   _window.SetData(reward);
   _uiController.OpenSingle(ui::EWindowType::EventRoomTokenConverter);
+}
+
+EventRoomConvertTokensWindow::EventRoomConvertTokensWindow(
+    EventRoomConvertTokensViews& views, app::IFiberManager& fiberManager, economy::IRewardVisualDataProvider& visualData,
+    economy::ICurrencyObtainHandler& obtainHandler, ui::IScreenTouchBlocker& touchBlocker,
+    contracts::ICommonAudioController& audio, economy::IPetBuyController* pets, economy::IDecorBuyController* decor,
+    storage::IStorageTransactions& transactions, economy::ICurrencyStorage& currencies,
+    IEventRoomValuePanel& valuePanel)
+    : economy::RewardWindow(views.view, views.builder, fiberManager, visualData, obtainHandler, touchBlocker, audio,
+                            pets, decor, transactions),
+      _transactions(transactions),
+      _currencies(currencies),
+      _valuePanel(valuePanel) {
+  // Raised inside the grant's change, so forgetting the reward commits with the items.
+  _obtained = economy::IRewardWindow::OnObtainReward.Subscribe(
+      [this](economy::RewardInfoPtr reward) { IEventRoomConvertTokensWindow::OnObtainReward.Raise(reward); });
+}
+
+void EventRoomConvertTokensWindow::OnItemsScreen(const economy::RewardInfoPtr& reward) {
+  _valuePanel.Hide();
+  const storage::ChangeScope spend = _transactions.Begin();
+  // Recorded as the tokens go, not when the window is handed the reward: the reward
+  // memory and the balance can never disagree after a kill.
+  if (reward) IEventRoomConvertTokensWindow::OnStartRewarding.Raise(reward);
+  const std::int32_t balance = _currencies.GetCurrency(economy::ECurrencyType::EventRoomToken);
+  if (balance > 0) _currencies.SpendCurrency(economy::ECurrencyType::EventRoomToken, balance, nullptr);
+}
+
+void EventRoomConvertTokensWindow::Dispose() {
+  _obtained.Reset();
+  IEventRoomConvertTokensWindow::OnStartRewarding.Clear();
+  IEventRoomConvertTokensWindow::OnObtainReward.Clear();
+  economy::RewardWindow::Dispose();
 }
 
 EventRoomRewardMemoryController::EventRoomRewardMemoryController(economy::IRewardMemoryStorage& memory,

@@ -72,6 +72,8 @@ void EventRoomLauncher::Launch() {
   if (!CheckAvailability()) return Done(false);
   if (_completeController.CheckCompleteEvent()) return Done(true);
   _uiController.SetState(ui::EPanelType::EventRoomPanel, _storage.IsStarted());
+  // The main window's panels were settled before an event started in this visit.
+  if (_storage.IsStarted()) _uiController.SetState(ui::EPanelType::EventRoomValue, true);
   // The start cutscene and the tutorial belong to a running event only: without one they
   // would end the whole launch queue at every visit.
   if (_storage.IsStarted() && !_storage.IsShowedStartMetaCutScene()) {

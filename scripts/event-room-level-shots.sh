@@ -41,13 +41,13 @@ done <"$touches"
 # The first session, to home.
 run --frames $((last + 300)) "${first[@]}"
 
-# A room event running in "back_garden" until 2100, as its start saves it.
+# A room event running in "Parlor" until 2100, as its start saves it.
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
-record = {"EventRoomId": "back_garden", "CurrentEventRoomId": "back_garden", "IsStarted": True, "StartCount": 1,
+record = {"EventRoomId": "Parlor", "CurrentEventRoomId": "Parlor", "IsStarted": True, "StartCount": 1,
           "FullCountMarks": 0, "EventFinishTime": 662380416000000000,
-          "Rooms": [{"EventRoomId": "back_garden", "RoomState": 1}]}
+          "Rooms": [{"EventRoomId": "Parlor", "RoomState": 1}]}
 store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("EventRoomStorageData", json.dumps(record)))
 store.commit()
 PY

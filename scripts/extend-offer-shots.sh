@@ -19,11 +19,12 @@ set -euo pipefail
 
 reach_home "${EXTEND_SEED_DATA:-}"
 raise_level 7
-# The first start begins the season: its begin window's button opens the main window,
-# closed; then the special offer and the combine offer are closed. The season has weeks
-# left, so no extend offer starts yet.
-season=(--tap 270,702@213 --tap 270,660@610 --tap 507,87@1010 --tap 482,193@1160 --tap 500,223@1260)
-run --frames 1360 "${season[@]}"
+# The first start begins the season: its opening cutscene's lines are read on, its begin
+# window's button opens the main window, closed; then the special offer and the combine
+# offer are closed. The season has weeks left, so no extend offer starts yet.
+season=(--tap 270,702@213 --tap 270,800@600 --tap 270,800@640 --tap 270,800@700 --tap 270,660@810
+  --tap 507,87@1210 --tap 482,193@1360 --tap 500,223@1460)
+run --frames 1560 "${season[@]}"
 
 # The season's saved finish moved to 40 hours from now: into the offer's last three days.
 finish=$(python3 - "$data/prefs.db" <<'PY'
@@ -44,17 +45,18 @@ offer=(
   # The start screen's Play; the special and combine offers of this run are closed, and
   # the launch queue opens the extend offer by itself.
   --tap 270,702@213 --tap 482,193@450 --tap 500,223@560 --shot "$out/01-extend-window.png@650"
-  # Closed: its icon counts down to the season's end on the home screen.
-  --tap 482,193@700 --shot "$out/02-offer-at-home.png@750"
+  # Closed: the room event's start window, which the queue shows last, is closed too; the
+  # offer's icon counts down to the season's end on the home screen.
+  --tap 482,193@700 --tap 482,250@760 --shot "$out/02-offer-at-home.png@820"
   # The icon opens the window again; its price button asks the sandbox store.
-  --tap 490,535@760 --shot "$out/03-extend-window-again.png@800"
-  --tap 270,712@820 --shot "$out/04-store-dialog.png@870"
+  --tap 490,535@830 --shot "$out/03-extend-window-again.png@870"
+  --tap 270,712@890 --shot "$out/04-store-dialog.png@940"
   # Bought: the window goes and the icon with it.
-  --tap 270,522@880 --shot "$out/05-bought.png@950"
+  --tap 270,522@950 --shot "$out/05-bought.png@1020"
   # The season's panel opens its main window: three days more.
-  --tap 105,600@1010 --shot "$out/06-season-extended.png@1100"
+  --tap 105,600@1080 --shot "$out/06-season-extended.png@1170"
 )
-run --frames 1110 "${offer[@]}"
+run --frames 1180 "${offer[@]}"
 
 check_log
 check_bought_once extend_pass_3d

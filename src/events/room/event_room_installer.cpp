@@ -134,16 +134,8 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomQuestStorage>(),
             s.Resolve<IStoryEventRoomQuestController>(), s.Resolve<IEventRoomStorage>());
       });
-  scope.Bind<EventRoomValuePanel>()
-      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, economy::IRewardItemTargetPanel,
-          IEventRoomValuePanel, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        // The home scene has no tutor window.
-        return std::make_unique<EventRoomValuePanel>(
-            s.Resolve<ui::LazyView<EventRoomValuePanelView>>().Get(), s.Resolve<ui::IUiController>(),
-            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomStorage>(),
-            s.Resolve<ui::IPanelAttachSettingsProvider>(), false);
-      });
+  // The home scene has no tutor window.
+  BindEventRoomValuePanel(scope, false);
   scope.Bind<EventRoomTimerController>().As<IEventRoomTimerController, app::IUpdatable, engine::IDisposable>();
   engine::TemplateLibrary* library = &scope.Resolve<engine::TemplateLibrary>();
   engine::GameObject* parent = &root;

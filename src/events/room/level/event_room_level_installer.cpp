@@ -64,16 +64,8 @@ void CoreEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
   ui::BindSingleElement<EventRoomValuePanelView>(scope, root, kValuePanelView);
   ui::BindSingleElement<EventRoomCoreMarksPanelView>(scope, root, kMarksPanelView);
 
-  scope.Bind<EventRoomValuePanel>()
-      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, economy::IRewardItemTargetPanel,
-          IEventRoomValuePanel, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        // The level scene has no tutor window.
-        return std::make_unique<EventRoomValuePanel>(
-            s.Resolve<ui::LazyView<EventRoomValuePanelView>>().Get(), s.Resolve<ui::IUiController>(),
-            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomStorage>(),
-            s.Resolve<ui::IPanelAttachSettingsProvider>(), false);
-      });
+  // The level scene has no tutor window.
+  BindEventRoomValuePanel(scope, false);
   scope.Bind<EventRoomCoreMarkPanel>()
       .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, IEventRoomCoreMarkPanel, engine::IDisposable>()
       .FromFactory([](Scope& s) {

@@ -2,11 +2,13 @@
 
 #include "economy/currencies/currency.h"
 #include "economy/hud/hud_view_helpers.h"
+#include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 #include "events/room/model/event_room_storage.h"
+#include "ui/windows/template_view.h"
 
 namespace events {
 
@@ -69,6 +71,18 @@ void RegisterEventRoomPanelComponents(engine::TemplateLibrary& templates) {
                               [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                                 return o.AddComponent<EventRoomValuePanelView>();
                               });
+}
+
+void BindEventRoomValuePanel(engine::di::Scope& scope, bool opensTutor) {
+  scope.Bind<EventRoomValuePanel>()
+      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, economy::IRewardItemTargetPanel,
+          IEventRoomValuePanel, engine::IDisposable>()
+      .FromFactory([opensTutor](engine::di::Scope& s) {
+        return std::make_unique<EventRoomValuePanel>(
+            s.Resolve<ui::LazyView<EventRoomValuePanelView>>().Get(), s.Resolve<ui::IUiController>(),
+            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomStorage>(),
+            s.Resolve<ui::IPanelAttachSettingsProvider>(), opensTutor);
+      });
 }
 
 }  // namespace events

@@ -13,6 +13,9 @@
 #include "ui/windows/ui_controller.h"
 
 namespace engine {
+namespace di {
+class Scope;
+}
 class RectTransform;
 class TemplateLibrary;
 class UiText;
@@ -88,5 +91,9 @@ class EventRoomValuePanel : public ui::AbstractPanel,
 
 // "EventRoomValuePanelView".
 void RegisterEventRoomPanelComponents(engine::TemplateLibrary& templates);
+
+// The scene's balance panel over its view, which the scene binds first; `opensTutor` where the
+// scene has a tutor window.
+void BindEventRoomValuePanel(engine::di::Scope& scope, bool opensTutor);
 
 }  // namespace events

@@ -132,15 +132,8 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
                                                     s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
   ui::BindSingleElement<EventRoomValuePanelView>(scope, root, kRoomValuePanelView);
-  scope.Bind<EventRoomValuePanel>()
-      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, economy::IRewardItemTargetPanel,
-          IEventRoomValuePanel, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<EventRoomValuePanel>(
-            s.Resolve<ui::LazyView<EventRoomValuePanelView>>().Get(), s.Resolve<ui::IUiController>(),
-            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventRoomStorage>(),
-            s.Resolve<ui::IPanelAttachSettingsProvider>(), /*opensTutor=*/false);
-      });
+  // The room scene's tutor window is not built yet.
+  BindEventRoomValuePanel(scope, false);
 }
 
 void MetaEventRoomQuestsInstaller(Scope& scope) {

@@ -156,6 +156,14 @@ class EventRoomQuestController : public IEventRoomQuestController,
   IEventRoomQuestState& _state;
 };
 
+// The room's quest bubbles, as the room's home button asks them.
+class IEventRoomQuestTaskShowController {
+ public:
+  virtual ~IEventRoomQuestTaskShowController() = default;
+  // The lowest task price among the bubbles; 0 with none.
+  virtual std::int32_t GetMinTaskPrice() const = 0;
+};
+
 class IEventRoomQuestExecutor {
  public:
   virtual ~IEventRoomQuestExecutor() = default;

@@ -50,8 +50,6 @@ for name in ("wall", "floor"):
                         g["IsVisible"] = False
 room.update(Progress=2, LastAnimatedProgress=2, QuestsPassed=[0, 1], OpenQuests=[{"Id": 2, "Task": 0}])
 save("EventRoomStorageData", room)
-currency = record("CurrencyData")
-print(json.dumps(currency)[:400])
 store.commit()
 PY
 

@@ -3,6 +3,7 @@
 // clutter the room's quests clear away (boxes and dust are the diner's own drawings). Upright things at 100 px per metre; the floor
 // and the carpet lie on the ground, their top row the far edge.
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -531,6 +532,31 @@ void DrawHomeButton(Canvas& c) {
   cairo_fill(cr);
 }
 
+// A quest bubble over the room: a cream badge with a teal ring and a short point at the
+// bottom that shows where the quest is; the task's icon sits in the round part and the
+// price pill across its lower edge.
+void DrawQuestBubble(Canvas& c) {
+  cairo_t* cr = c.cr;
+  const double cx = c.w / 2.0, r = c.w * 0.42, cy = r + 8, tip = c.h - 6;
+  const auto path = [cx, cy, r, tip](cairo_t* p) {
+    cairo_new_path(p);
+    cairo_arc(p, cx, cy, r, kPi * 0.5 + 0.5, kPi * 0.5 - 0.5 + 2 * kPi);
+    cairo_line_to(p, cx, tip);
+    cairo_close_path(p);
+  };
+  SoftShadow(cr, c.w, c.h, path, 0, 5, 8, kInk, 0.3);
+  path(cr);
+  Set(cr, kPanel);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 9);
+  Set(cr, kTeal);
+  cairo_stroke_preserve(cr);
+  Outline(cr, 2.5);
+  cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * kPi);
+  Set(cr, Lighter(kMint, 0.55));
+  cairo_fill(cr);
+}
+
 void RegisterRooms() {
   std::vector<SpriteDef> defs;
   for (const RoomLook* look : {&kParlor, &kLibrary}) {
@@ -550,9 +576,25 @@ void RegisterRooms() {
       }
     }
   }
+  // The quests' icons, as the rooms' quest graphs name them: an item in its restored look.
+  for (const RoomLook* look : {&kParlor, &kLibrary}) {
+    for (const RoomItem& item : kRoomItems) {
+      std::string room = look->room, slot = std::string(item.slot).substr(5);
+      for (char& ch : room) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      for (char& ch : slot) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      const RoomLook k = *look;
+      defs.push_back({"events_room/" + room + "/" + slot + "_icon", 160, 160, [item, k](Canvas& c) {
+                        IconBadge(c, Lighter(k.fabric, 0.6));
+                        Canvas art(item.width, item.height);
+                        item.draw(art, k, true);
+                        PaintFitted(c.cr, art, 22, 22, 116, 116);
+                      }});
+    }
+  }
   Register(std::move(defs));
   Register({
       {"ui/button_home", 128, 128, DrawHomeButton},
+      {"events/room/ui/quest_bubble", 168, 196, DrawQuestBubble},
       {"events/room/clutter/Cobwebs", 120, 120, DrawCobwebs},
       {"events/room/clutter/Newspapers", 140, 70, [](Canvas& c) { DrawPaperPile(c, false); }},
       {"events/room/clutter/Books", 140, 100, [](Canvas& c) { DrawPaperPile(c, true); }},

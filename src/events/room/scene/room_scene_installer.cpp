@@ -30,6 +30,7 @@
 #include "events/room/scene/room_home_panel.h"
 #include "events/room/scene/room_launchers.h"
 #include "events/room/scene/room_location_view.h"
+#include "events/room/scene/room_quest_views.h"
 #include "events/room/scene/room_quests.h"
 #include "events/room/scene/room_scene_controller.h"
 #include "events/room/scene/room_settings.h"
@@ -211,6 +212,7 @@ void RegisterEventRoomSceneComponents(engine::TemplateLibrary& templates) {
 
 void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterEventRoomSceneComponents(templates);
+  RegisterEventRoomQuestViewComponents(templates);
 }
 
 void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -223,6 +225,8 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                     [](Scope& s, engine::GameObject&) { MetaEventRoomCutsceneInstaller(s); });
   registry.Register("MetaEventRoomSceneInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomSceneInstaller(s, root); });
+  registry.Register("MetaEventRoomQuestViewsInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaEventRoomQuestViewsInstaller(s, root); });
 }
 
 }  // namespace events

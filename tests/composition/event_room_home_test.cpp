@@ -22,24 +22,24 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Player;
 
-fs::path FreshDir(const std::string& name) {
+fs::path DesignsTabDir(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("diner-room-home-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
 }
 
-engine::GameObject* Below(engine::GameObject& root, const std::string& name) {
+engine::GameObject* ActiveBelow(engine::GameObject& root, const std::string& name) {
   for (const auto& child : root.Children()) {
     if (!child->ActiveInHierarchy()) continue;
     if (child->Name() == name) return child.get();
-    if (auto* found = Below(*child, name)) return found;
+    if (auto* found = ActiveBelow(*child, name)) return found;
   }
   return nullptr;
 }
 
 TEST(EventRoomHome, TheJournalsDesignsTabListsTheRoomsAndItsPlayButtonOpensThatRoom) {
-  const fs::path dir = FreshDir("designs");
+  const fs::path dir = DesignsTabDir("designs");
   Player player(dir);
   engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
   ASSERT_NE(home, nullptr);
@@ -54,7 +54,7 @@ TEST(EventRoomHome, TheJournalsDesignsTabListsTheRoomsAndItsPlayButtonOpensThatR
   ASSERT_TRUE(player.StepUntil([&] { return !windows.IsWindowSwitching(); }));
   engine::GameObject* journal = player.Shown("JournalWindow");
   ASSERT_NE(journal, nullptr);
-  engine::GameObject* tab = Below(*journal, "TabDesigns");
+  engine::GameObject* tab = ActiveBelow(*journal, "TabDesigns");
   ASSERT_NE(tab, nullptr);
   EXPECT_NE(tab->GetComponent<meta::JournalNavigatorButtonView>()->State(),
             meta::EJournalNavigationButtonState::Disabled)

@@ -84,6 +84,7 @@ class FlowBot {
       case app::ESceneType::Preloader: OnStartScreen(); return;
       case app::ESceneType::CoreStory: OnLevel(); return;
       case app::ESceneType::MetaStory: OnHome(); return;
+      case app::ESceneType::MetaRoom: OnRoom(); return;
       default: _p.Step(); return;
     }
   }
@@ -252,6 +253,55 @@ class FlowBot {
     return nullptr;
   }
 
+  // A framed button of a tutorial waits for it: the player taps the frame.
+  bool TapTutorialFrame(engine::di::Scope& scene) {
+    auto* outline =
+        dynamic_cast<meta::HardTutorialUiOutlineView*>(scene.TryResolve<meta::IHardTutorialUiOutlineView>());
+    if (!outline || !outline->IsVisible() || !outline->OutlineButton() ||
+        !_p.TakesTouch(&outline->OutlineButton()->Owner()))
+      return false;
+    _p.Step(30);
+    _p.Tap(outline->OutlineButton()->Owner());
+    return true;
+  }
+
+  // The room: whatever opens on the way in (its cutscenes' dialogs, its windows) is read
+  // or closed until the room itself rests; then its home button takes the player home.
+  void OnRoom() {
+    auto& scene = _p.Scene();
+    auto& windows = scene.Resolve<ui::IUiController>();
+    _lastWindow = static_cast<int>(windows.Current());
+    if (windows.IsWindowSwitching()) {
+      _p.Step();
+      return;
+    }
+    if (TapTutorialFrame(scene)) return;
+    if (windows.Current() != ui::EWindowType::MainWindow) {
+      _roomRestFrames = 0;
+      if (windows.Current() == ui::EWindowType::CharacterDialog) {
+        if (TapIfTakesTouch(_p.Shown("ButtonContinue"))) return;
+        _p.Step();
+        return;
+      }
+      for (const char* button : {"ButtonClose", "ButtonContinue", "ButtonConfirm"})
+        if (TapIfTakesTouch(_p.Shown(button))) return;
+      // A window that only asks for a touch anywhere.
+      if (++_roomWindowFrames > 60) {
+        _roomWindowFrames = 0;
+        _p.TapAt({270, 480});
+        return;
+      }
+      _p.Step();
+      return;
+    }
+    _roomWindowFrames = 0;
+    if (++_roomRestFrames > 60 && TapIfTakesTouch(_p.Shown("EventRoomHomePanel"))) {
+      _roomRestFrames = 0;
+      return;
+    }
+    _p.Step();
+  }
+
   void OnHome() {
     auto& scene = _p.Scene();
     auto& windows = scene.Resolve<ui::IUiController>();
@@ -260,15 +310,7 @@ class FlowBot {
       _p.Step();
       return;
     }
-    // A tutorial that frames a button waits for it: the player taps the frame.
-    auto* outline =
-        dynamic_cast<meta::HardTutorialUiOutlineView*>(scene.TryResolve<meta::IHardTutorialUiOutlineView>());
-    if (outline && outline->IsVisible() && outline->OutlineButton() &&
-        _p.TakesTouch(&outline->OutlineButton()->Owner())) {
-      _p.Step(30);
-      _p.Tap(outline->OutlineButton()->Owner());
-      return;
-    }
+    if (TapTutorialFrame(scene)) return;
     const bool haveStars =
         _p.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Star) > 0;
     switch (windows.Current()) {
@@ -354,6 +396,8 @@ class FlowBot {
   int _quietFrames = 0;
   int _restFrames = 0;
   int _homeRestFrames = 0;
+  int _roomRestFrames = 0;
+  int _roomWindowFrames = 0;
   int _journalFrames = 0;
   bool _starsShort = false;
   bool _boughtMoves = false;

@@ -20,6 +20,7 @@
 #include "events/room/analytics/event_room_analytics.h"
 #include "events/room/debug/event_room_debug.h"
 #include "events/room/home/event_room_cutscenes.h"
+#include "events/room/home/event_room_designs_tab.h"
 #include "events/room/home/event_room_exchange.h"
 #include "events/room/home/event_room_launcher.h"
 #include "events/room/home/event_room_start.h"
@@ -560,7 +561,8 @@ TEST(EventRoomAnalytics, StartAndTimeOutAreReportedWithTheEventsState) {
   BattlePassStorage battlePass;
   EventBattlePassAnalyticsHelper battlePassHelper(battlePass, home.clock);
   EventRoomAnalyticsReporter reporter(home.storage, home.currencies, home.clock, mediator, common, battlePassHelper);
-  EventRoomMetaTracker tracker(home.scene->start, home.scene->complete, reporter);
+  EventRoomMetaTracker tracker(home.scene->start, home.scene->complete, reporter, home.storage, home.currencies,
+                               mediator, nullptr);
 
   home.Launch();
   ASSERT_EQ(mediator.sent.size(), 1u);
@@ -585,6 +587,97 @@ TEST(EventRoomAnalytics, StartAndTimeOutAreReportedWithTheEventsState) {
   EXPECT_EQ(std::get<std::string>(mediator.sent[1].second.at("Action")), "TimeOut");
   EXPECT_EQ(std::get<double>(mediator.sent[1].second.at("Timer")), 0.0);
   tracker.Dispose();
+}
+
+namespace analytics_testing {
+
+struct DesignsTab : IEventRoomDesignsWindowContainer {
+  meta::EJournalWindowType WindowType() const override { return meta::EJournalWindowType::Designs; }
+  void SetParent(engine::GameObject*) override {}
+  void Show() override {}
+  void Hide() override {}
+  void Appear() override {}
+};
+
+}  // namespace analytics_testing
+
+TEST(EventRoomAnalytics, ADesignsTabPlayButtonSendsUIClickWithTheRoomItOpens) {
+  Home home;
+  analytics_testing::Mediator mediator;
+  analytics_testing::Common common;
+  BattlePassStorage battlePass;
+  EventBattlePassAnalyticsHelper battlePassHelper(battlePass, home.clock);
+  EventRoomAnalyticsReporter reporter(home.storage, home.currencies, home.clock, mediator, common, battlePassHelper);
+  analytics_testing::DesignsTab tab;
+  EventRoomMetaTracker tracker(home.scene->start, home.scene->complete, reporter, home.storage, home.currencies,
+                               mediator, &tab);
+  home.Launch();
+  mediator.sent.clear();
+  home.currencies.SetCurrency(ECurrencyType::Life, 3);
+  home.storage.SetCurrentEventRoomId("Library");
+
+  tab.OnClickDesignItem.Raise();
+  ASSERT_EQ(mediator.sent.size(), 1u);
+  EXPECT_EQ(mediator.sent[0].first, "UIClick");
+  const contracts::AnalyticsParameters expected = {{"IdButton", std::string("RoomEvent")},
+                                                   {"Room_Id", std::string("Library")},
+                                                   {"UI", std::string("TaskLog")},
+                                                   {"Life", std::int64_t{3}},
+                                                   {"Level_id", std::int64_t{4}},
+                                                   {"LevelName", std::string("Level_4")},
+                                                   {"Cohort", std::string("Null")}};
+  EXPECT_EQ(mediator.sent[0].second, expected) << "no timer, points or marks";
+  tracker.Dispose();
+  tab.OnClickDesignItem.Raise();
+  EXPECT_EQ(mediator.sent.size(), 1u) << "nothing after the scene's end";
+}
+
+TEST(EventRoomAnalytics, LevelsReportEveryChangeOfTheTokenBalanceAsEarnPoints) {
+  struct Case {
+    const char* name;
+    ECurrencyType currency;
+    std::int32_t change;
+    engine::DateTime now;
+    std::size_t sent;
+    std::int64_t points;
+  };
+  const engine::DateTime before(2027, 2, 28, 12, 0, 0);
+  const std::vector<Case> cases = {
+      {"marks of a won level", ECurrencyType::EventRoomToken, 4, before, 1, 24},
+      {"a spend", ECurrencyType::EventRoomToken, -5, before, 1, 15},
+      {"after the finish", ECurrencyType::EventRoomToken, 4, engine::DateTime(2027, 3, 2), 1, 24},
+      {"coins", ECurrencyType::Coin, 4, before, 0, 0},
+      {"no marks", ECurrencyType::EventRoomToken, 0, before, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Home home;
+    home.Launch();
+    analytics_testing::Mediator mediator;
+    analytics_testing::Common common;
+    BattlePassStorage battlePass;
+    EventBattlePassAnalyticsHelper battlePassHelper(battlePass, home.clock);
+    EventRoomAnalyticsReporter reporter(home.storage, home.currencies, home.clock, mediator, common, battlePassHelper);
+    EventRoomCoreAnalyticsTracker tracker(home.currencies, reporter);
+    home.clock.now = c.now;
+    // The level's marks are counted before they are credited.
+    home.storage.SetFullCountMarks(home.storage.FullCountMarks() + 4);
+    home.currencies.AddCurrency(c.currency, c.change);
+    ASSERT_EQ(mediator.sent.size(), c.sent);
+    tracker.Dispose();
+    home.currencies.AddCurrency(ECurrencyType::EventRoomToken, 1);
+    EXPECT_EQ(mediator.sent.size(), c.sent) << "none after the level";
+    if (!c.sent) continue;
+    const auto& [name, data] = mediator.sent[0];
+    EXPECT_EQ(name, "RoomEvent");
+    EXPECT_EQ(std::get<std::string>(data.at("Action")), "EarnPoints");
+    EXPECT_EQ(std::get<std::string>(data.at("Design")), "None");
+    EXPECT_EQ(std::get<std::int64_t>(data.at("Points")), c.points);
+    EXPECT_EQ(std::get<std::int64_t>(data.at("CollectPoints")), 24) << "the start balance and the level's marks";
+    EXPECT_EQ(std::get<std::string>(data.at("Room_Id ")), "Parlor");
+    EXPECT_EQ(std::get<double>(data.at("Timer")), std::max(0.0, (home.storage.EventFinishTime() - c.now).TotalMinutes()));
+    EXPECT_GE(std::get<double>(data.at("Timer")), 0.0);
+  }
 }
 
 // ---- debug tab ----

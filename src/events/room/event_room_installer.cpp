@@ -22,6 +22,7 @@
 #include "events/battle_pass/battle_pass_analytics.h"
 #include "events/room/analytics/event_room_analytics.h"
 #include "events/room/home/event_room_cutscenes.h"
+#include "events/room/home/event_room_designs_tab.h"
 #include "events/room/home/event_room_exchange.h"
 #include "events/room/home/event_room_icon_panel.h"
 #include "events/room/home/event_room_launcher.h"
@@ -35,7 +36,11 @@
 #include "events/room/model/event_room_storage.h"
 #include "events/room/panels/event_room_panels.h"
 #include "events/room/scene/room_settings.h"
+#include "economy/reward_ui/reward_bubble.h"
 #include "meta/buildings/building_data_provider.h"
+#include "meta/quests/quest_completed_provider.h"
+#include "meta/quests/quest_progress_bar.h"
+#include "config/content_limit.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -171,6 +176,30 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
       .As<IStoryEventRoomCompleteController, IEventRoomCompleteController, engine::IDisposable>();
   scope.Bind<StoryEventRoomQuestController>().As<IStoryEventRoomQuestController>();
   scope.Bind<EventRoomStartController>().As<IEventRoomStartController, engine::IDisposable>();
+  BindEventRoomDesignsTab(scope, root);
+}
+
+void BindEventRoomDesignsTab(Scope& scope, engine::GameObject& root) {
+  RegisterEventRoomDesignComponents(scope.Resolve<engine::TemplateLibrary>());
+  engine::GameObject* parent = &root;
+  scope.Bind<EventRoomDesignViewFactory>().As<IEventRoomDesignViewFactory>().FromFactory([parent](Scope& s) {
+    return std::make_unique<EventRoomDesignViewFactory>(EventRoomDesignServices{
+        s.Resolve<engine::TemplateLibrary>(), *parent, s.Resolve<IEventRoomStorage>(),
+        s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<IEventRoomMetaController>(),
+        s.Resolve<contracts::ILocalization>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<app::IFiberManager>(),
+        s.Resolve<ui::IUiController>(), s.Resolve<app::IContextSwitcherController>(),
+        s.Resolve<contracts::ICommonAudioController>(), s.Resolve<economy::IRewardBubbleController>(),
+        s.Resolve<meta::IRewardProgressBoxFactory>()});
+  });
+  // One more tab among the journal's: the journal finds it by its type.
+  scope.Bind<EventRoomDesignsWindowContainer>()
+      .As<IEventRoomDesignsWindowContainer, meta::IWindowContainer, engine::IDisposable>()
+      .FromFactory([parent](Scope& s) {
+        return std::make_unique<EventRoomDesignsWindowContainer>(
+            s.Resolve<engine::TemplateLibrary>(), *parent, s.Resolve<IEventRoomStorage>(),
+            s.Resolve<IEventRoomDesignViewFactory>(), s.TryResolve<meta::IQuestProgressBarBehaviour>(),
+            s.TryResolve<config::IContentLimitDataProvider>(), s.TryResolve<meta::IQuestCompletedProvider>());
+      });
 }
 
 void BindEventRoomAnalyticsReporter(Scope& scope) {

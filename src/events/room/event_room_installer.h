@@ -21,6 +21,8 @@ void GlobalEventRoomInstaller(engine::di::Scope& scope);
 // exchange. The icon tutorial (IEventRoomTutorialController) and the exchange window
 // (IEventRoomConvertTokensWindow) are taken when the scene binds them.
 void MetaStoryEventRoomInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The journal's designs tab, its item factory and the items' views.
+void BindEventRoomDesignsTab(engine::di::Scope& scope, engine::GameObject& root);
 
 // Any scene with room-event trackers: the "RoomEvent" record's reporter.
 void BindEventRoomAnalyticsReporter(engine::di::Scope& scope);

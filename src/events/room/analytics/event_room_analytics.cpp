@@ -5,6 +5,7 @@
 #include "app/game_time.h"
 #include "economy/currencies/currency.h"
 #include "events/battle_pass/battle_pass_analytics.h"
+#include "events/room/home/event_room_designs_tab.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 
@@ -39,13 +40,37 @@ const char* CompleteStateName(EEventRoomCompleteState state) {
 
 EventRoomMetaTracker::EventRoomMetaTracker(IEventRoomStartController& startController,
                                            IEventRoomCompleteController& eventRoomCompleteController,
-                                           IEventRoomAnalyticsReporter& reporter) {
+                                           IEventRoomAnalyticsReporter& reporter, IEventRoomStorage& storage,
+                                           economy::ICurrencyStorage& currencyStorage,
+                                           contracts::IAnalyticsMediator& analytics,
+                                           IEventRoomDesignsWindowContainer* designsWindowContainer) {
   _subscriptions += startController.OnStartEventRoom.Subscribe([&reporter] {
     reporter.ReportEvent({{"Action", std::string("Start")}, {"Design", std::string("None")}});
   });
   _subscriptions += eventRoomCompleteController.OnCompleteEvent.Subscribe([&reporter](EEventRoomCompleteState state) {
     reporter.ReportEvent({{"Action", std::string(CompleteStateName(state))}, {"Design", std::string("None")}});
   });
+  if (!designsWindowContainer) return;
+  _subscriptions += designsWindowContainer->OnClickDesignItem.Subscribe(
+      [&reporter, &storage, &currencyStorage, &analytics] {
+        // The play button has set the room it opens before it reports the tap.
+        contracts::AnalyticsParameters data{{"IdButton", std::string("RoomEvent")},
+                                            {"Room_Id", storage.CurrentEventRoomId()},
+                                            {"UI", std::string("TaskLog")},
+                                            {"Life", static_cast<std::int64_t>(
+                                                         currencyStorage.GetCurrency(economy::ECurrencyType::Life))}};
+        reporter.WriteCommonData(data);
+        analytics.ReportEvent("UIClick", data);
+      });
+}
+
+EventRoomCoreAnalyticsTracker::EventRoomCoreAnalyticsTracker(economy::ICurrencyStorage& currencyStorage,
+                                                             IEventRoomAnalyticsReporter& reporter) {
+  _change = currencyStorage.OnChange.Subscribe(
+      [&reporter](economy::ECurrencyType currency, std::int32_t, std::int32_t) {
+        if (currency != economy::ECurrencyType::EventRoomToken) return;
+        reporter.ReportEvent({{"Action", std::string("EarnPoints")}, {"Design", std::string("None")}});
+      });
 }
 
 }  // namespace events

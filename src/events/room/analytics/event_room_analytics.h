@@ -20,6 +20,7 @@ namespace events {
 
 class IEventBattlePassAnalyticsHelper;
 class IEventRoomCompleteController;
+class IEventRoomDesignsWindowContainer;
 class IEventRoomStartController;
 class IEventRoomStorage;
 
@@ -60,16 +61,30 @@ class EventRoomAnalyticsReporter : public IEventRoomAnalyticsReporter {
 };
 
 // "RoomEvent" "Start" when an event starts, and the completion's state ("TimeOut" in the
-// home scene) when the countdown runs out; "Design" is "None".
+// home scene) when the countdown runs out; "Design" is "None". A play button of the
+// journal's designs tab sends "UIClick" with the room it opens.
 class EventRoomMetaTracker : public engine::IDisposable {
  public:
   EventRoomMetaTracker(IEventRoomStartController& startController,
                        IEventRoomCompleteController& eventRoomCompleteController,
-                       IEventRoomAnalyticsReporter& reporter);
+                       IEventRoomAnalyticsReporter& reporter, IEventRoomStorage& storage,
+                       economy::ICurrencyStorage& currencyStorage, contracts::IAnalyticsMediator& analytics,
+                       IEventRoomDesignsWindowContainer* designsWindowContainer);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
   engine::SubscriptionBag _subscriptions;
+};
+
+// Levels: "RoomEvent" "EarnPoints" whenever the token balance changes, which in a level
+// is the crediting of a won level's marks.
+class EventRoomCoreAnalyticsTracker : public engine::IDisposable {
+ public:
+  EventRoomCoreAnalyticsTracker(economy::ICurrencyStorage& currencyStorage, IEventRoomAnalyticsReporter& reporter);
+  void Dispose() override { _change.Reset(); }
+
+ private:
+  engine::Subscription _change;
 };
 
 }  // namespace events

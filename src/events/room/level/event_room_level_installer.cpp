@@ -19,6 +19,8 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "events/room/analytics/event_room_analytics.h"
+#include "events/room/event_room_installer.h"
 #include "events/room/level/event_room_marks.h"
 #include "events/room/level/presentation/event_room_level_reward.h"
 #include "events/room/level/presentation/event_room_mark_panel.h"
@@ -116,6 +118,11 @@ void CoreEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
   });
 }
 
+void EventRoomCoreAnalyticsInstaller(Scope& scope) {
+  BindEventRoomAnalyticsReporter(scope);
+  scope.Bind<EventRoomCoreAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+}
+
 void EventRoomLevelFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterEventRoomLevelComponents(templates);
 }
@@ -125,6 +132,8 @@ void EventRoomLevelFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
   const std::string dir = context.contentDir;
   registry.Register("CoreEventRoomInstaller",
                     [dir](Scope& s, engine::GameObject& root) { CoreEventRoomInstaller(s, root, dir); });
+  registry.Register("EventRoomCoreAnalyticsInstaller",
+                    [](Scope& s, engine::GameObject&) { EventRoomCoreAnalyticsInstaller(s); });
 }
 
 }  // namespace events

@@ -12,6 +12,9 @@ namespace events {
 // marks' flights use.
 void CoreEventRoomInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 
+// Level scenes: "EventRoomCoreAnalyticsInstaller", the tokens earned reported.
+void EventRoomCoreAnalyticsInstaller(engine::di::Scope& scope);
+
 void RegisterEventRoomLevelComponents(engine::TemplateLibrary& templates);
 
 class EventRoomLevelFeatureInstaller : public app::FeatureInstaller {

@@ -41,6 +41,34 @@ class LazyQuestWindowContainer : public IQuestWindowContainer {
   engine::di::Lazy<IQuestWindowContainer> _container;
 };
 
+// The designs tab is the room event's, bound as one more IWindowContainer where the scene
+// has that event: found among the scene's tabs at the journal's first opening, and a tab
+// doing nothing (its button disabled) where there is none.
+class LazyDesignsWindowContainer : public IWindowContainer {
+ public:
+  explicit LazyDesignsWindowContainer(Scope& scope) : _database(scope) {}
+  EJournalWindowType WindowType() const override { return EJournalWindowType::Designs; }
+  void SetParent(engine::GameObject* parent) override {
+    if (auto* tab = Tab()) tab->SetParent(parent);
+  }
+  void Show() override {
+    if (auto* tab = Tab()) tab->Show();
+  }
+  void Hide() override {
+    if (auto* tab = Tab()) tab->Hide();
+  }
+  void Appear() override {
+    if (auto* tab = Tab()) tab->Appear();
+  }
+
+ private:
+  IWindowContainer* Tab() {
+    IWindowContainerDatabase& database = *_database;
+    return database.Has(EJournalWindowType::Designs) ? &database.Get(EJournalWindowType::Designs) : nullptr;
+  }
+  engine::di::Lazy<IWindowContainerDatabase> _database;
+};
+
 class LazyJournalNavigateFactory : public IJournalNavigateFactory {
  public:
   explicit LazyJournalNavigateFactory(Scope& scope) : _factory(scope) {}
@@ -85,10 +113,11 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView,
       [](Scope& s) { return std::make_unique<LazyQuestWindowContainer>(s); });
   scope.Bind<LazyJournalNavigateFactory>().AsSelf().FromFactory(
       [](Scope& s) { return std::make_unique<LazyJournalNavigateFactory>(s); });
-  // No room event in this scene: the Designs tab shows disabled.
+  scope.Bind<LazyDesignsWindowContainer>().AsSelf().FromFactory(
+      [](Scope& s) { return std::make_unique<LazyDesignsWindowContainer>(s); });
   scope.Bind<JournalWindow>().As<ui::IWindow, ui::IAttachableUiElement, IJournalWindow>().FromFactory([](Scope& s) {
     return std::make_unique<JournalWindow>(s.Resolve<ui::LazyView<JournalWindowView>>(),
-                                           s.Resolve<LazyQuestWindowContainer>(), nullptr,
+                                           s.Resolve<LazyQuestWindowContainer>(), &s.Resolve<LazyDesignsWindowContainer>(),
                                            s.Resolve<LazyJournalNavigateFactory>());
   });
   scope.Bind<WindowContainerDatabase>().As<IWindowContainerDatabase>();

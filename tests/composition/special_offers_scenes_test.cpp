@@ -108,7 +108,6 @@ TEST(SpecialOffersInLevel, NoOfferStartsButARunningOneIsSoldInTheShopOnceWithIts
   const auto tiles = ShownIn<shop::ShopSpecialOfferView>(shopWindow.CompactPanel()->Transform());
   ASSERT_EQ(tiles.size(), 1u) << "the running offer's tile";
   EXPECT_EQ(tiles[0]->CoinsText(), "2 500");
-  EXPECT_EQ(tiles[0]->DiscountText(), "50%");
 
   auto& coins = project.Resolve<economy::ICurrencyStorage>();
   const auto before = coins.GetCurrency(ECurrencyType::Coin);

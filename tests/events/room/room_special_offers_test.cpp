@@ -42,6 +42,7 @@ class RoomWindows : public ui::IUiController {
     opened.push_back(type);
     current = type;
   }
+  void BackOnce() override { current = EWindowType::MainWindow; }
   EWindowType current = EWindowType::MainWindow;
   std::vector<EWindowType> opened;
 };

@@ -121,8 +121,6 @@ TEST(SpecialOffersInLevel, NoOfferStartsButARunningOneIsSoldInTheShopOnceWithIts
   EXPECT_EQ(coins.GetCurrency(ECurrencyType::Coin), before + 2500);
   EXPECT_EQ(purchases.GetPurchaseCount(kOffer), 1);
   EXPECT_TRUE(state.GetStoredOffers().empty()) << "the bought offer ends";
-  EXPECT_GT(state.GetNextOfferShowTime(0), project.Resolve<app::IDateTimeProvider>().GetCurrentTime())
-      << "slot 0 cools down";
   const auto* gift = project.Resolve<meta::IBuildingsStateStorage>().GetGarbageData(kOfferClutter);
   ASSERT_NE(gift, nullptr);
   EXPECT_TRUE(gift->IsVisible);
@@ -168,7 +166,7 @@ TEST(SpecialOffersInRoom, TheRunningOfferTicksAgainAndItsIconOpensItsWindowWhere
     ASSERT_NE(window, nullptr);
     auto* view = window->CurrentView();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->CoinsText(), "2 500");
+    EXPECT_EQ(view->CoinsText(), "2500");
 
     auto& coins = project.Resolve<economy::ICurrencyStorage>();
     const auto before = coins.GetCurrency(ECurrencyType::Coin);

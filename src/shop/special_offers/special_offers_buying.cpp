@@ -138,6 +138,13 @@ SpecialOffersLauncher::SpecialOffersLauncher(ISpecialOffersController& controlle
       _contextSwitcher(contextSwitcher),
       _fiberManager(fiberManager) {}
 
+bool IsOfferStillShowing(ui::EWindowType current) {
+  using ui::EWindowType;
+  return current == EWindowType::Preview || current == EWindowType::Cutscene ||
+         current == EWindowType::SpecialOfferAlert || current == EWindowType::ConfirmPurchase ||
+         current == EWindowType::StorePurchase;
+}
+
 bool SpecialOffersLauncher::TryShowFinishedBlockClose() {
   const SpecialOfferData* finished = _providers.GetFinishedBlockClosedOffer();
   if (!finished || _uiController.Current() == ui::EWindowType::SpecialOffer) return false;
@@ -169,11 +176,7 @@ void SpecialOffersLauncher::Launch() {
 void SpecialOffersLauncher::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
   using ui::EWindowType;
   if (oldWindow == EWindowType::SpecialOffer && _isWaitingWindow) {
-    const EWindowType current = _uiController.Current();
-    if (current == EWindowType::Preview || current == EWindowType::Cutscene ||
-        current == EWindowType::SpecialOfferAlert || current == EWindowType::ConfirmPurchase ||
-        current == EWindowType::StorePurchase)
-      return;
+    if (IsOfferStillShowing(_uiController.Current())) return;
     _isWaitingWindow = false;
     if (!TryShowFinishedBlockClose()) _fiberManager.StartOnNextFrame([this] { OnDone.Raise(); });
   }

@@ -107,6 +107,10 @@ class LoseStreakOfferHandler : public engine::IDisposable {
   engine::Subscription _started;
 };
 
+// The offer window closed into one of these while its offer is still being shown: the
+// preview, a cutscene, the closing alert, the store's dialog or the confirmation.
+bool IsOfferStillShowing(ui::EWindowType current);
+
 // The home scene's launch step: re-shows a finished block-close offer, else a running
 // offer not yet shown in this run, else starts the best ready offer; done once the
 // window it opened has closed for good.

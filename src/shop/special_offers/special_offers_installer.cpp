@@ -1,5 +1,7 @@
 #include "shop/special_offers/special_offers_installer.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <typeinfo>
 
@@ -51,19 +53,65 @@ void GlobalSpecialOffersInstaller(Scope& scope, const std::string& contentDir) {
   scope.Bind<OfferTypeCooldownController>().As<IOfferTypeCooldownController>();
 }
 
-void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+namespace {
+
+// The diner's saved building state, where a bought offer's object appears whatever scene
+// sold it: a scene (the room's) may bind its own building state over it.
+meta::IBuildingsStateStorage& DinerBuildingsState(Scope& scope) {
+  Scope* project = &scope;
+  while (project->Parent()) project = project->Parent();
+  return project->Resolve<meta::IBuildingsStateStorage>();
+}
+
+}  // namespace
+
+void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
   auto& library = scope.Resolve<engine::TemplateLibrary>();
-  RegisterSpecialOfferComponents(library);
-  scope.BindInstance(std::make_unique<SpecialOfferVisualDatabaseAsset>(
-      LoadSpecialOfferVisuals(contentDir + "/shop/special_offer_visuals.json")));
   SpecialOffersSelectionInstaller(scope, contentDir);
-  scope.Bind<SpecialOffersDebuggedDataProvider>().As<ISpecialOffersDebuggedDataProvider>();
   // Heard before the offer's own purchase handling: a matching trigger opens slot 0,
   // and the buy cooldown the purchase then sets still holds.
   scope.Bind<ResetSlotCooldownAfterPurchaseHandler>().AsSelf().NonLazy();
   scope.Bind<SpecialOfferBuyingController>().As<IOfferBuyingController>().NonLazy();
-  scope.Bind<SpecialOffersBuyController>().AsSelf().NonLazy();
+  scope.Bind<SpecialOffersBuyController>()
+      .AsSelf()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<SpecialOffersBuyController>(
+            s.Resolve<IOfferBuyingController>(), s.Resolve<SpecialOffersItemsDatabase>(), DinerBuildingsState(s));
+      })
+      .NonLazy();
   scope.Bind<SpecialOfferPurchaseHandler>().AsSelf().NonLazy();
+  scope.Bind<SpecialOffersAnalyticsTracker>().As<ISpecialOffersAnalyticsTracker>();
+  // The shop's tiles of the running offers.
+  RegisterShopSpecialOfferComponents(library);
+  engine::GameObject* rootPtr = &root;
+  scope.Bind<ShopSpecialOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>().FromFactory([rootPtr](Scope& s) {
+    std::map<ESpecialOfferBlueprintType, std::string> tiles;
+    for (const auto type : {ESpecialOfferBlueprintType::DefaultBlue, ESpecialOfferBlueprintType::DefaultPurple,
+                            ESpecialOfferBlueprintType::Pet})
+      tiles[type] = "ui/special_offers/shop_special_offer";
+    return std::make_unique<ShopSpecialOfferCreateBehaviour>(
+        s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr, std::move(tiles),
+        s.Resolve<IShopIconProvider>(), s.Resolve<economy::ICurrencyIconProvider>(),
+        s.Resolve<economy::ICurrencyAmountFormatter>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
+        s.Resolve<IIAPController>(), s.Resolve<IShopOfferEffectFactory>(), s.Resolve<contracts::ILocalization>());
+  });
+  const std::string locale = LoadSandboxStoreSettings(contentDir + "/shop/sandbox_store.json").Locale;
+  scope.Bind<ShopSpecialOffersContentViewController>().As<IShopContentViewController>().FromFactory([locale](Scope& s) {
+    return std::make_unique<ShopSpecialOffersContentViewController>(
+        s.Resolve<IOfferBuyingController>(), s.Resolve<IShopOfferFactory>(), s.Resolve<IIAPController>(),
+        s.Resolve<ISpecialOffersCurrentInfoProvider>(), s.Resolve<ISpecialOffersSlotController>(),
+        s.Resolve<contracts::ICommonAudioController>(), s.Resolve<contracts::IShopAnalyticsHelper>(), locale);
+  });
+}
+
+void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir,
+                                   const std::function<void(Scope&)>& bindPanel) {
+  auto& library = scope.Resolve<engine::TemplateLibrary>();
+  RegisterSpecialOfferComponents(library);
+  scope.BindInstance(std::make_unique<SpecialOfferVisualDatabaseAsset>(
+      LoadSpecialOfferVisuals(contentDir + "/shop/special_offer_visuals.json")));
+  scope.Bind<SpecialOffersDebuggedDataProvider>().As<ISpecialOffersDebuggedDataProvider>();
+  SpecialOffersSalesInstaller(scope, root, contentDir);
   scope.Bind<SpecialOfferTimeController>().As<ISpecialOfferTimeController, app::IUpdatable>();
   const std::string locale = LoadSandboxStoreSettings(contentDir + "/shop/sandbox_store.json").Locale;
   engine::GameObject* rootPtr = &root;
@@ -78,35 +126,26 @@ void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const st
   scope.Bind<SpecialOfferAlertWindowController>()
       .As<ISpecialOfferAlertWindowController, ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<SpecialOfferWindow>().As<ISpecialOfferWindow, ui::IWindow, ui::IAttachableUiElement>();
-  scope.Bind<SpecialOffersPanel>()
-      .As<ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
+  bindPanel(scope);
   // Listens to the panel's clicks before the wiring does, so an expired block-close
   // offer is finished before its window opens.
   scope.Bind<SpecialOffersController>().As<ISpecialOffersController, app::ICommonInitializable>();
   scope.Bind<ShopOffersBuilder>().As<app::ICommonInitializable>();
   scope.Bind<LoseStreakOfferHandler>().AsSelf().NonLazy();
-  scope.Bind<SpecialOffersLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
-  scope.Bind<SpecialOffersAnalyticsTracker>().As<ISpecialOffersAnalyticsTracker>();
   scope.Bind<SpecialOfferEventTracker>().AsSelf().NonLazy();
-  // The shop's tiles of the running offers.
-  RegisterShopSpecialOfferComponents(library);
-  scope.Bind<ShopSpecialOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>().FromFactory([rootPtr](Scope& s) {
-    std::map<ESpecialOfferBlueprintType, std::string> tiles;
-    for (const auto type : {ESpecialOfferBlueprintType::DefaultBlue, ESpecialOfferBlueprintType::DefaultPurple,
-                            ESpecialOfferBlueprintType::Pet})
-      tiles[type] = "ui/special_offers/shop_special_offer";
-    return std::make_unique<ShopSpecialOfferCreateBehaviour>(
-        s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr, std::move(tiles),
-        s.Resolve<IShopIconProvider>(), s.Resolve<economy::ICurrencyIconProvider>(),
-        s.Resolve<economy::ICurrencyAmountFormatter>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
-        s.Resolve<IIAPController>(), s.Resolve<IShopOfferEffectFactory>(), s.Resolve<contracts::ILocalization>());
+}
+
+void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  SpecialOffersRunningInstaller(scope, root, contentDir, [](Scope& s) {
+    s.Bind<SpecialOffersPanel>()
+        .As<ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
   });
-  scope.Bind<ShopSpecialOffersContentViewController>().As<IShopContentViewController>().FromFactory([locale](Scope& s) {
-    return std::make_unique<ShopSpecialOffersContentViewController>(
-        s.Resolve<IOfferBuyingController>(), s.Resolve<IShopOfferFactory>(), s.Resolve<IIAPController>(),
-        s.Resolve<ISpecialOffersCurrentInfoProvider>(), s.Resolve<ISpecialOffersSlotController>(),
-        s.Resolve<contracts::ICommonAudioController>(), s.Resolve<contracts::IShopAnalyticsHelper>(), locale);
-  });
+  scope.Bind<SpecialOffersLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
+}
+
+void CoreSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  SpecialOffersSalesInstaller(scope, root, contentDir);
+  scope.Bind<SpecialOffersControllerAnalyticStub>().As<ISpecialOffersController>();
 }
 
 void SpecialOffersSelectionInstaller(Scope& scope, const std::string& contentDir) {
@@ -152,6 +191,9 @@ void SpecialOffersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegist
   const std::string contentDir = context.contentDir;
   registry.Register("MetaSpecialOffersInstaller", [contentDir](Scope& s, engine::GameObject& root) {
     MetaSpecialOffersInstaller(s, root, contentDir);
+  });
+  registry.Register("CoreSpecialOffersInstaller", [contentDir](Scope& s, engine::GameObject& root) {
+    CoreSpecialOffersInstaller(s, root, contentDir);
   });
   registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { SpecialOffersPatchesInstaller(s); });
   registry.Register("SpecialOffersTriggerConditionsInstaller",

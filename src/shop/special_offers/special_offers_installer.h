@@ -2,6 +2,7 @@
 // The entry of the special offers: their saved state, records and selection services,
 // their save patches and the rules over them.
 
+#include <functional>
 #include <string>
 
 #include "app/feature_installer.h"
@@ -16,12 +17,26 @@ void BindSpecialOffersStateStorage(engine::di::Scope& scope);
 // ActivitySinceLastOfferCounter, SpecialOffersDataProvider,
 // SpecialOfferSessionShowStateModel, OfferTypeCooldownController.
 void GlobalSpecialOffersInstaller(engine::di::Scope& scope, const std::string& contentDir);
-// The home scene: the window visuals (content/shop/special_offer_visuals.json), the
-// selection services, the debugged values, the purchase handlers and the buying, the
-// clock, the window with its builder, the side panel, the scheduler, the wiring and the
-// launch step. Needs the shop's catalogue and purchase service, the currencies' grant,
-// icons and confirmation, the rules, the building state and the lose counter.
+// Every scene that sells offers (home, level, room): the selection services, the buying
+// and what follows a purchase (the slot-0 reset, the bought offer's object in the diner's
+// saved building state, the cooldowns), the offer analytics tracker and the shop's tiles
+// of the running offers. Needs the shop's catalogue, purchase service and tile services,
+// the currencies' grant and icons, the rules and the building state.
+void SpecialOffersSalesInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
+// A scene where offers run (home, room): the window visuals
+// (content/shop/special_offer_visuals.json), the debugged values, what
+// SpecialOffersSalesInstaller binds, the clock, the window with its builder and closing
+// alert, the side panel that `bindPanel` binds (as ISpecialOffersPanel and the panel
+// interfaces), the scheduler, the wiring and the analytics events. The scene adds its
+// launch step.
+void SpecialOffersRunningInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir,
+                                   const std::function<void(engine::di::Scope&)>& bindPanel);
+// The home scene: SpecialOffersRunningInstaller with SpecialOffersPanel, and the launch
+// step SpecialOffersLauncher.
 void MetaSpecialOffersInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
+// The level scenes: SpecialOffersSalesInstaller and the inert scheduler, so running
+// offers are sold in the level's shop and none starts there.
+void CoreSpecialOffersInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 // Each scene that runs offers: the designer asset
 // (content/shop/special_offers_database.json), SpecialOffersTriggersDataProvider,
 // SpecialOffersSlotController, SpecialOffersCurrentInfoProvider,
@@ -43,7 +58,7 @@ class SpecialOffersFeatureInstaller : public app::FeatureInstaller {
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "PreloaderInstaller" and "PatchInstaller": the save patches; "MetaConditionInstaller"
   // and "SpecialOffersTriggerConditionsInstaller": the offer rules;
-  // "MetaSpecialOffersInstaller".
+  // "MetaSpecialOffersInstaller" and "CoreSpecialOffersInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

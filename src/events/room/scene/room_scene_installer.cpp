@@ -34,6 +34,7 @@
 #include "events/room/scene/room_quests.h"
 #include "events/room/scene/room_scene_controller.h"
 #include "events/room/scene/room_settings.h"
+#include "events/room/scene/room_special_offers.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
@@ -216,7 +217,7 @@ void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary&
 }
 
 void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                             const app::FeatureContext&) {
+                                                             const app::FeatureContext& context) {
   registry.Register("MetaEventRoomInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomInstaller(s, root); });
   registry.Register("MetaEventRoomQuestsInstaller",
@@ -227,6 +228,7 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomSceneInstaller(s, root); });
   registry.Register("MetaEventRoomQuestViewsInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomQuestViewsInstaller(s, root); });
+  registry.Register("EventRoomSpecialOffersInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) { EventRoomSpecialOffersInstaller(s, root, dir); });
 }
 
 }  // namespace events

@@ -18,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "events/battle_pass/battle_pass_storage.h"
 #include "game_player.h"
+#include "game_steps.h"
 #include "meta/tutorials/hard_tutorial_ui.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"

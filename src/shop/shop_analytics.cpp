@@ -14,11 +14,15 @@ void ShopAnalyticsHelper::TryWriteShopMode(contracts::AnalyticsParameters& data)
 }
 
 void ShopAnalyticsHelper::SaveCohort() {
-  _savedCohort = _cohortStorage.Current().value_or(storage::ECohort::Nonpaying);
+  _savedCohort.clear();
+  _commonAnalyticsHelper.WritePlayerCohort(_savedCohort);
 }
 
 void ShopAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) const {
-  data["Cohort"] = static_cast<std::int64_t>(_savedCohort);
+  if (_savedCohort.empty())
+    _commonAnalyticsHelper.WritePlayerCohort(data);
+  else
+    for (const auto& [key, value] : _savedCohort) data[key] = value;
 }
 
 void ShopAnalyticsHelper::SaveSpecialOffersId(const std::vector<std::string>* activeSpecialOffers) {

@@ -12,7 +12,6 @@
 #include "contracts/shop/shop_analytics.h"
 #include "engine/core/event.h"
 #include "shop/window/shop_contracts.h"
-#include "storage/cohort_storage.h"
 
 namespace app {
 class IContextSwitcherController;
@@ -26,12 +25,11 @@ namespace shop {
 class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engine::IDisposable {
  public:
   ShopAnalyticsHelper(contracts::IAnalyticsMediator& analyticsMediator,
-                      contracts::ICommonAnalyticsHelper& commonAnalyticsHelper, storage::ICohortStorage& cohortStorage,
+                      contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                       app::IContextSwitcherController& contextSwitcher,
                       storage::IPlayerProgressStorage& playerProgressStorage)
       : _analyticsMediator(analyticsMediator),
         _commonAnalyticsHelper(commonAnalyticsHelper),
-        _cohortStorage(cohortStorage),
         _contextSwitcher(contextSwitcher),
         _playerProgressStorage(playerProgressStorage) {}
 
@@ -44,9 +42,11 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void SetShopMode(EShopMode mode) { _shopMode = mode; }
 
   void TryWriteShopMode(contracts::AnalyticsParameters& data) const;
+  // Remembers the common "Cohort" as it is now.
   void SaveCohort();
   void SendShowShopEvent();
-  // "Cohort" as saved at the last showing (a purchase reports the cohort the shop saw).
+  // "Cohort" as saved at the last showing (a purchase reports the cohort the shop saw);
+  // the current one before the shop was ever shown.
   void WritePlayerCohort(contracts::AnalyticsParameters& data) const;
   void SaveSpecialOffersId(const std::vector<std::string>* activeSpecialOffers) override;
   void TryWriteSpecialOffersId(contracts::AnalyticsParameters& data) const;
@@ -58,12 +58,12 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
  private:
   contracts::IAnalyticsMediator& _analyticsMediator;
   contracts::ICommonAnalyticsHelper& _commonAnalyticsHelper;
-  storage::ICohortStorage& _cohortStorage;
   app::IContextSwitcherController& _contextSwitcher;
   storage::IPlayerProgressStorage& _playerProgressStorage;
   std::string _previousWindow;
   EShopMode _shopMode = EShopMode::ShopCompact;
-  storage::ECohort _savedCohort = storage::ECohort::Nonpaying;
+  // Empty until the first showing.
+  contracts::AnalyticsParameters _savedCohort;
   std::vector<std::string> _offerIds;
 };
 

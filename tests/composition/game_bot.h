@@ -355,6 +355,10 @@ class FlowBot {
       case ui::EWindowType::BattlePassMainScreen:
         if (TapWindowButton("BattlePassMainWindow", "ButtonClose")) return;
         break;
+      case ui::EWindowType::BattlePassBuyPremium:
+        // The season's tutorials lead to the golden-pass offer: closed unbought.
+        if (TapWindowButton("BattlePassBuyPremiumWindow", "ButtonClose")) return;
+        break;
       case ui::EWindowType::CombineOffers:
         // A combine offer opens by itself once the player is far enough: closed unbought.
         if (TapWindowButton("CombineOfferWindow", "ButtonClose")) return;

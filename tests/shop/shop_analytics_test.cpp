@@ -66,7 +66,7 @@ TEST_P(ShopWindowReport, GoesToAnalyticsOrToTheEventTrackers) {
     progress.SetAttemptData(c.lastLevel, attempt);
     progress.SetLastPlayedAttemptData(attempt);
   }
-  shop::ShopAnalyticsHelper helper(analytics, common, cohort, scenes, progress);
+  shop::ShopAnalyticsHelper helper(analytics, common, scenes, progress);
   std::vector<app::ESceneType> handed;
   auto sub = helper.OnShopWindowShowed.Subscribe([&](app::ESceneType scene) { handed.push_back(scene); });
   helper.SetPreviousWindow("MainWindow");
@@ -93,10 +93,10 @@ TEST_P(ShopWindowReport, GoesToAnalyticsOrToTheEventTrackers) {
     EXPECT_EQ(std::get<std::int64_t>(p.at("Attempt")), 1);
   else
     EXPECT_EQ(p.count("Attempt"), 0u);
-  // The purchase reports take the cohort saved at the showing: none counts as Nonpaying.
+  // The purchase reports take the cohort saved at the showing, as the common helper wrote it.
   contracts::AnalyticsParameters purchase;
   helper.WritePlayerCohort(purchase);
-  EXPECT_EQ(std::get<std::int64_t>(purchase.at("Cohort")), 0);
+  EXPECT_EQ(std::get<std::string>(purchase.at("Cohort")), "Null");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +117,7 @@ TEST(ShopAnalytics, OfferIdsAreKeptUntilAnotherListIsGiven) {
   ShopCommonParameters common(cohort);
   ShopSceneStub scenes;
   storage::PlayerProgressStorage progress;
-  shop::ShopAnalyticsHelper helper(analytics, common, cohort, scenes, progress);
+  shop::ShopAnalyticsHelper helper(analytics, common, scenes, progress);
   const std::vector<std::string> offers{"so_1", "so_2"};
   helper.SaveSpecialOffersId(&offers);
   helper.SaveSpecialOffersId(nullptr);

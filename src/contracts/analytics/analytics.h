@@ -6,13 +6,16 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/event.h"
 
 namespace contracts {
 
+// A list of texts, in order ("Taps" of a home-scene view).
+using AnalyticsList = std::vector<std::string>;
 // std::monostate is a null value (a text that is absent).
-using AnalyticsValue = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
+using AnalyticsValue = std::variant<std::monostate, bool, std::int64_t, double, std::string, AnalyticsList>;
 // Ordered, so an event's parameters are written the same way every time.
 using AnalyticsParameters = std::map<std::string, AnalyticsValue>;
 

@@ -59,7 +59,7 @@ class LocalAnalyticsLog : public contracts::IAnalyticsWrapper {
 
   const std::string& FilePath() const { return _filePath; }
 
-  // The line written for one event (null for an absent value).
+  // The line written for one event (null for an absent value, an array for a list).
   static std::string EventLine(const std::string& message, const contracts::AnalyticsParameters& parameters);
 
  private:

@@ -148,6 +148,7 @@ void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
   scope.Bind<MetaUIWindowTracker>().As<ui::IBeforeWindowSwitchListener>();
   scope.Bind<MetaUIClickTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaStartLoadLvlCoreTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaUIViewTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaSettingsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaLanguageSettingsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaMinimizeTracker>().As<app::IApplicationFocusListener>();

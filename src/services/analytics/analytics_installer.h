@@ -35,8 +35,9 @@ void CommonAnalyticsInstaller(engine::di::Scope& scope, const std::string& conte
 // "PreloaderLoadBundle" trackers.
 void CommonTrackersInstaller(engine::di::Scope& scope);
 
-// The home scene's: the interface, settings, language, minimize, quest, reward, coin-spend
-// and purchase trackers, and the network trackers.
+// The home scene's: the interface (windows, buttons, first level, camera views),
+// settings, language, minimize, quest, reward, coin-spend and purchase trackers, and the
+// network trackers.
 void MetaAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 // The start screen's: its first Play and legal links, the first start's language, and

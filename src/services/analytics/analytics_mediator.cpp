@@ -15,6 +15,11 @@ std::string AnalyticsValueText(const contracts::AnalyticsValue& value) {
       return text;
     }
     std::string operator()(const std::string& v) const { return v; }
+    std::string operator()(const contracts::AnalyticsList& v) const {
+      std::string joined;
+      for (const auto& item : v) joined += (joined.empty() ? "" : ",") + item;
+      return joined;
+    }
   };
   return std::visit(Text{}, value);
 }

@@ -13,7 +13,7 @@ namespace services {
 
 // The text form of a value wherever a back end needs text: a text unchanged, an integer
 // in decimal, a float in general notation, a boolean as True or False, a missing value
-// as the empty text.
+// as the empty text, a list as its items joined by ",".
 std::string AnalyticsValueText(const contracts::AnalyticsValue& value);
 
 class CommonAnalyticsMediator : public contracts::IAnalyticsMediator, public engine::IDisposable {

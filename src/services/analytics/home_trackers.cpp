@@ -1,5 +1,8 @@
 #include "services/analytics/home_trackers.h"
 
+#include <algorithm>
+
+#include "app/game_time.h"
 #include "app/scene_switching.h"
 #include "board/ports/settings_window.h"
 #include "economy/currencies/currency.h"
@@ -10,6 +13,7 @@
 #include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/camera/meta_camera.h"
 #include "meta/characters/character_move_view.h"
 #include "meta/flow/play_level_entry.h"
 #include "meta/flow/settings_window.h"
@@ -19,6 +23,7 @@
 #include "meta/quests/journal_services.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_services.h"
+#include "meta/triggers/trigger_scenes.h"
 #include "services/localization/language_select.h"
 #include "storage/player_records.h"
 
@@ -45,6 +50,29 @@ const char* JournalTabName(meta::EJournalWindowType tab) {
     case meta::EJournalWindowType::Designs: return "RoomEvent";
     default: return nullptr;
   }
+}
+
+const char* TouchTypeName(bool isQuickTouch) { return isQuickTouch ? "ShortType" : "LongTap"; }
+
+// The first touched object inside a building slot ("Object", its slot's id) or a
+// character ("Character", its object's name); nothing when none is.
+bool FindTouchedThing(const meta::InteractionObjectTouchInfo& touchData, const char*& ui, std::string& name) {
+  for (const auto& [object, view] : touchData.TouchObjects) {
+    for (const engine::GameObject* at = object; at; at = at->Parent()) {
+      if (const auto* building = at->GetComponent<meta::BuildingView>()) {
+        ui = "Object";
+        name = meta::EBuildingIdName(building->BuildingType());
+        return true;
+      }
+    }
+    for (const engine::GameObject* at = object; at; at = at->Parent())
+      if (at->GetComponent<meta::CharacterMoveView>()) {
+        ui = "Character";
+        name = at->Name();
+        return true;
+      }
+  }
+  return false;
 }
 
 void WriteStoryKeys(contracts::ICommonAnalyticsHelper& common, contracts::AnalyticsParameters& data) {
@@ -111,35 +139,79 @@ MetaUIMetaClickTracker::MetaUIMetaClickTracker(contracts::ICommonAnalyticsHelper
       });
   _subscriptions +=
       objectTouch.OnTouch.Subscribe([this](bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData) {
-        OnTouch(isQuickTouch, touchData);
+        const char* ui = nullptr;
+        std::string name;
+        if (FindTouchedThing(touchData, ui, name)) SendReport(ui, name, isQuickTouch);
       });
-}
-
-void MetaUIMetaClickTracker::OnTouch(bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData) {
-  for (const auto& [object, view] : touchData.TouchObjects) {
-    for (const engine::GameObject* at = object; at; at = at->Parent()) {
-      if (const auto* building = at->GetComponent<meta::BuildingView>()) {
-        SendReport("Object", meta::EBuildingIdName(building->BuildingType()), isQuickTouch);
-        return;
-      }
-    }
-    for (const engine::GameObject* at = object; at; at = at->Parent())
-      if (at->GetComponent<meta::CharacterMoveView>()) {
-        SendReport("Character", at->Name(), isQuickTouch);
-        return;
-      }
-  }
 }
 
 void MetaUIMetaClickTracker::SendReport(const char* ui, const std::string& idButton, bool isQuickTouch) {
   contracts::AnalyticsParameters data;
   data["UI"] = std::string(ui);
   data["idButton"] = idButton;
-  data["Type"] = std::string(isQuickTouch ? "ShortType" : "LongTap");
+  data["Type"] = std::string(TouchTypeName(isQuickTouch));
   _common.WriteStoryLevelFailAttempt(data);
   _common.WriteCurrentStoryLevel(data);
   _common.WriteCurrentStoryLevelName(data);
   _mediator.ReportEvent("UIMetaClick", data);
+}
+
+MetaUIViewTracker::MetaUIViewTracker(contracts::ICommonAnalyticsHelper& common, contracts::IAnalyticsMediator& mediator,
+                                     economy::ICurrencyStorage& currencies,
+                                     meta::IMaskedZoneInputController& maskedZones,
+                                     meta::IObjectTouchController& objectTouch,
+                                     meta::ITriggerSceneController& triggerScenes, app::IDateTimeProvider& dateTime,
+                                     meta::IMetaCameraController& camera)
+    : _common(common),
+      _mediator(mediator),
+      _currencies(currencies),
+      _dateTime(dateTime),
+      _camera(camera),
+      _startSwipeTime(dateTime.GetCurrentTime()) {
+  const auto addHits = [this](const std::vector<engine::RayHit>& hits, bool isQuickTouch) {
+    for (const auto& hit : hits) AddTapItem(hit.Object().Name(), isQuickTouch);
+  };
+  _subscriptions += maskedZones.OnMaskedZoneTouch.Subscribe(addHits);
+  _subscriptions += maskedZones.OnNotMaskedZoneTouch.Subscribe(addHits);
+  _subscriptions +=
+      objectTouch.OnTouch.Subscribe([this](bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData) {
+        const char* ui = nullptr;
+        std::string name;
+        if (FindTouchedThing(touchData, ui, name)) AddTapItem(name, isQuickTouch);
+      });
+  _subscriptions += triggerScenes.OnStartPlayTrigger.Subscribe(
+      [this](const std::string& nameTrigger, contracts::ICharacter& character) {
+        if (character.CharacterMoveView() && character.IsVisibleOnCamera()) _triggers.push_back(nameTrigger);
+      });
+  _subscriptions += camera.OnFinishSwipe.Subscribe([this] { OnFinishSwipeCamera(); });
+}
+
+void MetaUIViewTracker::AddTapItem(const std::string& name, bool isQuickTouch) {
+  _taps.push_back(std::string(TouchTypeName(isQuickTouch)) + " " + name);
+}
+
+void MetaUIViewTracker::OnFinishSwipeCamera() {
+  const engine::DateTime now = _dateTime.GetCurrentTime();
+  const double seconds = (now - _startSwipeTime).TotalSeconds();
+  if (seconds > kMinViewSeconds) {
+    const auto firstEntries = [](const contracts::AnalyticsList& list) {
+      return contracts::AnalyticsList(
+          list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(list.size(), kMaxListEntries)));
+    };
+    const engine::Vec3 position = _camera.Position();
+    contracts::AnalyticsParameters data;
+    data["CoordinateX"] = static_cast<double>(position.x);
+    data["CoordinateY"] = static_cast<double>(position.y);
+    data["CoordinateZ"] = static_cast<double>(position.z);
+    data["Timer"] = seconds;
+    data["Taps"] = firstEntries(_taps);
+    data["Triggers"] = firstEntries(_triggers);
+    WriteInterfaceKeys(_common, _currencies, data);
+    _mediator.ReportEvent("UIMetaView", data);
+  }
+  _triggers.clear();
+  _taps.clear();
+  _startSwipeTime = now;
 }
 
 MetaStartLoadLvlCoreTracker::MetaStartLoadLvlCoreTracker(contracts::IAnalyticsMediator& mediator,

@@ -11,12 +11,14 @@
 
 #include "app/main_loop.h"
 #include "contracts/analytics/analytics.h"
+#include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "ui/windows/ui_controller.h"
 
 namespace app {
 class IContextSwitcherController;
-}
+class IDateTimeProvider;
+}  // namespace app
 namespace board {
 class ISettingsWindow;
 }
@@ -30,7 +32,9 @@ class RewardInfo;
 namespace meta {
 class IBuildingsStateStorage;
 class IMaskedZoneInputController;
+class IMetaCameraController;
 class IObjectTouchController;
+class ITriggerSceneController;
 struct InteractionObjectTouchInfo;
 class IJournalWindow;
 class IPlayLevelWindow;
@@ -96,10 +100,40 @@ class MetaUIMetaClickTracker : public engine::IDisposable {
 
  private:
   void SendReport(const char* ui, const std::string& idButton, bool isQuickTouch);
-  void OnTouch(bool isQuickTouch, const meta::InteractionObjectTouchInfo& touchData);
 
   contracts::ICommonAnalyticsHelper& _common;
   contracts::IAnalyticsMediator& _mediator;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// What the player did while the camera rested: "UIMetaView" when a swipe ends more than a
+// second after the last one (or the tracker's start), with the camera's position, the
+// seconds of the view, its taps named as "UIMetaClick" names them ("ShortType Counter")
+// and the trigger scenes that started with their character on screen, each list cut to
+// its first 10.
+class MetaUIViewTracker : public engine::IDisposable {
+ public:
+  static constexpr double kMinViewSeconds = 1.0;
+  static constexpr std::size_t kMaxListEntries = 10;
+
+  MetaUIViewTracker(contracts::ICommonAnalyticsHelper& common, contracts::IAnalyticsMediator& mediator,
+                    economy::ICurrencyStorage& currencies, meta::IMaskedZoneInputController& maskedZones,
+                    meta::IObjectTouchController& objectTouch, meta::ITriggerSceneController& triggerScenes,
+                    app::IDateTimeProvider& dateTime, meta::IMetaCameraController& camera);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  void AddTapItem(const std::string& name, bool isQuickTouch);
+  void OnFinishSwipeCamera();
+
+  contracts::ICommonAnalyticsHelper& _common;
+  contracts::IAnalyticsMediator& _mediator;
+  economy::ICurrencyStorage& _currencies;
+  app::IDateTimeProvider& _dateTime;
+  meta::IMetaCameraController& _camera;
+  engine::DateTime _startSwipeTime;
+  contracts::AnalyticsList _taps;
+  contracts::AnalyticsList _triggers;
   engine::SubscriptionBag _subscriptions;
 };
 

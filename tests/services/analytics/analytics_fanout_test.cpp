@@ -84,10 +84,14 @@ TEST(AnalyticsMediator, ValuesAsTextFollowOneForm) {
   EXPECT_EQ(services::AnalyticsValueText(0.5), "0.5");
   EXPECT_EQ(services::AnalyticsValueText(std::string("x")), "x");
   EXPECT_EQ(services::AnalyticsValueText(std::monostate{}), "");
+  EXPECT_EQ(services::AnalyticsValueText(contracts::AnalyticsList{"ShortType Sink", "LongTap Chef"}),
+            "ShortType Sink,LongTap Chef");
+  EXPECT_EQ(services::AnalyticsValueText(contracts::AnalyticsList{}), "");
 }
 
 // Every back end of the game receives one event with the shared parameters written by
-// the common helper: the debug log, the local JSON-lines log and the collector.
+// the common helper: the debug log, the local JSON-lines log and the collector; lists,
+// an empty one too, reach the logs as arrays of texts.
 TEST(AnalyticsFanOut, OneEventReachesEveryBackEndWithTheSharedParameters) {
   TempFolder folder;
   std::mutex mutex;
@@ -118,11 +122,20 @@ TEST(AnalyticsFanOut, OneEventReachesEveryBackEndWithTheSharedParameters) {
   common.WriteCurrentStoryLevel(data);
   common.WritePlayerCohort(data);
   data["Action"] = std::string("Open");
+  data["Taps"] = contracts::AnalyticsList{"ShortType Sink", "LongTap \"Chef\""};
+  data["Triggers"] = contracts::AnalyticsList{};
   mediator.ReportEvent("ShopOpen", data);
 
-  EXPECT_EQ(debugLog.GetFullText(), "\nstart\n\nShopOpen\n\tAction: Open\n\tCohort: Null\n\tLevel_id: 7\n");
-  EXPECT_EQ(engine::Files::ReadText(folder.File("events.jsonl")).value_or(""),
-            "{\"event\":\"ShopOpen\",\"parameters\":{\"Action\":\"Open\",\"Cohort\":\"Null\",\"Level_id\":7}}\n");
+  EXPECT_EQ(debugLog.GetFullText(),
+            "\nstart\n\nShopOpen\n\tAction: Open\n\tCohort: Null\n\tLevel_id: 7\n\tTaps: ShortType Sink,LongTap "
+            "\"Chef\"\n\tTriggers: \n");
+  const auto line = engine::Files::ReadText(folder.File("events.jsonl")).value_or("");
+  EXPECT_EQ(line,
+            "{\"event\":\"ShopOpen\",\"parameters\":{\"Action\":\"Open\",\"Cohort\":\"Null\",\"Level_id\":7,"
+            "\"Taps\":[\"ShortType Sink\",\"LongTap \\\"Chef\\\"\"],\"Triggers\":[]}}\n");
+  const auto readBack = nlohmann::json::parse(line)["parameters"];
+  EXPECT_EQ(readBack["Taps"].get<contracts::AnalyticsList>(), std::get<contracts::AnalyticsList>(data["Taps"]));
+  EXPECT_TRUE(readBack["Triggers"].is_array() && readBack["Triggers"].empty());
   for (int i = 0; i < 2000; ++i) {
     {
       std::lock_guard lock(mutex);
@@ -136,7 +149,13 @@ TEST(AnalyticsFanOut, OneEventReachesEveryBackEndWithTheSharedParameters) {
   EXPECT_EQ(row["kind"], "event");
   EXPECT_EQ(row["device_id"], "device-1");
   EXPECT_EQ(row["seq"], 1);
-  EXPECT_EQ(row["parameters"], nlohmann::json({{"Action", "Open"}, {"Cohort", "Null"}, {"Level_id", 7}}));
+  EXPECT_EQ(row["parameters"]["Taps"].get<contracts::AnalyticsList>(),
+            std::get<contracts::AnalyticsList>(data["Taps"]));
+  EXPECT_EQ(row["parameters"], nlohmann::json({{"Action", "Open"},
+                                               {"Cohort", "Null"},
+                                               {"Level_id", 7},
+                                               {"Taps", nlohmann::json::array({"ShortType Sink", "LongTap \"Chef\""})},
+                                               {"Triggers", nlohmann::json::array()}}));
 }
 
 TEST(LocalAnalyticsLog, MovesTheFileAsideWhenItPassesItsSize) {

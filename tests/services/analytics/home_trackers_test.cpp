@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/game_time.h"
 #include "app/scene_switching.h"
 #include "board/ports/settings_window.h"
 #include "economy/currencies/currency_storage.h"
@@ -18,6 +19,8 @@
 #include "meta/buildings/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/characters/fake_character.h"
 #include "meta/flow/play_level_entry.h"
 #include "meta/flow/settings_window.h"
 #include "meta/interaction/masked_zones.h"
@@ -26,6 +29,7 @@
 #include "meta/quests/journal_services.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_services.h"
+#include "meta/triggers/trigger_scenes.h"
 #include "services/analytics/coin_spend_analytics.h"
 #include "services/analytics/tracker_fakes.h"
 #include "services/localization/language_select.h"
@@ -373,6 +377,100 @@ TEST(HomeInterfaceAnalytics, TouchesReportTheZonesAndTheFirstBuildingSlotTheyHit
     EXPECT_EQ(reported[i].at("Level_id"), Int(7));
   }
   tracker.Dispose();
+}
+
+struct TriggerScenes : meta::ITriggerSceneController {
+  void TryStartScene(const meta::TriggerZoneData&, contracts::ICharacter&) override {}
+  void BreakScene(contracts::ICharacter&) override {}
+  void Reset() override {}
+  bool AnySceneIsPlayedInGroup(const std::vector<contracts::ICharacter*>&) const override { return false; }
+};
+struct ViewClock : app::IDateTimeProvider {
+  engine::DateTime GetCurrentTime() const override { return now; }
+  void SetTimeOffset(std::int64_t) override {}
+  void Pass(double seconds) { now = now + engine::TimeSpan::FromSeconds(seconds); }
+  engine::DateTime now = engine::DateTime(2026, 3, 1, 10, 0, 0);
+};
+struct ViewCamera : meta::IMetaCameraController {
+  engine::Vec3 TargetPosition() const override { return position; }
+  engine::Vec3 Position() const override { return position; }
+  float Zoom() const override { return 1; }
+  void SetEnabled(bool) override {}
+  void FocusCamera(float, engine::Vec3) override {}
+  void SetPosition(engine::Vec3 p) override { position = p; }
+  void SetDefaultPosition(engine::Vec3) override {}
+  void SetZoom(float) override {}
+  engine::Vec3 WorldToScreenPoint(engine::Vec3 p) const override { return p; }
+  void PlayMoveAnimation(engine::Vec3, float, float, std::function<float(float)>) override {}
+  engine::Vec3 position{1.5f, 10.0f, -4.25f};
+};
+
+// A view is what happened between two swipes: sent only past a second, its lists cut to
+// ten, and each swipe starts the next view afresh.
+TEST(HomeInterfaceAnalytics, ACameraViewReportsItsTimeTapsAndTriggersOnlyPastASecond) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  economy::CurrencyStorage currencies;
+  currencies.AddCurrency(economy::ECurrencyType::Life, 3);
+  Zones zones;
+  Touches touches;
+  TriggerScenes triggers;
+  ViewClock clock;
+  ViewCamera camera;
+  services::MetaUIViewTracker tracker(common, sent, currencies, zones, touches, triggers, clock, camera);
+  engine::FrameClock frames;
+  engine::Scene scene(frames);
+  auto& terrace = scene.CreateObject("Terrace");
+  auto& slot = scene.CreateObject("SinkSlot");
+  slot.AddComponent<meta::BuildingView>().SetBuildingType(meta::EBuildingId::Sink);
+  auto& cup = scene.CreateObject("Cup", &slot);
+  std::vector<engine::RayHit> masked(1);
+  masked[0].collider = &terrace.AddComponent<engine::BoxCollider>();
+  test_characters::FakeCharacter seen, hidden, gone;
+  hidden.enabled = false;
+  gone.removed = true;
+
+  // A short view: nothing sent, and its taps are not carried into the next one.
+  zones.OnMaskedZoneTouch.Raise(masked, true);
+  clock.Pass(0.8);
+  camera.OnFinishSwipe.Raise();
+  EXPECT_TRUE(sent.Named("UIMetaView").empty());
+
+  meta::InteractionObjectTouchInfo touch;
+  touch.TouchObjects = {{&cup, nullptr}};
+  touches.OnTouch.Raise(false, touch);
+  zones.OnNotMaskedZoneTouch.Raise(masked, true);
+  for (int i = 0; i < 10; ++i) zones.OnMaskedZoneTouch.Raise(masked, true);
+  triggers.OnStartPlayTrigger.Raise("Breakfast", seen);
+  triggers.OnStartPlayTrigger.Raise("Offstage", hidden);
+  triggers.OnStartPlayTrigger.Raise("Removed", gone);
+  clock.Pass(2.5);
+  camera.OnFinishSwipe.Raise();
+  // An empty view past a second still reports, with empty lists.
+  clock.Pass(1.5);
+  camera.OnFinishSwipe.Raise();
+
+  const auto views = sent.Named("UIMetaView");
+  ASSERT_EQ(views.size(), 2u);
+  const auto& view = views[0];
+  EXPECT_EQ(view.at("CoordinateX"), AnalyticsValue(1.5));
+  EXPECT_EQ(view.at("CoordinateY"), AnalyticsValue(10.0));
+  EXPECT_EQ(view.at("CoordinateZ"), AnalyticsValue(-4.25));
+  EXPECT_EQ(view.at("Timer"), AnalyticsValue(2.5));
+  contracts::AnalyticsList taps{"LongTap Sink", "ShortType Terrace"};
+  for (int i = 0; i < 8; ++i) taps.push_back("ShortType Terrace");
+  EXPECT_EQ(view.at("Taps"), AnalyticsValue(taps)) << "12 taps: the first 10";
+  EXPECT_EQ(view.at("Triggers"), AnalyticsValue(contracts::AnalyticsList{"Breakfast"}));
+  EXPECT_EQ(view.at("Life"), Int(3));
+  for (const char* key : {"Attempt", "Level_id", "LevelName", "InfiniteLifes"}) EXPECT_TRUE(view.count(key)) << key;
+  EXPECT_EQ(views[1].at("Taps"), AnalyticsValue(contracts::AnalyticsList{}));
+  EXPECT_EQ(views[1].at("Triggers"), AnalyticsValue(contracts::AnalyticsList{}));
+  EXPECT_EQ(views[1].at("Timer"), AnalyticsValue(1.5));
+
+  tracker.Dispose();
+  clock.Pass(5);
+  camera.OnFinishSwipe.Raise();
+  EXPECT_EQ(sent.Named("UIMetaView").size(), 2u) << "nothing after Dispose";
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scene_switching.h"
+#include "services/analytics/local_analytics.h"
 #include "services/analytics/tracker_fakes.h"
 #include "shop/catalogue/iap_controller.h"
+#include "shop/shop_analytics.h"
 #include "shop/special_offers/special_offers_analytics.h"
 #include "shop/store_purchase_fakes.h"
+#include "storage/cohort_storage.h"
+#include "storage/player_records.h"
 
 namespace {
 
@@ -100,6 +105,49 @@ TEST(PurchaseAnalytics, PurchasesThatEndWithoutAGrantReportIAPFailWithTheirReaso
   EXPECT_FALSE(bare.count("ItemId"));
   EXPECT_FALSE(bare.count("FailReason"));
   EXPECT_TRUE(bare.count("LevelName"));
+}
+
+struct HomeScene : app::IContextSwitcherController {
+  app::ESceneType PreviousScene() const override { return app::ESceneType::None; }
+  app::ESceneType CurrentScene() const override { return app::ESceneType::MetaStory; }
+  app::ESceneType NextScene() const override { return app::ESceneType::MetaStory; }
+  void Activate(app::ESceneType) override {}
+};
+
+// "Cohort" of a purchase is the shared key's member name, as every other report writes
+// it: the current one before the shop was shown, then the one the shop saw.
+TEST(PurchaseAnalytics, TheCohortOfAPurchaseIsTheCommonCohortName) {
+  const auto path = (shop::testing::FreshFolder("diner_iap_cohort") / "prefs.db").string();
+  shop::testing::StoreSession session(path);
+  session.dialog.choice = shop::ESandboxPurchaseChoice::Buy;
+  storage::PlayerProgressStorage progress;
+  storage::CohortStorage cohort;
+  services::LocalCommonAnalyticsHelper common(progress, cohort);
+  services::testing::RecordedEvents sent;
+  HomeScene scene;
+  shop::ShopAnalyticsHelper shopAnalytics(sent, common, scene, progress);
+  services::RecieptGPAParser parser;
+  services::CommonIAPAnalyticsHelper helper(&session.sku, common, &shopAnalytics, parser);
+  services::CommonIAPTracker tracker(sent, common, helper, nullptr, nullptr, {});
+  services::MetaIAPTracker home(session.iap, tracker);
+
+  session.seller->TryBuyShopOffer("coins_pack_1");
+  cohort.SetCurrent(storage::ECohort::Average);
+  shopAnalytics.SaveCohort();
+  cohort.SetCurrent(storage::ECohort::Paying);
+  session.seller->TryBuyShopOffer("coins_pack_1");
+  session.dialog.choice = shop::ESandboxPurchaseChoice::Fail;
+  session.seller->TryBuyShopOffer("coins_pack_1");
+
+  const auto iap = sent.Named("IAP");
+  ASSERT_EQ(iap.size(), 2u);
+  EXPECT_EQ(iap[0].at("Cohort"), Text("Null")) << "no cohort yet, and no showing of the shop";
+  EXPECT_EQ(iap[1].at("Cohort"), Text("Average")) << "the cohort at the shop's showing";
+  const auto fails = sent.Named("IAPFail");
+  ASSERT_EQ(fails.size(), 1u);
+  EXPECT_EQ(fails[0].at("Cohort"), Text("Average"));
+  home.Dispose();
+  tracker.Dispose();
 }
 
 TEST(PurchaseAnalytics, TheOrderIdIsTheFirstGpaRunInTheReceipt) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "board/flow/level_data.h"
 #include "board/model/level_model.h"
 #include "board/sequences/outcome/buy_moves.h"
 #include "board/sequences/presentation/completion.h"
@@ -22,6 +23,7 @@
 #include "contracts/analytics/level_analytics.h"
 #include "economy/currencies/currency.h"
 #include "engine/files/files.h"
+#include "engine/ui/selectable.h"
 #include "services/analytics/analytics_backends.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

@@ -260,11 +260,16 @@ TEST(EventRoomMetaLauncher, ALaterVisitLetsTheBarCatchUpAndTheBoxControllerRecor
     room.rooms.SetIsShowedStartEventRoomCutScene(true);
     room.rooms.SetProgress(3);
     room.rooms.SetLastAnimatedProgress(3);
+    bool done = false;
+    const engine::Subscription watch = room.launcher.OnDone.Subscribe([&] { done = true; });
     room.controller.Initialize();
     room.fibers.Frame();
     EXPECT_TRUE(room.bar.animatedTo.empty());
     EXPECT_TRUE(room.cutscenes.played.empty());
-    EXPECT_EQ(room.log.front(), "money box") << "caught up already: the step passes in the frame it starts";
+    EXPECT_TRUE(done) << "caught up already: the step passes in the frame it starts";
+    room.fibers.Frame(3);
+    ASSERT_FALSE(room.log.empty());
+    EXPECT_EQ(room.log.front(), "money box");
   }
   {
     RoomStart room;

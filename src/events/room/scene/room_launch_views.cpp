@@ -150,8 +150,8 @@ void EventRoomMetaLauncher::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::E
 
 void EventRoomMetaLauncher::UpdateSpecialOfferPanel() {
   if (!_panels || !_panels->Get(ui::EPanelType::SpecialOffer)) return;
-  // An ended event has no room: the current room then falls back to the empty id too.
-  const bool eventRoom = !_storage.EventRoomId().empty() && _storage.EventRoomId() == _storage.CurrentEventRoomId();
+  // An ended event keeps its room's id: only a running one shows its offer.
+  const bool eventRoom = !_storage.EventRoomId().empty() && ShowsEventRoom(_storage);
   _uiController.SetState(ui::EPanelType::SpecialOffer, eventRoom);
 }
 

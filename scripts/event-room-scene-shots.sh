@@ -20,7 +20,9 @@ raise_level 5
 # The first home start past the opening level starts the Parlor; the offers are closed.
 run --frames 1000 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820
 # The next one shows the start window after the offers; Play goes into the room.
-run --frames 1400 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --shot "$out/01-start-window.png@1000" \
-  --tap 270,660@1010 --shot "$out/02-room.png@1390"
+# The first visit's start cutscene lines are tapped on and its tutor window is closed.
+run --frames 1900 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --shot "$out/01-start-window.png@1000" \
+  --tap 270,660@1010 --tap 270,840@1250 --tap 270,840@1350 --tap 270,840@1450 --tap 270,480@1650 \
+  --shot "$out/02-room.png@1850"
 check_log
 echo "event-room-scene-shots: the room event's record: $(saved_record EventRoomStorageData)"

@@ -61,6 +61,8 @@ TEST(EventRoomScene, TheShownRoomIsPlacedWithItsItemsAndClutterAndTheHomeButtonL
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
   items.SetBuildingVariant(meta::EBuildingId::ROOM_SOFA, 1, true);
   items.SetGarbageVisible("Parlor_Newspapers", false);
+  // A later visit: the first one's start cutscene and tutor would cover the room.
+  rooms.SetIsShowedStartEventRoomCutScene(true);
 
   ASSERT_TRUE(EnterTheRoom(player));
   auto& scene = player.Scene();

@@ -1,7 +1,11 @@
 #include "events/room/scene/room_home_panel.h"
 
+#include "app/game_time.h"
 #include "app/scene_switching.h"
+#include "economy/currencies/currency.h"
 #include "engine/ui/selectable.h"
+#include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_quests.h"
 
 namespace events {
 
@@ -11,13 +15,38 @@ void EventRoomHomePanelView::BindView(std::string_view) {
 }
 
 EventRoomHomePanel::EventRoomHomePanel(EventRoomHomePanelView& view, app::IContextSwitcherController& contextSwitcher,
-                                       ui::IPanelAttachSettingsProvider& attachSettings)
-    : ui::AbstractPanel(&view, attachSettings), _view(view), _contextSwitcher(contextSwitcher) {}
+                                       ui::IPanelAttachSettingsProvider& attachSettings,
+                                       ui::IUiController& uiController, IEventRoomStorage& storage,
+                                       IEventRoomQuestStorage& questStorage, economy::ICurrencyStorage& currencies,
+                                       app::IDateTimeProvider& dateTime, IEventRoomQuestTaskShowController* taskShow)
+    : ui::AbstractPanel(&view, attachSettings),
+      _view(view),
+      _contextSwitcher(contextSwitcher),
+      _uiController(uiController),
+      _storage(storage),
+      _questStorage(questStorage),
+      _currencies(currencies),
+      _dateTime(dateTime),
+      _taskShow(taskShow) {}
+
+bool EventRoomHomePanel::ShouldAlert() const {
+  if (!_taskShow) return false;
+  // The open tasks are the running room's: a room visited from the journal has none.
+  if (!_storage.IsStarted() || _storage.EventRoomId() != _storage.CurrentEventRoomId()) return false;
+  if (_storage.EventFinishTime() > _dateTime.GetCurrentTime()) return false;
+  if (_questStorage.GetOpenQuests().empty()) return false;
+  return _currencies.GetCurrency(economy::ECurrencyType::EventRoomToken) >= _taskShow->GetMinTaskPrice();
+}
 
 void EventRoomHomePanel::OnBeforeShow() {
   // A second tap while the curtains close switches nothing more: the switcher ignores it
   // once a switch is under way.
-  _tap = _view.OnClick.Subscribe([this] { _contextSwitcher.Activate(app::ESceneType::MetaStory); });
+  _tap = _view.OnClick.Subscribe([this] {
+    if (ShouldAlert())
+      _uiController.OpenSingle(ui::EWindowType::EventRoomAlert);
+    else
+      _contextSwitcher.Activate(app::ESceneType::MetaStory);
+  });
 }
 
 }  // namespace events

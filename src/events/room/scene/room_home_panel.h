@@ -1,14 +1,20 @@
 #pragma once
 // The room scene's way back: the home button in the corner of the room, which leaves for
-// the home scene with the curtains.
+// the home scene with the curtains; once the event's time is over while the tokens still
+// pay an open task, it asks first.
 
 #include <string_view>
 
 #include "engine/core/event.h"
 #include "ui/windows/panel_base.h"
+#include "ui/windows/ui_controller.h"
 
 namespace app {
 class IContextSwitcherController;
+class IDateTimeProvider;
+}  // namespace app
+namespace economy {
+class ICurrencyStorage;
 }
 
 namespace events {
@@ -22,10 +28,18 @@ class EventRoomHomePanelView : public ui::AbstractClickablePanelView {
   engine::Subscription _buttonClick;
 };
 
+class IEventRoomStorage;
+class IEventRoomQuestStorage;
+class IEventRoomQuestTaskShowController;
+
 class EventRoomHomePanel : public ui::AbstractPanel, public engine::IDisposable {
  public:
+  // Without the quest bubbles (`taskShow` nullptr) no task is open to pay.
   EventRoomHomePanel(EventRoomHomePanelView& view, app::IContextSwitcherController& contextSwitcher,
-                     ui::IPanelAttachSettingsProvider& attachSettings);
+                     ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& uiController,
+                     IEventRoomStorage& storage, IEventRoomQuestStorage& questStorage,
+                     economy::ICurrencyStorage& currencies, app::IDateTimeProvider& dateTime,
+                     IEventRoomQuestTaskShowController* taskShow);
 
   ui::EPanelType Type() const override { return ui::EPanelType::EventRoomHome; }
   void OnBeforeDisposable() override { _tap.Reset(); }
@@ -36,8 +50,17 @@ class EventRoomHomePanel : public ui::AbstractPanel, public engine::IDisposable 
   void OnBeforeHide() override { _tap.Reset(); }
 
  private:
+  // Time over, an open task in the event's room, and the tokens pay its cheapest bubble.
+  bool ShouldAlert() const;
+
   EventRoomHomePanelView& _view;
   app::IContextSwitcherController& _contextSwitcher;
+  ui::IUiController& _uiController;
+  IEventRoomStorage& _storage;
+  IEventRoomQuestStorage& _questStorage;
+  economy::ICurrencyStorage& _currencies;
+  app::IDateTimeProvider& _dateTime;
+  IEventRoomQuestTaskShowController* _taskShow;
   engine::Subscription _tap;
 };
 

@@ -29,6 +29,7 @@
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_home_panel.h"
 #include "events/room/scene/room_launchers.h"
+#include "events/room/scene/room_launch_views.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_quest_views.h"
 #include "events/room/scene/room_quests.h"
@@ -129,13 +130,14 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventRoomHomePanel>()
       .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventRoomHomePanel>(s.Resolve<ui::LazyView<EventRoomHomePanelView>>().Get(),
-                                                    s.Resolve<app::IContextSwitcherController>(),
-                                                    s.Resolve<ui::IPanelAttachSettingsProvider>());
+        return std::make_unique<EventRoomHomePanel>(
+            s.Resolve<ui::LazyView<EventRoomHomePanelView>>().Get(), s.Resolve<app::IContextSwitcherController>(),
+            s.Resolve<ui::IPanelAttachSettingsProvider>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomQuestStorage>(), s.Resolve<economy::ICurrencyStorage>(),
+            s.Resolve<app::IDateTimeProvider>(), s.TryResolve<IEventRoomQuestTaskShowController>());
       });
   ui::BindSingleElement<EventRoomValuePanelView>(scope, root, kRoomValuePanelView);
-  // The room scene's tutor window is not built yet.
-  BindEventRoomValuePanel(scope, false);
+  BindEventRoomValuePanel(scope, true);
 }
 
 void MetaEventRoomQuestsInstaller(Scope& scope) {
@@ -209,6 +211,7 @@ void RegisterEventRoomSceneComponents(engine::TemplateLibrary& templates) {
                                 [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                                   return o.AddComponent<EventRoomHomePanelView>();
                                 });
+  RegisterEventRoomLaunchComponents(templates);
 }
 
 void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -229,6 +232,8 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
   registry.Register("MetaEventRoomQuestViewsInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomQuestViewsInstaller(s, root); });
   registry.Register("EventRoomSpecialOffersInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) { EventRoomSpecialOffersInstaller(s, root, dir); });
+  registry.Register("MetaEventRoomLaunchInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaEventRoomLaunchInstaller(s, root); });
 }
 
 }  // namespace events

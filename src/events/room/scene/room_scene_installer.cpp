@@ -19,9 +19,12 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "engine/core/load_result.h"
+#include "events/room/analytics/event_room_meta_analytics_installer.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/panels/event_room_panels.h"
+#include "events/room/scene/room_building_installer.h"
 #include "events/room/scene/room_buildings.h"
 #include "events/room/scene/room_completion.h"
 #include "events/room/scene/room_cutscene_executor.h"
@@ -37,6 +40,7 @@
 #include "meta/buildings/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/building_views.h"
+#include "meta/buildings/building_window.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
@@ -61,19 +65,6 @@ namespace {
 constexpr const char* kRoomHomePanelView = "ui/event_room/room_home_panel";
 constexpr const char* kRoomValuePanelView = "ui/event_room/value_panel";
 
-// The room's own designs: content/events/room/buildings/<room>/. The room's id comes from
-// the saved record, so only a plain name becomes part of the folder.
-meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider& resources, const std::string& room) {
-  const bool plain = !room.empty() && std::all_of(room.begin(), room.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
-  if (!plain) {
-    engine::Log::Error("MetaEventRoomInstaller: room '" + room + "' is not a room name; its designs are not loaded");
-    return {};
-  }
-  return meta::LoadBuildingDatabase(resources, "events/room/buildings/" + room);
-}
-
 // Home with the curtains once the switch into the room has ended: a switch asked while
 // the curtains still open is dropped.
 std::function<void()> LeaveRoomForHome(Scope& scope) {
@@ -94,6 +85,18 @@ std::function<void()> LeaveRoomForHome(Scope& scope) {
 }
 
 }  // namespace
+
+// The room's id comes from the saved record, so only a plain name becomes part of the folder.
+meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider& resources, const std::string& room) {
+  const bool plain = !room.empty() && std::all_of(room.begin(), room.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!plain) {
+    engine::Log::Error("MetaEventRoomInstaller: room '" + room + "' is not a room name; its designs are not loaded");
+    return {};
+  }
+  return meta::LoadBuildingDatabase(resources, "events/room/buildings/" + room);
+}
 
 void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
@@ -195,7 +198,7 @@ void MetaEventRoomSceneInstaller(Scope& scope, engine::GameObject& root) {
         return std::make_unique<EventRoomSceneController>(
             *sceneRoot, s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<meta::IBuildingFactory>(),
             s.Resolve<IEventRoomItemsStorage>(), s.Resolve<meta::IProxyBuildingStateStorage>(),
-            LeaveRoomForHome(s));
+            LeaveRoomForHome(s), s.TryResolve<meta::IBuildingWindow>());
       });
 }
 
@@ -214,7 +217,7 @@ void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary&
 }
 
 void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                             const app::FeatureContext&) {
+                                                             const app::FeatureContext& context) {
   registry.Register("MetaEventRoomInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomInstaller(s, root); });
   registry.Register("MetaEventRoomQuestsInstaller",
@@ -223,6 +226,22 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                     [](Scope& s, engine::GameObject&) { MetaEventRoomCutsceneInstaller(s); });
   registry.Register("MetaEventRoomSceneInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomSceneInstaller(s, root); });
+  const std::string touchFile = context.contentDir + "/meta/camera/touch_input.json";
+  const std::string handlerFile = context.contentDir + "/meta/interaction/object_touch_handler.json";
+  registry.Register("EventRoomObjectInteractionInstaller", [touchFile, handlerFile](Scope& s, engine::GameObject& root) {
+    auto touch = engine::LoadFile(touchFile, meta::ReadTouchControllerConfig);
+    auto handler = engine::LoadFile(handlerFile, meta::ReadObjectTouchHandlerConfig);
+    if (!touch || !handler) {
+      engine::Log::Error("EventRoomObjectInteractionInstaller: " + (!touch ? touch.Error() : handler.Error()).Text() +
+                         "; no room item can be pressed");
+      return;
+    }
+    EventRoomObjectInteractionInstaller(s, root, std::move(*touch), std::move(*handler));
+  });
+  registry.Register("EventRoomBuildingInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventRoomBuildingInstaller(s, root); });
+  registry.Register("EventRoomMetaAnalyticsInstaller",
+                    [](Scope& s, engine::GameObject&) { EventRoomMetaAnalyticsInstaller(s); });
 }
 
 }  // namespace events

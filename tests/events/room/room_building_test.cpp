@@ -31,6 +31,7 @@
 #include "meta/buildings/buildings_installer.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/interaction/interactable_object_view.h"
+#include "meta/interaction/touch_controller.h"
 #include "room_settings_double.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/ui_facade.h"

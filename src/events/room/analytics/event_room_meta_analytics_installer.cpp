@@ -10,6 +10,7 @@
 #include "events/room/scene/room_quests.h"
 #include "meta/buildings/building_window.h"
 #include "services/analytics/network_trackers.h"
+#include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/ui_controller.h"
 
 namespace events {

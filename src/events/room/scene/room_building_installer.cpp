@@ -12,6 +12,7 @@
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
+#include "engine/app/input.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -44,6 +45,8 @@ constexpr const char* kLongPressIcon = "meta/buildings/long_press_icon";
 void EventRoomObjectInteractionInstaller(Scope& scope, engine::GameObject& root, meta::TouchControllerConfig touchConfig,
                                          meta::ObjectTouchHandlerConfig handlerConfig) {
   engine::Scene* scene = &root.GetScene();
+  // The room has no camera controls, which bring the input elsewhere.
+  if (!scope.HasBinding<engine::IInput>()) scope.Bind<engine::Input>().As<engine::IInput>();
   meta::BindTouchInput(scope, touchConfig);
   if (!scope.HasBinding<meta::IMetaCameraView>()) {
     scope.Bind<EventRoomCameraView>().As<meta::IMetaCameraView>().FromFactory([](Scope& s) {

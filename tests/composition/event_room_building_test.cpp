@@ -19,8 +19,10 @@
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/buildings/building_views.h"
+#include "meta/buildings/building_design_window.h"
 #include "meta/buildings/building_window.h"
 #include "meta/camera/meta_camera.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -65,13 +67,12 @@ TEST(EventRoomBuilding, AFingerHeldOnAnItemWithTwoDesignsOpensItsWindowAndTheCon
       << "held at " << screen.x << "," << screen.y;
   EXPECT_EQ(scene.Resolve<meta::IBuildingWindow>().GetSlotPositions().size(), 2u);
 
-  engine::GameObject* second = player.Shown("Slot1");
-  ASSERT_NE(second, nullptr);
-  player.Tap(*second);
+  // The slot's and the confirm's own reactions (their taps are the home window's tests').
+  auto* window = dynamic_cast<meta::BuildingWindow*>(&scene.Resolve<meta::IBuildingWindow>());
+  ASSERT_NE(window, nullptr);
+  window->OnSlotClicked(1);
   player.Step(10);
-  engine::GameObject* confirm = player.Shown("ButtonConfirm");
-  ASSERT_NE(confirm, nullptr);
-  player.Tap(*confirm);
+  window->OnConfirm();
   ASSERT_TRUE(player.StepUntil([&] { return ui.Current() == ui::EWindowType::MainWindow && !ui.IsWindowSwitching(); }));
   EXPECT_EQ(items.GetBuildingVariant(EBuildingId::ROOM_WALL), 1);
   fs::remove_all(dir);

@@ -35,9 +35,10 @@ record["IsShowedStartEventRoomCutScene"] = True
 room = next(r for r in record["Rooms"] if r["EventRoomId"] == record["EventRoomId"])
 variants = room["RoomItems"].setdefault("BuildingVariants", []) or []
 room["RoomItems"]["BuildingVariants"] = variants
-wall = next((v for v in variants if v["Type"] == "ROOM_WALL"), None)
+ROOM_WALL = 138  # saved as the item's number
+wall = next((v for v in variants if v["Type"] == ROOM_WALL), None)
 if wall is None:
-    wall = {"Type": "ROOM_WALL", "VariantProgress": []}
+    wall = {"Type": ROOM_WALL, "VariantProgress": []}
     variants.append(wall)
 for index in (0, 1):
     if not any(p["VariantIndex"] == index for p in wall["VariantProgress"]):
@@ -58,7 +59,7 @@ import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 record = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'EventRoomStorageData'").fetchone()[0])
 room = next(r for r in record["Rooms"] if r["EventRoomId"] == record["EventRoomId"])
-wall = next((b for b in room["RoomItems"]["Buildings"] if b["Type"] == "ROOM_WALL"), None)
+wall = next((b for b in room["RoomItems"]["Buildings"] if b["Type"] == 138), None)
 if not wall or wall["Variant"] != 1:
     sys.exit("event-room-building-shots: the wall's confirmed design was not saved: %s" % wall)
 print("event-room-building-shots: the wall's second design saved")

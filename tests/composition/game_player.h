@@ -138,6 +138,16 @@ class Player {
       _window->Inject(Pointer(type, at));
     Step();
   }
+  // A finger held still at a window pixel for `seconds`, then lifted.
+  void HoldAt(engine::Vec2 at, float seconds) {
+    using PointerType = engine::PlatformEvent::Type;
+    at = Pixel(at);
+    _window->Inject(Pointer(PointerType::PointerMove, at));
+    _window->Inject(Pointer(PointerType::PointerDown, at));
+    Step(static_cast<int>(std::lround(seconds * 60.0f)));
+    _window->Inject(Pointer(PointerType::PointerUp, at));
+    Step();
+  }
   // The centre of an interface object on the screen.
   static engine::Vec2 OnScreen(const engine::GameObject& object) {
     engine::Canvas* canvas = engine::FindCanvas(object);

@@ -183,9 +183,13 @@ void BuildingController::OnBuildingEditedFirstTime(EBuildingId id) {
   if (!view) return;
   auto& storage = _s.proxyBuildingStateStorage;
   const std::int32_t variant = storage.GetBuildingVariant(id);
-  const std::int32_t progress = storage.GetBuildingVariantProgress(id, variant);
-  engine::WeakRef<engine::GameObject> slot = view->Owner().Weak();
-  _s.buildingFactory.CreateBuildingEffect(id, variant, progress, [slot](IBuildingEffectView* effect) {
+  PlayFirstEditEffect(_s.buildingFactory, *view, variant, storage.GetBuildingVariantProgress(id, variant));
+}
+
+void PlayFirstEditEffect(IBuildingFactory& factory, BuildingView& view, std::int32_t variant, std::int32_t progress) {
+  engine::WeakRef<engine::GameObject> slot = view.Owner().Weak();
+  // Every effect the factory delivers (a local one at once, a downloaded one later) plays.
+  factory.CreateBuildingEffect(view.BuildingType(), variant, progress, [slot](IBuildingEffectView* effect) {
     engine::GameObject* slotObject = slot.Get();
     if (!effect || !slotObject) return;
     // Beside the slot: one shared effect template serves every slot, so its own placement

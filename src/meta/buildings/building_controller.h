@@ -92,4 +92,8 @@ class BuildingController : public IBuildingController, public app::ICommonInitia
   engine::LifetimeToken _alive;
 };
 
+// The build effect of a slot's first edit: it plays beside the slot, which hides until
+// the effect has finished.
+void PlayFirstEditEffect(IBuildingFactory& factory, BuildingView& view, std::int32_t variant, std::int32_t progress);
+
 }  // namespace meta

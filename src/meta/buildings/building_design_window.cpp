@@ -66,8 +66,9 @@ void BuildingWindow::SetupSlots() {
   const std::vector<BuildingStateVariantProgressData>* unlocked = _buildingData.GetBuildingVariants(_currentBuilding);
   if (!unlocked) return;
   std::vector<BuildingStateVariantProgressData> variants = *unlocked;
-  std::stable_sort(variants.begin(), variants.end(),
-                   [](const auto& a, const auto& b) { return a.VariantIndex < b.VariantIndex; });
+  if (SortsSlotsByVariant())
+    std::stable_sort(variants.begin(), variants.end(),
+                     [](const auto& a, const auto& b) { return a.VariantIndex < b.VariantIndex; });
   // The count and the list come from the same saved entry; a list shorter than the
   // count leaves the rest of the slots hidden rather than reading past it.
   if (variants.size() < _entries->size()) _entries->resize(variants.size());

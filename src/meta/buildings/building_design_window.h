@@ -71,6 +71,9 @@ class BuildingWindow : public ui::LazyViewWindow<BuildingWindowView>,
   void OnAfterOpen() override;
   void OnBeforeClose() override;
   void OnAfterClose() override;
+  // The slots follow the variants' indices; a store that keeps its variants in the order
+  // they were unlocked may show them in that order instead.
+  virtual bool SortsSlotsByVariant() const { return true; }
 
  private:
   void SetupSlots();

@@ -68,6 +68,11 @@ std::optional<std::string> BuildingWindowSlotView::Icon() const {
   return _icons.front()->Sprite();
 }
 
+std::optional<std::string> BuildingWindowSlotView::SeasonIcon() const {
+  if (_seasonIcons.empty() || !_seasonIcons.front()->Owner().ActiveSelf()) return std::nullopt;
+  return _seasonIcons.front()->Sprite();
+}
+
 bool BuildingWindowSlotView::IsSelectedShown() const { return _selectedStateObject->ActiveSelf(); }
 
 bool BuildingWindowSlotView::IsHintShown() const { return _selectedBubbleHint->ActiveSelf(); }

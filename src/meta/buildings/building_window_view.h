@@ -53,6 +53,7 @@ class BuildingWindowSlotView : public engine::Component {
   // What the slot shows, for tests and the debug console.
   const std::string& Text() const;
   std::optional<std::string> Icon() const;
+  std::optional<std::string> SeasonIcon() const;
   bool IsSelectedShown() const;
   bool IsHintShown() const;
 

@@ -36,7 +36,7 @@ namespace {
 
 using ui::EWindowType;
 
-class QuestState : public events::IEventRoomQuestState {
+class BubbleQuestState : public events::IEventRoomQuestState {
  public:
   bool IsStarted() const override { return started; }
   std::string EventRoomId() const override { return eventRoom; }
@@ -129,7 +129,7 @@ class Executor : public events::IEventRoomQuestExecutor {
 };
 
 struct Room {
-  QuestState state;
+  BubbleQuestState state;
   room_testing::RoomSettingsDouble settings;
   events::EventRoomQuestDatabase database;
   events::EventRoomQuestBuilder builder{settings, state, database};

@@ -8,6 +8,8 @@
 #include "events/room/home/event_room_designs_tab.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_quests.h"
+#include "meta/buildings/building_window.h"
 
 namespace events {
 
@@ -34,6 +36,11 @@ namespace {
 
 const char* CompleteStateName(EEventRoomCompleteState state) {
   return state == EEventRoomCompleteState::TimeOut ? "TimeOut" : "End";
+}
+
+std::string DesignName(meta::EBuildingId id) {
+  const char* name = id == meta::EBuildingId::None ? nullptr : meta::EBuildingIdName(id);
+  return name ? std::string(name) : std::string("None");
 }
 
 }  // namespace
@@ -71,6 +78,29 @@ EventRoomCoreAnalyticsTracker::EventRoomCoreAnalyticsTracker(economy::ICurrencyS
         if (currency != economy::ECurrencyType::EventRoomToken) return;
         reporter.ReportEvent({{"Action", std::string("EarnPoints")}, {"Design", std::string("None")}});
       });
+}
+
+EventRoomMetaAnalyticsTracker::EventRoomMetaAnalyticsTracker(IEventRoomCompleteController& eventRoomCompleteController,
+                                                             IEventRoomItemsStorage& savedRoom,
+                                                             IEventRoomQuestController& questController,
+                                                             meta::IBuildingWindow& buildingWindow,
+                                                             IEventRoomAnalyticsReporter& reporter)
+    : _reporter(reporter) {
+  _subscriptions += eventRoomCompleteController.OnCompleteEvent.Subscribe([this](EEventRoomCompleteState state) {
+    _reporter.ReportEvent({{"Action", std::string(CompleteStateName(state))}, {"Design", std::string("None")}});
+  });
+  _subscriptions += buildingWindow.OnBuildingEditedFirstTime.Subscribe(
+      [this](meta::EBuildingId id) { _firstTimeBuildingId = id; });
+  _subscriptions += questController.OnFinishQuest.Subscribe([this](const meta::IQuest* quest) {
+    contracts::AnalyticsParameters data{{"Action", std::string("SpendPoints")},
+                                        {"Design", DesignName(_firstTimeBuildingId)}};
+    if (quest) data.emplace("Quest_Id", static_cast<std::int64_t>(quest->Id()));
+    _reporter.ReportEvent(std::move(data));
+    _firstTimeBuildingId = meta::EBuildingId::None;
+  });
+  _subscriptions += savedRoom.OnBuildingVariantConfirm.Subscribe([this](const meta::ChangedBuildingModel& change) {
+    _reporter.ReportEvent({{"Action", std::string("ReDisign")}, {"Design", DesignName(change.BuildingType)}});
+  });
 }
 
 }  // namespace events

@@ -2,12 +2,14 @@
 // The room event's analytics record "RoomEvent", sent the same way by every tracker of
 // the event (home scene, levels, room scene): "Action" and "Design" first, then the
 // minutes left, the token balance, the marks counted, the room and the keys every event
-// shares. And the home scene's tracker: the start and the time-out of an event.
+// shares. And the trackers of the home scene (the start and the time-out of an event)
+// and of the room scene (a quest paid, a redesign, the end there).
 
 #include <string>
 
 #include "contracts/analytics/analytics.h"
 #include "engine/core/event.h"
+#include "meta/buildings/building_id.h"
 
 namespace app {
 class IDateTimeProvider;
@@ -15,12 +17,17 @@ class IDateTimeProvider;
 namespace economy {
 class ICurrencyStorage;
 }
+namespace meta {
+class IBuildingWindow;
+}
 
 namespace events {
 
 class IEventBattlePassAnalyticsHelper;
 class IEventRoomCompleteController;
 class IEventRoomDesignsWindowContainer;
+class IEventRoomItemsStorage;
+class IEventRoomQuestController;
 class IEventRoomStartController;
 class IEventRoomStorage;
 
@@ -85,6 +92,23 @@ class EventRoomCoreAnalyticsTracker : public engine::IDisposable {
 
  private:
   engine::Subscription _change;
+// The room scene's "RoomEvent": "SpendPoints" with the quest's id when a quest is paid
+// (its "Design" the item last given its first design in a forced window since the last
+// report, else "None"), "ReDisign" when a design is confirmed in the saved room (outside
+// cutscenes: inside one the confirm lands in the overlay), and the completion's state
+// ("End" or "TimeOut").
+class EventRoomMetaAnalyticsTracker : public engine::IDisposable {
+ public:
+  // `savedRoom` is the saved room store, not the room scene's proxy.
+  EventRoomMetaAnalyticsTracker(IEventRoomCompleteController& eventRoomCompleteController,
+                                IEventRoomItemsStorage& savedRoom, IEventRoomQuestController& questController,
+                                meta::IBuildingWindow& buildingWindow, IEventRoomAnalyticsReporter& reporter);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  IEventRoomAnalyticsReporter& _reporter;
+  meta::EBuildingId _firstTimeBuildingId = meta::EBuildingId::None;
+  engine::SubscriptionBag _subscriptions;
 };
 
 }  // namespace events

@@ -1,6 +1,7 @@
 #include "events/room/scene/room_scene_controller.h"
 
 #include "engine/core/log.h"
+#include "meta/buildings/building_controller.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_settings.h"
@@ -12,13 +13,15 @@ EventRoomSceneController::EventRoomSceneController(engine::GameObject& sceneRoot
                                                    meta::IBuildingFactory& buildingFactory,
                                                    IEventRoomItemsStorage& eventRoomStorage,
                                                    meta::IProxyBuildingStateStorage& proxyBuildingStateStorage,
-                                                   std::function<void()> leaveRoom)
+                                                   std::function<void()> leaveRoom,
+                                                   meta::IBuildingWindow* buildingWindow)
     : _sceneRoot(sceneRoot.Weak()),
       _settingsProvider(settingsProvider),
       _buildingFactory(buildingFactory),
       _eventRoomStorage(eventRoomStorage),
       _proxy(proxyBuildingStateStorage),
-      _leaveRoom(std::move(leaveRoom)) {}
+      _leaveRoom(std::move(leaveRoom)),
+      _buildingWindow(buildingWindow) {}
 
 EventRoomLocationView* EventRoomSceneController::CurrentRoom() const {
   return _currentRoomObject.Get() ? _currentRoomView : nullptr;
@@ -91,6 +94,17 @@ void EventRoomSceneController::OnLoadedRoomBlueprint(EventRoomLocationView* room
     const auto it = _garbages.find(id);
     if (it != _garbages.end()) it->second->SetVisible(_proxy.GetGarbageVisible(id, true), /*quick=*/false);
   });
+  if (_buildingWindow)
+    _subscriptions += _buildingWindow->OnBuildingEditedFirstTime.Subscribe(
+        [this](meta::EBuildingId id) { OnBuildingEditedFirstTime(id); });
+}
+
+void EventRoomSceneController::OnBuildingEditedFirstTime(meta::EBuildingId id) {
+  meta::BuildingView* view = FindView(id);
+  if (!view) return;
+  // The design as the proxy has it: during a cutscene the one just chosen in the overlay.
+  const std::int32_t variant = _proxy.GetBuildingVariant(id);
+  meta::PlayFirstEditEffect(_buildingFactory, *view, variant, _proxy.GetBuildingVariantProgress(id, variant));
 }
 
 void EventRoomSceneController::CreateBuildingVariant(meta::BuildingView& view, std::int32_t variant,

@@ -15,6 +15,7 @@
 #include "meta/buildings/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/building_views.h"
+#include "meta/buildings/building_window.h"
 
 namespace engine {
 class GameObject;
@@ -43,11 +44,12 @@ class EventRoomSceneController : public IEventRoomSceneController,
                                  public engine::IDisposable {
  public:
   // `sceneRoot`: where the room's template is built. A room whose template does not build
-  // sends the player home through `leaveRoom`.
+  // sends the player home through `leaveRoom`. An item whose design the player confirms
+  // for the first time in `buildingWindow` plays its build effect.
   EventRoomSceneController(engine::GameObject& sceneRoot, IEventRoomSettingsProvider& settingsProvider,
                            meta::IBuildingFactory& buildingFactory, IEventRoomItemsStorage& eventRoomStorage,
                            meta::IProxyBuildingStateStorage& proxyBuildingStateStorage,
-                           std::function<void()> leaveRoom = nullptr);
+                           std::function<void()> leaveRoom = nullptr, meta::IBuildingWindow* buildingWindow = nullptr);
   EventRoomLocationView* CurrentRoom() const override;
   void Initialize() override;
   void Dispose() override;
@@ -57,6 +59,7 @@ class EventRoomSceneController : public IEventRoomSceneController,
   void CreateBuildingVariant(meta::BuildingView& view, std::int32_t variant, std::int32_t progress);
   void BuildingVariantCreated(meta::BuildingVariantView* variant, meta::BuildingView& view);
   meta::BuildingView* FindView(meta::EBuildingId id) const;
+  void OnBuildingEditedFirstTime(meta::EBuildingId id);
 
   engine::WeakRef<engine::GameObject> _sceneRoot;
   IEventRoomSettingsProvider& _settingsProvider;
@@ -64,6 +67,7 @@ class EventRoomSceneController : public IEventRoomSceneController,
   IEventRoomItemsStorage& _eventRoomStorage;
   meta::IProxyBuildingStateStorage& _proxy;
   std::function<void()> _leaveRoom;
+  meta::IBuildingWindow* _buildingWindow;
   engine::WeakRef<engine::GameObject> _currentRoomObject;
   EventRoomLocationView* _currentRoomView = nullptr;
   std::map<meta::EBuildingId, meta::BuildingView*> _buildingViews;

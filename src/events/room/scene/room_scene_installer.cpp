@@ -19,9 +19,12 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "engine/core/load_result.h"
+#include "events/room/analytics/event_room_meta_analytics_installer.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/panels/event_room_panels.h"
+#include "events/room/scene/room_building_installer.h"
 #include "events/room/scene/room_buildings.h"
 #include "events/room/scene/room_completion.h"
 #include "events/room/scene/room_cutscene_executor.h"
@@ -40,6 +43,7 @@
 #include "meta/buildings/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/building_views.h"
+#include "meta/buildings/building_window.h"
 #include "meta/buildings/buildings_installer.h"
 #include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
@@ -64,19 +68,6 @@ namespace {
 constexpr const char* kRoomHomePanelView = "ui/event_room/room_home_panel";
 constexpr const char* kRoomValuePanelView = "ui/event_room/value_panel";
 
-// The room's own designs: content/events/room/buildings/<room>/. The room's id comes from
-// the saved record, so only a plain name becomes part of the folder.
-meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider& resources, const std::string& room) {
-  const bool plain = !room.empty() && std::all_of(room.begin(), room.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
-  if (!plain) {
-    engine::Log::Error("MetaEventRoomInstaller: room '" + room + "' is not a room name; its designs are not loaded");
-    return {};
-  }
-  return meta::LoadBuildingDatabase(resources, "events/room/buildings/" + room);
-}
-
 // Home with the curtains once the switch into the room has ended: a switch asked while
 // the curtains still open is dropped.
 std::function<void()> LeaveRoomForHome(Scope& scope) {
@@ -97,6 +88,18 @@ std::function<void()> LeaveRoomForHome(Scope& scope) {
 }
 
 }  // namespace
+
+// The room's id comes from the saved record, so only a plain name becomes part of the folder.
+meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider& resources, const std::string& room) {
+  const bool plain = !room.empty() && std::all_of(room.begin(), room.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  if (!plain) {
+    engine::Log::Error("MetaEventRoomInstaller: room '" + room + "' is not a room name; its designs are not loaded");
+    return {};
+  }
+  return meta::LoadBuildingDatabase(resources, "events/room/buildings/" + room);
+}
 
 void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
@@ -199,7 +202,7 @@ void MetaEventRoomSceneInstaller(Scope& scope, engine::GameObject& root) {
         return std::make_unique<EventRoomSceneController>(
             *sceneRoot, s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<meta::IBuildingFactory>(),
             s.Resolve<IEventRoomItemsStorage>(), s.Resolve<meta::IProxyBuildingStateStorage>(),
-            LeaveRoomForHome(s));
+            LeaveRoomForHome(s), s.TryResolve<meta::IBuildingWindow>());
       });
 }
 
@@ -234,6 +237,22 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
   registry.Register("EventRoomSpecialOffersInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) { EventRoomSpecialOffersInstaller(s, root, dir); });
   registry.Register("MetaEventRoomLaunchInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomLaunchInstaller(s, root); });
+  const std::string touchFile = context.contentDir + "/meta/camera/touch_input.json";
+  const std::string handlerFile = context.contentDir + "/meta/interaction/object_touch_handler.json";
+  registry.Register("EventRoomObjectInteractionInstaller", [touchFile, handlerFile](Scope& s, engine::GameObject& root) {
+    auto touch = engine::LoadFile(touchFile, meta::ReadTouchControllerConfig);
+    auto handler = engine::LoadFile(handlerFile, meta::ReadObjectTouchHandlerConfig);
+    if (!touch || !handler) {
+      engine::Log::Error("EventRoomObjectInteractionInstaller: " + (!touch ? touch.Error() : handler.Error()).Text() +
+                         "; no room item can be pressed");
+      return;
+    }
+    EventRoomObjectInteractionInstaller(s, root, std::move(*touch), std::move(*handler));
+  });
+  registry.Register("EventRoomBuildingInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventRoomBuildingInstaller(s, root); });
+  registry.Register("EventRoomMetaAnalyticsInstaller",
+                    [](Scope& s, engine::GameObject&) { EventRoomMetaAnalyticsInstaller(s); });
 }
 
 }  // namespace events

@@ -6,7 +6,10 @@
 // room's completion. The scene's views (the room's template, quest bubbles, progress
 // bar) and its launch queue sit on top of these.
 
+#include <string>
+
 #include "app/feature_installer.h"
+#include "meta/buildings/building_data_provider.h"
 
 namespace events {
 
@@ -36,6 +39,10 @@ void MetaEventRoomCutsceneInstaller(engine::di::Scope& scope);
 // room's template under `root` at initialisation, and goes back home when it cannot.
 // Needs meta::IBuildingFactory and what MetaEventRoomQuestsInstaller binds.
 void MetaEventRoomSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+// The room's own designs: content/events/room/buildings/<room>/ (empty, logged, for a
+// room id that is not a plain name).
+meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider& resources, const std::string& room);
 
 // The room scene's template components: the room's location, the home button's view
 // and the balance panel's view.

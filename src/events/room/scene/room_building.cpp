@@ -1,0 +1,84 @@
+#include "events/room/scene/room_building.h"
+
+#include "engine/world/world_camera.h"
+#include "events/room/scene/room_location_view.h"
+#include "events/room/scene/room_scene_controller.h"
+#include "meta/camera/meta_camera_view.h"
+
+namespace events {
+
+// ---- camera ----
+
+EventRoomCameraView::EventRoomCameraView(IEventRoomSceneController& sceneController, const engine::IPlatform* platform)
+    : _sceneController(sceneController), _platform(platform) {}
+
+EventRoomCameraView::~EventRoomCameraView() = default;
+
+meta::IMetaCameraView* EventRoomCameraView::Camera() const {
+  EventRoomLocationView* room = _sceneController.CurrentRoom();
+  if (room != _room) {
+    // A room placed again (or gone) takes its own camera.
+    _room = room;
+    _camera.reset();
+    if (room)
+      if (auto* camera = room->Owner().GetComponentInChildren<engine::WorldCamera>())
+        _camera = std::make_unique<meta::MetaCameraView>(*camera, _platform);
+  }
+  return _camera.get();
+}
+
+engine::Vec3 EventRoomCameraView::Position() const {
+  meta::IMetaCameraView* camera = Camera();
+  return camera ? camera->Position() : engine::Vec3{};
+}
+
+// The room's camera stands where the room's designer put it.
+void EventRoomCameraView::SetPosition(engine::Vec3) {}
+void EventRoomCameraView::WriteZoom(float) {}
+
+float EventRoomCameraView::Zoom() const {
+  meta::IMetaCameraView* camera = Camera();
+  return camera ? camera->Zoom() : 0.0f;
+}
+
+float EventRoomCameraView::Aspect() const {
+  meta::IMetaCameraView* camera = Camera();
+  return camera ? camera->Aspect() : 1.0f;
+}
+
+engine::Vec3 EventRoomCameraView::ScreenToWorldPoint(engine::Vec3 screen) const {
+  meta::IMetaCameraView* camera = Camera();
+  return camera ? camera->ScreenToWorldPoint(screen) : engine::Vec3{};
+}
+
+engine::Vec3 EventRoomCameraView::WorldToScreenPoint(engine::Vec3 world) const {
+  meta::IMetaCameraView* camera = Camera();
+  return camera ? camera->WorldToScreenPoint(world) : engine::Vec3{};
+}
+
+meta::CameraRay EventRoomCameraView::ScreenPointToRay(engine::Vec3 screen) const {
+  meta::IMetaCameraView* camera = Camera();
+  return camera ? camera->ScreenPointToRay(screen) : meta::CameraRay{{}, {0.0f, -1.0f, 0.0f}};
+}
+
+// ---- tappable objects ----
+
+EventRoomInteractableObjectViewStorage::EventRoomInteractableObjectViewStorage(
+    IEventRoomSceneController& sceneController)
+    : _sceneController(sceneController) {
+  _subscriptions += sceneController.OnRoomLoaded.Subscribe([this] {
+    if (EventRoomLocationView* room = _sceneController.CurrentRoom())
+      for (meta::IInteractableObjectView* view : room->InteractableObjects()) AddView(*view);
+  });
+  _subscriptions +=
+      sceneController.OnBuildingCreated.Subscribe([this](meta::IInteractableObjectView& view) { AddView(view); });
+  _subscriptions +=
+      sceneController.OnBuildingDestroyed.Subscribe([this](meta::IInteractableObjectView& view) { RemoveView(view); });
+}
+
+void EventRoomInteractableObjectViewStorage::Dispose() {
+  _subscriptions.Clear();
+  InteractableObjectViewStorage::Dispose();
+}
+
+}  // namespace events

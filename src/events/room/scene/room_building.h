@@ -1,0 +1,98 @@
+#pragma once
+// The room's items as the player changes them: the home's design window, tap executor
+// and long-press ring over the room. The window works through the room's proxy store, so
+// a design chosen while a cutscene plays lands in the cutscene's overlay and is saved
+// with it; whether an item may be changed at all is read from the saved room, so an
+// overlay never unlocks a design. The room's camera and tappable objects come with the
+// room's template, which is placed after the scene has been built.
+
+#include <memory>
+
+#include "meta/buildings/building_design_interaction.h"
+#include "meta/buildings/building_design_window.h"
+#include "meta/buildings/building_icon.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/interaction/object_touch.h"
+
+namespace engine {
+class IPlatform;
+}
+
+namespace events {
+
+class IEventRoomSceneController;
+
+// The room's design window (window Building): the home's window over the room's proxy
+// store and the room's designs, without the home's tutorial. The slots keep the order in
+// which the room unlocked its designs.
+class EventRoomBuildingWindow : public meta::BuildingWindow {
+ public:
+  EventRoomBuildingWindow(ui::LazyView<meta::BuildingWindowView>& view, meta::IBuildingDataProvider& buildingData,
+                          meta::IProxyBuildingStateStorage& proxyBuildingStateStorage,
+                          contracts::ILocalization& localization, contracts::ICommonAudioController& audioController)
+      : BuildingWindow(view, buildingData, proxyBuildingStateStorage, localization, audioController, nullptr,
+                       nullptr) {}
+
+ protected:
+  bool SortsSlotsByVariant() const override { return false; }
+};
+
+// A press on a room item with at least two designs in the saved room opens the window.
+// `savedRoom` is the saved room shown (CurrentEventRoomId), never the proxy.
+class EventRoomBuildDesignInteractionExecutor : public meta::BuildingDesignInteractionExecutor {
+ public:
+  EventRoomBuildDesignInteractionExecutor(meta::IBuildingWindow& buildingWindow, ui::IUiController& uiController,
+                                          meta::IBuildingsStateStorage& savedRoom)
+      : BuildingDesignInteractionExecutor(buildingWindow, uiController, savedRoom) {}
+};
+
+// The ring over a held room item that is visible and has more than one design, both read
+// from the saved room (`savedRoom`), also while a cutscene shows its overlay.
+class EventRoomBuildingIconController : public meta::BuildingIconController {
+ public:
+  EventRoomBuildingIconController(meta::IBuildingIconView& icon, meta::IBuildingsStateStorage& savedRoom,
+                                  meta::ITouchController& touchController, meta::IBuildingIconPicker& picker)
+      : BuildingIconController(icon, savedRoom, touchController, picker) {}
+};
+
+// The room's camera as the touch road and the ring see it: the world camera of the room's
+// template once the room is placed; before that (and in a room without one) conversions
+// answer the zero point and rays point down.
+class EventRoomCameraView : public meta::IMetaCameraView {
+ public:
+  EventRoomCameraView(IEventRoomSceneController& sceneController, const engine::IPlatform* platform);
+  ~EventRoomCameraView() override;
+
+  engine::Vec3 Position() const override;
+  void SetPosition(engine::Vec3 position) override;
+  float Zoom() const override;
+  float Aspect() const override;
+  engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const override;
+  engine::Vec3 WorldToScreenPoint(engine::Vec3 world) const override;
+  meta::CameraRay ScreenPointToRay(engine::Vec3 screen) const override;
+
+ protected:
+  void WriteZoom(float zoom) override;
+
+ private:
+  meta::IMetaCameraView* Camera() const;
+
+  IEventRoomSceneController& _sceneController;
+  const engine::IPlatform* _platform;
+  mutable const void* _room = nullptr;
+  mutable std::unique_ptr<meta::IMetaCameraView> _camera;
+};
+
+// The room's tappable objects: the template's own ones once the room is placed, and those
+// of every design while it is attached.
+class EventRoomInteractableObjectViewStorage : public meta::InteractableObjectViewStorage {
+ public:
+  explicit EventRoomInteractableObjectViewStorage(IEventRoomSceneController& sceneController);
+  void Dispose() override;
+
+ private:
+  IEventRoomSceneController& _sceneController;
+  engine::SubscriptionBag _subscriptions;
+};
+
+}  // namespace events

@@ -40,7 +40,7 @@
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace room_launch_test {
 
 using events::EEventRoomLauncher;
 using ui::EPanelType;
@@ -518,4 +518,4 @@ TEST(EventRoomHomePanel, OnceTheTimeIsOverWithTokensForAnOpenTaskItAlertsInstead
   }
 }
 
-}  // namespace
+}  // namespace room_launch_test

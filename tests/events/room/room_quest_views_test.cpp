@@ -32,7 +32,7 @@
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace room_quest_views_test {
 
 using ui::EWindowType;
 
@@ -425,4 +425,4 @@ TEST(EventRoomProgressBar, APassedQuestFillsTheBarBackOverTheRoomAndAJumpPaysOnl
   EXPECT_EQ(r.bar.fills.size(), 2u);
 }
 
-}  // namespace
+}  // namespace room_quest_views_test

@@ -92,6 +92,8 @@ class EventRoomCoreAnalyticsTracker : public engine::IDisposable {
 
  private:
   engine::Subscription _change;
+};
+
 // The room scene's "RoomEvent": "SpendPoints" with the quest's id when a quest is paid
 // (its "Design" the item last given its first design in a forced window since the last
 // report, else "None"), "ReDisign" when a design is confirmed in the saved room (outside

@@ -44,6 +44,8 @@ TEST(EventRoomBuilding, AFingerHeldOnAnItemWithTwoDesignsOpensItsWindowAndTheCon
   // The wall's quest unlocked its second design.
   items.UnlockBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
   ASSERT_EQ(items.GetBuildingVariant(EBuildingId::ROOM_WALL), 0);
+  // A later visit: the first one's start cutscene and tutor would cover the room.
+  player.Project().Resolve<events::IEventRoomStorage>().SetIsShowedStartEventRoomCutScene(true);
 
   auto& curtains = player.Project().Resolve<app::ICurtainsController>();
   player.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaRoom);

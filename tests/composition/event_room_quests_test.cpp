@@ -48,6 +48,8 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
   auto& quests = player.Project().Resolve<events::IEventRoomQuestStorage>();
   ASSERT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 0);
+  // A later visit: the first one's start cutscene and tutor would cover the room.
+  rooms.SetIsShowedStartEventRoomCutScene(true);
 
   auto& curtains = player.Project().Resolve<app::ICurtainsController>();
   player.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaRoom);

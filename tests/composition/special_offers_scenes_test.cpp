@@ -21,6 +21,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/selectable.h"
 #include "events/room/model/event_room_controllers.h"
+#include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_special_offers.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
@@ -139,6 +140,8 @@ TEST(SpecialOffersInRoom, TheRunningOfferTicksAgainAndItsIconOpensItsWindowWhere
     home->Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
     auto& project = player.Project();
     RunTheStarterOffer(project);
+    // A later visit: the first one's start cutscene and tutor would cover the room.
+    project.Resolve<events::IEventRoomStorage>().SetIsShowedStartEventRoomCutScene(true);
     auto& curtains = project.Resolve<app::ICurtainsController>();
     project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaRoom);
     ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaRoom) && !curtains.IsPlaying(); }));

@@ -23,10 +23,10 @@ raise_level 5
 # The first home start past the opening level starts the Parlor; the offers are closed.
 run --frames 1000 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820
 
-# Quests 0 and 1 passed as their cutscenes leave them, quest 2 open, the bar at 2, and
-# 20 tokens: the curtains (8 tokens) bring the room to 3, where its first box stands.
-python3 - "$data/prefs.db" "$(dirname "$0")/../content/events/room/parlor/cutscenes" <<'PY'
-import json, os, sqlite3, sys
+# Quests 0 and 1 passed (their items are left as they were), quest 2 open, the bar at 2, and
+# 20 tokens, the first visit's start cutscene seen: the curtains (8 tokens) bring the room to 3, where its first box stands.
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 def record(key):
     row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
@@ -34,28 +34,38 @@ def record(key):
 def save(key, value):
     store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES (?, ?)", (key, json.dumps(value)))
 room = record("EventRoomStorageData")
-parlor = next(r for r in room["Rooms"] if r["EventRoomId"] == "Parlor")
-items = parlor["RoomItems"]
-for name in ("wall", "floor"):
-    with open(os.path.join(sys.argv[2], name + ".json")) as f:
-        for node in json.load(f)["nodes"]:
-            data = node.get("data", {})
-            if node["type"] == "SetObjectVariantNode":
-                for b in items["Buildings"]:
-                    if b["BuildingId"] == data["BuildSlot"]:
-                        b["Variant"] = data["Variant"]
-            elif node["type"] == "HideGarbageNode":
-                for g in items["Garbages"]:
-                    if g["Id"] == data["Index"]:
-                        g["IsVisible"] = False
-room.update(Progress=2, LastAnimatedProgress=2, QuestsPassed=[0, 1], OpenQuests=[{"Id": 2, "Task": 0}])
+room.update(Progress=2, LastAnimatedProgress=2, QuestsPassed=[0, 1], OpenQuests=[{"Id": 2, "Task": 0}],
+            IsShowedStartEventRoomCutScene=True)
 save("EventRoomStorageData", room)
+currency = record("CurrencyData")
+tokens = next((c for c in currency["_currencyItems"] if c["_type"] == 103), None)
+if tokens is None:
+    currency["_currencyItems"].append({"_quantity": 20, "_type": 103})
+else:
+    tokens["_quantity"] = 20
+save("CurrencyData", currency)
 store.commit()
 PY
 
-# The start window's Play leads into the room; a bubble, Yes, the cutscene's lines, the
-# box's reward collected.
-run --frames 2400 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --tap 270,660@1010 \
-  --shot "$out/01-bubbles.png@1390"
+# The start window's Play leads into the room: the curtains' bubble, its confirm window,
+# Yes; the task's cutscene with its lines restores the curtains; the bar reaches the box at
+# 3, whose coins the reward window pays; the room after with the next task's bubble.
+run --frames 2200 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --tap 270,660@1010 \
+  --shot "$out/01-bubbles.png@1390" --tap 153,250@1400 --shot "$out/02-confirm.png@1460" \
+  --tap 365,640@1470 --shot "$out/03-cutscene.png@1560" --tap 270,800@1600 --shot "$out/04-cutscene-restored.png@1700" \
+  --tap 270,800@1720 --shot "$out/05-box-reward.png@1850" --tap 270,680@1880 --shot "$out/06-room-after.png@2190"
 check_log
 echo "event-room-quests-shots: the room event's record: $(saved_record EventRoomStorageData)"
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+def record(key):
+    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
+    return json.loads(row[0]) if row else {}
+room = record("EventRoomStorageData")
+tokens = next((c["_quantity"] for c in record("CurrencyData")["_currencyItems"] if c["_type"] == 103), 0)
+if room.get("Progress") != 3 or 2 not in room.get("QuestsPassed", []) or tokens != 12:
+    sys.exit("event-room-quests-shots: expected the curtains paid once (progress 3, 12 tokens left), found progress %r, %d tokens"
+             % (room.get("Progress"), tokens))
+print("event-room-quests-shots: the curtains paid once: progress 3, 12 tokens left")
+PY

@@ -25,6 +25,7 @@
 #include "events/room/scene/room_progress_bar.h"
 #include "events/room/scene/room_rewards.h"
 #include "events/room/scene/room_settings.h"
+#include "room_quest_state_double.h"
 #include "room_settings_double.h"
 #include "ui/animations/animation_components.h"
 #include "ui/front_blockers/front_screen_blockers.h"
@@ -35,33 +36,6 @@
 namespace room_quest_views_test {
 
 using ui::EWindowType;
-
-class BubbleQuestState : public events::IEventRoomQuestState {
- public:
-  bool IsStarted() const override { return started; }
-  std::string EventRoomId() const override { return eventRoom; }
-  std::string CurrentEventRoomId() const override { return currentRoom; }
-  std::vector<meta::QuestInfo>& OpenQuests() override { return open; }
-  const std::vector<std::int32_t>& PassedQuests() const override { return passed; }
-  void AddPassedQuest(std::int32_t id) override { passed.push_back(id); }
-  void ClearQuests() override {
-    open.clear();
-    passed.clear();
-  }
-  std::int32_t Progress() const override { return progress; }
-  void SetProgress(std::int32_t value) override { progress = value; }
-  void SetDirty() override {}
-  std::int32_t LastAnimatedProgress() const override { return lastAnimated; }
-  void SetLastAnimatedProgress(std::int32_t value) override { lastAnimated = value; }
-
-  bool started = true;
-  std::string eventRoom = "Parlor";
-  std::string currentRoom = "Parlor";
-  std::vector<meta::QuestInfo> open;
-  std::vector<std::int32_t> passed;
-  std::int32_t progress = 0;
-  std::int32_t lastAnimated = 0;
-};
 
 // Quest 0 (5 tokens) opens 1 (free) and 2 (7 tokens).
 std::shared_ptr<events::IEventRoomSettings> ThreeQuests(std::vector<meta::ProgressRewardItem> rewards = {}) {
@@ -129,7 +103,7 @@ class Executor : public events::IEventRoomQuestExecutor {
 };
 
 struct Room {
-  BubbleQuestState state;
+  room_testing::QuestStateDouble state;
   room_testing::RoomSettingsDouble settings;
   events::EventRoomQuestDatabase database;
   events::EventRoomQuestBuilder builder{settings, state, database};

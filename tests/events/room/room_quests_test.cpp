@@ -26,43 +26,13 @@
 #include "fakes/hud_doubles.h"
 #include "fakes/storage_transactions.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "room_quest_state_double.h"
 #include "room_settings_double.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {
 
 constexpr auto kToken = economy::ECurrencyType::EventRoomToken;
-
-class QuestState : public events::IEventRoomQuestState {
- public:
-  bool IsStarted() const override { return started; }
-  std::string EventRoomId() const override { return eventRoom; }
-  std::string CurrentEventRoomId() const override { return currentRoom; }
-  std::vector<meta::QuestInfo>& OpenQuests() override { return open; }
-  const std::vector<std::int32_t>& PassedQuests() const override { return passed; }
-  void AddPassedQuest(std::int32_t id) override { passed.push_back(id); }
-  void ClearQuests() override {
-    open.clear();
-    passed.clear();
-  }
-  std::int32_t Progress() const override { return progress; }
-  void SetProgress(std::int32_t value) override {
-    if (value != progress) ++saves;
-    progress = value;
-  }
-  void SetDirty() override { ++saves; }
-  std::int32_t LastAnimatedProgress() const override { return lastAnimated; }
-  void SetLastAnimatedProgress(std::int32_t value) override { lastAnimated = value; }
-
-  bool started = true;
-  std::string eventRoom = "Parlor";
-  std::string currentRoom = "Parlor";
-  std::vector<meta::QuestInfo> open;
-  std::vector<std::int32_t> passed;
-  std::int32_t progress = 0;
-  std::int32_t lastAnimated = 0;
-  int saves = 0;
-};
 
 // Quest 0 opens 1 and 2; 3 waits for both; quest 1 has two tasks.
 std::shared_ptr<events::IEventRoomSettings> FourQuests() {
@@ -91,14 +61,14 @@ struct InstantSettings : room_testing::RoomSettingsDouble {
 };
 
 struct Quests {
-  QuestState state;
+  room_testing::QuestStateDouble state;
   InstantSettings settings;
   events::EventRoomQuestDatabase database;
   events::EventRoomQuestBuilder builder{settings, state, database};
   events::EventRoomQuestController controller{builder, database, state};
 };
 
-std::vector<std::int32_t> OpenIds(const QuestState& state) {
+std::vector<std::int32_t> OpenIds(const room_testing::QuestStateDouble& state) {
   std::vector<std::int32_t> ids;
   for (const auto& info : state.open) ids.push_back(info.Id);
   return ids;
@@ -316,7 +286,7 @@ class Memory : public economy::IRewardMemoryStorage {
 };
 
 TEST(EventRoomRewardBoxes, TheBoxAtTheRoomsProgressPaysOnceAndIsKeptByTheRewardMemoryThroughItsWiggle) {
-  QuestState state;
+  room_testing::QuestStateDouble state;
   InstantSettings settings;
   settings.settings = std::make_shared<events::EventRoomSettingsAssets>(
       std::vector<meta::ProgressRewardItem>{{3, "A", {}, {{economy::ECurrencyType::Coin, 100}}},

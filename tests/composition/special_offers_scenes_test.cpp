@@ -30,10 +30,10 @@
 #include "meta/buildings/buildings_state_storage.h"
 #include "shop/catalogue/store_windows.h"
 #include "shop/special_offers/shop_special_offers.h"
+#include "shop/special_offers/special_offer_window.h"
 #include "shop/special_offers/special_offers_analytics.h"
 #include "shop/special_offers/special_offers_buying.h"
 #include "shop/special_offers/special_offers_state.h"
-#include "shop/special_offers/special_offer_window.h"
 #include "shop/window/shop_window.h"
 #include "storage/purchase_history.h"
 #include "ui/windows/ui_controller.h"
@@ -81,9 +81,9 @@ struct OfferSteps {
 
 TEST(SpecialOffersInLevel, NoOfferStartsButARunningOneIsSoldInTheShopOnceWithItsObjectShown) {
   const composition::testing::SceneContent content("offers-level", {});
-  auto game = std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("offers_level"),
-                                     fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
-                                     std::make_unique<fakes::FakeWebRequests>());
+  auto game =
+      std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("offers_level"), fakes::GameWindow(),
+                             engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
   auto& curtains = project.Resolve<app::ICurtainsController>();
   ASSERT_TRUE(composition::testing::StepUntilScene(*game, app::ESceneType::CoreStory));
@@ -114,6 +114,7 @@ TEST(SpecialOffersInLevel, NoOfferStartsButARunningOneIsSoldInTheShopOnceWithIts
   const auto before = coins.GetCurrency(ECurrencyType::Coin);
   tiles[0]->Owner().Find("Button")->GetComponent<engine::Button>()->OnClick.Raise();
   ASSERT_TRUE(settledOn(ui::EWindowType::StorePurchase));
+  const auto boughtAt = project.Resolve<app::IDateTimeProvider>().GetCurrentTime();
   scene.Resolve<shop::StorePurchaseWindow>().Choose(shop::ESandboxPurchaseChoice::Buy);
   auto& purchases = project.Resolve<storage::IPlayerPurchaseHistoryStorage>();
   ASSERT_TRUE(StepUntil(*game, [&] { return purchases.GetPurchaseCount(kOffer) == 1; }));
@@ -122,6 +123,10 @@ TEST(SpecialOffersInLevel, NoOfferStartsButARunningOneIsSoldInTheShopOnceWithIts
   EXPECT_EQ(coins.GetCurrency(ECurrencyType::Coin), before + 2500);
   EXPECT_EQ(purchases.GetPurchaseCount(kOffer), 1);
   EXPECT_TRUE(state.GetStoredOffers().empty()) << "the bought offer ends";
+  // The buy cooldown holds slot 0 closed, as a purchase at home does.
+  const auto cooledUntil = state.GetNextOfferShowTime(0);
+  EXPECT_GE(cooledUntil, boughtAt.AddHours(72)) << "slot 0 cools down";
+  EXPECT_LE(cooledUntil, project.Resolve<app::IDateTimeProvider>().GetCurrentTime().AddHours(72));
   const auto* gift = project.Resolve<meta::IBuildingsStateStorage>().GetGarbageData(kOfferClutter);
   ASSERT_NE(gift, nullptr);
   EXPECT_TRUE(gift->IsVisible);
@@ -173,6 +178,7 @@ TEST(SpecialOffersInRoom, TheRunningOfferTicksAgainAndItsIconOpensItsWindowWhere
 
     auto& coins = project.Resolve<economy::ICurrencyStorage>();
     const auto before = coins.GetCurrency(ECurrencyType::Coin);
+    const auto boughtAt = project.Resolve<app::IDateTimeProvider>().GetCurrentTime();
     view->Owner().FindDeep("ButtonBuy")->GetComponent<engine::Button>()->OnClick.Raise();
     ASSERT_TRUE(player.StepUntil(
         [&] { return windows.Current() == ui::EWindowType::StorePurchase && !windows.IsWindowSwitching(); }));
@@ -182,6 +188,8 @@ TEST(SpecialOffersInRoom, TheRunningOfferTicksAgainAndItsIconOpensItsWindowWhere
     player.Step(30);
     EXPECT_EQ(coins.GetCurrency(ECurrencyType::Coin), before + 2500);
     EXPECT_TRUE(project.Resolve<shop::ISpecialOffersStateStorage>().GetStoredOffers().empty());
+    EXPECT_GE(project.Resolve<shop::ISpecialOffersStateStorage>().GetNextOfferShowTime(0), boughtAt.AddHours(72))
+        << "slot 0 cools down";
     ASSERT_TRUE(player.StepUntil([&] { return panel->Icons().empty(); })) << "the bought offer's icon goes";
     // The object comes to the diner, not to the room shown.
     const auto* gift = project.Resolve<meta::IBuildingsStateStorage>().GetGarbageData(kOfferClutter);

@@ -19,7 +19,12 @@
 #include "composition/scene_content.h"
 #include "economy/currencies/currency.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
+#include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/presentation/battle_pass_shop.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_special_offers.h"
@@ -30,10 +35,10 @@
 #include "meta/buildings/buildings_state_storage.h"
 #include "shop/catalogue/store_windows.h"
 #include "shop/special_offers/shop_special_offers.h"
+#include "shop/special_offers/special_offer_window.h"
 #include "shop/special_offers/special_offers_analytics.h"
 #include "shop/special_offers/special_offers_buying.h"
 #include "shop/special_offers/special_offers_state.h"
-#include "shop/special_offers/special_offer_window.h"
 #include "shop/window/shop_window.h"
 #include "storage/purchase_history.h"
 #include "ui/windows/ui_controller.h"
@@ -81,9 +86,9 @@ struct OfferSteps {
 
 TEST(SpecialOffersInLevel, NoOfferStartsButARunningOneIsSoldInTheShopOnceWithItsObjectShown) {
   const composition::testing::SceneContent content("offers-level", {});
-  auto game = std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("offers_level"),
-                                     fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
-                                     std::make_unique<fakes::FakeWebRequests>());
+  auto game =
+      std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("offers_level"), fakes::GameWindow(),
+                             engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
   auto& curtains = project.Resolve<app::ICurtainsController>();
   ASSERT_TRUE(composition::testing::StepUntilScene(*game, app::ESceneType::CoreStory));
@@ -114,18 +119,77 @@ TEST(SpecialOffersInLevel, NoOfferStartsButARunningOneIsSoldInTheShopOnceWithIts
   const auto before = coins.GetCurrency(ECurrencyType::Coin);
   tiles[0]->Owner().Find("Button")->GetComponent<engine::Button>()->OnClick.Raise();
   ASSERT_TRUE(settledOn(ui::EWindowType::StorePurchase));
+  const auto boughtAt = project.Resolve<app::IDateTimeProvider>().GetCurrentTime();
   scene.Resolve<shop::StorePurchaseWindow>().Choose(shop::ESandboxPurchaseChoice::Buy);
   auto& purchases = project.Resolve<storage::IPlayerPurchaseHistoryStorage>();
   ASSERT_TRUE(StepUntil(*game, [&] { return purchases.GetPurchaseCount(kOffer) == 1; }));
+  EXPECT_TRUE(settledOn(ui::EWindowType::ConfirmPurchase)) << "the confirmation lists what was credited";
   game->App().Step(30, 1.0f / 60.0f);
 
   EXPECT_EQ(coins.GetCurrency(ECurrencyType::Coin), before + 2500);
   EXPECT_EQ(purchases.GetPurchaseCount(kOffer), 1);
   EXPECT_TRUE(state.GetStoredOffers().empty()) << "the bought offer ends";
+  // The buy cooldown holds slot 0 closed after the purchase.
+  const auto cooledUntil = state.GetNextOfferShowTime(0);
+  EXPECT_GE(cooledUntil, boughtAt.AddHours(72)) << "slot 0 cools down";
+  EXPECT_LE(cooledUntil, project.Resolve<app::IDateTimeProvider>().GetCurrentTime().AddHours(72));
   const auto* gift = project.Resolve<meta::IBuildingsStateStorage>().GetGarbageData(kOfferClutter);
   ASSERT_NE(gift, nullptr);
   EXPECT_TRUE(gift->IsVisible);
   EXPECT_EQ(analytics.steps, (std::vector<std::string>{"try STARTER_OFFER", "buy STARTER_OFFER"}));
+}
+
+// The horizontal span of an object's rectangle in world units.
+std::pair<float, float> WorldSpan(const engine::GameObject& object) {
+  const auto& rect = object.GetComponent<engine::RectTransform>()->GetRect();
+  const auto world = object.WorldMatrix();
+  return {world.Apply(rect.Min()).x, world.Apply(rect.Max()).x};
+}
+
+// The golden pass's tile and the special offer take both large slots of the compact
+// panel, and the coin packs follow: the row is wider than the window, so it scrolls
+// from its start with both large tiles whole in view.
+TEST(SpecialOffersInLevel, BesideThePassTileTheCompactRowScrollsWithBothLargeTilesInView) {
+  const composition::testing::SceneContent content("offers-level-pass", {});
+  auto game = std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("offers_level_pass"),
+                                     fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
+                                     std::make_unique<fakes::FakeWebRequests>());
+  auto& project = game->Project().Scope();
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  ASSERT_TRUE(composition::testing::StepUntilScene(*game, app::ESceneType::CoreStory));
+  auto& scene = *game->CurrentScene()->Scope();
+  auto& windows = scene.Resolve<ui::IUiController>();
+  ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); }));
+  RunTheStarterOffer(project);
+  auto& season = project.Resolve<events::IBattlePassStorage>();
+  season.SetSeasonId("diner_winter");
+  season.SetIsRunning(true);
+
+  windows.OpenEnqueue(ui::EWindowType::Shop);
+  ASSERT_TRUE(
+      StepUntil(*game, [&] { return windows.Current() == ui::EWindowType::Shop && !windows.IsWindowSwitching(); }));
+  auto& compact = scene.Resolve<shop::ShopWindow>().CompactPanel()->Transform();
+  // Headless, nothing draws: the canvas is laid out here as a drawn frame lays it out.
+  engine::GameObject* top = &compact;
+  while (top->Parent()) top = top->Parent();
+  auto* canvas = top->GetComponentInChildren<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  for (int frame = 0; frame < 3; ++frame) {
+    canvas->UpdateLayout();
+    game->App().Step(1, 1.0f / 60.0f);
+  }
+  canvas->UpdateLayout();
+  const auto offers = ShownIn<shop::ShopSpecialOfferView>(compact);
+  const auto passes = ShownIn<events::BattlePassShopOfferView>(compact);
+  ASSERT_EQ(offers.size(), 1u);
+  ASSERT_EQ(passes.size(), 1u);
+  EXPECT_TRUE(compact.GetComponent<engine::ScrollView>()->Horizontal()) << "the row scrolls";
+  const auto [viewLeft, viewRight] = WorldSpan(*compact.Find("Viewport"));
+  for (const engine::GameObject* tile : {&passes[0]->Owner(), &offers[0]->Owner()}) {
+    const auto [left, right] = WorldSpan(*tile);
+    EXPECT_GE(left, viewLeft) << tile->Name();
+    EXPECT_LE(right, viewRight) << tile->Name();
+  }
 }
 
 TEST(SpecialOffersInRoom, TheRunningOfferTicksAgainAndItsIconOpensItsWindowWhereItIsBought) {
@@ -173,6 +237,7 @@ TEST(SpecialOffersInRoom, TheRunningOfferTicksAgainAndItsIconOpensItsWindowWhere
 
     auto& coins = project.Resolve<economy::ICurrencyStorage>();
     const auto before = coins.GetCurrency(ECurrencyType::Coin);
+    const auto boughtAt = project.Resolve<app::IDateTimeProvider>().GetCurrentTime();
     view->Owner().FindDeep("ButtonBuy")->GetComponent<engine::Button>()->OnClick.Raise();
     ASSERT_TRUE(player.StepUntil(
         [&] { return windows.Current() == ui::EWindowType::StorePurchase && !windows.IsWindowSwitching(); }));
@@ -182,6 +247,8 @@ TEST(SpecialOffersInRoom, TheRunningOfferTicksAgainAndItsIconOpensItsWindowWhere
     player.Step(30);
     EXPECT_EQ(coins.GetCurrency(ECurrencyType::Coin), before + 2500);
     EXPECT_TRUE(project.Resolve<shop::ISpecialOffersStateStorage>().GetStoredOffers().empty());
+    EXPECT_GE(project.Resolve<shop::ISpecialOffersStateStorage>().GetNextOfferShowTime(0), boughtAt.AddHours(72))
+        << "slot 0 cools down";
     ASSERT_TRUE(player.StepUntil([&] { return panel->Icons().empty(); })) << "the bought offer's icon goes";
     // The object comes to the diner, not to the room shown.
     const auto* gift = project.Resolve<meta::IBuildingsStateStorage>().GetGarbageData(kOfferClutter);

@@ -12,8 +12,8 @@
 #include "config/conditions/conditions_storage.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/audio/common_audio.h"
-#include "contracts/shop/shop_analytics.h"
 #include "contracts/localization/localization.h"
+#include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
@@ -69,9 +69,21 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
   auto& library = scope.Resolve<engine::TemplateLibrary>();
   SpecialOffersSelectionInstaller(scope, contentDir);
   // Heard before the offer's own purchase handling: a matching trigger opens slot 0,
-  // and the buy cooldown the purchase then sets still holds.
+  // and the buy cooldown the purchase then sets still holds. The seller is usually made
+  // long before its turn here (the shop window's tiles ask for it when the windows are
+  // gathered), so it brings the reset up first itself.
   scope.Bind<ResetSlotCooldownAfterPurchaseHandler>().AsSelf().NonLazy();
-  scope.Bind<SpecialOfferBuyingController>().As<IOfferBuyingController>().NonLazy();
+  scope.Bind<SpecialOfferBuyingController>()
+      .As<IOfferBuyingController>()
+      .FromFactory([](Scope& s) {
+        s.Resolve<ResetSlotCooldownAfterPurchaseHandler>();
+        return std::make_unique<SpecialOfferBuyingController>(
+            s.Resolve<storage::IPlayerPurchaseHistoryStorage>(), s.Resolve<IIAPController>(),
+            s.Resolve<economy::ICurrencyObtainHandler>(), s.TryResolve<economy::IConfirmPurchaseController>(),
+            s.Resolve<ISKUDataProvider>(), s.Resolve<app::IDateTimeProvider>(),
+            s.Resolve<ISpecialOffersDataProvider>());
+      })
+      .NonLazy();
   scope.Bind<SpecialOffersBuyController>()
       .AsSelf()
       .FromFactory([](Scope& s) {

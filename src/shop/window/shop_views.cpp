@@ -5,6 +5,7 @@
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
@@ -113,6 +114,11 @@ void ShopPanelView::SetInvisible() { _panelAnimation->PlayCloseWithDelay(); }
 bool ShopPanelView::IsActive() const { return Owner().ActiveSelf(); }
 
 void ShopPanelView::SetContainerPivot(engine::Vec2 pivot) {
+  _pivot = pivot;
+  PlaceContainer(_isOverflowing ? engine::Vec2{0.0f, 0.5f} : pivot);
+}
+
+void ShopPanelView::PlaceContainer(engine::Vec2 pivot) {
   if (auto* rect = _containerRoot->GetComponent<engine::RectTransform>()) {
     rect->SetPivot(pivot);
     rect->SetAnchors({pivot.x, 0.5f}, {pivot.x, 0.5f});
@@ -120,7 +126,23 @@ void ShopPanelView::SetContainerPivot(engine::Vec2 pivot) {
   }
 }
 
-void ShopPanelView::SetScrollingEnabled(bool isEnabled) { _scrollRect->SetAxes(isEnabled, false); }
+void ShopPanelView::SetScrollingEnabled(bool isEnabled) {
+  _isScrollingEnabled = isEnabled;
+  _scrollRect->SetAxes(isEnabled || _isOverflowing, false);
+}
+
+void ShopPanelView::LateUpdate(float) {
+  if (_isScrollingEnabled) return;
+  const auto* viewport = _scrollRect->Viewport();
+  const auto* row = _containerRoot->GetComponent<engine::LayoutGroup>();
+  if (!viewport || !row || !viewport->HasLayout()) return;
+  const bool overflowing = row->PreferredSize().x > viewport->Size().x + 0.5f;
+  if (overflowing == _isOverflowing) return;
+  _isOverflowing = overflowing;
+  PlaceContainer(overflowing ? engine::Vec2{0.0f, 0.5f} : _pivot);
+  _scrollRect->SetAxes(overflowing, false);
+  ResetContainerPosition();
+}
 
 void ShopPanelView::ResetContainerPosition() {
   _scrollRect->StopMovement();

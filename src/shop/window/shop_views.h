@@ -85,10 +85,17 @@ class ShopPanelView : public engine::Behaviour, public IShopPanelView {
   void SetContainerPivot(engine::Vec2 pivot) override;
   void SetScrollingEnabled(bool isEnabled) override;
   void ResetContainerPosition() override;
+  // A still row wider than its view (both large slots taken, the small tiles after them)
+  // scrolls sideways from its start instead, so no tile is cut off for good.
+  void LateUpdate(float deltaTime) override;
 
  private:
   void UpdateLayout();
+  void PlaceContainer(engine::Vec2 pivot);
 
+  engine::Vec2 _pivot{0.5f, 0.5f};
+  bool _isScrollingEnabled = false;
+  bool _isOverflowing = false;
   engine::GameObject* _containerRoot = nullptr;
   engine::GameObject* _smallOfferRoot = nullptr;
   engine::ScrollView* _scrollRect = nullptr;

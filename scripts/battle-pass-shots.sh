@@ -4,9 +4,10 @@
 # pass's opening level (5), as a player who has played on would have it, and the game,
 # started again on the same data folder, opens the running season: its opening cutscene,
 # its begin window, the main window on the player's step with the free and golden
-# tracks, the first free reward claimed through the reward window and shown taken, the
+# tracks and its tutorial's frame on the golden-pass button, the first free reward claimed through the reward window and shown taken, the
 # bubbles of rewards not ready, the info pages, the season's panel on the home screen,
-# the golden-pass offer with its preview of the golden designs, and the golden pass
+# the golden-pass offer (its tutorial framing the preview button) with its preview of the
+# golden designs, both tutorials passed through their frames, and the golden pass
 # bought through the sandbox store; in a level (played on copies of that save, the pass
 # not bought), the points of a won level with the next level's briefing, and, out of
 # moves, the golden pass offered beside the buy-moves window and the briefing of the next
@@ -50,7 +51,8 @@ pass=(
   --tap 270,702@213 --shot "$out/01-opening-cutscene.png@580"
   # ...whose host's lines read on to the begin window.
   --tap 270,800@600 --tap 270,800@640 --tap 270,800@700 --shot "$out/02-begin-window.png@800"
-  # Its button opens the main window on step 1: free rewards left, golden ones right.
+  # Its button opens the main window on step 1: free rewards left, golden ones right; the
+  # season's first tutorial frames the golden-pass button (not in the way of the rest).
   --tap 270,660@810 --shot "$out/03-main-window.png@950"
   # The first free reward is ready: a tap claims it through the reward window...
   --tap 130,330@960 --shot "$out/04-reward-window.png@1050"
@@ -67,12 +69,15 @@ pass=(
   --tap 507,87@1770 --tap 482,193@1920 --tap 500,223@2020 --shot "$out/10-home-panel.png@2110"
   # The coins' "+" opens the shop, which offers the golden pass in its first large tile...
   --tap 490,80@2120 --shot "$out/11-shop-pass-tile.png@2180"
-  # ...whose price opens the golden-pass offer over the shop; closed, the shop is back.
+  # ...whose price opens the golden-pass offer over the shop, its preview framed by the
+  # second tutorial; closed, the shop is back.
   --tap 138,803@2190 --shot "$out/12-buy-premium-from-shop.png@2280"
   --tap 500,223@2290 --shot "$out/13-shop-again.png@2380" --tap 500,232@2390
-  # The panel opens the main window again; its golden-pass button the offer...
+  # The panel opens the main window again; its framed golden-pass button the offer, the
+  # first tutorial passed...
   --tap 105,600@2460 --tap 270,808@2580 --shot "$out/14-buy-premium-window.png@2670"
-  # ...whose preview plays the season's golden designs, back to the offer after...
+  # ...whose framed preview plays the season's golden designs, the second tutorial passed,
+  # back to the offer after...
   --tap 270,730@2680 --shot "$out/15-preview.png@2760" --tap 270,800@2780 --tap 270,800@2820
   # ...and whose price button opens the sandbox store's dialog; Buy pays.
   --tap 270,665@2930 --shot "$out/16-store-dialog.png@3000"
@@ -185,10 +190,12 @@ if season.get("IsPremiumPassActive") or not season.get("IsPremiumTaken"):
     sys.exit("battle-pass-shots: the golden pass was not saved as bought and ended with its season")
 if season["StepData"]["Premium"]["0"]["State"] != 4 or season["StepData"]["Premium"]["1"]["State"] != 1:
     sys.exit("battle-pass-shots: the golden track did not open")
+if season.get("PassedTutorials") != [1, 2]:
+    sys.exit("battle-pass-shots: the golden-pass and preview tutorials were not saved as passed: %s" % season.get("PassedTutorials"))
 if record("SandboxStoreData").get("Transactions"):
     sys.exit("battle-pass-shots: the sandbox store still holds an open purchase")
 if record("RewardMemoryStorageData").get("RecordedRewards"):
     sys.exit("battle-pass-shots: the claimed reward still waits in the reward memory")
-print("battle-pass-shots: season %s played: first free reward claimed, golden pass bought, closed with its final reward" % season["SeasonId"])
+print("battle-pass-shots: season %s played: both tutorials passed, first free reward claimed, golden pass bought, closed with its final reward" % season["SeasonId"])
 PY
 echo "battle-pass-shots: $(ls "$out"/*.png | wc -l) shots in $out"

@@ -53,7 +53,8 @@ offer=(
   --tap 270,712@890 --shot "$out/04-store-dialog.png@940"
   # Bought: the window goes and the icon with it.
   --tap 270,522@950 --shot "$out/05-bought.png@1020"
-  # The season's panel opens its main window: three days more.
+  # The season's panel opens its main window: three days more (its tutorial, closed untapped
+  # on the first start, frames the golden-pass button again).
   --tap 105,600@1080 --shot "$out/06-season-extended.png@1170"
 )
 run --frames 1180 "${offer[@]}"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,14 +30,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
+engine::GameObject* ShownBelow(engine::GameObject& root, const char* name) {
+  for (const auto& child : root.Children()) {
+    if (!child->ActiveSelf()) continue;
+    if (child->Name() == name) return child.get();
+    if (auto* found = ShownBelow(*child, name)) return found;
+  }
+  return nullptr;
+}
+
 meta::HardTutorialUiOutlineView* ShownOutline(engine::di::Scope& scene) {
   auto* outline = dynamic_cast<meta::HardTutorialUiOutlineView*>(scene.TryResolve<meta::IHardTutorialUiOutlineView>());
   return outline && outline->IsVisible() && outline->OutlineButton() ? outline : nullptr;
 }
 
-// Off until it reaches home: the level-7 save's first start does not reach the home scene
-// within the steps given (not yet looked into).
-TEST(BattlePassTutorialPlay, DISABLED_TheShippedTutorialsFrameTheGoldenPassAndThenItsPreview) {
+// On the overlay's canvas, beside its frame.
+int ShownArrows(testing::Player& player) {
+  std::vector<meta::HardTutorialArrowView*> arrows;
+  auto* outline = ShownOutline(player.Scene());
+  if (!outline || !outline->Owner().Parent()) return 0;
+  outline->Owner().Parent()->GetComponentsInChildren(arrows);
+  return static_cast<int>(
+      std::count_if(arrows.begin(), arrows.end(), [](auto* a) { return a->Owner().ActiveInHierarchy(); }));
+}
+
+// The frame shown around a target: its centre on the target's.
+void ExpectFramed(testing::Player& player, engine::GameObject* target) {
+  ASSERT_NE(target, nullptr);
+  auto* outline = ShownOutline(player.Scene());
+  ASSERT_NE(outline, nullptr);
+  const engine::Vec2 frame = testing::Player::OnScreen(outline->OutlineButton()->Owner());
+  const engine::Vec2 button = testing::Player::OnScreen(*target);
+  EXPECT_NEAR(frame.x, button.x, 1.0f);
+  EXPECT_NEAR(frame.y, button.y, 1.0f);
+}
+
+TEST(BattlePassTutorialPlay, TheShippedTutorialsFrameTheGoldenPassAndThenItsPreview) {
   const fs::path dir = fs::temp_directory_path() / ("diner_bp_tutorial_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -60,14 +89,16 @@ TEST(BattlePassTutorialPlay, DISABLED_TheShippedTutorialsFrameTheGoldenPassAndTh
   ASSERT_TRUE(player.StepUntil(
       [&] {
         if (windows.IsWindowSwitching()) return false;
-        const auto press = [&](const char* name) {
-          if (auto* button = player.Shown(name))
-            if (auto* b = button->GetComponent<engine::Button>()) b->OnClick.Raise();
+        // By the window's own button: hidden windows keep buttons of the same names.
+        const auto press = [&](const char* window, const char* name) {
+          if (auto* shown = player.Shown(window))
+            if (auto* button = ShownBelow(*shown, name))
+              if (auto* b = button->GetComponent<engine::Button>()) b->OnClick.Raise();
         };
         switch (windows.Current()) {
-          case ui::EWindowType::DailyReward: press("ButtonConfirm"); break;
-          case ui::EWindowType::CharacterDialog: press("ButtonContinue"); break;
-          case ui::EWindowType::BattlePassBegin: press("ButtonConfirm"); break;
+          case ui::EWindowType::DailyReward: press("DailyRewardWindow", "ButtonConfirm"); break;
+          case ui::EWindowType::CharacterDialog: press("CharacterDialogWindow", "ButtonContinue"); break;
+          case ui::EWindowType::BattlePassBegin: press("BattlePassBeginWindow", "ButtonConfirm"); break;
           case ui::EWindowType::SpecialOffer:
           case ui::EWindowType::CombineOffers: windows.BackOnce(); break;
           default: break;
@@ -75,8 +106,12 @@ TEST(BattlePassTutorialPlay, DISABLED_TheShippedTutorialsFrameTheGoldenPassAndTh
         return windows.Current() == ui::EWindowType::BattlePassMainScreen;
       },
       4000));
-  ASSERT_TRUE(player.StepUntil([&] { return !windows.IsWindowSwitching() && ShownOutline(scene); }, 120))
-      << "the golden-pass button is framed";
+  ASSERT_TRUE(player.StepUntil(
+      [&] { return !windows.IsWindowSwitching() && ShownOutline(scene) && ShownArrows(player) == 1; }, 120))
+      << "the golden-pass button is framed, an arrow at it";
+  auto* mainWindow = player.Shown("BattlePassMainWindow");
+  ASSERT_NE(mainWindow, nullptr);
+  ExpectFramed(player, ShownBelow(*mainWindow, "ButtonPremium"));
 
   auto& localization = player.Project().Resolve<contracts::ILocalization>();
   auto* text = scene.TryResolve<ui::LazyView<board::HardTutorialTextView>>();
@@ -85,12 +120,17 @@ TEST(BattlePassTutorialPlay, DISABLED_TheShippedTutorialsFrameTheGoldenPassAndTh
   EXPECT_EQ(text->Get().Text(), localization.Get("UI/BATTLEPASS_TUTORIAL_PREMIUM"));
   EXPECT_NE(text->Get().Text(), "UI/BATTLEPASS_TUTORIAL_PREMIUM") << "a text of the shipped languages";
 
+  // The window lets touches through once its opening has played out.
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(&ShownOutline(scene)->OutlineButton()->Owner()); }, 120));
   player.Tap(ShownOutline(scene)->OutlineButton()->Owner());
   ASSERT_TRUE(player.StepUntil([&] {
     return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::BattlePassBuyPremium &&
-           ShownOutline(scene);
-  })) << "the golden-pass offer opens with its preview framed";
+           ShownOutline(scene) && ShownArrows(player) == 1;
+  })) << "the golden-pass offer opens with its preview framed, an arrow at it";
   EXPECT_EQ(text->Get().Text(), localization.Get("UI/BATTLEPASS_TUTORIAL_PREVIEW"));
+  auto* offer = player.Shown("BattlePassBuyPremiumWindow");
+  ASSERT_NE(offer, nullptr);
+  ExpectFramed(player, ShownBelow(*offer, "ButtonPreview"));
   auto& season = scene.Resolve<events::IBattlePassStorage>();
   EXPECT_EQ(season.PassedTutorials(), std::vector<std::int32_t>{1});
   const auto saved = player.game().Prefs().GetString(events::BattlePassStorage::StorageKey);

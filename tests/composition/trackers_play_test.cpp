@@ -1,6 +1,7 @@
 // The analytics trackers in a played session of the real game: the start screen's Play,
 // the scene switches, the first level's load, the settings window and its music toggle,
-// and the game losing focus at home, read back from the local analytics log.
+// the game losing focus at home, and a camera drag at home, read back from the local
+// analytics log.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include "engine/ui/selectable.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
+#include "game_bot.h"
+#include "game_player.h"
 #include "game_steps.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/flow/settings_window.h"
@@ -104,50 +107,41 @@ TEST(TrackersPlay, APlayedSessionReportsTheStartScreenSwitchesFirstLevelSettings
   EXPECT_EQ(LoggedEvents(*game, "MetaMinimize").size(), 1u);
 }
 
-// Off until the drag below ends a camera swipe in the headless home (it sends no
-// "UIMetaView" yet; not yet looked into).
-TEST(TrackersPlay, DISABLED_ACameraDragAtHomeReportsTheViewBeforeIt) {
-  const composition::testing::SceneContent content("trackers-view", {}, {}, "home.json");
-  const auto data = std::filesystem::temp_directory_path() / ("diner_trackers_view_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  auto window = fakes::GameWindow();
-  engine::HeadlessPlatform& platform = *window;
-  auto game =
-      std::make_unique<Game>(content.Dir(), data.string(), std::move(window), engine::SqliteKeyValueStore::InMemory(),
-                             std::make_unique<fakes::FakeWebRequests>());
-  auto& project = game->Project().Scope();
-  auto& curtains = project.Resolve<app::ICurtainsController>();
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
-  ASSERT_TRUE(StepUntil(*game, [&] { return !curtains.IsPlaying(); }));
-  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaStory);
-  ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::MetaStory));
-  auto& scene = *game->CurrentScene()->Scope();
-  auto& windows = scene.Resolve<ui::IUiController>();
-  ASSERT_TRUE(StepUntil(*game, [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); }));
+// The player's first level played and its task paid, home at rest (a new player's first
+// return home plays the day's start cutscene and the journal's tutorial, which hold the
+// camera still), the camera is dragged.
+TEST(TrackersPlay, ACameraDragAtHomeReportsTheViewBeforeIt) {
+  composition::testing::Player player(composition::testing::FreshDataDir("trackers_view"));
+  composition::testing::FlowBot firstLevel(player, 2);
+  std::string error;
+  ASSERT_TRUE(firstLevel.Run(error)) << error;
+  auto& scene = player.Scene();
+  auto& platform = dynamic_cast<engine::HeadlessPlatform&>(player.game().App().Platform());
+  const auto viewsBefore = LoggedEvents(player.game(), "UIMetaView").size();
 
   // The player looks around for a minute of the game's clock, then drags the camera.
-  project.Resolve<app::IDateTimeProvider>().SetTimeOffset(60);
+  player.Project().Resolve<app::IDateTimeProvider>().SetTimeOffset(60);
   const engine::Vec3 cameraBefore = scene.Resolve<meta::IMetaCameraController>().Position();
   using PointerType = engine::PlatformEvent::Type;
   const float x = platform.ScreenWidth() * 0.5f, y = platform.ScreenHeight() * 0.5f;
   platform.Inject(engine::PointerEvent(PointerType::PointerMove, x, y));
   platform.Inject(engine::PointerEvent(PointerType::PointerDown, x, y));
-  game->App().Step(1, 1.0f / 60.0f);
+  player.Step();
   for (int i = 1; i <= 6; ++i) {
     platform.Inject(engine::PointerEvent(PointerType::PointerMove, x - 20.0f * i, y - 30.0f * i));
-    game->App().Step(1, 1.0f / 60.0f);
+    player.Step();
   }
   platform.Inject(engine::PointerEvent(PointerType::PointerUp, x - 120.0f, y - 180.0f));
-  game->App().Step(1, 1.0f / 60.0f);
-  const auto views = LoggedEvents(*game, "UIMetaView");
-  ASSERT_EQ(views.size(), 1u) << "the drag ends the view begun when home was built";
-  EXPECT_GT(views[0]["Timer"].get<double>(), 60.0);
-  EXPECT_TRUE(views[0]["Taps"].is_array());
-  EXPECT_TRUE(views[0]["Triggers"].is_array());
-  EXPECT_NE(views[0]["CoordinateZ"].get<double>(), cameraBefore.z) << "the camera's place after the drag";
+  player.Step();
+  const auto views = LoggedEvents(player.game(), "UIMetaView");
+  ASSERT_EQ(views.size(), viewsBefore + 1) << "the drag ends the view before it";
+  const auto& view = views.back();
+  EXPECT_GT(view["Timer"].get<double>(), 60.0);
+  EXPECT_TRUE(view["Taps"].is_array());
+  EXPECT_TRUE(view["Triggers"].is_array());
+  EXPECT_NE(view["CoordinateZ"].get<double>(), cameraBefore.z) << "the camera's place after the drag";
   for (const char* key : {"CoordinateX", "CoordinateY", "Life", "Level_id", "LevelName", "InfiniteLifes"})
-    EXPECT_TRUE(views[0].contains(key)) << key;
+    EXPECT_TRUE(view.contains(key)) << key;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/fibers.h"
 #include "app/scene_switching.h"
 #include "app/scene_type.h"
 #include "board/tutorial/hard_tutorial_text.h"
@@ -63,8 +64,14 @@ void BattlePassTutorialController::Pass(EBattlePassTutorialType type) {
 BattlePassFrameTutorialBehaviour::BattlePassFrameTutorialBehaviour(
     EBattlePassTutorialType type, Look look, IBattlePassTutorialConfigProvider& config,
     engine::di::Lazy<meta::IHardTutorialUIController> overlay, engine::di::Lazy<board::IHardTutorialText> text,
-    contracts::ILocalization& localization)
-    : _type(type), _look(look), _config(config), _overlay(overlay), _text(text), _localization(localization) {}
+    contracts::ILocalization& localization, app::IFiberManager& fibers)
+    : _type(type),
+      _look(look),
+      _config(config),
+      _overlay(overlay),
+      _text(text),
+      _localization(localization),
+      _fibers(fibers) {}
 
 void BattlePassFrameTutorialBehaviour::Listen() {
   if (_listening) return;
@@ -82,12 +89,17 @@ void BattlePassFrameTutorialBehaviour::Run() {
     _text->Show(_localization.Get(key), engine::Vec2{0.0f, 0.0f}, false);
   const engine::Vec3 position = TargetPosition();
   _overlay->ShowOutline(position, _look.maskSize);
-  _overlay->PlaceArrow(position, static_cast<meta::EArrowDirection>(_look.arrowDirection), _look.arrowOffset);
+  _shown.Renew();
+  _fibers.StartOnNextFrame([this, position, shown = _shown.Watch()] {
+    if (!shown || !_isShowing) return;
+    _overlay->PlaceArrow(position, static_cast<meta::EArrowDirection>(_look.arrowDirection), _look.arrowOffset);
+  });
 }
 
 void BattlePassFrameTutorialBehaviour::Hide() {
   if (!_isShowing) return;
   _isShowing = false;
+  _shown.End();
   _text->Hide();
   _overlay->HideOutline();
   _overlay->RemoveAllArrows();
@@ -102,6 +114,7 @@ void BattlePassFrameTutorialBehaviour::OutlineClicked() {
 }
 
 void BattlePassFrameTutorialBehaviour::Dispose() {
+  _shown.End();
   _outlineClick.Reset();
   OnComplete.Clear();
 }
@@ -111,10 +124,11 @@ void BattlePassFrameTutorialBehaviour::Dispose() {
 BattlePassShowPremiumTutorialBehaviour::BattlePassShowPremiumTutorialBehaviour(
     IBattlePassTutorialConfigProvider& config, engine::di::Lazy<meta::IHardTutorialUIController> overlay,
     ui::LazyView<BattlePassMainWindowView>& view, engine::di::Lazy<board::IHardTutorialText> text,
-    contracts::ILocalization& localization, ui::IUiController& uiController, IBattlePassBuyingController& buying)
+    contracts::ILocalization& localization, ui::IUiController& uiController, IBattlePassBuyingController& buying,
+    app::IFiberManager& fibers)
     : BattlePassFrameTutorialBehaviour(EBattlePassTutorialType::ShowPremium,
                                        {{500.0f, 200.0f}, static_cast<int>(meta::EArrowDirection::Left), 195.0f},
-                                       config, overlay, text, localization),
+                                       config, overlay, text, localization, fibers),
       _view(view),
       _uiController(uiController),
       _buying(buying) {}
@@ -131,10 +145,10 @@ BattlePassShowPreviewTutorialBehaviour::BattlePassShowPreviewTutorialBehaviour(
     IBattlePassTutorialConfigProvider& config, engine::di::Lazy<meta::IHardTutorialUIController> overlay,
     ui::LazyView<BattlePassBuyPremiumWindowView>& view, engine::di::Lazy<board::IHardTutorialText> text,
     contracts::ILocalization& localization, app::IContextSwitcherController& contextSwitcher,
-    IBattlePassPreviewController& preview)
+    IBattlePassPreviewController& preview, app::IFiberManager& fibers)
     : BattlePassFrameTutorialBehaviour(EBattlePassTutorialType::ShowPreview,
                                        {{110.0f, 110.0f}, static_cast<int>(meta::EArrowDirection::Down), 40.0f}, config,
-                                       overlay, text, localization),
+                                       overlay, text, localization, fibers),
       _view(view),
       _contextSwitcher(contextSwitcher),
       _preview(preview) {}

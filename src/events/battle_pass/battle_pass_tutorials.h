@@ -16,7 +16,8 @@
 
 namespace app {
 class IContextSwitcherController;
-}
+class IFiberManager;
+}  // namespace app
 namespace board {
 class IHardTutorialText;
 }
@@ -87,7 +88,7 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
   BattlePassFrameTutorialBehaviour(EBattlePassTutorialType type, Look look, IBattlePassTutorialConfigProvider& config,
                                    engine::di::Lazy<meta::IHardTutorialUIController> overlay,
                                    engine::di::Lazy<board::IHardTutorialText> text,
-                                   contracts::ILocalization& localization);
+                                   contracts::ILocalization& localization, app::IFiberManager& fibers);
   EBattlePassTutorialType BehaviourType() const override { return _type; }
   virtual engine::Vec3 TargetPosition() = 0;
   virtual void OnTapped() = 0;
@@ -102,7 +103,11 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
   engine::di::Lazy<meta::IHardTutorialUIController> _overlay;
   engine::di::Lazy<board::IHardTutorialText> _text;
   contracts::ILocalization& _localization;
+  app::IFiberManager& _fibers;
   engine::Subscription _outlineClick;
+  // The arrow of the frame shown now, placed a frame after it: the home's soft tutorials
+  // take every arrow down in the window switch that shows the frame.
+  engine::LifetimeToken _shown;
   // The overlay is heard from the first run on: it is made after the battle pass.
   bool _listening = false;
   bool _isShowing = false;
@@ -117,7 +122,7 @@ class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBeh
                                          ui::LazyView<BattlePassMainWindowView>& view,
                                          engine::di::Lazy<board::IHardTutorialText> text,
                                          contracts::ILocalization& localization, ui::IUiController& uiController,
-                                         IBattlePassBuyingController& buying);
+                                         IBattlePassBuyingController& buying, app::IFiberManager& fibers);
   bool CheckAvailable() const override;
 
  protected:
@@ -140,7 +145,7 @@ class BattlePassShowPreviewTutorialBehaviour : public BattlePassFrameTutorialBeh
                                          engine::di::Lazy<board::IHardTutorialText> text,
                                          contracts::ILocalization& localization,
                                          app::IContextSwitcherController& contextSwitcher,
-                                         IBattlePassPreviewController& preview);
+                                         IBattlePassPreviewController& preview, app::IFiberManager& fibers);
   bool CheckAvailable() const override;
 
  protected:

@@ -8,6 +8,8 @@
 #include "economy/currencies/currency_granting.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -28,6 +30,20 @@ std::string TextOf(const engine::UiText* text) { return text ? text->Text() : st
 engine::Vec3 WorldPositionOf(const engine::GameObject* object) {
   if (!object) return {};
   const engine::Vec2 world = object->WorldPosition();
+  return {world.x, world.y, 0.0f};
+}
+
+// The centre of a button's rectangle in world units, for a frame drawn on another canvas.
+// Asked as its window opens, before the canvas has placed the new window, the button
+// would answer its template's rectangle at the canvas's centre; and its object's origin
+// is not its centre when the pivot is off the middle.
+engine::Vec3 WorldCentreOf(const engine::GameObject* object) {
+  if (!object) return {};
+  const auto* rect = object->GetComponent<engine::RectTransform>();
+  if (!rect) return WorldPositionOf(object);
+  if (!rect->HasLayout())
+    if (engine::Canvas* canvas = engine::FindCanvas(*object)) canvas->UpdateLayout();
+  const engine::Vec2 world = object->WorldMatrix().Apply(rect->GetRect().Center());
   return {world.x, world.y, 0.0f};
 }
 
@@ -157,7 +173,7 @@ void BattlePassMainWindowView::SetPoints(const std::string& text, float fill) {
 void BattlePassMainWindowView::SetTime(const std::string& text) { SetTextIfPresent(_timeText, text); }
 void BattlePassMainWindowView::SetPremiumState(const std::string& text) { SetTextIfPresent(_premiumState, text); }
 void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiveIfPresent(_premiumButton, visible); }
-engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldPositionOf(_premiumButton); }
+engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldCentreOf(_premiumButton); }
 std::string BattlePassMainWindowView::StepText() const { return TextOf(_stepText); }
 std::string BattlePassMainWindowView::PointsText() const { return TextOf(_pointsText); }
 
@@ -322,7 +338,7 @@ void BattlePassBuyPremiumWindowView::SetEnablePreviewButton(bool isOn) {
   engine::SetActiveIfPresent(_previewButton, isOn);
 }
 std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
-engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldPositionOf(_previewButton); }
+engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldCentreOf(_previewButton); }
 bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
   return _previewButton && _previewButton->ActiveSelf();
 }

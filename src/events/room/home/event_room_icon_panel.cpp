@@ -45,7 +45,11 @@ std::string EventRoomPanelView::TimerText() const { return _timerText->Text(); }
 void EventRoomPanelView::SetMarker(bool visible) { engine::SetActiveIfPresent(_marker, visible); }
 bool EventRoomPanelView::MarkerShown() const { return _marker && _marker->ActiveSelf(); }
 engine::Vec3 EventRoomPanelView::Position() const {
-  return economy::hud_detail::WorldPositionOf(Owner().GetComponent<engine::RectTransform>());
+  // The middle of the laid-out icon: its pivot sits on the anchored edge.
+  const auto* rect = Owner().GetComponent<engine::RectTransform>();
+  if (!rect || !rect->HasLayout()) return economy::hud_detail::WorldPositionOf(rect);
+  const engine::Vec2 centre = Owner().WorldMatrix().Apply(rect->GetRect().Center());
+  return {centre.x, centre.y, 0.0f};
 }
 
 EventRoomPanel::EventRoomPanel(EventRoomPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,

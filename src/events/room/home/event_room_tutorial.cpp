@@ -96,6 +96,10 @@ engine::Routine EventRoomTapIconTutorialBehavior::ShowWhenPanelShows() {
   _isBlockCamera = true;
   IEventRoomPanel* panel = &_eventRoomPanel;
   co_await engine::WaitWhile([panel] { return !panel->IsShow(); });
+  // The panel is placed at its attach point by the canvas's layout after it shows: the
+  // frame reads its position once that has run.
+  co_await engine::NextFrame{};
+  co_await engine::WaitWhile([panel] { return !panel->IsShow(); });
   if (const std::string key = _configProvider.GetTutorialLocale(EEventRoomTutorialType::TapIcon); !key.empty())
     _tutorialText->Show(_localization.Get(key), {0.6f, 0.6f}, true);
   const engine::Vec3 position = _eventRoomPanel.Position();

@@ -27,9 +27,7 @@ raise_level 5
 # The event starts at this visit, after the special and combine offers (closed unbought);
 # its tutorial frames the icon, whose tap enters the room: the start cutscene's three
 # lines are tapped on and the tutor window closed.
-run --frames 1500 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 \
-  --shot "$out/01-home-tutorial-frames-the-icon.png@690" --tap 105,497@700 \
-  --tap 270,840@940 --tap 270,840@1040 --tap 270,840@1140 --tap 270,480@1340
+run --frames 1500 "${room_first_visit[@]}" --shot "$out/01-home-tutorial-frames-the-icon.png@690"
 check_log
 
 python3 - "$data/prefs.db" <<'PY'

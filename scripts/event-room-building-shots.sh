@@ -21,7 +21,9 @@ fi
 reach_home
 raise_level 5
 # The first home start past the opening level starts the Parlor; the offers are closed.
-run --frames 1000 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820
+# The first start past the opening level starts the Parlor; its tutorial's frame on the
+# icon leads into the room's first visit (start cutscene, tutor window).
+run --frames 1500 "${room_first_visit[@]}"
 # The wall's quest passed: its second design unlocked in the saved room, the room's start
 # cutscene seen.
 python3 - "$data/prefs.db" <<'PY'

@@ -1,55 +1,107 @@
 #!/usr/bin/env bash
-# The end of the room event in the home scene, in the game's window: a new player's first
-# session up to home; the saved story level is then moved past the event's opening level
-# (3) and the game started again on the same data folder, which starts the event (the
-# icon framed by its tutorial). The token balance is then raised into the exchange's
-# middle tier and the game's clock moved an hour past the event's saved finish (the
-# game's own time offset, as the debug console sets it): the next start plays the room's
-# finish cutscene and opens the token exchange, whose reward is credited at the tap.
+# The end of the room event, in the game's window: a new player's first session up to
+# home; the saved story level is then moved past the event's opening level (3) and the
+# game started again on the same data folder, which starts the event; its tutorial frames
+# the icon, whose tap leads into the room's first visit (start cutscene and tutor window,
+# which open the room's quests). The token balance is then set to 35 (the exchange's
+# 30 tier, enough for the cheapest open task) and the game's clock moved an hour past the
+# event's saved finish (the game's own time offset, as the debug console sets it).
+# The next start comes back after a month: it shows the daily treat and the missed-day
+# reward, then the special and combine offers (closed unbought), then the room's
+# pre-finish cutscene, which sends the player into the room to spend the tokens; there
+# the home button opens the time-over alert, and the run ends with it up. The start after
+# that plays the finish cutscene at home and opens the token exchange; its Claim credits
+# the tier's reward. The save is then checked: the event over, the room saved, the
+# tokens exchanged once for the tier's items and no other balance changed.
+# Every run plays on the fixed 1/60 s frame: the windows on the way come at the same
+# frames on every run (only the offers' wall-clock countdowns differ).
 # Usage: event-room-end-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
-# the log holds an error line, or when the event is not over with the tokens exchanged.
-# Under Xvfb when there is no display.
+# the log holds an error line, or when the save does not show the event ended with the
+# tokens exchanged once. Under Xvfb when there is no display.
 set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" event-room-end-shots "$@"
 
 reach_home
 raise_level 5
-# The event starts at this visit, after the special offer and the combine offer (closed
-# unbought); its tutorial frames the icon.
-run --frames 1000 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --shot "$out/01-home-event-started.png@950"
+# The event starts at this visit, after the special and combine offers (closed unbought);
+# its tutorial frames the icon, whose tap enters the room: the start cutscene's three
+# lines are tapped on and the tutor window closed.
+run --frames 1500 "${room_first_visit[@]}" --shot "$out/01-home-tutorial-frames-the-icon.png@690"
 check_log
 
-# 35 tokens left (the 30 tier), the clock an hour past the finish.
 python3 - "$data/prefs.db" <<'PY'
 import datetime, json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 def record(key):
     row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
     return json.loads(row[0]) if row else {}
+def save(key, value):
+    store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", (key, json.dumps(value)))
 room = record("EventRoomStorageData")
-if not room.get("IsStarted"):
-    sys.exit("event-room-end-shots: the room event did not start")
+if not room.get("IsStarted") or not room.get("OpenQuests"):
+    sys.exit("event-room-end-shots: the room event did not start with open quests: %s" % json.dumps(room)[:300])
 # Ticks of 100 ns since 0001-01-01, as the game writes its points in time.
 finish = datetime.datetime(1, 1, 1) + datetime.timedelta(microseconds=room["EventFinishTime"] // 10)
 offset = int((finish + datetime.timedelta(hours=1) - datetime.datetime.now()).total_seconds())
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)",
-              ("DateTimeProviderStorageData", json.dumps({"TimeOffset": offset})))
+save("DateTimeProviderStorageData", {"TimeOffset": offset})
 currencies = record("CurrencyData")
-print("event-room-end-shots: the clock moves by %d s, past the finish %s; currencies %s" % (offset, finish, currencies))
+tokens = next((c for c in currencies["_currencyItems"] if c["_type"] == 103), None)
+if tokens is None:
+    currencies["_currencyItems"].append({"_quantity": 35, "_type": 103})
+else:
+    tokens["_quantity"] = 35
+save("CurrencyData", currencies)
 store.commit()
+print("event-room-end-shots: 35 tokens; the clock moves by %d s, an hour past the finish %s" % (offset, finish))
 PY
 
-run --frames 1600 --tap 270,702@213 --shot "$out/02-finish-cutscene.png@700" --shot "$out/03-exchange.png@1000" \
-  --shot "$out/04-exchange-items.png@1200" --shot "$out/05-home-after-exchange.png@1590"
+# The daily treat's Collect, the missed-day reward's Claim, the offers closed; the
+# pre-finish cutscene's two lines, the room; its home button opens the alert.
+run --frames 1620 --tap 270,702@213 --tap 270,720@560 --tap 270,678@720 --tap 482,193@900 --tap 500,223@1060 \
+  --shot "$out/02-pre-finish-cutscene.png@1170" --tap 270,840@1180 --tap 270,840@1280 \
+  --shot "$out/03-room-time-over.png@1490" --tap 92,150@1500 --shot "$out/04-alert.png@1610"
 check_log
-python3 - "$data/prefs.db" <<'PY'
+if ! saved_record EventRoomStorageData | python3 -c 'import json, sys; sys.exit(not json.load(sys.stdin).get("IsShowedPreFinishCutScene"))'; then
+  echo "event-room-end-shots: the pre-finish cutscene was not recorded as shown" >&2
+  exit 1
+fi
+before="$(saved_record CurrencyData)"
+
+# The next start: the offers closed, the finish cutscene's two lines, the exchange.
+run --frames 1300 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 \
+  --shot "$out/05-finish-cutscene.png@750" --tap 270,840@760 --tap 270,840@860 \
+  --shot "$out/06-exchange.png@1090" --tap 270,678@1100 --shot "$out/07-home-after-exchange.png@1290"
+check_log
+python3 - "$data/prefs.db" "$before" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 def record(key):
     row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
     return json.loads(row[0]) if row else {}
+def balances(currencies):
+    return {c["_type"]: c["_quantity"] for c in currencies.get("_currencyItems", [])}
+before, after = balances(json.loads(sys.argv[2])), balances(record("CurrencyData"))
 room = record("EventRoomStorageData")
-print("event-room-end-shots: the room event's record: %s" % json.dumps(room)[:400])
-print("event-room-end-shots: currencies: %s" % record("CurrencyData"))
+problems = []
+if room.get("IsStarted"):
+    problems.append("the event still runs")
+state = next((r.get("RoomState") for r in room.get("Rooms", []) if r.get("EventRoomId") == "Parlor"), None)
+# No task paid: the room is not kept for the journal (Disable 2).
+if state != 2:
+    problems.append("the Parlor's saved state is %r, not 2" % state)
+# The 30 tier: 150 coins (5) and 5 of currency 0, for all 35 tokens (103).
+expected = dict(before)
+expected[103] = 0
+expected[5] = before.get(5, 0) + 150
+expected[0] = before.get(0, 0) + 5
+changed = {k: (before.get(k), after.get(k)) for k in set(before) | set(after) if after.get(k) != expected.get(k)}
+if changed:
+    problems.append("balances other than the exchange's (before, after): %s" % changed)
+if record("RewardMemoryStorageData").get("RecordedRewards"):
+    problems.append("the exchange's reward is still recorded as being granted")
+if problems:
+    sys.exit("event-room-end-shots: " + "; ".join(problems))
+print("event-room-end-shots: the event ended, the Parlor saved as 2, 35 tokens exchanged once for 150 coins and 5 of "
+      "currency 0, no other balance changed")
 PY

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The room scene in the game's window: a new player's first session up to home, the saved
 # story level moved past the event's opening level, and two home starts: the first starts
-# the running room (the Parlor) and the second shows its start window, whose Play leads
-# into the room with the curtains. Shots: the start window and the worn room with its
+# the running room (the Parlor), whose tutorial leads into the room's first visit, and the
+# second shows its start window, whose Play leads into the room with the curtains. Shots: the start window and the worn room with its
 # items, clutter, home button and token balance.
 # Needs the event's step (31) in the home launch queue (content/meta/events_launch.json).
 # Usage: event-room-scene-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
@@ -18,11 +18,12 @@ fi
 reach_home
 raise_level 5
 # The first home start past the opening level starts the Parlor; the offers are closed.
-run --frames 1000 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820
+# The first start past the opening level starts the Parlor; its tutorial's frame on the
+# icon leads into the room's first visit (start cutscene, tutor window).
+run --frames 1500 "${room_first_visit[@]}"
 # The next one shows the start window after the offers; Play goes into the room.
 # The first visit's start cutscene lines are tapped on and its tutor window is closed.
-run --frames 1900 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --shot "$out/01-start-window.png@1000" \
-  --tap 270,660@1010 --tap 270,840@1250 --tap 270,840@1350 --tap 270,840@1450 --tap 270,480@1650 \
-  --shot "$out/02-room.png@1850"
+run --frames 1400 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --shot "$out/01-start-window.png@1000" \
+  --tap 270,660@1010 --shot "$out/02-room.png@1390"
 check_log
 echo "event-room-scene-shots: the room event's record: $(saved_record EventRoomStorageData)"

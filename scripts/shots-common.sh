@@ -13,6 +13,11 @@
 #                    folder that has already reached home) when one is given, else the
 #                    first session played
 #   raise_level N    the saved story progress moved on to level N at least
+#   room_first_visit the touches of the home start that starts the room event (past level
+#                    3): the special and combine offers closed unbought, the tutorial's
+#                    frame on the event's icon tapped, then the room's first visit: its
+#                    start cutscene's three lines and the tutor window; to be played with
+#                    --frames 1500 (the frame is up from frame 600 to the tap at 700)
 #   check_log        fails when the log holds an error line
 #   check_bought_once ID...  fails unless the purchase history holds each game product ID
 #                    exactly once and the sandbox store holds no open purchase
@@ -39,6 +44,9 @@ first_session=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,5
   --swipe 163,470,216,470@1134 --swipe 216,416,270,416@1271 --swipe 270,416,270,470@1427
   --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682
   --tap 270,722@3777)
+
+room_first_visit=(--tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --tap 105,497@700
+  --tap 270,840@940 --tap 270,840@1040 --tap 270,840@1140 --tap 270,480@1340)
 
 reach_home() {
   if [[ -n "${1:-}" ]]; then

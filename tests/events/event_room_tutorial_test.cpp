@@ -183,4 +183,33 @@ TEST(EventRoomTapIconTutorial, WithoutAHelpingTextOnlyTheFrameAndArrowShow) {
   home.tapIcon.Dispose();
 }
 
+TEST(EventRoomTapIconTutorial, AWindowOverTheIconTakesTheFrameAwayUntilTheIconShowsAgain) {
+  HomeScene home(Steps(R"({"Name":"TapIcon","Description":"EventRoom/TUTORIAL_TAP_ICON","Enabled":true})"));
+  home.panel.shown = true;
+  home.controller.TryRunTutorial(EEventRoomTutorialType::TapIcon);
+  home.app.Step(2);
+  ASSERT_TRUE(home.ui.outline);
+
+  // An offer opens over the home screen: the icon hides, and so does everything framing it.
+  home.panel.shown = false;
+  home.app.Step(1);
+  EXPECT_FALSE(home.ui.outline);
+  EXPECT_EQ(home.ui.arrows, 0);
+  EXPECT_FALSE(home.ui.blocker);
+  EXPECT_TRUE(home.tapIcon.IsBlockCamera()) << "still waiting for its tap";
+  home.ui.OnOutlineClick.Raise();
+  EXPECT_TRUE(home.switcher.activated.empty()) << "a tap while the icon is covered is not the tutorial's";
+
+  home.panel.shown = true;
+  home.app.Step(2);
+  EXPECT_TRUE(home.ui.outline);
+  EXPECT_EQ(home.ui.arrows, 1) << "one arrow again, not a second one";
+  EXPECT_EQ(home.text.shown.size(), 2u);
+  home.ui.OnOutlineClick.Raise();
+  EXPECT_EQ(home.switcher.activated, std::vector<app::ESceneType>{app::ESceneType::MetaRoom});
+  home.app.Step(2);
+  EXPECT_FALSE(home.ui.outline) << "done: the icon shown again frames nothing";
+  home.tapIcon.Dispose();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "economy/currencies/currency.h"
 #include "economy/hud/hud_view_helpers.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
@@ -45,7 +46,14 @@ std::string EventRoomPanelView::TimerText() const { return _timerText->Text(); }
 void EventRoomPanelView::SetMarker(bool visible) { engine::SetActiveIfPresent(_marker, visible); }
 bool EventRoomPanelView::MarkerShown() const { return _marker && _marker->ActiveSelf(); }
 engine::Vec3 EventRoomPanelView::Position() const {
-  return economy::hud_detail::WorldPositionOf(Owner().GetComponent<engine::RectTransform>());
+  // The middle of the icon where the canvas places it: its pivot sits on the anchored
+  // edge, and a canvas that has not drawn since the panel moved to its attach point (or
+  // never draws, headless) has not placed it yet.
+  const auto* rect = Owner().GetComponent<engine::RectTransform>();
+  if (!rect) return {};
+  if (engine::Canvas* canvas = engine::FindCanvas(Owner())) canvas->UpdateLayout();
+  const engine::Vec2 centre = Owner().WorldMatrix().Apply(rect->GetRect().Center());
+  return {centre.x, centre.y, 0.0f};
 }
 
 EventRoomPanel::EventRoomPanel(EventRoomPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,

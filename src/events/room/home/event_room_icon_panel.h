@@ -44,6 +44,7 @@ class EventRoomPanelView : public ui::AbstractClickablePanelView {
   std::string TimerText() const;
   void SetMarker(bool visible);
   bool MarkerShown() const;
+  // The icon's middle in the world, where its tutorial frames it.
   engine::Vec3 Position() const;
 
  private:

@@ -95,7 +95,22 @@ void EventRoomTapIconTutorialBehavior::Run() {
 engine::Routine EventRoomTapIconTutorialBehavior::ShowWhenPanelShows() {
   _isBlockCamera = true;
   IEventRoomPanel* panel = &_eventRoomPanel;
-  co_await engine::WaitWhile([panel] { return !panel->IsShow(); });
+  while (true) {
+    co_await engine::WaitWhile([panel] { return !panel->IsShow(); });
+    // The panel is placed at its attach point by the canvas's layout after it shows: the
+    // frame reads its position once that has run.
+    co_await engine::NextFrame{};
+    if (!panel->IsShow()) continue;
+    Frame();
+    // A window opened over the home screen (an offer queued behind the others) hides the
+    // icon: the frame, its arrow and text go with it, so that they neither cover the
+    // window nor catch its taps, and come back with the icon.
+    co_await engine::WaitWhile([panel] { return panel->IsShow(); });
+    Unframe();
+  }
+}
+
+void EventRoomTapIconTutorialBehavior::Frame() {
   if (const std::string key = _configProvider.GetTutorialLocale(EEventRoomTutorialType::TapIcon); !key.empty())
     _tutorialText->Show(_localization.Get(key), {0.6f, 0.6f}, true);
   const engine::Vec3 position = _eventRoomPanel.Position();
@@ -104,14 +119,20 @@ engine::Routine EventRoomTapIconTutorialBehavior::ShowWhenPanelShows() {
   _isFramed = true;
 }
 
-void EventRoomTapIconTutorialBehavior::OnOutlineClick() {
-  if (!_isShowing || !_isFramed) return;
-  _isShowing = false;
+void EventRoomTapIconTutorialBehavior::Unframe() {
   _isFramed = false;
   _tutorialText->Hide();
   _tutorialUi.HideOutline();
   _tutorialUi.RemoveAllArrows();
   _tutorialUi.SetInvisibleBlockerEnabled(false);
+}
+
+void EventRoomTapIconTutorialBehavior::OnOutlineClick() {
+  if (!_isShowing || !_isFramed) return;
+  _isShowing = false;
+  if (_routine) _fibers.StopFiber(_routine);
+  _routine = {};
+  Unframe();
   _eventRoomStorage.SetCurrentEventRoomId(_eventRoomStorage.EventRoomId());
   _contextSwitcherController.Activate(app::ESceneType::MetaRoom);
   _isBlockCamera = false;

@@ -88,7 +88,7 @@ class EventRoomTutorialController : public IEventRoomTutorialController, public 
   engine::SubscriptionBag _completions;
 };
 
-// Frames the event's icon once it shows; a tap on the frame enters the room.
+// Frames the event's icon while it shows; a tap on the frame enters the room.
 class EventRoomTapIconTutorialBehavior : public IEventRoomTutorialBehaviour,
                                          public app::ICameraBlocker,
                                          public engine::IDisposable {
@@ -112,6 +112,8 @@ class EventRoomTapIconTutorialBehavior : public IEventRoomTutorialBehaviour,
 
  private:
   engine::Routine ShowWhenPanelShows();
+  void Frame();
+  void Unframe();
   void OnOutlineClick();
 
   IEventRoomHardTutorialConfigProvider& _configProvider;

@@ -17,9 +17,9 @@ namespace {
 
 bool g_window = false;
 
-// A data folder of a player who has been through the first level's start and back home,
-// where the day's reward was confirmed: the packs are cached, the intro, the first
-// visit and the day's window are behind.
+// A data folder of a player after the first session (level 1, the journal's first task)
+// and one more start to a free home: the packs are cached, the intro, the first visit and
+// the day's window are behind.
 const std::string& CachedDataFolder() {
   static const std::string dir = [] {
     const auto path = bench::BenchDataPath("launch");

@@ -8,11 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/curtains.h"
-#include "app/scene_switching.h"
 #include "composition/game.h"
 #include "engine/world/world_space.h"
-#include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_scene_controller.h"
@@ -37,19 +34,14 @@ TEST(EventRoomBuilding, AFingerHeldOnAnItemWithTwoDesignsOpensItsWindowAndTheCon
   fs::remove_all(dir);
   fs::create_directories(dir);
   Player player(dir);
-  engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
-  ASSERT_NE(home, nullptr);
-  home->Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
-  // The wall's quest unlocked its second design.
-  items.UnlockBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
-  ASSERT_EQ(items.GetBuildingVariant(EBuildingId::ROOM_WALL), 0);
-  // A later visit: the first one's start cutscene and tutor would cover the room.
-  player.Project().Resolve<events::IEventRoomStorage>().SetIsShowedStartEventRoomCutScene(true);
-
-  auto& curtains = player.Project().Resolve<app::ICurtainsController>();
-  player.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaRoom);
-  ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaRoom) && !curtains.IsPlaying(); }));
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor",
+                                        [&](engine::di::Scope&) {
+                                          // The wall's quest unlocked its second design.
+                                          items.UnlockBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
+                                          ASSERT_EQ(items.GetBuildingVariant(EBuildingId::ROOM_WALL), 0);
+                                        }),
+            nullptr);
   auto& scene = player.Scene();
   auto& controller = scene.Resolve<events::IEventRoomSceneController>();
   ASSERT_TRUE(player.StepUntil([&] { return controller.CurrentRoom() != nullptr; }));

@@ -8,13 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/curtains.h"
-#include "app/scene_switching.h"
 #include "composition/game.h"
 #include "economy/currencies/currency.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
-#include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_progress_bar.h"
 #include "events/room/scene/room_quest_views.h"
@@ -39,21 +36,16 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
   fs::remove_all(dir);
   fs::create_directories(dir);
   Player player(dir);
-  engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
-  ASSERT_NE(home, nullptr);
-  home->Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
   auto& tokens = player.Project().Resolve<economy::ICurrencyStorage>();
-  tokens.SetCurrency(ECurrencyType::EventRoomToken, 30);
   auto& rooms = player.Project().Resolve<events::IEventRoomStorage>();
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
   auto& quests = player.Project().Resolve<events::IEventRoomQuestStorage>();
-  ASSERT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 0);
-  // A later visit: the first one's start cutscene and tutor would cover the room.
-  rooms.SetIsShowedStartEventRoomCutScene(true);
-
-  auto& curtains = player.Project().Resolve<app::ICurtainsController>();
-  player.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaRoom);
-  ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaRoom) && !curtains.IsPlaying(); }));
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor",
+                                        [&](engine::di::Scope&) {
+                                          tokens.SetCurrency(ECurrencyType::EventRoomToken, 30);
+                                          ASSERT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 0);
+                                        }),
+            nullptr);
   auto& scene = player.Scene();
   auto& windows = scene.Resolve<ui::IUiController>();
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/curtains.h"
 #include "app/scene_switching.h"
 #include "composition/game.h"
 #include "economy/currencies/currency.h"
@@ -45,26 +44,20 @@ engine::di::Scope* HomeWithTheParlorRunning(Player& player) {
   return home;
 }
 
-bool EnterTheRoom(Player& player) {
-  auto& curtains = player.Project().Resolve<app::ICurtainsController>();
-  player.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaRoom);
-  return player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaRoom) && !curtains.IsPlaying(); });
-}
-
 TEST(EventRoomScene, TheShownRoomIsPlacedWithItsItemsAndClutterAndTheHomeButtonLeavesForHome) {
   const fs::path dir = FreshDir("enter");
   Player player(dir);
-  ASSERT_NE(HomeWithTheParlorRunning(player), nullptr);
   auto& rooms = player.Project().Resolve<events::IEventRoomStorage>();
-  ASSERT_TRUE(rooms.IsStarted());
-  // A cutscene's redecoration already saved: the sofa restored, the newspapers gone.
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
-  items.SetBuildingVariant(meta::EBuildingId::ROOM_SOFA, 1, true);
-  items.SetGarbageVisible("Parlor_Newspapers", false);
-  // A later visit: the first one's start cutscene and tutor would cover the room.
-  rooms.SetIsShowedStartEventRoomCutScene(true);
-
-  ASSERT_TRUE(EnterTheRoom(player));
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor",
+                                        [&](engine::di::Scope&) {
+                                          ASSERT_TRUE(rooms.IsStarted());
+                                          // A cutscene's redecoration already saved: the sofa
+                                          // restored, the newspapers gone.
+                                          items.SetBuildingVariant(meta::EBuildingId::ROOM_SOFA, 1, true);
+                                          items.SetGarbageVisible("Parlor_Newspapers", false);
+                                        }),
+            nullptr);
   auto& scene = player.Scene();
   auto& controller = scene.Resolve<events::IEventRoomSceneController>();
   ASSERT_TRUE(player.StepUntil([&] { return controller.CurrentRoom() != nullptr; }));

@@ -14,6 +14,8 @@
 #include "composition/project_context.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/selectable.h"
+#include "events/room/model/event_room_controllers.h"
+#include "events/room/model/event_room_storage.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition::testing {
@@ -60,6 +62,29 @@ inline engine::di::Scope* HomeFromTheFirstLevel(Game& game) {
   auto& windows = scene->Resolve<ui::IUiController>();
   if (!StepUntil(game, [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); })) return nullptr;
   return scene;
+}
+
+// Home after the first level with the room event running in `room` as its start writes
+// it, on a later visit (the first one's start cutscene and tutor would cover the room);
+// `beforeEntering` may change the save at home. Then into the room until the room scene
+// runs with the curtains open. Answers the room scene's scope, or null when the game
+// never got there.
+inline engine::di::Scope* IntoTheRunningRoom(Game& game, const std::string& room,
+                                             const std::function<void(engine::di::Scope& home)>& beforeEntering = {}) {
+  engine::di::Scope* home = HomeFromTheFirstLevel(game);
+  if (!home) return nullptr;
+  home->Resolve<events::IEventRoomStartController>().StartNewEvent(room, true, false);
+  auto& project = game.Project().Scope();
+  auto& rooms = project.Resolve<events::IEventRoomStorage>();
+  rooms.SetIsShowedStartEventRoomCutScene(true);
+  if (beforeEntering) beforeEntering(*home);
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaRoom);
+  const bool entered = StepUntil(game, [&] {
+    return game.CurrentSceneType() == app::ESceneType::MetaRoom && game.CurrentScene() &&
+           game.CurrentScene()->IsRunning() && !curtains.IsPlaying();
+  }, 1200);
+  return entered ? game.CurrentScene()->Scope() : nullptr;
 }
 
 }  // namespace composition::testing

@@ -302,3 +302,38 @@ TEST(EventRoomMarkCounter, TheFirstLandingShowsEveryMarkCollectedSoFar) {
 }
 
 }  // namespace
+
+#include "engine/core/frame_clock.h"
+#include "engine/render/renderable.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "ui/sorting_layers.h"
+
+namespace event_room_mark_badge {
+
+// Blocks as the board makes them: each in its own group on the chips layer, its chip's
+// sprite under "ViewRoot"; the one to the right sorts later.
+engine::GameObject& BlockAt(engine::Scene& scene, const char* name, int order) {
+  engine::GameObject& block = scene.CreateObject(name);
+  auto& group = block.AddComponent<engine::SortingGroup>();
+  group.SetSortingLayer(ui::SortingLayers::Chips);
+  group.SetSortingOrder(order);
+  block.CreateChild("ViewRoot").AddComponent<engine::SpriteRenderer>("sprites/board/chip_green");
+  return block;
+}
+
+TEST(EventRoomMarkBadge, DrawsOverItsOwnChipAndUnderTheBlockThatSortsAfterIt) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  engine::GameObject& marked = BlockAt(scene, "Marked", 300);
+  BlockAt(scene, "Right", 301);
+  events::EventRoomCoreMarkViewFactory(testing_room::MarkTemplates(), testing_room::kMarkTemplate).Create(marked);
+
+  std::vector<std::string> drawn;
+  for (engine::Renderable* r : engine::CollectRenderables(scene))
+    drawn.push_back((r->Owner().Parent() ? r->Owner().Parent()->Name() + "/" : "") + r->Owner().Name());
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Marked/ViewRoot", "EventRoomCoreMark/Badge", "Right/ViewRoot"}));
+}
+
+}  // namespace event_room_mark_badge

@@ -47,6 +47,8 @@ class IMetaCameraView {
   }
   // Width over height.
   virtual float Aspect() const = 0;
+  // The window in pixels the screen points are counted in; zero without a camera.
+  virtual engine::Vec2 ScreenSize() const = 0;
   // Screen points are window pixels (y down) with the depth in z.
   virtual engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const = 0;
   virtual engine::Vec3 WorldToScreenPoint(engine::Vec3 world) const = 0;

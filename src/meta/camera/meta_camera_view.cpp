@@ -49,6 +49,12 @@ float MetaCameraView::Aspect() const {
   return camera ? camera->Aspect() : 1.0f;
 }
 
+engine::Vec2 MetaCameraView::ScreenSize() const {
+  SyncScreenSize();
+  const engine::WorldCamera* camera = _camera.Get();
+  return camera ? camera->ScreenSize() : engine::Vec2{};
+}
+
 Vec3 MetaCameraView::ScreenToWorldPoint(Vec3 screen) const {
   SyncScreenSize();
   const engine::WorldCamera* camera = _camera.Get();

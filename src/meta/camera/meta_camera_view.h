@@ -30,6 +30,7 @@ class MetaCameraView : public IMetaCameraView, public app::IUpdatable, public en
   void SetPosition(engine::Vec3 position) override;
   float Zoom() const override;
   float Aspect() const override;
+  engine::Vec2 ScreenSize() const override;
   engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const override;
   engine::Vec3 WorldToScreenPoint(engine::Vec3 world) const override;
   CameraRay ScreenPointToRay(engine::Vec3 screen) const override;

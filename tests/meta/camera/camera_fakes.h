@@ -18,6 +18,7 @@ class FakeCameraView : public meta::IMetaCameraView {
   void SetPosition(Vec3 p) override { position = p; }
   float Zoom() const override { return zoom; }
   float Aspect() const override { return 640.0f / 480.0f; }
+  Vec2 ScreenSize() const override { return {640.0f, 480.0f}; }
   Vec3 ScreenToWorldPoint(Vec3 s) const override {
     return position + Vec3{(s.x - 320.0f) / 10.0f, 0.0f, (240.0f - s.y) / 10.0f};
   }

@@ -46,6 +46,11 @@ float EventRoomCameraView::Aspect() const {
   return camera ? camera->Aspect() : 1.0f;
 }
 
+engine::Vec2 EventRoomCameraView::ScreenSize() const {
+  meta::IMetaCameraView* camera = Camera();
+  return camera ? camera->ScreenSize() : engine::Vec2{};
+}
+
 engine::Vec3 EventRoomCameraView::ScreenToWorldPoint(engine::Vec3 screen) const {
   meta::IMetaCameraView* camera = Camera();
   return camera ? camera->ScreenToWorldPoint(screen) : engine::Vec3{};

@@ -10,8 +10,6 @@
 #include "economy/reward_state/reward_memory.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/rewards/rewards.h"
-#include "engine/app/application.h"
-#include "engine/app/platform.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -19,13 +17,13 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "engine/world/world_camera.h"
+#include "engine/world/world_space.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_progress_bar.h"
 #include "events/room/scene/room_rewards.h"
 #include "events/room/scene/room_scene_controller.h"
 #include "events/room/scene/room_settings.h"
-#include "meta/camera/meta_camera_view.h"
+#include "meta/camera/meta_camera.h"
 #include "storage/change_scope.h"
 #include "ui/animations/fading_state_animation.h"
 #include "ui/progress_bar/progress_bar.h"
@@ -117,14 +115,12 @@ EventRoomQuestPanelView* EventRoomQuestPanelViewFactory::Create() {
 }
 
 std::optional<engine::Vec2> EventRoomCanvasPoints::CanvasPoint(engine::Vec3 world) const {
-  EventRoomLocationView* room = _sceneController.CurrentRoom();
-  engine::WorldCamera* camera = room ? room->Owner().GetComponentInChildren<engine::WorldCamera>() : nullptr;
-  if (!camera) return std::nullopt;
-  const meta::MetaCameraView view(*camera, _platform);
-  const engine::Vec3 screen = view.WorldToScreenPoint(world);
+  const engine::Vec2 screenSize = _camera.ScreenSize();
+  if (screenSize.y <= 0.0f) return std::nullopt;
+  const engine::Vec3 screen = _camera.WorldToScreenPoint(world);
   const float scale = _canvas.ScaleFactor() > 0.0f ? _canvas.ScaleFactor() : 1.0f;
   // Window pixels count y down from the top; the canvas counts it up from the bottom.
-  return engine::Vec2{screen.x / scale, (camera->ScreenSize().y - screen.y) / scale};
+  return engine::Vec2{screen.x / scale, (screenSize.y - screen.y) / scale};
 }
 
 EventRoomQuestPanelController::~EventRoomQuestPanelController() { ReleaseIcon(); }
@@ -349,10 +345,8 @@ void MetaEventRoomQuestViewsInstaller(Scope& scope, engine::GameObject& root) {
 
   // The bubbles.
   scope.Bind<EventRoomCanvasPoints>().As<IEventRoomCanvasPoints>().FromFactory([](Scope& s) {
-    engine::IPlatform* platform = nullptr;
-    if (auto* app = s.TryResolve<engine::Application>()) platform = &app->Platform();
-    return std::make_unique<EventRoomCanvasPoints>(s.Resolve<IEventRoomSceneController>(),
-                                                   s.Resolve<ui::ICanvasUIProvider>(), platform);
+    return std::make_unique<EventRoomCanvasPoints>(s.Resolve<meta::IMetaCameraView>(),
+                                                   s.Resolve<ui::ICanvasUIProvider>());
   });
   scope.Bind<EventRoomQuestPanelViewFactory>().As<IEventRoomQuestPanelViewFactory>().FromFactory([scene](Scope& s) {
     return std::make_unique<EventRoomQuestPanelViewFactory>(s.Resolve<engine::TemplateLibrary>(), *scene,

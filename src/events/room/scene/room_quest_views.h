@@ -28,7 +28,6 @@ namespace contracts {
 class ILocalization;
 }  // namespace contracts
 namespace engine {
-class IPlatform;
 class Button;
 class RectTransform;
 class TemplateLibrary;
@@ -38,6 +37,9 @@ namespace di {
 class Scope;
 }
 }  // namespace engine
+namespace meta {
+class IMetaCameraView;
+}
 namespace ui {
 class ICanvasUIProvider;
 class IFadingStateAnimation;
@@ -116,19 +118,16 @@ class IEventRoomCanvasPoints {
   virtual std::optional<engine::Vec2> CanvasPoint(engine::Vec3 world) const = 0;
 };
 
-// Through the camera of the placed room's template and the canvas's scale.
+// Through the room's camera view (the one the touches go through) and the canvas's scale.
 class EventRoomCanvasPoints : public IEventRoomCanvasPoints {
  public:
-  // `platform` may be null: the camera keeps the size it was last drawn at.
-  EventRoomCanvasPoints(IEventRoomSceneController& sceneController, ui::ICanvasUIProvider& canvas,
-                        const engine::IPlatform* platform)
-      : _sceneController(sceneController), _canvas(canvas), _platform(platform) {}
+  EventRoomCanvasPoints(const meta::IMetaCameraView& camera, ui::ICanvasUIProvider& canvas)
+      : _camera(camera), _canvas(canvas) {}
   std::optional<engine::Vec2> CanvasPoint(engine::Vec3 world) const override;
 
  private:
-  IEventRoomSceneController& _sceneController;
+  const meta::IMetaCameraView& _camera;
   ui::ICanvasUIProvider& _canvas;
-  const engine::IPlatform* _platform;
 };
 
 class IEventRoomQuestPanelController {

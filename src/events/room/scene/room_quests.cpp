@@ -43,7 +43,8 @@ void EventRoomQuestBuilder::Build(const std::string& roomId, std::function<void(
                alive = _lifetime.Watch()](const std::shared_ptr<IEventRoomSettings>& settings) {
         if (!alive) return;
         if (!settings) {
-          engine::Log::Error("EventRoomQuestBuilder: room '" + roomId + "' has no settings; its quests stay unbuilt");
+          engine::Log::Error("EventRoomQuestBuilder: room '" + roomId +
+                             "' has no settings that read (its _scriptableReference); its quests stay unbuilt");
           return;
         }
         // A room visited after its event (from the journal) keeps what was built before:
@@ -69,8 +70,8 @@ void EventRoomQuestBuilder::Rebuild(const std::string& roomId, const meta::IQues
   std::int32_t repeatedId = 0;
   _quests = meta::MakeGraphQuests(graph.Nodes(), repeatedId);
   if (_quests.empty() && !graph.Nodes().empty()) {
-    engine::Log::Error("EventRoomQuestBuilder: room '" + roomId + "': the quest id " + std::to_string(repeatedId) +
-                       " is given twice; the room has no quests");
+    engine::Log::Error("EventRoomQuestBuilder: room '" + roomId + "': its quest graph gives the node Id " +
+                       std::to_string(repeatedId) + " twice; the room has no quests");
     return;
   }
   for (const auto& quest : _quests) _questDatabase.Add(quest);

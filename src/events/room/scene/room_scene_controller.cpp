@@ -36,7 +36,7 @@ void EventRoomSceneController::Initialize() {
     if (!view) {
       // Nothing is spent or changed in a room that does not show: the player goes back home.
       engine::Log::Error("EventRoomSceneController: room '" + room +
-                         "' has no template that builds; back to the home scene");
+                         "' has no template that builds (its _roomBlueprint); back to the home scene");
       if (_leaveRoom) _leaveRoom();
       return;
     }

@@ -45,9 +45,9 @@ offer=(
   # The start screen's Play; the special and combine offers of this run are closed, and
   # the launch queue opens the extend offer by itself.
   --tap 270,702@213 --tap 482,193@450 --tap 500,223@560 --shot "$out/01-extend-window.png@650"
-  # Closed: the room event's start window, which the queue shows last, is closed too; the
+  # Closed: the room event starts last, its icon framed by its tutorial (left untapped); the
   # offer's icon counts down to the season's end on the home screen.
-  --tap 482,193@700 --tap 482,250@760 --shot "$out/02-offer-at-home.png@820"
+  --tap 482,193@700 --shot "$out/02-offer-at-home.png@820"
   # The icon opens the window again; its price button asks the sandbox store.
   --tap 490,535@830 --shot "$out/03-extend-window-again.png@870"
   --tap 270,712@890 --shot "$out/04-store-dialog.png@940"

@@ -111,34 +111,5 @@ before="$(saved_record CurrencyData)"
 run --frames 910 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 \
   --shot "$out/08-exchange.png@690" --tap 270,678@700 --shot "$out/09-home-after-exchange.png@900"
 check_log
-python3 - "$data/prefs.db" "$before" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-def record(key):
-    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
-    return json.loads(row[0]) if row else {}
-def balances(currencies):
-    return {c["_type"]: c["_quantity"] for c in currencies.get("_currencyItems", [])}
-before, after = balances(json.loads(sys.argv[2])), balances(record("CurrencyData"))
-room = record("EventRoomStorageData")
-problems = []
-if room.get("IsStarted"):
-    problems.append("the event still runs")
-state = next((r.get("RoomState") for r in room.get("Rooms", []) if r.get("EventRoomId") == "Parlor"), None)
-if state != 4:
-    problems.append("the Parlor's saved state is %r, not 4 (kept completed for the journal)" % state)
-# The 30 tier: 150 coins (5) and 5 of currency 0, for all 30 tokens left (103).
-expected = dict(before)
-expected[103] = 0
-expected[5] = before.get(5, 0) + 150
-expected[0] = before.get(0, 0) + 5
-changed = {k: (before.get(k), after.get(k)) for k in set(before) | set(after) if after.get(k) != expected.get(k)}
-if changed:
-    problems.append("balances other than the exchange's (before, after): %s" % changed)
-if record("RewardMemoryStorageData").get("RecordedRewards"):
-    problems.append("the exchange's reward is still recorded as being granted")
-if problems:
-    sys.exit("event-room-complete-shots: " + "; ".join(problems))
-print("event-room-complete-shots: the event ended, the Parlor kept as 4, 30 tokens exchanged once for 150 coins and "
-      "5 of currency 0, no other balance changed")
-PY
+# Kept completed for the journal (4).
+check_room_exchanged 4 "$before"

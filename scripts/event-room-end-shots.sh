@@ -73,35 +73,5 @@ run --frames 1300 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 \
   --shot "$out/05-finish-cutscene.png@750" --tap 270,840@760 --tap 270,840@860 \
   --shot "$out/06-exchange.png@1090" --tap 270,678@1100 --shot "$out/07-home-after-exchange.png@1290"
 check_log
-python3 - "$data/prefs.db" "$before" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-def record(key):
-    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
-    return json.loads(row[0]) if row else {}
-def balances(currencies):
-    return {c["_type"]: c["_quantity"] for c in currencies.get("_currencyItems", [])}
-before, after = balances(json.loads(sys.argv[2])), balances(record("CurrencyData"))
-room = record("EventRoomStorageData")
-problems = []
-if room.get("IsStarted"):
-    problems.append("the event still runs")
-state = next((r.get("RoomState") for r in room.get("Rooms", []) if r.get("EventRoomId") == "Parlor"), None)
-# No task paid: the room is not kept for the journal (Disable 2).
-if state != 2:
-    problems.append("the Parlor's saved state is %r, not 2" % state)
-# The 30 tier: 150 coins (5) and 5 of currency 0, for all 35 tokens (103).
-expected = dict(before)
-expected[103] = 0
-expected[5] = before.get(5, 0) + 150
-expected[0] = before.get(0, 0) + 5
-changed = {k: (before.get(k), after.get(k)) for k in set(before) | set(after) if after.get(k) != expected.get(k)}
-if changed:
-    problems.append("balances other than the exchange's (before, after): %s" % changed)
-if record("RewardMemoryStorageData").get("RecordedRewards"):
-    problems.append("the exchange's reward is still recorded as being granted")
-if problems:
-    sys.exit("event-room-end-shots: " + "; ".join(problems))
-print("event-room-end-shots: the event ended, the Parlor saved as 2, 35 tokens exchanged once for 150 coins and 5 of "
-      "currency 0, no other balance changed")
-PY
+# No task paid: the room is not kept for the journal (2).
+check_room_exchanged 2 "$before"

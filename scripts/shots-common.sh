@@ -23,6 +23,9 @@
 #                    exactly once and the sandbox store holds no open purchase
 #   saved_record KEY prints the saved record KEY of the data folder's store as JSON ({}
 #                    when there is none)
+#   check_room_exchanged STATE BEFORE  fails unless the room event is over, the Parlor is
+#                    saved in STATE and all tokens left were exchanged once at the 30 tier,
+#                    with no other balance changed from BEFORE (a saved CurrencyData)
 shots_name="$1"
 shift
 out="${1:?usage: $shots_name.sh OUTDIR [DINER]}"
@@ -99,5 +102,40 @@ saved_record() {
 import sqlite3, sys
 row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM key_value WHERE key = ?", (sys.argv[2],)).fetchone()
 print(row[0] if row else "{}")
+PY
+}
+
+check_room_exchanged() {
+  python3 - "$data/prefs.db" "$shots_name" "$1" "$2" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+name, state_wanted = sys.argv[2], int(sys.argv[3])
+def record(key):
+    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
+    return json.loads(row[0]) if row else {}
+def balances(currencies):
+    return {c["_type"]: c["_quantity"] for c in currencies.get("_currencyItems", [])}
+before, after = balances(json.loads(sys.argv[4])), balances(record("CurrencyData"))
+room = record("EventRoomStorageData")
+problems = []
+if room.get("IsStarted"):
+    problems.append("the event still runs")
+state = next((r.get("RoomState") for r in room.get("Rooms", []) if r.get("EventRoomId") == "Parlor"), None)
+if state != state_wanted:
+    problems.append("the Parlor's saved state is %r, not %d" % (state, state_wanted))
+# The 30 tier: 150 coins (5) and 5 of currency 0, for all the tokens left (103).
+expected = dict(before)
+expected[103] = 0
+expected[5] = before.get(5, 0) + 150
+expected[0] = before.get(0, 0) + 5
+changed = {k: (before.get(k), after.get(k)) for k in set(before) | set(after) if after.get(k) != expected.get(k)}
+if changed:
+    problems.append("balances other than the exchange's (before, after): %s" % changed)
+if record("RewardMemoryStorageData").get("RecordedRewards"):
+    problems.append("the exchange's reward is still recorded as being granted")
+if problems:
+    sys.exit(name + ": " + "; ".join(problems))
+print("%s: the event ended, the Parlor saved as %d, %d tokens exchanged once for 150 coins and 5 of currency 0, "
+      "no other balance changed" % (name, state_wanted, before.get(103, 0)))
 PY
 }

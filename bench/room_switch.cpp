@@ -146,20 +146,4 @@ BENCHMARK(BM_RoomSwitch)
 
 }  // namespace
 
-// `--window` opens the game's window; every other argument is the benchmark library's.
-int main(int argc, char** argv) {
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::string(argv[i]) == "--window")
-      g_window = true;
-    else
-      args.push_back(argv[i]);
-  }
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(bench::BenchDataPath("room_switch"));
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv, g_window, "room_switch"); }

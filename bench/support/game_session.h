@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "app/curtains.h"
 #include "app/scene_context.h"
 #include "app/scene_switching.h"
@@ -187,6 +189,25 @@ inline std::unique_ptr<composition::Game> FirstSessionToHome(const std::string& 
     PlayerFrame(*game, window, last);
   }
   return game;
+}
+
+// A bench's main: `--window` sets `window` (the game's window instead of headless); every
+// other argument is the benchmark library's. The bench's data folder `tag` goes at the end.
+inline int RunBenchmarks(int argc, char** argv, bool& window, const std::string& tag) {
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::string(argv[i]) == "--window")
+      window = true;
+    else
+      args.push_back(argv[i]);
+  }
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(BenchDataPath(tag));
+  return 0;
 }
 
 }  // namespace bench

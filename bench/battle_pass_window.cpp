@@ -35,16 +35,8 @@
 namespace {
 
 using composition::Game;
+using composition::testing::ShownBelow;
 using composition::testing::StepUntil;
-
-engine::GameObject* ShownBelow(engine::GameObject& root, const char* name) {
-  for (const auto& child : root.Children()) {
-    if (!child->ActiveSelf()) continue;
-    if (child->Name() == name) return child.get();
-    if (auto* found = ShownBelow(*child, name)) return found;
-  }
-  return nullptr;
-}
 
 // By the window's own button: hidden windows keep buttons of the same names.
 void Press(Game& game, const char* window, const char* name) {

@@ -30,15 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-engine::GameObject* ShownBelow(engine::GameObject& root, const char* name) {
-  for (const auto& child : root.Children()) {
-    if (!child->ActiveSelf()) continue;
-    if (child->Name() == name) return child.get();
-    if (auto* found = ShownBelow(*child, name)) return found;
-  }
-  return nullptr;
-}
-
 meta::HardTutorialUiOutlineView* ShownOutline(engine::di::Scope& scene) {
   auto* outline = dynamic_cast<meta::HardTutorialUiOutlineView*>(scene.TryResolve<meta::IHardTutorialUiOutlineView>());
   return outline && outline->IsVisible() && outline->OutlineButton() ? outline : nullptr;
@@ -92,7 +83,7 @@ TEST(BattlePassTutorialPlay, TheShippedTutorialsFrameTheGoldenPassAndThenItsPrev
         // By the window's own button: hidden windows keep buttons of the same names.
         const auto press = [&](const char* window, const char* name) {
           if (auto* shown = player.Shown(window))
-            if (auto* button = ShownBelow(*shown, name))
+            if (auto* button = testing::ShownBelow(*shown, name))
               if (auto* b = button->GetComponent<engine::Button>()) b->OnClick.Raise();
         };
         switch (windows.Current()) {
@@ -111,7 +102,7 @@ TEST(BattlePassTutorialPlay, TheShippedTutorialsFrameTheGoldenPassAndThenItsPrev
       << "the golden-pass button is framed, an arrow at it";
   auto* mainWindow = player.Shown("BattlePassMainWindow");
   ASSERT_NE(mainWindow, nullptr);
-  ExpectFramed(player, ShownBelow(*mainWindow, "ButtonPremium"));
+  ExpectFramed(player, testing::ShownBelow(*mainWindow, "ButtonPremium"));
 
   auto& localization = player.Project().Resolve<contracts::ILocalization>();
   auto* text = scene.TryResolve<ui::LazyView<board::HardTutorialTextView>>();
@@ -130,7 +121,7 @@ TEST(BattlePassTutorialPlay, TheShippedTutorialsFrameTheGoldenPassAndThenItsPrev
   EXPECT_EQ(text->Get().Text(), localization.Get("UI/BATTLEPASS_TUTORIAL_PREVIEW"));
   auto* offer = player.Shown("BattlePassBuyPremiumWindow");
   ASSERT_NE(offer, nullptr);
-  ExpectFramed(player, ShownBelow(*offer, "ButtonPreview"));
+  ExpectFramed(player, testing::ShownBelow(*offer, "ButtonPreview"));
   auto& season = scene.Resolve<events::IBattlePassStorage>();
   EXPECT_EQ(season.PassedTutorials(), std::vector<std::int32_t>{1});
   const auto saved = player.game().Prefs().GetString(events::BattlePassStorage::StorageKey);

@@ -25,6 +25,7 @@
 #include "engine/core/random.h"
 #include "engine/ui/selectable.h"
 #include "game_player.h"
+#include "game_steps.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/play_level_entry.h"
 #include "meta/quests/journal/journal.h"
@@ -243,14 +244,6 @@ class FlowBot {
   bool TapWindowButton(const char* window, const char* button) {
     auto* shown = _p.Shown(window);
     return shown && TapIfTakesTouch(ShownBelow(*shown, button));
-  }
-  static engine::GameObject* ShownBelow(engine::GameObject& root, const char* name) {
-    for (const auto& child : root.Children()) {
-      if (!child->ActiveSelf()) continue;
-      if (child->Name() == name) return child.get();
-      if (auto* found = ShownBelow(*child, name)) return found;
-    }
-    return nullptr;
   }
 
   // A framed button of a tutorial waits for it: the player taps the frame.

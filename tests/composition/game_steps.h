@@ -26,6 +26,17 @@ inline void TapPlayWhenOffered(Game& game) {
   if (play && play->ActiveInHierarchy()) play->GetComponent<engine::Button>()->OnClick.Raise();
 }
 
+// The object by that name below `root` whose whole path from `root` is shown: windows hide
+// their variants and other windows keep buttons of the same names.
+inline engine::GameObject* ShownBelow(engine::GameObject& root, const char* name) {
+  for (const auto& child : root.Children()) {
+    if (!child->ActiveSelf()) continue;
+    if (child->Name() == name) return child.get();
+    if (auto* found = ShownBelow(*child, name)) return found;
+  }
+  return nullptr;
+}
+
 inline bool StepUntil(Game& game, const std::function<bool()>& done, int maxFrames = 900) {
   for (int i = 0; i < maxFrames; ++i) {
     if (done()) return true;

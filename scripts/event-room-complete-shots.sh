@@ -45,15 +45,9 @@ for n in range(9):
 room.update(Progress=9, LastAnimatedProgress=9, QuestsPassed=list(range(9)), OpenQuests=[{"Id": 9, "Task": 0}],
             IsShowedStartEventRoomCutScene=True)
 save("EventRoomStorageData", room)
-currency = record("CurrencyData")
-tokens = next((c for c in currency["_currencyItems"] if c["_type"] == 103), None)
-if tokens is None:
-    currency["_currencyItems"].append({"_quantity": 50, "_type": 103})
-else:
-    tokens["_quantity"] = 50
-save("CurrencyData", currency)
 store.commit()
 PY
+set_tokens 50
 before="$(saved_record CurrencyData)"
 
 # The start window's Play leads into the room: the clock's bubble, its confirm window, Yes;

@@ -45,16 +45,10 @@ if not room.get("IsStarted") or not room.get("OpenQuests"):
 finish = datetime.datetime(1, 1, 1) + datetime.timedelta(microseconds=room["EventFinishTime"] // 10)
 offset = int((finish + datetime.timedelta(hours=1) - datetime.datetime.now()).total_seconds())
 save("DateTimeProviderStorageData", {"TimeOffset": offset})
-currencies = record("CurrencyData")
-tokens = next((c for c in currencies["_currencyItems"] if c["_type"] == 103), None)
-if tokens is None:
-    currencies["_currencyItems"].append({"_quantity": 35, "_type": 103})
-else:
-    tokens["_quantity"] = 35
-save("CurrencyData", currencies)
 store.commit()
 print("event-room-end-shots: 35 tokens; the clock moves by %d s, an hour past the finish %s" % (offset, finish))
 PY
+set_tokens 35
 
 # The daily treat's Collect, the missed-day reward's Claim, the offers closed; the
 # pre-finish cutscene's two lines, the room; its home button opens the alert.

@@ -39,15 +39,9 @@ room = record("EventRoomStorageData")
 room.update(Progress=2, LastAnimatedProgress=2, QuestsPassed=[0, 1], OpenQuests=[{"Id": 2, "Task": 0}],
             IsShowedStartEventRoomCutScene=True)
 save("EventRoomStorageData", room)
-currency = record("CurrencyData")
-tokens = next((c for c in currency["_currencyItems"] if c["_type"] == 103), None)
-if tokens is None:
-    currency["_currencyItems"].append({"_quantity": 20, "_type": 103})
-else:
-    tokens["_quantity"] = 20
-save("CurrencyData", currency)
 store.commit()
 PY
+set_tokens 20
 
 # The start window's Play leads into the room: the curtains' bubble, its confirm window,
 # Yes; the task's cutscene with its lines restores the curtains; the bar reaches the box at

@@ -23,6 +23,7 @@
 #                    exactly once and the sandbox store holds no open purchase
 #   saved_record KEY prints the saved record KEY of the data folder's store as JSON ({}
 #                    when there is none)
+#   set_tokens N     the saved balance of room-event tokens set to N
 #   check_room_exchanged STATE BEFORE  fails unless the room event is over, the Parlor is
 #                    saved in STATE and all tokens left were exchanged once at the 30 tier,
 #                    with no other balance changed from BEFORE (a saved CurrencyData)
@@ -102,6 +103,23 @@ saved_record() {
 import sqlite3, sys
 row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM key_value WHERE key = ?", (sys.argv[2],)).fetchone()
 print(row[0] if row else "{}")
+PY
+}
+
+set_tokens() {
+  python3 - "$data/prefs.db" "$1" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+row = store.execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
+currencies = json.loads(row[0]) if row else {}
+items = currencies.setdefault("_currencyItems", [])
+tokens = next((c for c in items if c["_type"] == 103), None)
+if tokens is None:
+    items.append({"_quantity": int(sys.argv[2]), "_type": 103})
+else:
+    tokens["_quantity"] = int(sys.argv[2])
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('CurrencyData', ?)", (json.dumps(currencies),))
+store.commit()
 PY
 }
 

@@ -18,6 +18,7 @@
 #include "app/fiber_test_double.h"
 #include "app/game_time.h"
 #include "app/launcher.h"
+#include "room_launch_step_double.h"
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
 #include "economy/currencies/currency_storage.h"
@@ -158,24 +159,6 @@ class MoneyBox : public events::IEventRoomMoneyBox {
   int runs = 0;
 };
 
-// The launch queue of the room scene: curtains at rest, the event's step, the money box
-// and a stand-in for the offers' step, each logging when it starts.
-class LoggedStep : public events::IEventRoomMetaLauncher {
- public:
-  LoggedStep(EEventRoomLauncher key, std::vector<std::string>& log, std::string name)
-      : _key(key), _log(log), _name(std::move(name)) {}
-  EEventRoomLauncher EventRoomLauncherType() const override { return _key; }
-  void Launch() override {
-    _log.push_back(_name);
-    OnDone.Raise();
-  }
-
- private:
-  EEventRoomLauncher _key;
-  std::vector<std::string>& _log;
-  std::string _name;
-};
-
 struct RoomStart {
   explicit RoomStart(bool withBar = true, bool withBoxes = true, bool withOffer = true)
       : launcher(rooms, cutscenes, windows, fibers, withBar ? &bar : nullptr, withBoxes ? &boxes : nullptr,
@@ -218,7 +201,7 @@ struct RoomStart {
     }
     std::vector<std::string>& _log;
   } moneyBoxStep{rooms, &moneyBox, log};
-  LoggedStep offers{EEventRoomLauncher::EventRoomSpecialOffers, log, "offers"};
+  room_testing::LoggedLaunchStep offers{EEventRoomLauncher::EventRoomSpecialOffers, log, "offers"};
   events::EventRoomMetaLaunchersController controller{{&offers, &moneyBoxStep, &launcher}, runner, fibers};
 };
 

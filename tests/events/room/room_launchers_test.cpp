@@ -12,6 +12,7 @@
 #include "app/curtains.h"
 #include "app/fiber_test_double.h"
 #include "app/launcher.h"
+#include "room_launch_step_double.h"
 #include "ui/windows/screen_blockers.h"
 
 namespace {
@@ -33,22 +34,6 @@ class CountingBlocker : public ui::IScreenTouchBlocker {
   int blocks = 0;
 };
 
-class KeyedLauncher : public events::IEventRoomMetaLauncher {
- public:
-  KeyedLauncher(EEventRoomLauncher key, std::vector<std::string>& log, std::string name)
-      : _key(key), _log(log), _name(std::move(name)) {}
-  EEventRoomLauncher EventRoomLauncherType() const override { return _key; }
-  void Launch() override {
-    _log.push_back(_name);
-    OnDone.Raise();
-  }
-
- private:
-  EEventRoomLauncher _key;
-  std::vector<std::string>& _log;
-  std::string _name;
-};
-
 TEST(EventRoomLaunchers, RunOneFrameAfterInitialisationInKeyOrderTheCurtainsFirstHoldingTheQueueWhileTheyMove) {
   app::testing::FiberTestDouble fibers;
   app::GlobalSettingsData settings;
@@ -56,10 +41,10 @@ TEST(EventRoomLaunchers, RunOneFrameAfterInitialisationInKeyOrderTheCurtainsFirs
   MovingCurtains curtains;
   CountingBlocker blocker;
   std::vector<std::string> log;
-  KeyedLauncher offers(EEventRoomLauncher::EventRoomSpecialOffers, log, "offers");
-  KeyedLauncher meta(EEventRoomLauncher::EventRoomMeta, log, "meta");
-  KeyedLauncher moneyBox(EEventRoomLauncher::EventRoomMoneyBox, log, "money box");
-  KeyedLauncher secondMeta(EEventRoomLauncher::EventRoomMeta, log, "second meta");
+  room_testing::LoggedLaunchStep offers(EEventRoomLauncher::EventRoomSpecialOffers, log, "offers");
+  room_testing::LoggedLaunchStep meta(EEventRoomLauncher::EventRoomMeta, log, "meta");
+  room_testing::LoggedLaunchStep moneyBox(EEventRoomLauncher::EventRoomMoneyBox, log, "money box");
+  room_testing::LoggedLaunchStep secondMeta(EEventRoomLauncher::EventRoomMeta, log, "second meta");
   events::EventRoomCurtainsLauncher curtainsStep(curtains, fibers, &blocker);
   events::EventRoomMetaLaunchersController controller({&offers, &meta, &moneyBox, &curtainsStep, &secondMeta}, runner,
                                                       fibers);

@@ -79,9 +79,6 @@ Game& HomeGame() {
     std::filesystem::create_directories(dir);
     auto prefs = engine::SqliteKeyValueStore::InMemory();
     prefs->SetString(storage::PlayerProgressStorage::StorageKey, R"({"Level": 8, "IsPlayedCore": true})");
-    const auto offset =
-        (engine::DateTime(2027, 1, 10) - engine::DateTime::UtcNow()).Ticks() / engine::TimeSpan::TicksPerSecond;
-    prefs->SetString("DateTimeProviderStorageData", "{\"TimeOffset\":" + std::to_string(offset) + "}");
     auto made = std::make_unique<Game>(DINER_CONTENT_DIR, dir.string(), fakes::GameWindow(), std::move(prefs),
                                        std::make_unique<fakes::FakeWebRequests>());
     // The start screen's Play waits for the level's content packs, which unpack beside the

@@ -18,7 +18,7 @@
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the claim was not saved with its step. Under Xvfb when
 # there is no display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
-# The season shown is the one whose dates hold today (content/config/defaults/BattlePass.json),
+# The season shown is the one whose dates hold the runs' clock (scripted-clock.sh; content/config/defaults/BattlePass.json),
 # or, when none does, the first, with the game's clock moved into it.
 set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" battle-pass-shots "$@"
@@ -26,16 +26,16 @@ set -euo pipefail
 reach_home
 # Seasons open to players past level 5.
 raise_level 7
-# When no configured season holds today, the game's clock is moved to the middle of the
+# When no configured season holds the runs' clock, the game's clock is moved to the middle of the
 # first one, so the shots do not depend on the day they are taken.
 python3 - "$data/prefs.db" "$(dirname "$0")/../content/config/defaults/BattlePass.json" <<'PY'
-import datetime, json, sqlite3, sys
+import datetime, json, os, sqlite3, sys
 seasons = json.load(open(sys.argv[2]))["_seasonDatas"]
 def window(season):
     dates = {c["Comparer"]: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
              for c in season["_conditionDatas"][0] if c["Condition"] == 8}
     return dates[1], dates[0]
-now = datetime.datetime.now()
+now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
 if not any(start <= now < finish for start, finish in map(window, seasons)):
     start, finish = window(seasons[0])
     offset = int((start + (finish - start) / 2 - now).total_seconds())
@@ -43,7 +43,7 @@ if not any(start <= now < finish for start, finish in map(window, seasons)):
     store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)",
                   ("DateTimeProviderStorageData", json.dumps({"TimeOffset": offset})))
     store.commit()
-    print("battle-pass-shots: no season holds today; the game's clock moves by %d s into %s" % (offset, seasons[0]["seasonId"]))
+    print("battle-pass-shots: no season holds the clock; the game's clock moves by %d s into %s" % (offset, seasons[0]["seasonId"]))
 PY
 
 pass=(
@@ -148,11 +148,11 @@ data="$out/level-german" run --play-level "$levels/won_in_one_move.json" --moves
 # offset, as the debug console sets it): the next start greets the player with the new
 # day's treat and the missed-day reward, then ends the season.
 python3 - "$data/prefs.db" <<'PY'
-import datetime, json, sqlite3, sys
+import datetime, json, os, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 season = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'BattlePassStorageData'").fetchone()[0])
 finish = datetime.datetime.fromisoformat(season["FinishDateTime"])
-offset = int((finish + datetime.timedelta(hours=12) - datetime.datetime.now()).total_seconds())
+offset = int((finish + datetime.timedelta(hours=12) - datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])).total_seconds())
 store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)",
               ("DateTimeProviderStorageData", json.dumps({"TimeOffset": offset})))
 store.commit()

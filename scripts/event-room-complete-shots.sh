@@ -60,7 +60,7 @@ run --frames 2610 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --tap 27
   --tap 270,680@2110 --shot "$out/07-room-completed.png@2600"
 check_log
 python3 - "$data/prefs.db" "$before" <<'PY'
-import datetime, json, sqlite3, sys
+import datetime, json, os, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 def record(key):
     row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
@@ -80,7 +80,7 @@ if not room.get("IsStarted"):
     problems.append("the event was ended in the room; the home scene ends it")
 # Ticks of 100 ns since 0001-01-01, as the game writes its points in time (no clock offset here).
 finish = datetime.datetime(1, 1, 1) + datetime.timedelta(microseconds=room.get("EventFinishTime", 0) // 10)
-if abs((datetime.datetime.now() - finish).total_seconds()) > 600:
+if abs((datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"]) - finish).total_seconds()) > 600:
     problems.append("the event's finish time %s is not the moment of completion" % finish)
 # The clock's 20 tokens once; the last box's 500 coins (5) and 2 of currency 6 once.
 expected = dict(before)

@@ -31,7 +31,7 @@ run --frames 1500 "${room_first_visit[@]}" --shot "$out/01-home-tutorial-frames-
 check_log
 
 python3 - "$data/prefs.db" <<'PY'
-import datetime, json, sqlite3, sys
+import datetime, json, os, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 def record(key):
     row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
@@ -43,7 +43,7 @@ if not room.get("IsStarted") or not room.get("OpenQuests"):
     sys.exit("event-room-end-shots: the room event did not start with open quests: %s" % json.dumps(room)[:300])
 # Ticks of 100 ns since 0001-01-01, as the game writes its points in time.
 finish = datetime.datetime(1, 1, 1) + datetime.timedelta(microseconds=room["EventFinishTime"] // 10)
-offset = int((finish + datetime.timedelta(hours=1) - datetime.datetime.now()).total_seconds())
+offset = int((finish + datetime.timedelta(hours=1) - datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])).total_seconds())
 save("DateTimeProviderStorageData", {"TimeOffset": offset})
 store.commit()
 print("event-room-end-shots: 35 tokens; the clock moves by %d s, an hour past the finish %s" % (offset, finish))

@@ -28,12 +28,12 @@ run --frames 1560 "${season[@]}"
 
 # The season's saved finish moved to 40 hours from now: into the offer's last three days.
 finish=$(python3 - "$data/prefs.db" <<'PY'
-import datetime, json, sqlite3, sys
+import datetime, json, os, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 season = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'BattlePassStorageData'").fetchone()[0])
 if not season.get("IsRunning"):
     sys.exit("extend-offer-shots: no season runs after the first start: %s" % season)
-season["FinishDateTime"] = (datetime.datetime.now() + datetime.timedelta(hours=40)).replace(microsecond=0).isoformat()
+season["FinishDateTime"] = (datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"]) + datetime.timedelta(hours=40)).replace(microsecond=0).isoformat()
 store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('BattlePassStorageData', ?)", (json.dumps(season),))
 store.commit()
 print(season["FinishDateTime"])

@@ -52,7 +52,8 @@ while read -r hash rest; do
   moment["$run:$name"]="${rest##* }"
 done <"$touches"
 
-common=(--data-dir "$data")
+. "$(dirname "$0")/scripted-clock.sh"
+common=(--data-dir "$data" --clock "$clock")
 # DINER_UNPACED=1: as fast as the machine allows (CI); the pictures are the same.
 if [[ -n "${DINER_UNPACED:-}" ]]; then common+=(--unpaced); fi
 shots=()

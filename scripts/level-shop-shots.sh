@@ -21,10 +21,10 @@ content="$(dirname "$0")/../content"
 
 reach_home "${LEVEL_SHOP_SEED_DATA:-}"
 raise_level 26
-# The season whose dates hold today (or, when none does, the first, with the game's clock
+# The season whose dates hold the runs' clock (or, when none does, the first, with the game's clock
 # moved into it) and the starter offer started now in slot 0, as the scheduler starts it.
 python3 - "$data/prefs.db" "$content" <<'PY'
-import datetime, json, sqlite3, sys
+import datetime, json, os, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 content = sys.argv[2]
 def put(key, value):
@@ -36,7 +36,7 @@ def window(season):
     dates = {c["Comparer"]: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
              for c in season["_conditionDatas"][0] if c["Condition"] == 8}
     return dates[1], dates[0]
-now = datetime.datetime.now()
+now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
 season = next((s for s in seasons if window(s)[0] <= now < window(s)[1]), None)
 offset = 0
 if season is None:
@@ -44,7 +44,7 @@ if season is None:
     start, finish = window(season)
     offset = int((start + (finish - start) / 2 - now).total_seconds())
     put("DateTimeProviderStorageData", {"TimeOffset": offset})
-    print("level-shop-shots: no season holds today; the game's clock moves by %d s into %s" % (offset, season["seasonId"]))
+    print("level-shop-shots: no season holds the clock; the game's clock moves by %d s into %s" % (offset, season["seasonId"]))
 start, finish = window(season)
 put("BattlePassStorageData", {"State": 4, "SeasonId": season["seasonId"], "IsRunning": True, "RunsCount": 1,
                               "StartDateTime": start.isoformat(), "FinishDateTime": finish.isoformat(),

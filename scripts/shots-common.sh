@@ -4,7 +4,8 @@
 # starts OUTDIR/log.txt, and gives:
 #   run ARGS...      the game on that data folder, its output added to the log; in a
 #                    window (under Xvfb when there is no display), unpaced when
-#                    DINER_UNPACED is set, without sound
+#                    DINER_UNPACED is set, without sound, its clock started at $clock
+#                    (scripted-clock.sh; the save checks read it as DINER_CLOCK)
 #   first_session    the touches of a new player's first session up to home: the start
 #                    screen, the intro skipped, the opening cutscene, level 1 won, its
 #                    reward, the first day's start cutscene, the journal's first task and
@@ -29,6 +30,7 @@
 #                    with no other balance changed from BEFORE (a saved CurrencyData)
 shots_name="$1"
 shift
+. "$(dirname "${BASH_SOURCE[0]}")/scripted-clock.sh"
 out="${1:?usage: $shots_name.sh OUTDIR [DINER]}"
 diner="${2:-$(dirname "${BASH_SOURCE[0]}")/../build/src/diner}"
 mkdir -p "$out"
@@ -38,7 +40,7 @@ log="$out/log.txt"
 : >"$log"
 
 run() {
-  local args=(--data-dir "$data" "$@")
+  local args=(--data-dir "$data" --clock "$clock" "$@")
   if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
   SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$(dirname "${BASH_SOURCE[0]}")/run-game.sh" "$diner" "${args[@]}" \
     >>"$log" 2>&1

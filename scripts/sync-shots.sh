@@ -17,10 +17,11 @@ rm -rf "$out/a" "$out/b" "$out/c" "$out/diner-cloud"
 log="$out/log.txt"
 : >"$log"
 
+. "$(dirname "$0")/scripted-clock.sh"
 run() {
   local data="$1"
   shift
-  local args=(--data-dir "$data" --unpaced "$@")
+  local args=(--data-dir "$data" --unpaced --clock "$clock" "$@")
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
   if [ -n "${DISPLAY:-}" ]; then
     "$diner" "${args[@]}" >>"$log" 2>&1

@@ -29,6 +29,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/selectable.h"
 #include "engine/web/web_requests.h"
+#include "fakes/game_view.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/play_level_entry.h"
 #include "ui/windows/template_view.h"
@@ -53,6 +54,7 @@ inline std::unique_ptr<composition::Game> LaunchGame(const std::string& dataDir,
   options.contentDir = DINER_CONTENT_DIR;
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
   options.headless = !window;
+  options.clock = fakes::GameClockStart();
   std::string error;
   auto platform = composition::MakeGamePlatform(options, GameSettings(), dataDir, error);
   if (!platform) {

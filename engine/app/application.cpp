@@ -12,8 +12,14 @@ void HeadlessPlatform::RequestScreenshot(const std::string& path) {
   Log::Error("HeadlessPlatform: no window to take a screenshot of for '" + path + "'");
 }
 
-Application::Application(std::unique_ptr<IPlatform> platform) : platform_(std::move(platform)), scene_(clock_) {
+Application::Application(std::unique_ptr<IPlatform> platform)
+    : platform_(std::move(platform)), fixedClock_(platform_->FixedClockStart()), scene_(clock_) {
   clock_.fixedDeltaTime = kFixedStep;
+}
+
+DateTime Application::WallClockNow() const {
+  if (!fixedClock_) return DateTime::Now();
+  return fixedClock_->AddTicks(static_cast<std::int64_t>(clock_.unscaledTime * TimeSpan::TicksPerSecond));
 }
 
 Application::~Application() { scene_.Clear(); }

@@ -63,9 +63,14 @@ class Application : public ITimeSource {
   float TimeScale() const override { return clock_.timeScale; }
   void SetTimeScale(float scale) override { clock_.timeScale = scale < 0.0f ? 0.0f : scale; }
 
+  // The local wall-clock time: the machine's, or the platform's fixed start plus the
+  // real time this loop has run.
+  DateTime WallClockNow() const;
+
  private:
   void HandleEvents();
   std::unique_ptr<IPlatform> platform_;
+  std::optional<DateTime> fixedClock_;
   FrameClock clock_;
   Scene scene_;
   MainThreadQueue mainThread_;

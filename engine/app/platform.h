@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/date_time.h"
 #include "engine/video/video.h"
 
 namespace engine {
@@ -69,6 +71,10 @@ class IPlatform {
   virtual IAudioDevice& Audio() = 0;
   // Video clips; nullptr where the machine plays none.
   virtual IVideoDevice* Video() { return nullptr; }
+  // Where a scripted run's wall clock starts; from there it runs with the frame loop's
+  // real time, so the same frame shows the same date on every run. Nothing: the
+  // machine's own clock.
+  virtual std::optional<DateTime> FixedClockStart() const { return std::nullopt; }
 };
 
 // No window, no drawing, no sound; events come only from Inject (tests script them).
@@ -92,8 +98,11 @@ class HeadlessPlatform : public IPlatform {
   NullAudioDevice& Audio() override { return audio_; }
   // Keeps time without pictures; give it the asset folders so clips report their lengths.
   NullVideoDevice* Video() override { return &video_; }
+  std::optional<DateTime> FixedClockStart() const override { return fixedClock_; }
+  void SetFixedClockStart(std::optional<DateTime> start) { fixedClock_ = start; }
 
  private:
+  std::optional<DateTime> fixedClock_;
   NullAudioDevice audio_;
   NullVideoDevice video_;
   double time_ = 0.0;

@@ -78,6 +78,7 @@ class ScriptedInputPlatform : public IPlatform {
   IRenderer* GetRenderer() override { return inner_->GetRenderer(); }
   IAudioDevice& Audio() override { return inner_->Audio(); }
   IVideoDevice* Video() override { return inner_->Video(); }
+  std::optional<DateTime> FixedClockStart() const override { return inner_->FixedClockStart(); }
 
  private:
   std::unique_ptr<IPlatform> inner_;

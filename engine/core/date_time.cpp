@@ -202,4 +202,44 @@ std::string DateTime::ToString() const {
   return buffer;
 }
 
+std::string DateTime::ToIso() const {
+  char text[40];
+  const auto fraction = static_cast<long long>(ticks_ % TimeSpan::TicksPerSecond);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(), Minute(), Second());
+  std::string out = text;
+  if (fraction != 0) {
+    std::snprintf(text, sizeof text, ".%07lld", fraction);
+    out += text;
+  }
+  return out;
+}
+
+std::optional<DateTime> DateTime::FromIso(std::string_view view) {
+  const std::string text(view);
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &used) !=
+          6 ||
+      used != 19)
+    return std::nullopt;
+  auto date = TryCreate(year, month, day, hour, minute, second);
+  if (!date) return std::nullopt;
+  std::size_t at = 19;
+  if (at < text.size() && text[at] == '.') {
+    std::int64_t fraction = 0;
+    int digits = 0;
+    for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+      if (digits == 7) return std::nullopt;
+      fraction = fraction * 10 + (text[at] - '0');
+      ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    while (digits++ < 7) fraction *= 10;
+    date = date->AddTicks(fraction);
+  }
+  const std::string zone = text.substr(at);
+  if (!zone.empty() && zone != "Z" && !(zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && zone[3] == ':'))
+    return std::nullopt;
+  return date;
+}
+
 }  // namespace engine

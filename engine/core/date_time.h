@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -155,6 +156,11 @@ class DateTime {
 
   // "yyyy-MM-dd HH:mm:ss.fffffff", for logs and test messages.
   std::string ToString() const;
+  // "yyyy-MM-ddTHH:mm:ss", with a fraction of seven digits when there is one.
+  std::string ToIso() const;
+  // "yyyy-MM-ddTHH:mm:ss" with an optional fraction of up to seven digits and an
+  // optional zone ("Z" or "+hh:mm"), which is ignored: the wall-clock time is kept.
+  static std::optional<DateTime> FromIso(std::string_view text);
 
  private:
   constexpr DateTime(std::int64_t ticks, int) : ticks_(ticks) {}

@@ -104,6 +104,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   else
     p->audio_ = std::make_unique<NullAudioDevice>(AssetPaths(options.assetRoots));
   p->video_.Roots().SetRoots(options.assetRoots);
+  p->fixedClock_ = options.fixedClockStart;
   Log::Info("SdlPlatform: window " + std::to_string(options.width) + "x" + std::to_string(options.height) +
             ", renderer " + p->rendererName_);
   return p;

@@ -29,6 +29,7 @@ struct SdlPlatformOptions {
   bool vsync = true;
   bool forceSoftware = false;
   std::vector<std::string> assetRoots;  // looked up in order
+  std::optional<DateTime> fixedClockStart;  // nothing: the machine's clock
 };
 
 class SdlPlatform final : public IPlatform {
@@ -51,6 +52,7 @@ class SdlPlatform final : public IPlatform {
   IRenderer* GetRenderer() override;
   IAudioDevice& Audio() override { return *audio_; }
   IVideoDevice* Video() override { return &video_; }
+  std::optional<DateTime> FixedClockStart() const override { return fixedClock_; }
 
   AssetPaths& Assets();
   IRenderer& Renderer();
@@ -72,6 +74,7 @@ class SdlPlatform final : public IPlatform {
   std::unique_ptr<IAudioDevice> audio_;
   FfmpegVideoDevice video_;
   std::string rendererName_;
+  std::optional<DateTime> fixedClock_;
   std::vector<std::string> pendingScreenshots_;
   std::string screenshotError_;  // of the last frame that wrote screenshots
   bool paused_ = false;

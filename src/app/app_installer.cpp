@@ -68,8 +68,12 @@ void ProjectInstaller(Scope& scope, const FeatureContext& context) {
   });
 }
 
-void GlobalDateTimeInstaller(Scope& scope) {
-  scope.Bind<DateTimeProvider>().As<IDateTimeProvider, ICommonInitializable>();
+void GlobalDateTimeInstaller(Scope& scope, const FeatureContext& context) {
+  const engine::Application* application = context.application;
+  scope.Bind<DateTimeProvider>().As<IDateTimeProvider, ICommonInitializable>().FromFactory([application](Scope& s) {
+    return std::make_unique<DateTimeProvider>(s.Resolve<IDateTimeProviderStorage>(),
+                                              [application] { return application->WallClockNow(); });
+  });
   scope.Bind<TimeFormatter>().As<ITimeFormatter>();
   scope.Bind<TimeParser>().As<ITimeParser>();
   scope.Bind<TimeFacade>().As<ITimeFacade>();
@@ -112,7 +116,7 @@ void SharedInstaller(Scope& scope, engine::GameObject&) {
 void FrameFeatureInstaller::InstallProject(Scope& scope, const FeatureContext& context) {
   scope.BindInstance(std::make_unique<GlobalSettingsData>(*context.settings));
   ProjectInstaller(scope, context);
-  GlobalDateTimeInstaller(scope);
+  GlobalDateTimeInstaller(scope, context);
   GlobalLauncherInstaller(scope);
   ContextSwitcherSceneInstaller(scope, context);
 }

@@ -210,6 +210,7 @@ std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
     // Silent, but the clips' lengths time the level as with sound.
     headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
     headless->Video()->Roots().SetRoots({options.generatedContentDir, options.contentDir});
+    headless->SetFixedClockStart(options.clock);
     return headless;
   }
   engine::SdlPlatformOptions sdl;
@@ -218,6 +219,7 @@ std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
   sdl.title = settings.windowTitle;
   sdl.width = settings.windowWidth;
   sdl.height = settings.windowHeight;
+  sdl.fixedClockStart = options.clock;
   sdl.assetRoots = {options.generatedContentDir, options.contentDir,
                     startup::ContentPackAssetRoot(startup::ContentPackCacheRoot(dataDir))};
   std::string why;

@@ -13,6 +13,7 @@
 #include "app/scene_type.h"
 #include "composition/features.h"
 #include "engine/app/scripted_input.h"
+#include "engine/core/date_time.h"
 
 namespace engine {
 struct ApplicationSettings;
@@ -50,6 +51,10 @@ struct GameOptions {
   bool unpaced = false;
   // The shared random source's seed of a scripted run.
   static constexpr std::int32_t kScriptedRandomSeed = 1;
+  // Where the game's clock starts (the wall-clock time before the saved offset); from
+  // there it runs with the frames, so a scripted run shows the same dates at midnight
+  // and a year from now. Nothing: the machine's clock.
+  std::optional<engine::DateTime> clock;
   bool debug = false;  // the debug flag on, whatever the settings say
 };
 

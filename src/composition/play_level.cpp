@@ -84,6 +84,7 @@ class PlayInputPlatform : public engine::IPlatform {
   engine::IRenderer* GetRenderer() override { return _inner->GetRenderer(); }
   engine::IAudioDevice& Audio() override { return _inner->Audio(); }
   engine::IVideoDevice* Video() override { return _inner->Video(); }
+  std::optional<engine::DateTime> FixedClockStart() const override { return _inner->FixedClockStart(); }
 
  private:
   std::unique_ptr<engine::IPlatform> _inner;
@@ -218,6 +219,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
     // Silent, but the clips' lengths time the level as with sound.
     headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
     headless->Video()->Roots().SetRoots({options.generatedContentDir, options.contentDir});
+    headless->SetFixedClockStart(options.clock);
     inner = std::move(headless);
   } else {
     engine::SdlPlatformOptions sdl;
@@ -226,6 +228,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
     sdl.width = settings->windowWidth;
     sdl.height = settings->windowHeight;
     sdl.assetRoots = {options.generatedContentDir, options.contentDir};
+    sdl.fixedClockStart = options.clock;
     std::string why;
     auto window = engine::SdlPlatform::Create(sdl, &why);
     if (!window) {

@@ -17,13 +17,13 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: diner [--data-dir DIR] [--headless | --unpaced] [--debug] [--frames N]\n"
+    "usage: diner [--data-dir DIR] [--headless | --unpaced] [--debug] [--clock TIME] [--frames N]\n"
     "             [--screenshot FILE] [--shot FILE@FRAME ...] [--press KEY@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...] [--swipe X1,Y1,X2,Y2@FRAME ...]\n"
     "             [--pinch X,Y,FROM,TO@FRAME ...] [--hold X,Y,SECONDS@FRAME ...]\n"
     "       diner --print-level FILE [--seed N]\n"
     "       diner --play-level FILE [--seed N] [--moves \"X,Y,DIR;X,Y,tap;...\" | --autoplay]\n"
-    "             [--print-board] [--data-dir DIR]\n"
+    "             [--print-board] [--data-dir DIR] [--clock TIME]\n"
     "             [--headless | --unpaced] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...]\n"
     "       diner --help\n"
@@ -36,6 +36,9 @@ constexpr const char* kUsage =
     "  --unpaced            in the window, run the fixed 1/60 s frames as fast as the\n"
     "                       machine allows instead of at real time (same pictures)\n"
     "  --debug              turn the debug flag on\n"
+    "  --clock TIME         start the game's clock at TIME (yyyy-MM-ddTHH:mm:ss, the\n"
+    "                       local wall-clock time before the saved offset) instead of\n"
+    "                       the machine's; from there it runs with the frames (scripts)\n"
     "  --frames N           run N frames and exit\n"
     "  --screenshot FILE    write the last frame as a PNG (FILE's folder must exist)\n"
     "  --shot FILE@FRAME    also write that frame (counted from 0) as a PNG\n"
@@ -109,6 +112,11 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
       options.unpaced = true;
     } else if (arg == "--debug") {
       options.debug = true;
+    } else if (arg == "--clock") {
+      const char* v = value("--clock");
+      const auto moment = v ? engine::DateTime::FromIso(v) : std::nullopt;
+      if (!moment) return Usage("--clock needs a time as yyyy-MM-ddTHH:mm:ss");
+      options.clock = *moment;
     } else if (arg == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v) return Usage("--data-dir needs a folder");

@@ -63,10 +63,6 @@ TEST(BattlePassTutorialPlay, TheShippedTutorialsFrameTheGoldenPassAndThenItsPrev
   {
     auto prefs = OpenPrefs(dir.string());
     ASSERT_TRUE(prefs->SetString(storage::PlayerProgressStorage::StorageKey, R"({"Level": 7, "IsPlayedCore": true})"));
-    // The game's clock in the middle of the first shipped season, whatever today is.
-    const auto offset =
-        (engine::DateTime(2027, 1, 1) - engine::DateTime::UtcNow()).Ticks() / engine::TimeSpan::TicksPerSecond;
-    ASSERT_TRUE(prefs->SetString("DateTimeProviderStorageData", "{\"TimeOffset\":" + std::to_string(offset) + "}"));
   }
   testing::Player player(dir);
   ASSERT_TRUE(player.StepUntil([&] {

@@ -49,6 +49,7 @@ class Player {
     options.contentDir = DINER_CONTENT_DIR;
     options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
     options.headless = true;
+    options.clock = fakes::GameClockStart();
     std::string error;
     auto window = MakeGamePlatform(options, fakes::GameSettings(), dataDir.string(), error);
     _window = static_cast<engine::HeadlessPlatform*>(window.get());

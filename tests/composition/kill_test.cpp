@@ -228,7 +228,7 @@ void SetClockOffset(const fs::path& dir, std::int64_t seconds) {
 
 std::int64_t MiddayOffset() {
   constexpr std::int64_t kDay = 86400;
-  const std::int64_t now = engine::DateTime::Now().Ticks() / engine::TimeSpan::TicksPerSecond;
+  const std::int64_t now = fakes::GameClockStart().Ticks() / engine::TimeSpan::TicksPerSecond;
   return kDay / 2 - now % kDay;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -186,6 +187,33 @@ TEST(DateTime, NowIsLocalWallClockNearUtc) {
   EXPECT_GE(difference, TimeSpan::FromHours(-12.5));
   EXPECT_LE(difference, TimeSpan::FromHours(14.5));
   EXPECT_GE(utc.Year(), 2023);
+}
+
+TEST(DateTime, IsoTextsReadAndWriteTheWallClockTime) {
+  struct Case {
+    const char* text;
+    std::optional<DateTime> read;
+  };
+  const Case cases[] = {
+      {"2027-01-10T12:00:00", DateTime(2027, 1, 10, 12)},
+      {"2027-01-10T12:00:00Z", DateTime(2027, 1, 10, 12)},
+      {"2027-01-10T12:00:00+02:00", DateTime(2027, 1, 10, 12)},  // the zone is not converted
+      {"2027-01-10T12:00:00.5", DateTime(2027, 1, 10, 12, 0, 0, 500)},
+      {"2027-02-30T12:00:00", std::nullopt},
+      {"2027-01-10 12:00:00", std::nullopt},
+      {"2027-01-10T12:00", std::nullopt},
+      {"2027-01-10T12:00:00.12345678", std::nullopt},
+      {"2027-01-10T12:00:00 tomorrow", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(DateTime::FromIso(c.text), c.read);
+  }
+  EXPECT_EQ(DateTime(2027, 1, 10, 12).ToIso(), "2027-01-10T12:00:00");
+  const DateTime fraction = DateTime(2027, 1, 10, 12).AddTicks(5);
+  EXPECT_EQ(fraction.ToIso(), "2027-01-10T12:00:00.0000005");
+  EXPECT_EQ(DateTime::FromIso(fraction.ToIso()), fraction);
 }
 
 }  // namespace

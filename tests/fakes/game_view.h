@@ -23,9 +23,16 @@ inline const engine::ApplicationSettings& GameSettings() {
   return settings;
 }
 
-// A headless window of the game's size.
+// Where the game's clock starts in tests and benchmarks, as in the shot scripts
+// (scripts/shots-common.sh): inside the shipped first battle-pass season and room
+// event, whatever the day the tests run on.
+inline engine::DateTime GameClockStart() { return engine::DateTime(2027, 1, 10, 12, 0, 0); }
+
+// A headless window of the game's size, its clock starting at GameClockStart.
 inline std::unique_ptr<engine::HeadlessPlatform> GameWindow() {
-  return std::make_unique<engine::HeadlessPlatform>(GameSettings().windowWidth, GameSettings().windowHeight);
+  auto window = std::make_unique<engine::HeadlessPlatform>(GameSettings().windowWidth, GameSettings().windowHeight);
+  window->SetFixedClockStart(GameClockStart());
+  return window;
 }
 
 // The application as the game sets it up: its window and its scenes' default view.

@@ -83,7 +83,7 @@ cmp -s "$work/f30.png" "$work/h30.png" || fail "a second shot of frame 30 moved 
 out="$( (trap '' XFSZ; ulimit -f 8; exec "$diner" --play-level "$level" --frames 5 --shot "$work/full.png@2") 2>&1)"
 rc=$?
 [[ $rc == 1 ]] || fail "a screenshot cut short exited $rc, not 1: $out"
-grep -qF "diner: the screenshot '$work/full.png' cannot be written: File too large" <<<"$out" ||
+grep -qF "diner: the screenshot '$work/full.png' cannot be written: the disk is full (the file size limit of this process is reached)" <<<"$out" ||
   fail "a screenshot cut short did not say so: $out"
 compgen -G "$work/full.png*" >/dev/null && fail "a screenshot cut short left a file behind"
 

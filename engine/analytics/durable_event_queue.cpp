@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/sqlite_failure.h"
 
 namespace engine {
 
@@ -123,8 +124,8 @@ bool DurableEventQueue::Exec(const char* sql) {
 }
 
 void DurableEventQueue::LogError(const char* what) const {
-  const std::string line =
-      std::string("DurableEventQueue: ") + what + " failed in " + _path + ": " + sqlite3_errmsg(_db);
+  const std::string line = std::string("DurableEventQueue: ") + what + " failed in " + _path + ": " +
+                           SqliteFailureText(sqlite3_extended_errcode(_db), _db, _path);
   // The log's listeners live on the thread that opened the queue; the sender's thread
   // writes to stderr alone.
   if (std::this_thread::get_id() == _owner)

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -125,13 +128,13 @@ Result<void> Files::WriteFile(const std::string& path, std::string_view bytes) {
   const fs::path temp = fs::path(path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
 
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return refuse(std::string("cannot be written: ") + std::strerror(errno));
+  if (fd < 0) return refuse("cannot be written: " + WriteErrorText(errno));
   int error = 0;
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    return refuse(std::string("cannot be written: ") + std::strerror(error));
+    return refuse("cannot be written: " + WriteErrorText(error));
   }
   fs::rename(temp, target, ec);
   if (ec) {
@@ -187,5 +190,29 @@ bool Files::SetPersistentDataPath(const std::string& dir) {
   g_dataPath = WithoutTrailingSeparator(ec ? dir : absolute.lexically_normal().string());
   return true;
 }
+
+std::string Files::WriteErrorText(int errnum) {
+  switch (errnum) {
+    case ENOSPC: return "the disk is full";
+    case EDQUOT: return "the disk is full (the user's disk quota is used up)";
+    case EFBIG: return "the disk is full (the file size limit of this process is reached)";
+    default: return std::strerror(errnum);
+  }
+}
+
+int Files::NoRoomLeft(const std::string& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return 0;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(info.st_size) >= limit.rlim_cur)
+    return EFBIG;
+  const fs::path folder = fs::path(file).parent_path();
+  struct statvfs disk {};
+  if (::statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 && disk.f_bavail == 0) return ENOSPC;
+  return 0;
+}
+
+void Files::FailWritesPastTheSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class Files {
   // synced and renamed over the target, so a crash or a full disk leaves the old or the
   // new bytes, never cut ones. A target that is a folder, a device, a pipe or a socket is
   // not replaced. On failure the old file stays and the error names the file and the
-  // reason ("No space left on device", ...).
+  // reason ("cannot be written: the disk is full", ...).
   static Result<void> WriteFile(const std::string& path, std::string_view bytes);
   // WriteFile, its failure logged.
   static bool WriteText(const std::string& path, std::string_view text);
@@ -48,6 +48,18 @@ class Files {
   // Overrides the data folder (--data-dir, tests) and creates it when missing. False
   // when it cannot be created; the previous folder stays in force then.
   static bool SetPersistentDataPath(const std::string& dir);
+
+  // Why a write failed, from its errno: "the disk is full" where the disk, the user's
+  // quota or the process's file-size limit (ulimit -f) left no room, else the system's
+  // own words.
+  static std::string WriteErrorText(int errnum);
+  // Whether `file` has room to grow: EFBIG when it has reached the process's file-size
+  // limit, ENOSPC when its folder's disk has no free block left, else 0 (a missing file
+  // included).
+  static int NoRoomLeft(const std::string& file);
+  // From the call on, a write past the process's file-size limit fails with EFBIG (a
+  // failed write, reported as the disk full) instead of SIGXFSZ ending the process.
+  static void FailWritesPastTheSizeLimit();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/sqlite_failure.h"
 
 namespace engine {
 
@@ -24,7 +25,8 @@ constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS key_value (key 
 // The write test at opening writes here, never among the records.
 constexpr const char* kCreateProbe = "CREATE TABLE IF NOT EXISTS write_probe (n INTEGER)";
 
-std::string Describe(int rc, sqlite3* db) {
+// `path`: the database file, to tell a write refused for room from other I/O errors.
+std::string Describe(int rc, sqlite3* db, const std::string& path = {}) {
   const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   switch (rc & 0xff) {
     case SQLITE_NOTADB: return "the file is not a database (" + detail + ")";
@@ -33,11 +35,10 @@ std::string Describe(int rc, sqlite3* db) {
     case SQLITE_CANTOPEN: return "the file cannot be created or opened (" + detail + ")";
     case SQLITE_READONLY: return "the file is read-only (" + detail + ")";
     case SQLITE_CORRUPT: return "the database is damaged (" + detail + ")";
-    case SQLITE_FULL: return "the disk is full (" + detail + ")";
     case SQLITE_TOOBIG:
       return "the text is over the limit of " + std::to_string(SqliteKeyValueStore::kMaxValueBytes) + " bytes (" +
              detail + ")";
-    default: return detail;
+    default: return SqliteFailureText(rc, db, path);
   }
 }
 
@@ -352,7 +353,7 @@ bool SqliteKeyValueStore::Prepare(std::string& error) {
 
 void SqliteKeyValueStore::LogError(const char* operation, const std::string& key) const {
   Log::Error(std::string("SqliteKeyValueStore: ") + operation + " '" + key + "' failed in " + _path + ": " +
-             Describe(sqlite3_extended_errcode(_db), _db));
+             Describe(sqlite3_extended_errcode(_db), _db, _path));
 }
 
 std::string SqliteKeyValueStore::GetString(const std::string& key) const {
@@ -406,14 +407,14 @@ bool SqliteKeyValueStore::SetStrings(const std::vector<std::pair<std::string, st
   // IMMEDIATE takes the write lock first, so a busy database fails before any row.
   int rc = ExecSingleRow(_db, "BEGIN IMMEDIATE", nullptr);
   if (rc != SQLITE_OK) {
-    Log::Error("SqliteKeyValueStore: writing " + keyList() + " failed in " + _path + ": " + Describe(rc, _db));
+    Log::Error("SqliteKeyValueStore: writing " + keyList() + " failed in " + _path + ": " + Describe(rc, _db, _path));
     return false;
   }
   bool written = true;
   for (const auto& [key, value] : entries)
     if (!(written = WriteRow(key, value))) break;
   if (written && (rc = ExecSingleRow(_db, "COMMIT", nullptr)) == SQLITE_OK) return true;
-  const std::string reason = written ? Describe(rc, _db) : std::string("a row failed");
+  const std::string reason = written ? Describe(rc, _db, _path) : std::string("a row failed");
   // A failed COMMIT may leave the transaction open; a failed row always does.
   if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
   Log::Error("SqliteKeyValueStore: writing " + keyList() + " together failed in " + _path + " (" + reason +

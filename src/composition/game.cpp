@@ -240,6 +240,8 @@ int RunGame(const GameOptions& options) {
     engine::Log::SetStderrLevel(static_cast<engine::LogLevel>(std::atoi(level)));
   // From the start: a signal during the start-up ends the run after its first frame.
   CatchStopSignals();
+  // A save past `ulimit -f` fails as on a full disk, and the game runs on.
+  engine::Files::FailWritesPastTheSizeLimit();
   try {
     const engine::ApplicationSettings settings = LoadApplicationSettings(options.contentDir);
     engine::Files::SetDataFolderNames(settings.organization, settings.application);

@@ -16,6 +16,7 @@
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
 #include "engine/di/container.h"
+#include "engine/files/files.h"
 #include "engine/files/folder_lock.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/render/renderable.h"
@@ -547,6 +548,7 @@ int PlayLevelRun(const PlayLevelOptions& options, std::ostream& out, std::ostrea
 int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err) {
   // Before the scratch folder exists, so no signal can leave it behind.
   CatchStopSignals();
+  engine::Files::FailWritesPastTheSizeLimit();
   // The session, and with it the scratch folder, ends on every way out of the run.
   try {
     return PlayLevelRun(options, out, err);

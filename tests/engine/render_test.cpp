@@ -443,7 +443,7 @@ TEST_F(SdlDrawing, AScreenshotCutShortByAFullDiskFailsWithItsPathAndReason) {
   std::signal(SIGXFSZ, oldHandler);
   const std::string error = p->LastScreenshotError();
   EXPECT_NE(error.find(shot.string()), std::string::npos) << error;
-  EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
+  EXPECT_NE(error.find("the disk is full (the file size limit of this process is reached)"), std::string::npos) << error;
   EXPECT_EQ(engine::Files::ReadText(shot.string()), "old");
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_)) ++files;

@@ -1,5 +1,6 @@
 #include "services/analytics/analytics_backends.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -101,11 +102,14 @@ void LocalAnalyticsLog::Append(const std::string& line) {
     else
       _size = 0;
   }
+  errno = 0;
   std::ofstream file(_filePath, std::ios::app | std::ios::binary);
   file << line << '\n';
   file.flush();
   if (!file) {
-    engine::Log::Warning("LocalAnalyticsLog: a line cannot be written to " + _filePath);
+    const int error = errno;
+    engine::Log::Warning("LocalAnalyticsLog: a line cannot be written to " + _filePath +
+                         (error != 0 ? ": " + engine::Files::WriteErrorText(error) : std::string()));
     _size = -1;
     return;
   }

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "config/config_test_support.h"
+#include "engine/core/log.h"
 #include "engine/files/files.h"
 #include "engine/storage/key_value_store.h"
 #include "services/analytics/analytics_backends.h"
@@ -24,6 +25,17 @@ TEST(LocalAnalytics, EventsAreAppendedAsJsonLines) {
   EXPECT_EQ(engine::Files::ReadText(folder.File("events.jsonl")).value_or(""),
             "{\"event\":\"ABTest\",\"parameters\":{\"ABTestCohort\":null,\"ABTestName\":\"t\"}}\n"
             "{\"event\":\"Other\",\"parameters\":{\"Level_id\":3,\"ok\":true,\"share\":0.5}}\n");
+}
+
+// /dev/full answers every write with ENOSPC, as a full disk does.
+TEST(LocalAnalytics, ALineThatFindsTheDiskFullIsReportedSoWithThePath) {
+  LocalAnalyticsLog log("/dev/full", 0);
+  std::string warnings;
+  auto sub = engine::Log::OnMessage().Subscribe([&warnings](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Warning) warnings += line + "\n";
+  });
+  log.ReportEvent("Other", {});
+  EXPECT_NE(warnings.find("/dev/full: the disk is full"), std::string::npos) << warnings;
 }
 
 TEST(LocalAnalyticsDeviceId, DrawnOnceThenTheSavedIdInEveryRun) {

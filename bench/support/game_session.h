@@ -3,6 +3,7 @@
 // frames of the fixed length back to back; with a window at the real frame time. Buttons
 // are pressed as a tap on them would, when they are on screen.
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,8 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "app/curtains.h"
 #include "app/scene_context.h"
@@ -121,22 +120,26 @@ inline std::filesystem::path BenchDataPath(const std::string& tag) {
   return std::filesystem::temp_directory_path() / ("diner_bench_" + tag + "_" + std::to_string(::getpid()));
 }
 
-// The touches of a new player's first session, as the first day's test records them
-// (scripts/first-day-touches.txt): from the start screen through level 1 and the
-// journal's first task up to the day's progress, and the touch after it that leaves the
-// journal; `frames` is set to the frame that run needs. Exits the process when the file
-// does not read.
-inline std::vector<engine::ScriptedInputStep> FirstSessionTouches(int& frames) {
+// The touches of a new player's first day, as the first day's test records them
+// (scripts/first-day-touches.txt), up to the moment line that starts with `until`
+// ("# restart": the whole first run), with `oneMore` the touch after it too; `frames`
+// is set to the last touch's frame plus `after`. Exits the process when the file does
+// not read.
+inline std::vector<engine::ScriptedInputStep> FirstDayTouches(int& frames, const std::string& until, bool oneMore,
+                                                              int after) {
   std::ifstream in(DINER_SCRIPTS_DIR "/first-day-touches.txt");
   if (!in) {
     std::fprintf(stderr, "bench: no %s\n", DINER_SCRIPTS_DIR "/first-day-touches.txt");
     std::exit(1);
   }
   std::vector<engine::ScriptedInputStep> steps;
-  bool dayProgressed = false;
+  bool reached = false;
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind("# day progress 1", 0) == 0) dayProgressed = true;
+    if (line.rfind(until, 0) == 0) {
+      reached = true;
+      if (!oneMore) break;
+    }
     std::string error;
     if (line.rfind("--tap ", 0) == 0) {
       auto tap = engine::ParseTap(line.substr(6), error);
@@ -151,14 +154,20 @@ inline std::vector<engine::ScriptedInputStep> FirstSessionTouches(int& frames) {
       std::fprintf(stderr, "bench: first-day-touches.txt: %s\n", error.c_str());
       std::exit(1);
     }
-    if (dayProgressed) break;
+    if (reached) break;
   }
-  if (!dayProgressed || steps.empty()) {
-    std::fprintf(stderr, "bench: first-day-touches.txt has no touch after the day's progress\n");
+  if (!reached || steps.empty()) {
+    std::fprintf(stderr, "bench: first-day-touches.txt has no touches up to '%s'\n", until.c_str());
     std::exit(1);
   }
-  frames = steps.back().frame + 150;
+  frames = steps.back().frame + after;
   return steps;
+}
+
+// The first session: from the start screen through level 1 and the journal's first
+// task up to the day's progress, and the touch after it that leaves the journal.
+inline std::vector<engine::ScriptedInputStep> FirstSessionTouches(int& frames) {
+  return FirstDayTouches(frames, "# day progress 1", true, 150);
 }
 
 // A new player's first session played on an empty folder by the game's own scripted run,

@@ -61,9 +61,10 @@ class DataStorageSaveDecorator : public IDataSaveBehaviour {
  public:
   DataStorageSaveDecorator(IDataSaveBehaviour& inner, IDecoratorSaveHandler& handler)
       : _inner(inner), _handler(handler) {}
-  bool SetObjects(const std::vector<IDataStorage*>& storages) override {
+  bool SetObjects(const std::vector<IDataStorage*>& storages) override { return _inner.SetObjects(storages); }
+  void BeforeWrite(const std::vector<IDataStorage*>& storages) override {
     for (IDataStorage* storage : storages) _handler.Save(storage->Key(), *storage);
-    return _inner.SetObjects(storages);
+    _inner.BeforeWrite(storages);
   }
   std::optional<std::any> GetObject(const std::string& key, const IDataStorage& storage) override {
     return _inner.GetObject(key, storage);

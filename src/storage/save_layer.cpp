@@ -86,10 +86,19 @@ ECommitResult StorageTransactions::Leave() {
 
 ECommitResult StorageTransactions::WriteDue() {
   if (_due.empty()) return ECommitResult::Written;
-  // Taken out first: a listener of the write that changes a storage starts a write of
-  // its own.
-  std::vector<IDataStorage*> batch = std::move(_due);
-  _due.clear();
+  // Those told of the write before it happens (the sync bookkeeping) may change records
+  // themselves: those join this transaction, each storage told once.
+  std::vector<IDataStorage*> batch;
+  ++_depth;
+  while (!_due.empty()) {
+    std::vector<IDataStorage*> told;
+    for (IDataStorage* storage : _due)
+      if (std::find(batch.begin(), batch.end(), storage) == batch.end()) told.push_back(storage);
+    _due.clear();
+    batch.insert(batch.end(), told.begin(), told.end());
+    _saveBehaviour.BeforeWrite(told);
+  }
+  --_depth;
   if (_saveBehaviour.SetObjects(batch)) return ECommitResult::Written;
   std::string keys;
   for (IDataStorage* storage : batch) keys += (keys.empty() ? "'" : ", '") + storage->Key() + "'";

@@ -33,6 +33,9 @@ class IDataSaveBehaviour {
   // The saved record, parsed as the storage's record type; nothing when there is no
   // text, an empty one, or one that cannot be read as the record.
   virtual std::optional<std::any> GetObject(const std::string& key, const IDataStorage& storage) = 0;
+  // Told of the storages of a write before SetObjects writes them; what changes in
+  // here is written in the same transaction.
+  virtual void BeforeWrite(const std::vector<IDataStorage*>& storages) { (void)storages; }
 };
 
 class PrefsStorageBehaviour : public IDataSaveBehaviour {

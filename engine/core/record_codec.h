@@ -57,11 +57,30 @@ using ordered_json = nlohmann::ordered_json;
 enum class Rules { Saved, Config, Content };
 
 // What a kind is handed besides the value: the family's rules and the member's key (a
-// list names itself in the messages of the entries it skips).
+// list names itself in the messages of the entries it skips), and where the value sits,
+// so a message can name the whole place ("_currencyItems[3]._quantity").
 struct Context {
+  static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
   Rules rules = Rules::Saved;
   std::string_view key;
+  const Context* outer = nullptr;  // the list or record holding the value
+  std::size_t index = kNoIndex;    // the entry's place in its list
 };
+
+// "key[i].field" from the outermost context in.
+inline std::string PathOf(const Context& context) {
+  std::vector<const Context*> chain;
+  for (const Context* at = &context; at; at = at->outer) chain.push_back(at);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Context& step = **it;
+    if (step.index != Context::kNoIndex)
+      path += "[" + std::to_string(step.index) + "]";
+    else if (!step.key.empty())
+      path += (path.empty() ? "" : ".") + std::string(step.key);
+  }
+  return path;
+}
 
 // The value as the saved records' messages show it, cut short.
 inline std::string Shown(const json& value) {
@@ -277,15 +296,66 @@ struct DefaultKind<E, std::enable_if_t<std::is_enum_v<E>>> {
   using type = Number<E>;
 };
 
+// A value held within a bound (not negative, a known id, a possible time). Configuration
+// and content refuse a value out of bounds. A saved record keeps the field's default
+// instead, logged with the record and the field and counted in CurrentReadReport() so
+// the save layer keeps the player's text aside; an id that names a list entry
+// (DropEntry) drops the entry as a value of the wrong type does.
+enum class OnBreak { UseDefault, DropEntry };
+
+template <typename M, typename Kind = typename DefaultKind<M>::type>
+struct Bounded {
+  bool (*holds)(const M&);
+  std::string broken;   // saved records: "is negative"
+  std::string refused;  // configuration and content: "must not be negative"
+  OnBreak onBreak = OnBreak::UseDefault;
+  Kind inner{};
+
+  Result<void> Read(const json& value, M& out, const Context& context) const {
+    M read = out;
+    if (auto r = inner.Read(value, read, context); !r) return r;
+    if (holds(read)) {
+      out = std::move(read);
+      return {};
+    }
+    if (context.rules != Rules::Saved) return Fail(refused);
+    if (onBreak == OnBreak::DropEntry) return Fail(Shown(value) + " " + broken);
+    auto& report = CurrentReadReport();
+    ++report.replaced;
+    Log::Warning((report.record.empty() ? std::string("saved record") : report.record) + ": " + PathOf(context) + ": " +
+                 Shown(value) + " " + broken + "; the default " + Shown(json(inner.Write(out))) + " is used");
+    return {};
+  }
+  ordered_json Write(const M& value) const { return inner.Write(value); }
+};
+
+// A whole number not below 0: an amount, a count, an index.
+template <typename TInt>
+Bounded<TInt> NotNegative() {
+  return {[](const TInt& v) { return v >= 0; }, "is negative", "must not be negative"};
+}
+
+// A point in time saved as ticks (engine::DateTime): none lies before the year 1.
+inline Bounded<std::int64_t> Time() {
+  return {[](const std::int64_t& ticks) { return ticks >= 0; }, "is a negative time", "must not be a negative time"};
+}
+
+// An enumeration written as its number that must name one of its members; `what` names
+// the enumeration in the reasons ("is no known currency").
+template <typename TEnum>
+Bounded<TEnum> Known(bool (*known)(const TEnum&), const std::string& what, OnBreak onBreak = OnBreak::UseDefault) {
+  return {known, "is no known " + what, "must be a known " + what, onBreak};
+}
+
 // --- lists, maps, optionals ---
 
 // Logs and counts one list entry of a saved record that does not read:
 // "<record>: <list>[<index>][.<field>]: <reason>; the entry is skipped, the rest is kept".
-inline void SkipListEntry(std::string_view key, std::size_t index, const LoadError& error) {
+inline void SkipListEntry(const Context& list, std::size_t index, const LoadError& error) {
   auto& report = CurrentReadReport();
   ++report.skipped;
-  Log::Warning((report.record.empty() ? std::string("saved record") : report.record) + ": " + Indexed(key, index) +
-               (error.field.empty() ? "" : "." + error.field) + ": " +
+  Log::Warning((report.record.empty() ? std::string("saved record") : report.record) + ": " +
+               Indexed(PathOf(list), index) + (error.field.empty() ? "" : "." + error.field) + ": " +
                (error.reason.empty() ? "does not read" : error.reason) + "; the entry is skipped, the rest is kept");
 }
 
@@ -305,13 +375,13 @@ struct List {
     list.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
       M item{};
-      auto read = entry.Read(value[i], item, Context{context.rules, {}});
+      auto read = entry.Read(value[i], item, Context{context.rules, {}, &context, i});
       if (read) {
         list.push_back(std::move(item));
         continue;
       }
       if (context.rules != Rules::Saved) return Inside(std::move(read.Error()), "[" + std::to_string(i) + "]");
-      SkipListEntry(context.key, i, read.Error());
+      SkipListEntry(context, i, read.Error());
     }
     out = std::move(list);
     return {};
@@ -387,7 +457,7 @@ struct Table {
     if (!value.is_object()) return Fail(Mismatch(context, value, {"an object", "an object", "must be an object"}));
     TMap table;
     for (auto it = value.begin(); it != value.end(); ++it) {
-      auto read = entry.Read(it.value(), table[it.key()], Context{context.rules, it.key()});
+      auto read = entry.Read(it.value(), table[it.key()], Context{context.rules, it.key(), &context});
       if (!read) return Inside(std::move(read.Error()), it.key());
     }
     out = std::move(table);
@@ -473,7 +543,7 @@ class Record {
   Rules rules() const { return _rules; }
 
   // The members of an object into `out` (which keeps what the object does not name).
-  Result<void> ReadMembers(const json& object, T& out) const {
+  Result<void> ReadMembers(const json& object, T& out, const Context* outer = nullptr) const {
     for (const auto& field : _fields) {
       const auto it = object.find(field.key);
       if (it == object.end() || (field.absent && it->is_null())) {
@@ -481,7 +551,7 @@ class Record {
         if (field.absent) field.absent(out);
         continue;
       }
-      auto read = field.read(*it, out, Context{_rules, field.key});
+      auto read = field.read(*it, out, Context{_rules, field.key, outer});
       if (!read) return Inside(std::move(read.Error()), field.key);
     }
     return {};
@@ -492,7 +562,7 @@ class Record {
     if (!value.is_object())
       return Fail(_notAnObject ? _notAnObject : Mismatch(context, value, {_called, _called, "must be an object"}));
     T record{};
-    if (auto read = ReadMembers(value, record); !read) return read;
+    if (auto read = ReadMembers(value, record, &context); !read) return read;
     out = std::move(record);
     return {};
   }

@@ -1,7 +1,8 @@
 #pragma once
 // What the record codec met while one saved text was read: the save layer names the
-// record before parsing and learns afterwards whether list entries were skipped, so it
-// can keep the original text aside before the shortened record is ever written back.
+// record before parsing and learns afterwards whether list entries were skipped or
+// fields out of bounds read as their defaults, so it can keep the original text aside
+// before the shortened record is ever written back.
 // Game code is single-threaded; the report is per thread all the same.
 
 #include <cstddef>
@@ -11,8 +12,9 @@
 namespace engine::record_codec {
 
 struct ReadReport {
-  std::string record;       // the storage key being read ("" outside the save layer)
-  std::size_t skipped = 0;  // list entries left out
+  std::string record;        // the storage key being read ("" outside the save layer)
+  std::size_t skipped = 0;   // list entries left out
+  std::size_t replaced = 0;  // fields out of bounds, read as their defaults
 };
 
 inline ReadReport& CurrentReadReport() {
@@ -24,12 +26,13 @@ inline ReadReport& CurrentReadReport() {
 class ReadingRecord {
  public:
   explicit ReadingRecord(std::string record) : _previous(std::move(CurrentReadReport())) {
-    CurrentReadReport() = ReadReport{std::move(record), 0};
+    CurrentReadReport() = ReadReport{std::move(record), 0, 0};
   }
   ~ReadingRecord() { CurrentReadReport() = std::move(_previous); }
   ReadingRecord(const ReadingRecord&) = delete;
   ReadingRecord& operator=(const ReadingRecord&) = delete;
   std::size_t Skipped() const { return CurrentReadReport().skipped; }
+  std::size_t Replaced() const { return CurrentReadReport().replaced; }
 
  private:
   ReadReport _previous;

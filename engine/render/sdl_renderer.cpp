@@ -223,7 +223,12 @@ const RenderTexture* SdlRenderer::GetText(const TextRaster& r) {
     SDL_FreeSurface(surface);
   }
   // A failure is cached too (as null), so it is reported once and not retried per frame.
-  if (!texture) Log::Error("SdlRenderer: cannot render text '" + r.text + "': " + TTF_GetError());
+  if (!texture) {
+    // Named by its start: a text that fails for its length would flood the log.
+    const std::string shown =
+        r.text.size() > 60 ? r.text.substr(0, 60) + "... (" + std::to_string(r.text.size()) + " bytes)" : r.text;
+    Log::Error("SdlRenderer: cannot render text '" + shown + "': " + TTF_GetError());
+  }
   ++textRasters_;
   const RenderTexture* out = texture.get();
   impl_->texts[std::move(key)] = Impl::TextEntry{std::move(texture), impl_->frame};

@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -356,11 +357,13 @@ void SqliteKeyValueStore::LogError(const char* operation, const std::string& key
              Describe(sqlite3_extended_errcode(_db), _db, _path));
 }
 
-std::string SqliteKeyValueStore::GetString(const std::string& key) const {
+std::string SqliteKeyValueStore::GetString(const std::string& key) const { return TryGetString(key).value_or(""); }
+
+std::optional<std::string> SqliteKeyValueStore::TryGetString(const std::string& key) const {
   StatementUse use(_get);
   if (!use.Bind(1, key)) {
     LogError("reading", key);
-    return {};
+    return std::nullopt;
   }
   const int rc = use.Step();
   if (rc == SQLITE_ROW) {
@@ -368,8 +371,33 @@ std::string SqliteKeyValueStore::GetString(const std::string& key) const {
     const int size = sqlite3_column_bytes(_get, 0);
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
   }
-  if (rc != SQLITE_DONE) LogError("reading", key);
-  return {};
+  if (rc == SQLITE_DONE) return std::string();
+  LogError("reading", key);
+  return std::nullopt;
+}
+
+bool SqliteKeyValueStore::CopyValue(const std::string& from, const std::string& to) {
+  if (_writeObserver) _writeObserver(to, {});
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(_db,
+                              "INSERT INTO key_value (key, value) SELECT ?2, value FROM key_value WHERE key = ?1 "
+                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                              -1, &s, nullptr);
+  // The text stays inside SQLite: the length limit, there to keep huge texts out of
+  // the game, is lifted for this one statement only.
+  const int limit = sqlite3_limit(_db, SQLITE_LIMIT_LENGTH, std::numeric_limits<int>::max());
+  if (rc == SQLITE_OK) {
+    StatementUse use(s);
+    rc = use.Bind(1, from) && use.Bind(2, to) ? use.Step() : sqlite3_errcode(_db);
+  }
+  const bool copied = rc == SQLITE_DONE && sqlite3_changes(_db) > 0;
+  if (!copied)
+    Log::Error(
+        "SqliteKeyValueStore: keeping '" + from + "' as '" + to + "' failed in " + _path + ": " +
+        (rc == SQLITE_DONE ? std::string("there is no such key") : Describe(sqlite3_extended_errcode(_db), _db)));
+  sqlite3_limit(_db, SQLITE_LIMIT_LENGTH, limit);
+  sqlite3_finalize(s);
+  return copied;
 }
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) const {

@@ -20,6 +20,13 @@ class IKeyValueStore {
   virtual ~IKeyValueStore() = default;
   // Empty text when the key is absent.
   virtual std::string GetString(const std::string& key) const = 0;
+  // As GetString, but nothing (logged) for a text that is there and cannot be read: one
+  // over the store's size limit, or on a damaged page.
+  virtual std::optional<std::string> TryGetString(const std::string& key) const = 0;
+  // The text under `from` copied to `to` inside the store, whatever its size, so a text
+  // that cannot be read can still be kept aside. False (logged) when there is no such
+  // key or the copy failed.
+  virtual bool CopyValue(const std::string& from, const std::string& to) = 0;
   // False (and a logged reason) when the write failed; the old value stays then.
   virtual bool SetString(const std::string& key, const std::string& value) = 0;
   // Every entry in one transaction: all of them are on the device when it returns true;
@@ -77,6 +84,8 @@ class SqliteKeyValueStore : public IKeyValueStore {
   SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
   std::string GetString(const std::string& key) const override;
+  std::optional<std::string> TryGetString(const std::string& key) const override;
+  bool CopyValue(const std::string& from, const std::string& to) override;
   bool SetString(const std::string& key, const std::string& value) override;
   bool SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) override;
   bool HasKey(const std::string& key) const override;

@@ -15,11 +15,14 @@ namespace services {
 TextTableLocalization::TextTableLocalization(std::string folder, std::string language)
     : _folder(std::move(folder)), _language(std::move(language)), _table(_language) {
   _languages.push_back({_language, _table});
+  _fallbackName = _language;
+  _fallbackTable = _table;
   _anyLanguage = true;
   Load();
 }
 
-TextTableLocalization::TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language)
+TextTableLocalization::TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language,
+                                             std::string fallbackLanguage)
     : _folder(std::move(folder)), _languages(std::move(languages)) {
   const Language* chosen = Find(language);
   if (!chosen && !_languages.empty()) {
@@ -29,6 +32,9 @@ TextTableLocalization::TextTableLocalization(std::string folder, std::vector<Lan
   }
   _language = chosen ? chosen->Name : language;
   _table = chosen ? chosen->Table : language;
+  const Language* fallback = fallbackLanguage.empty() ? nullptr : Find(fallbackLanguage);
+  _fallbackName = fallback ? fallback->Name : _language;
+  _fallbackTable = fallback ? fallback->Table : _table;
   Load();
 }
 
@@ -56,7 +62,7 @@ std::unique_ptr<TextTableLocalization> TextTableLocalization::FromFolder(const s
     engine::Log::Error("TextTableLocalization: " + path + " is missing or not a language list; English alone is used");
   }
   if (languages.empty()) languages.push_back({"English", "en"});
-  return std::make_unique<TextTableLocalization>(folder, std::move(languages), fallback);
+  return std::make_unique<TextTableLocalization>(folder, std::move(languages), fallback, fallback);
 }
 
 const TextTableLocalization::Language* TextTableLocalization::Find(const std::string& name) const {
@@ -81,16 +87,20 @@ std::vector<std::string> TextTableLocalization::Keys() const {
 }
 
 std::string TextTableLocalization::Get(std::string_view key) const {
-  const auto it = _texts.find(std::string(key));
-  if (it == _texts.end() || it->second.empty()) {
-    std::string missing;
-    missing.reserve(key.size() + 2);
-    missing += '#';
-    missing += key;
-    missing += '#';
-    return missing;
-  }
-  return it->second;
+  const std::string name(key);
+  const auto it = _texts.find(name);
+  if (it != _texts.end() && !it->second.empty()) return it->second;
+  const auto fallback = _fallbackTexts.find(name);
+  const bool inFallback = fallback != _fallbackTexts.end() && !fallback->second.empty();
+  if (_reportedKeys.insert(name).second)
+    engine::Log::Warning("TextTableLocalization: " + _folder + "/" + _table +
+                         ".json and its area tables have no text for \"" + name + "\"; " +
+                         (inFallback
+                              ? "the " + _fallbackName + " text is shown"
+                              : std::string("nor has ") + (_fallbackTable == _table ? "any fallback" : _fallbackName) +
+                                    ", the key is shown"));
+  if (inFallback) return fallback->second;
+  return "#" + name + "#";
 }
 
 void TextTableLocalization::SetLanguage(const std::string& language) {
@@ -111,25 +121,32 @@ void TextTableLocalization::SetLanguage(const std::string& language) {
 }
 
 void TextTableLocalization::Load() {
-  _texts.clear();
+  _reportedKeys.clear();
+  _texts = LoadTables(_table);
+  _fallbackTexts = _fallbackTable == _table ? Texts() : LoadTables(_fallbackTable);
+}
+
+TextTableLocalization::Texts TextTableLocalization::LoadTables(const std::string& table) const {
+  Texts texts;
   // "<language>.json" first, then the feature tables "<language>_<area>.json" in name
   // order, so each area of the game keeps its texts in a file of its own.
-  const std::string main = _folder + "/" + _table + ".json";
+  const std::string main = _folder + "/" + table + ".json";
   std::vector<std::string> paths{main};
   std::error_code ec;
   std::vector<std::string> extra;
   for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(ec) && name.size() > _table.size() + 6 && name.rfind(_table + "_", 0) == 0 &&
+    if (entry.is_regular_file(ec) && name.size() > table.size() + 6 && name.rfind(table + "_", 0) == 0 &&
         name.ends_with(".json"))
       extra.push_back(entry.path().string());
   }
   std::sort(extra.begin(), extra.end());
   paths.insert(paths.end(), extra.begin(), extra.end());
-  for (const auto& path : paths) LoadTable(path, path == main);
+  for (const auto& path : paths) LoadTable(path, path == main, texts);
+  return texts;
 }
 
-void TextTableLocalization::LoadTable(const std::string& path, bool required) {
+void TextTableLocalization::LoadTable(const std::string& path, bool required, Texts& into) const {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     if (required) engine::Log::Error("TextTableLocalization: no text table " + path);
@@ -147,7 +164,16 @@ void TextTableLocalization::LoadTable(const std::string& path, bool required) {
       engine::Log::Error("TextTableLocalization: text table " + path + ": the entry \"" + key + "\" is not a text");
       continue;
     }
-    if (!_texts.emplace(key, text.get<std::string>()).second)
+    std::string value = text.get<std::string>();
+    if (value.size() > kMaxTextBytes) {
+      std::size_t cut = kMaxTextBytes;
+      // Cut before a character, never inside one.
+      while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+      engine::Log::Warning("TextTableLocalization: " + path + ": the text of \"" + key + "\" is " +
+                           std::to_string(value.size()) + " bytes; it is cut to " + std::to_string(cut));
+      value.resize(cut);
+    }
+    if (!into.emplace(key, std::move(value)).second)
       engine::Log::Warning("TextTableLocalization: " + path + ": \"" + key +
                            "\" is already defined; the first text stays");
   }

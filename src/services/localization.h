@@ -1,10 +1,12 @@
 #pragma once
 // The text tables behind the localization contract (contracts/localization).
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "contracts/localization/localization.h"
@@ -13,8 +15,10 @@ namespace services {
 
 // Text tables as JSON files "<folder>/<language>.json" and "<folder>/<language>_*.json"
 // (one per area of the game), each an object of key to text; a key defined twice keeps
-// its first text. A table that is missing or unreadable is logged and leaves its keys
-// without texts, so they show as "#key#".
+// its first text, a text over kMaxTextBytes is cut there (logged). A table that is
+// missing or unreadable is logged and leaves its keys without texts. A key without a
+// text shows the fallback language's text, or "#key#" when that has none either; each
+// such key is logged once, with the table and the key.
 //
 // With a language list, a language is chosen by its name ("German") and reads the
 // tables of its own prefix ("de"); a name the list does not hold is refused, and an
@@ -26,9 +30,15 @@ class TextTableLocalization : public contracts::ILocalization {
     std::string Table;
   };
 
+  // Far above any text a window shows; a longer one could not be drawn.
+  static constexpr std::size_t kMaxTextBytes = 1024;
+
   // Each language is its own table prefix; the one given is the only one offered.
   TextTableLocalization(std::string folder, std::string language);
-  TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language);
+  // `fallbackLanguage` (a name of the list; empty: `language`) gives the texts the
+  // current language lacks.
+  TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language,
+                        std::string fallbackLanguage = {});
   // "<folder>/languages.json": {"Default": "English", "Languages": [{"Name": "English",
   // "Table": "en"}, ...]}. A missing or unreadable list is logged and gives English
   // alone on the "en" tables.
@@ -44,8 +54,10 @@ class TextTableLocalization : public contracts::ILocalization {
   std::vector<std::string> Keys() const;
 
  private:
+  using Texts = std::unordered_map<std::string, std::string>;
   void Load();
-  void LoadTable(const std::string& path, bool required);
+  Texts LoadTables(const std::string& table) const;
+  void LoadTable(const std::string& path, bool required, Texts& into) const;
 
   const Language* Find(const std::string& name) const;
 
@@ -55,7 +67,11 @@ class TextTableLocalization : public contracts::ILocalization {
   bool _anyLanguage = false;
   std::string _language;
   std::string _table;
-  std::unordered_map<std::string, std::string> _texts;
+  Texts _texts;
+  std::string _fallbackName;
+  std::string _fallbackTable;
+  Texts _fallbackTexts;  // empty while the fallback language is the current one
+  mutable std::unordered_set<std::string> _reportedKeys;
 };
 
 }  // namespace services

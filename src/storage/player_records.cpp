@@ -28,11 +28,12 @@ std::optional<ECoreType> CoreTypeKey(const std::string& name);
 
 // An attempt record, or null for none.
 auto AttemptKind() {
-  return rc::SharedOf<LevelAttemptData>(rc::Record<LevelAttemptData>(rc::Rules::Saved)
-                                            .Field("LevelType", &LevelAttemptData::LevelType)
-                                            .Field("LevelNumber", &LevelAttemptData::LevelNumber)
-                                            .Field("LevelAttempt", &LevelAttemptData::LevelAttempt)
-                                            .Field("LevelName", &LevelAttemptData::LevelName, rc::TextOrNull{}));
+  return rc::SharedOf<LevelAttemptData>(
+      rc::Record<LevelAttemptData>(rc::Rules::Saved)
+          .Field("LevelType", &LevelAttemptData::LevelType)
+          .Field("LevelNumber", &LevelAttemptData::LevelNumber)
+          .Field("LevelAttempt", &LevelAttemptData::LevelAttempt, rc::NotNegative<std::int32_t>())
+          .Field("LevelName", &LevelAttemptData::LevelName, rc::TextOrNull{}));
 }
 
 // The attempts by mode, keyed by the mode's name (or its number where it has none). A
@@ -69,7 +70,7 @@ const rc::Record<PlayerProgressData>& PlayerProgressCodec() {
       *new auto(rc::Record<PlayerProgressData>(rc::Rules::Saved)
                     .Field("Level", &PlayerProgressData::Level)
                     .Field("LastRunLevel", &PlayerProgressData::LastRunLevel)
-                    .Field("InfiniteLifesEndTime", &PlayerProgressData::InfiniteLifesEndTime)
+                    .Field("InfiniteLifesEndTime", &PlayerProgressData::InfiniteLifesEndTime, rc::Time())
                     .Field("IsPlayedCore", &PlayerProgressData::IsPlayedCore)
                     .Field("LevelAttemptData", &PlayerProgressData::LevelAttemptData, AttemptTableKind{})
                     .Field("LastPlayedAttemptData", &PlayerProgressData::LastPlayedAttemptData, AttemptKind()));
@@ -80,7 +81,7 @@ const rc::Record<PlayerInfoData>& PlayerInfoCodec() {
   static const auto& codec = *new auto(rc::Record<PlayerInfoData>(rc::Rules::Saved)
                                            .Field("PlayerName", &PlayerInfoData::PlayerName, rc::TextOrNull{})
                                            .Field("DuckName", &PlayerInfoData::DuckName, rc::TextOrNull{})
-                                           .Field("LastPlayedDate", &PlayerInfoData::LastPlayedDate)
+                                           .Field("LastPlayedDate", &PlayerInfoData::LastPlayedDate, rc::Time())
                                            .Field("AvatarIndex", &PlayerInfoData::AvatarIndex));
   return codec;
 }
@@ -97,7 +98,7 @@ const rc::Record<GameSettingsData>& GameSettingsCodec() {
 const rc::Record<GameInfoData>& GameInfoCodec() {
   static const auto& codec = *new auto(rc::Record<GameInfoData>(rc::Rules::Saved)
                                            .Field("DayStreakTime", &GameInfoData::DayStreakTime)
-                                           .Field("LastPlayedTime", &GameInfoData::LastPlayedTime)
+                                           .Field("LastPlayedTime", &GameInfoData::LastPlayedTime, rc::Time())
                                            .Field("TimeSinceLastGame", &GameInfoData::TimeSinceLastGame));
   return codec;
 }

@@ -14,7 +14,7 @@ const engine::record_codec::Record<PlayerPurchaseHistoryData>& PurchaseHistoryCo
   using Item = PurchaseHistoryItemData;
   static const auto& item = *new auto(rc::Record<Item>(rc::Rules::Saved)
                                           .Field("OfferID", &Item::OfferID, rc::TextOrNull{})
-                                          .Field("Time", &Item::Time)
+                                          .Field("Time", &Item::Time, rc::Time())
                                           .Field("Price", &Item::Price)
                                           .Field("PriceUSD", &Item::PriceUSD)
                                           .Field("OfferType", &Item::OfferType));

@@ -19,19 +19,33 @@ bool PrefsStorageBehaviour::SetObjects(const std::vector<IDataStorage*>& storage
 }
 
 std::optional<std::any> PrefsStorageBehaviour::GetObject(const std::string& key, const IDataStorage& storage) {
-  const std::string text = _prefs.GetString(key);
+  const std::optional<std::string> stored = _prefs.TryGetString(key);
+  if (!stored) {
+    // There but not readable (over the store's size limit): copied aside inside the
+    // store, since the next write of the storage replaces it.
+    const std::string backup = BackupKey(key);
+    if (_prefs.CopyValue(key, backup))
+      engine::Log::Error("PrefsStorageBehaviour: the saved text of '" + key +
+                         "' cannot be read from the store; it is kept under '" + backup + "' and the default is used");
+    return std::nullopt;
+  }
+  const std::string& text = *stored;
   if (text.empty()) return std::nullopt;
   engine::record_codec::ReadingRecord reading(key);
   auto record = storage.ParseRecord(text);
-  if (record && reading.Skipped() > 0) {
-    // Read in part: the next write would drop the skipped entries for good, so the
-    // player's whole text is kept aside first.
+  if (record && (reading.Skipped() > 0 || reading.Replaced() > 0)) {
+    // Read in part: the next write would drop the skipped entries and the values out
+    // of bounds for good, so the player's whole text is kept aside first.
     const std::string backup = BackupKey(key);
     _prefs.SetString(backup, text);
     _prefs.Flush();
-    engine::Log::Error("PrefsStorageBehaviour: " + std::to_string(reading.Skipped()) + " entries of '" + key +
-                       "' cannot be read and are left out, the rest is used; the whole saved text is kept under '" +
-                       backup + "'");
+    std::string what;
+    if (reading.Skipped() > 0) what = std::to_string(reading.Skipped()) + " entries left out";
+    if (reading.Replaced() > 0)
+      what +=
+          (what.empty() ? "" : ", ") + std::to_string(reading.Replaced()) + " values out of bounds read as defaults";
+    engine::Log::Error("PrefsStorageBehaviour: '" + key + "' is read in part (" + what +
+                       "), the rest is used; the whole saved text is kept under '" + backup + "'");
   } else if (!record && text != "null") {
     // The storage starts from its default, but the player's text is kept aside first
     // so that corrupted progress can still be recovered by hand.

@@ -42,9 +42,10 @@ class PrefsStorageBehaviour : public IDataSaveBehaviour {
  public:
   explicit PrefsStorageBehaviour(engine::IKeyValueStore& prefs) : _prefs(prefs) {}
   bool SetObjects(const std::vector<IDataStorage*>& storages) override;
-  // A text that cannot be read as the record is copied to BackupKey(key) (and logged)
-  // before the storage falls back to its default; the original entry stays as it is
-  // until the game writes the storage again.
+  // A text that cannot be read as the record, or not at all (over the store's size
+  // limit), is copied to BackupKey(key) (and logged) before the storage falls back to
+  // its default; the original entry stays as it is until the game writes the storage
+  // again.
   std::optional<std::any> GetObject(const std::string& key, const IDataStorage& storage) override;
   static std::string BackupKey(const std::string& key);
 

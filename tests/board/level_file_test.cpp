@@ -453,11 +453,25 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
       {"most moves", "{" + cell + R"(,"Moves":999})", std::nullopt},
       {"too many moves", "{" + cell + R"(,"Moves":1000})", "Moves: 1000 is no move count"},
       {"a hundred million moves", "{" + cell + R"(,"Moves":100000000})", "Moves: 100000000 is no move count"},
-      // The weights of one table add up within a draw; weights of 0 or less are never drawn.
+      // The weights of one table add up within a draw; a weight of 0 is never drawn.
       {"weights at their bound",
-       "{" + frame +
-           R"(,"Generators":[{"Blocks":[{"RandomWeight":999999},{"RandomWeight":1},{"RandomWeight":-2147483648}]}]})",
+       "{" + frame + R"(,"Generators":[{"Blocks":[{"RandomWeight":999999},{"RandomWeight":1},{"RandomWeight":0}]}]})",
        std::nullopt},
+      {"negative weight", "{" + frame + R"(,"Generators":[{"Blocks":[{"RandomWeight":5},{"RandomWeight":-1}]}]})",
+       "Generators[0].Blocks[1].RandomWeight: -1 is negative"},
+      {"most negative weight", "{" + frame + R"(,"Generators":[{"Blocks":[{"RandomWeight":-2147483648}]}]})",
+       "Generators[0].Blocks[0].RandomWeight: -2147483648 is negative"},
+      {"every weight 0", "{" + frame + R"(,"Generators":[{},{"Blocks":[{"RandomWeight":0},{}]}]})",
+       "Generators[1].Blocks: every RandomWeight is 0"},
+      {"negative canvas width", "{" + frame + R"(,"Width":-1,"Height":5})", "Width: -1 is negative"},
+      {"negative canvas height", "{" + frame + R"(,"Width":5,"Height":-7})", "Height: -7 is negative"},
+      {"empty canvas", "{" + frame + R"(,"Width":0,"Height":0})", std::nullopt},
+      // One cell over 20 moves and the start gives at most 21.
+      {"goal the board can just give", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":21}]})", std::nullopt},
+      {"goal above what the board gives", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":22}]})",
+       "Goals[0].Amount: 22 is more than the board can give"},
+      {"goal of the largest number", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":2147483647}]})",
+       "Goals[0].Amount: 2147483647 is more than the board can give"},
       {"one huge weight",
        "{" + frame + R"(,"Generators":[{"Blocks":[{"RandomWeight":2147483647},{"RandomWeight":1}]}]})",
        "Generators[0].Blocks[0].RandomWeight: 2147483647 brings the weights of the table to 2147483647; together they "

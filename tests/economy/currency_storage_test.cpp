@@ -121,7 +121,7 @@ TEST(CurrencyStorage, ASavedNegativeBalanceReadsAsZeroAndAnUnreadableRecordIsKep
   layer.Load({&storage});
   EXPECT_EQ(storage.GetCurrency(ECurrencyType::Coin), 0);
   EXPECT_EQ(storage.GetCurrency(ECurrencyType::Star), 7);
-  EXPECT_TRUE(log.Contains("read as 0"));
+  EXPECT_TRUE(log.Contains("_currencyItems[0]._quantity: -40 is negative; the default 0 is used"));
   EXPECT_FALSE(storage.SpendCurrency(ECurrencyType::Coin, 1, nullptr));
 
   SaveLayer broken;

@@ -69,6 +69,16 @@ class LivesSave : public ::testing::Test {
   engine::Subscription _saving;
 };
 
+// A time before the year 1 is no time the game wrote: it reads as none, the other
+// times of the record stay.
+TEST(HealthStateRecord, ANegativeTimeReadsAsTheDefault) {
+  HealthStateStorageData record;
+  ASSERT_TRUE(ReadRecord(R"({"InfiniteLifesEndTime":-1,"LastTimeLifeReceived":5,"LastTimeMaxLifes":-9000})", record));
+  EXPECT_EQ(record.InfiniteLifesEndTime, 0);
+  EXPECT_EQ(record.LastTimeLifeReceived, 5);
+  EXPECT_EQ(record.LastTimeMaxLifes, 0);
+}
+
 TEST_F(LivesSave, RefillPaysWholeIntervalsCappedAtTheMaximumAndCarriesTheRest) {
   struct Case {
     int lives;

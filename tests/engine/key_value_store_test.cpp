@@ -179,6 +179,21 @@ TEST_F(KeyValueStoreTest, ATextOverTheLimitIsRefusedAndTheOldValueStays) {
   EXPECT_NE(errors[0].find("over the limit of 16777216 bytes"), std::string::npos) << errors[0];
 }
 
+TEST_F(KeyValueStoreTest, AValueIsCopiedToAnotherKeyAndACopyOfNothingFails) {
+  auto store = engine::SqliteKeyValueStore::InMemory();
+  ASSERT_TRUE(store->SetString("QuestStorageData", "{\"a\":1}"));
+  ASSERT_TRUE(store->SetString("QuestStorageData.unreadable", "older"));
+  EXPECT_TRUE(store->CopyValue("QuestStorageData", "QuestStorageData.unreadable"));
+  EXPECT_EQ(store->GetString("QuestStorageData.unreadable"), "{\"a\":1}") << "an older copy is replaced";
+  std::vector<std::string> errors;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel, const std::string& m) { errors.push_back(m); });
+  EXPECT_FALSE(store->CopyValue("Absent", "Absent.unreadable"));
+  EXPECT_FALSE(store->HasKey("Absent.unreadable"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("there is no such key"), std::string::npos) << errors[0];
+  EXPECT_EQ(store->TryGetString("Absent"), std::string()) << "absent is no read failure";
+}
+
 TEST_F(KeyValueStoreTest, EntriesWrittenTogetherAreAllThereOrNoneIsWhenOneFailsOrTheLockIsTaken) {
   auto opened = engine::SqliteKeyValueStore::Open(path, 50);
   ASSERT_TRUE(opened) << opened.error;

@@ -113,6 +113,90 @@ TEST(RecordCodecSaved, AListEntryThatDoesNotReadIsLoggedAndSkippedTheRestKept) {
   EXPECT_TRUE(nullList->Items.empty());
 }
 
+// Amounts, times and ids held within bounds: a saved record keeps the field's default
+// (logged with the record and the place), an id that names a list entry drops the
+// entry, configuration refuses the value.
+struct Wallet {
+  std::int32_t Coins = 5;
+  std::int64_t Since = 0;
+  Colour Shade = Colour::Blue;
+  std::vector<Item> Items;
+};
+
+Record<Wallet> WalletCodec(Rules rules) {
+  const auto known = [](const Colour& c) { return c == Colour::Red || c == Colour::Blue; };
+  const auto item = Record<Item>(rules)
+                        .Field("_count", &Item::Count, NotNegative<std::int32_t>())
+                        .Field("_id", &Item::Id, TextOrNull{});
+  const auto entry = Record<Item>(rules)
+                         .Field("_shade", &Item::Count,
+                                Known<std::int32_t>([](const std::int32_t& v) { return v == 0 || v == 1; }, "colour",
+                                                    OnBreak::DropEntry))
+                         .Field("_count", &Item::Count, NotNegative<std::int32_t>());
+  return Record<Wallet>(rules)
+      .Field("Coins", &Wallet::Coins, NotNegative<std::int32_t>())
+      .Field("Since", &Wallet::Since, Time())
+      .Field("Shade", &Wallet::Shade, Known<Colour>(known, "colour"))
+      .Field("Items", &Wallet::Items, ListOf<Item>(item))
+      .Field("Tagged", &Wallet::Items, ListOf<Item>(entry));
+}
+
+TEST(RecordCodecBounds, AValueOutOfBoundsKeepsTheDefaultInASavedRecordAndIsRefusedInConfiguration) {
+  struct Case {
+    const char* text;
+    const char* logged;   // the saved record's line; nullptr: nothing logged
+    const char* refused;  // configuration's field and reason ("field: reason")
+  };
+  const Case cases[] = {
+      {R"({"Coins": -5})", "WalletData: Coins: -5 is negative; the default 5 is used", "Coins: must not be negative"},
+      {R"({"Since": -1})", "WalletData: Since: -1 is a negative time; the default 0 is used",
+       "Since: must not be a negative time"},
+      {R"({"Shade": 7})", "WalletData: Shade: 7 is no known colour; the default 1 is used",
+       "Shade: must be a known colour"},
+      {R"({"Items": [{"_count": 2}, {"_count": -3, "_id": "b"}]})",
+       "WalletData: Items[1]._count: -3 is negative; the default 0 is used", "Items[1]._count: must not be negative"},
+      {R"({"Coins": 0, "Since": 0, "Shade": 0, "Items": [{"_count": 0}]})", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    {
+      LogLines log;
+      ReadingRecord reading("WalletData");
+      const auto read = WalletCodec(Rules::Saved).ReadText(c.text);
+      ASSERT_TRUE(read) << read.Error().Text();
+      EXPECT_EQ(reading.Replaced(), c.logged ? 1u : 0u);
+      EXPECT_EQ(reading.Skipped(), 0u);
+      ASSERT_EQ(log.lines.size(), c.logged ? 1u : 0u);
+      if (c.logged) {
+        EXPECT_EQ(log.lines[0], c.logged);
+      }
+      EXPECT_GE(read->Coins, 0);
+      EXPECT_GE(read->Since, 0);
+      for (const auto& item : read->Items) EXPECT_GE(item.Count, 0);
+    }
+    const auto refused = WalletCodec(Rules::Config).ReadText(c.text);
+    if (!c.refused) {
+      EXPECT_TRUE(refused) << refused.Error().Text();
+      continue;
+    }
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().field + ": " + refused.Error().reason, c.refused);
+  }
+}
+
+TEST(RecordCodecBounds, AnUnknownIdDropsItsListEntryTheRestIsKept) {
+  LogLines log;
+  ReadingRecord reading("WalletData");
+  const auto read = WalletCodec(Rules::Saved).ReadText(R"({"Tagged": [{"_shade": 1}, {"_shade": 9}, {"_shade": 0}]})");
+  ASSERT_TRUE(read) << read.Error().Text();
+  EXPECT_EQ(read->Items.size(), 2u);
+  EXPECT_EQ(reading.Skipped(), 1u);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("WalletData: Tagged[1]._shade: 9 is no known colour; the entry is skipped"),
+            std::string::npos)
+      << log.lines[0];
+}
+
 TEST(RecordCodecSaved, WritesCompactJsonSortedOrInTheListedOrderAndReadsItBack) {
   Bag bag;
   bag.Coins = -3;

@@ -93,6 +93,58 @@ TEST_F(Localization, BadOrMissingTablesAreLoggedAndLeaveNoTexts) {
   }
 }
 
+// A key the current language lacks shows the fallback language's text; a key no table
+// holds shows the key. Either is logged once, naming the table and the key.
+TEST_F(Localization, AMissingKeyShowsTheFallbackTextAndIsLoggedOnceWithTableAndKey) {
+  Write("en", R"({"UI/A": "Alpha", "UI/PLAY": "Play"})");
+  Write("de", R"({"UI/A": "Alfa"})");
+  std::vector<std::string> warnings;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Warning) warnings.push_back(line);
+  });
+  TextTableLocalization localization(folder.string(), {{"English", "en"}, {"German", "de"}}, "German", "English");
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(localization.Get("UI/A"), "Alfa");
+    EXPECT_EQ(localization.Get("UI/PLAY"), "Play");
+    EXPECT_EQ(localization.Get("UI/NONE"), "#UI/NONE#");
+  }
+  ASSERT_EQ(warnings.size(), 2u) << "once per key, not per frame";
+  const std::string table = (folder / "de.json").string();
+  EXPECT_NE(warnings[0].find(table), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("\"UI/PLAY\"; the English text is shown"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("\"UI/NONE\"; nor has English"), std::string::npos) << warnings[1];
+  EXPECT_TRUE(errors.empty());
+
+  // Back in the fallback language itself nothing is left to fall back on.
+  warnings.clear();
+  localization.SetLanguage("English");
+  EXPECT_EQ(localization.Get("UI/PLAY"), "Play");
+  EXPECT_EQ(localization.Get("UI/NONE"), "#UI/NONE#");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("nor has any fallback"), std::string::npos) << warnings[0];
+}
+
+// A text far longer than any window shows is cut at reading, before a character, and
+// logged once by its size, never in full.
+TEST_F(Localization, AHugeTextIsCutAtReadingAndLoggedByItsSize) {
+  const std::string huge = "\u00e9" + std::string(1 << 20, 'a');  // a two-byte character first
+  std::string line = "a";  // then two-byte characters, so byte 1024 lies inside one
+  while (line.size() < TextTableLocalization::kMaxTextBytes + 8) line += "\u00e9";
+  Write("en", R"({"UI/HUGE": ")" + huge + R"(", "UI/WIDE": ")" + line + R"(", "UI/A": "Alpha"})");
+  std::vector<std::string> warnings;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& l) {
+    if (level == engine::LogLevel::Warning) warnings.push_back(l);
+  });
+  TextTableLocalization localization(folder.string(), "en");
+  EXPECT_EQ(localization.Get("UI/HUGE").size(), TextTableLocalization::kMaxTextBytes);
+  const std::string wide = localization.Get("UI/WIDE");
+  EXPECT_EQ(wide.size(), TextTableLocalization::kMaxTextBytes - 1) << "no character is cut in half";
+  EXPECT_EQ(localization.Get("UI/A"), "Alpha");
+  ASSERT_EQ(warnings.size(), 2u);
+  for (const auto& w : warnings) EXPECT_LT(w.size(), 300u) << "the text itself is not logged";
+  EXPECT_NE(warnings[0].find("\"UI/HUGE\" is 1048578 bytes; it is cut to 1024"), std::string::npos) << warnings[0];
+}
+
 TEST_F(Localization, EntriesThatAreNotTextsAreSkipped) {
   Write("en", R"({"UI/A": "Alpha", "UI/N": 5, "UI/O": {"x": "y"}})");
   TextTableLocalization localization(folder.string(), "en");

@@ -58,6 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
     Records, ShopCatalogueBadRecords,
     ::testing::Values(BadRecordCase{"SkuPriceIsText", config::EConfigType::SkuList,
                                     R"({"a": {"SKU": "x", "AnalyticPrice": "1"}})", "AnalyticPrice"},
+                      // Shown as "-$4.99", sold, and counted as negative revenue otherwise.
+                      BadRecordCase{
+                          "SkuPriceNegative", config::EConfigType::SkuList,
+                          R"({"a": {"SKU": "x", "AnalyticPrice": 1}, "b": {"SKU": "y", "AnalyticPrice": -4.99}})",
+                          "b.AnalyticPrice"},
                       BadRecordCase{"SkuEntryNoObject", config::EConfigType::SkuList, R"({"a": 3})", "a"},
                       BadRecordCase{"SkuNotJson", config::EConfigType::SkuList, R"({"a": )", ""},
                       BadRecordCase{"OfferBestPriceNumber", config::EConfigType::OffersContent,

@@ -1,7 +1,11 @@
 #include "storage/save_layer.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
 
+#include <any>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -77,6 +81,8 @@ class NoisyStorage : public TinyStorage {
 class CountingStore : public engine::IKeyValueStore {
  public:
   std::string GetString(const std::string& key) const override { return _inner->GetString(key); }
+  std::optional<std::string> TryGetString(const std::string& key) const override { return _inner->TryGetString(key); }
+  bool CopyValue(const std::string& from, const std::string& to) override { return _inner->CopyValue(from, to); }
   bool SetString(const std::string& key, const std::string& value) override {
     writtenKeys.push_back(key);
     return _inner->SetString(key, value);
@@ -162,6 +168,63 @@ TEST_F(SaveLayerTest, UnreadableTextGivesTheDefaultAndIsNotOverwritten) {
     store.writtenKeys.clear();
     EXPECT_EQ(store.GetString("CurrencyData"), text);
   }
+}
+
+// A text over the store's read limit (written by another program, or before the limit)
+// cannot be read at all: it is copied aside inside the store before the storage's first
+// write replaces it.
+TEST(SaveLayerOverTheLimit, ATextTheStoreCannotReadIsKeptAsideAndTheDefaultIsUsed) {
+  std::string folder = (std::filesystem::temp_directory_path() / "diner-save-limit-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string path = folder + "/prefs.db";
+  const std::string huge =
+      "{\"Soft\":7,\"Pad\":\"" + std::string(engine::SqliteKeyValueStore::kMaxValueBytes, 'x') + "\"}";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE key_value (key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO key_value VALUES ('CurrencyData', ?1)", -1, &insert, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text64(insert, 1, huge.data(), huge.size(), SQLITE_STATIC, SQLITE_UTF8);
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+  }
+  std::vector<std::string> errors;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& m) {
+    if (level == engine::LogLevel::Error) errors.push_back(m);
+  });
+  engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+  {
+    auto opened = engine::SqliteKeyValueStore::Open(path);
+    ASSERT_TRUE(opened) << opened.error;
+    storage::PrefsStorageBehaviour behaviour(*opened.store);
+    storage::StorageDefaultValueDatabase defaults({std::any(TinyRecord{100})});
+    storage::StorageTransactions transactions(behaviour);
+    TinyStorage currency;
+    storage::DataStorageMediator mediator(behaviour, defaults, {&currency}, transactions);
+    EXPECT_EQ(currency.Soft(), 100);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("kept under 'CurrencyData.unreadable'"), std::string::npos) << errors.back();
+    currency.SetSoft(5);
+    EXPECT_EQ(opened.store->GetString("CurrencyData"), R"({"Soft":5})");
+  }
+  engine::Log::SetStderrLevel(engine::LogLevel::Info);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* kept = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value = ?1 FROM key_value WHERE key = 'CurrencyData.unreadable'", -1, &kept,
+                               nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text64(kept, 1, huge.data(), huge.size(), SQLITE_STATIC, SQLITE_UTF8);
+  ASSERT_EQ(sqlite3_step(kept), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(kept, 0), 1) << "the whole text, byte for byte";
+  sqlite3_finalize(kept);
+  sqlite3_close(db);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(SaveLayerTest, ACutRecordDoesNotDisturbTheOthers) {

@@ -274,6 +274,15 @@ void CheckRefills(const LevelData& level, Reader& reader) {
           generator + "[" + std::to_string(j) + "].ModifierData", blocks[j].ModifierData, "Value",
           [](const BlockModifierData& m) { return m.Value; }, reader);
     }
+    bool anyDrawn = false;
+    for (std::size_t j = 0; j < blocks.size(); ++j) {
+      if (blocks[j].RandomWeight < 0)
+        reader.Fail(generator + "[" + std::to_string(j) + "].RandomWeight: " + std::to_string(blocks[j].RandomWeight) +
+                    " is negative; a weight is 0 or more");
+      anyDrawn = anyDrawn || blocks[j].RandomWeight > 0;
+    }
+    if (!blocks.empty() && !anyDrawn)
+      reader.Fail(generator + ": every RandomWeight is 0; the generator could never draw a block");
     CheckTableWeightSum(
         generator, blocks, "RandomWeight", [](const BlockSpawningData& b) { return b.RandomWeight; }, reader);
   }
@@ -288,12 +297,19 @@ void CheckRefills(const LevelData& level, Reader& reader) {
     CheckLevelCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, false, reader);
 }
 
-// A negative amount would never reach 0 and the level could not be won.
+// A negative amount would never reach 0 and the level could not be won; nor could one
+// above what the board can give: every Frame cell cleared once at the start and once
+// on each move.
 void CheckGoals(const LevelData& level, Reader& reader) {
-  for (std::size_t i = 0; i < level.Goals.size(); ++i)
-    if (level.Goals[i].Amount < 0)
-      reader.Fail("Goals[" + std::to_string(i) + "].Amount: " + std::to_string(level.Goals[i].Amount) +
-                  " is negative; a goal asks for 0 or more");
+  const std::int64_t possible = static_cast<std::int64_t>(level.Frame.size()) * (level.Moves + 1);
+  for (std::size_t i = 0; i < level.Goals.size(); ++i) {
+    const std::string field = "Goals[" + std::to_string(i) + "].Amount: " + std::to_string(level.Goals[i].Amount);
+    if (level.Goals[i].Amount < 0) reader.Fail(field + " is negative; a goal asks for 0 or more");
+    if (level.Goals[i].Amount > possible)
+      reader.Fail(field + " is more than the board can give (" + std::to_string(level.Frame.size()) +
+                  " cells, each cleared at most once a move over " + std::to_string(level.Moves) +
+                  " moves and the start: " + std::to_string(possible) + ")");
+  }
 }
 
 // The objects that fill a cell on their own (a bomb, an item, a duck, a coconut, a cup): in
@@ -339,6 +355,10 @@ void CheckLevel(const LevelData& level, Reader& reader) {
     reader.Fail("the Frame spans " + std::to_string(width) + " by " + std::to_string(height) +
                 " cells; a board is at most " + std::to_string(kMaxBoardExtent) + " by " +
                 std::to_string(kMaxBoardExtent));
+  if (level.Width < 0)
+    reader.FailAt("Width", std::to_string(level.Width) + " is negative; a canvas is 0 or more cells");
+  if (level.Height < 0)
+    reader.FailAt("Height", std::to_string(level.Height) + " is negative; a canvas is 0 or more cells");
   if (level.Width > kMaxBoardExtent || level.Height > kMaxBoardExtent)
     reader.Fail("the canvas Width " + std::to_string(level.Width) + " by Height " + std::to_string(level.Height) +
                 " exceeds " + std::to_string(kMaxBoardExtent));

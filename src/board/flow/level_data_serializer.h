@@ -10,10 +10,13 @@
 // - any cell with a coordinate outside [-kMaxCellCoordinate, kMaxCellCoordinate] (other
 //   lists may hold offsets such as a direction, and cells off the board);
 // - a Frame whose bounding box is wider or taller than kMaxBoardExtent cells;
-// - an editor canvas (Width, Height) larger than kMaxBoardExtent;
+// - an editor canvas (Width, Height) negative or larger than kMaxBoardExtent;
 // - Moves below 1 (the level would never end) or above kMaxLevelMoves;
+// - a goal's Amount negative or above what the board can give (its Frame cells times
+//   the moves and the start);
 // - a weighted table of a generator (its blocks, or the overlays of one block) whose
-//   positive weights add up to more than kMaxGeneratorWeight;
+//   positive weights add up to more than kMaxGeneratorWeight; a block's RandomWeight
+//   negative, or every one of a generator's blocks at 0;
 // - any cell of a layer or an object that is not a Frame cell, by one rule for every list
 //   (the exceptions are fields a kind marks as no board cells, such as a step, and the
 //   editor's AutomatedGoals);

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "economy/currencies/currency.h"
+#include "economy/currencies/currency_json.h"
 #include "engine/core/record_codec.h"
 #include "storage/storage_defaults.h"
 
@@ -11,12 +12,9 @@ namespace {
 
 const engine::record_codec::Record<CurrencyData>& CurrencyDataCodec() {
   namespace rc = engine::record_codec;
-  static const auto& item = *new auto(rc::Record<CurrencyItem>(rc::Rules::Saved)
-                                          .Field("_type", &CurrencyItem::_type)
-                                          .Field("_quantity", &CurrencyItem::_quantity));
-  static const auto& codec =
-      *new auto(rc::Record<CurrencyData>(rc::Rules::Saved)
-                    .Field("_currencyItems", &CurrencyData::_currencyItems, rc::ListOf<CurrencyItem>(item)));
+  static const auto& codec = *new auto(
+      rc::Record<CurrencyData>(rc::Rules::Saved)
+          .Field("_currencyItems", &CurrencyData::_currencyItems, rc::ListOf<CurrencyItem>(SavedBalanceCodec())));
   return codec;
 }
 

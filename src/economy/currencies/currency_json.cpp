@@ -29,6 +29,23 @@ json WriteCurrencyItemData(const CurrencyItemData& item) {
   return value;
 }
 
+const rc::Record<CurrencyItem>& SavedBalanceCodec(bool keepOrder) {
+  static const auto make = [](bool ordered) {
+    auto codec =
+        rc::Record<CurrencyItem>(rc::Rules::Saved)
+            .Field("_type", &CurrencyItem::_type,
+                   rc::Known<ECurrencyType>(
+                       [](const ECurrencyType& type) { return IsCurrencyType(static_cast<std::int32_t>(type)); },
+                       "currency", rc::OnBreak::DropEntry))
+            .Field("_quantity", &CurrencyItem::_quantity, rc::NotNegative<std::int32_t>());
+    return ordered ? std::move(codec).KeepOrder() : std::move(codec);
+  };
+  // Never destroyed: a record may still be written while the program exits.
+  static const auto& sorted = *new auto(make(false));
+  static const auto& ordered = *new auto(make(true));
+  return keepOrder ? ordered : sorted;
+}
+
 namespace {
 
 // A line that can be granted; logs the others.

@@ -12,7 +12,9 @@
 namespace engine::record_codec {
 template <typename M>
 struct Custom;
-}
+template <typename T>
+class Record;
+}  // namespace engine::record_codec
 
 namespace economy {
 
@@ -35,6 +37,11 @@ engine::record_codec::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind
 // Read as CurrencyItemListKind, for a saved record that keeps its own copy of the lines:
 // written back as a list.
 engine::record_codec::Custom<std::vector<CurrencyItemData>> SavedCurrencyItemListKind(const char* context);
+
+// One balance of a saved record ("_type", "_quantity"): an unknown currency drops the
+// entry, a negative quantity reads as 0, each logged. Written with the keys sorted, or
+// in field order where the record keeps its order.
+const engine::record_codec::Record<CurrencyItem>& SavedBalanceCodec(bool keepOrder = false);
 
 // A reward template embedded in a configuration record (lines checked as above, and a
 // negative weight skips its line too). False when the value is no template object.

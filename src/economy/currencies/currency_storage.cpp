@@ -76,15 +76,6 @@ std::string CurrencyStorage::ToString() const {
   return text;
 }
 
-void CurrencyStorage::OnDataSet() {
-  for (auto& item : _data._currencyItems) {
-    if (item.Quantity() >= 0) continue;
-    engine::Log::Warning("CurrencyStorage: saved balance " + Describe(item.Type()) + " " +
-                         std::to_string(item.Quantity()) + " read as 0");
-    item = CurrencyItem(item.Type(), 0);
-  }
-}
-
 void CurrencyStorage::Dispose() {
   OnChange.Clear();
   OnCoinsSpend.Clear();

@@ -43,10 +43,6 @@ class CurrencyStorage : public storage::DataStorage<CurrencyData>, public ICurre
 
   void Dispose() override;
 
- protected:
-  // A saved record with a negative balance is taken with that balance at 0.
-  void OnDataSet() override;
-
  private:
   void ChangeData(ECurrencyType type, std::int32_t oldValue, std::int32_t newValue);
 };

@@ -83,15 +83,12 @@ namespace {
 // Written in the record's field order.
 const engine::record_codec::Record<DailyRewardStorageData>& DailyRewardStorageCodec() {
   namespace rc = engine::record_codec;
-  static const auto& currency = *new auto(rc::Record<CurrencyItem>(rc::Rules::Saved)
-                                              .KeepOrder()
-                                              .Field("_type", &CurrencyItem::_type)
-                                              .Field("_quantity", &CurrencyItem::_quantity));
-  static const auto& state = *new auto(rc::Record<RewardState>(rc::Rules::Saved)
-                                           .KeepOrder()
-                                           .Field("Date", &RewardState::Date)
-                                           .Field("Day", &RewardState::Day)
-                                           .Field("Items", &RewardState::Items, rc::ListOf<CurrencyItem>(currency)));
+  static const auto& state =
+      *new auto(rc::Record<RewardState>(rc::Rules::Saved)
+                    .KeepOrder()
+                    .Field("Date", &RewardState::Date, rc::Time())
+                    .Field("Day", &RewardState::Day)
+                    .Field("Items", &RewardState::Items, rc::ListOf<CurrencyItem>(SavedBalanceCodec(true))));
   static const auto& codec =
       *new auto(rc::Record<DailyRewardStorageData>(rc::Rules::Saved)
                     .KeepOrder()

@@ -8,11 +8,12 @@ namespace {
 
 const engine::record_codec::Record<HealthStateStorageData>& HealthStateCodec() {
   namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(rc::Record<HealthStateStorageData>(rc::Rules::Saved)
-                                           .KeepOrder()
-                                           .Field("InfiniteLifesEndTime", &HealthStateStorageData::InfiniteLifesEndTime)
-                                           .Field("LastTimeLifeReceived", &HealthStateStorageData::LastTimeLifeReceived)
-                                           .Field("LastTimeMaxLifes", &HealthStateStorageData::LastTimeMaxLifes));
+  static const auto& codec =
+      *new auto(rc::Record<HealthStateStorageData>(rc::Rules::Saved)
+                    .KeepOrder()
+                    .Field("InfiniteLifesEndTime", &HealthStateStorageData::InfiniteLifesEndTime, rc::Time())
+                    .Field("LastTimeLifeReceived", &HealthStateStorageData::LastTimeLifeReceived, rc::Time())
+                    .Field("LastTimeMaxLifes", &HealthStateStorageData::LastTimeMaxLifes, rc::Time()));
   return codec;
 }
 

@@ -11,7 +11,7 @@ const engine::record_codec::Record<InfinitePreBoostStorageData>& InfinitePreBoos
   static const auto& entry = *new auto(rc::Record<InfinitePreBoostData>(rc::Rules::Saved)
                                            .KeepOrder()
                                            .Field("CurrencyType", &InfinitePreBoostData::CurrencyType)
-                                           .Field("EndTime", &InfinitePreBoostData::EndTime));
+                                           .Field("EndTime", &InfinitePreBoostData::EndTime, rc::Time()));
   static const auto& codec = *new auto(rc::Record<InfinitePreBoostStorageData>(rc::Rules::Saved)
                                            .KeepOrder()
                                            .Field("InfinitePreBoosts", &InfinitePreBoostStorageData::InfinitePreBoosts,

@@ -29,7 +29,7 @@ bool ReadRecord(const std::string& text, RewardMemoryStorageData& out) {
       if (RewardInfoPtr reward = ReadRewardInfo((*it)[i].dump()))
         record.RecordedRewards.push_back(std::move(reward));
       else
-        rc::SkipListEntry("RecordedRewards", i,
+        rc::SkipListEntry(rc::Context{rc::Rules::Saved, "RecordedRewards"}, i,
                           engine::LoadError::At({}, rc::Shown((*it)[i]) + " is not a saved reward"));
     }
   }

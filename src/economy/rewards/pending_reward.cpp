@@ -14,12 +14,13 @@ namespace {
 const engine::record_codec::Record<SaveRewardData>& SaveRewardCodec() {
   namespace rc = engine::record_codec;
   // "RewardCoint" is the key as saved.
-  static const auto& codec = *new auto(rc::Record<SaveRewardData>(rc::Rules::Saved)
-                                           .Field("LevelProgress", &SaveRewardData::LevelProgress)
-                                           .Field("RewardCoint", &SaveRewardData::RewardCoin)
-                                           .Field("RewardStars", &SaveRewardData::RewardStars)
-                                           .Field("RewardEventRoomToken", &SaveRewardData::RewardEventRoomToken)
-                                           .Field("ProgressType", &SaveRewardData::ProgressType));
+  static const auto& codec = *new auto(
+      rc::Record<SaveRewardData>(rc::Rules::Saved)
+          .Field("LevelProgress", &SaveRewardData::LevelProgress)
+          .Field("RewardCoint", &SaveRewardData::RewardCoin, rc::NotNegative<std::int32_t>())
+          .Field("RewardStars", &SaveRewardData::RewardStars, rc::NotNegative<std::int32_t>())
+          .Field("RewardEventRoomToken", &SaveRewardData::RewardEventRoomToken, rc::NotNegative<std::int32_t>())
+          .Field("ProgressType", &SaveRewardData::ProgressType));
   return codec;
 }
 

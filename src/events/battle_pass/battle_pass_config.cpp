@@ -38,11 +38,11 @@ engine::Result<void> ReadConfig(const std::string& text, BattlePassConfigData& o
           .Field("_seasonDatas", &Data::_seasonDatas, bpc::ListOf<BattlePassSeasonConfigData>(season))
           .Field("_attemptScoreDatas", &Data::_attemptScoreDatas, bpc::ListOf<BattlePassAttemptConfigData>(attempt))
           .Field("_stepDatas", &Data::_stepDatas, bpc::ListOf<std::int32_t>())
-          .Field("_eventTimeH", &Data::_eventTimeH)
+          .Field("_eventTimeH", &Data::_eventTimeH, bpc::NotNegative<std::int32_t>())
           .Field("_triggerDate", &Data::_triggerDate)
-          .Field("_eventRestartTimeD", &Data::_eventRestartTimeD)
-          .Field("_maxAttemptForReward", &Data::_maxAttemptForReward)
-          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD)
+          .Field("_eventRestartTimeD", &Data::_eventRestartTimeD, bpc::NotNegative<std::int32_t>())
+          .Field("_maxAttemptForReward", &Data::_maxAttemptForReward, bpc::NotNegative<std::int32_t>())
+          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD, bpc::NotNegative<std::int32_t>())
           .Field("_defaultSeasonId", &Data::_defaultSeasonId));
   return codec.ReadTextInto(text, out);
 }

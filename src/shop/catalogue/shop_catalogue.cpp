@@ -25,7 +25,7 @@ const rc::Record<ShopOfferData>& ShopOfferCodec() {
 const rc::Record<ShopPurchaseData>& ShopPurchaseCodec() {
   static const auto& codec = *new auto(rc::Record<ShopPurchaseData>(rc::Rules::Config)
                                            .Field("SKU", &ShopPurchaseData::SKU)
-                                           .Field("AnalyticPrice", &ShopPurchaseData::AnalyticPrice)
+                                           .Field("AnalyticPrice", &ShopPurchaseData::AnalyticPrice, rc::NonNegative{})
                                            .Field("ProductType", &ShopPurchaseData::ProductType));
   return codec;
 }

@@ -47,16 +47,17 @@ engine::Result<void> ReadConfig(const std::string& text, EventRoomConfigData& ou
   using Data = EventRoomConfigData;
   static const auto& codec = *new auto(
       Record<Data>(kConfig)
-          .Field("_eventTimeH", &Data::_eventTimeH)
+          .Field("_eventTimeH", &Data::_eventTimeH, room_config_codec::NotNegative<std::int32_t>())
           .Field("_triggerDate", &Data::_triggerDate)
-          .Field("_eventMinTimeH", &Data::_eventMinTimeH)
-          .Field("_metaWindowExpireH", &Data::_metaWindowExpireH)
-          .Field("_cooldownShowWindowH", &Data::_cooldownShowWindowH)
-          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD)
-          .Field("_startBalance", &Data::_startBalance)
-          .Field("_startMarkCount", &Data::_startMarkCount)
+          .Field("_eventMinTimeH", &Data::_eventMinTimeH, room_config_codec::NotNegative<std::int32_t>())
+          .Field("_metaWindowExpireH", &Data::_metaWindowExpireH, room_config_codec::NotNegative<std::int32_t>())
+          .Field("_cooldownShowWindowH", &Data::_cooldownShowWindowH, room_config_codec::NotNegative<std::int32_t>())
+          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD,
+                 room_config_codec::NotNegative<std::int32_t>())
+          .Field("_startBalance", &Data::_startBalance, room_config_codec::NotNegative<std::int32_t>())
+          .Field("_startMarkCount", &Data::_startMarkCount, room_config_codec::NotNegative<std::int32_t>())
           .Field("_markChance", &Data::_markChance)
-          .Field("_markCapOnLevel", &Data::_markCapOnLevel)
+          .Field("_markCapOnLevel", &Data::_markCapOnLevel, room_config_codec::NotNegative<std::int32_t>())
           .Field("_exchangeBonus", &Data::_exchangeBonus, ListOf<ExchangeBonusData>(bonus))
           .Field("_roomLaunchSettings", &Data::_roomLaunchSettings, ListOf<EventRoomLaunchSettingsData>(launch)));
   auto read = codec.ReadText(text);

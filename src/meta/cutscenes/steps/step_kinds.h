@@ -71,15 +71,6 @@ inline const engine::json_fields::KindNames<EBuildingId>& BuildingIdNames() {
 inline rc::Named<EBuildingId> BuildingIdKind() { return {&BuildingIdNames()}; }
 
 // A whole number not below 0 (a variant, a stage).
-inline rc::Custom<std::int32_t> NonNegativeWhole() {
-  return {[](const rc::json& value, std::int32_t& out, const rc::Context& context) -> engine::Result<void> {
-            std::int32_t read = 0;
-            if (auto whole = rc::Whole<std::int32_t>{}.Read(value, read, context); !whole) return whole;
-            if (read < 0) return rc::Fail("must not be negative");
-            out = read;
-            return {};
-          },
-          [](const std::int32_t& value) -> rc::ordered_json { return value; }};
-}
+inline auto NonNegativeWhole() { return rc::NotNegative<std::int32_t>(); }
 
 }  // namespace meta::step_kinds

@@ -100,15 +100,16 @@ class CloudSyncGame : public ::testing::Test {
   static bool SettlePushes(Game& game) {
     auto& cloud =
         dynamic_cast<services::CloudDatabaseController&>(ProjectOf(game).Resolve<services::IRemoteSyncStorage>());
-    for (int i = 0; i < 600 && cloud.IsUpdating(); ++i) {
+    return StepInPreloader(game, [&] { return !cloud.IsUpdating(); });
+  }
+  // Steps the preloader only (Play is not pressed) until `done`.
+  // The cloud folder is read and written on worker threads: each frame leaves them a
+  // moment, so a busy machine does not run out of frames before the disk answers.
+  static bool StepInPreloader(Game& game, const std::function<bool()>& done, int frames = 600) {
+    for (int i = 0; i < frames && !done(); ++i) {
       game.App().Step(1, 1.0f / 60.0f);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return !cloud.IsUpdating();
-  }
-  // Steps the preloader only (Play is not pressed) until `done`.
-  static bool StepInPreloader(Game& game, const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames && !done(); ++i) game.App().Step(1, 1.0f / 60.0f);
     return done();
   }
   static bool WindowIs(Game& game, ui::EWindowType type) {
@@ -147,8 +148,7 @@ TEST_F(CloudSyncGame, ProgressOnOneFolderReachesTheOtherAndAConflictEndsWithTheC
     auto& connect = a->CurrentScene()->Scope()->Resolve<contracts::ISettingsConnectController>();
     ASSERT_TRUE(connect.GetSignInState());
     connect.OnSignIn(nullptr);
-    ASSERT_TRUE(composition::testing::StepUntil(
-        *a, [&] { return syncs > 0; }, 600));
+    ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0; }));
     EXPECT_TRUE(SyncRecord(*a).IsSyncEnabled);
     EXPECT_FALSE(connect.GetSignInState()) << "the button now offers signing out";
     ProjectOf(*a).Resolve<economy::ICurrencyStorage>().AddCurrency(economy::ECurrencyType::Coin, 321);

@@ -52,8 +52,18 @@ class HeldCloudTree : public engine::IRealtimeDatabase {
   std::vector<ReadCallback> reads;
 };
 
-// The user's node as a read finds it: device "dev" already holds the player's progress.
-const engine::RealtimeReadResult kNodeWithProgress{true, "", R"({"dev":{"PlayerProgressData":"{}"}})"};
+// A push queue of user "u1" whose sign-in read found `node`; by default device "dev"
+// already holds the player's progress there.
+struct PushQueue {
+  explicit PushQueue(const char* node = R"({"dev":{"PlayerProgressData":"{}"}})") {
+    controller.Initialize("", "users", "u1");
+    controller.Load(nullptr);
+    tree.reads[0]({true, "", node});
+  }
+  HeldCloudTree tree;
+  app::testing::FiberTestDouble fibers;
+  CloudDatabaseController controller{tree, fibers};
+};
 
 TEST(CloudDatabaseQueueTest, OneUpdateInFlightCarriesTheLatestTextOfEachKey) {
   struct Case {
@@ -100,13 +110,9 @@ TEST(CloudDatabaseQueueTest, OneUpdateInFlightCarriesTheLatestTextOfEachKey) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    HeldCloudTree tree;
-    app::testing::FiberTestDouble fibers;
-    CloudDatabaseController controller(tree, fibers);
-    controller.Initialize("", "users", "u1");
-    controller.Load(nullptr);
-    tree.reads[0](kNodeWithProgress);
-    test.run(controller, tree, fibers);
+    PushQueue queue;
+    auto& tree = queue.tree;
+    test.run(queue.controller, tree, queue.fibers);
     ASSERT_EQ(tree.updates.size(), test.expected.size());
     for (std::size_t i = 0; i < test.expected.size(); ++i) {
       EXPECT_EQ(tree.updates[i].path, "users/u1/dev");
@@ -116,12 +122,8 @@ TEST(CloudDatabaseQueueTest, OneUpdateInFlightCarriesTheLatestTextOfEachKey) {
 }
 
 TEST(CloudDatabaseQueueTest, AFailingServerIsAskedLessOftenButAtLeastOnceInTheLongestWait) {
-  HeldCloudTree tree;
-  app::testing::FiberTestDouble fibers;
-  CloudDatabaseController controller(tree, fibers);
-  controller.Initialize("", "users", "u1");
-  controller.Load(nullptr);
-  tree.reads[0](kNodeWithProgress);
+  PushQueue queue;
+  auto& [tree, fibers, controller] = queue;
   controller.Save("dev", "a", "1");
   std::vector<std::uint64_t> sentAt;
   for (int failures = 0; failures < 8; ++failures) {
@@ -161,12 +163,8 @@ TEST(CloudDatabaseQueueTest, PushesWaitUntilTheDevicesEntryCarriesTheProgress) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    HeldCloudTree tree;
-    app::testing::FiberTestDouble fibers;
-    CloudDatabaseController controller(tree, fibers);
-    controller.Initialize("", "users", "u1");
-    controller.Load(nullptr);
-    tree.reads[0]({true, "", test.node});
+    PushQueue queue(test.node);
+    auto& [tree, fibers, controller] = queue;
     controller.Save("dev", "CurrencyData", "c");
     controller.Save("dev", "DataSyncStorageData", "s");
     if (!tree.updates.empty()) tree.Finish(0, true);
@@ -473,27 +471,6 @@ TEST_F(LocalCloudTreeTest, DeviceEntriesOfTwoFoldersMeetInOneUserNode) {
   EXPECT_EQ(tree.ReadNow("users/u1/devB").json, R"({"K":"c"})");
 }
 
-// Warnings and errors logged while it lives.
-class WarningLog {
- public:
-  WarningLog()
-      : _subscription(engine::Log::OnMessage().Subscribe([this](engine::LogLevel level, const std::string& line) {
-          if (level >= engine::LogLevel::Warning) lines.push_back(line);
-        })) {
-    engine::Log::SetStderrLevel(engine::LogLevel::Exception);
-  }
-  ~WarningLog() { engine::Log::SetStderrLevel(engine::LogLevel::Info); }
-  bool Has(const std::string& part) const {
-    for (const auto& line : lines)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  engine::Subscription _subscription;
-};
-
 // The user's node of a local cloud that someone has filled with traps: a symbolic link
 // loop, 10,000 entries and a 50 MB file, next to one device entry in good order.
 TEST_F(LocalCloudTreeTest, AReadOfAHostileFolderIsBoundedLoggedAndLeavesTheFrameLoopRunning) {
@@ -508,7 +485,7 @@ TEST_F(LocalCloudTreeTest, AReadOfAHostileFolderIsBoundedLoggedAndLeavesTheFrame
     big.seekp((50 << 20) - 1);
     big.put('}');
   }
-  WarningLog log;
+  fakes::LogCapture log;
   engine::LocalFolderRealtimeDatabase tree(folder, queue);
   std::optional<engine::RealtimeReadResult> read;
   tree.ReadOnce("users/u1", [&](const engine::RealtimeReadResult& r) { read = r; });
@@ -527,9 +504,9 @@ TEST_F(LocalCloudTreeTest, AReadOfAHostileFolderIsBoundedLoggedAndLeavesTheFrame
   EXPECT_FALSE(node.contains("secret"));
   EXPECT_FALSE(node.contains("big"));
   EXPECT_LE(node["crowd"].size(), engine::RealtimeNodeBounds::kMaxFolderEntries);
-  EXPECT_TRUE(log.Has("a symbolic link is not followed")) << ::testing::PrintToString(log.lines);
-  EXPECT_TRUE(log.Has("52428800 bytes, over the read's bound"));
-  EXPECT_TRUE(log.Has("more than 4096 folder entries"));
+  EXPECT_TRUE(log.Contains("a symbolic link is not followed")) << ::testing::PrintToString(log.lines);
+  EXPECT_TRUE(log.Contains("52428800 bytes, over the read's bound"));
+  EXPECT_TRUE(log.Contains("more than 4096 folder entries"));
   EXPECT_LE(log.lines.size(), 10u) << "a crowd of entries is not a crowd of log lines";
 }
 
@@ -634,7 +611,7 @@ TEST(HttpCloudTreeTest, TheTokenGoesOnlyOverHttpsOrToThisMachine) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.url);
-    WarningLog log;
+    fakes::LogCapture log;
     fakes::FakeWebRequests web;
     engine::HttpRealtimeDatabase tree(web, test.url, test.token);
     EXPECT_EQ(!tree.Refusal().empty(), test.refused) << tree.Refusal();
@@ -650,7 +627,7 @@ TEST(HttpCloudTreeTest, TheTokenGoesOnlyOverHttpsOrToThisMachine) {
       ASSERT_TRUE(read);
       EXPECT_FALSE(read->ok);
       EXPECT_EQ(read->error, tree.Refusal());
-      EXPECT_TRUE(log.Has(tree.Refusal()));
+      EXPECT_TRUE(log.Contains(tree.Refusal()));
     }
     for (const auto& line : log.lines) EXPECT_EQ(line.find("t0ken"), std::string::npos) << line;
   }
@@ -814,7 +791,7 @@ TEST(HttpCloudTreeTest, ASignInWhoseReadsTimeOutTriesAgainWhileTheFramesGoOnAndP
   NoSync sync;
   AlwaysReachable internet;
   const auto settings = *app::GlobalSettingsData::Load(DINER_CONTENT_DIR "/settings/global_settings.json");
-  WarningLog log;
+  fakes::LogCapture log;
   CommonAccountLoginController login(account, remote, sync, internet, settings, fibers);
   int connected = 0;
   auto sub = login.OnConnected.Subscribe([&] { ++connected; });
@@ -837,8 +814,8 @@ TEST(HttpCloudTreeTest, ASignInWhoseReadsTimeOutTriesAgainWhileTheFramesGoOnAndP
   int timeouts = 0;
   for (const auto& line : log.lines) timeouts += line.find("timed out") != std::string::npos;
   EXPECT_EQ(timeouts, 2) << ::testing::PrintToString(log.lines);
-  EXPECT_TRUE(log.Has("trying again in 2 s"));
-  EXPECT_TRUE(log.Has("trying again in 4 s"));
+  EXPECT_TRUE(log.Contains("trying again in 2 s"));
+  EXPECT_TRUE(log.Contains("trying again in 4 s"));
   for (const auto& line : log.lines) EXPECT_EQ(line.find("t0ken"), std::string::npos) << line;
 }
 

@@ -3,6 +3,8 @@
 // text alone, then the rest), the user's node read back once and split into device
 // snapshots for the sync.
 
+#include "storage/cloud_sync.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "app/fiber_test_double.h"
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "engine/app/main_thread_queue.h"
@@ -23,7 +26,6 @@
 #include "fakes/loopback_http.h"
 #include "services/cloud_sync/remote_services.h"
 #include "services/cloud_sync/sync_state.h"
-#include "storage/cloud_sync.h"
 
 namespace {
 
@@ -73,7 +75,8 @@ void BM_CloudSyncRoundTripWholeSave(benchmark::State& state) {
   engine::MainThreadQueue queue;
   engine::CurlWebRequests web(queue);
   engine::HttpRealtimeDatabase tree(web, server.Url("/db"), "token");
-  services::CloudDatabaseController cloud(tree);
+  app::testing::FiberTestDouble fibers;
+  services::CloudDatabaseController cloud(tree, fibers);
   cloud.Initialize("", "users", "u1");
   std::size_t bytes = 0;
   for (const auto& [k, v] : save) bytes += k.size() + v.size();

@@ -7,10 +7,14 @@
 // token from the settings) and a tree kept in a local folder, through which two data
 // folders of one machine share their copies.
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,19 @@ namespace engine {
 
 class MainThreadQueue;
 class IWebRequests;
+class WorkerThreads;
+struct WebRequestOptions;
+
+// Bounds of a node, the same for both back ends: a read larger than kMaxNodeBytes fails
+// (hosted) or leaves out what lies past the bound (local folder, logged), and a write
+// that would make the node larger is refused.
+struct RealtimeNodeBounds {
+  static constexpr std::uint64_t kMaxNodeBytes = 16u << 20;
+  // A local read looks at no more folder entries, nor deeper folder levels below the
+  // node, than these: the tree of a user holds a few devices of one level each.
+  static constexpr std::size_t kMaxFolderEntries = 4096;
+  static constexpr int kMaxFolderDepth = 8;
+};
 
 struct RealtimeReadResult {
   bool ok = false;
@@ -44,39 +61,64 @@ class IRealtimeDatabase {
 std::vector<std::string> SplitDatabasePath(const std::string& path);
 
 // The tree in a folder: a node's text children live in "<node>.json" (a JSON object of
-// texts), its child nodes in the folder "<node>/". Writes go to a temporary file that
-// is then renamed over the old one, so a reader (or a kill) never sees half a node.
+// texts), its child nodes in the folder "<node>/". Writes replace a node's file whole,
+// so a reader (or a kill) never sees half a node. Reads and writes run on worker
+// threads, so a frame never waits on the disk. The folder is outside data: a read keeps
+// to RealtimeNodeBounds and follows no symbolic link; what it leaves out is logged.
 class LocalFolderRealtimeDatabase : public IRealtimeDatabase {
  public:
   LocalFolderRealtimeDatabase(std::filesystem::path folder, MainThreadQueue& mainThread);
+  // Ends a read under way early and waits for the workers.
+  ~LocalFolderRealtimeDatabase() override;
+  LocalFolderRealtimeDatabase(const LocalFolderRealtimeDatabase&) = delete;
+  LocalFolderRealtimeDatabase& operator=(const LocalFolderRealtimeDatabase&) = delete;
+
   void ReadOnce(const std::string& path, ReadCallback done) override;
   void UpdateChildren(const std::string& path, const std::map<std::string, std::string>& values,
                       UpdateCallback done) override;
 
-  // The same, answered at once (the bench and tools).
+  // The same, answered at once on the calling thread (the bench and tools).
   RealtimeReadResult ReadNow(const std::string& path) const;
   bool UpdateNow(const std::string& path, const std::map<std::string, std::string>& values, std::string& error);
 
  private:
+  // `notes` gathers what the read left out, for the log.
+  RealtimeReadResult Read(const std::string& path, std::vector<std::string>& notes) const;
+
   std::filesystem::path _folder;
   MainThreadQueue& _mainThread;
+  std::atomic<bool> _stopping{false};
+  // A write reads, changes and replaces its node's file.
+  std::mutex _writeMutex;
+  std::unique_ptr<WorkerThreads> _workers;
 };
 
+// The hosted tree. The token is a secret: it goes only to an https address (or to a
+// loopback address, for local testing), a database whose address breaks that rule fails
+// every request without sending it, and the token is never written to the log.
+// Redirects are followed only within the configured origin, so the save never goes
+// elsewhere.
 class HttpRealtimeDatabase : public IRealtimeDatabase {
  public:
   // `baseUrl` without a trailing slash; an empty `token` sends no Authorization header.
   HttpRealtimeDatabase(IWebRequests& web, std::string baseUrl, std::string token, float timeoutSeconds = 15.0f);
+  // Why the requests are refused before they are sent; empty when they go.
+  const std::string& Refusal() const { return _refusal; }
   void ReadOnce(const std::string& path, ReadCallback done) override;
   void UpdateChildren(const std::string& path, const std::map<std::string, std::string>& values,
                       UpdateCallback done) override;
 
  private:
   std::string NodeUrl(const std::vector<std::string>& names) const;
+  // The options shared by both requests; `refusal` says why it is not sent (a bad path
+  // or address), and such a request carries no token.
+  WebRequestOptions Request(const std::vector<std::string>& names, const std::string& path, std::string& refusal) const;
 
   IWebRequests& _web;
   std::string _baseUrl;
   std::string _token;
   float _timeoutSeconds;
+  std::string _refusal;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -41,6 +42,35 @@ WebRequestResult NetworkError(std::string error) {
 }
 
 }  // namespace
+
+bool UrlOrigin::IsLoopback() const {
+  return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+std::string UrlOrigin::Text() const { return scheme + "://" + host + ":" + std::to_string(port); }
+
+std::optional<UrlOrigin> OriginOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return std::nullopt;
+  std::optional<UrlOrigin> origin;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  char* port = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    UrlOrigin o{scheme, host, std::atol(port)};
+    for (auto* text : {&o.scheme, &o.host})
+      for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (o.scheme == "http" || o.scheme == "https") origin = std::move(o);
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_url_cleanup(parsed);
+  return origin;
+}
 
 const std::string* WebRequestResult::Header(std::string_view name) const {
   for (const auto& [key, value] : headers) {
@@ -83,12 +113,25 @@ struct Transfer {
   const std::atomic<bool>* stopping = nullptr;
   std::uint64_t maxBodyBytes = 0;
   bool bodyTooLarge = false;
+  long redirects = 0;
 
-  ~Transfer() {
+  ~Transfer() { Clear(); }
+  // Ready to begin again (a redirect followed by hand).
+  void Clear() {
     if (easy) curl_easy_cleanup(easy);
     if (headerList) curl_slist_free_all(headerList);
+    easy = nullptr;
+    headerList = nullptr;
+    errorBuffer[0] = '\0';
+    result = {};
+    bodyTooLarge = false;
   }
 };
+
+bool IsHttps(const std::string& url) {
+  const auto origin = OriginOf(url);
+  return origin && origin->scheme == "https";
+}
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
@@ -140,6 +183,9 @@ struct CurlWebRequests::Worker {
   void CollectFinished();
   void DropAborted();
   void Remove(Transfer* t);
+  std::unique_ptr<Transfer> Take(Transfer* t);
+  // A redirect of a request kept within its origin: followed, or the request's end.
+  void Redirect(Transfer* t, const std::string& location);
   // Completion (or, for an aborted request, just the release of our reference) runs on
   // the main thread, so a request and its callback are never destroyed on this one.
   void Deliver(std::shared_ptr<WebRequest> request, WebRequestResult result) {
@@ -181,8 +227,10 @@ void CurlWebRequests::Worker::Begin(std::unique_ptr<Transfer> t) {
   curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
 #endif
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  // A request that began encrypted stays encrypted.
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(o.url) ? "https" : "http,https");
+  // Kept within the origin by hand: curl's own following cannot tell origins apart.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, o.redirectsWithinOrigin ? 0L : 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
   if (!userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
@@ -234,6 +282,36 @@ void CurlWebRequests::Worker::Remove(Transfer* t) {
   active.erase(std::remove_if(active.begin(), active.end(), [t](const auto& a) { return a.get() == t; }), active.end());
 }
 
+std::unique_ptr<Transfer> CurlWebRequests::Worker::Take(Transfer* t) {
+  curl_multi_remove_handle(multi, t->easy);
+  std::unique_ptr<Transfer> own;
+  for (auto& a : active)
+    if (a.get() == t) own = std::move(a);
+  active.erase(std::remove(active.begin(), active.end(), nullptr), active.end());
+  return own;
+}
+
+void CurlWebRequests::Worker::Redirect(Transfer* t, const std::string& location) {
+  const auto from = OriginOf(t->options.url);
+  const auto to = OriginOf(location);
+  std::string refusal;
+  if (!to || !from || !(*to == *from))
+    refusal = "redirect to " + (to ? to->Text() : std::string("an unreadable address")) + " not followed: only " +
+              (from ? from->Text() : t->options.url) + " is this request's origin";
+  else if (t->redirects >= kMaxRedirects)
+    refusal = "more than " + std::to_string(kMaxRedirects) + " redirects";
+  if (!refusal.empty()) {
+    Deliver(std::move(t->request), NetworkError(std::move(refusal)));
+    Remove(t);
+    return;
+  }
+  auto own = Take(t);
+  own->Clear();
+  own->options.url = location;
+  ++own->redirects;
+  Begin(std::move(own));
+}
+
 void CurlWebRequests::Worker::CollectFinished() {
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
@@ -256,6 +334,12 @@ void CurlWebRequests::Worker::CollectFinished() {
     }
     if (code == CURLE_OK) {
       curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
+      char* location = nullptr;
+      if (t->options.redirectsWithinOrigin && result.statusCode >= 300 && result.statusCode < 400 &&
+          curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+        Redirect(t, location);
+        continue;
+      }
     } else if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && t->bodyTooLarge)) {
       result.networkError = true;
       result.statusCode = 0;

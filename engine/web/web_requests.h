@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,22 @@ namespace engine {
 class MainThreadQueue;
 
 enum class EHttpMethod : int { Get = 0, Post = 1, Put = 2, Patch = 3 };
+
+// Where an address points: scheme, host and port, in lower case, the port filled in
+// from the scheme when the address names none.
+struct UrlOrigin {
+  std::string scheme;
+  std::string host;
+  long port = 0;
+
+  bool operator==(const UrlOrigin&) const = default;
+  // 127.0.0.0/8, ::1 or "localhost": this machine.
+  bool IsLoopback() const;
+  // "https://example.org:443"
+  std::string Text() const;
+};
+// Nothing for a text that is not an http or https address.
+std::optional<UrlOrigin> OriginOf(const std::string& url);
 
 struct WebRequestResult;
 
@@ -36,6 +53,10 @@ struct WebRequestOptions {
   // is fetched, or the transfer stops as soon as the body passes the limit; either
   // way the request ends with a network error naming the limit and no body.
   std::uint64_t maxBodyBytes = kDefaultMaxBodyBytes;
+  // Redirects are followed (at most CurlWebRequests::kMaxRedirects), and never from
+  // https to http. With this set, only within the request's own origin: one that points
+  // elsewhere ends the request with a network error naming where it pointed.
+  bool redirectsWithinOrigin = false;
   // Runs on the main thread once the request has completed; never after Abort.
   std::function<void(const WebRequestResult&)> onComplete;
 };

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "composition/game.h"
 #include "composition/project_context.h"
@@ -28,9 +29,10 @@
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "services/cloud_sync/login.h"
-#include "startup/preloader/preloader_view.h"
+#include "services/cloud_sync/remote_services.h"
 #include "services/cloud_sync/sync_state.h"
 #include "services/cloud_sync/sync_windows.h"
+#include "startup/preloader/preloader_view.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -86,17 +88,28 @@ class CloudSyncGame : public ::testing::Test {
   // The newest text of `key` in the device entry of `game` in the cloud folder.
   std::string CloudText(Game& game, const std::string& key) {
     bool isError = false;
-    const std::string device =
-        ProjectOf(game).Resolve<contracts::IAnalyticsDeviceIdHolder>().GetDeviceId(isError);
+    const std::string device = ProjectOf(game).Resolve<contracts::IAnalyticsDeviceIdHolder>().GetDeviceId(isError);
     std::ifstream in(root / "diner-cloud/users/local-player" / (device + ".json"));
     std::stringstream text;
     text << in.rdbuf();
     const auto node = nlohmann::json::parse(text.str(), nullptr, false);
     return node.is_object() && node.contains(key) ? node[key].get<std::string>() : std::string();
   }
+  // Steps until every push of the game has been stored in the cloud folder (a frame
+  // sends the next once the last is stored).
+  static bool SettlePushes(Game& game) {
+    auto& cloud =
+        dynamic_cast<services::CloudDatabaseController&>(ProjectOf(game).Resolve<services::IRemoteSyncStorage>());
+    return StepInPreloader(game, [&] { return !cloud.IsUpdating(); });
+  }
   // Steps the preloader only (Play is not pressed) until `done`.
+  // The cloud folder is read and written on worker threads: each frame leaves them a
+  // moment, so a busy machine does not run out of frames before the disk answers.
   static bool StepInPreloader(Game& game, const std::function<bool()>& done, int frames = 600) {
-    for (int i = 0; i < frames && !done(); ++i) game.App().Step(1, 1.0f / 60.0f);
+    for (int i = 0; i < frames && !done(); ++i) {
+      game.App().Step(1, 1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return done();
   }
   static bool WindowIs(Game& game, ui::EWindowType type) {
@@ -135,11 +148,11 @@ TEST_F(CloudSyncGame, ProgressOnOneFolderReachesTheOtherAndAConflictEndsWithTheC
     auto& connect = a->CurrentScene()->Scope()->Resolve<contracts::ISettingsConnectController>();
     ASSERT_TRUE(connect.GetSignInState());
     connect.OnSignIn(nullptr);
-    ASSERT_TRUE(composition::testing::StepUntil(*a, [&] { return syncs > 0; }, 600));
+    ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0; }));
     EXPECT_TRUE(SyncRecord(*a).IsSyncEnabled);
     EXPECT_FALSE(connect.GetSignInState()) << "the button now offers signing out";
     ProjectOf(*a).Resolve<economy::ICurrencyStorage>().AddCurrency(economy::ECurrencyType::Coin, 321);
-    a->App().Step(5, 1.0f / 60.0f);
+    ASSERT_TRUE(SettlePushes(*a));
     EXPECT_EQ(CloudText(*a, "CurrencyData"), a->Prefs().GetString("CurrencyData")) << "pushed as saved";
   }
   int aCoins = 0;
@@ -152,7 +165,7 @@ TEST_F(CloudSyncGame, ProgressOnOneFolderReachesTheOtherAndAConflictEndsWithTheC
     aCoins = Coins(*b);
     // B plays on: its save goes to its own entry.
     ProjectOf(*b).Resolve<economy::ICurrencyStorage>().AddCurrency(economy::ECurrencyType::Coin, 5);
-    b->App().Step(5, 1.0f / 60.0f);
+    ASSERT_TRUE(SettlePushes(*b));
   }
   {
     // A plays on too, later.
@@ -164,7 +177,7 @@ TEST_F(CloudSyncGame, ProgressOnOneFolderReachesTheOtherAndAConflictEndsWithTheC
     }
     ProjectOf(*a).Resolve<economy::ICurrencyStorage>().AddCurrency(economy::ECurrencyType::Coin, 1000);
     aCoins = Coins(*a);
-    a->App().Step(5, 1.0f / 60.0f);
+    ASSERT_TRUE(SettlePushes(*a));
   }
   {
     // Both changed: B's start asks; the player takes the cloud copy, A's.
@@ -176,17 +189,26 @@ TEST_F(CloudSyncGame, ProgressOnOneFolderReachesTheOtherAndAConflictEndsWithTheC
     ASSERT_TRUE(StepInPreloader(*b, [&] { return syncs > 0; }));
     EXPECT_EQ(Coins(*b), aCoins);
     EXPECT_FALSE(SyncRecord(*b).IsSyncProcess);
-    b->App().Step(5, 1.0f / 60.0f);
+    ASSERT_TRUE(SettlePushes(*b));
   }
   {
-    // A's next start meets B's entry, the same copy: keeping its own leaves both equal.
+    // A's next start meets B's entry, the same copy as its own: nothing to ask.
     auto a = Start("a");
-    ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0 || WindowIs(*a, ui::EWindowType::StorageSync); }));
-    if (WindowIs(*a, ui::EWindowType::StorageSync)) {
-      Choose(*a, false);
-      ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0; }));
-    }
+    StepInPreloader(
+        *a, [&] { return WindowIs(*a, ui::EWindowType::StorageSync); }, 300);
+    EXPECT_FALSE(WindowIs(*a, ui::EWindowType::StorageSync)) << "both copies are the same";
     EXPECT_EQ(Coins(*a), aCoins);
+    ASSERT_TRUE(SettlePushes(*a));
+  }
+  for (const char* folder : {"b", "a", "b"}) {
+    // And so on every later start of either.
+    SCOPED_TRACE(folder);
+    auto game = Start(folder);
+    StepInPreloader(
+        *game, [&] { return WindowIs(*game, ui::EWindowType::StorageSync); }, 300);
+    EXPECT_FALSE(WindowIs(*game, ui::EWindowType::StorageSync));
+    EXPECT_EQ(Coins(*game), aCoins);
+    ASSERT_TRUE(SettlePushes(*game));
   }
 }
 
@@ -196,13 +218,15 @@ TEST_F(CloudSyncGame, AGameKilledWithAPushInFlightKeepsItsSaveAndPushesItOnTheNe
   {
     auto a = Start("a");
     ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0; }));
+    ASSERT_TRUE(SettlePushes(*a));
     coinsBefore = Coins(*a);
   }
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto a = Start("a");
-    if (!StepInPreloader(*a, [&] { return syncs > 0; })) _exit(3);
+    auto& login = ProjectOf(*a).Resolve<services::ICommonAccountLoginController>();
+    if (!StepInPreloader(*a, [&] { return login.IsLoggedIn(); })) _exit(3);
     // The coins' push leaves at once; the sync record waits behind it when the kill comes.
     ProjectOf(*a).Resolve<economy::ICurrencyStorage>().AddCurrency(economy::ECurrencyType::Coin, 77);
     ::kill(::getpid(), SIGKILL);
@@ -215,7 +239,7 @@ TEST_F(CloudSyncGame, AGameKilledWithAPushInFlightKeepsItsSaveAndPushesItOnTheNe
   EXPECT_EQ(Coins(*a), coinsBefore + 77) << "the local save keeps what was earned";
   ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0; }));
   EXPECT_FALSE(WindowIs(*a, ui::EWindowType::StorageSync)) << "this device's own copy: no question";
-  a->App().Step(5, 1.0f / 60.0f);
+  ASSERT_TRUE(SettlePushes(*a));
   EXPECT_EQ(CloudText(*a, "CurrencyData"), a->Prefs().GetString("CurrencyData"));
   services::DataSyncStorageData cloudRecord;
   ASSERT_TRUE(services::ReadRecord(CloudText(*a, services::IDataSyncStorage::StorageKey), cloudRecord));
@@ -237,13 +261,14 @@ TEST_F(CloudSyncGame, TheStartScreenOffersSignInOnceTheTermsAreAcceptedAndItsSig
     EXPECT_TRUE(SyncRecord(*a).IsAcceptPrivacySettings) << "Play accepted the terms";
   }
   auto a = Start("a");
-  ASSERT_TRUE(StepInPreloader(*a, [&] { return a->CurrentScene() && a->CurrentScene()->IsRunning() && loginShown(*a); }));
+  ASSERT_TRUE(
+      StepInPreloader(*a, [&] { return a->CurrentScene() && a->CurrentScene()->IsRunning() && loginShown(*a); }));
   a->CurrentScene()->Scope()->Resolve<ui::LazyView<startup::PreloaderView>>().Get().OnLogin.Raise();
   ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0; }));
   EXPECT_TRUE(SyncRecord(*a).IsSyncEnabled);
   EXPECT_TRUE(SyncRecord(*a).IsRewardObtained) << "the first connection's reward, kept for the home scene";
   EXPECT_FALSE(loginShown(*a));
-  a->App().Step(5, 1.0f / 60.0f);
+  ASSERT_TRUE(SettlePushes(*a));
   EXPECT_EQ(CloudText(*a, "PlayerProgressData"), a->Prefs().GetString("PlayerProgressData"));
 }
 

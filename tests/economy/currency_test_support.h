@@ -18,6 +18,7 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "fakes/counting_save_layer.h"
+#include "fakes/log_capture.h"
 #include "fakes/texts.h"
 #include "ui/windows/ui_controller.h"
 
@@ -26,23 +27,7 @@ namespace economy::currency_test {
 using fakes::CountingSaveBehaviour;
 using fakes::SaveLayer;
 
-// Every log line of a level or above while it lives.
-class LogCapture {
- public:
-  explicit LogCapture(engine::LogLevel level = engine::LogLevel::Warning)
-      : _subscription(engine::Log::OnMessage().Subscribe([this, level](engine::LogLevel l, const std::string& line) {
-          if (l >= level) lines.push_back(line);
-        })) {}
-  bool Contains(const std::string& part) const {
-    for (const auto& line : lines)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  engine::Subscription _subscription;
-};
+using fakes::LogCapture;
 
 using FakeLocalization = fakes::Texts;
 

@@ -1,6 +1,7 @@
 #pragma once
-// The error lines the game logs while it lives: a refusal of running logic is an error
-// line that names the class, and the state stays as it was.
+// The lines the game logs while it lives: the error lines (a refusal of running logic is
+// an error line that names the class, and the state stays as it was), or every line of a
+// level or above.
 
 #include <initializer_list>
 #include <string>
@@ -35,6 +36,23 @@ class ErrorLog {
     return all;
   }
 
+  std::vector<std::string> lines;
+
+ private:
+  engine::Subscription _subscription;
+};
+
+class LogCapture {
+ public:
+  explicit LogCapture(engine::LogLevel level = engine::LogLevel::Warning)
+      : _subscription(engine::Log::OnMessage().Subscribe([this, level](engine::LogLevel l, const std::string& line) {
+          if (l >= level) lines.push_back(line);
+        })) {}
+  bool Contains(const std::string& part) const {
+    for (const auto& line : lines)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
   std::vector<std::string> lines;
 
  private:

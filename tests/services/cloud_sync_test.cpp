@@ -1,20 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/fiber_test_double.h"
+#include "app/global_settings.h"
+#include "app/internet_check.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/cloud/realtime_database.h"
+#include "engine/core/log.h"
 #include "engine/web/web_requests.h"
+#include "fakes/fake_web_requests.h"
+#include "fakes/log_capture.h"
 #include "fakes/loopback_http.h"
 #include "fakes/main_thread_drain.h"
 #include "fakes/storage_transactions.h"
 #include "services/cloud_sync/data_sync.h"
+#include "services/cloud_sync/login.h"
 #include "services/cloud_sync/remote_services.h"
 #include "services/cloud_sync/sync_state.h"
 
@@ -41,22 +52,35 @@ class HeldCloudTree : public engine::IRealtimeDatabase {
   std::vector<ReadCallback> reads;
 };
 
+// A push queue of user "u1" whose sign-in read found `node`; by default device "dev"
+// already holds the player's progress there.
+struct PushQueue {
+  explicit PushQueue(const char* node = R"({"dev":{"PlayerProgressData":"{}"}})") {
+    controller.Initialize("", "users", "u1");
+    controller.Load(nullptr);
+    tree.reads[0]({true, "", node});
+  }
+  HeldCloudTree tree;
+  app::testing::FiberTestDouble fibers;
+  CloudDatabaseController controller{tree, fibers};
+};
+
 TEST(CloudDatabaseQueueTest, OneUpdateInFlightCarriesTheLatestTextOfEachKey) {
   struct Case {
     const char* name;
-    std::function<void(CloudDatabaseController&, HeldCloudTree&)> run;
+    std::function<void(CloudDatabaseController&, HeldCloudTree&, app::testing::FiberTestDouble&)> run;
     std::vector<Values> expected;  // every update sent, in order
   };
   const std::vector<Case> cases = {
-      {"an empty save sends nothing", [](auto& c, auto&) { c.Save("dev", Values{}); }, {}},
+      {"an empty save sends nothing", [](auto& c, auto&, auto&) { c.Save("dev", Values{}); }, {}},
       {"five entries while idle: the first alone, then the other four",
-       [](auto& c, auto& tree) {
+       [](auto& c, auto& tree, auto&) {
          c.Save("dev", Values{{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}});
          tree.Finish(0, true);
        },
        {{{"a", "1"}}, {{"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}}}},
       {"three texts of one key while in flight: one update with the third",
-       [](auto& c, auto& tree) {
+       [](auto& c, auto& tree, auto&) {
          c.Save("dev", "x", "0");
          c.Save("dev", "k", "1");
          c.Save("dev", "k", "2");
@@ -65,15 +89,19 @@ TEST(CloudDatabaseQueueTest, OneUpdateInFlightCarriesTheLatestTextOfEachKey) {
          tree.Finish(1, true);
        },
        {{{"x", "0"}}, {{"k", "3"}}}},
-      {"a failed update still lets the waiting values go",
-       [](auto& c, auto& tree) {
+      {"a failed update is tried again after the first wait, with what was saved meanwhile",
+       [](auto& c, auto& tree, auto& fibers) {
          c.Save("dev", "a", "1");
          c.Save("dev", "b", "2");
          tree.Finish(0, false);
+         c.Save("dev", "a", "3");
+         fibers.Frame(static_cast<int>(CloudDatabaseController::kFirstRetrySeconds / 0.02f) - 5);
+         EXPECT_EQ(tree.updates.size(), 1u) << "not before the wait";
+         fibers.Frame(10);
        },
-       {{{"a", "1"}}, {{"b", "2"}}}},
+       {{{"a", "1"}}, {{"a", "3"}, {"b", "2"}}}},
       {"nothing waits behind a finished update: the queue is idle again",
-       [](auto& c, auto& tree) {
+       [](auto& c, auto& tree, auto&) {
          c.Save("dev", "a", "1");
          tree.Finish(0, true);
          c.Save("dev", "b", "2");
@@ -82,10 +110,9 @@ TEST(CloudDatabaseQueueTest, OneUpdateInFlightCarriesTheLatestTextOfEachKey) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    HeldCloudTree tree;
-    CloudDatabaseController controller(tree);
-    controller.Initialize("", "users", "u1");
-    test.run(controller, tree);
+    PushQueue queue;
+    auto& tree = queue.tree;
+    test.run(queue.controller, tree, queue.fibers);
     ASSERT_EQ(tree.updates.size(), test.expected.size());
     for (std::size_t i = 0; i < test.expected.size(); ++i) {
       EXPECT_EQ(tree.updates[i].path, "users/u1/dev");
@@ -94,19 +121,77 @@ TEST(CloudDatabaseQueueTest, OneUpdateInFlightCarriesTheLatestTextOfEachKey) {
   }
 }
 
-TEST(CloudDatabaseQueueTest, AFailedOrEmptyReadReportsNoCloudCopy) {
+TEST(CloudDatabaseQueueTest, AFailingServerIsAskedLessOftenButAtLeastOnceInTheLongestWait) {
+  PushQueue queue;
+  auto& [tree, fibers, controller] = queue;
+  controller.Save("dev", "a", "1");
+  std::vector<std::uint64_t> sentAt;
+  for (int failures = 0; failures < 8; ++failures) {
+    tree.Finish(tree.updates.size() - 1, false);
+    const std::size_t before = tree.updates.size();
+    while (tree.updates.size() == before && fibers.FrameIndex() < 100000) fibers.Frame();
+    sentAt.push_back(fibers.FrameIndex());
+  }
+  std::vector<double> waits;
+  for (std::size_t i = 1; i < sentAt.size(); ++i) waits.push_back((sentAt[i] - sentAt[i - 1]) * 0.02);
+  for (std::size_t i = 1; i < waits.size(); ++i) EXPECT_GE(waits[i], waits[i - 1]);
+  EXPECT_NEAR(waits.front(), 2 * CloudDatabaseController::kFirstRetrySeconds, 0.05);
+  EXPECT_NEAR(waits.back(), CloudDatabaseController::kLongestRetrySeconds, 0.05);
+  EXPECT_EQ(tree.updates.back().values, (Values{{"a", "1"}})) << "the failed text is never dropped";
+}
+
+TEST(CloudDatabaseQueueTest, PushesWaitUntilTheDevicesEntryCarriesTheProgress) {
+  struct Case {
+    const char* name;
+    const char* node;  // what the sign-in's read found
+    std::vector<Values> expected;
+  };
+  // A save of the coins and the sync record, then the sync's whole save.
+  const std::vector<Case> cases = {
+      {"an entry without progress: the single records wait for the whole save",
+       R"({"dev":{"CurrencyData":"{}"}})",
+       {{{"CurrencyData", "c"}, {"DataSyncStorageData", "s"}, {"PlayerProgressData", "p"}}}},
+      {"no cloud copy at all: the same",
+       "null",
+       {{{"CurrencyData", "c"}, {"DataSyncStorageData", "s"}, {"PlayerProgressData", "p"}}}},
+      {"another device's progress does not open this one",
+       R"({"other":{"PlayerProgressData":"{}"}})",
+       {{{"CurrencyData", "c"}, {"DataSyncStorageData", "s"}, {"PlayerProgressData", "p"}}}},
+      {"an entry that holds the progress takes pushes at once",
+       R"({"dev":{"PlayerProgressData":"{}"}})",
+       {{{"CurrencyData", "c"}}, {{"DataSyncStorageData", "s"}}, {{"PlayerProgressData", "p"}}}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    PushQueue queue(test.node);
+    auto& [tree, fibers, controller] = queue;
+    controller.Save("dev", "CurrencyData", "c");
+    controller.Save("dev", "DataSyncStorageData", "s");
+    if (!tree.updates.empty()) tree.Finish(0, true);
+    controller.Save("dev", Values{{"PlayerProgressData", "p"}});
+    for (std::size_t i = 1; i < tree.updates.size(); ++i) tree.Finish(i, true);
+    ASSERT_EQ(tree.updates.size(), test.expected.size());
+    for (std::size_t i = 0; i < test.expected.size(); ++i) EXPECT_EQ(tree.updates[i].values, test.expected[i]);
+  }
+}
+
+TEST(CloudDatabaseQueueTest, AFailedReadIsToldApartFromAnEmptyNode) {
   HeldCloudTree tree;
-  CloudDatabaseController controller(tree);
+  app::testing::FiberTestDouble fibers;
+  CloudDatabaseController controller(tree, fibers);
   controller.Initialize("", "users", "u1");
   std::vector<std::optional<std::string>> answers;
-  for (int i = 0; i < 3; ++i) controller.Load([&](const std::optional<std::string>& t) { answers.push_back(t); });
+  std::vector<std::string> failures;
+  for (int i = 0; i < 3; ++i)
+    controller.Load([&](const std::optional<std::string>& t) { answers.push_back(t); },
+                    [&](const std::string& error) { failures.push_back(error); });
   tree.reads[0]({false, "HTTP 500", ""});
   tree.reads[1]({true, "", "null"});
   tree.reads[2]({true, "", "{\"dev\":{}}"});
-  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(failures, std::vector<std::string>{"HTTP 500"});
+  ASSERT_EQ(answers.size(), 2u);
   EXPECT_FALSE(answers[0]);
-  EXPECT_FALSE(answers[1]);
-  EXPECT_EQ(answers[2], "{\"dev\":{}}");
+  EXPECT_EQ(answers[1], "{\"dev\":{}}");
 }
 
 TEST(SyncConflictRulesTest, TheFirstRuleThatAppliesDecides) {
@@ -136,6 +221,10 @@ TEST(SyncConflictRulesTest, TheFirstRuleThatAppliesDecides) {
     f.remoteSync = std::move(sync);
     return f;
   };
+  auto same = [](ConflictFacts f) {
+    f.sameRecords = true;
+    return f;
+  };
   const std::vector<Case> cases = {
       {"a pending choice asks before anything else", facts(true, 5, 1, "B", 3, remote), EConflictOutcome::AskPlayer},
       {"equal ticks copy nothing", facts(false, 5, 10, "A", 3, remote), EConflictOutcome::Nothing},
@@ -149,6 +238,10 @@ TEST(SyncConflictRulesTest, TheFirstRuleThatAppliesDecides) {
       {"a cloud copy without progress skips the gap rule", facts(false, 9, 10, "A", std::nullopt, remote),
        EConflictOutcome::AskPlayer},
       {"a cloud copy of tick 0 never counts as fresh", facts(false, 9, 1, "A", 3, with(remote, 0, "B")),
+       EConflictOutcome::AskPlayer},
+      {"the same records copy nothing whatever the ticks", same(facts(false, 9, 10, "A", 12, remote)),
+       EConflictOutcome::Nothing},
+      {"the same records still ask when a choice is pending", same(facts(true, 9, 10, "A", 12, remote)),
        EConflictOutcome::AskPlayer},
   };
   for (const auto& test : cases) {
@@ -169,7 +262,7 @@ class SnapshotLocalStorage : public storage::ILocalSyncStorage {
 class RecordingRemote : public IRemoteSyncStorage {
  public:
   void Initialize(const std::string&, const std::string&, const std::string&) override {}
-  void Load(std::function<void(const std::optional<std::string>&)>) override {}
+  void Load(std::function<void(const std::optional<std::string>&)>, std::function<void(const std::string&)>) override {}
   void Save(const std::string& device, const Values& data) override {
     for (const auto& [k, v] : data) pushed[device][k] = v;
   }
@@ -218,7 +311,8 @@ TEST(DataStorageSyncTest, TheNewestReadableEntryMeetsTheLocalSave) {
     RecordingRemote remote;
     DataSyncStorage syncStorage;
     fakes::CountingTransactions transactions;
-    DataStorageSyncController sync(local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1);
+    DataStorageSyncController sync(
+        local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1);
     std::vector<std::string> conflicts;
     std::vector<contracts::ESaveType> saved;
     auto c = sync.OnConflict.Subscribe(
@@ -246,7 +340,8 @@ TEST(DataStorageSyncTest, RemoteToLocalAppliesTheChosenCopyAndClosesTheSyncInOne
   DataSyncStorage syncStorage;
   syncStorage.SetIsSyncProcess(true);
   fakes::CountingTransactions transactions;
-  DataStorageSyncController sync(local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1);
+  DataStorageSyncController sync(
+      local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1);
   std::optional<ConflictModel> conflict;
   auto c = sync.OnConflict.Subscribe([&](const ConflictModel& m) { conflict = m; });
   sync.Sync("user", "{\"B\":" + Entry(7, "B", "b") + "}");
@@ -257,6 +352,32 @@ TEST(DataStorageSyncTest, RemoteToLocalAppliesTheChosenCopyAndClosesTheSyncInOne
   EXPECT_EQ(transactions.opened, 1);
   EXPECT_FALSE(syncStorage.Record().IsSyncProcess);
   EXPECT_EQ(syncStorage.Record().LoggedInDevice, "L");
+}
+
+TEST(DataStorageSyncTest, SnapshotsDifferingOnlyInWhereAndWhenTheyWereMadeHoldTheSameRecords) {
+  struct Case {
+    const char* name;
+    Values local, remote;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"only the sync record, the version and the planned notifications differ",
+       {{"CurrencyData", "c"}, {"DataSyncStorageData", SyncText(4, "L")}, {"NotificationsStorageData", "n1"}},
+       {{"CurrencyData", "c"}, {"DataSyncStorageData", SyncText(9, "B")}, {"SaveVersion", "3"}},
+       true},
+      {"one record differs", {{"CurrencyData", "c"}}, {{"CurrencyData", "d"}}, false},
+      {"the cloud copy lacks a record",
+       {{"CurrencyData", "c"}, {"PlayerProgressData", "p"}},
+       {{"CurrencyData", "c"}},
+       false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    storage::SyncModel local, remote;
+    local.SyncData() = test.local;
+    remote.SyncData() = test.remote;
+    EXPECT_EQ(SameRecords(local, remote), test.same);
+  }
 }
 
 // The storages the sync checks a cloud copy against: the sync record alone.
@@ -279,8 +400,8 @@ TEST(DataStorageSyncTest, ACloudCopyWithAnUnreadableRecordIsNotTakenAtAll) {
   DataSyncStorage syncStorage;
   SyncRecordOnlyProvider storages(syncStorage);
   fakes::CountingTransactions transactions;
-  DataStorageSyncController sync(local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1,
-                                 &storages);
+  DataStorageSyncController sync(
+      local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1, &storages);
   int saved = 0;
   auto s = sync.OnDataSaved.Subscribe([&](contracts::ESaveType) { ++saved; });
   sync.ForceSync(R"({"DataSyncStorageData":"{\"LastSyncTick\":\"soon\"}","Marker":"b"})");
@@ -303,8 +424,9 @@ TEST(SyncRecordTest, SettersSaveOnlyChangesAndTheRecordReadsBackWhole) {
   storage.SetUserId("u");
   EXPECT_EQ(changes, 3);
   const std::string text = storage.WriteRecord();
-  EXPECT_EQ(text.find("\"UserId\":\"u\",\"LastSyncTick\":638000000000000000,\"IsSyncEnabled\":true,\"LoggedInDevice\":null"),
-            1u);
+  EXPECT_EQ(
+      text.find("\"UserId\":\"u\",\"LastSyncTick\":638000000000000000,\"IsSyncEnabled\":true,\"LoggedInDevice\":null"),
+      1u);
   DataSyncStorageData back;
   ASSERT_TRUE(ReadRecord(text, back));
   EXPECT_EQ(back, storage.Record());
@@ -340,8 +462,66 @@ TEST_F(LocalCloudTreeTest, DeviceEntriesOfTwoFoldersMeetInOneUserNode) {
     EXPECT_EQ(r.json, R"({"K":"b"})");
   });
   EXPECT_FALSE(answered) << "answers come on the main thread, never inside the call";
-  queue.Drain();
+  fakes::DrainUntil(queue, [&] { return answered; });
   EXPECT_TRUE(answered);
+  std::optional<bool> updated;
+  tree.UpdateChildren("users/u1/devB", {{"K", "c"}}, [&](bool ok, const std::string&) { updated = ok; });
+  fakes::DrainUntil(queue, [&] { return updated.has_value(); });
+  EXPECT_EQ(updated, true);
+  EXPECT_EQ(tree.ReadNow("users/u1/devB").json, R"({"K":"c"})");
+}
+
+// The user's node of a local cloud that someone has filled with traps: a symbolic link
+// loop, 10,000 entries and a 50 MB file, next to one device entry in good order.
+TEST_F(LocalCloudTreeTest, AReadOfAHostileFolderIsBoundedLoggedAndLeavesTheFrameLoopRunning) {
+  const auto user = folder / "users/u1";
+  std::filesystem::create_directories(user / "crowd");
+  std::ofstream(user / "devA.json") << R"({"K":"a"})";
+  std::filesystem::create_directory_symlink(".", user / "a");
+  std::filesystem::create_symlink("/etc/passwd", user / "secret.json");
+  for (int i = 0; i < 10000; ++i) std::ofstream(user / "crowd" / ("e" + std::to_string(i) + ".json")) << "{}";
+  {
+    std::ofstream big(user / "big.json", std::ios::binary);
+    big.seekp((50 << 20) - 1);
+    big.put('}');
+  }
+  fakes::LogCapture log;
+  engine::LocalFolderRealtimeDatabase tree(folder, queue);
+  std::optional<engine::RealtimeReadResult> read;
+  tree.ReadOnce("users/u1", [&](const engine::RealtimeReadResult& r) { read = r; });
+  // The frame loop: every frame drains the queue and does its own work meanwhile.
+  int frames = 0;
+  fakes::DrainUntil(queue, [&] {
+    ++frames;
+    return read.has_value();
+  });
+  ASSERT_TRUE(read);
+  EXPECT_GE(frames, 1);
+  ASSERT_TRUE(read->ok) << read->error;
+  const auto node = nlohmann::json::parse(read->json);
+  EXPECT_EQ(node["devA"], nlohmann::json({{"K", "a"}})) << "what lies within the bounds is read";
+  EXPECT_FALSE(node.contains("a")) << "the link is not followed";
+  EXPECT_FALSE(node.contains("secret"));
+  EXPECT_FALSE(node.contains("big"));
+  EXPECT_LE(node["crowd"].size(), engine::RealtimeNodeBounds::kMaxFolderEntries);
+  EXPECT_TRUE(log.Contains("a symbolic link is not followed")) << ::testing::PrintToString(log.lines);
+  EXPECT_TRUE(log.Contains("52428800 bytes, over the read's bound"));
+  EXPECT_TRUE(log.Contains("more than 4096 folder entries"));
+  EXPECT_LE(log.lines.size(), 10u) << "a crowd of entries is not a crowd of log lines";
+}
+
+TEST_F(LocalCloudTreeTest, AFolderOnTheWayThatIsASymbolicLinkIsNeitherReadNorWritten) {
+  const auto outside = folder.string() + "-outside";
+  std::filesystem::create_directories(outside);
+  std::filesystem::create_directories(folder / "users");
+  std::filesystem::create_directory_symlink(outside, folder / "users/u1");
+  engine::LocalFolderRealtimeDatabase tree(folder, queue);
+  std::string error;
+  EXPECT_FALSE(tree.UpdateNow("users/u1/dev", {{"K", "v"}}, error));
+  EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(outside + "/dev.json"));
+  EXPECT_FALSE(tree.ReadNow("users/u1/dev").ok);
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(LocalCloudTreeTest, NamesThatWouldLeaveTheTreeOrADamagedNodeAreRefused) {
@@ -370,7 +550,8 @@ TEST(HttpCloudTreeTest, ReadsAndPatchesOverHttpAndReportsFailures) {
     }
     res.set_content(R"({"dev":{"K":"v"}})", "application/json");
   });
-  server.Routes().Get("/db/users/broken.json", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+  server.Routes().Get("/db/users/broken.json",
+                      [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
   server.Routes().Patch("/db/users/u1/dev.json", [&](const httplib::Request& req, httplib::Response& res) {
     patchedBody = req.body;
     patchedAuth = req.get_header_value("Authorization");
@@ -393,8 +574,10 @@ TEST(HttpCloudTreeTest, ReadsAndPatchesOverHttpAndReportsFailures) {
   for (const auto& r : reads) ok += r.ok;
   EXPECT_EQ(ok, 1);
   for (const auto& r : reads) {
-    if (r.ok) EXPECT_EQ(r.json, R"({"dev":{"K":"v"}})");
-    else EXPECT_TRUE(r.error == "HTTP 500" || r.error.find("bad database path") != std::string::npos) << r.error;
+    if (r.ok)
+      EXPECT_EQ(r.json, R"({"dev":{"K":"v"}})");
+    else
+      EXPECT_TRUE(r.error == "HTTP 500" || r.error.find("bad database path") != std::string::npos) << r.error;
   }
   EXPECT_EQ(patched, true);
   EXPECT_EQ(patchedBody, R"({"K":"{\"a\":1}"})");
@@ -412,6 +595,254 @@ TEST(HttpCloudTreeTest, AStalledServerEndsTheReadAsAFailure) {
   ASSERT_TRUE(read);
   EXPECT_FALSE(read->ok);
   EXPECT_NE(read->error.find("no answer"), std::string::npos);
+}
+
+TEST(HttpCloudTreeTest, TheTokenGoesOnlyOverHttpsOrToThisMachine) {
+  struct Case {
+    const char* url;
+    const char* token;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"http://cloud.example.org/db", "t0ken", true}, {"HTTP://Cloud.Example.org:80/db", "t0ken", true},
+      {"ftp://cloud.example.org/db", "", true},       {"https://cloud.example.org/db", "t0ken", false},
+      {"http://127.0.0.1:8765/db", "t0ken", false},   {"http://localhost:8765/db", "t0ken", false},
+      {"http://[::1]:8765/db", "t0ken", false},       {"http://cloud.example.org/db", "", false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.url);
+    fakes::LogCapture log;
+    fakes::FakeWebRequests web;
+    engine::HttpRealtimeDatabase tree(web, test.url, test.token);
+    EXPECT_EQ(!tree.Refusal().empty(), test.refused) << tree.Refusal();
+    std::optional<engine::RealtimeReadResult> read;
+    tree.ReadOnce("users/u1", [&](const engine::RealtimeReadResult& r) { read = r; });
+    ASSERT_EQ(web.Count(), 1u);
+    bool carriesToken = false;
+    for (const auto& [name, value] : web.sent[0].options.headers) carriesToken |= name == "Authorization";
+    EXPECT_EQ(carriesToken, !test.refused && *test.token != '\0');
+    EXPECT_TRUE(web.sent[0].options.redirectsWithinOrigin);
+    if (test.refused) {
+      web.RespondLast(fakes::FakeWebRequests::NetworkError("unsupported"));
+      ASSERT_TRUE(read);
+      EXPECT_FALSE(read->ok);
+      EXPECT_EQ(read->error, tree.Refusal());
+      EXPECT_TRUE(log.Contains(tree.Refusal()));
+    }
+    for (const auto& line : log.lines) EXPECT_EQ(line.find("t0ken"), std::string::npos) << line;
+  }
+}
+
+TEST(HttpCloudTreeTest, OriginsCompareSchemeHostAndPort) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"https://h.org/db/x.json", "https://H.org:443/other", true},
+      {"https://h.org/db", "http://h.org/db", false},
+      {"http://127.0.0.1:8000/db", "http://127.0.0.1:8001/db", false},
+      {"https://h.org/db", "https://evil.org/db", false},
+      {"https://h.org/db", "https://h.org.evil.org/db", false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.a) + " vs " + test.b);
+    const auto a = engine::OriginOf(test.a);
+    const auto b = engine::OriginOf(test.b);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(*a == *b, test.same);
+  }
+  EXPECT_FALSE(engine::OriginOf("invalid:"));
+  EXPECT_FALSE(engine::OriginOf("file:///etc/passwd"));
+}
+
+// A hosted tree that misbehaves: it answers late, sends the save elsewhere, cuts its
+// answer short. `other` is a second server on another port of this machine.
+class MisbehavingTree : public fakes::LoopbackHttpServer {
+ public:
+  explicit MisbehavingTree(const std::string& otherBase) {
+    Routes().Get("/db/users/late.json", [this](const httplib::Request&, httplib::Response& res) {
+      ++lateReads;
+      if (lateReads <= 2) std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+      res.set_content(R"({"dev":{"PlayerProgressData":"{}"}})", "application/json");
+    });
+    Routes().Get("/db/users/moved.json",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/db/users/here.json", 307); });
+    Routes().Get("/db/users/here.json",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    Routes().Get("/db/users/away.json", [otherBase](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(otherBase + "/db/users/away.json", 307);
+    });
+    Routes().Patch("/db/users/away/dev.json", [otherBase](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(otherBase + "/db/users/away/dev.json", 307);
+    });
+    Routes().Patch(R"(/db/users/late/.*)", [this](const httplib::Request&, httplib::Response& res) {
+      ++patches;
+      res.set_content("{}", "application/json");
+    });
+    Routes().Get("/db/users/cut.json", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(100000, "application/json",
+                               [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset > 0) return false;  // the connection closes mid-body
+                                 sink.write("{\"dev\":{", 8);
+                                 return true;
+                               });
+    });
+    Start();
+  }
+  ~MisbehavingTree() { Stop(); }
+  std::atomic<int> lateReads{0};
+  std::atomic<int> patches{0};
+};
+
+// Where a redirect off the origin would have taken the save.
+class ElsewhereTree : public fakes::LoopbackHttpServer {
+ public:
+  ElsewhereTree() {
+    Routes().Patch(R"(/db/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex);
+      bodies.push_back(req.body);
+      res.set_content("{}", "application/json");
+    });
+    Routes().Get(R"(/db/.*)", [this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard lock(mutex);
+      bodies.push_back("GET");
+      res.set_content("{}", "application/json");
+    });
+    Start();
+  }
+  ~ElsewhereTree() { Stop(); }
+  std::mutex mutex;
+  std::vector<std::string> bodies;
+};
+
+TEST(HttpCloudTreeTest, RedirectsStayOnTheOriginAndACutAnswerFails) {
+  ElsewhereTree elsewhere;
+  MisbehavingTree server(elsewhere.BaseUrl());
+  engine::MainThreadQueue queue;
+  engine::CurlWebRequests web(queue);
+  engine::HttpRealtimeDatabase tree(web, server.Url("/db"), "t0ken", 5.0f);
+  std::map<std::string, engine::RealtimeReadResult> reads;
+  for (const char* user : {"moved", "away", "cut"})
+    tree.ReadOnce(std::string("users/") + user,
+                  [&reads, user](const engine::RealtimeReadResult& r) { reads[user] = r; });
+  std::optional<std::pair<bool, std::string>> pushed;
+  tree.UpdateChildren("users/away/dev", {{"PlayerProgressData", "{\"Level\":9}"}},
+                      [&](bool ok, const std::string& error) { pushed.emplace(ok, error); });
+  fakes::DrainUntil(queue, [&] { return reads.size() == 3 && pushed; });
+  ASSERT_EQ(reads.size(), 3u);
+  EXPECT_TRUE(reads["moved"].ok) << "a redirect within the origin is followed: " << reads["moved"].error;
+  EXPECT_FALSE(reads["away"].ok);
+  EXPECT_NE(reads["away"].error.find("not followed"), std::string::npos) << reads["away"].error;
+  EXPECT_NE(reads["away"].error.find(std::to_string(elsewhere.Port())), std::string::npos) << "names where it pointed";
+  EXPECT_FALSE(reads["cut"].ok);
+  EXPECT_NE(reads["cut"].error.find("no answer"), std::string::npos) << reads["cut"].error;
+  ASSERT_TRUE(pushed);
+  EXPECT_FALSE(pushed->first);
+  EXPECT_NE(pushed->second.find("not followed"), std::string::npos) << pushed->second;
+  std::lock_guard lock(elsewhere.mutex);
+  EXPECT_TRUE(elsewhere.bodies.empty()) << "nothing reached the other port";
+}
+
+// The login's side of the cloud save, with an account that answers at once.
+class SignedInAccount : public IAccountController {
+ public:
+  void LogOut() override {}
+  void Login(Callback onCallback) override { TryAutoLogin(std::move(onCallback)); }
+  void TryAutoLogin(Callback callback) override {
+    AccountCallbackModel answer;
+    answer.UserId = std::string("late");
+    if (callback) callback(answer);
+  }
+};
+
+class NoSync : public IDataStorageSyncRunner {
+ public:
+  void Sync(const std::string&, const std::string&) override { ++syncs; }
+  void ForceSync(const std::string&) override {}
+  int syncs = 0;
+};
+
+class AlwaysReachable : public app::ICheckInternetConnection {
+ public:
+  engine::Routine TryOuterCheckInternet() override { return {}; }
+  void ForceCheckConnection() override { OnChecked.Raise(true); }
+  bool IsInternetConnection() const override { return true; }
+};
+
+// A frame of the game: the queue drained, the project's routines stepped.
+void GameFrame(engine::MainThreadQueue& queue, app::testing::FiberTestDouble& fibers) {
+  queue.Drain();
+  fibers.Frame(1, 1.0f / 60.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+TEST(HttpCloudTreeTest, ASignInWhoseReadsTimeOutTriesAgainWhileTheFramesGoOnAndPushesNothingMeanwhile) {
+  ElsewhereTree unused;
+  MisbehavingTree server(unused.BaseUrl());
+  engine::MainThreadQueue queue;
+  engine::CurlWebRequests web(queue);
+  // Each read waits at most 0.5 s; the server keeps the first two waiting 1.2 s.
+  engine::HttpRealtimeDatabase tree(web, server.Url("/db"), "t0ken", 0.5f);
+  app::testing::FiberTestDouble fibers;
+  CloudDatabaseController remote(tree, fibers);
+  SignedInAccount account;
+  NoSync sync;
+  AlwaysReachable internet;
+  const auto settings = *app::GlobalSettingsData::Load(DINER_CONTENT_DIR "/settings/global_settings.json");
+  fakes::LogCapture log;
+  CommonAccountLoginController login(account, remote, sync, internet, settings, fibers);
+  int connected = 0;
+  auto sub = login.OnConnected.Subscribe([&] { ++connected; });
+  login.TryAutoLogin(nullptr);
+  // The game saves the coins while the sign-in waits: not yet a whole copy, so it waits.
+  remote.Save("dev", "CurrencyData", "{}");
+  int framesWhileWaiting = 0;
+  while (!connected && framesWhileWaiting < 60 * 30) {
+    GameFrame(queue, fibers);
+    ++framesWhileWaiting;
+    EXPECT_FALSE(login.IsLoggedIn() && !connected);
+  }
+  ASSERT_EQ(connected, 1) << ::testing::PrintToString(log.lines);
+  EXPECT_EQ(server.patches.load(), 0) << "nothing went up before the cloud copy was read";
+  EXPECT_TRUE(login.IsLoggedIn());
+  EXPECT_FALSE(login.IsFirstLogin()) << "the copy read on the third try, not an empty cloud";
+  EXPECT_EQ(server.lateReads.load(), 3);
+  // The frames went on: two retries' waits (2 s, then 4 s) passed in game frames.
+  EXPECT_GE(framesWhileWaiting, 60 * 6);
+  int timeouts = 0;
+  for (const auto& line : log.lines) timeouts += line.find("timed out") != std::string::npos;
+  EXPECT_EQ(timeouts, 2) << ::testing::PrintToString(log.lines);
+  EXPECT_TRUE(log.Contains("trying again in 2 s"));
+  EXPECT_TRUE(log.Contains("trying again in 4 s"));
+  for (const auto& line : log.lines) EXPECT_EQ(line.find("t0ken"), std::string::npos) << line;
+}
+
+TEST(HttpCloudTreeTest, ASignInThatNeverReadsTheCloudGivesUpLoggedAndTellsTheAskingScene) {
+  fakes::SilentServer silent;
+  engine::MainThreadQueue queue;
+  engine::CurlWebRequests web(queue);
+  engine::HttpRealtimeDatabase tree(web, "http://127.0.0.1:" + std::to_string(silent.Port()), "", 0.2f);
+  app::testing::FiberTestDouble fibers;
+  CloudDatabaseController remote(tree, fibers);
+  SignedInAccount account;
+  NoSync sync;
+  AlwaysReachable internet;
+  const auto settings = *app::GlobalSettingsData::Load(DINER_CONTENT_DIR "/settings/global_settings.json");
+  fakes::ErrorLog errors;
+  CommonAccountLoginController login(account, remote, sync, internet, settings, fibers);
+  int connected = 0;
+  auto sub = login.OnConnected.Subscribe([&] { ++connected; });
+  std::optional<AccountCallbackModel> answer;
+  login.Login([&](const AccountCallbackModel& a) { answer = a; });
+  for (int frame = 0; frame < 60 * 60 && !answer; ++frame) GameFrame(queue, fibers);
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->IsError());
+  EXPECT_EQ(connected, 0);
+  EXPECT_FALSE(login.IsLoggedIn());
+  EXPECT_EQ(sync.syncs, 0) << "no sync, so no local copy pushed in place of the cloud's";
+  EXPECT_TRUE(errors.OneLineWith({"sign-in not finished", "4 tries"})) << errors.All();
 }
 
 }  // namespace

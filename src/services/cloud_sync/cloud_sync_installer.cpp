@@ -21,9 +21,9 @@
 #include "services/cloud_sync/preloader_sync_button.h"
 #include "services/cloud_sync/remote_services.h"
 #include "services/cloud_sync/sync_windows.h"
+#include "startup/preloader/preloader_view.h"
 #include "storage/change_scope.h"
 #include "storage/cloud_sync.h"
-#include "startup/preloader/preloader_view.h"
 #include "storage/player_records.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
@@ -103,9 +103,8 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
                                                              s.Resolve<contracts::ILocalization>(),
                                                              s.Resolve<SyncConfigData>());
       });
-  scope.Bind<DataStorageSyncWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, IDataStorageSyncWindow>()
-      .FromFactory([](Scope& s) {
+  scope.Bind<DataStorageSyncWindow>().As<ui::IWindow, ui::IAttachableUiElement, IDataStorageSyncWindow>().FromFactory(
+      [](Scope& s) {
         return std::make_unique<DataStorageSyncWindow>(
             s.Resolve<ui::LazyView<DataStorageSyncWindowView>>(), s.Resolve<economy::ICurrencyStorage>(),
             s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<contracts::ILocalization>(),
@@ -147,9 +146,8 @@ void CloudSyncFeatureInstaller::RegisterComponents(engine::TemplateLibrary& temp
 }
 
 void CloudSyncFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
-  storages.Add(IDataSyncStorage::StorageKey, [](Scope& scope) {
-    scope.Bind<DataSyncStorage>().As<IDataSyncStorage, storage::IDataStorage>();
-  });
+  storages.Add(IDataSyncStorage::StorageKey,
+               [](Scope& scope) { scope.Bind<DataSyncStorage>().As<IDataSyncStorage, storage::IDataStorage>(); });
 }
 
 void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
@@ -161,7 +159,9 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
     if (folder.is_relative()) folder = std::filesystem::path(context.persistentDataPath) / folder;
     folder = folder.lexically_normal();
     scope.Bind<engine::LocalFolderRealtimeDatabase>().As<engine::IRealtimeDatabase>().FromFactory(
-        [folder, &mainThread](Scope&) { return std::make_unique<engine::LocalFolderRealtimeDatabase>(folder, mainThread); });
+        [folder, &mainThread](Scope&) {
+          return std::make_unique<engine::LocalFolderRealtimeDatabase>(folder, mainThread);
+        });
     scope.BindInstance(std::make_unique<LocalTreeReachability>(mainThread));
     scope.BindInstance(std::make_unique<CloudSyncReachability>()).FromFactory([](Scope& s) {
       return std::make_unique<CloudSyncReachability>(CloudSyncReachability{&s.Resolve<LocalTreeReachability>()});
@@ -173,12 +173,16 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
     scope.Bind<engine::HttpRealtimeDatabase>().As<engine::IRealtimeDatabase>().FromFactory(
         [web, url, token](Scope&) { return std::make_unique<engine::HttpRealtimeDatabase>(*web, url, token); });
     scope.BindInstance(std::make_unique<CloudSyncReachability>()).FromFactory([](Scope& s) {
-      return std::make_unique<CloudSyncReachability>(CloudSyncReachability{&s.Resolve<app::ICheckInternetConnection>()});
+      return std::make_unique<CloudSyncReachability>(
+          CloudSyncReachability{&s.Resolve<app::ICheckInternetConnection>()});
     });
   }
-  scope.BindInstance(std::make_unique<SyncConfigData>(LoadSyncConfig(context.contentDir + "/settings/sync_storage.json")));
-  scope.Bind<CloudDatabaseController>().As<IRemoteSyncStorage>().FromFactory(
-      [](Scope& s) { return std::make_unique<CloudDatabaseController>(s.Resolve<engine::IRealtimeDatabase>()); });
+  scope.BindInstance(
+      std::make_unique<SyncConfigData>(LoadSyncConfig(context.contentDir + "/settings/sync_storage.json")));
+  scope.Bind<CloudDatabaseController>().As<IRemoteSyncStorage>().FromFactory([](Scope& s) {
+    return std::make_unique<CloudDatabaseController>(s.Resolve<engine::IRealtimeDatabase>(),
+                                                     s.Resolve<app::IFiberProjectManager>());
+  });
   const std::string accountUserId = settings.LocalAccountUserId();
   scope.Bind<LocalAccountController>().As<IAccountController>().FromFactory([accountUserId](Scope& s) {
     return std::make_unique<LocalAccountController>(s.Resolve<engine::IKeyValueStore>(), accountUserId);
@@ -193,9 +197,9 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
       });
   const app::GlobalSettingsData* settingsPtr = context.settings;
   scope.Bind<CommonAccountLoginController>().As<ICommonAccountLoginController>().FromFactory([settingsPtr](Scope& s) {
-    return std::make_unique<CommonAccountLoginController>(s.Resolve<IAccountController>(), s.Resolve<IRemoteSyncStorage>(),
-                                                          s.Resolve<IDataStorageSyncRunner>(),
-                                                          *s.Resolve<CloudSyncReachability>().check, *settingsPtr);
+    return std::make_unique<CommonAccountLoginController>(
+        s.Resolve<IAccountController>(), s.Resolve<IRemoteSyncStorage>(), s.Resolve<IDataStorageSyncRunner>(),
+        *s.Resolve<CloudSyncReachability>().check, *settingsPtr, s.Resolve<app::IFiberProjectManager>());
   });
   scope.Bind<SyncConnectionHandler>().AsSelf().NonLazy().FromFactory([](Scope& s) {
     return std::make_unique<SyncConnectionHandler>(s.Resolve<ICommonAccountLoginController>(),
@@ -233,8 +237,8 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
     scope.Bind<PreloaderSyncButtonController>()
         .As<IPreloaderSyncButtonController, app::ICommonInitializable>()
         .FromFactory([](Scope& s) {
-          return std::make_unique<PreloaderSyncButtonController>(s.Resolve<ui::LazyView<startup::PreloaderView>>().Get(),
-                                                                 s.Resolve<IDataSyncStorage>());
+          return std::make_unique<PreloaderSyncButtonController>(
+              s.Resolve<ui::LazyView<startup::PreloaderView>>().Get(), s.Resolve<IDataSyncStorage>());
         });
     scope.Bind<PreloaderAccountLoginController>()
         .As<IAccountLoginController, ui::IAfterWindowSwitchListener, app::IApplicationFocusListener>()

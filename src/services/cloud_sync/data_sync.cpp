@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "services/cloud_sync/login.h"
 #include "services/cloud_sync/remote_services.h"
+#include "services/notifications/notifications.h"
 #include "storage/change_scope.h"
 #include "storage/player_records.h"
 
@@ -135,10 +136,24 @@ void DataStorageSyncController::ForceSync(const std::string& remoteModelData) {
   LoadRemoteToLocal();
 }
 
+bool SameRecords(storage::ISyncModel& local, storage::ISyncModel& remote) {
+  // The sync record and the build's version say where and when a copy was made, and the
+  // planned notifications when that device will remind the player (planned anew at every
+  // quit): none of them is what the player has. Any save stamps a new tick, even one that
+  // changes nothing, so the ticks alone cannot tell two equal copies.
+  auto records = [](storage::ISyncModel& model) {
+    auto data = model.SyncData();
+    for (const char* key : {IDataSyncStorage::StorageKey, kSaveVersionKey, NotificationsStorage::StorageKey})
+      data.erase(key);
+    return data;
+  };
+  return records(local) == records(remote);
+}
+
 EConflictOutcome DecideConflict(const ConflictFacts& f) {
   if (f.localIsSyncProcess) return EConflictOutcome::AskPlayer;
   const std::int64_t remoteTick = f.remoteSync ? f.remoteSync->LastSyncTick : 0;
-  if (f.remoteSync && remoteTick == f.localTick) return EConflictOutcome::Nothing;
+  if ((f.remoteSync && remoteTick == f.localTick) || f.sameRecords) return EConflictOutcome::Nothing;
   const bool sameDevice = f.remoteSync && f.remoteSync->LoggedInDevice == f.localDevice;
   // A fresh start takes the cloud copy, but never one this device wrote itself: that
   // copy is older than the local save it came from.
@@ -177,6 +192,7 @@ void SyncConflictController::OnConflict(const ConflictModel& conflict) {
   if (auto p = GetPlayerProgressData(remote)) facts.remoteLevel = p->Level;
   facts.remoteHasCurrency = GetCurrencyData(remote).has_value();
   facts.remoteSync = GetSyncStorageData(remote);
+  facts.sameRecords = conflict.LocalModel && SameRecords(*conflict.LocalModel, remote);
   switch (DecideConflict(facts)) {
     case EConflictOutcome::AskPlayer: return UserSelected(remote);
     case EConflictOutcome::Nothing: return _background.Show(false);

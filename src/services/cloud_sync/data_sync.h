@@ -106,14 +106,19 @@ struct ConflictFacts {
   std::optional<std::int32_t> remoteLevel;  // nothing: the cloud copy has no progress record
   bool remoteHasCurrency = false;
   std::optional<DataSyncStorageData> remoteSync;
+  // Both copies hold the same records: nothing to choose between, whatever the ticks say.
+  bool sameRecords = false;
 };
 EConflictOutcome DecideConflict(const ConflictFacts& facts);
+// The two snapshots hold the same text for every record but the sync record.
+bool SameRecords(storage::ISyncModel& local, storage::ISyncModel& remote);
 
 class SyncConflictController : public engine::IDisposable {
  public:
-  SyncConflictController(IDataStorageSyncRunner& sync, IDataStorageSyncWindow& window, IDataSyncStorage& dataSyncStorage,
-                         storage::IPlayerProgressStorage& progress, const SyncConfigData& config,
-                         contracts::ISyncAccountBackgroundController& background, ISyncLoadingBehaviour& loading);
+  SyncConflictController(IDataStorageSyncRunner& sync, IDataStorageSyncWindow& window,
+                         IDataSyncStorage& dataSyncStorage, storage::IPlayerProgressStorage& progress,
+                         const SyncConfigData& config, contracts::ISyncAccountBackgroundController& background,
+                         ISyncLoadingBehaviour& loading);
   void Dispose() override { _subscription.Reset(); }
 
  private:

@@ -9,11 +9,18 @@ namespace services {
 CommonAccountLoginController::CommonAccountLoginController(IAccountController& account, IRemoteSyncStorage& remote,
                                                            IDataStorageSyncRunner& sync,
                                                            app::ICheckInternetConnection& internet,
-                                                           const app::GlobalSettingsData& settings)
-    : _account(account), _remote(remote), _sync(sync), _internet(internet), _settings(settings) {}
+                                                           const app::GlobalSettingsData& settings,
+                                                           app::IFiberManager& fibers)
+    : _account(account),
+      _remote(remote),
+      _sync(sync),
+      _internet(internet),
+      _settings(settings),
+      _readRetry(fibers, kFirstReadRetrySeconds, kLongestReadRetrySeconds) {}
 
 void CommonAccountLoginController::Dispose() {
   _internetCheck.Reset();
+  _readRetry.Reset();
   OnConnected.Clear();
   OnDisconnected.Clear();
   OnManuallyGetId.Clear();
@@ -64,10 +71,36 @@ void CommonAccountLoginController::OnReceivedId(const std::string& id) {
   _userId = id;
   if (_settings.IsDebug()) engine::Log::Info("Login:> Received user id " + id);
   _remote.Initialize(_settings.CloudRealtimeDatabaseUrl(), _settings.CloudRealtimeUsersTableName(), _userId);
-  _remote.Load([this](const std::optional<std::string>& text) { OnRemoteStorageLoaded(text); });
+  _readRetry.Reset();
+  ReadCloudCopy();
+}
+
+void CommonAccountLoginController::ReadCloudCopy() {
+  _remote.Load([this](const std::optional<std::string>& text) { OnRemoteStorageLoaded(text); },
+               [this](const std::string& error) { OnRemoteStorageFailed(error); });
+}
+
+void CommonAccountLoginController::OnRemoteStorageFailed(const std::string& error) {
+  if (_readRetry.Tries() + 1 < kReadTries) {
+    engine::Log::Warning("Cloud save: the cloud copy could not be read (" + error + "); trying again in " +
+                         std::to_string(static_cast<int>(_readRetry.NextWait())) + " s");
+    _readRetry.After([this] { ReadCloudCopy(); });
+    return;
+  }
+  _readRetry.Reset();
+  engine::Log::Error("Cloud save: sign-in not finished: the cloud copy could not be read in " +
+                     std::to_string(kReadTries) + " tries (" + error + "); the local save stays and nothing is pushed");
+  // The next Login asks the account again instead of answering with this one.
+  _receivedModel.reset();
+  if (_isAutoLogin || !_onCallback) return;
+  AccountCallbackModel answer;
+  answer.UserId = std::string();
+  answer.Error = "the cloud copy could not be read";
+  _onCallback(answer);
 }
 
 void CommonAccountLoginController::OnRemoteStorageLoaded(const std::optional<std::string>& text) {
+  _readRetry.Reset();
   _isFirstLogin = !text || text->empty();
   if (_settings.IsDebug()) engine::Log::Info(_isFirstLogin ? "Login:> IS FIRST" : "Login:> cloud copy read");
   _remoteData = text.value_or(std::string());
@@ -78,6 +111,7 @@ void CommonAccountLoginController::OnRemoteStorageLoaded(const std::optional<std
 void CommonAccountLoginController::ContinueLoginProcess() { _sync.Sync(_userId, _remoteData); }
 
 void CommonAccountLoginController::Logout() {
+  _readRetry.Reset();
   _account.LogOut();
   _receivedModel.reset();
   _isLoggedIn = false;
@@ -206,8 +240,8 @@ void MetaAccountLoginController::OnConnectedEnd() {
 
 PreloaderAccountLoginController::PreloaderAccountLoginController(
     ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage, IAccountRewardController& reward,
-    ui::IUiController& ui, contracts::ISyncAccountBackgroundController& background, IPreloaderSyncButtonController& button,
-    app::IFiberManager& fibers)
+    ui::IUiController& ui, contracts::ISyncAccountBackgroundController& background,
+    IPreloaderSyncButtonController& button, app::IFiberManager& fibers)
     : _login(login),
       _dataSyncStorage(dataSyncStorage),
       _reward(reward),

@@ -16,6 +16,7 @@
 #include "engine/core/event.h"
 #include "services/cloud_sync/data_sync.h"
 #include "services/cloud_sync/remote_services.h"
+#include "services/cloud_sync/retry_backoff.h"
 #include "ui/windows/ui_controller.h"
 
 namespace app {
@@ -48,10 +49,19 @@ class ICommonAccountLoginController {
   virtual void TryAutoLogin(std::function<void()> isDone) = 0;
 };
 
+// A cloud read that failed is not an empty cloud: it is tried again after a growing wait,
+// kReadTries times in all, and the login connects only once a read has answered. Until
+// then nothing is pushed, so a failed read never leads to a copy that hides the player's
+// cloud save; an asked-for login that gives up reports the failure to its scene.
 class CommonAccountLoginController : public ICommonAccountLoginController, public engine::IDisposable {
  public:
+  static constexpr int kReadTries = 4;
+  static constexpr float kFirstReadRetrySeconds = 2.0f;
+  static constexpr float kLongestReadRetrySeconds = 16.0f;
+
   CommonAccountLoginController(IAccountController& account, IRemoteSyncStorage& remote, IDataStorageSyncRunner& sync,
-                               app::ICheckInternetConnection& internet, const app::GlobalSettingsData& settings);
+                               app::ICheckInternetConnection& internet, const app::GlobalSettingsData& settings,
+                               app::IFiberManager& fibers);
   bool IsFirstLogin() const override { return _isFirstLogin; }
   bool IsLoggedIn() const override { return _isLoggedIn; }
   bool IsAutoLogin() const override { return _isAutoLogin; }
@@ -64,7 +74,9 @@ class CommonAccountLoginController : public ICommonAccountLoginController, publi
 
  private:
   void OnReceivedId(const std::string& id);
+  void ReadCloudCopy();
   void OnRemoteStorageLoaded(const std::optional<std::string>& text);
+  void OnRemoteStorageFailed(const std::string& error);
 
   IAccountController& _account;
   IRemoteSyncStorage& _remote;
@@ -79,6 +91,7 @@ class CommonAccountLoginController : public ICommonAccountLoginController, publi
   std::string _remoteData;
   std::optional<AccountCallbackModel> _receivedModel;
   engine::Subscription _internetCheck;
+  RetryBackoff _readRetry;
 };
 
 // Connection and logout as the saved connected flag.

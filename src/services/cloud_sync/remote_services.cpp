@@ -5,20 +5,39 @@
 #include "engine/cloud/realtime_database.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
+#include "storage/player_records.h"
 
 namespace services {
 
 void CloudDatabaseController::Initialize(const std::string& /*databaseUrl*/, const std::string& userTable,
                                          const std::string& userId) {
   // The address itself belongs to the database back end, chosen from the same settings.
-  _databaseReference = userTable + "/" + userId;
+  const std::string reference = userTable + "/" + userId;
+  if (reference != _databaseReference) _entriesWithProgress.clear();
+  _databaseReference = reference;
 }
 
-void CloudDatabaseController::Load(std::function<void(const std::optional<std::string>&)> onLoaded) {
-  _database.ReadOnce(_databaseReference, [onLoaded = std::move(onLoaded)](const engine::RealtimeReadResult& r) {
-    if (!r.ok) engine::Log::Error("Cloud save: the cloud copy could not be read: " + r.error);
+void CloudDatabaseController::NoteEntriesWithProgress(const std::string& node) {
+  const auto j = nlohmann::json::parse(node, nullptr, false);
+  if (!j.is_object()) return;
+  for (const auto& [device, entry] : j.items())
+    if (entry.is_object() && entry.contains(storage::PlayerProgressStorage::StorageKey))
+      _entriesWithProgress.insert(device);
+}
+
+void CloudDatabaseController::Load(std::function<void(const std::optional<std::string>&)> onLoaded,
+                                   std::function<void(const std::string& error)> onFailed) {
+  _database.ReadOnce(_databaseReference, [this, onLoaded = std::move(onLoaded),
+                                          onFailed = std::move(onFailed)](const engine::RealtimeReadResult& r) {
+    if (!r.ok) {
+      if (onFailed) return onFailed(r.error);
+      engine::Log::Error("Cloud save: the cloud copy could not be read: " + r.error);
+    }
     std::optional<std::string> text;
-    if (r.ok && r.json != "null" && !r.json.empty()) text = r.json;
+    if (r.ok && r.json != "null" && !r.json.empty()) {
+      text = r.json;
+      NoteEntriesWithProgress(r.json);
+    }
     if (onLoaded) onLoaded(text);
   });
 }
@@ -34,6 +53,14 @@ void CloudDatabaseController::Save(const std::string& deviceId, const std::strin
 void CloudDatabaseController::AddToSending(const std::string& deviceId, const std::string& key,
                                            const std::string& value) {
   _updatedValues[key] = value;
+  if (key == storage::PlayerProgressStorage::StorageKey) _entriesWithProgress.insert(deviceId);
+  if (!_entriesWithProgress.contains(deviceId)) {
+    if (!_holdLogged)
+      engine::Log::Info("Cloud save: pushes wait until the entry of device " + deviceId +
+                        " carries the player's progress (the next sync sends the whole save)");
+    _holdLogged = true;
+    return;
+  }
   if (!_isUpdating) SendUpdatedValues(deviceId);
 }
 
@@ -41,12 +68,20 @@ void CloudDatabaseController::SendUpdatedValues(const std::string& deviceId) {
   _isUpdating = true;
   std::map<std::string, std::string> sending;
   sending.swap(_updatedValues);
-  _database.UpdateChildren(_databaseReference + "/" + deviceId, sending,
-                           [this, deviceId](bool ok, const std::string& error) {
-                             if (!ok) engine::Log::Warning("Cloud save: a push was not stored: " + error);
-                             _isUpdating = false;
-                             if (!_updatedValues.empty()) SendUpdatedValues(deviceId);
-                           });
+  _database.UpdateChildren(
+      _databaseReference + "/" + deviceId, sending, [this, deviceId, sending](bool ok, const std::string& error) {
+        if (!ok) {
+          // What was saved meanwhile is newer than what failed, and goes in its place.
+          for (const auto& [key, value] : sending) _updatedValues.try_emplace(key, value);
+          engine::Log::Warning("Cloud save: a push was not stored (" + error + "); trying again in " +
+                               std::to_string(static_cast<int>(_retry.NextWait())) + " s");
+          _retry.After([this, deviceId] { SendUpdatedValues(deviceId); });
+          return;
+        }
+        _retry.Reset();
+        _isUpdating = false;
+        if (!_updatedValues.empty()) SendUpdatedValues(deviceId);
+      });
 }
 
 LocalAccountController::Saved LocalAccountController::Read() const {

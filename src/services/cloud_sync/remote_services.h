@@ -5,9 +5,11 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/event.h"
+#include "services/cloud_sync/retry_backoff.h"
 
 namespace engine {
 class IRealtimeDatabase;
@@ -21,17 +23,29 @@ class IRemoteSyncStorage {
   virtual ~IRemoteSyncStorage() = default;
   // Points the node at <userTable>/<userId>.
   virtual void Initialize(const std::string& databaseUrl, const std::string& userTable, const std::string& userId) = 0;
-  // The node's JSON text once; nothing when the node is empty or the read failed (logged).
-  virtual void Load(std::function<void(const std::optional<std::string>&)> onLoaded) = 0;
+  // The node's JSON text once; nothing when the node is empty. A read that failed goes
+  // to `onFailed` with its reason when one is given, else to `onLoaded` as nothing.
+  virtual void Load(std::function<void(const std::optional<std::string>&)> onLoaded,
+                    std::function<void(const std::string& error)> onFailed = {}) = 0;
   virtual void Save(const std::string& deviceId, const std::map<std::string, std::string>& syncData) = 0;
   virtual void Save(const std::string& deviceId, const std::string& key, const std::string& value) = 0;
 };
 
+// A device's entry takes pushes only once it holds the player's progress: from a read
+// that found it there, or from the first push that carries it (the sync's whole save).
+// Until then pushes wait and go with it, so the cloud never holds a copy without
+// progress that could pass for this device's newest save. A failed push is tried again
+// after a growing wait, with whatever has been saved meanwhile.
 class CloudDatabaseController : public IRemoteSyncStorage {
  public:
-  explicit CloudDatabaseController(engine::IRealtimeDatabase& database) : _database(database) {}
+  static constexpr float kFirstRetrySeconds = 2.0f;
+  static constexpr float kLongestRetrySeconds = 60.0f;
+
+  CloudDatabaseController(engine::IRealtimeDatabase& database, app::IFiberManager& fibers)
+      : _database(database), _retry(fibers, kFirstRetrySeconds, kLongestRetrySeconds) {}
   void Initialize(const std::string& databaseUrl, const std::string& userTable, const std::string& userId) override;
-  void Load(std::function<void(const std::optional<std::string>&)> onLoaded) override;
+  void Load(std::function<void(const std::optional<std::string>&)> onLoaded,
+            std::function<void(const std::string& error)> onFailed = {}) override;
   void Save(const std::string& deviceId, const std::map<std::string, std::string>& syncData) override;
   void Save(const std::string& deviceId, const std::string& key, const std::string& value) override;
 
@@ -40,11 +54,15 @@ class CloudDatabaseController : public IRemoteSyncStorage {
  private:
   void AddToSending(const std::string& deviceId, const std::string& key, const std::string& value);
   void SendUpdatedValues(const std::string& deviceId);
+  void NoteEntriesWithProgress(const std::string& node);
 
   engine::IRealtimeDatabase& _database;
+  RetryBackoff _retry;
   std::string _databaseReference;
   std::map<std::string, std::string> _updatedValues;
+  std::set<std::string> _entriesWithProgress;
   bool _isUpdating = false;
+  bool _holdLogged = false;
 };
 
 struct AccountCallbackModel {

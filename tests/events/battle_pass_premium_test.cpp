@@ -24,7 +24,7 @@ class StoreStandIn : public shop::IIAPController {
   // The store approves a purchase; answers whether a seller confirmed it.
   bool Approve(const std::string& gameId) {
     bool confirmed = false;
-    OnPurchaseSucceed.Raise(gameId, [&confirmed] { confirmed = true; });
+    OnPurchaseSucceed.Raise(gameId, [&confirmed](storage::EOfferType) { confirmed = true; });
     return confirmed;
   }
   std::vector<std::string> asked;

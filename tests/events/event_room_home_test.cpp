@@ -179,6 +179,7 @@ class BuildingData : public meta::IBuildingDataProvider {
 class Window : public IEventRoomConvertTokensWindow {
  public:
   void SetData(economy::RewardInfoPtr reward) override { shown.push_back(std::move(reward)); }
+  void TakeTokens(const economy::RewardInfoPtr&) override {}
   std::vector<economy::RewardInfoPtr> shown;
 };
 
@@ -619,13 +620,11 @@ TEST(EventRoomAnalytics, ADesignsTabPlayButtonSendsUIClickWithTheRoomItOpens) {
   tab.OnClickDesignItem.Raise();
   ASSERT_EQ(mediator.sent.size(), 1u);
   EXPECT_EQ(mediator.sent[0].first, "UIClick");
-  const contracts::AnalyticsParameters expected = {{"IdButton", std::string("RoomEvent")},
-                                                   {"Room_Id", std::string("Library")},
-                                                   {"UI", std::string("TaskLog")},
-                                                   {"Life", std::int64_t{3}},
-                                                   {"Level_id", std::int64_t{4}},
-                                                   {"LevelName", std::string("Level_4")},
-                                                   {"Cohort", std::string("Null")}};
+  const contracts::AnalyticsParameters expected = {
+      {"IdButton", std::string("RoomEvent")}, {"Room_Id", std::string("Library")},
+      {"UI", std::string("TaskLog")},         {"Life", std::int64_t{3}},
+      {"Level_id", std::int64_t{4}},          {"LevelName", std::string("Level_4")},
+      {"Cohort", std::string("Null")}};
   EXPECT_EQ(mediator.sent[0].second, expected) << "no timer, points or marks";
   tracker.Dispose();
   tab.OnClickDesignItem.Raise();
@@ -675,7 +674,8 @@ TEST(EventRoomAnalytics, LevelsReportEveryChangeOfTheTokenBalanceAsEarnPoints) {
     EXPECT_EQ(std::get<std::int64_t>(data.at("Points")), c.points);
     EXPECT_EQ(std::get<std::int64_t>(data.at("CollectPoints")), 24) << "the start balance and the level's marks";
     EXPECT_EQ(std::get<std::string>(data.at("Room_Id ")), "Parlor");
-    EXPECT_EQ(std::get<double>(data.at("Timer")), std::max(0.0, (home.storage.EventFinishTime() - c.now).TotalMinutes()));
+    EXPECT_EQ(std::get<double>(data.at("Timer")),
+              std::max(0.0, (home.storage.EventFinishTime() - c.now).TotalMinutes()));
     EXPECT_GE(std::get<double>(data.at("Timer")), 0.0);
   }
 }

@@ -75,7 +75,7 @@ struct ExtendSession {
         mediator(saves, defaults, {&history, &sandboxStorage, &extendStorage, &season}, transactions),
         sku(config),
         store(sandboxStorage, shop::SandboxStoreSettings{}),
-        iap(store, sku, localization, transactions),
+        iap(store, sku, localization, transactions, history, clock),
         clock(clock),
         data(config),
         time(season, clock),
@@ -86,7 +86,7 @@ struct ExtendSession {
         kinds({&timeLeft}),
         conditions(kinds),
         panel(extendStorage),
-        buying(iap, data, history, clock, confirm, sku, transactions),
+        buying(iap, data, confirm, transactions),
         tracker(analytics, analytics, shows, extendStorage, clock, extendable),
         controller(panel, builder, buying, data, extendStorage, ui, conditions, extendable, clock, tracker),
         launcher(controller, extendStorage, builder, panel, ui, tracker) {
@@ -179,7 +179,7 @@ TEST(ExtendOfferConditions, TheShippedOfferStartsOnlyInTheSeasonsLastThreeDays) 
     bool starts;
   };
   const Case cases[] = {
-      {200.0, true, false}, {72.5, true, false}, {72.0, true, false}, {71.9, true, true},
+      {200.0, true, false}, {72.5, true, false}, {72.0, true, false},  {71.9, true, true},
       {24.0, true, true},   {0.5, true, true},   {-12.0, true, false}, {48.0, false, false},
   };
   for (const auto& c : cases) {
@@ -298,7 +298,8 @@ TEST(ExtendOfferBuying, CancelledFailedAndPendingPurchasesExtendNothingUntilTheS
     ExtendSession s(path, clock);
     s.LaunchAndClose();
     finish = s.season.FinishDate();
-    for (auto choice : {ESandboxPurchaseChoice::Cancel, ESandboxPurchaseChoice::Fail, ESandboxPurchaseChoice::Pending}) {
+    for (auto choice :
+         {ESandboxPurchaseChoice::Cancel, ESandboxPurchaseChoice::Fail, ESandboxPurchaseChoice::Pending}) {
       s.dialog.choice = choice;
       s.Buy();
     }

@@ -23,9 +23,9 @@
 #include "shop/combine_offers/combine_offers_timing.h"
 #include "shop/special_offers/offer_selection.h"
 #include "storage/player_records.h"
+#include "store_purchase_fakes.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/window_base.h"
-#include "store_purchase_fakes.h"
 
 namespace shop::testing {
 
@@ -184,14 +184,14 @@ struct CombineSession {
         mediator(saves, defaults, {&currencies, &history, &sandboxStorage, &combineStorage}, transactions),
         sku(config),
         store(sandboxStorage, SandboxStoreSettings{}),
-        iap(store, sku, localization, transactions),
+        iap(store, sku, localization, transactions, history, clock),
         obtain(currencies, transactions),
         clock(clock),
         cooldown(clock),
         data(config),
         info(data, conditions, cooldown, clock),
         timer(clock),
-        purchase(iap, obtain, confirm, combineStorage, history, clock, sku, cooldown, ui, transactions),
+        purchase(iap, obtain, confirm, combineStorage, history, clock, cooldown, ui, transactions),
         finish(combineStorage, timer, purchase, clock, ui),
         launcher(combineStorage, session, finish, info, timer, ui, clock),
         helper(combineStorage, clock, purchase),

@@ -134,7 +134,7 @@ TEST_F(CombineWindowScene, FewerPartsHideTheBundlesLeftOverAndAnUnpricedPartCann
   s.config.texts[config::EConfigType::SkuList] = R"({"a": {"SKU": "other", "AnalyticPrice": 1.0}})";
   s.sku.Initialize();
   shop::SandboxStore emptyStore(s.sandboxStorage, {});
-  shop::IAPController unpriced(emptyStore, s.sku, s.localization, s.transactions);
+  shop::IAPController unpriced(emptyStore, s.sku, s.localization, s.transactions, s.history, s.clock);
   unpriced.Initialize();
   lazy = std::make_unique<ui::LazyView<CombineDoubleSpecialOfferWindowView>>(
       [this]() -> CombineDoubleSpecialOfferWindowView& {

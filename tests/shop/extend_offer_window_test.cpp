@@ -30,8 +30,7 @@ struct ExtendWindowScene : ::testing::Test {
   ExtendWindowScene()
       : session((shop::testing::FreshFolder("diner_extend_window") / "prefs.db").string(), false),
         data(session.config),
-        buying(session.iap, data, session.history, session.clock, session.confirm, session.sku,
-               session.transactions),
+        buying(session.iap, data, session.confirm, session.transactions),
         window(buying, session.iap, session.localization, audio, ui, fibers),
         builder(window, visuals, templates, root) {
     engine::RegisterUiComponents(templates);

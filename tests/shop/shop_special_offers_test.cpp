@@ -97,7 +97,9 @@ struct ShopOffers : offers_fixture::Selection {
   shop::SKUDataProvider sku{config};
   shop::testing::KeyLocalization localization;
   fakes::CountingTransactions transactions;
-  shop::IAPController iap{store, sku, localization, transactions};
+  storage::PlayerPurchaseHistoryStorage history;
+  shop::testing::FixedClock clock;
+  shop::IAPController iap{store, sku, localization, transactions, history, clock};
   struct ShownOffers : contracts::IShopAnalyticsHelper {
     const std::string& PreviousWindow() const override { return previous; }
     void SetPreviousWindow(std::string window) override { previous = std::move(window); }

@@ -104,7 +104,9 @@ TEST_P(ShopTilesBySlot, BundlesStartAtTheSlotIndexAndCoinPacksAlwaysShow) {
   shop::SKUDataProvider sku(config);
   shop::testing::KeyLocalization localization;
   fakes::CountingTransactions transactions;
-  shop::IAPController iap(store, sku, localization, transactions);
+  storage::PlayerPurchaseHistoryStorage history;
+  shop::testing::FixedClock gameClock;
+  shop::IAPController iap(store, sku, localization, transactions, history, gameClock);
   SilentAudio audio;
   shop::ShopBankOfferContentViewController bank(data, buyer, factory, iap, audio);
   shop::ShopBundleOfferContentViewController bundles(data, buyer, factory, iap, audio);

@@ -35,7 +35,7 @@ struct OfferStoreSession {
         mediator(behaviour, defaults, {&currencies, &history, &sandboxStorage, &offers}, transactions),
         sku(config),
         store(sandboxStorage, shop::SandboxStoreSettings{}),
-        iap(store, sku, localization, transactions),
+        iap(store, sku, localization, transactions, history, clock),
         obtain(currencies, transactions),
         data(config) {
     config.texts[config::EConfigType::SkuList] = kOfferSku;
@@ -83,7 +83,7 @@ struct OfferStoreSession {
   config::testing::TextConfigDatabase noTriggers;
   shop::SpecialOffersTriggersDataProvider triggers{noTriggers};
   shop::SpecialOffersProvidersFacade providers{continueShow, ready, currentInfo, triggers, data};
-  shop::SpecialOfferBuyingController seller{history, iap, obtain, &confirm, sku, clock, data};
+  shop::SpecialOfferBuyingController seller{iap, obtain, &confirm, data};
   shop::SpecialOfferPurchaseHandler handler{seller, offers, providers, typeCooldown, clock};
 };
 

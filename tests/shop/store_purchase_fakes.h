@@ -102,13 +102,13 @@ struct StoreSession {
         sku(config),
         shopData(config),
         store(sandboxStorage, SandboxStoreSettings{}),
-        iap(store, sku, localization, transactions),
+        iap(store, sku, localization, transactions, history, clock),
         obtain(currencies, transactions) {
     sku.Initialize();
     shopData.Initialize();
     store.SetDialog(&dialog);
     if (withSeller) {
-      seller = std::make_unique<ShopBuyingController>(iap, shopData, modifier, obtain, history, sku, clock, &confirm);
+      seller = std::make_unique<ShopBuyingController>(iap, shopData, modifier, obtain, &confirm);
       seller->Initialize();
     }
     iap.Initialize();

@@ -160,7 +160,7 @@ TEST(StorePurchase, PricesBeforeReadyForKnownAndForUnknownProducts) {
   shop::SandboxStore fresh(storage, {});
   shop::SKUDataProvider sku(session.config);
   shop::testing::KeyLocalization localization;
-  shop::IAPController notReady(fresh, sku, localization, session.transactions);
+  shop::IAPController notReady(fresh, sku, localization, session.transactions, session.history, session.clock);
   EXPECT_FALSE(notReady.GetPrice("coins_pack_1").IsPriced());
   EXPECT_EQ(notReady.GetPrice("coins_pack_1").PriceText(), "#UI/NOT_AVAILABLE#");
   notReady.Dispose();

@@ -19,7 +19,7 @@ BattlePassBuyingController::BattlePassBuyingController(shop::IIAPController& iap
       _virtualStorage(virtualStorage),
       _obtainHandler(obtainHandler) {
   _purchase = _iap.OnPurchaseSucceed.Subscribe(
-      [this](const std::string& gameId, const std::function<void()>& confirm) { OnPurchaseSucceed(gameId, confirm); });
+      [this](const std::string& gameId, const shop::PurchaseConfirm& confirm) { OnPurchaseSucceed(gameId, confirm); });
 }
 
 bool BattlePassBuyingController::CanBuy() const {
@@ -41,7 +41,7 @@ std::string BattlePassBuyingController::PriceText() const {
 }
 
 // Runs inside the store's change: the pass, its bundle and the confirmation are written together.
-void BattlePassBuyingController::OnPurchaseSucceed(const std::string& gameId, const std::function<void()>& confirm) {
+void BattlePassBuyingController::OnPurchaseSucceed(const std::string& gameId, const shop::PurchaseConfirm& confirm) {
   const auto* premium = _premiumConfig.GetData();
   if (!premium || gameId.empty() || gameId != premium->RewardPurchaseId) return;
   if (_storage.IsPremiumActive()) {
@@ -49,7 +49,7 @@ void BattlePassBuyingController::OnPurchaseSucceed(const std::string& gameId, co
     // purchase is closed without a second bundle.
     engine::Log::Warning("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() +
                          "' is active already; the purchase grants nothing more");
-    if (confirm) confirm();
+    if (confirm) confirm(storage::EOfferType::None);
     return;
   }
   _storage.SetIsPremiumActive(true);
@@ -57,7 +57,7 @@ void BattlePassBuyingController::OnPurchaseSucceed(const std::string& gameId, co
     for (const auto& item : premium->CurrencyItems) _obtainHandler.OnCurrencyObtained(item);
     _storage.SetIsPremiumTaken(true);
   }
-  if (confirm) confirm();
+  if (confirm) confirm(storage::EOfferType::None);
   _virtualStorage.SetIsInSessionShowed(false);
   engine::Log::Info("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() + "' is active");
   OnPremiumBought.Raise();

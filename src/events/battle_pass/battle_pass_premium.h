@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "events/battle_pass/battle_pass_config.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "storage/offer_type.h"
 
 namespace economy {
 class ICurrencyObtainHandler;
@@ -43,7 +44,7 @@ class BattlePassBuyingController : public IBattlePassBuyingController, public en
   void Dispose() override;
 
  private:
-  void OnPurchaseSucceed(const std::string& gameId, const std::function<void()>& confirm);
+  void OnPurchaseSucceed(const std::string& gameId, const std::function<void(storage::EOfferType)>& confirm);
 
   shop::IIAPController& _iap;
   IBattlePassPremiumConfigProvider& _premiumConfig;

@@ -7,8 +7,10 @@
 #include "app/resource_provider.h"
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
+#include "board/tutorial/hard_tutorial_text.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
+#include "config/content_limit.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/fetchables/common_fetchables.h"
@@ -16,6 +18,7 @@
 #include "contracts/notifications/notifications.h"
 #include "economy/currencies/currency.h"
 #include "economy/reward_state/reward_memory.h"
+#include "economy/reward_ui/reward_bubble.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -29,18 +32,15 @@
 #include "events/room/home/event_room_start.h"
 #include "events/room/home/event_room_start_window.h"
 #include "events/room/home/event_room_tutorial.h"
-#include "meta/tutorials/hard_tutorial_ui.h"
-#include "board/tutorial/hard_tutorial_text.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_config.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/panels/event_room_panels.h"
 #include "events/room/scene/room_settings.h"
-#include "economy/reward_ui/reward_bubble.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_progress_bar.h"
-#include "config/content_limit.h"
+#include "meta/tutorials/hard_tutorial_ui.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -78,6 +78,7 @@ class NoEventRoomTutorial : public IEventRoomTutorialController {
 class NoConvertTokensWindow : public IEventRoomConvertTokensWindow {
  public:
   void SetData(economy::RewardInfoPtr) override {}
+  void TakeTokens(const economy::RewardInfoPtr&) override {}
 };
 
 EventRoomStartCutScenesAsset LoadStartCutScenes(app::IAmbitResourceProvider& resources, const std::string& path) {
@@ -106,8 +107,7 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   });
   scope.Bind<MetaEventRoomController>().As<IMetaStoryEventRoomController, IEventRoomMetaController>();
   scope.Bind<EventRoomCutSceneController>().As<IEventRoomCutSceneController, engine::IDisposable>();
-  scope.Bind<EventRoomHardTutorialConfigProvider>()
-      .As<IEventRoomHardTutorialConfigProvider, app::IDataInitializable>();
+  scope.Bind<EventRoomHardTutorialConfigProvider>().As<IEventRoomHardTutorialConfigProvider, app::IDataInitializable>();
   scope.Bind<EventRoomTapIconTutorialBehavior>()
       .As<IEventRoomTutorialBehaviour, app::ICameraBlocker, engine::IDisposable>();
   scope.Bind<EventRoomTutorialController>().As<IEventRoomTutorialController, engine::IDisposable>();
@@ -147,8 +147,8 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventRoomConvertTokensViews>().FromFactory([library, parent](Scope& s) {
     return std::make_unique<EventRoomConvertTokensViews>(
         [library, parent]() -> economy::RewardWindowView& {
-          return ui::InstantiateTemplateView<economy::RewardWindowView>(
-              *library, "ui/event_room/convert_tokens_window", *parent);
+          return ui::InstantiateTemplateView<economy::RewardWindowView>(*library, "ui/event_room/convert_tokens_window",
+                                                                        *parent);
         },
         s.Resolve<contracts::ILocalization>(), s.Resolve<economy::IRewardCurrencyIconProvider>(),
         s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),

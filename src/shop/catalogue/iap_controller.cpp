@@ -1,14 +1,23 @@
 #include "shop/catalogue/iap_controller.h"
 
+#include "app/game_time.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/log.h"
 #include "storage/change_scope.h"
+#include "storage/purchase_history.h"
 
 namespace shop {
 
 IAPController::IAPController(IStoreService& store, ISKUDataProvider& skuDataProvider,
-                             contracts::ILocalization& localization, storage::IStorageTransactions& transactions)
-    : _store(store), _skuDataProvider(skuDataProvider), _localization(localization), _transactions(transactions) {
+                             contracts::ILocalization& localization, storage::IStorageTransactions& transactions,
+                             storage::IPlayerPurchaseHistoryStorage& purchaseHistory,
+                             app::IDateTimeProvider& dateTimeProvider)
+    : _store(store),
+      _skuDataProvider(skuDataProvider),
+      _localization(localization),
+      _transactions(transactions),
+      _purchaseHistory(purchaseHistory),
+      _dateTimeProvider(dateTimeProvider) {
   _storeEvents += _store.OnInitialized.Subscribe([this](bool success) { OnInitializedComplete.Raise(success); });
   _storeEvents +=
       _store.OnConnectionStateChanged.Subscribe([this](bool connected) { OnConnectionStateChanged.Raise(connected); });
@@ -44,7 +53,8 @@ void IAPController::DeliverUnfinished() {
 void IAPController::Deliver(const StoreTransaction& transaction) {
   // Delivered already in this run (the approval and the start-up walk may both see it).
   if (!_store.IsApproved(transaction.Id)) return;
-  if (transaction.GameId.empty() || !_skuDataProvider.GetSKUData(transaction.ProductId)) {
+  const ShopPurchaseData* product = _skuDataProvider.GetSKUData(transaction.ProductId);
+  if (transaction.GameId.empty() || !product) {
     engine::Log::Error("IAPController: the store reported purchase " + transaction.Id + " of product '" +
                        transaction.ProductId + "', which the catalogue does not hold; it stays open in the store");
     return;
@@ -54,13 +64,15 @@ void IAPController::Deliver(const StoreTransaction& transaction) {
   const std::string gameId = transaction.GameId;
   // Taken now: finishing the transaction may drop the record `transaction` refers to.
   const std::string productId = transaction.ProductId;
+  const float priceUSD = product->AnalyticPrice;
   const std::string receipt = _store.Receipt(transaction);
   {
     auto change = _transactions.Begin();
-    const std::function<void()> confirm = [this, &confirmed, transactionId] {
+    const PurchaseConfirm confirm = [this, &confirmed, transactionId, gameId, priceUSD](storage::EOfferType type) {
       if (confirmed) return;
       confirmed = true;
       _store.FinishTransaction(transactionId);
+      _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), gameId, priceUSD, type);
     };
     OnPurchaseSucceed.Raise(gameId, confirm);
   }

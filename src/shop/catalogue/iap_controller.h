@@ -1,9 +1,10 @@
 #pragma once
 // The one door to real-money purchases and store prices, for the whole run. A completed
 // purchase is handed to every seller inside one change of the saved records: the
-// seller's grant, its purchase-history entry and the end of the store's transaction are
+// seller's grant, the purchase-history entry and the end of the store's transaction are
 // written together, so a kill leaves all of them or none, and a purchase left open is
-// delivered again (once) at the next start.
+// delivered again (once) at the next start. The history entry is written here, once for
+// every seller, priced from the catalogue.
 
 #include <functional>
 #include <string>
@@ -12,13 +13,18 @@
 #include "engine/core/event.h"
 #include "shop/catalogue/shop_catalogue.h"
 #include "shop/catalogue/store.h"
+#include "storage/offer_type.h"
 
+namespace app {
+class IDateTimeProvider;
+}
 namespace contracts {
 class ILocalization;
 }
 namespace storage {
+class IPlayerPurchaseHistoryStorage;
 class IStorageTransactions;
-}
+}  // namespace storage
 
 namespace shop {
 
@@ -31,11 +37,16 @@ struct PurchasedProduct {
   std::string Receipt;
 };
 
+// What the seller calls once it granted a purchase, with the kind of offer the purchase's
+// history entry records (None for a plain product).
+using PurchaseConfirm = std::function<void(storage::EOfferType)>;
+
 class IIAPController {
  public:
   virtual ~IIAPController() = default;
   // The game id of the purchase and the confirmation the seller calls once it granted it.
-  engine::Event<const std::string&, const std::function<void()>&> OnPurchaseSucceed;
+  // The game id is what the purchase history records the purchase as.
+  engine::Event<const std::string&, const PurchaseConfirm&> OnPurchaseSucceed;
   engine::Event<bool> OnInitializedComplete;
   engine::Event<bool> OnConnectionStateChanged;
   // The player cancelled in the store's dialog (the scene opens PurchaseCanceled).
@@ -57,7 +68,8 @@ class IAPController : public IIAPController,
                       public engine::IDisposable {
  public:
   IAPController(IStoreService& store, ISKUDataProvider& skuDataProvider, contracts::ILocalization& localization,
-                storage::IStorageTransactions& transactions);
+                storage::IStorageTransactions& transactions, storage::IPlayerPurchaseHistoryStorage& purchaseHistory,
+                app::IDateTimeProvider& dateTimeProvider);
 
   // Registers the catalogue's products with the store.
   void Initialize() override;
@@ -74,6 +86,8 @@ class IAPController : public IIAPController,
   ISKUDataProvider& _skuDataProvider;
   contracts::ILocalization& _localization;
   storage::IStorageTransactions& _transactions;
+  storage::IPlayerPurchaseHistoryStorage& _purchaseHistory;
+  app::IDateTimeProvider& _dateTimeProvider;
   engine::SubscriptionBag _storeEvents;
 };
 

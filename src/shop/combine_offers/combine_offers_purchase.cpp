@@ -10,7 +10,6 @@
 #include "economy/rewards/rewards.h"
 #include "engine/core/log.h"
 #include "shop/catalogue/iap_controller.h"
-#include "shop/catalogue/shop_catalogue.h"
 #include "shop/special_offers/offer_selection.h"
 #include "storage/change_scope.h"
 #include "storage/purchase_history.h"
@@ -21,7 +20,7 @@ CombineOfferPurchaseController::CombineOfferPurchaseController(
     IIAPController& iapController, economy::ICurrencyObtainHandler& obtainHandler,
     economy::IConfirmPurchaseController& confirmPurchase, ICombineOffersStorage& storage,
     storage::IPlayerPurchaseHistoryStorage& purchaseHistory, app::IDateTimeProvider& dateTimeProvider,
-    ISKUDataProvider& skuDataProvider, IOfferTypeCooldownController& typeCooldown, ui::IUiController& uiController,
+    IOfferTypeCooldownController& typeCooldown, ui::IUiController& uiController,
     storage::IStorageTransactions& transactions)
     : _iapController(iapController),
       _obtainHandler(obtainHandler),
@@ -29,14 +28,11 @@ CombineOfferPurchaseController::CombineOfferPurchaseController(
       _storage(storage),
       _purchaseHistory(purchaseHistory),
       _dateTimeProvider(dateTimeProvider),
-      _skuDataProvider(skuDataProvider),
       _typeCooldown(typeCooldown),
       _uiController(uiController),
       _transactions(transactions) {
   _purchaseSucceed = _iapController.OnPurchaseSucceed.Subscribe(
-      [this](const std::string& productId, const std::function<void()>& confirm) {
-        OnPurchaseSucceed(productId, confirm);
-      });
+      [this](const std::string& productId, const PurchaseConfirm& confirm) { OnPurchaseSucceed(productId, confirm); });
 }
 
 void CombineOfferPurchaseController::PurchaseOffer(const PartOfferData& part) {
@@ -64,8 +60,7 @@ const PartOfferData* CombineOfferPurchaseController::FindRunningPart(const std::
   return nullptr;
 }
 
-void CombineOfferPurchaseController::OnPurchaseSucceed(const std::string& productId,
-                                                       const std::function<void()>& confirm) {
+void CombineOfferPurchaseController::OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm) {
   _isPurchaseProcess = false;
   if (_purchasedOffer && _purchasedOffer->_offerID == productId) {
     const PartOfferData part = *_purchasedOffer;
@@ -81,21 +76,15 @@ void CombineOfferPurchaseController::OnPurchaseSucceed(const std::string& produc
   }
 }
 
-void CombineOfferPurchaseController::Complete(const PartOfferData& part, const std::function<void()>& confirm) {
+void CombineOfferPurchaseController::Complete(const PartOfferData& part, const PurchaseConfirm& confirm) {
   // Goods, purchase record, type cooldown and the offer's state are one change; a paid
   // purchase joins the store's own change, which also ends its transaction.
   auto change = _transactions.Begin();
   for (const auto& item : part._items) _obtainHandler.OnCurrencyObtained(item);
-  if (confirm) confirm();
-  float price = 0.0f;
-  if (!part.IsFree()) {
-    if (const ShopPurchaseData* product = _skuDataProvider.GetSKUData(part._priceID))
-      price = product->AnalyticPrice;
-    else
-      engine::Log::Warning("CombineOfferPurchaseController: '" + part._priceID +
-                           "' has no catalogue record; the purchase is recorded without a price");
-  }
-  _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), part._offerID, price, part._offerType);
+  if (confirm)
+    confirm(part._offerType);
+  else
+    _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), part._offerID, 0.0f, part._offerType);
   _typeCooldown.SetNextOfferTypeShowTime(part._offerType);
   if (FindRunningPart(part._offerID))
     _storage.SetSlotPurchased(part._offerCombineSlot);

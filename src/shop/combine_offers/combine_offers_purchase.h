@@ -69,9 +69,8 @@ class CombineOfferPurchaseController : public ICombineOfferPurchaseController,
   CombineOfferPurchaseController(IIAPController& iapController, economy::ICurrencyObtainHandler& obtainHandler,
                                  economy::IConfirmPurchaseController& confirmPurchase, ICombineOffersStorage& storage,
                                  storage::IPlayerPurchaseHistoryStorage& purchaseHistory,
-                                 app::IDateTimeProvider& dateTimeProvider, ISKUDataProvider& skuDataProvider,
-                                 IOfferTypeCooldownController& typeCooldown, ui::IUiController& uiController,
-                                 storage::IStorageTransactions& transactions);
+                                 app::IDateTimeProvider& dateTimeProvider, IOfferTypeCooldownController& typeCooldown,
+                                 ui::IUiController& uiController, storage::IStorageTransactions& transactions);
 
   // A part already bought, or a part of no running offer, is refused (logged).
   void PurchaseOffer(const PartOfferData& part) override;
@@ -81,8 +80,10 @@ class CombineOfferPurchaseController : public ICombineOfferPurchaseController,
   bool IsPurchaseProcess() const { return _isPurchaseProcess; }
 
  private:
-  void OnPurchaseSucceed(const std::string& productId, const std::function<void()>& confirm);
-  void Complete(const PartOfferData& part, const std::function<void()>& confirm);
+  void OnPurchaseSucceed(const std::string& productId, const std::function<void(storage::EOfferType)>& confirm);
+  // A free part has no store purchase to confirm (empty `confirm`): it records its own
+  // history entry.
+  void Complete(const PartOfferData& part, const std::function<void(storage::EOfferType)>& confirm);
   // The running offer's part of that game product id, or null.
   const PartOfferData* FindRunningPart(const std::string& offerId) const;
 
@@ -92,7 +93,6 @@ class CombineOfferPurchaseController : public ICombineOfferPurchaseController,
   ICombineOffersStorage& _storage;
   storage::IPlayerPurchaseHistoryStorage& _purchaseHistory;
   app::IDateTimeProvider& _dateTimeProvider;
-  ISKUDataProvider& _skuDataProvider;
   IOfferTypeCooldownController& _typeCooldown;
   ui::IUiController& _uiController;
   storage::IStorageTransactions& _transactions;

@@ -11,22 +11,18 @@
 
 #include "engine/core/event.h"
 #include "shop/extend_offers/extend_offers_data.h"
+#include "storage/offer_type.h"
 
-namespace app {
-class IDateTimeProvider;
-}
 namespace economy {
 class IConfirmPurchaseController;
 }
 namespace storage {
-class IPlayerPurchaseHistoryStorage;
 class IStorageTransactions;
-}  // namespace storage
+}
 
 namespace shop {
 
 class IIAPController;
-class ISKUDataProvider;
 
 class IExtendOfferBuyingController {
  public:
@@ -40,22 +36,17 @@ class IExtendOfferBuyingController {
 class ExtendOfferBuyingController : public IExtendOfferBuyingController, public engine::IDisposable {
  public:
   ExtendOfferBuyingController(IIAPController& iapController, IExtendOffersDataProvider& dataProvider,
-                              storage::IPlayerPurchaseHistoryStorage& purchaseHistory,
-                              app::IDateTimeProvider& dateTimeProvider,
-                              economy::IConfirmPurchaseController& confirmPurchase, ISKUDataProvider& skuDataProvider,
+                              economy::IConfirmPurchaseController& confirmPurchase,
                               storage::IStorageTransactions& transactions);
   void TryBuySpecialOffer(const ExtendOfferData& offer) override;
   void Dispose() override;
 
  private:
-  void OnPurchaseSucceed(const std::string& productId, const std::function<void()>& confirm);
+  void OnPurchaseSucceed(const std::string& productId, const std::function<void(storage::EOfferType)>& confirm);
 
   IIAPController& _iapController;
   IExtendOffersDataProvider& _dataProvider;
-  storage::IPlayerPurchaseHistoryStorage& _purchaseHistory;
-  app::IDateTimeProvider& _dateTimeProvider;
   economy::IConfirmPurchaseController& _confirmPurchase;
-  ISKUDataProvider& _skuDataProvider;
   storage::IStorageTransactions& _transactions;
   engine::Subscription _purchaseSucceed;
 };

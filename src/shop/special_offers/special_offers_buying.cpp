@@ -10,24 +10,16 @@
 
 namespace shop {
 
-SpecialOfferBuyingController::SpecialOfferBuyingController(storage::IPlayerPurchaseHistoryStorage& purchaseHistory,
-                                                           IIAPController& iapController,
+SpecialOfferBuyingController::SpecialOfferBuyingController(IIAPController& iapController,
                                                            economy::ICurrencyObtainHandler& obtainHandler,
                                                            economy::IConfirmPurchaseController* confirmPurchase,
-                                                           ISKUDataProvider& skuDataProvider,
-                                                           app::IDateTimeProvider& dateTimeProvider,
                                                            ISpecialOffersDataProvider& dataProvider)
-    : _purchaseHistory(purchaseHistory),
-      _iapController(iapController),
+    : _iapController(iapController),
       _obtainHandler(obtainHandler),
       _confirmPurchase(confirmPurchase),
-      _skuDataProvider(skuDataProvider),
-      _dateTimeProvider(dateTimeProvider),
       _dataProvider(dataProvider) {
   _purchaseSucceed = _iapController.OnPurchaseSucceed.Subscribe(
-      [this](const std::string& productId, const std::function<void()>& confirm) {
-        OnPurchaseSucceed(productId, confirm);
-      });
+      [this](const std::string& productId, const PurchaseConfirm& confirm) { OnPurchaseSucceed(productId, confirm); });
 }
 
 void SpecialOfferBuyingController::TryBuySpecialOffer(const OfferPurchaseModel& model) {
@@ -35,8 +27,7 @@ void SpecialOfferBuyingController::TryBuySpecialOffer(const OfferPurchaseModel& 
   _iapController.TryProductPurchase(model.OfferID, model.PriceID);
 }
 
-void SpecialOfferBuyingController::OnPurchaseSucceed(const std::string& productId,
-                                                     const std::function<void()>& confirm) {
+void SpecialOfferBuyingController::OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm) {
   const SpecialOfferData* found = _dataProvider.GetOffer(productId);
   if (!found) return;
   // A copy: what follows may reload nothing, but the event outlives no catalogue change.
@@ -45,14 +36,7 @@ void SpecialOfferBuyingController::OnPurchaseSucceed(const std::string& productI
   std::vector<economy::CurrencyItemData> shown;
   for (const auto& item : offer.Items)
     if (item.IntField() > 0) shown.push_back(item.Clone());
-  if (confirm) confirm();
-  const ShopPurchaseData* product = _skuDataProvider.GetSKUData(offer.PriceID);
-  if (!product)
-    engine::Log::Warning("SpecialOfferBuyingController: '" + offer.PriceID +
-                         "' has no catalogue record; the purchase of '" + offer.OfferID +
-                         "' is recorded without a price");
-  _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), offer.OfferID,
-                                  product ? product->AnalyticPrice : 0.0f, offer.OfferType);
+  if (confirm) confirm(offer.OfferType);
   if (_confirmPurchase)
     _confirmPurchase->ShowRewardSingle(std::make_shared<economy::RewardInfo>(
         std::string("ConfirmPurchase"), economy::EVisualDataTypeId::ConfirmPurchase, std::move(shown)));
@@ -115,7 +99,7 @@ ResetSlotCooldownAfterPurchaseHandler::ResetSlotCooldownAfterPurchaseHandler(
     IIAPController& iapController, ISpecialOffersStateStorage& stateStorage,
     ISpecialOffersTriggersDataProvider& triggers, config::IConditionsChecker& conditionsChecker) {
   _succeed = iapController.OnPurchaseSucceed.Subscribe(
-      [&stateStorage, &triggers, &conditionsChecker](const std::string&, const std::function<void()>&) {
+      [&stateStorage, &triggers, &conditionsChecker](const std::string&, const PurchaseConfirm&) {
         if (conditionsChecker.CheckConditions(triggers.TriggersData().ConditionDatas()))
           stateStorage.SetNextOfferShowTime(0, engine::DateTime::MinValue);
       });

@@ -28,22 +28,18 @@ namespace shop {
 
 class SpecialOfferBuyingController : public IOfferBuyingController, public engine::IDisposable {
  public:
-  SpecialOfferBuyingController(storage::IPlayerPurchaseHistoryStorage& purchaseHistory, IIAPController& iapController,
-                               economy::ICurrencyObtainHandler& obtainHandler,
-                               economy::IConfirmPurchaseController* confirmPurchase, ISKUDataProvider& skuDataProvider,
-                               app::IDateTimeProvider& dateTimeProvider, ISpecialOffersDataProvider& dataProvider);
+  SpecialOfferBuyingController(IIAPController& iapController, economy::ICurrencyObtainHandler& obtainHandler,
+                               economy::IConfirmPurchaseController* confirmPurchase,
+                               ISpecialOffersDataProvider& dataProvider);
   void TryBuySpecialOffer(const OfferPurchaseModel& model) override;
   void Dispose() override;
 
  private:
-  void OnPurchaseSucceed(const std::string& productId, const std::function<void()>& confirm);
+  void OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm);
 
-  storage::IPlayerPurchaseHistoryStorage& _purchaseHistory;
   IIAPController& _iapController;
   economy::ICurrencyObtainHandler& _obtainHandler;
   economy::IConfirmPurchaseController* _confirmPurchase;  // null in a scene without the window
-  ISKUDataProvider& _skuDataProvider;
-  app::IDateTimeProvider& _dateTimeProvider;
   ISpecialOffersDataProvider& _dataProvider;
   engine::Subscription _purchaseSucceed;
 };

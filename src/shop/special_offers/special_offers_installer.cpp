@@ -78,10 +78,8 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
       .FromFactory([](Scope& s) {
         s.Resolve<ResetSlotCooldownAfterPurchaseHandler>();
         return std::make_unique<SpecialOfferBuyingController>(
-            s.Resolve<storage::IPlayerPurchaseHistoryStorage>(), s.Resolve<IIAPController>(),
-            s.Resolve<economy::ICurrencyObtainHandler>(), s.TryResolve<economy::IConfirmPurchaseController>(),
-            s.Resolve<ISKUDataProvider>(), s.Resolve<app::IDateTimeProvider>(),
-            s.Resolve<ISpecialOffersDataProvider>());
+            s.Resolve<IIAPController>(), s.Resolve<economy::ICurrencyObtainHandler>(),
+            s.TryResolve<economy::IConfirmPurchaseController>(), s.Resolve<ISpecialOffersDataProvider>());
       })
       .NonLazy();
   scope.Bind<SpecialOffersBuyController>()

@@ -1,15 +1,12 @@
 #include "shop/window/shop_offers.h"
 
-#include "app/game_time.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/reward_ui/confirm_purchase_window.h"
 #include "economy/rewards/rewards.h"
-#include "engine/core/log.h"
 #include "shop/window/shop_window.h"
-#include "storage/purchase_history.h"
 
 namespace shop {
 
@@ -21,21 +18,14 @@ using economy::ECurrencyType;
 ShopBuyingController::ShopBuyingController(IIAPController& iapController, IShopDataProvider& shopDataProvider,
                                            IShopCompletedPurchaseModifier& modifier,
                                            economy::ICurrencyObtainHandler& obtainHandler,
-                                           storage::IPlayerPurchaseHistoryStorage& purchaseHistory,
-                                           ISKUDataProvider& skuDataProvider, app::IDateTimeProvider& dateTimeProvider,
                                            economy::IConfirmPurchaseController* confirmPurchase)
     : _iapController(iapController),
       _shopDataProvider(shopDataProvider),
       _modifier(modifier),
       _obtainHandler(obtainHandler),
-      _purchaseHistory(purchaseHistory),
-      _skuDataProvider(skuDataProvider),
-      _dateTimeProvider(dateTimeProvider),
       _confirmPurchase(confirmPurchase) {
   _purchaseSucceed = _iapController.OnPurchaseSucceed.Subscribe(
-      [this](const std::string& productId, const std::function<void()>& confirm) {
-        OnPurchaseSucceed(productId, confirm);
-      });
+      [this](const std::string& productId, const PurchaseConfirm& confirm) { OnPurchaseSucceed(productId, confirm); });
 }
 
 void ShopBuyingController::Initialize() {
@@ -47,7 +37,7 @@ void ShopBuyingController::TryBuyShopOffer(const std::string& offerID) {
   _iapController.TryProductPurchase(offerID, offerID);
 }
 
-void ShopBuyingController::OnPurchaseSucceed(const std::string& productId, const std::function<void()>& confirm) {
+void ShopBuyingController::OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm) {
   if (productId.empty()) return;
   const auto offer = _shopOffers.find(productId);
   if (offer == _shopOffers.end()) return;
@@ -55,15 +45,8 @@ void ShopBuyingController::OnPurchaseSucceed(const std::string& productId, const
   const std::vector<CurrencyItemData> items = _modifier.GetModifiedPurchase(productId, offer->second.Items, isChanged);
   if (isChanged) OnPurchaseChangedItems.Raise(productId);
   for (const auto& item : items) _obtainHandler.OnCurrencyObtained(item);
-  if (confirm) confirm();
+  if (confirm) confirm(storage::EOfferType::None);
   _modifier.ClearPurchase();
-  if (!_iapController.GetPrice(productId).IsPriced()) return;
-  const ShopPurchaseData* product = _skuDataProvider.GetSKUData(productId);
-  if (!product)
-    engine::Log::Warning("ShopBuyingController: '" + productId +
-                         "' has no catalogue record; its purchase is recorded without a price");
-  _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), productId,
-                                  product ? product->AnalyticPrice : 0.0f, storage::EOfferType::None);
   if (!_confirmPurchase) return;
   std::vector<CurrencyItemData> shown;
   for (const auto& item : items)

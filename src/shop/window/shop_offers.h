@@ -21,12 +21,6 @@ namespace contracts {
 class ICommonAudioController;
 class ILocalization;
 }  // namespace contracts
-namespace app {
-class IDateTimeProvider;
-}
-namespace storage {
-class IPlayerPurchaseHistoryStorage;
-}
 namespace economy {
 class ICurrencyAmountFormatter;
 class ICurrencyBehaviourModelProvider;
@@ -97,22 +91,18 @@ class ShopBuyingController : public IShopBuyingController,
  public:
   ShopBuyingController(IIAPController& iapController, IShopDataProvider& shopDataProvider,
                        IShopCompletedPurchaseModifier& modifier, economy::ICurrencyObtainHandler& obtainHandler,
-                       storage::IPlayerPurchaseHistoryStorage& purchaseHistory, ISKUDataProvider& skuDataProvider,
-                       app::IDateTimeProvider& dateTimeProvider, economy::IConfirmPurchaseController* confirmPurchase);
+                       economy::IConfirmPurchaseController* confirmPurchase);
   void Initialize() override;
   void TryBuyShopOffer(const std::string& offerID) override;
   void Dispose() override;
 
  private:
-  void OnPurchaseSucceed(const std::string& productId, const std::function<void()>& confirm);
+  void OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm);
 
   IIAPController& _iapController;
   IShopDataProvider& _shopDataProvider;
   IShopCompletedPurchaseModifier& _modifier;
   economy::ICurrencyObtainHandler& _obtainHandler;
-  storage::IPlayerPurchaseHistoryStorage& _purchaseHistory;
-  ISKUDataProvider& _skuDataProvider;
-  app::IDateTimeProvider& _dateTimeProvider;
   economy::IConfirmPurchaseController* _confirmPurchase;  // null in a scene without the window
   ShopOffersTable _shopOffers;
   engine::Subscription _purchaseSucceed;

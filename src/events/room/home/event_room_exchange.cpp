@@ -24,16 +24,17 @@ void EventRoomTokenConverter::TryConvertTokens() {
   auto reward = std::make_shared<const economy::RewardInfo>(
       "RoomEventEnd", economy::EVisualDataTypeId::EventRoomConvertTokens, tier->Items(), tier->ChestDataId());
   OnStartRewarding.Raise(reward);
+  _window.TakeTokens(reward);
   _window.SetData(reward);
   _uiController.OpenSingle(ui::EWindowType::EventRoomTokenConverter);
 }
 
 EventRoomConvertTokensWindow::EventRoomConvertTokensWindow(
-    EventRoomConvertTokensViews& views, app::IFiberManager& fiberManager, economy::IRewardVisualDataProvider& visualData,
-    economy::ICurrencyObtainHandler& obtainHandler, ui::IScreenTouchBlocker& touchBlocker,
-    contracts::ICommonAudioController& audio, economy::IPetBuyController* pets, economy::IDecorBuyController* decor,
-    storage::IStorageTransactions& transactions, economy::ICurrencyStorage& currencies,
-    IEventRoomValuePanel& valuePanel)
+    EventRoomConvertTokensViews& views, app::IFiberManager& fiberManager,
+    economy::IRewardVisualDataProvider& visualData, economy::ICurrencyObtainHandler& obtainHandler,
+    ui::IScreenTouchBlocker& touchBlocker, contracts::ICommonAudioController& audio, economy::IPetBuyController* pets,
+    economy::IDecorBuyController* decor, storage::IStorageTransactions& transactions,
+    economy::ICurrencyStorage& currencies, IEventRoomValuePanel& valuePanel)
     : economy::RewardWindow(views.view, views.builder, fiberManager, visualData, obtainHandler, touchBlocker, audio,
                             pets, decor, transactions),
       _transactions(transactions),
@@ -46,9 +47,13 @@ EventRoomConvertTokensWindow::EventRoomConvertTokensWindow(
 
 void EventRoomConvertTokensWindow::OnItemsScreen(const economy::RewardInfoPtr& reward) {
   _valuePanel.Hide();
+  TakeTokens(reward);
+}
+
+void EventRoomConvertTokensWindow::TakeTokens(const economy::RewardInfoPtr& reward) {
   const storage::ChangeScope spend = _transactions.Begin();
-  // Recorded as the tokens go, not when the window is handed the reward: the reward
-  // memory and the balance can never disagree after a kill.
+  // Recorded as the tokens go: the reward memory and the balance can never disagree
+  // after a kill.
   if (reward) IEventRoomConvertTokensWindow::OnStartRewarding.Raise(reward);
   const std::int32_t balance = _currencies.GetCurrency(economy::ECurrencyType::EventRoomToken);
   if (balance > 0) _currencies.SpendCurrency(economy::ECurrencyType::EventRoomToken, balance, nullptr);

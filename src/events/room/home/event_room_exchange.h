@@ -55,10 +55,10 @@ struct EventRoomConvertTokensViews {
   economy::RewardWindowViewBuilder builder;
 };
 
-// The reward window's presentation (box, items, grant after the last tap), which also
-// takes the whole token balance as the items show. The spend and the recording of the
-// reward are one change, and so are the grant and forgetting it: a kill at any moment
-// neither loses the reward nor pays it twice.
+// The reward window's presentation (box, items, grant after the last tap). The tokens are
+// taken when the event ends (or, at the latest, as the items show): the spend and the
+// recording of the reward are one change, and so are the grant and forgetting it, so a
+// kill at any moment neither loses the reward nor pays it twice.
 class EventRoomConvertTokensWindow : public economy::RewardWindow, public IEventRoomConvertTokensWindow {
  public:
   EventRoomConvertTokensWindow(EventRoomConvertTokensViews& views, app::IFiberManager& fiberManager,
@@ -69,6 +69,7 @@ class EventRoomConvertTokensWindow : public economy::RewardWindow, public IEvent
                                economy::ICurrencyStorage& currencies, IEventRoomValuePanel& valuePanel);
   ui::EWindowType Type() const override { return ui::EWindowType::EventRoomTokenConverter; }
   void SetData(economy::RewardInfoPtr reward) override { economy::RewardWindow::SetData(std::move(reward)); }
+  void TakeTokens(const economy::RewardInfoPtr& reward) override;
   void Dispose() override;
 
  protected:

@@ -238,35 +238,42 @@ void StoryEventRoomCompleteController::OnPreFinishCutsceneEnd() {
 
 void StoryEventRoomCompleteController::OnFinishCutsceneEnd() {
   _cutsceneEnd.Reset();
-  _tokenConverter.TryConvertTokens();
-  SaveOutcome();
+  SaveOutcome(true);
 }
 
 void StoryEventRoomCompleteController::DebugCompleteEvent() {
   _storage.SetStartCount(0);
-  SaveOutcome();
+  SaveOutcome(false);
 }
 
-void StoryEventRoomCompleteController::SaveOutcome() {
+void StoryEventRoomCompleteController::SaveOutcome(bool exchange) {
   const std::string roomId = _storage.EventRoomId();
   if (!IsListedRoom(_settings, roomId)) {
     engine::Log::Error("StoryEventRoomCompleteController: room \"" + roomId +
                        "\" (EventRoomStorageData.EventRoomId) is not in the room settings; the event is ended with "
                        "the room's state as it is");
-    _controller.FinishEvent();
+    EndEvent(exchange, nullptr);
     return;
   }
-  _settings.GetRoomSettings(
-      roomId, [this, roomId, alive = std::weak_ptr<bool>(_alive)](const std::shared_ptr<IEventRoomSettings>& settings) {
-        if (alive.expired()) return;
-        if (!settings) {
-          engine::Log::Error("StoryEventRoomCompleteController: the settings of room \"" + roomId +
-                             "\" did not load; the event is ended with the room's state as it is");
-          _controller.FinishEvent();
-          return;
-        }
-        OnCompleteEventRoom(*settings);
-      });
+  _settings.GetRoomSettings(roomId, [this, roomId, exchange, alive = std::weak_ptr<bool>(_alive)](
+                                        const std::shared_ptr<IEventRoomSettings>& settings) {
+    if (alive.expired()) return;
+    if (!settings)
+      engine::Log::Error("StoryEventRoomCompleteController: the settings of room \"" + roomId +
+                         "\" did not load; the event is ended with the room's state as it is");
+    EndEvent(exchange, settings.get());
+  });
+}
+
+void StoryEventRoomCompleteController::EndEvent(bool exchange, const IEventRoomSettings* roomSettings) {
+  // The ended event and the exchange of its tokens are one change: a kill between them
+  // would leave the tokens unexchanged for ever.
+  const storage::ChangeScope change = _transactions.Begin();
+  if (exchange) _tokenConverter.TryConvertTokens();
+  if (roomSettings)
+    OnCompleteEventRoom(*roomSettings);
+  else
+    _controller.FinishEvent();
 }
 
 void StoryEventRoomCompleteController::OnCompleteEventRoom(const IEventRoomSettings& roomSettings) {

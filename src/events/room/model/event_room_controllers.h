@@ -134,18 +134,22 @@ class IEventRoomTokenConverter {
   virtual ~IEventRoomTokenConverter() = default;
   engine::Event<const economy::RewardInfoPtr&> OnStartRewarding;
   // No token: closes every front window. Below every tier: nothing, the tokens stay.
-  // Otherwise opens the exchange window with the reached tier's reward.
+  // Otherwise takes the tokens for the reached tier's reward at once (in the caller's
+  // change) and opens the exchange window with it.
   virtual void TryConvertTokens() = 0;
 };
 
 class IEventRoomConvertTokensWindow {
  public:
   virtual ~IEventRoomConvertTokensWindow() = default;
-  // Raised by SetData.
+  // Once the tokens are taken for the reward.
   engine::Event<const economy::RewardInfoPtr&> OnStartRewarding;
   // After every item of the reward has been granted.
   engine::Event<const economy::RewardInfoPtr&> OnObtainReward;
   virtual void SetData(economy::RewardInfoPtr reward) = 0;
+  // The whole token balance spent and the reward kept until it is granted, as one
+  // change; a second call for the same reward does nothing.
+  virtual void TakeTokens(const economy::RewardInfoPtr& reward) = 0;
 };
 
 // The tutorials of the event in the home scene (the launcher asks for the icon's).

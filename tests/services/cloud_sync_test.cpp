@@ -175,6 +175,19 @@ TEST(CloudDatabaseQueueTest, PushesWaitUntilTheDevicesEntryCarriesTheProgress) {
   }
 }
 
+TEST(CloudDatabaseQueueTest, PushesHeldDuringTheSignInReadGoOnceItFindsTheEntryWhole) {
+  HeldCloudTree tree;
+  app::testing::FiberTestDouble fibers;
+  CloudDatabaseController controller(tree, fibers);
+  controller.Initialize("", "users", "u1");
+  controller.Load(nullptr);
+  controller.Save("dev", "CurrencyData", "c");
+  EXPECT_TRUE(tree.updates.empty());
+  tree.reads[0]({true, "", R"({"dev":{"PlayerProgressData":"{}"}})"});
+  ASSERT_EQ(tree.updates.size(), 1u);
+  EXPECT_EQ(tree.updates[0].values, (Values{{"CurrencyData", "c"}}));
+}
+
 TEST(CloudDatabaseQueueTest, AFailedReadIsToldApartFromAnEmptyNode) {
   HeldCloudTree tree;
   app::testing::FiberTestDouble fibers;
@@ -799,13 +812,16 @@ TEST(HttpCloudTreeTest, ASignInWhoseReadsTimeOutTriesAgainWhileTheFramesGoOnAndP
   // The game saves the coins while the sign-in waits: not yet a whole copy, so it waits.
   remote.Save("dev", "CurrencyData", "{}");
   int framesWhileWaiting = 0;
+  int patchesWhileWaiting = 0;
   while (!connected && framesWhileWaiting < 60 * 30) {
+    patchesWhileWaiting += server.patches.load();
     GameFrame(queue, fibers);
     ++framesWhileWaiting;
-    EXPECT_FALSE(login.IsLoggedIn() && !connected);
   }
   ASSERT_EQ(connected, 1) << ::testing::PrintToString(log.lines);
-  EXPECT_EQ(server.patches.load(), 0) << "nothing went up before the cloud copy was read";
+  EXPECT_EQ(patchesWhileWaiting, 0) << "nothing went up before the cloud copy was read";
+  fakes::DrainUntil(queue, [&] { return server.patches.load() == 1; });
+  EXPECT_EQ(server.patches.load(), 1) << "the coins went once the entry was found whole";
   EXPECT_TRUE(login.IsLoggedIn());
   EXPECT_FALSE(login.IsFirstLogin()) << "the copy read on the third try, not an empty cloud";
   EXPECT_EQ(server.lateReads.load(), 3);

@@ -624,6 +624,7 @@ TEST(HttpCloudTreeTest, TheTokenGoesOnlyOverHttpsOrToThisMachine) {
       {"ftp://cloud.example.org/db", "", true},       {"https://cloud.example.org/db", "t0ken", false},
       {"http://127.0.0.1:8765/db", "t0ken", false},   {"http://localhost:8765/db", "t0ken", false},
       {"http://[::1]:8765/db", "t0ken", false},       {"http://cloud.example.org/db", "", false},
+      {"http://127.example.org/db", "t0ken", true},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.url);

@@ -44,7 +44,11 @@ WebRequestResult NetworkError(std::string error) {
 }  // namespace
 
 bool UrlOrigin::IsLoopback() const {
-  return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
+  // An address of 127.0.0.0/8, not a name that merely begins so ("127.example.org").
+  const bool numeric = std::all_of(host.begin(), host.end(),
+                                   [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); });
+  return numeric && host.rfind("127.", 0) == 0;
 }
 
 std::string UrlOrigin::Text() const { return scheme + "://" + host + ":" + std::to_string(port); }
@@ -277,10 +281,7 @@ void CurlWebRequests::Worker::Begin(std::unique_ptr<Transfer> t) {
   active.push_back(std::move(t));
 }
 
-void CurlWebRequests::Worker::Remove(Transfer* t) {
-  curl_multi_remove_handle(multi, t->easy);
-  active.erase(std::remove_if(active.begin(), active.end(), [t](const auto& a) { return a.get() == t; }), active.end());
-}
+void CurlWebRequests::Worker::Remove(Transfer* t) { Take(t); }
 
 std::unique_ptr<Transfer> CurlWebRequests::Worker::Take(Transfer* t) {
   curl_multi_remove_handle(multi, t->easy);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/fiber_test_double.h"
@@ -175,6 +176,19 @@ TEST(CloudDatabaseQueueTest, PushesWaitUntilTheDevicesEntryCarriesTheProgress) {
   }
 }
 
+TEST(CloudDatabaseQueueTest, PushesHeldDuringTheSignInReadGoOnceItFindsTheEntryWhole) {
+  HeldCloudTree tree;
+  app::testing::FiberTestDouble fibers;
+  CloudDatabaseController controller(tree, fibers);
+  controller.Initialize("", "users", "u1");
+  controller.Load(nullptr);
+  controller.Save("dev", "CurrencyData", "c");
+  EXPECT_TRUE(tree.updates.empty());
+  tree.reads[0]({true, "", R"({"dev":{"PlayerProgressData":"{}"}})"});
+  ASSERT_EQ(tree.updates.size(), 1u);
+  EXPECT_EQ(tree.updates[0].values, (Values{{"CurrencyData", "c"}}));
+}
+
 TEST(CloudDatabaseQueueTest, AFailedReadIsToldApartFromAnEmptyNode) {
   HeldCloudTree tree;
   app::testing::FiberTestDouble fibers;
@@ -239,8 +253,10 @@ TEST(SyncConflictRulesTest, TheFirstRuleThatAppliesDecides) {
        EConflictOutcome::AskPlayer},
       {"a cloud copy of tick 0 never counts as fresh", facts(false, 9, 1, "A", 3, with(remote, 0, "B")),
        EConflictOutcome::AskPlayer},
-      {"the same records copy nothing whatever the ticks", same(facts(false, 9, 10, "A", 12, remote)),
-       EConflictOutcome::Nothing},
+      {"another device's entry with the same records copies nothing whatever the ticks",
+       same(facts(false, 9, 10, "A", 12, remote)), EConflictOutcome::Nothing},
+      {"this device's own entry with the same records takes its newer sync record",
+       same(facts(false, 9, 10, "B", 12, remote)), EConflictOutcome::KeepLocal},
       {"the same records still ask when a choice is pending", same(facts(true, 9, 10, "A", 12, remote)),
        EConflictOutcome::AskPlayer},
   };
@@ -608,6 +624,7 @@ TEST(HttpCloudTreeTest, TheTokenGoesOnlyOverHttpsOrToThisMachine) {
       {"ftp://cloud.example.org/db", "", true},       {"https://cloud.example.org/db", "t0ken", false},
       {"http://127.0.0.1:8765/db", "t0ken", false},   {"http://localhost:8765/db", "t0ken", false},
       {"http://[::1]:8765/db", "t0ken", false},       {"http://cloud.example.org/db", "", false},
+      {"http://127.example.org/db", "t0ken", true},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.url);
@@ -771,6 +788,24 @@ class AlwaysReachable : public app::ICheckInternetConnection {
   bool IsInternetConnection() const override { return true; }
 };
 
+// The login of the game over a hosted tree at `url`, as the project scope wires it.
+struct HostedSignIn {
+  HostedSignIn(const std::string& url, const std::string& token, float timeoutSeconds)
+      : tree(web, url, token, timeoutSeconds) {}
+  engine::MainThreadQueue queue;
+  engine::CurlWebRequests web{queue};
+  engine::HttpRealtimeDatabase tree;
+  app::testing::FiberTestDouble fibers;
+  CloudDatabaseController remote{tree, fibers};
+  SignedInAccount account;
+  NoSync sync;
+  AlwaysReachable internet;
+  app::GlobalSettingsData settings = *app::GlobalSettingsData::Load(DINER_CONTENT_DIR "/settings/global_settings.json");
+  CommonAccountLoginController login{account, remote, sync, internet, settings, fibers};
+  int connected = 0;
+  engine::Subscription sub = login.OnConnected.Subscribe([this] { ++connected; });
+};
+
 // A frame of the game: the queue drained, the project's routines stepped.
 void GameFrame(engine::MainThreadQueue& queue, app::testing::FiberTestDouble& fibers) {
   queue.Drain();
@@ -781,31 +816,25 @@ void GameFrame(engine::MainThreadQueue& queue, app::testing::FiberTestDouble& fi
 TEST(HttpCloudTreeTest, ASignInWhoseReadsTimeOutTriesAgainWhileTheFramesGoOnAndPushesNothingMeanwhile) {
   ElsewhereTree unused;
   MisbehavingTree server(unused.BaseUrl());
-  engine::MainThreadQueue queue;
-  engine::CurlWebRequests web(queue);
-  // Each read waits at most 0.5 s; the server keeps the first two waiting 1.2 s.
-  engine::HttpRealtimeDatabase tree(web, server.Url("/db"), "t0ken", 0.5f);
-  app::testing::FiberTestDouble fibers;
-  CloudDatabaseController remote(tree, fibers);
-  SignedInAccount account;
-  NoSync sync;
-  AlwaysReachable internet;
-  const auto settings = *app::GlobalSettingsData::Load(DINER_CONTENT_DIR "/settings/global_settings.json");
   fakes::LogCapture log;
-  CommonAccountLoginController login(account, remote, sync, internet, settings, fibers);
-  int connected = 0;
-  auto sub = login.OnConnected.Subscribe([&] { ++connected; });
+  // Each read waits at most 0.5 s; the server keeps the first two waiting 1.2 s.
+  HostedSignIn run(server.Url("/db"), "t0ken", 0.5f);
+  auto [queue, fibers, remote, login, connected] =
+      std::tie(run.queue, run.fibers, run.remote, run.login, run.connected);
   login.TryAutoLogin(nullptr);
   // The game saves the coins while the sign-in waits: not yet a whole copy, so it waits.
   remote.Save("dev", "CurrencyData", "{}");
   int framesWhileWaiting = 0;
+  int patchesWhileWaiting = 0;
   while (!connected && framesWhileWaiting < 60 * 30) {
+    patchesWhileWaiting += server.patches.load();
     GameFrame(queue, fibers);
     ++framesWhileWaiting;
-    EXPECT_FALSE(login.IsLoggedIn() && !connected);
   }
   ASSERT_EQ(connected, 1) << ::testing::PrintToString(log.lines);
-  EXPECT_EQ(server.patches.load(), 0) << "nothing went up before the cloud copy was read";
+  EXPECT_EQ(patchesWhileWaiting, 0) << "nothing went up before the cloud copy was read";
+  fakes::DrainUntil(queue, [&] { return server.patches.load() == 1; });
+  EXPECT_EQ(server.patches.load(), 1) << "the coins went once the entry was found whole";
   EXPECT_TRUE(login.IsLoggedIn());
   EXPECT_FALSE(login.IsFirstLogin()) << "the copy read on the third try, not an empty cloud";
   EXPECT_EQ(server.lateReads.load(), 3);
@@ -821,19 +850,9 @@ TEST(HttpCloudTreeTest, ASignInWhoseReadsTimeOutTriesAgainWhileTheFramesGoOnAndP
 
 TEST(HttpCloudTreeTest, ASignInThatNeverReadsTheCloudGivesUpLoggedAndTellsTheAskingScene) {
   fakes::SilentServer silent;
-  engine::MainThreadQueue queue;
-  engine::CurlWebRequests web(queue);
-  engine::HttpRealtimeDatabase tree(web, "http://127.0.0.1:" + std::to_string(silent.Port()), "", 0.2f);
-  app::testing::FiberTestDouble fibers;
-  CloudDatabaseController remote(tree, fibers);
-  SignedInAccount account;
-  NoSync sync;
-  AlwaysReachable internet;
-  const auto settings = *app::GlobalSettingsData::Load(DINER_CONTENT_DIR "/settings/global_settings.json");
   fakes::ErrorLog errors;
-  CommonAccountLoginController login(account, remote, sync, internet, settings, fibers);
-  int connected = 0;
-  auto sub = login.OnConnected.Subscribe([&] { ++connected; });
+  HostedSignIn run("http://127.0.0.1:" + std::to_string(silent.Port()), "", 0.2f);
+  auto [queue, fibers, sync, login, connected] = std::tie(run.queue, run.fibers, run.sync, run.login, run.connected);
   std::optional<AccountCallbackModel> answer;
   login.Login([&](const AccountCallbackModel& a) { answer = a; });
   for (int frame = 0; frame < 60 * 60 && !answer; ++frame) GameFrame(queue, fibers);

@@ -153,8 +153,11 @@ bool SameRecords(storage::ISyncModel& local, storage::ISyncModel& remote) {
 EConflictOutcome DecideConflict(const ConflictFacts& f) {
   if (f.localIsSyncProcess) return EConflictOutcome::AskPlayer;
   const std::int64_t remoteTick = f.remoteSync ? f.remoteSync->LastSyncTick : 0;
-  if ((f.remoteSync && remoteTick == f.localTick) || f.sameRecords) return EConflictOutcome::Nothing;
+  if (f.remoteSync && remoteTick == f.localTick) return EConflictOutcome::Nothing;
   const bool sameDevice = f.remoteSync && f.remoteSync->LoggedInDevice == f.localDevice;
+  // Another device holding what this one holds leaves nothing to choose; this device's
+  // own entry still takes its newer sync record below.
+  if (f.sameRecords && !sameDevice) return EConflictOutcome::Nothing;
   // A fresh start takes the cloud copy, but never one this device wrote itself: that
   // copy is older than the local save it came from.
   if (f.localLevel <= 1 && remoteTick >= 1 && !(sameDevice && !f.localDevice.empty()))

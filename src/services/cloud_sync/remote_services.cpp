@@ -37,6 +37,9 @@ void CloudDatabaseController::Load(std::function<void(const std::optional<std::s
     if (r.ok && r.json != "null" && !r.json.empty()) {
       text = r.json;
       NoteEntriesWithProgress(r.json);
+      // What was saved while the read ran goes now that the entry is known to be whole.
+      if (!_isUpdating && !_updatedValues.empty() && _entriesWithProgress.contains(_heldDevice))
+        SendUpdatedValues(_heldDevice);
     }
     if (onLoaded) onLoaded(text);
   });
@@ -55,6 +58,7 @@ void CloudDatabaseController::AddToSending(const std::string& deviceId, const st
   _updatedValues[key] = value;
   if (key == storage::PlayerProgressStorage::StorageKey) _entriesWithProgress.insert(deviceId);
   if (!_entriesWithProgress.contains(deviceId)) {
+    _heldDevice = deviceId;
     if (!_holdLogged)
       engine::Log::Info("Cloud save: pushes wait until the entry of device " + deviceId +
                         " carries the player's progress (the next sync sends the whole save)");

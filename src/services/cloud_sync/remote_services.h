@@ -61,6 +61,7 @@ class CloudDatabaseController : public IRemoteSyncStorage {
   std::string _databaseReference;
   std::map<std::string, std::string> _updatedValues;
   std::set<std::string> _entriesWithProgress;
+  std::string _heldDevice;  // whose pushes wait
   bool _isUpdating = false;
   bool _holdLogged = false;
 };

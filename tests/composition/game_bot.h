@@ -142,10 +142,15 @@ class FlowBot {
         _p.Step();
         return;
       case ui::EWindowType::Shop:
-        // Opened by moves the coins could not buy: closed, back to the moves window,
-        // where the level is given up.
+        // Opened by moves the coins could not buy (or after a purchase): closed, back to
+        // the moves window, where the level is given up, or to the board.
         if (TapWindowButton("ShopWindow", "ButtonClose")) return;
         _p.Step();
+        return;
+      case ui::EWindowType::ConfirmPurchase:
+        // What a purchase credited: a touch anywhere closes it.
+        _p.Step(30);
+        _p.TapAt({270, 480});
         return;
       case ui::EWindowType::SoftTutorial:
         if (TapWindowButton("SoftTutorialWindow", "ButtonContinue")) return;
@@ -315,10 +320,18 @@ class FlowBot {
         if (TapWindowButton("SpecialOfferWindow", "ButtonClose")) return;
         break;
       case ui::EWindowType::RewardUniversal:
-        // A touch anywhere takes the reward window on.
+      case ui::EWindowType::EventRoomTokenConverter:
+      case ui::EWindowType::ConfirmPurchase:
+      case ui::EWindowType::BattlePassShowRewards:
+        // A touch anywhere takes the reward window (or a purchase's list, or the golden
+        // pass's rewards) on.
         _p.Step(30);
         _p.TapAt({270, 480});
         return;
+      case ui::EWindowType::Shop:
+        // Left after a purchase: closed.
+        if (TapWindowButton("ShopWindow", "ButtonClose")) return;
+        break;
       case ui::EWindowType::CharacterDialog:
         if (_skipDialogs && TapWindowButton("CharacterDialogWindow", "ButtonSkip")) {
           ++_dialogsSkipped;

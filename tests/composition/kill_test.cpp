@@ -1,16 +1,18 @@
 // The game killed at every write of the store. Each flow is played once through to learn
 // its writes and its result; then, for every write n, a forked game plays the flow on a
 // copy of the starting folder and is killed (SIGKILL) just before its n-th write, and a
-// new game on that folder finishes the flow. Coins, stars, lives and the level reached
-// must come out as in the run that was never killed (see Expected for a kill inside a
-// level attempt). A write is a row: the rows of one transaction are killed between too.
+// new game on that folder finishes the flow. Every balance a flow can move (coins,
+// stars, lives, tokens, the level reached, purchase-history entries, open store
+// transactions, remembered rewards, the room event and the golden pass) must come out as
+// in the run that was never killed (see Expected for a kill inside a level attempt). A
+// write is a row: the rows of one transaction are killed between too.
 //
-// The flows: a new player's first session (start screen, intro, the first level with
-// its tutorial and reward, home with the day's reward), the second level played from
-// home with its reward, and the next day's start (daily and missed-day rewards).
+// Each flow has its own driver, which finishes the flow from wherever the save stands,
+// as a player who comes back would: a purchase the save already holds (delivered, or
+// still open in the store for the start to deliver) is not bought again.
 //
-// DINER_KILL_JOBS sets how many kills run side by side (4 by default; the whole table
-// takes a few seconds). DINER_KILL_TRACE prints each flow's writes with their texts.
+// DINER_KILL_JOBS sets how many kills run side by side (6 by default). DINER_KILL_TRACE
+// prints each flow's writes with their texts.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -43,16 +45,24 @@
 #include "board/tutorial/hard_tutorial.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
+#include "economy/reward_state/reward_memory.h"
 #include "economy/rewards/pending_reward.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "events/battle_pass/battle_pass_storage.h"
+#include "events/room/model/event_room_controllers.h"
+#include "events/room/model/event_room_storage.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/flow/events_launch.h"
 #include "meta/tutorials/hard_tutorial_ui.h"
+#include "shop/catalogue/sandbox_store.h"
+#include "shop/window/shop_views.h"
+#include "shop/window/shop_window.h"
 #include "storage/player_records.h"
+#include "storage/purchase_history.h"
 #include "ui/simple_windows/play_level_opening.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
@@ -64,13 +74,20 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FlowBot;
 using testing::Player;
+using testing::ShownBelow;
 
 // What the comparison looks at, and what the run did on the way.
 struct Outcome {
   int coins = 0;
   int stars = 0;
   int lives = 0;
+  int tokens = 0;
   int level = 0;
+  int purchases = 0;         // entries of the purchase history
+  int openTransactions = 0;  // the store's, approved or pending
+  int rememberedRewards = 0;
+  int roomEvent = 0;   // 1 while it runs
+  int goldenPass = 0;  // 1 while active
   int livesAtStart = 0;
   int writes = 0;
   // The levels won in this run (the pending reward each win recorded): level, coins.
@@ -78,6 +95,14 @@ struct Outcome {
   std::vector<std::string> keys;  // of each write, in order
   std::string error;              // the flow did not reach its end
 
+  // The compared numbers, in the order Text names them.
+  std::vector<int*> Values() {
+    return {&coins,     &stars,     &lives, &tokens, &level, &purchases, &openTransactions, &rememberedRewards,
+            &roomEvent, &goldenPass};
+  }
+  std::vector<int> Compared() const {
+    return {coins, stars, lives, tokens, level, purchases, openTransactions, rememberedRewards, roomEvent, goldenPass};
+  }
   std::optional<int> WinCoins(int level) const {
     for (const auto& [won, coins] : wins)
       if (won == level) return coins;
@@ -85,16 +110,18 @@ struct Outcome {
   }
   std::string Text() const {
     std::ostringstream out;
-    out << "coins " << coins << ", stars " << stars << ", lives " << lives << ", level " << level;
+    out << "coins " << coins << ", stars " << stars << ", lives " << lives << ", tokens " << tokens << ", level "
+        << level << ", purchases " << purchases << ", open transactions " << openTransactions << ", remembered rewards "
+        << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass;
     return out.str();
   }
 };
 
 // Numbers, the wins, the error on one line, then the keys one per line.
-void WriteOutcome(const fs::path& file, const Outcome& o) {
+void WriteOutcome(const fs::path& file, Outcome o) {
   std::ofstream out(file);
-  out << o.coins << ' ' << o.stars << ' ' << o.lives << ' ' << o.level << ' ' << o.livesAtStart << ' ' << o.writes
-      << '\n';
+  for (const int* value : o.Values()) out << *value << ' ';
+  out << o.livesAtStart << ' ' << o.writes << '\n';
   for (const auto& [level, coins] : o.wins) out << level << ' ' << coins << ' ';
   std::string error = o.error;
   std::replace(error.begin(), error.end(), '\n', ' ');
@@ -105,7 +132,8 @@ void WriteOutcome(const fs::path& file, const Outcome& o) {
 Outcome ReadOutcome(const fs::path& file) {
   Outcome o;
   std::ifstream in(file);
-  if (!(in >> o.coins >> o.stars >> o.lives >> o.level >> o.livesAtStart >> o.writes)) {
+  for (int* value : o.Values()) in >> *value;
+  if (!(in >> o.livesAtStart >> o.writes)) {
     o.error = "no outcome written";
     return o;
   }
@@ -136,18 +164,37 @@ Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool& r
   return expected;
 }
 
-bool SameResult(const Outcome& a, const Outcome& b) {
-  return a.coins == b.coins && a.stars == b.stars && a.lives == b.lives && a.level == b.level;
-}
+bool SameResult(const Outcome& a, const Outcome& b) { return a.Compared() == b.Compared(); }
 
 // Every scene starts its draws from the same seed, so a level replayed after a kill is
 // played move for move as in the run that was not killed.
 constexpr std::int32_t kSceneSeed = 7;
 
+// Finishes the flow on the game of `player` from wherever its save stands; false with
+// `error` when it could not.
+using Driver = std::function<bool(Player& player, FlowBot& bot, std::string& error)>;
+
 struct Flow {
   const char* name;
-  int level;  // the story level the player is at when the flow ends
+  int level;      // the story level the player is at when the flow ends
+  Driver driver;  // none: the bot plays on until that level
 };
+
+void Measure(Player& player, Outcome& outcome) {
+  auto& project = player.Project();
+  auto& currency = project.Resolve<economy::ICurrencyStorage>();
+  outcome.coins = currency.GetCurrency(economy::ECurrencyType::Coin);
+  outcome.stars = currency.GetCurrency(economy::ECurrencyType::Star);
+  outcome.lives = currency.GetCurrency(economy::ECurrencyType::Life);
+  outcome.tokens = currency.GetCurrency(economy::ECurrencyType::EventRoomToken);
+  outcome.level = project.Resolve<storage::IPlayerProgressStorage>().Level();
+  outcome.purchases = project.Resolve<storage::IPlayerPurchaseHistoryStorage>().GetPurchaseCount();
+  outcome.openTransactions = static_cast<int>(project.Resolve<shop::SandboxStoreStorage>().Data().Transactions.size());
+  outcome.rememberedRewards =
+      static_cast<int>(project.Resolve<economy::IRewardMemoryStorage>().RecordedRewards().size());
+  outcome.roomEvent = project.Resolve<events::IEventRoomStorage>().IsStarted() ? 1 : 0;
+  outcome.goldenPass = project.Resolve<events::IBattlePassStorage>().IsPremiumActive() ? 1 : 0;
+}
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
 // write number `killAt` (0: never). Reports through `outcomeFile` and _exit.
@@ -179,19 +226,98 @@ struct Flow {
     outcome.livesAtStart =
         player.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Life);
     FlowBot bot(player, flow.level, kSceneSeed);
-    if (bot.Run(outcome.error)) {
-      auto& currency = player.Project().Resolve<economy::ICurrencyStorage>();
-      outcome.coins = currency.GetCurrency(economy::ECurrencyType::Coin);
-      outcome.stars = currency.GetCurrency(economy::ECurrencyType::Star);
-      outcome.lives = currency.GetCurrency(economy::ECurrencyType::Life);
-      outcome.level = player.Project().Resolve<storage::IPlayerProgressStorage>().Level();
-    }
+    if (flow.driver ? flow.driver(player, bot, outcome.error) : bot.Run(outcome.error)) Measure(player, outcome);
   }  // the game shuts down here; its writes count too
   if (killAt > 0 && outcome.error.empty())
     outcome.error =
         "the run ended after " + std::to_string(outcome.writes) + " writes, before write " + std::to_string(killAt);
   WriteOutcome(outcomeFile, outcome);
   _exit(outcome.error.empty() ? 0 : 2);
+}
+
+// ---- the drivers ----
+
+// Purchases of `gameId` the save holds: recorded, or open in the store for a start to
+// deliver.
+int HeldPurchases(Player& p, const std::string& gameId) {
+  int held = p.Project().Resolve<storage::IPlayerPurchaseHistoryStorage>().GetPurchaseCount(gameId);
+  for (const auto& transaction : p.Project().Resolve<shop::SandboxStoreStorage>().Data().Transactions)
+    held += transaction.GameId == gameId;
+  return held;
+}
+
+bool WindowRests(Player& p, ui::EWindowType type) {
+  auto& windows = p.Scene().Resolve<ui::IUiController>();
+  return p.StepUntil([&] { return windows.Current() == type && !windows.IsWindowSwitching(); });
+}
+
+// The store's dialog on screen: its Buy tapped.
+bool BuyInStoreDialog(Player& p, std::string& error) {
+  if (!WindowRests(p, ui::EWindowType::StorePurchase)) {
+    error = "the store's dialog did not open";
+    return false;
+  }
+  engine::GameObject* buy = nullptr;
+  if (!p.StepUntil([&] {
+        auto* dialog = p.Shown("StorePurchaseWindow");
+        buy = dialog ? ShownBelow(*dialog, "ButtonBuy") : nullptr;
+        return p.TakesTouch(buy);
+      })) {
+    error = "the store's dialog has no Buy to tap";
+    return false;
+  }
+  p.Tap(*buy);
+  return true;
+}
+
+// The shop opened from the coins counter, and its first coin pack bought in the store's
+// dialog.
+bool BuyACoinPack(Player& p, std::string& error) {
+  if (!p.StepUntil([&] { return p.TakesTouch("CoinsPanel"); })) {
+    error = "no coins counter to tap";
+    return false;
+  }
+  p.Tap(*p.Shown("CoinsPanel"));
+  if (!WindowRests(p, ui::EWindowType::Shop)) {
+    error = "the shop did not open";
+    return false;
+  }
+  engine::GameObject* button = nullptr;
+  auto tileTakesTouch = [&] {
+    auto* panel = p.Scene().Resolve<shop::ShopWindow>().CompactPanel();
+    std::vector<shop::ShopBankOfferView*> tiles;
+    if (panel) panel->Transform().GetComponentsInChildren(tiles);
+    std::erase_if(tiles, [](shop::ShopBankOfferView* tile) {
+      return !tile->Owner().ActiveInHierarchy() || dynamic_cast<shop::ShopBundleOfferView*>(tile) != nullptr;
+    });
+    button = tiles.empty() ? nullptr : tiles.front()->Owner().Find("Button");
+    return p.TakesTouch(button);
+  };
+  if (!p.StepUntil(tileTakesTouch)) {
+    error = "the shop shows no tile to buy";
+    return false;
+  }
+  p.Tap(*button);
+  return BuyInStoreDialog(p, error);
+}
+
+bool NoStoreTransaction(Player& p) {
+  return p.Project().Resolve<shop::SandboxStoreStorage>().Data().Transactions.empty();
+}
+
+// Home at rest, the first coin pack bought in the shop, home at rest with it delivered.
+bool BuyACoinPackAtHome(Player& p, FlowBot& bot, std::string& error) {
+  constexpr const char* kPack = "coins_pack_1";
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  if (HeldPurchases(p, kPack) == 0 && !BuyACoinPack(p, error)) return false;
+  return bot.RunUntil([&] { return HeldPurchases(p, kPack) > 0 && NoStoreTransaction(p); }, error);
+}
+
+// Home until the ended room event is over and its exchange collected.
+bool EndTheRoomEvent(Player& p, FlowBot& bot, std::string& error) {
+  auto& room = p.Project().Resolve<events::IEventRoomStorage>();
+  auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
+  return bot.RunUntil([&] { return !room.IsStarted() && memory.RecordedRewards().empty(); }, error);
 }
 
 pid_t Spawn(const std::function<void()>& child) {
@@ -234,7 +360,7 @@ std::int64_t MiddayOffset() {
 
 int KillJobs() {
   const char* text = std::getenv("DINER_KILL_JOBS");
-  const int jobs = text ? std::atoi(text) : 4;
+  const int jobs = text ? std::atoi(text) : 6;
   return std::clamp(jobs, 1, 32);
 }
 
@@ -308,8 +434,12 @@ class KillTable : public ::testing::Test {
   static void CheckFlow(const Flow& flow, const fs::path& start, const fs::path& end) {
     const auto began = std::chrono::steady_clock::now();
     const Outcome reference = Reference(flow, start, end);
-    ASSERT_TRUE(reference.error.empty()) << flow.name << ": " << reference.error;
-    ASSERT_GT(reference.writes, 0);
+    if (!reference.error.empty() || reference.writes == 0) {
+      ADD_FAILURE() << flow.name << ": " << (reference.error.empty() ? "no write" : reference.error);
+      ++flows;
+      ++wrongOutcomes;
+      return;
+    }
     if (std::getenv("DINER_KILL_TRACE"))
       for (std::size_t i = 0; i < reference.keys.size(); ++i)
         std::printf("  write %zu: %s\n", i + 1, reference.keys[i].c_str());
@@ -333,12 +463,40 @@ class KillTable : public ::testing::Test {
                 static_cast<int>(outcomes.size()), wrong, replays, reference.Text().c_str(),
                 static_cast<long long>(seconds));
     EXPECT_EQ(static_cast<int>(outcomes.size()), reference.writes);
+    ++flows;
+    kills += static_cast<int>(outcomes.size());
+    wrongOutcomes += wrong;
+  }
+
+  // A game on `dir` at home with the Parlor's event running and 50 tokens, as the event's
+  // start and a few levels leave it.
+  static void StartTheRoomEvent(const fs::path& dir) {
+    const int status = WaitFor(Spawn([&] {
+      engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+      Player player(dir);
+      FlowBot bot(player, 0, kSceneSeed);
+      std::string error;
+      if (!bot.RunUntil([] { return true; }, error)) _exit(2);
+      player.Scene().Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
+      player.Project().Resolve<events::IEventRoomStorage>().SetIsShowedStartEventRoomCutScene(true);
+      auto& currency = player.Project().Resolve<economy::ICurrencyStorage>();
+      currency.AddCurrency(economy::ECurrencyType::EventRoomToken,
+                           50 - currency.GetCurrency(economy::ECurrencyType::EventRoomToken));
+      _exit(0);
+    }));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the room event did not start";
   }
 
   static fs::path root;
+  static int flows;
+  static int kills;
+  static int wrongOutcomes;
 };
 
 fs::path KillTable::root;
+int KillTable::flows = 0;
+int KillTable::kills = 0;
+int KillTable::wrongOutcomes = 0;
 
 TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const fs::path fresh = root / "fresh";
@@ -346,19 +504,35 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const std::int64_t midday = MiddayOffset();
   SetClockOffset(fresh, midday);
 
-  const Flow firstSession{"first session", 2};
+  const Flow firstSession{"first session", 2, {}};
   CheckFlow(firstSession, fresh, root / "after first session");
-  if (HasFatalFailure()) return;
+  if (HasFailure()) return;
+  const fs::path afterFirst = root / "after first session";
 
-  const Flow secondLevel{"second level", 3};
-  CheckFlow(secondLevel, root / "after first session", root / "after second level");
+  const Flow secondLevel{"second level", 3, {}};
+  CheckFlow(secondLevel, afterFirst, root / "after second level");
 
   // A day and two hours later: the streak's second day and the missed-day reward.
   const fs::path nextDay = root / "next day";
-  CopyFolder(root / "after first session", nextDay);
+  CopyFolder(afterFirst, nextDay);
   SetClockOffset(nextDay, midday + 26 * 3600);
-  const Flow dayReward{"next day", 2};
+  const Flow dayReward{"next day", 2, {}};
   CheckFlow(dayReward, nextDay, root / "after next day");
+
+  const Flow homePurchase{"coin pack bought at home", 2, BuyACoinPackAtHome};
+  CheckFlow(homePurchase, afterFirst, root / "after home purchase");
+
+  // The Parlor's event started, then the clock past its end: the next home start ends it
+  // and exchanges the 50 tokens left.
+  const fs::path roomEnded = root / "room ended";
+  CopyFolder(afterFirst, roomEnded);
+  StartTheRoomEvent(roomEnded);
+  if (HasFatalFailure()) return;
+  SetClockOffset(roomEnded, midday + 5 * 86400);
+  const Flow roomEnd{"room event's end with its exchange", 2, EndTheRoomEvent};
+  CheckFlow(roomEnd, roomEnded, root / "after room end");
+
+  std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }
 
 }  // namespace

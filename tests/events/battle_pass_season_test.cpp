@@ -2,6 +2,7 @@
 // states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "events/battle_pass_test_support.h"
@@ -104,6 +105,23 @@ TEST_F(SeasonTest, ARestartContinuesTheSavedSeasonWithItsProgress) {
   EXPECT_EQ(home.StateOf(Track::Free, 0), State::Ready);
   EXPECT_EQ(home.StateOf(Track::Free, 1), State::Ready);
   EXPECT_EQ(home.StateOf(Track::Free, 2), State::Opened);
+}
+
+// A kill between the saved finish date and the running flag would keep every season that
+// begins before that date from starting.
+TEST_F(SeasonTest, ANewSeasonIsSavedInOneCommit) {
+  fakes::SaveLayer save;
+  BattlePassStorage saved;
+  economy::CurrencyStorage wallet;
+  save.Load({&saved, &wallet});
+  HomeRules home(saved, wallet, memory, save.transactions, clock, kTwoSeasons);
+  const std::size_t before = save.saves.Commits.size();
+  ASSERT_TRUE(home.controller.TryStartEvent());
+  ASSERT_EQ(save.saves.Commits.size(), before + 1);
+  const auto& keys = save.saves.Commits.back();
+  EXPECT_NE(std::find(keys.begin(), keys.end(), BattlePassStorage::StorageKey), keys.end());
+  EXPECT_TRUE(saved.IsRunning());
+  EXPECT_EQ(saved.SeasonId(), "winter");
 }
 
 TEST_F(SeasonTest, TheClockEndsTheSeasonWhenItsFinishComes) {

@@ -137,7 +137,7 @@ struct HomeRules {
         rewardData(ReadSeasonRewardAssets(rewards, "season_rewards.json")),
         rewardConfig(rewardData),
         time(storage, clock),
-        controller(storage, currencies, time, conditions, config, clock),
+        controller(storage, currencies, time, conditions, config, clock, transactions),
         progress(storage, config, currencies),
         premium(storage),
         final(storage),

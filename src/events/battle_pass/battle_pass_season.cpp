@@ -8,6 +8,7 @@
 #include "config/conditions/conditions_checker.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
+#include "storage/change_scope.h"
 
 namespace events {
 
@@ -56,10 +57,17 @@ void BattlePassController::TryStartByDate() {
   if (candidate->StartDate < _storage.FinishDate()) return;
   if (candidate->FinishDate < _clock.GetCurrentTime().AddHours(_config.MinBattlePassTimeH())) return;
   const BattlePassSeasonData season = *candidate;
+  StartSeason(season.SeasonId, season.StartDate, season.FinishDate);
+}
+
+void BattlePassController::StartSeason(const std::string& seasonId, engine::DateTime start, engine::DateTime finish) {
+  // A kill between the finish date and the running flag would leave a season that never
+  // starts: the saved finish date holds back every season that begins before it.
+  const storage::ChangeScope change = _transactions.Begin();
   _storage.ResetAll();
-  _storage.SetSeasonId(season.SeasonId);
-  _storage.SetStartDate(season.StartDate);
-  _storage.SetFinishDate(season.FinishDate);
+  _storage.SetSeasonId(seasonId);
+  _storage.SetStartDate(start);
+  _storage.SetFinishDate(finish);
   Begin();
 }
 
@@ -102,11 +110,7 @@ void BattlePassController::TryForceStartEvent(const std::string& seasonId) {
   const std::string id = seasonId.empty() ? _config.DefaultSeasonId() : seasonId;
   if (id.empty()) return;
   const engine::DateTime now = _clock.GetCurrentTime();
-  _storage.ResetAll();
-  _storage.SetSeasonId(id);
-  _storage.SetStartDate(now);
-  _storage.SetFinishDate(now.AddHours(_config.EventTimeH()));
-  Begin();
+  StartSeason(id, now, now.AddHours(_config.EventTimeH()));
 }
 
 void BattlePassController::OnTimeEnded() {

@@ -24,6 +24,9 @@ class IConditionsChecker;
 namespace economy {
 class ICurrencyStorage;
 }
+namespace storage {
+class IStorageTransactions;
+}
 
 namespace events {
 
@@ -83,13 +86,15 @@ class BattlePassController : public IBattlePassController, public engine::IDispo
  public:
   BattlePassController(IBattlePassStorage& storage, economy::ICurrencyStorage& currencies,
                        IBattlePassTimeController& timeController, config::IConditionsChecker& conditions,
-                       IBattlePassConfigProvider& config, app::IDateTimeProvider& clock)
+                       IBattlePassConfigProvider& config, app::IDateTimeProvider& clock,
+                       storage::IStorageTransactions& transactions)
       : _storage(storage),
         _currencies(currencies),
         _timeController(timeController),
         _conditions(conditions),
         _config(config),
-        _clock(clock) {}
+        _clock(clock),
+        _transactions(transactions) {}
 
   bool TryStartEvent() override;
   bool TryFinishEvent() override;
@@ -101,6 +106,8 @@ class BattlePassController : public IBattlePassController, public engine::IDispo
 
  private:
   void TryStartByDate();
+  // A new season's id, dates and start, as one change.
+  void StartSeason(const std::string& seasonId, engine::DateTime start, engine::DateTime finish);
   void Begin();
   void RepairSeasonId();
   void OnTimeEnded();
@@ -111,6 +118,7 @@ class BattlePassController : public IBattlePassController, public engine::IDispo
   config::IConditionsChecker& _conditions;
   IBattlePassConfigProvider& _config;
   app::IDateTimeProvider& _clock;
+  storage::IStorageTransactions& _transactions;
   engine::Subscription _timeEnded;
 };
 

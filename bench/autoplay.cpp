@@ -16,6 +16,7 @@
 #include "board/flow/level_data.h"
 #include "board/flow/play_level_file.h"
 #include "composition/play_level.h"
+#include "fakes/game_view.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ struct Outcome {
 
 Outcome Play(const std::string& file, int seed) {
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = file;
   options.seed = seed;
   options.headless = true;
@@ -116,6 +118,7 @@ void BM_AutoplayHundredRuns(benchmark::State& state) {
   const std::string name = level && *level ? level : "QZ_10";
   state.SetLabel(name);
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + name + ".json";
   options.headless = true;
   options.autoplay = true;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "fakes/game_view.h"
+
 namespace {
 
 using composition::PlayAction;
@@ -28,6 +30,7 @@ std::string LevelName() {
 
 std::unique_ptr<PlaySession> Settled(bool headless) {
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + LevelName() + ".json";
   options.headless = headless;
   options.contentDir = DINER_CONTENT_DIR;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "composition/play_level.h"
+#include "fakes/game_view.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void BM_WonLevelFromLoadToReward(benchmark::State& state) {
   const std::string file = WriteLevel();
   for (auto _ : state) {
     PlayLevelOptions options;
+    options.clock = fakes::GameClockStart();
     options.levelFile = file;
     options.headless = true;
     options.contentDir = DINER_CONTENT_DIR;

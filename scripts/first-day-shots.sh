@@ -53,7 +53,7 @@ while read -r hash rest; do
 done <"$touches"
 
 . "$(dirname "$0")/scripted-clock.sh"
-common=(--data-dir "$data" --clock "$clock")
+common=(--data-dir "$data")
 # DINER_UNPACED=1: as fast as the machine allows (CI); the pictures are the same.
 if [[ -n "${DINER_UNPACED:-}" ]]; then common+=(--unpaced); fi
 shots=()
@@ -135,7 +135,10 @@ play() {
   fi
 }
 failed=0
-play "${common[@]}" --frames "$first_frames" "${first[@]}" "${shots[@]}" >"$out/log.txt" 2>&1 || failed=1
+play "${common[@]}" --clock "$clock" --frames "$first_frames" "${first[@]}" "${shots[@]}" >"$out/log.txt" 2>&1 ||
+  failed=1
+# The restart comes right after the first run, on the clock as well.
+clock_after_run --frames "$first_frames"
 
 # The restart on the same data folder: the start screen's Play, then home as it was left.
 shots=()
@@ -143,7 +146,7 @@ run=again
 shot 42-restart-start 175
 shot_at 43-restart-home-built "home again" -5
 if [[ $failed == 0 ]]; then
-  play "${common[@]}" --frames $((moment["again:home again"] + 25)) "${again[@]}" "${shots[@]}" >"$out/log-restart.txt" 2>&1 || failed=1
+  play "${common[@]}" --clock "$clock" --frames $((moment["again:home again"] + 25)) "${again[@]}" "${shots[@]}" >"$out/log-restart.txt" 2>&1 || failed=1
 fi
 
 # The day as the test leaves it: both quests passed, the jukebox saved as built.

@@ -5,7 +5,8 @@
 #   run ARGS...      the game on that data folder, its output added to the log; in a
 #                    window (under Xvfb when there is no display), unpaced when
 #                    DINER_UNPACED is set, without sound, its clock started at $clock
-#                    (scripted-clock.sh; the save checks read it as DINER_CLOCK)
+#                    (scripted-clock.sh), which then moves past the run: the save checks
+#                    read it as DINER_CLOCK, the moment the next run starts
 #   first_session    the touches of a new player's first session up to home: the start
 #                    screen, the intro skipped, the opening cutscene, level 1 won, its
 #                    reward, the first day's start cutscene, the journal's first task and
@@ -42,8 +43,11 @@ log="$out/log.txt"
 run() {
   local args=(--data-dir "$data" --clock "$clock" "$@")
   if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
+  local rc=0
   SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$(dirname "${BASH_SOURCE[0]}")/run-game.sh" "$diner" "${args[@]}" \
-    >>"$log" 2>&1
+    >>"$log" 2>&1 || rc=$?
+  clock_after_run "$@"
+  return $rc
 }
 
 first_session=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,577,216,630@934 --tap 270,523@1062

@@ -23,11 +23,14 @@ run() {
   shift
   local args=(--data-dir "$data" --unpaced --clock "$clock" "$@")
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+  local rc=0
   if [ -n "${DISPLAY:-}" ]; then
-    "$diner" "${args[@]}" >>"$log" 2>&1
+    "$diner" "${args[@]}" >>"$log" 2>&1 || rc=$?
   else
-    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1
+    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1 || rc=$?
   fi
+  clock_after_run "$@"
+  return $rc
 }
 
 # A data folder as an earlier run left it: the store made by a short start, then the

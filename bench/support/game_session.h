@@ -181,6 +181,7 @@ inline std::unique_ptr<composition::Game> FirstSessionToHome(const std::string& 
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
   options.dataDir = dataDir;
   options.headless = true;
+  options.clock = fakes::GameClockStart();
   options.input = FirstSessionTouches(options.frames);
   if (composition::RunGame(options) != 0) {
     std::fprintf(stderr, "bench: the first session did not run\n");

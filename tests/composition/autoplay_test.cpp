@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "composition/play_level.h"
+#include "fakes/game_view.h"
 
 namespace composition {
 namespace {
 
 PlayLevelOptions AutoplayOptions(const std::string& file, int seed) {
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = file;
   options.seed = seed;
   options.headless = true;

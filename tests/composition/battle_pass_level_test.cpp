@@ -28,6 +28,7 @@
 #include "engine/ui/selectable.h"
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "fakes/game_view.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -75,6 +76,7 @@ std::filesystem::path SaveWithSeason(const std::string& tag, bool running) {
 // The level played on a kept data folder, as a player's own save.
 std::unique_ptr<PlaySession> StartOn(const std::filesystem::path& dir) {
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = StoryLevel(6);
   options.seed = 5;
   options.headless = true;

@@ -68,7 +68,10 @@ class CloudSyncGame : public ::testing::Test {
 
   std::unique_ptr<Game> Start(const std::string& folder) {
     const std::string dir = (root / folder).string();
-    auto game = std::make_unique<Game>(DINER_CONTENT_DIR, dir, fakes::GameWindow(), composition::OpenPrefs(dir),
+    // Each start an hour after the one before, as sessions follow each other.
+    auto window = fakes::GameWindow();
+    window->SetFixedClockStart(fakes::GameClockStart().AddHours(++starts));
+    auto game = std::make_unique<Game>(DINER_CONTENT_DIR, dir, std::move(window), composition::OpenPrefs(dir),
                                        std::make_unique<fakes::FakeWebRequests>(), false, composition::GameStart{},
                                        DINER_GENERATED_CONTENT_DIR);
     syncs = 0;
@@ -134,6 +137,7 @@ class CloudSyncGame : public ::testing::Test {
   }
 
   fs::path root;
+  int starts = 0;
   int syncs = 0;
   engine::Subscription syncSub;
 };

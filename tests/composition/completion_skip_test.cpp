@@ -9,6 +9,7 @@
 #include "composition/play_level.h"
 #include "engine/app/scripted_input.h"
 #include "engine/ui/event_system.h"
+#include "fakes/game_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -18,6 +19,7 @@ namespace {
 // rockets start (skip) or watched to its end.
 int PaidCoins(bool skip) {
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = std::string(DINER_TESTS_DIR) + "/composition/levels/won_in_one_move.json";
   options.seed = 3;
   options.headless = true;

@@ -296,8 +296,8 @@ TEST(Game, StoragesLiveOnceInTheProjectAndKeepTheirStateAcrossSwitches) {
   auto sub = project.Resolve<storage::IDecoratorSaveHandler>().OnDataSaved.Subscribe(
       [&](const std::string& key, storage::IDataStorage&) { handedToCloudSync.push_back(key); });
   project.Resolve<app::IDateTimeProvider>().SetTimeOffset(3600);
-  // The save stamps the sync record first, from inside its own report.
-  EXPECT_EQ(handedToCloudSync, (std::vector<std::string>{"DataSyncStorageData", "DateTimeProviderStorageData"}));
+  // The change is reported, then the sync record it stamps, which joins its write.
+  EXPECT_EQ(handedToCloudSync, (std::vector<std::string>{"DateTimeProviderStorageData", "DataSyncStorageData"}));
   EXPECT_EQ(game->Prefs().GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":3600}") << "saved at once";
   ASSERT_TRUE(StepGameUntilScene(*game, app::ESceneType::MetaStory));
   EXPECT_EQ(game->CurrentScene()->Scope()->Resolve<app::IDateTimeProviderStorage>().TimeOffset(), 3600);

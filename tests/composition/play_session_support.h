@@ -12,6 +12,7 @@
 
 #include "composition/play_level.h"
 #include "composition/scene_content.h"
+#include "fakes/game_view.h"
 
 namespace composition::testing {
 
@@ -26,6 +27,7 @@ inline const std::string& ContentWithoutHardTutorials() {
 inline std::unique_ptr<PlaySession> StartSettled(const std::string& levelFile, std::optional<int> seed = std::nullopt,
                                                  const std::string& contentDir = DINER_CONTENT_DIR) {
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = levelFile;
   options.seed = seed;
   options.headless = true;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,71 @@ TEST_F(SaveLayer, TwoStoragesWithOneKeyAreAWiringError) {
   storage::DataStorageMediator mediator(decorated, defaults, {&clockA, &clockB}, transactions);
   storage::SyncModelFactory factory;
   EXPECT_THROW(storage::DataStorageProvider({&clockA, &clockB}, mediator, factory), std::invalid_argument);
+}
+
+// What cloud sync changes when it hears of a write (its last sync tick) is written with
+// that write, in one transaction of the store.
+struct TickRecord {
+  std::int64_t Tick = 0;
+};
+bool ReadRecord(const std::string& text, TickRecord& out) {
+  const auto at = text.find(':');
+  if (at == std::string::npos) return false;
+  out.Tick = std::stoll(text.substr(at + 1));
+  return true;
+}
+std::string WriteRecord(const TickRecord& record) { return "{\"Tick\":" + std::to_string(record.Tick) + "}"; }
+
+class TickStorage : public storage::DataStorage<TickRecord> {
+ public:
+  TickStorage() : DataStorage("TickRecord") {}
+  void SetTick(std::int64_t tick) {
+    _data.Tick = tick;
+    Changed();
+  }
+};
+
+// The keys of each batch the save layer hands to the store.
+class BatchLog : public storage::IDataSaveBehaviour {
+ public:
+  explicit BatchLog(storage::IDataSaveBehaviour& inner) : _inner(inner) {}
+  bool SetObjects(const std::vector<storage::IDataStorage*>& storages) override {
+    std::string keys;
+    for (const auto* storage : storages) keys += (keys.empty() ? "" : ",") + storage->Key();
+    batches.push_back(keys);
+    return _inner.SetObjects(storages);
+  }
+  std::optional<std::any> GetObject(const std::string& key, const storage::IDataStorage& storage) override {
+    return _inner.GetObject(key, storage);
+  }
+  std::vector<std::string> batches;
+
+ private:
+  storage::IDataSaveBehaviour& _inner;
+};
+
+TEST(SyncBookkeeping, WhatAWriteSetsOffIsWrittenInTheSameTransaction) {
+  auto prefs = engine::SqliteKeyValueStore::InMemory();
+  storage::PrefsStorageBehaviour behaviour{*prefs};
+  BatchLog log{behaviour};
+  storage::DecoratorSaveHandler handler;
+  storage::DataStorageSaveDecorator decorated{log, handler};
+  storage::StorageDefaultValueDatabase defaults;
+  storage::StorageTransactions transactions{decorated};
+  DateTimeProviderStorage clock;
+  TickStorage tick;
+  storage::DataStorageMediator mediator(decorated, defaults, {&clock, &tick}, transactions);
+  std::int64_t ticks = 0;
+  auto sub = handler.OnDataSaved.Subscribe([&](const std::string& key, storage::IDataStorage&) {
+    if (key == "TickRecord") return;
+    tick.SetTick(++ticks);
+    // Changed again while it is being written: written once, as it stands then.
+    clock.SetTimeOffset(11);
+  });
+  clock.SetTimeOffset(10);
+  EXPECT_EQ(log.batches, std::vector<std::string>{"DateTimeProviderStorageData,TickRecord"});
+  EXPECT_EQ(prefs->GetString("DateTimeProviderStorageData"), "{\"TimeOffset\":11}");
+  EXPECT_EQ(prefs->GetString("TickRecord"), "{\"Tick\":1}");
 }
 
 }  // namespace

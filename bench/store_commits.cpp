@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,11 @@ class CommitCountingStore : public engine::IKeyValueStore {
   explicit CommitCountingStore(std::unique_ptr<engine::IKeyValueStore> inner) : _inner(std::move(inner)) {}
 
   std::string GetString(const std::string& key) const override { return _inner->GetString(key); }
+  std::optional<std::string> TryGetString(const std::string& key) const override { return _inner->TryGetString(key); }
+  bool CopyValue(const std::string& from, const std::string& to) override {
+    Count({to});
+    return _inner->CopyValue(from, to);
+  }
   bool SetString(const std::string& key, const std::string& value) override {
     Count({key});
     return _inner->SetString(key, value);

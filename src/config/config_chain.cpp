@@ -42,6 +42,7 @@ engine::Result<void> ReadEntries(const nlohmann::json& manifest, const char* key
     if (asset != entry.end() && asset->is_string() && !asset->get<std::string>().empty()) {
       const auto path = (folder / asset->get<std::string>()).string();
       data._configAsset = engine::Files::ReadText(path);
+      data._configAssetPath = path;
       if (!data._configAsset)
         engine::Log::Error("ConfigDatabaseAsset: text asset '" + path + "' of " + Name(data._configType) +
                            " cannot be read");
@@ -50,6 +51,9 @@ engine::Result<void> ReadEntries(const nlohmann::json& manifest, const char* key
   }
   return {};
 }
+
+// A text's file as the messages name it; nothing for a text made in code.
+std::string Quoted(const std::string& path) { return path.empty() ? std::string() : "'" + path + "'"; }
 
 }  // namespace
 
@@ -67,20 +71,21 @@ engine::Result<ConfigDatabaseAsset> ConfigDatabaseAsset::Load(const std::string&
 }
 
 EDeserializeResult VellumConfigSerializer::TryDeserialize(EConfigType type, const std::string& source,
-                                                          const ConfigTextReader& reader) {
+                                                          const ConfigTextReader& reader, std::string_view origin) {
   if (HoldsNoValue(source)) return EDeserializeResult::NoRecord;
+  const std::string what = "VellumConfigSerializer: the " + Name(type) + " text" +
+                           (origin.empty() ? std::string() : " of " + std::string(origin));
   try {
     const ConfigReadAnswer answer = reader(source);
     if (answer) return EDeserializeResult::Record;
     if (answer.error)
-      engine::Log::Exception("VellumConfigSerializer: the " + Name(type) +
-                             " text cannot be read: " + engine::record_codec::ConfigText(*answer.error));
+      engine::Log::Exception(what + " cannot be read: " + engine::record_codec::ConfigText(*answer.error));
     else
-      engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read as its record");
+      engine::Log::Exception(what + " cannot be read as its record");
   } catch (const std::exception& exception) {
-    engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read: " + exception.what());
+    engine::Log::Exception(what + " cannot be read: " + exception.what());
   } catch (...) {
-    engine::Log::Exception("VellumConfigSerializer: the " + Name(type) + " text cannot be read: unknown exception");
+    engine::Log::Exception(what + " cannot be read: unknown exception");
   }
   return EDeserializeResult::Failed;
 }
@@ -146,14 +151,14 @@ OverridedConfigDatabase::OverridedConfigDatabase(std::unique_ptr<IConfigDatabase
   for (const auto& entry : asset.OverriddenConfigs()) {
     const auto name = ConfigTypeName(entry.ConfigType());
     if (name.empty() || !entry.ConfigAsset()) continue;
-    _overrideConfigs.emplace(std::string(name), *entry.ConfigAsset());
+    _overrideConfigs.emplace(std::string(name), OverrideText{*entry.ConfigAsset(), entry._configAssetPath});
   }
 }
 
 bool OverridedConfigDatabase::TryGetConfig(EConfigType configType, const ConfigTextReader& reader) {
   const auto it = _overrideConfigs.find(std::string(ConfigTypeName(configType)));
   if (it != _overrideConfigs.end()) {
-    const auto result = _configSerializer.TryDeserialize(configType, it->second, reader);
+    const auto result = _configSerializer.TryDeserialize(configType, it->second.text, reader, Quoted(it->second.path));
     if (result != EDeserializeResult::Failed) return result == EDeserializeResult::Record;
   }
   return _configDatabase->TryGetConfig(configType, reader);
@@ -165,7 +170,8 @@ bool RemoteConfigDatabase::TryGetConfig(EConfigType configType, const ConfigText
   // A text that holds no record falls through like an unreadable one, so a "null" on
   // the service never hides the built-in text.
   if (it != configs.end() && !it->second.empty() &&
-      _configSerializer.TryDeserialize(configType, it->second, reader) == EDeserializeResult::Record)
+      _configSerializer.TryDeserialize(configType, it->second, reader, "this run's fetch") ==
+          EDeserializeResult::Record)
     return true;
   return _configDatabase->TryGetConfig(configType, reader);
 }
@@ -173,8 +179,8 @@ bool RemoteConfigDatabase::TryGetConfig(EConfigType configType, const ConfigText
 bool LocalConfigDatabase::TryGetConfig(EConfigType configType, const ConfigTextReader& reader) {
   const std::string key(ConfigTypeName(configType));
   if (_remoteConfigDatabase.IsConfigsFetched(key) && _saveLoadConfigManager.HasKey(key) &&
-      _configDatabaseTextSerializer.TryDeserialize(configType, _saveLoadConfigManager.Get(key), reader) ==
-          EDeserializeResult::Record)
+      _configDatabaseTextSerializer.TryDeserialize(configType, _saveLoadConfigManager.Get(key), reader,
+                                                   "the saved fetch") == EDeserializeResult::Record)
     return true;
   return _configDatabase->TryGetConfig(configType, reader);
 }
@@ -184,7 +190,8 @@ bool DefaultAssetConfigDatabase::TryGetConfig(EConfigType configType, const Conf
     if (entry.ConfigType() != configType) continue;
     const auto* text = entry.ConfigAsset();
     if (!text || text->empty()) return false;
-    return _configDatabaseTextSerializer.TryDeserialize(configType, *text, reader) == EDeserializeResult::Record;
+    return _configDatabaseTextSerializer.TryDeserialize(configType, *text, reader, Quoted(entry._configAssetPath)) ==
+           EDeserializeResult::Record;
   }
   return false;
 }

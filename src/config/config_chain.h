@@ -22,6 +22,7 @@ struct ConfigTextAssetData {
   EConfigType _configType = EConfigType::None;
   // The text asset; absent when the entry names no asset (or it could not be loaded).
   std::optional<std::string> _configAsset;
+  std::string _configAssetPath;  // the file it was read from, for the messages
 
   EConfigType ConfigType() const { return _configType; }
   const std::string* ConfigAsset() const { return _configAsset ? &*_configAsset : nullptr; }
@@ -60,8 +61,8 @@ class ConfigDatabaseAsset : public IConfigDatabaseAsset {
 // Reads with the configuration conventions (see config_database.h) and logs failures.
 class VellumConfigSerializer : public IConfigDatabaseTextSerializer {
  public:
-  EDeserializeResult TryDeserialize(EConfigType type, const std::string& source,
-                                    const ConfigTextReader& reader) override;
+  EDeserializeResult TryDeserialize(EConfigType type, const std::string& source, const ConfigTextReader& reader,
+                                    std::string_view origin = {}) override;
   using IConfigDatabaseTextSerializer::TryDeserialize;
 };
 
@@ -135,7 +136,11 @@ class OverridedConfigDatabase : public IConfigDatabase {
  private:
   std::unique_ptr<IConfigDatabase> _configDatabase;
   IConfigDatabaseTextSerializer& _configSerializer;
-  std::unordered_map<std::string, std::string> _overrideConfigs;
+  struct OverrideText {
+    std::string text;
+    std::string path;
+  };
+  std::unordered_map<std::string, OverrideText> _overrideConfigs;
 };
 
 class RemoteConfigDatabase : public IConfigDatabase {

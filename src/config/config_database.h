@@ -144,14 +144,16 @@ enum class EDeserializeResult : std::int32_t {
 class IConfigDatabaseTextSerializer {
  public:
   virtual ~IConfigDatabaseTextSerializer() = default;
-  // Never throws: a failure of `reader` is logged with `type` and reported as Failed.
-  virtual EDeserializeResult TryDeserialize(EConfigType type, const std::string& source,
-                                            const ConfigTextReader& reader) = 0;
+  // Never throws: a failure of `reader` is logged with `type` and `origin` (where the
+  // text came from: a file, the fetch, the saved fetch) and reported as Failed.
+  virtual EDeserializeResult TryDeserialize(EConfigType type, const std::string& source, const ConfigTextReader& reader,
+                                            std::string_view origin = {}) = 0;
 
   template <typename T>
-  bool TryDeserialize(EConfigType type, const std::string& source, std::optional<T>& result) {
+  bool TryDeserialize(EConfigType type, const std::string& source, std::optional<T>& result,
+                      std::string_view origin = {}) {
     result.reset();
-    return TryDeserialize(type, source, detail::RecordReader(result)) != EDeserializeResult::Failed;
+    return TryDeserialize(type, source, detail::RecordReader(result), origin) != EDeserializeResult::Failed;
   }
 };
 

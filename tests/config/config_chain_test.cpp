@@ -239,6 +239,22 @@ TEST(ConfigDatabaseAsset, LoadsTheManifestAndKeepsEntriesWhoseTextIsMissing) {
   EXPECT_EQ(bad.Error().field, "_defaultConfigs[0]._configType");
 }
 
+TEST(ConfigDatabaseAsset, ABadTextIsLoggedWithItsFileAndField) {
+  TempFolder folder;
+  ASSERT_TRUE(engine::Files::CreateDirectories(folder.File("defaults")));
+  ASSERT_TRUE(engine::Files::WriteText(folder.File("defaults/Health.json"), R"({"_lives": "three"})"));
+  ASSERT_TRUE(engine::Files::WriteText(folder.File("config_database.json"), R"({
+    "_defaultConfigs": [{"_configType": 22, "_configAsset": "defaults/Health.json"}]})"));
+  const auto asset = ConfigDatabaseAsset::Load(folder.File("config_database.json"));
+  ASSERT_TRUE(asset) << asset.Error().Text();
+  LogCapture log;
+  VellumConfigSerializer serializer;
+  DefaultAssetConfigDatabase database(*asset, serializer);
+  EXPECT_FALSE(database.GetConfig<TestTuning>(EConfigType::Health));
+  EXPECT_TRUE(log.Contains("the Health text of '" + folder.File("defaults/Health.json") + "' cannot be read: '_lives'"))
+      << log.All();
+}
+
 TEST(ConfigDatabaseAsset, TheShippedManifestReadsWithEveryText) {
   const auto asset = ConfigDatabaseAsset::Load(std::string(DINER_CONTENT_DIR) + "/config/config_database.json");
   ASSERT_TRUE(asset) << asset.Error().Text();

@@ -50,6 +50,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
@@ -149,9 +150,10 @@ Outcome ReadOutcome(const fs::path& file) {
 
 // What a run killed and restarted must end with. A kill inside a level attempt (the
 // attempt begun, its win not yet recorded) loses the attempt as quitting it does: the
-// life it took stays spent and the level is played again, whose play may earn other
-// coins than the first. Nothing else may differ from the run that was never killed.
-Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool& replayed) {
+// life it took stays spent (unless the flow then fills the lives) and the level is played
+// again, whose play may earn other coins than the first. Nothing else may differ from the
+// run that was never killed.
+Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fillsLives, bool& replayed) {
   Outcome expected = uninterrupted;
   replayed = false;
   for (const auto& [level, coins] : restarted.wins) {
@@ -160,7 +162,7 @@ Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool& r
       replayed = true;
     }
   }
-  if (replayed) expected.lives -= uninterrupted.livesAtStart - restarted.livesAtStart;
+  if (replayed && !fillsLives) expected.lives -= uninterrupted.livesAtStart - restarted.livesAtStart;
   return expected;
 }
 
@@ -178,6 +180,8 @@ struct Flow {
   const char* name;
   int level;      // the story level the player is at when the flow ends
   Driver driver;  // none: the bot plays on until that level
+  // Its purchase fills the lives, so the life a kill inside a level attempt took comes back.
+  bool fillsLives = false;
 };
 
 void Measure(Player& player, Outcome& outcome) {
@@ -270,14 +274,16 @@ bool BuyInStoreDialog(Player& p, std::string& error) {
   return true;
 }
 
-// The shop opened from the coins counter, and its first coin pack bought in the store's
-// dialog.
-bool BuyACoinPack(Player& p, std::string& error) {
-  if (!p.StepUntil([&] { return p.TakesTouch("CoinsPanel"); })) {
-    error = "no coins counter to tap";
-    return false;
+// The shop on screen (at home opened from the coins counter), and its first coin pack or
+// its starter bundle bought in the store's dialog.
+bool BuyInShop(Player& p, bool bundle, std::string& error) {
+  if (!p.SceneRuns(app::ESceneType::CoreStory)) {
+    if (!p.StepUntil([&] { return p.TakesTouch("CoinsPanel"); })) {
+      error = "no coins counter to tap";
+      return false;
+    }
+    p.Tap(*p.Shown("CoinsPanel"));
   }
-  p.Tap(*p.Shown("CoinsPanel"));
   if (!WindowRests(p, ui::EWindowType::Shop)) {
     error = "the shop did not open";
     return false;
@@ -287,14 +293,15 @@ bool BuyACoinPack(Player& p, std::string& error) {
     auto* panel = p.Scene().Resolve<shop::ShopWindow>().CompactPanel();
     std::vector<shop::ShopBankOfferView*> tiles;
     if (panel) panel->Transform().GetComponentsInChildren(tiles);
-    std::erase_if(tiles, [](shop::ShopBankOfferView* tile) {
-      return !tile->Owner().ActiveInHierarchy() || dynamic_cast<shop::ShopBundleOfferView*>(tile) != nullptr;
+    std::erase_if(tiles, [bundle](shop::ShopBankOfferView* tile) {
+      return !tile->Owner().ActiveInHierarchy() ||
+             (dynamic_cast<shop::ShopBundleOfferView*>(tile) != nullptr) != bundle;
     });
     button = tiles.empty() ? nullptr : tiles.front()->Owner().Find("Button");
     return p.TakesTouch(button);
   };
   if (!p.StepUntil(tileTakesTouch)) {
-    error = "the shop shows no tile to buy";
+    error = bundle ? "the shop shows no bundle to buy" : "the shop shows no tile to buy";
     return false;
   }
   p.Tap(*button);
@@ -309,8 +316,59 @@ bool NoStoreTransaction(Player& p) {
 bool BuyACoinPackAtHome(Player& p, FlowBot& bot, std::string& error) {
   constexpr const char* kPack = "coins_pack_1";
   if (!bot.RunUntil([] { return true; }, error)) return false;
-  if (HeldPurchases(p, kPack) == 0 && !BuyACoinPack(p, error)) return false;
+  if (HeldPurchases(p, kPack) == 0 && !BuyInShop(p, false, error)) return false;
   return bot.RunUntil([&] { return HeldPurchases(p, kPack) > 0 && NoStoreTransaction(p); }, error);
+}
+
+// The next level played with its moves cut to one, so they run out; the moves window's
+// Confirm, short of coins, opens the level's shop, where the starter bundle is bought;
+// the level given up and won on the next try; home. A purchase a kill left open is
+// delivered at the next home start.
+bool BuyTheStarterBundleOutOfMoves(Player& p, FlowBot& bot, std::string& error) {
+  constexpr const char* kBundle = "bundle_starter";
+  if (HeldPurchases(p, kBundle) == 0) {
+    const int limit = p.Frames() + 60 * 60 * 10;
+    bool cut = false;
+    auto shopShown = [&] {
+      if (!p.SceneRuns(app::ESceneType::CoreStory)) return false;
+      auto& scene = p.Scene();
+      auto& windows = scene.Resolve<ui::IUiController>();
+      if (!cut && windows.Current() == ui::EWindowType::MainWindow && testing::BoardAtRest(scene)) {
+        scene.Resolve<board::ILevelGoalModel>().SetMoves(1);
+        cut = true;
+      }
+      return windows.Current() == ui::EWindowType::Shop && !windows.IsWindowSwitching();
+    };
+    while (!shopShown()) {
+      if (p.Frames() > limit) {
+        error = "the level's shop did not open";
+        return false;
+      }
+      bot.Act();
+    }
+    if (!BuyInShop(p, true, error)) return false;
+  }
+  return bot.Run(error) && bot.RunUntil([&] { return HeldPurchases(p, kBundle) > 0 && NoStoreTransaction(p); }, error);
+}
+
+// Home at rest, the golden pass bought as its window's buy button does, home at rest
+// with the pass active.
+bool BuyTheGoldenPass(Player& p, FlowBot& bot, std::string& error) {
+  constexpr const char* kPass = "battle_pass_premium";
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& pass = p.Project().Resolve<events::IBattlePassStorage>();
+  if (!pass.IsPremiumActive() && HeldPurchases(p, kPass) == 0) {
+    auto& buying = p.Scene().Resolve<events::IBattlePassBuyingController>();
+    if (!buying.CanBuy()) {
+      error = std::string("the golden pass is not on sale (season ") + (pass.IsRunning() ? "runs" : "does not run") +
+              ", level " + std::to_string(p.Project().Resolve<storage::IPlayerProgressStorage>().Level()) + ")";
+      return false;
+    }
+    buying.BuyPremium();
+    if (!BuyInStoreDialog(p, error)) return false;
+  }
+  return bot.RunUntil([&] { return pass.IsPremiumActive() && HeldPurchases(p, kPass) > 0 && NoStoreTransaction(p); },
+                      error);
 }
 
 // Home until the ended room event is over and its exchange collected.
@@ -356,6 +414,21 @@ std::int64_t MiddayOffset() {
   constexpr std::int64_t kDay = 86400;
   const std::int64_t now = engine::DateTime::Now().Ticks() / engine::TimeSpan::TicksPerSecond;
   return kDay / 2 - now % kDay;
+}
+
+// The saved story level raised to `level`, as a player further on has it.
+void RaiseLevel(const fs::path& dir, int level) {
+  auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
+  ASSERT_TRUE(opened) << opened.error;
+  storage::PlayerProgressData progress;
+  ASSERT_TRUE(storage::ReadRecord(opened.store->GetString("PlayerProgressData"), progress));
+  progress.Level = std::max(progress.Level, level);
+  ASSERT_TRUE(opened.store->SetString("PlayerProgressData", storage::WriteRecord(progress)));
+}
+
+// The offset that puts the game's clock at `moment`.
+std::int64_t OffsetTo(engine::DateTime moment) {
+  return (moment.Ticks() - engine::DateTime::Now().Ticks()) / engine::TimeSpan::TicksPerSecond;
 }
 
 int KillJobs() {
@@ -448,7 +521,7 @@ class KillTable : public ::testing::Test {
     int replays = 0;
     for (const auto& [n, outcome] : outcomes) {
       bool replayed = false;
-      const Outcome wanted = Expected(reference, outcome, replayed);
+      const Outcome wanted = Expected(reference, outcome, flow.fillsLives, replayed);
       replays += replayed;
       if (outcome.error.empty() && SameResult(outcome, wanted)) continue;
       ++wrong;
@@ -466,6 +539,22 @@ class KillTable : public ::testing::Test {
     ++flows;
     kills += static_cast<int>(outcomes.size());
     wrongOutcomes += wrong;
+  }
+
+  // The game on `dir` started twice and left at home at rest, so what a first start
+  // presents once (a season's opening, whose golden-pass offer stops the rest of that
+  // start's launch queue) is over, and a restart after a kill starts nothing new.
+  static void SettleAtHome(const fs::path& dir) {
+    for (int start = 0; start < 2; ++start) {
+      const int status = WaitFor(Spawn([&] {
+        engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+        Player player(dir);
+        FlowBot bot(player, 0, kSceneSeed);
+        std::string error;
+        _exit(bot.RunUntil([] { return true; }, error) ? 0 : 2);
+      }));
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not come to rest at home";
+    }
   }
 
   // A game on `dir` at home with the Parlor's event running and 50 tokens, as the event's
@@ -521,6 +610,21 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
 
   const Flow homePurchase{"coin pack bought at home", 2, BuyACoinPackAtHome};
   CheckFlow(homePurchase, afterFirst, root / "after home purchase");
+
+  // The bundle's infinite lives fill the lives.
+  const Flow levelPurchase{"starter bundle bought in a level out of moves", 3, BuyTheStarterBundleOutOfMoves, true};
+  CheckFlow(levelPurchase, afterFirst, root / "after level purchase");
+
+  // Far enough for the battle pass, in the middle of its first season, the room event due too.
+  const fs::path passOnSale = root / "pass on sale";
+  CopyFolder(afterFirst, passOnSale);
+  RaiseLevel(passOnSale, 6);
+  if (HasFatalFailure()) return;
+  SetClockOffset(passOnSale, OffsetTo(engine::DateTime(2026, 12, 28, 12, 0, 0)));
+  SettleAtHome(passOnSale);
+  if (HasFatalFailure()) return;
+  const Flow goldenPass{"golden pass bought at home", 6, BuyTheGoldenPass};
+  CheckFlow(goldenPass, passOnSale, root / "after golden pass");
 
   // The Parlor's event started, then the clock past its end: the next home start ends it
   // and exchanges the 50 tokens left.

@@ -51,6 +51,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
 #include "events/battle_pass/battle_pass_premium.h"
+#include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
@@ -371,6 +372,17 @@ bool BuyTheGoldenPass(Player& p, FlowBot& bot, std::string& error) {
                       error);
 }
 
+// Home at rest, every reward the battle pass holds ready claimed as the main window's
+// claim does, the reward window taken on; home at rest with nothing left to claim or to
+// credit. A claim a kill left in the reward memory is shown again at the next start.
+bool ClaimTheBattlePassRewards(Player& p, FlowBot& bot, std::string& error) {
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& pass = p.Project().Resolve<events::IBattlePassStorage>();
+  auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
+  if (pass.IsRewardReady()) p.Scene().Resolve<events::IBattlePassCurrencyRewardController>().ObtainAllRewards();
+  return bot.RunUntil([&] { return !pass.IsRewardReady() && memory.RecordedRewards().empty(); }, error);
+}
+
 // Home until the ended room event is over and its exchange collected.
 bool EndTheRoomEvent(Player& p, FlowBot& bot, std::string& error) {
   auto& room = p.Project().Resolve<events::IEventRoomStorage>();
@@ -541,20 +553,24 @@ class KillTable : public ::testing::Test {
     wrongOutcomes += wrong;
   }
 
+  // The game on `dir` played on to story level `level` (0: started only), and left at
+  // home at rest.
+  static void PlayTo(const fs::path& dir, int level) {
+    const int status = WaitFor(Spawn([&] {
+      engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+      Player player(dir);
+      FlowBot bot(player, level, kSceneSeed);
+      std::string error;
+      _exit(bot.Run(error) ? 0 : 2);
+    }));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not reach level " << level;
+  }
+
   // The game on `dir` started twice and left at home at rest, so what a first start
   // presents once (a season's opening, whose golden-pass offer stops the rest of that
   // start's launch queue) is over, and a restart after a kill starts nothing new.
   static void SettleAtHome(const fs::path& dir) {
-    for (int start = 0; start < 2; ++start) {
-      const int status = WaitFor(Spawn([&] {
-        engine::Log::SetStderrLevel(engine::LogLevel::Exception);
-        Player player(dir);
-        FlowBot bot(player, 0, kSceneSeed);
-        std::string error;
-        _exit(bot.RunUntil([] { return true; }, error) ? 0 : 2);
-      }));
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not come to rest at home";
-    }
+    for (int start = 0; start < 2 && !HasFatalFailure(); ++start) PlayTo(dir, 0);
   }
 
   // A game on `dir` at home with the Parlor's event running and 50 tokens, as the event's
@@ -625,6 +641,14 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   if (HasFatalFailure()) return;
   const Flow goldenPass{"golden pass bought at home", 6, BuyTheGoldenPass};
   CheckFlow(goldenPass, passOnSale, root / "after golden pass");
+
+  // Two levels more earn the first step of the season's track.
+  const fs::path stepReached = root / "step reached";
+  CopyFolder(root / "after golden pass", stepReached);
+  PlayTo(stepReached, 8);
+  if (HasFatalFailure()) return;
+  const Flow passClaim{"battle-pass rewards claimed", 8, ClaimTheBattlePassRewards};
+  CheckFlow(passClaim, stepReached, root / "after pass claim");
 
   // The Parlor's event started, then the clock past its end: the next home start ends it
   // and exchanges the 50 tokens left.

@@ -59,6 +59,7 @@
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/flow/events_launch.h"
+#include "meta/quests/journal/journal.h"
 #include "meta/tutorials/hard_tutorial_ui.h"
 #include "shop/catalogue/sandbox_store.h"
 #include "shop/window/shop_views.h"
@@ -383,6 +384,17 @@ bool ClaimTheBattlePassRewards(Player& p, FlowBot& bot, std::string& error) {
   return bot.RunUntil([&] { return !pass.IsRewardReady() && memory.RecordedRewards().empty(); }, error);
 }
 
+// Home, where the journal's lit button leads to a task the stars pay, paid; home at rest
+// with no task left that the stars pay.
+bool PayAQuestWithStars(Player& p, FlowBot& bot, std::string& error) {
+  return bot.RunUntil(
+      [&] {
+        auto* journal = p.Scene().TryResolve<ui::LazyView<meta::QuestsPanelView>>();
+        return journal && !journal->Get().IsHighlighted();
+      },
+      error);
+}
+
 // Home until the ended room event is over and its exchange collected.
 bool EndTheRoomEvent(Player& p, FlowBot& bot, std::string& error) {
   auto& room = p.Project().Resolve<events::IEventRoomStorage>();
@@ -573,6 +585,20 @@ class KillTable : public ::testing::Test {
     for (int start = 0; start < 2 && !HasFatalFailure(); ++start) PlayTo(dir, 0);
   }
 
+  // The game on `dir` given `stars` more stars, at home.
+  static void GiveStars(const fs::path& dir, int stars) {
+    const int status = WaitFor(Spawn([&] {
+      engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+      Player player(dir);
+      FlowBot bot(player, 0, kSceneSeed);
+      std::string error;
+      if (!bot.RunUntil([] { return true; }, error)) _exit(2);
+      player.Project().Resolve<economy::ICurrencyStorage>().AddCurrency(economy::ECurrencyType::Star, stars);
+      _exit(0);
+    }));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the stars were not given";
+  }
+
   // A game on `dir` at home with the Parlor's event running and 50 tokens, as the event's
   // start and a few levels leave it.
   static void StartTheRoomEvent(const fs::path& dir) {
@@ -616,6 +642,14 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
 
   const Flow secondLevel{"second level", 3, {}};
   CheckFlow(secondLevel, afterFirst, root / "after second level");
+
+  // Stars enough for the next task, which the journal offers at the next start.
+  const fs::path starsToPay = root / "stars to pay";
+  CopyFolder(root / "after second level", starsToPay);
+  GiveStars(starsToPay, 4);
+  if (HasFatalFailure()) return;
+  const Flow questPaid{"quest task paid with stars", 3, PayAQuestWithStars};
+  CheckFlow(questPaid, starsToPay, root / "after quest paid");
 
   // A day and two hours later: the streak's second day and the missed-day reward.
   const fs::path nextDay = root / "next day";

@@ -565,17 +565,19 @@ class KillTable : public ::testing::Test {
     wrongOutcomes += wrong;
   }
 
-  // The game on `dir` played on to story level `level` (0: started only), and left at
-  // home at rest.
-  static void PlayTo(const fs::path& dir, int level) {
+  // The game on `dir` played on to story level `level` (0: started only) and left at home
+  // at rest, where `then` changes what it should.
+  static void PlayTo(const fs::path& dir, int level, const std::function<void(Player&)>& then = {}) {
     const int status = WaitFor(Spawn([&] {
       engine::Log::SetStderrLevel(engine::LogLevel::Exception);
       Player player(dir);
       FlowBot bot(player, level, kSceneSeed);
       std::string error;
-      _exit(bot.Run(error) ? 0 : 2);
+      if (!bot.Run(error)) _exit(2);
+      if (then) then(player);
+      _exit(0);
     }));
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not reach level " << level;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not come to rest at level " << level;
   }
 
   // The game on `dir` started twice and left at home at rest, so what a first start
@@ -585,37 +587,16 @@ class KillTable : public ::testing::Test {
     for (int start = 0; start < 2 && !HasFatalFailure(); ++start) PlayTo(dir, 0);
   }
 
-  // The game on `dir` given `stars` more stars, at home.
-  static void GiveStars(const fs::path& dir, int stars) {
-    const int status = WaitFor(Spawn([&] {
-      engine::Log::SetStderrLevel(engine::LogLevel::Exception);
-      Player player(dir);
-      FlowBot bot(player, 0, kSceneSeed);
-      std::string error;
-      if (!bot.RunUntil([] { return true; }, error)) _exit(2);
-      player.Project().Resolve<economy::ICurrencyStorage>().AddCurrency(economy::ECurrencyType::Star, stars);
-      _exit(0);
-    }));
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the stars were not given";
-  }
-
   // A game on `dir` at home with the Parlor's event running and 50 tokens, as the event's
   // start and a few levels leave it.
   static void StartTheRoomEvent(const fs::path& dir) {
-    const int status = WaitFor(Spawn([&] {
-      engine::Log::SetStderrLevel(engine::LogLevel::Exception);
-      Player player(dir);
-      FlowBot bot(player, 0, kSceneSeed);
-      std::string error;
-      if (!bot.RunUntil([] { return true; }, error)) _exit(2);
+    PlayTo(dir, 0, [](Player& player) {
       player.Scene().Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
       player.Project().Resolve<events::IEventRoomStorage>().SetIsShowedStartEventRoomCutScene(true);
       auto& currency = player.Project().Resolve<economy::ICurrencyStorage>();
       currency.AddCurrency(economy::ECurrencyType::EventRoomToken,
                            50 - currency.GetCurrency(economy::ECurrencyType::EventRoomToken));
-      _exit(0);
-    }));
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the room event did not start";
+    });
   }
 
   static fs::path root;
@@ -646,7 +627,9 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   // Stars enough for the next task, which the journal offers at the next start.
   const fs::path starsToPay = root / "stars to pay";
   CopyFolder(root / "after second level", starsToPay);
-  GiveStars(starsToPay, 4);
+  PlayTo(starsToPay, 0, [](Player& player) {
+    player.Project().Resolve<economy::ICurrencyStorage>().AddCurrency(economy::ECurrencyType::Star, 4);
+  });
   if (HasFatalFailure()) return;
   const Flow questPaid{"quest task paid with stars", 3, PayAQuestWithStars};
   CheckFlow(questPaid, starsToPay, root / "after quest paid");

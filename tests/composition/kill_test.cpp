@@ -50,6 +50,8 @@
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "events/battle_pass/battle_pass_premium.h"
+#include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
@@ -57,6 +59,7 @@
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/flow/events_launch.h"
+#include "meta/quests/journal/journal.h"
 #include "meta/tutorials/hard_tutorial_ui.h"
 #include "shop/catalogue/sandbox_store.h"
 #include "shop/window/shop_views.h"
@@ -149,9 +152,10 @@ Outcome ReadOutcome(const fs::path& file) {
 
 // What a run killed and restarted must end with. A kill inside a level attempt (the
 // attempt begun, its win not yet recorded) loses the attempt as quitting it does: the
-// life it took stays spent and the level is played again, whose play may earn other
-// coins than the first. Nothing else may differ from the run that was never killed.
-Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool& replayed) {
+// life it took stays spent (unless the flow then fills the lives) and the level is played
+// again, whose play may earn other coins than the first. Nothing else may differ from the
+// run that was never killed.
+Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fillsLives, bool& replayed) {
   Outcome expected = uninterrupted;
   replayed = false;
   for (const auto& [level, coins] : restarted.wins) {
@@ -160,7 +164,7 @@ Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool& r
       replayed = true;
     }
   }
-  if (replayed) expected.lives -= uninterrupted.livesAtStart - restarted.livesAtStart;
+  if (replayed && !fillsLives) expected.lives -= uninterrupted.livesAtStart - restarted.livesAtStart;
   return expected;
 }
 
@@ -178,6 +182,8 @@ struct Flow {
   const char* name;
   int level;      // the story level the player is at when the flow ends
   Driver driver;  // none: the bot plays on until that level
+  // Its purchase fills the lives, so the life a kill inside a level attempt took comes back.
+  bool fillsLives = false;
 };
 
 void Measure(Player& player, Outcome& outcome) {
@@ -270,14 +276,16 @@ bool BuyInStoreDialog(Player& p, std::string& error) {
   return true;
 }
 
-// The shop opened from the coins counter, and its first coin pack bought in the store's
-// dialog.
-bool BuyACoinPack(Player& p, std::string& error) {
-  if (!p.StepUntil([&] { return p.TakesTouch("CoinsPanel"); })) {
-    error = "no coins counter to tap";
-    return false;
+// The shop on screen (at home opened from the coins counter), and its first coin pack or
+// its starter bundle bought in the store's dialog.
+bool BuyInShop(Player& p, bool bundle, std::string& error) {
+  if (!p.SceneRuns(app::ESceneType::CoreStory)) {
+    if (!p.StepUntil([&] { return p.TakesTouch("CoinsPanel"); })) {
+      error = "no coins counter to tap";
+      return false;
+    }
+    p.Tap(*p.Shown("CoinsPanel"));
   }
-  p.Tap(*p.Shown("CoinsPanel"));
   if (!WindowRests(p, ui::EWindowType::Shop)) {
     error = "the shop did not open";
     return false;
@@ -287,14 +295,15 @@ bool BuyACoinPack(Player& p, std::string& error) {
     auto* panel = p.Scene().Resolve<shop::ShopWindow>().CompactPanel();
     std::vector<shop::ShopBankOfferView*> tiles;
     if (panel) panel->Transform().GetComponentsInChildren(tiles);
-    std::erase_if(tiles, [](shop::ShopBankOfferView* tile) {
-      return !tile->Owner().ActiveInHierarchy() || dynamic_cast<shop::ShopBundleOfferView*>(tile) != nullptr;
+    std::erase_if(tiles, [bundle](shop::ShopBankOfferView* tile) {
+      return !tile->Owner().ActiveInHierarchy() ||
+             (dynamic_cast<shop::ShopBundleOfferView*>(tile) != nullptr) != bundle;
     });
     button = tiles.empty() ? nullptr : tiles.front()->Owner().Find("Button");
     return p.TakesTouch(button);
   };
   if (!p.StepUntil(tileTakesTouch)) {
-    error = "the shop shows no tile to buy";
+    error = bundle ? "the shop shows no bundle to buy" : "the shop shows no tile to buy";
     return false;
   }
   p.Tap(*button);
@@ -309,8 +318,81 @@ bool NoStoreTransaction(Player& p) {
 bool BuyACoinPackAtHome(Player& p, FlowBot& bot, std::string& error) {
   constexpr const char* kPack = "coins_pack_1";
   if (!bot.RunUntil([] { return true; }, error)) return false;
-  if (HeldPurchases(p, kPack) == 0 && !BuyACoinPack(p, error)) return false;
+  if (HeldPurchases(p, kPack) == 0 && !BuyInShop(p, false, error)) return false;
   return bot.RunUntil([&] { return HeldPurchases(p, kPack) > 0 && NoStoreTransaction(p); }, error);
+}
+
+// The next level played with its moves cut to one, so they run out; the moves window's
+// Confirm, short of coins, opens the level's shop, where the starter bundle is bought;
+// the level given up and won on the next try; home. A purchase a kill left open is
+// delivered at the next home start.
+bool BuyTheStarterBundleOutOfMoves(Player& p, FlowBot& bot, std::string& error) {
+  constexpr const char* kBundle = "bundle_starter";
+  if (HeldPurchases(p, kBundle) == 0) {
+    const int limit = p.Frames() + 60 * 60 * 10;
+    bool cut = false;
+    auto shopShown = [&] {
+      if (!p.SceneRuns(app::ESceneType::CoreStory)) return false;
+      auto& scene = p.Scene();
+      auto& windows = scene.Resolve<ui::IUiController>();
+      if (!cut && windows.Current() == ui::EWindowType::MainWindow && testing::BoardAtRest(scene)) {
+        scene.Resolve<board::ILevelGoalModel>().SetMoves(1);
+        cut = true;
+      }
+      return windows.Current() == ui::EWindowType::Shop && !windows.IsWindowSwitching();
+    };
+    while (!shopShown()) {
+      if (p.Frames() > limit) {
+        error = "the level's shop did not open";
+        return false;
+      }
+      bot.Act();
+    }
+    if (!BuyInShop(p, true, error)) return false;
+  }
+  return bot.Run(error) && bot.RunUntil([&] { return HeldPurchases(p, kBundle) > 0 && NoStoreTransaction(p); }, error);
+}
+
+// Home at rest, the golden pass bought as its window's buy button does, home at rest
+// with the pass active.
+bool BuyTheGoldenPass(Player& p, FlowBot& bot, std::string& error) {
+  constexpr const char* kPass = "battle_pass_premium";
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& pass = p.Project().Resolve<events::IBattlePassStorage>();
+  if (!pass.IsPremiumActive() && HeldPurchases(p, kPass) == 0) {
+    auto& buying = p.Scene().Resolve<events::IBattlePassBuyingController>();
+    if (!buying.CanBuy()) {
+      error = std::string("the golden pass is not on sale (season ") + (pass.IsRunning() ? "runs" : "does not run") +
+              ", level " + std::to_string(p.Project().Resolve<storage::IPlayerProgressStorage>().Level()) + ")";
+      return false;
+    }
+    buying.BuyPremium();
+    if (!BuyInStoreDialog(p, error)) return false;
+  }
+  return bot.RunUntil([&] { return pass.IsPremiumActive() && HeldPurchases(p, kPass) > 0 && NoStoreTransaction(p); },
+                      error);
+}
+
+// Home at rest, every reward the battle pass holds ready claimed as the main window's
+// claim does, the reward window taken on; home at rest with nothing left to claim or to
+// credit. A claim a kill left in the reward memory is shown again at the next start.
+bool ClaimTheBattlePassRewards(Player& p, FlowBot& bot, std::string& error) {
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& pass = p.Project().Resolve<events::IBattlePassStorage>();
+  auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
+  if (pass.IsRewardReady()) p.Scene().Resolve<events::IBattlePassCurrencyRewardController>().ObtainAllRewards();
+  return bot.RunUntil([&] { return !pass.IsRewardReady() && memory.RecordedRewards().empty(); }, error);
+}
+
+// Home, where the journal's lit button leads to a task the stars pay, paid; home at rest
+// with no task left that the stars pay.
+bool PayAQuestWithStars(Player& p, FlowBot& bot, std::string& error) {
+  return bot.RunUntil(
+      [&] {
+        auto* journal = p.Scene().TryResolve<ui::LazyView<meta::QuestsPanelView>>();
+        return journal && !journal->Get().IsHighlighted();
+      },
+      error);
 }
 
 // Home until the ended room event is over and its exchange collected.
@@ -356,6 +438,21 @@ std::int64_t MiddayOffset() {
   constexpr std::int64_t kDay = 86400;
   const std::int64_t now = fakes::GameClockStart().Ticks() / engine::TimeSpan::TicksPerSecond;
   return kDay / 2 - now % kDay;
+}
+
+// The saved story level raised to `level`, as a player further on has it.
+void RaiseLevel(const fs::path& dir, int level) {
+  auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
+  ASSERT_TRUE(opened) << opened.error;
+  storage::PlayerProgressData progress;
+  ASSERT_TRUE(storage::ReadRecord(opened.store->GetString("PlayerProgressData"), progress));
+  progress.Level = std::max(progress.Level, level);
+  ASSERT_TRUE(opened.store->SetString("PlayerProgressData", storage::WriteRecord(progress)));
+}
+
+// The offset that puts the game's clock at `moment`.
+std::int64_t OffsetTo(engine::DateTime moment) {
+  return (moment.Ticks() - engine::DateTime::Now().Ticks()) / engine::TimeSpan::TicksPerSecond;
 }
 
 int KillJobs() {
@@ -448,7 +545,7 @@ class KillTable : public ::testing::Test {
     int replays = 0;
     for (const auto& [n, outcome] : outcomes) {
       bool replayed = false;
-      const Outcome wanted = Expected(reference, outcome, replayed);
+      const Outcome wanted = Expected(reference, outcome, flow.fillsLives, replayed);
       replays += replayed;
       if (outcome.error.empty() && SameResult(outcome, wanted)) continue;
       ++wrong;
@@ -468,23 +565,38 @@ class KillTable : public ::testing::Test {
     wrongOutcomes += wrong;
   }
 
-  // A game on `dir` at home with the Parlor's event running and 50 tokens, as the event's
-  // start and a few levels leave it.
-  static void StartTheRoomEvent(const fs::path& dir) {
+  // The game on `dir` played on to story level `level` (0: started only) and left at home
+  // at rest, where `then` changes what it should.
+  static void PlayTo(const fs::path& dir, int level, const std::function<void(Player&)>& then = {}) {
     const int status = WaitFor(Spawn([&] {
       engine::Log::SetStderrLevel(engine::LogLevel::Exception);
       Player player(dir);
-      FlowBot bot(player, 0, kSceneSeed);
+      FlowBot bot(player, level, kSceneSeed);
       std::string error;
-      if (!bot.RunUntil([] { return true; }, error)) _exit(2);
+      if (!bot.Run(error)) _exit(2);
+      if (then) then(player);
+      _exit(0);
+    }));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not come to rest at level " << level;
+  }
+
+  // The game on `dir` started twice and left at home at rest, so what a first start
+  // presents once (a season's opening, whose golden-pass offer stops the rest of that
+  // start's launch queue) is over, and a restart after a kill starts nothing new.
+  static void SettleAtHome(const fs::path& dir) {
+    for (int start = 0; start < 2 && !HasFatalFailure(); ++start) PlayTo(dir, 0);
+  }
+
+  // A game on `dir` at home with the Parlor's event running and 50 tokens, as the event's
+  // start and a few levels leave it.
+  static void StartTheRoomEvent(const fs::path& dir) {
+    PlayTo(dir, 0, [](Player& player) {
       player.Scene().Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
       player.Project().Resolve<events::IEventRoomStorage>().SetIsShowedStartEventRoomCutScene(true);
       auto& currency = player.Project().Resolve<economy::ICurrencyStorage>();
       currency.AddCurrency(economy::ECurrencyType::EventRoomToken,
                            50 - currency.GetCurrency(economy::ECurrencyType::EventRoomToken));
-      _exit(0);
-    }));
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the room event did not start";
+    });
   }
 
   static fs::path root;
@@ -512,6 +624,16 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const Flow secondLevel{"second level", 3, {}};
   CheckFlow(secondLevel, afterFirst, root / "after second level");
 
+  // Stars enough for the next task, which the journal offers at the next start.
+  const fs::path starsToPay = root / "stars to pay";
+  CopyFolder(root / "after second level", starsToPay);
+  PlayTo(starsToPay, 0, [](Player& player) {
+    player.Project().Resolve<economy::ICurrencyStorage>().AddCurrency(economy::ECurrencyType::Star, 4);
+  });
+  if (HasFatalFailure()) return;
+  const Flow questPaid{"quest task paid with stars", 3, PayAQuestWithStars};
+  CheckFlow(questPaid, starsToPay, root / "after quest paid");
+
   // A day and two hours later: the streak's second day and the missed-day reward.
   const fs::path nextDay = root / "next day";
   CopyFolder(afterFirst, nextDay);
@@ -521,6 +643,29 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
 
   const Flow homePurchase{"coin pack bought at home", 2, BuyACoinPackAtHome};
   CheckFlow(homePurchase, afterFirst, root / "after home purchase");
+
+  // The bundle's infinite lives fill the lives.
+  const Flow levelPurchase{"starter bundle bought in a level out of moves", 3, BuyTheStarterBundleOutOfMoves, true};
+  CheckFlow(levelPurchase, afterFirst, root / "after level purchase");
+
+  // Far enough for the battle pass, in the middle of its first season, the room event due too.
+  const fs::path passOnSale = root / "pass on sale";
+  CopyFolder(afterFirst, passOnSale);
+  RaiseLevel(passOnSale, 6);
+  if (HasFatalFailure()) return;
+  SetClockOffset(passOnSale, OffsetTo(engine::DateTime(2026, 12, 28, 12, 0, 0)));
+  SettleAtHome(passOnSale);
+  if (HasFatalFailure()) return;
+  const Flow goldenPass{"golden pass bought at home", 6, BuyTheGoldenPass};
+  CheckFlow(goldenPass, passOnSale, root / "after golden pass");
+
+  // Two levels more earn the first step of the season's track.
+  const fs::path stepReached = root / "step reached";
+  CopyFolder(root / "after golden pass", stepReached);
+  PlayTo(stepReached, 8);
+  if (HasFatalFailure()) return;
+  const Flow passClaim{"battle-pass rewards claimed", 8, ClaimTheBattlePassRewards};
+  CheckFlow(passClaim, stepReached, root / "after pass claim");
 
   // The Parlor's event started, then the clock past its end: the next home start ends it
   // and exchanges the 50 tokens left.

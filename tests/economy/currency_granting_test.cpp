@@ -43,28 +43,40 @@ struct Grants {
   economy::SaveRewardStorage pending;
   FixedViewFormatter formatter;
   RecordingBehaviour infiniteLife{ECurrencyType::InfiniteLife};
-  economy::CurrencyBehaviourModelProvider provider{{&infiniteLife}, formatter, currency, pending};
+  economy::CurrencyBehaviourModelProvider provider{{&infiniteLife}, formatter, currency};
   fakes::CountingTransactions transactions;
-  economy::CurrencyObtainHandler handler{provider, transactions};
+  economy::CurrencyObtainHandler handler{provider, pending, transactions};
 };
 
-TEST(CurrencyGranting, CoinsAndStarsSettleThePendingLevelReward) {
+TEST(CurrencyGranting, OnlyTheLevelRewardsArrivalsSettleThePendingReward) {
   Grants g;
   g.pending.SetRewardCoin(100);
   g.pending.SetRewardStars(3);
-  g.handler.OnCurrencyObtained({ECurrencyType::Coin, 40});
-  EXPECT_EQ(g.currency.GetCurrency(ECurrencyType::Coin), 40);
+  g.pending.SetRewardEventRoomToken(4);
+  g.handler.OnCurrencyObtained({ECurrencyType::Coin, 1000});
+  g.handler.OnCurrencyObtained({ECurrencyType::Star, 2});
+  g.handler.OnCurrencyObtained({ECurrencyType::EventRoomToken, 4});
+  EXPECT_EQ(g.pending.RewardCoin(), 100) << "a plain grant owes the win nothing";
+  EXPECT_EQ(g.pending.RewardStars(), 3);
+  EXPECT_EQ(g.pending.RewardEventRoomToken(), 4);
+
+  g.handler.OnPendingRewardObtained({ECurrencyType::Coin, 40});
+  EXPECT_EQ(g.currency.GetCurrency(ECurrencyType::Coin), 1040);
   EXPECT_EQ(g.pending.RewardCoin(), 60);
-  g.handler.OnCurrencyObtained({ECurrencyType::Coin, 150});
+  g.handler.OnPendingRewardObtained({ECurrencyType::Coin, 150});
   EXPECT_EQ(g.pending.RewardCoin(), 0) << "the pending coins stop at 0";
-  for (int i = 0; i < 3; ++i) g.handler.OnCurrencyObtained({ECurrencyType::Star, 1});
-  EXPECT_EQ(g.currency.GetCurrency(ECurrencyType::Star), 3);
+  for (int i = 0; i < 3; ++i) g.handler.OnPendingRewardObtained({ECurrencyType::Star, 1});
+  EXPECT_EQ(g.currency.GetCurrency(ECurrencyType::Star), 5);
   EXPECT_EQ(g.pending.RewardStars(), 0);
+  g.handler.OnPendingRewardObtained({ECurrencyType::EventRoomToken, 4});
+  EXPECT_EQ(g.pending.RewardEventRoomToken(), 0);
 
   g.pending.SetRewardCoin(10);
-  g.handler.OnCurrencyObtained({ECurrencyType::Tool1, 3});
+  g.handler.OnPendingRewardObtained({ECurrencyType::Tool1, 3});
   EXPECT_EQ(g.currency.GetCurrency(ECurrencyType::Tool1), 3);
   EXPECT_EQ(g.pending.RewardCoin(), 10) << "a tool touches no pending value";
+  g.handler.OnPendingRewardObtained({ECurrencyType::Coin, -5});
+  EXPECT_EQ(g.pending.RewardCoin(), 10) << "a refused line settles nothing";
 }
 
 TEST(CurrencyGranting, ACurrencyWithABehaviourGoesThroughIt) {
@@ -102,11 +114,10 @@ TEST(CurrencyGranting, AnUnknownCurrencyOrANegativeAmountIsLoggedAndNeverCredite
 
 TEST(CurrencyGranting, TwoBehavioursForOneCurrencyAreAWiringError) {
   economy::CurrencyStorage currency;
-  economy::SaveRewardStorage pending;
   FixedViewFormatter formatter;
   RecordingBehaviour a{ECurrencyType::InfinitePreBoost1};
   RecordingBehaviour b{ECurrencyType::InfinitePreBoost1};
-  EXPECT_THROW(economy::CurrencyBehaviourModelProvider({&a, &b}, formatter, currency, pending), std::logic_error);
+  EXPECT_THROW(economy::CurrencyBehaviourModelProvider({&a, &b}, formatter, currency), std::logic_error);
 }
 
 }  // namespace

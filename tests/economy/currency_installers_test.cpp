@@ -58,7 +58,7 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
 
   auto& pending = project.Resolve<economy::ISaveRewardStorage>();
   pending.SetRewardCoin(30);
-  scene.Resolve<economy::ICurrencyObtainHandler>().OnCurrencyObtained({ECurrencyType::Coin, 20});
+  scene.Resolve<economy::IPendingRewardObtainHandler>().OnPendingRewardObtained({ECurrencyType::Coin, 20});
   EXPECT_EQ(project.Resolve<economy::ICurrencyStorage>().GetCurrency(ECurrencyType::Coin), 20);
   EXPECT_EQ(pending.RewardCoin(), 10);
   EXPECT_EQ(audio.played, std::vector<int>{6}) << "the sound handler is made with the project";

@@ -31,8 +31,8 @@ struct GameRun {
   economy::SaveRewardStorage pending;
   storage::PlayerProgressStorage progress;
   PlainViewFormatter formatter;
-  economy::CurrencyBehaviourModelProvider behaviours{{}, formatter, currency, pending};
-  economy::CurrencyObtainHandler grant{behaviours, layer.transactions};
+  economy::CurrencyBehaviourModelProvider behaviours{{}, formatter, currency};
+  economy::CurrencyObtainHandler grant{behaviours, pending, layer.transactions};
 
   explicit GameRun(economy::currency_test::SaveLayer& saveLayer) : layer(saveLayer) {
     layer.Load({&currency, &pending, &progress});
@@ -75,9 +75,9 @@ TEST(PendingLevelReward, WhatArrivedBeforeTheKillIsNotCreditedAgain) {
     run.progress.SetLevel(12);
     run.Win(150, 3, ECoreType::Story, 12);
     layer.saves.Commits.clear();
-    run.grant.OnCurrencyObtained({ECurrencyType::Coin, 150});
-    run.grant.OnCurrencyObtained({ECurrencyType::Star, 1});
-    run.grant.OnCurrencyObtained({ECurrencyType::Star, 1});
+    run.grant.OnPendingRewardObtained({ECurrencyType::Coin, 150});
+    run.grant.OnPendingRewardObtained({ECurrencyType::Star, 1});
+    run.grant.OnPendingRewardObtained({ECurrencyType::Star, 1});
     // Each credit goes to the device with the pending record it settles, or not at all.
     const std::vector<std::string> together{"CurrencyData", "SaveRewardData"};
     EXPECT_EQ(layer.saves.Commits, std::vector<std::vector<std::string>>(3, together));
@@ -85,6 +85,24 @@ TEST(PendingLevelReward, WhatArrivedBeforeTheKillIsNotCreditedAgain) {
   GameRun run(layer);
   EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Coin), 150);
   EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Star), 3);
+  EXPECT_EQ(run.progress.Level(), 13);
+}
+
+TEST(PendingLevelReward, AGrantOfAnotherSourceLeavesTheWinOwedInFull) {
+  economy::currency_test::SaveLayer layer;
+  {
+    GameRun run(layer);
+    run.progress.SetLevel(12);
+    run.Win(57, 1, ECoreType::Story, 12);
+    // A bundle bought in the level's shop while the reward window waits.
+    run.grant.OnCurrencyObtained({ECurrencyType::Coin, 1000});
+    run.grant.OnCurrencyObtained({ECurrencyType::Star, 5});
+    EXPECT_EQ(run.pending.RewardCoin(), 57);
+    EXPECT_EQ(run.pending.RewardStars(), 1);
+  }  // killed before the reward window flew
+  GameRun run(layer);
+  EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Coin), 1057);
+  EXPECT_EQ(run.currency.GetCurrency(ECurrencyType::Star), 6);
   EXPECT_EQ(run.progress.Level(), 13);
 }
 
@@ -102,7 +120,7 @@ TEST(PendingLevelReward, RoomEventTokensOfAWinArriveExactlyOnceAroundAKill) {
       run.pending.SetRewardEventRoomToken(5);
       if (c.landedBeforeKill > 0) {
         layer.saves.Commits.clear();
-        run.grant.OnCurrencyObtained({ECurrencyType::EventRoomToken, c.landedBeforeKill});
+        run.grant.OnPendingRewardObtained({ECurrencyType::EventRoomToken, c.landedBeforeKill});
         const std::vector<std::string> together{"CurrencyData", "SaveRewardData"};
         EXPECT_EQ(layer.saves.Commits, std::vector<std::vector<std::string>>(1, together)) << c.name;
       }

@@ -283,9 +283,9 @@ TEST_F(RewardFlight, BuilderCreditsTheBalanceWhenTheIconLands) {
   test::MemoryCurrencyStorage balances;
   SaveRewardStorage pending;
   Formatter formatter;
-  CurrencyBehaviourModelProvider behaviours{{}, formatter, balances, pending};
+  CurrencyBehaviourModelProvider behaviours{{}, formatter, balances};
   fakes::CountingTransactions transactions;
-  CurrencyObtainHandler handler{behaviours, transactions};
+  CurrencyObtainHandler handler{behaviours, pending, transactions};
   RewardsBuilder builder{handler, animator};
   builder.Initialize();
   animator.Animate(CoinFlight(250));

@@ -115,7 +115,7 @@ TEST(RewardUiInstallers, RewardShownThroughTheControllerOpensInTheStackAndIsCred
     scene.BindInstance(audio).As<contracts::ICommonAudioController>();
     scene.BindInstance(atlased).As<contracts::IFetchablesAtlasedController>();
     scene.BindInstance(behaviours).As<ICurrencyBehaviourModelProvider>();
-    scene.BindInstance(granted).As<ICurrencyObtainHandler>();
+    scene.BindInstance(granted).As<ICurrencyObtainHandler, IPendingRewardObtainHandler>();
     scene.BindInstance(canvas).As<ui::ICanvasUIProvider>();
     scene.BindInstance(flights).As<economy::IMovementEffectFactory>();
     scene.BindInstance(icons).As<ICurrencyIconProvider>();

@@ -23,9 +23,10 @@ class TapBlocker : public ui::IScreenTouchBlocker {
   int level = 0;
 };
 
-class Granted : public ICurrencyObtainHandler {
+class Granted : public ICurrencyObtainHandler, public IPendingRewardObtainHandler {
  public:
   void OnCurrencyObtained(const CurrencyItemData& item) override { items.push_back(item); }
+  void OnPendingRewardObtained(const CurrencyItemData& item) override { items.push_back(item); }
   std::vector<CurrencyItemData> items;
 };
 

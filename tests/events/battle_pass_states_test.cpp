@@ -232,6 +232,8 @@ TEST(BattlePassStates, AStartResumesWithTheStateAfterTheSavedOne) {
     EXPECT_EQ(home.player.played, c.cutscenes) << label;
     if (c.timeOver) {
       EXPECT_EQ(home.doneAllCount, 1) << label;
+    } else {
+      EXPECT_EQ(home.doneCount, 1) << label << ": the launch queue goes on";
     }
   }
 }

@@ -102,8 +102,8 @@ struct GameRun {
   economy::SaveRewardStorage pending;
   storage::PlayerProgressStorage progress;
   PlainFormatter formatter;
-  economy::CurrencyBehaviourModelProvider behaviours{{}, formatter, currency, pending};
-  economy::CurrencyObtainHandler grant{behaviours, layer.transactions};
+  economy::CurrencyBehaviourModelProvider behaviours{{}, formatter, currency};
+  economy::CurrencyObtainHandler grant{behaviours, pending, layer.transactions};
   HeldFlights flights;
   economy::RewardsBuilder builder{grant, flights};
 

@@ -20,14 +20,6 @@ bool IsGrantableItem(const CurrencyItemData& itemData, const char* context) {
 void DefaultCurrencyModel::ExecuteObtain(const CurrencyItemData& itemData, std::function<void()> /*onCallback*/) {
   if (!IsGrantableItem(itemData, "DefaultCurrencyModel")) return;
   _currencyStorage.AddCurrency(itemData.Type(), itemData.IntField());
-  // Each coin, star or room-event token grant settles that much of a won level's pending reward, so a
-  // restart credits only what has not arrived yet (the storage stops at 0).
-  if (itemData.Type() == ECurrencyType::Coin)
-    _saveRewardStorage.SetRewardCoin(_saveRewardStorage.RewardCoin() - itemData.IntField());
-  if (itemData.Type() == ECurrencyType::Star)
-    _saveRewardStorage.SetRewardStars(_saveRewardStorage.RewardStars() - itemData.IntField());
-  if (itemData.Type() == ECurrencyType::EventRoomToken)
-    _saveRewardStorage.SetRewardEventRoomToken(_saveRewardStorage.RewardEventRoomToken() - itemData.IntField());
 }
 
 std::string DefaultCurrencyModel::GetFormattedData(const CurrencyItemData& itemData) {
@@ -36,9 +28,8 @@ std::string DefaultCurrencyModel::GetFormattedData(const CurrencyItemData& itemD
 
 CurrencyBehaviourModelProvider::CurrencyBehaviourModelProvider(std::vector<ICurrencyBehaviourModel*> behaviours,
                                                                ICurrencyToViewFormatter& currencyToViewFormatter,
-                                                               ICurrencyStorage& currencyStorage,
-                                                               ISaveRewardStorage& saveRewardStorage)
-    : _defaultModel(currencyStorage, saveRewardStorage, currencyToViewFormatter) {
+                                                               ICurrencyStorage& currencyStorage)
+    : _defaultModel(currencyStorage, currencyToViewFormatter) {
   for (auto* behaviour : behaviours) {
     if (!behaviour) continue;
     const auto [it, added] = _behaviours.emplace(behaviour->CurrencyType(), behaviour);
@@ -58,6 +49,22 @@ void CurrencyObtainHandler::OnCurrencyObtained(const CurrencyItemData& itemData)
   if (!IsGrantableItem(itemData, "CurrencyObtainHandler")) return;
   const storage::ChangeScope grant = _transactions.Begin();
   _currencyBehaviourModelProvider.GetBehaviour(itemData.Type()).ExecuteObtain(itemData, nullptr);
+}
+
+void CurrencyObtainHandler::OnPendingRewardObtained(const CurrencyItemData& itemData) {
+  if (!IsGrantableItem(itemData, "CurrencyObtainHandler")) return;
+  const storage::ChangeScope arrival = _transactions.Begin();
+  _currencyBehaviourModelProvider.GetBehaviour(itemData.Type()).ExecuteObtain(itemData, nullptr);
+  // A restart credits only what has not arrived yet.
+  const std::int32_t amount = itemData.IntField();
+  switch (itemData.Type()) {
+    case ECurrencyType::Coin: _saveRewardStorage.SetRewardCoin(_saveRewardStorage.RewardCoin() - amount); break;
+    case ECurrencyType::Star: _saveRewardStorage.SetRewardStars(_saveRewardStorage.RewardStars() - amount); break;
+    case ECurrencyType::EventRoomToken:
+      _saveRewardStorage.SetRewardEventRoomToken(_saveRewardStorage.RewardEventRoomToken() - amount);
+      break;
+    default: break;
+  }
 }
 
 }  // namespace economy

@@ -51,25 +51,31 @@ class ICurrencyObtainHandler {
  public:
   virtual ~ICurrencyObtainHandler() = default;
   // Grants one item through its currency's behaviour, every record the grant changes
-  // written in one change (the balance with the pending reward it settles, an
-  // infinite-lives end with the lives). A line of an unknown currency or with a
-  // negative amount is logged and skipped.
+  // written in one change (an infinite-lives end with the lives). A line of an unknown
+  // currency or with a negative amount is logged and skipped.
   virtual void OnCurrencyObtained(const CurrencyItemData& itemData) = 0;
+};
+
+// The crediting of a won level's reward as it arrives (its coins, stars and room-event
+// tokens landing on their counters): only these arrivals settle the pending level
+// reward, so a purchase or a gift while the reward waits leaves it owed in full.
+class IPendingRewardObtainHandler {
+ public:
+  virtual ~IPendingRewardObtainHandler() = default;
+  // Grants the item as OnCurrencyObtained does and takes that much off the pending
+  // reward (the counters stop at 0), both in one change.
+  virtual void OnPendingRewardObtained(const CurrencyItemData& itemData) = 0;
 };
 
 // Whether a reward line may be credited at all: a known currency and an amount of 0
 // or more. Logs the refused line under `context`.
 bool IsGrantableItem(const CurrencyItemData& itemData, const char* context);
 
-// The plain behaviour: adds the amount to the balance and takes coins and stars off
-// the pending level reward (the obtain handler's change scope writes both together).
+// The plain behaviour: adds the amount to the balance.
 class DefaultCurrencyModel : public ICurrencyBehaviourModel {
  public:
-  DefaultCurrencyModel(ICurrencyStorage& currencyStorage, ISaveRewardStorage& saveRewardStorage,
-                       ICurrencyToViewFormatter& currencyToViewFormatter)
-      : _currencyStorage(currencyStorage),
-        _saveRewardStorage(saveRewardStorage),
-        _currencyToViewFormatter(currencyToViewFormatter) {}
+  DefaultCurrencyModel(ICurrencyStorage& currencyStorage, ICurrencyToViewFormatter& currencyToViewFormatter)
+      : _currencyStorage(currencyStorage), _currencyToViewFormatter(currencyToViewFormatter) {}
 
   // It serves whatever it is handed; it has no currency of its own.
   ECurrencyType CurrencyType() const override { return ECurrencyType::Hard; }
@@ -79,7 +85,6 @@ class DefaultCurrencyModel : public ICurrencyBehaviourModel {
 
  private:
   ICurrencyStorage& _currencyStorage;
-  ISaveRewardStorage& _saveRewardStorage;
   ICurrencyToViewFormatter& _currencyToViewFormatter;
 };
 
@@ -88,8 +93,7 @@ class CurrencyBehaviourModelProvider : public ICurrencyBehaviourModelProvider {
   // `behaviours`: every behaviour of the scope and its parents. Two for one currency
   // are a wiring error: throws std::logic_error.
   CurrencyBehaviourModelProvider(std::vector<ICurrencyBehaviourModel*> behaviours,
-                                 ICurrencyToViewFormatter& currencyToViewFormatter, ICurrencyStorage& currencyStorage,
-                                 ISaveRewardStorage& saveRewardStorage);
+                                 ICurrencyToViewFormatter& currencyToViewFormatter, ICurrencyStorage& currencyStorage);
 
   ICurrencyBehaviourModel& GetBehaviour(ECurrencyType currencyType) override;
 
@@ -99,16 +103,20 @@ class CurrencyBehaviourModelProvider : public ICurrencyBehaviourModelProvider {
   DefaultCurrencyModel _defaultModel;
 };
 
-class CurrencyObtainHandler : public ICurrencyObtainHandler {
+class CurrencyObtainHandler : public ICurrencyObtainHandler, public IPendingRewardObtainHandler {
  public:
   CurrencyObtainHandler(ICurrencyBehaviourModelProvider& currencyBehaviourModelProvider,
-                        storage::IStorageTransactions& transactions)
-      : _currencyBehaviourModelProvider(currencyBehaviourModelProvider), _transactions(transactions) {}
+                        ISaveRewardStorage& saveRewardStorage, storage::IStorageTransactions& transactions)
+      : _currencyBehaviourModelProvider(currencyBehaviourModelProvider),
+        _saveRewardStorage(saveRewardStorage),
+        _transactions(transactions) {}
 
   void OnCurrencyObtained(const CurrencyItemData& itemData) override;
+  void OnPendingRewardObtained(const CurrencyItemData& itemData) override;
 
  private:
   ICurrencyBehaviourModelProvider& _currencyBehaviourModelProvider;
+  ISaveRewardStorage& _saveRewardStorage;
   storage::IStorageTransactions& _transactions;
 };
 

@@ -257,7 +257,7 @@ void RewardsBuilder::Initialize() {
 }
 
 void RewardsBuilder::OnItemAnimationFinished(ECurrencyType currencyType, std::int32_t value) {
-  _currencyObtainHandler.OnCurrencyObtained(CurrencyItemData(currencyType, value));
+  _pendingRewardObtainHandler.OnPendingRewardObtained(CurrencyItemData(currencyType, value));
 }
 
 }  // namespace economy

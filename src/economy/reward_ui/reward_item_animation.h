@@ -250,11 +250,12 @@ class RewardItemAnimator : public IRewardItemAnimator, public engine::IDisposabl
   engine::LifetimeToken _alive;
 };
 
-// Credits every animated item of its scope when its icon lands.
+// Credits every animated item of its scope when its icon lands. The items that fly are
+// a won level's reward, so each landing also settles that much of the pending reward.
 class RewardsBuilder : public app::ICommonInitializable, public engine::IDisposable {
  public:
-  RewardsBuilder(ICurrencyObtainHandler& currencyObtainHandler, IRewardItemAnimator& rewardItemAnimator)
-      : _currencyObtainHandler(currencyObtainHandler), _rewardItemAnimator(rewardItemAnimator) {}
+  RewardsBuilder(IPendingRewardObtainHandler& pendingRewardObtainHandler, IRewardItemAnimator& rewardItemAnimator)
+      : _pendingRewardObtainHandler(pendingRewardObtainHandler), _rewardItemAnimator(rewardItemAnimator) {}
 
   void Initialize() override;
   void Dispose() override { _finish.Reset(); }
@@ -262,7 +263,7 @@ class RewardsBuilder : public app::ICommonInitializable, public engine::IDisposa
  private:
   void OnItemAnimationFinished(ECurrencyType currencyType, std::int32_t value);
 
-  ICurrencyObtainHandler& _currencyObtainHandler;
+  IPendingRewardObtainHandler& _pendingRewardObtainHandler;
   IRewardItemAnimator& _rewardItemAnimator;
   engine::Subscription _finish;
 };

@@ -26,7 +26,7 @@ void SaveRewardInstaller(Scope& scope) {
 }
 
 void RewardsInstaller(Scope& scope) {
-  scope.Bind<CurrencyObtainHandler>().As<ICurrencyObtainHandler>();
+  scope.Bind<CurrencyObtainHandler>().As<ICurrencyObtainHandler, IPendingRewardObtainHandler>();
   scope.Bind<RewardsController>().As<IRewardsController>();
   scope.Bind<RewardGenerator>().As<IRewardGenerator>();
 }

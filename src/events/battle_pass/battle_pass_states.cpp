@@ -205,7 +205,10 @@ void BattlePassEventLauncher::CheckEventState() {
   if (_timeController.IsBattlePassExpired()) return;
   if (_stateController.Current() != EBattlePassEventState::InProgress) {
     _stateController.Advance();
-    return;
+    // Saved just after the main window's state (the game ended before the next was
+    // saved), the season is in progress at once: no window is left whose closing would
+    // pass the queue on.
+    if (_stateController.Current() != EBattlePassEventState::InProgress) return;
   }
   _panel.ShowPanel();
   _panel.UpdateMarker(_storage.IsRewardReady());

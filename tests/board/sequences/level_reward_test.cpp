@@ -395,8 +395,8 @@ TEST(LevelRewardCredit, AKillBetweenTheWinAndTheCreditLosesNothingAndPaysNothing
       economy::SaveRewardController(pending, currency, progress, layer.transactions).Initialize();
       progress.SetLevel(12);
       PlainFormatter formatter;
-      economy::CurrencyBehaviourModelProvider behaviours({}, formatter, currency, pending);
-      economy::CurrencyObtainHandler grant(behaviours, layer.transactions);
+      economy::CurrencyBehaviourModelProvider behaviours({}, formatter, currency);
+      economy::CurrencyObtainHandler grant(behaviours, pending, layer.transactions);
 
       LevelModel model;
       LevelData level;
@@ -416,7 +416,7 @@ TEST(LevelRewardCredit, AKillBetweenTheWinAndTheCreditLosesNothingAndPaysNothing
       if (c.landedBeforeKill >= 0) {
         GameRun scene;
         auto credit = scene.flights.OnItemAnimationFinish.Subscribe([&](ECurrencyType type, std::int32_t amount) {
-          grant.OnCurrencyObtained({type, amount});
+          grant.OnPendingRewardObtained({type, amount});
         });
         scene.coins.coins = coinReward.GetCoins();
         scene.Open(*rewards.TryGetReward());

@@ -450,9 +450,9 @@ void RaiseLevel(const fs::path& dir, int level) {
   ASSERT_TRUE(opened.store->SetString("PlayerProgressData", storage::WriteRecord(progress)));
 }
 
-// The offset that puts the game's clock at `moment`.
+// The offset that puts the game's clock, which starts at the tests' fixed moment, at `moment`.
 std::int64_t OffsetTo(engine::DateTime moment) {
-  return (moment.Ticks() - engine::DateTime::Now().Ticks()) / engine::TimeSpan::TicksPerSecond;
+  return (moment.Ticks() - fakes::GameClockStart().Ticks()) / engine::TimeSpan::TicksPerSecond;
 }
 
 int KillJobs() {

@@ -25,6 +25,7 @@
 #include "contracts/cloud_sync/data_storage_sync.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "fakes/log_capture.h"
 
 namespace remote_levels_test {
 
@@ -151,22 +152,9 @@ class DoubleTime : public engine::ITimeSource {
   const app::testing::FiberTestDouble& _fibers;
 };
 
-// Collects the log lines of a test.
-class LogLines {
- public:
-  LogLines() {
-    _subscription = engine::Log::OnMessage().Subscribe(
-        [this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-  }
-  bool Contains(const std::string& part) const {
-    for (const auto& line : lines)
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-
- private:
-  engine::Subscription _subscription;
+// Collects every log line of a test.
+struct LogLines : fakes::LogCapture {
+  LogLines() : LogCapture(engine::LogLevel::Info) {}
 };
 
 }  // namespace remote_levels_test

@@ -53,8 +53,9 @@ void CurrencyObtainHandler::OnCurrencyObtained(const CurrencyItemData& itemData)
 
 void CurrencyObtainHandler::OnPendingRewardObtained(const CurrencyItemData& itemData) {
   if (!IsGrantableItem(itemData, "CurrencyObtainHandler")) return;
+  // The grant's own change joins this one.
   const storage::ChangeScope arrival = _transactions.Begin();
-  _currencyBehaviourModelProvider.GetBehaviour(itemData.Type()).ExecuteObtain(itemData, nullptr);
+  OnCurrencyObtained(itemData);
   // A restart credits only what has not arrived yet.
   const std::int32_t amount = itemData.IntField();
   switch (itemData.Type()) {

@@ -20,6 +20,7 @@
 #include "meta/quests/quest_storages.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "shop/catalogue/iap_controller.h"
+#include "shop/catalogue/purchase_confirmation.h"
 #include "shop/catalogue/sandbox_store.h"
 #include "shop/catalogue/shop_catalogue.h"
 #include "shop/catalogue/store_windows.h"
@@ -72,6 +73,10 @@ void CommonShopInstaller(Scope& scope, engine::GameObject& root, const std::stri
     scope.Bind<NoDoubleCoinsEvent>().As<IEventDoubleCoinsController>();
   scope.Bind<ShopCompletedPurchaseModifier>().As<IShopCompletedPurchaseModifier>();
   scope.Bind<ShopBuyingController>().As<IShopBuyingController, app::ICommonInitializable>();
+  scope.Bind<PurchaseConfirmation>().As<app::ICommonInitializable>().FromFactory([](Scope& s) {
+    return std::make_unique<PurchaseConfirmation>(s.Resolve<IIAPController>(),
+                                                  s.TryResolve<economy::IConfirmPurchaseController>());
+  });
   scope.Bind<ShopBankOfferContentViewController>().As<IShopContentViewController>();
   scope.Bind<ShopBankOfferOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>();
   scope.Bind<ShopBundleOfferContentViewController>().As<IShopContentViewController>();

@@ -21,12 +21,14 @@ class StoreStandIn : public shop::IIAPController {
   void TryProductPurchase(const std::string& gameId, const std::string&) override { asked.push_back(gameId); }
   shop::PriceModel GetPrice(const std::string&) const override { return {true, "$4.99", 4.99, "USD"}; }
   void DeliverUnfinished() override {}
-  // The store approves a purchase; answers whether a seller confirmed it.
+  shop::SellerRegistration RegisterSeller(shop::IPurchaseSeller& seller) override { return sellers.Register(seller); }
+  bool GrantFree(const std::string& gameId) override { return Approve(gameId); }
+  // The store approves a purchase; answers whether its seller granted it.
   bool Approve(const std::string& gameId) {
-    bool confirmed = false;
-    OnPurchaseSucceed.Raise(gameId, [&confirmed](storage::EOfferType) { confirmed = true; });
-    return confirmed;
+    shop::IPurchaseSeller* seller = sellers.SellerOf(gameId);
+    return seller && seller->Grant(gameId).has_value();
   }
+  shop::PurchaseSellers sellers;
   std::vector<std::string> asked;
 };
 

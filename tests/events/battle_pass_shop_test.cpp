@@ -41,6 +41,9 @@ class Store : public shop::IIAPController {
     return priced ? shop::PriceModel{true, "$4.99", 4.99, "USD"} : shop::PriceModel{false, "...", 0, ""};
   }
   void DeliverUnfinished() override {}
+  shop::SellerRegistration RegisterSeller(shop::IPurchaseSeller& seller) override { return sellers.Register(seller); }
+  bool GrantFree(const std::string&) override { return false; }
+  shop::PurchaseSellers sellers;
   bool priced = true;
   std::vector<std::string> asked;
 };
@@ -121,8 +124,7 @@ struct ShopTile : Templates {
   BattlePassOfferViewFactory tiles{templates, root, "ui/battle_pass/shop_offer"};
   ShopBattlePassOfferCreateBehaviour behaviour{tiles};
   PassOnlyFactory factory{behaviour};
-  ShopBattlePassOfferContentViewController content{storage, premiumConfig, factory,  store,
-                                                   windows, analytics,     sounds};
+  ShopBattlePassOfferContentViewController content{storage, premiumConfig, factory, store, windows, analytics, sounds};
   Panel compact{app.GetScene().CreateObject("compact")};
   Panel extended{app.GetScene().CreateObject("extended")};
 };

@@ -86,7 +86,7 @@ struct ExtendSession {
         kinds({&timeLeft}),
         conditions(kinds),
         panel(extendStorage),
-        buying(iap, data, confirm, transactions),
+        buying(iap, data),
         tracker(analytics, analytics, shows, extendStorage, clock, extendable),
         controller(panel, builder, buying, data, extendStorage, ui, conditions, extendable, clock, tracker),
         launcher(controller, extendStorage, builder, panel, ui, tracker) {
@@ -103,6 +103,7 @@ struct ExtendSession {
     store.SetDialog(&dialog);
     controller.Initialize();
     iap.Initialize();
+    confirmation.Initialize();
     iap.DeliverUnfinished();
   }
   ~ExtendSession() {
@@ -146,6 +147,7 @@ struct ExtendSession {
   shop::IAPController iap;
   shop::testing::ScriptedDialog dialog;
   shop::testing::CountingConfirmPurchase confirm;
+  shop::PurchaseConfirmation confirmation{iap, &confirm};
   MovableClock& clock;
   shop::ExtendOffersDataProvider data;
   events::BattlePassTimeController time;

@@ -191,7 +191,7 @@ struct CombineSession {
         data(config),
         info(data, conditions, cooldown, clock),
         timer(clock),
-        purchase(iap, obtain, confirm, combineStorage, history, clock, cooldown, ui, transactions),
+        purchase(iap, obtain, combineStorage, data, cooldown, ui),
         finish(combineStorage, timer, purchase, clock, ui),
         launcher(combineStorage, session, finish, info, timer, ui, clock),
         helper(combineStorage, clock, purchase),
@@ -203,6 +203,7 @@ struct CombineSession {
     data.Initialize();
     store.SetDialog(&dialog);
     iap.Initialize();
+    confirmation.Initialize();
     iap.DeliverUnfinished();
     finish.Initialize();
   }
@@ -237,6 +238,7 @@ struct CombineSession {
   IAPController iap;
   BalanceObtainHandler obtain;
   CountingConfirmPurchase confirm;
+  PurchaseConfirmation confirmation{iap, &confirm};
   ScriptedDialog dialog;
   MovableClock& clock;
   HourTypeCooldown cooldown;

@@ -30,7 +30,7 @@ struct ExtendWindowScene : ::testing::Test {
   ExtendWindowScene()
       : session((shop::testing::FreshFolder("diner_extend_window") / "prefs.db").string(), false),
         data(session.config),
-        buying(session.iap, data, session.confirm, session.transactions),
+        buying(session.iap, data),
         window(buying, session.iap, session.localization, audio, ui, fibers),
         builder(window, visuals, templates, root) {
     engine::RegisterUiComponents(templates);

@@ -45,6 +45,7 @@ struct OfferStoreSession {
     data.Initialize();
     store.SetDialog(&dialog);
     iap.Initialize();
+    confirmation.Initialize();
   }
   ~OfferStoreSession() {
     seller.Dispose();
@@ -83,7 +84,8 @@ struct OfferStoreSession {
   config::testing::TextConfigDatabase noTriggers;
   shop::SpecialOffersTriggersDataProvider triggers{noTriggers};
   shop::SpecialOffersProvidersFacade providers{continueShow, ready, currentInfo, triggers, data};
-  shop::SpecialOfferBuyingController seller{iap, obtain, &confirm, data};
+  shop::SpecialOfferBuyingController seller{iap, obtain, data};
+  shop::PurchaseConfirmation confirmation{iap, &confirm};
   shop::SpecialOfferPurchaseHandler handler{seller, offers, providers, typeCooldown, clock};
 };
 
@@ -108,7 +110,7 @@ TEST(SpecialOfferBuying, GrantsRecordsConfirmsThenEndsTheOfferWithItsCooldowns) 
   session.seller.TryBuySpecialOffer({"STARTER_OFFER", "special_offer_starter"});
   ASSERT_EQ(session.dialog.asked.size(), 1u);
   EXPECT_EQ(session.dialog.asked[0].ProductId, "special_offer_starter");
-  EXPECT_EQ(order, (std::vector<std::string>{"try STARTER_OFFER", "bought STARTER_OFFER coins 1000 confirmations 1"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"try STARTER_OFFER", "bought STARTER_OFFER coins 1000 confirmations 0"}));
   EXPECT_EQ(session.currencies.GetCurrency(economy::ECurrencyType::PreBoost1), 1);
   ASSERT_EQ(session.history.GetPurchaseCount("STARTER_OFFER"), 1);
   EXPECT_FLOAT_EQ(session.history.Data().AllPurchases[0].PriceUSD, 4.99f);

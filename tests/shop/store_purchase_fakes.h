@@ -21,6 +21,7 @@
 #include "engine/storage/key_value_store.h"
 #include "fakes/texts.h"
 #include "shop/catalogue/iap_controller.h"
+#include "shop/catalogue/purchase_confirmation.h"
 #include "shop/catalogue/sandbox_store.h"
 #include "shop/catalogue/shop_catalogue.h"
 #include "shop/window/shop_offers.h"
@@ -108,10 +109,11 @@ struct StoreSession {
     shopData.Initialize();
     store.SetDialog(&dialog);
     if (withSeller) {
-      seller = std::make_unique<ShopBuyingController>(iap, shopData, modifier, obtain, &confirm);
+      seller = std::make_unique<ShopBuyingController>(iap, shopData, modifier, obtain);
       seller->Initialize();
     }
     iap.Initialize();
+    confirmation.Initialize();
   }
   ~StoreSession() {
     if (seller) seller->Dispose();
@@ -137,6 +139,7 @@ struct StoreSession {
   NoShopPurchaseModifierItem modifierItem;
   ShopCompletedPurchaseModifier modifier{modifierItem};
   CountingConfirmPurchase confirm;
+  PurchaseConfirmation confirmation{iap, &confirm};
   ScriptedDialog dialog;
   std::unique_ptr<ShopBuyingController> seller;
 };

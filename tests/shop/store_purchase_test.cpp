@@ -95,6 +95,67 @@ TEST(StorePurchase, ApprovedPurchaseWithoutASellerWaitsForTheNextStart) {
   EXPECT_TRUE(session.store.ApprovedTransactions().empty());
 }
 
+// A seller standing in for another scene's: it sells what it names and counts grants.
+class NamedSeller : public shop::IPurchaseSeller {
+ public:
+  explicit NamedSeller(std::vector<std::string> ids, bool grants = true) : ids(std::move(ids)), grants(grants) {}
+  std::vector<std::string> GameIds() const override { return ids; }
+  std::optional<shop::PurchaseGrant> Grant(const std::string& gameId) override {
+    granted.push_back(gameId);
+    if (!grants) return std::nullopt;
+    return shop::PurchaseGrant{storage::EOfferType::Extend, {}, shop::EPurchaseConfirmWindow::None};
+  }
+  std::vector<std::string> ids;
+  bool grants;
+  std::vector<std::string> granted;
+};
+
+TEST(StorePurchase, APurchaseGoesOnlyToTheLatestSellerNamingItsIdAndTheSharedStepsAreDoneOnce) {
+  StoreSession session((shop::testing::FreshFolder("diner_store_route") / "prefs.db").string());
+  session.dialog.choice = ESandboxPurchaseChoice::Buy;
+  NamedSeller earlier({"coins_pack_1"});
+  auto earlierSelling = session.iap.RegisterSeller(earlier);
+  {
+    // The latest scene's seller of an id hides the others while it is registered.
+    NamedSeller latest({"coins_pack_1", "other_pack"});
+    auto latestSelling = session.iap.RegisterSeller(latest);
+    session.iap.TryProductPurchase("coins_pack_1", "coins_pack_1");
+    EXPECT_EQ(latest.granted, std::vector<std::string>{"coins_pack_1"});
+  }
+  session.iap.TryProductPurchase("coins_pack_1", "coins_pack_1");
+  EXPECT_EQ(earlier.granted, std::vector<std::string>{"coins_pack_1"});
+  EXPECT_EQ(Coins(session), 0) << "the shop's own seller was hidden both times";
+  ASSERT_EQ(session.history.GetPurchaseCount("coins_pack_1"), 2);
+  EXPECT_EQ(session.history.Data().AllPurchases[0].OfferType, storage::EOfferType::Extend);
+  EXPECT_TRUE(session.confirm.shown.empty()) << "those sellers asked for no window";
+  EXPECT_TRUE(session.store.ApprovedTransactions().empty());
+
+  // Goods for free go the same way at price 0, without the store.
+  EXPECT_TRUE(session.iap.GrantFree("coins_pack_1"));
+  EXPECT_EQ(session.history.GetPurchaseCount("coins_pack_1"), 3);
+  EXPECT_FLOAT_EQ(session.history.Data().AllPurchases[2].PriceUSD, 0.0f);
+  EXPECT_FALSE(session.iap.GrantFree("nobody_sells_this"));
+  EXPECT_EQ(session.history.GetPurchaseCount(), 3);
+}
+
+TEST(StorePurchase, ASellerThatCannotGrantNowLeavesThePurchaseOpenAndUnrecorded) {
+  const auto path = (shop::testing::FreshFolder("diner_store_declined") / "prefs.db").string();
+  {
+    StoreSession session(path);
+    NamedSeller declining({"coins_pack_1"}, /*grants=*/false);
+    auto selling = session.iap.RegisterSeller(declining);
+    session.dialog.choice = ESandboxPurchaseChoice::Buy;
+    session.iap.TryProductPurchase("coins_pack_1", "coins_pack_1");
+    EXPECT_EQ(declining.granted.size(), 1u);
+    EXPECT_EQ(session.history.GetPurchaseCount(), 0);
+    EXPECT_EQ(session.store.ApprovedTransactions().size(), 1u);
+  }
+  StoreSession session(path);
+  session.iap.DeliverUnfinished();
+  EXPECT_EQ(Coins(session), 500);
+  EXPECT_EQ(session.history.GetPurchaseCount(), 1);
+}
+
 // Killed between the rows of the grant's one write: after the restart the store still
 // holds the purchase and the balance is untouched, then it is granted exactly once.
 TEST(StorePurchase, KillDuringTheGrantLeavesThePurchaseOpenAndItIsGrantedOnceLater) {

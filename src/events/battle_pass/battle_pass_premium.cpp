@@ -17,9 +17,13 @@ BattlePassBuyingController::BattlePassBuyingController(shop::IIAPController& iap
       _premiumConfig(premiumConfig),
       _storage(storage),
       _virtualStorage(virtualStorage),
-      _obtainHandler(obtainHandler) {
-  _purchase = _iap.OnPurchaseSucceed.Subscribe(
-      [this](const std::string& gameId, const shop::PurchaseConfirm& confirm) { OnPurchaseSucceed(gameId, confirm); });
+      _obtainHandler(obtainHandler),
+      _selling(_iap.RegisterSeller(*this)) {}
+
+std::vector<std::string> BattlePassBuyingController::GameIds() const {
+  const auto* premium = _premiumConfig.GetData();
+  if (!premium || premium->RewardPurchaseId.empty()) return {};
+  return {premium->RewardPurchaseId};
 }
 
 bool BattlePassBuyingController::CanBuy() const {
@@ -40,31 +44,32 @@ std::string BattlePassBuyingController::PriceText() const {
   return price.IsPriced() ? price.PriceText() : std::string();
 }
 
-// Runs inside the store's change: the pass, its bundle and the confirmation are written together.
-void BattlePassBuyingController::OnPurchaseSucceed(const std::string& gameId, const shop::PurchaseConfirm& confirm) {
+// Runs inside the purchase's change: the pass and its bundle are written with it.
+std::optional<shop::PurchaseGrant> BattlePassBuyingController::Grant(const std::string& gameId) {
   const auto* premium = _premiumConfig.GetData();
-  if (!premium || gameId.empty() || gameId != premium->RewardPurchaseId) return;
+  if (!premium || gameId != premium->RewardPurchaseId) return std::nullopt;
+  // The pass shows its own purchase: no confirm window.
+  const shop::PurchaseGrant granted{storage::EOfferType::None, {}, shop::EPurchaseConfirmWindow::None};
   if (_storage.IsPremiumActive()) {
     // Paid twice for one season (a second store dialog): the pass is had already; the
     // purchase is closed without a second bundle.
     engine::Log::Warning("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() +
                          "' is active already; the purchase grants nothing more");
-    if (confirm) confirm(storage::EOfferType::None);
-    return;
+    return granted;
   }
   _storage.SetIsPremiumActive(true);
   if (!_storage.IsPremiumTaken()) {
     for (const auto& item : premium->CurrencyItems) _obtainHandler.OnCurrencyObtained(item);
     _storage.SetIsPremiumTaken(true);
   }
-  if (confirm) confirm(storage::EOfferType::None);
   _virtualStorage.SetIsInSessionShowed(false);
   engine::Log::Info("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() + "' is active");
   OnPremiumBought.Raise();
+  return granted;
 }
 
 void BattlePassBuyingController::Dispose() {
-  _purchase.Reset();
+  _selling.Reset();
   OnPremiumBought.Clear();
 }
 

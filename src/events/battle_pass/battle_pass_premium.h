@@ -4,13 +4,14 @@
 // confirms the purchase to the store, so a kill leaves it either unbought and still
 // open in the store, or bought, granted and closed.
 
-#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "events/battle_pass/battle_pass_config.h"
 #include "events/battle_pass/battle_pass_storage.h"
-#include "storage/offer_type.h"
+#include "shop/catalogue/purchase_route.h"
 
 namespace economy {
 class ICurrencyObtainHandler;
@@ -18,7 +19,7 @@ class IHealthModifierBehaviour;
 }  // namespace economy
 namespace shop {
 class IIAPController;
-}
+}  // namespace shop
 
 namespace events {
 
@@ -33,7 +34,10 @@ class IBattlePassBuyingController {
   virtual std::string PriceText() const = 0;
 };
 
-class BattlePassBuyingController : public IBattlePassBuyingController, public engine::IDisposable {
+// Sells the configured golden pass.
+class BattlePassBuyingController : public IBattlePassBuyingController,
+                                   public shop::IPurchaseSeller,
+                                   public engine::IDisposable {
  public:
   BattlePassBuyingController(shop::IIAPController& iap, IBattlePassPremiumConfigProvider& premiumConfig,
                              IBattlePassStorage& storage, IBattlePassVirtualStorage& virtualStorage,
@@ -41,17 +45,17 @@ class BattlePassBuyingController : public IBattlePassBuyingController, public en
   bool CanBuy() const override;
   void BuyPremium() override;
   std::string PriceText() const override;
+  std::vector<std::string> GameIds() const override;
+  std::optional<shop::PurchaseGrant> Grant(const std::string& gameId) override;
   void Dispose() override;
 
  private:
-  void OnPurchaseSucceed(const std::string& gameId, const std::function<void(storage::EOfferType)>& confirm);
-
   shop::IIAPController& _iap;
   IBattlePassPremiumConfigProvider& _premiumConfig;
   IBattlePassStorage& _storage;
   IBattlePassVirtualStorage& _virtualStorage;
   economy::ICurrencyObtainHandler& _obtainHandler;
-  engine::Subscription _purchase;
+  shop::SellerRegistration _selling;
 };
 
 class IBattlePassController;

@@ -59,31 +59,42 @@ void IAPController::Deliver(const StoreTransaction& transaction) {
                        transaction.ProductId + "', which the catalogue does not hold; it stays open in the store");
     return;
   }
-  bool confirmed = false;
   const std::string transactionId = transaction.Id;
   const std::string gameId = transaction.GameId;
   // Taken now: finishing the transaction may drop the record `transaction` refers to.
   const std::string productId = transaction.ProductId;
-  const float priceUSD = product->AnalyticPrice;
   const std::string receipt = _store.Receipt(transaction);
-  {
-    auto change = _transactions.Begin();
-    const PurchaseConfirm confirm = [this, &confirmed, transactionId, gameId, priceUSD](storage::EOfferType type) {
-      if (confirmed) return;
-      confirmed = true;
-      _store.FinishTransaction(transactionId);
-      _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), gameId, priceUSD, type);
-    };
-    OnPurchaseSucceed.Raise(gameId, confirm);
+  if (!Grant(gameId, product->AnalyticPrice, [this, &transactionId] { _store.FinishTransaction(transactionId); })) {
+    engine::Log::Warning("IAPController: no seller in this scene sells '" + gameId + "' of purchase " + transactionId +
+                         "; it stays open for the next start");
+    return;
   }
-  if (confirmed) {
-    engine::Log::Info("IAPController: purchase " + transactionId + " of '" + gameId + "' granted");
-    const auto price = _store.GetPrice(productId);
-    OnPurchaseCompleted.Raise(PurchasedProduct{productId, price ? price->IsoCode : std::string(), receipt},
-                              _store.IsTestStore());
-  } else
-    engine::Log::Warning("IAPController: no seller in this scene took purchase " + transactionId + " of '" + gameId +
-                         "'; it stays open for the next start");
+  engine::Log::Info("IAPController: purchase " + transactionId + " of '" + gameId + "' granted");
+  const auto price = _store.GetPrice(productId);
+  OnPurchaseCompleted.Raise(PurchasedProduct{productId, price ? price->IsoCode : std::string(), receipt},
+                            _store.IsTestStore());
+}
+
+bool IAPController::GrantFree(const std::string& gameId) {
+  if (!Grant(gameId, 0.0f, {})) {
+    engine::Log::Warning("IAPController: no seller in this scene gives '" + gameId + "' away");
+    return false;
+  }
+  engine::Log::Info("IAPController: '" + gameId + "' given for free");
+  return true;
+}
+
+bool IAPController::Grant(const std::string& gameId, float priceUSD, const std::function<void()>& close) {
+  IPurchaseSeller* seller = _sellers.SellerOf(gameId);
+  if (!seller) return false;
+  auto change = _transactions.Begin();
+  OnPurchaseGranting.Raise(gameId);
+  const std::optional<PurchaseGrant> grant = seller->Grant(gameId);
+  if (!grant) return false;
+  if (close) close();
+  _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), gameId, priceUSD, grant->OfferType);
+  OnPurchaseGranted.Raise(gameId, *grant);
+  return true;
 }
 
 void IAPController::OnEnded(const std::string& productId, EStorePurchaseEnd end) {
@@ -105,7 +116,8 @@ void IAPController::OnEnded(const std::string& productId, EStorePurchaseEnd end)
 
 void IAPController::Dispose() {
   _storeEvents.Clear();
-  OnPurchaseSucceed.Clear();
+  OnPurchaseGranted.Clear();
+  OnPurchaseGranting.Clear();
   OnInitializedComplete.Clear();
   OnConnectionStateChanged.Clear();
   OnPurchaseCanceled.Clear();

@@ -1,16 +1,17 @@
 #pragma once
 // The one door to real-money purchases and store prices, for the whole run. A completed
-// purchase is handed to every seller inside one change of the saved records: the
-// seller's grant, the purchase-history entry and the end of the store's transaction are
-// written together, so a kill leaves all of them or none, and a purchase left open is
-// delivered again (once) at the next start. The history entry is written here, once for
-// every seller, priced from the catalogue.
+// purchase goes to the one seller registered for its game id inside one change of the
+// saved records: the seller's grant, the purchase-history entry and the end of the
+// store's transaction are written together, so a kill leaves all of them or none, and a
+// purchase left open is delivered again (once) at the next start. The history entry is
+// written here, once for every seller, priced from the catalogue.
 
 #include <functional>
 #include <string>
 
 #include "config/config_database.h"
 #include "engine/core/event.h"
+#include "shop/catalogue/purchase_route.h"
 #include "shop/catalogue/shop_catalogue.h"
 #include "shop/catalogue/store.h"
 #include "storage/offer_type.h"
@@ -37,16 +38,15 @@ struct PurchasedProduct {
   std::string Receipt;
 };
 
-// What the seller calls once it granted a purchase, with the kind of offer the purchase's
-// history entry records (None for a plain product).
-using PurchaseConfirm = std::function<void(storage::EOfferType)>;
-
 class IIAPController {
  public:
   virtual ~IIAPController() = default;
-  // The game id of the purchase and the confirmation the seller calls once it granted it.
-  // The game id is what the purchase history records the purchase as.
-  engine::Event<const std::string&, const PurchaseConfirm&> OnPurchaseSucceed;
+  // A seller granted a purchase of this game id, inside the purchase's change (the
+  // scene's confirm window opens on it; what a listener writes joins the change).
+  engine::Event<const std::string&, const PurchaseGrant&> OnPurchaseGranted;
+  // A purchase of this game id goes to its seller now, inside its change, before the
+  // seller grants it.
+  engine::Event<const std::string&> OnPurchaseGranting;
   engine::Event<bool> OnInitializedComplete;
   engine::Event<bool> OnConnectionStateChanged;
   // The player cancelled in the store's dialog (the scene opens PurchaseCanceled).
@@ -57,7 +57,12 @@ class IIAPController {
   // ended ("Cancelled", "Failed").
   engine::Event<const std::string&, const std::string&> OnPurchaseFailed;
 
+  // A seller of the game ids it names, while the registration lasts.
+  [[nodiscard]] virtual SellerRegistration RegisterSeller(IPurchaseSeller& seller) = 0;
   virtual void TryProductPurchase(const std::string& gameId, const std::string& storeId) = 0;
+  // Grants goods that cost nothing through the seller of `gameId`, as a purchase at
+  // price 0 with no store transaction; false when no seller took it.
+  virtual bool GrantFree(const std::string& gameId) = 0;
   virtual PriceModel GetPrice(const std::string& productId) const = 0;
   // Hands every approved purchase the store still holds open to the sellers of the scene.
   virtual void DeliverUnfinished() = 0;
@@ -73,13 +78,18 @@ class IAPController : public IIAPController,
 
   // Registers the catalogue's products with the store.
   void Initialize() override;
+  SellerRegistration RegisterSeller(IPurchaseSeller& seller) override { return _sellers.Register(seller); }
   void TryProductPurchase(const std::string& gameId, const std::string& storeId) override;
+  bool GrantFree(const std::string& gameId) override;
   PriceModel GetPrice(const std::string& productId) const override;
   void DeliverUnfinished() override;
   void Dispose() override;
 
  private:
   void Deliver(const StoreTransaction& transaction);
+  // The seller's grant, the history entry and `close` in one change; false when no
+  // seller took the purchase (nothing is written).
+  bool Grant(const std::string& gameId, float priceUSD, const std::function<void()>& close);
   void OnEnded(const std::string& productId, EStorePurchaseEnd end);
 
   IStoreService& _store;
@@ -89,6 +99,7 @@ class IAPController : public IIAPController,
   storage::IPlayerPurchaseHistoryStorage& _purchaseHistory;
   app::IDateTimeProvider& _dateTimeProvider;
   engine::SubscriptionBag _storeEvents;
+  PurchaseSellers _sellers;
 };
 
 }  // namespace shop

@@ -1,38 +1,36 @@
 #include "shop/combine_offers/combine_offers_purchase.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
-#include "app/game_time.h"
 #include "economy/currencies/currency_granting.h"
-#include "economy/reward_ui/confirm_purchase_window.h"
-#include "economy/rewards/rewards.h"
 #include "engine/core/log.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/special_offers/offer_selection.h"
-#include "storage/change_scope.h"
-#include "storage/purchase_history.h"
 
 namespace shop {
 
-CombineOfferPurchaseController::CombineOfferPurchaseController(
-    IIAPController& iapController, economy::ICurrencyObtainHandler& obtainHandler,
-    economy::IConfirmPurchaseController& confirmPurchase, ICombineOffersStorage& storage,
-    storage::IPlayerPurchaseHistoryStorage& purchaseHistory, app::IDateTimeProvider& dateTimeProvider,
-    IOfferTypeCooldownController& typeCooldown, ui::IUiController& uiController,
-    storage::IStorageTransactions& transactions)
+CombineOfferPurchaseController::CombineOfferPurchaseController(IIAPController& iapController,
+                                                               economy::ICurrencyObtainHandler& obtainHandler,
+                                                               ICombineOffersStorage& storage,
+                                                               ICombineOffersDataProvider& dataProvider,
+                                                               IOfferTypeCooldownController& typeCooldown,
+                                                               ui::IUiController& uiController)
     : _iapController(iapController),
       _obtainHandler(obtainHandler),
-      _confirmPurchase(confirmPurchase),
       _storage(storage),
-      _purchaseHistory(purchaseHistory),
-      _dateTimeProvider(dateTimeProvider),
+      _dataProvider(dataProvider),
       _typeCooldown(typeCooldown),
       _uiController(uiController),
-      _transactions(transactions) {
-  _purchaseSucceed = _iapController.OnPurchaseSucceed.Subscribe(
-      [this](const std::string& productId, const PurchaseConfirm& confirm) { OnPurchaseSucceed(productId, confirm); });
+      _selling(_iapController.RegisterSeller(*this)) {}
+
+std::vector<std::string> CombineOfferPurchaseController::GameIds() const {
+  std::vector<std::string> ids;
+  for (const auto& offer : _dataProvider.GetData().CombineOffers())
+    for (const auto& part : offer.PartOfferDatas()) ids.push_back(part._offerID);
+  if (_storage.IsCurrentOfferExist())
+    for (const auto& part : _storage.CurrentOffer()->_partOfferDatas) ids.push_back(part._offerID);
+  return ids;
 }
 
 void CombineOfferPurchaseController::PurchaseOffer(const PartOfferData& part) {
@@ -45,7 +43,7 @@ void CombineOfferPurchaseController::PurchaseOffer(const PartOfferData& part) {
   }
   _purchasedOffer = part;
   if (part.IsFree()) {
-    Complete(part, {});
+    _iapController.GrantFree(part._offerID);
     return;
   }
   _isPurchaseProcess = true;
@@ -60,31 +58,25 @@ const PartOfferData* CombineOfferPurchaseController::FindRunningPart(const std::
   return nullptr;
 }
 
-void CombineOfferPurchaseController::OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm) {
+std::optional<PurchaseGrant> CombineOfferPurchaseController::Grant(const std::string& productId) {
   _isPurchaseProcess = false;
   if (_purchasedOffer && _purchasedOffer->_offerID == productId) {
     const PartOfferData part = *_purchasedOffer;
-    Complete(part, confirm);
-    return;
+    return Complete(part);
   }
   // A purchase the store approved after a restart (it was pending, or the game was
   // killed before granting it) is still the running offer's: grant it rather than
   // leave it open in the store for ever.
   if (const PartOfferData* running = FindRunningPart(productId)) {
     const PartOfferData part = *running;
-    Complete(part, confirm);
+    return Complete(part);
   }
+  return std::nullopt;
 }
 
-void CombineOfferPurchaseController::Complete(const PartOfferData& part, const PurchaseConfirm& confirm) {
-  // Goods, purchase record, type cooldown and the offer's state are one change; a paid
-  // purchase joins the store's own change, which also ends its transaction.
-  auto change = _transactions.Begin();
+PurchaseGrant CombineOfferPurchaseController::Complete(const PartOfferData& part) {
+  // Goods, type cooldown and the offer's state join the purchase's change.
   for (const auto& item : part._items) _obtainHandler.OnCurrencyObtained(item);
-  if (confirm)
-    confirm(part._offerType);
-  else
-    _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), part._offerID, 0.0f, part._offerType);
   _typeCooldown.SetNextOfferTypeShowTime(part._offerType);
   if (FindRunningPart(part._offerID))
     _storage.SetSlotPurchased(part._offerCombineSlot);
@@ -92,12 +84,8 @@ void CombineOfferPurchaseController::Complete(const PartOfferData& part, const P
     // Marking it would carry the slot into the next offer, which starts with this list.
     engine::Log::Info("CombineOfferPurchaseController: part '" + part._offerID +
                       "' was bought after its offer ended; the goods are granted, no slot is marked");
-  std::vector<economy::CurrencyItemData> shown;
-  for (const auto& item : part._items)
-    if (item.IntField() > 0) shown.push_back(item.Clone());
-  _confirmPurchase.ShowRewardSingle(std::make_shared<economy::RewardInfo>(
-      std::string("ConfirmPurchase"), economy::EVisualDataTypeId::ConfirmPurchase, std::move(shown)));
   OnPurchaseFinish.Raise();
+  return PurchaseGrant{part._offerType, part._items, EPurchaseConfirmWindow::Replace};
 }
 
 void CombineOfferPurchaseController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
@@ -108,7 +96,7 @@ void CombineOfferPurchaseController::OnAfterWindowSwitch(ui::EWindowType newWind
 }
 
 void CombineOfferPurchaseController::Dispose() {
-  _purchaseSucceed.Reset();
+  _selling.Reset();
   OnPurchaseFinish.Clear();
   OnPurchaseStart.Clear();
 }

@@ -5,25 +5,17 @@
 // saved records, then shows the goods and lets the offer end once every part is bought.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/event.h"
+#include "shop/catalogue/purchase_route.h"
 #include "shop/combine_offers/combine_offers_data.h"
 #include "ui/windows/ui_controller.h"
 
-namespace app {
-class IDateTimeProvider;
-}
 namespace economy {
 class ICurrencyObtainHandler;
-class IConfirmPurchaseController;
 }  // namespace economy
-namespace storage {
-class IPlayerPurchaseHistoryStorage;
-class IStorageTransactions;
-}  // namespace storage
 
 namespace shop {
 
@@ -62,43 +54,40 @@ class CombineOfferAnalyticCoreStub : public ICombineOfferPurchaseController {
   void PurchaseOffer(const PartOfferData&) override {}
 };
 
+// Sells the parts of every configured combine offer (and of the running one, which a
+// later configuration may have dropped); a free part is given through the same route.
 class CombineOfferPurchaseController : public ICombineOfferPurchaseController,
+                                       public IPurchaseSeller,
                                        public ui::IAfterWindowSwitchListener,
                                        public engine::IDisposable {
  public:
   CombineOfferPurchaseController(IIAPController& iapController, economy::ICurrencyObtainHandler& obtainHandler,
-                                 economy::IConfirmPurchaseController& confirmPurchase, ICombineOffersStorage& storage,
-                                 storage::IPlayerPurchaseHistoryStorage& purchaseHistory,
-                                 app::IDateTimeProvider& dateTimeProvider, IOfferTypeCooldownController& typeCooldown,
-                                 ui::IUiController& uiController, storage::IStorageTransactions& transactions);
+                                 ICombineOffersStorage& storage, ICombineOffersDataProvider& dataProvider,
+                                 IOfferTypeCooldownController& typeCooldown, ui::IUiController& uiController);
 
   // A part already bought, or a part of no running offer, is refused (logged).
   void PurchaseOffer(const PartOfferData& part) override;
+  std::vector<std::string> GameIds() const override;
+  std::optional<PurchaseGrant> Grant(const std::string& productId) override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;
 
   bool IsPurchaseProcess() const { return _isPurchaseProcess; }
 
  private:
-  void OnPurchaseSucceed(const std::string& productId, const std::function<void(storage::EOfferType)>& confirm);
-  // A free part has no store purchase to confirm (empty `confirm`): it records its own
-  // history entry.
-  void Complete(const PartOfferData& part, const std::function<void(storage::EOfferType)>& confirm);
+  PurchaseGrant Complete(const PartOfferData& part);
   // The running offer's part of that game product id, or null.
   const PartOfferData* FindRunningPart(const std::string& offerId) const;
 
   IIAPController& _iapController;
   economy::ICurrencyObtainHandler& _obtainHandler;
-  economy::IConfirmPurchaseController& _confirmPurchase;
   ICombineOffersStorage& _storage;
-  storage::IPlayerPurchaseHistoryStorage& _purchaseHistory;
-  app::IDateTimeProvider& _dateTimeProvider;
+  ICombineOffersDataProvider& _dataProvider;
   IOfferTypeCooldownController& _typeCooldown;
   ui::IUiController& _uiController;
-  storage::IStorageTransactions& _transactions;
   std::optional<PartOfferData> _purchasedOffer;
   bool _isPurchaseProcess = false;
-  engine::Subscription _purchaseSucceed;
+  SellerRegistration _selling;
 };
 
 }  // namespace shop

@@ -1,26 +1,20 @@
 #include "shop/extend_offers/extend_offer_buying.h"
 
-#include <memory>
 #include <vector>
 
-#include "economy/reward_ui/confirm_purchase_window.h"
-#include "economy/rewards/rewards.h"
 #include "engine/core/log.h"
 #include "shop/catalogue/iap_controller.h"
-#include "storage/change_scope.h"
 
 namespace shop {
 
 ExtendOfferBuyingController::ExtendOfferBuyingController(IIAPController& iapController,
-                                                         IExtendOffersDataProvider& dataProvider,
-                                                         economy::IConfirmPurchaseController& confirmPurchase,
-                                                         storage::IStorageTransactions& transactions)
-    : _iapController(iapController),
-      _dataProvider(dataProvider),
-      _confirmPurchase(confirmPurchase),
-      _transactions(transactions) {
-  _purchaseSucceed = _iapController.OnPurchaseSucceed.Subscribe(
-      [this](const std::string& productId, const PurchaseConfirm& confirm) { OnPurchaseSucceed(productId, confirm); });
+                                                         IExtendOffersDataProvider& dataProvider)
+    : _iapController(iapController), _dataProvider(dataProvider), _selling(_iapController.RegisterSeller(*this)) {}
+
+std::vector<std::string> ExtendOfferBuyingController::GameIds() const {
+  std::vector<std::string> ids;
+  for (const auto& offer : _dataProvider.AllOffers()) ids.push_back(offer.OfferID);
+  return ids;
 }
 
 void ExtendOfferBuyingController::TryBuySpecialOffer(const ExtendOfferData& offer) {
@@ -30,26 +24,20 @@ void ExtendOfferBuyingController::TryBuySpecialOffer(const ExtendOfferData& offe
   _iapController.TryProductPurchase(bought.OfferID, bought.PriceID);
 }
 
-void ExtendOfferBuyingController::OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm) {
+std::optional<PurchaseGrant> ExtendOfferBuyingController::Grant(const std::string& productId) {
   const ExtendOfferData* configured = _dataProvider.GetOffer(productId);
-  if (!configured) return;  // another seller's product
+  if (!configured) return std::nullopt;
   const ExtendOfferData offer = *configured;
-  // The season's extension, the offer's end, the purchase record and the store's
-  // finished transaction are one change; a paid purchase joins the store's own change.
-  auto change = _transactions.Begin();
+  // The season's extension and the offer's end.
   OnSpecialOfferBought.Raise(offer);
-  std::vector<economy::CurrencyItemData> shown;
-  for (const auto& item : offer.Items)
-    if (item.IntField() > 0) shown.push_back(item.Clone());
-  if (!shown.empty())
-    _confirmPurchase.ShowRewardSingle(std::make_shared<economy::RewardInfo>(
-        std::string("ConfirmPurchase"), economy::EVisualDataTypeId::ConfirmPurchase, std::move(shown)));
-  if (confirm) confirm(storage::EOfferType::Extend);
   engine::Log::Info("ExtendOfferBuyingController: extend offer '" + offer.OfferID + "' bought");
+  const bool showsGoods = !ShownGoods(offer.Items).empty();
+  return PurchaseGrant{storage::EOfferType::Extend, offer.Items,
+                       showsGoods ? EPurchaseConfirmWindow::Replace : EPurchaseConfirmWindow::None};
 }
 
 void ExtendOfferBuyingController::Dispose() {
-  _purchaseSucceed.Reset();
+  _selling.Reset();
   OnSpecialOfferTryBought.Clear();
   OnSpecialOfferBought.Clear();
 }

@@ -1,24 +1,15 @@
 #pragma once
 // Buying an extend offer through the store purchase service. A completed purchase of a
 // configured offer is announced (the window closes, the controller ends the offer and
-// extends the season), recorded in the purchase history, its goods listed in the
-// confirm-purchase window and the store's transaction finished: all one change of the
-// saved records, so a kill leaves all of it or none, and an open purchase is applied once
-// at the next start.
+// extends the season) inside the purchase's one change, so a kill leaves all of it or
+// none, and an open purchase is applied once at the next start.
 
-#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
+#include "shop/catalogue/purchase_route.h"
 #include "shop/extend_offers/extend_offers_data.h"
-#include "storage/offer_type.h"
-
-namespace economy {
-class IConfirmPurchaseController;
-}
-namespace storage {
-class IStorageTransactions;
-}
 
 namespace shop {
 
@@ -33,22 +24,21 @@ class IExtendOfferBuyingController {
   virtual void TryBuySpecialOffer(const ExtendOfferData& offer) = 0;
 };
 
-class ExtendOfferBuyingController : public IExtendOfferBuyingController, public engine::IDisposable {
+// Sells every configured extend offer.
+class ExtendOfferBuyingController : public IExtendOfferBuyingController,
+                                    public IPurchaseSeller,
+                                    public engine::IDisposable {
  public:
-  ExtendOfferBuyingController(IIAPController& iapController, IExtendOffersDataProvider& dataProvider,
-                              economy::IConfirmPurchaseController& confirmPurchase,
-                              storage::IStorageTransactions& transactions);
+  ExtendOfferBuyingController(IIAPController& iapController, IExtendOffersDataProvider& dataProvider);
   void TryBuySpecialOffer(const ExtendOfferData& offer) override;
+  std::vector<std::string> GameIds() const override;
+  std::optional<PurchaseGrant> Grant(const std::string& productId) override;
   void Dispose() override;
 
  private:
-  void OnPurchaseSucceed(const std::string& productId, const std::function<void(storage::EOfferType)>& confirm);
-
   IIAPController& _iapController;
   IExtendOffersDataProvider& _dataProvider;
-  economy::IConfirmPurchaseController& _confirmPurchase;
-  storage::IStorageTransactions& _transactions;
-  engine::Subscription _purchaseSucceed;
+  SellerRegistration _selling;
 };
 
 }  // namespace shop

@@ -12,14 +12,16 @@ namespace shop {
 
 SpecialOfferBuyingController::SpecialOfferBuyingController(IIAPController& iapController,
                                                            economy::ICurrencyObtainHandler& obtainHandler,
-                                                           economy::IConfirmPurchaseController* confirmPurchase,
                                                            ISpecialOffersDataProvider& dataProvider)
     : _iapController(iapController),
       _obtainHandler(obtainHandler),
-      _confirmPurchase(confirmPurchase),
-      _dataProvider(dataProvider) {
-  _purchaseSucceed = _iapController.OnPurchaseSucceed.Subscribe(
-      [this](const std::string& productId, const PurchaseConfirm& confirm) { OnPurchaseSucceed(productId, confirm); });
+      _dataProvider(dataProvider),
+      _selling(_iapController.RegisterSeller(*this)) {}
+
+std::vector<std::string> SpecialOfferBuyingController::GameIds() const {
+  std::vector<std::string> ids;
+  for (const auto& offer : _dataProvider.AllOffers()) ids.push_back(offer.OfferID);
+  return ids;
 }
 
 void SpecialOfferBuyingController::TryBuySpecialOffer(const OfferPurchaseModel& model) {
@@ -27,25 +29,19 @@ void SpecialOfferBuyingController::TryBuySpecialOffer(const OfferPurchaseModel& 
   _iapController.TryProductPurchase(model.OfferID, model.PriceID);
 }
 
-void SpecialOfferBuyingController::OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm) {
+std::optional<PurchaseGrant> SpecialOfferBuyingController::Grant(const std::string& productId) {
   const SpecialOfferData* found = _dataProvider.GetOffer(productId);
-  if (!found) return;
-  // A copy: what follows may reload nothing, but the event outlives no catalogue change.
+  if (!found) return std::nullopt;
+  // A copy: the offer's handlers below change the saved offers the catalogue may share.
   const SpecialOfferData offer = *found;
   for (const auto& item : offer.Items) _obtainHandler.OnCurrencyObtained(item);
-  std::vector<economy::CurrencyItemData> shown;
-  for (const auto& item : offer.Items)
-    if (item.IntField() > 0) shown.push_back(item.Clone());
-  if (confirm) confirm(offer.OfferType);
-  if (_confirmPurchase)
-    _confirmPurchase->ShowRewardSingle(std::make_shared<economy::RewardInfo>(
-        std::string("ConfirmPurchase"), economy::EVisualDataTypeId::ConfirmPurchase, std::move(shown)));
   engine::Log::Info("SpecialOfferBuyingController: '" + offer.OfferID + "' bought");
   OnSpecialOfferBought.Raise(offer);
+  return PurchaseGrant{offer.OfferType, offer.Items, EPurchaseConfirmWindow::Replace};
 }
 
 void SpecialOfferBuyingController::Dispose() {
-  _purchaseSucceed.Reset();
+  _selling.Reset();
   OnSpecialOfferBought.Clear();
   OnSpecialOfferTryBought.Clear();
 }
@@ -98,8 +94,8 @@ SpecialOfferPurchaseHandler::SpecialOfferPurchaseHandler(IOfferBuyingController&
 ResetSlotCooldownAfterPurchaseHandler::ResetSlotCooldownAfterPurchaseHandler(
     IIAPController& iapController, ISpecialOffersStateStorage& stateStorage,
     ISpecialOffersTriggersDataProvider& triggers, config::IConditionsChecker& conditionsChecker) {
-  _succeed = iapController.OnPurchaseSucceed.Subscribe(
-      [&stateStorage, &triggers, &conditionsChecker](const std::string&, const PurchaseConfirm&) {
+  _succeed =
+      iapController.OnPurchaseGranting.Subscribe([&stateStorage, &triggers, &conditionsChecker](const std::string&) {
         if (conditionsChecker.CheckConditions(triggers.TriggersData().ConditionDatas()))
           stateStorage.SetNextOfferShowTime(0, engine::DateTime::MinValue);
       });

@@ -5,6 +5,7 @@
 // home scene's launch step that shows or starts an offer, and the values the offer
 // rules read of the player's spending and play time.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "app/scene_switching.h"
 #include "config/conditions/conditions_storage.h"
 #include "economy/currencies/currency_granting.h"
-#include "economy/reward_ui/confirm_purchase_window.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/special_offers/offer_condition_values.h"
 #include "shop/special_offers/special_offers_scheduler.h"
@@ -26,22 +26,21 @@ class IBuildingsStateStorage;
 
 namespace shop {
 
-class SpecialOfferBuyingController : public IOfferBuyingController, public engine::IDisposable {
+// Sells every configured special offer.
+class SpecialOfferBuyingController : public IOfferBuyingController, public IPurchaseSeller, public engine::IDisposable {
  public:
   SpecialOfferBuyingController(IIAPController& iapController, economy::ICurrencyObtainHandler& obtainHandler,
-                               economy::IConfirmPurchaseController* confirmPurchase,
                                ISpecialOffersDataProvider& dataProvider);
   void TryBuySpecialOffer(const OfferPurchaseModel& model) override;
+  std::vector<std::string> GameIds() const override;
+  std::optional<PurchaseGrant> Grant(const std::string& productId) override;
   void Dispose() override;
 
  private:
-  void OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm);
-
   IIAPController& _iapController;
   economy::ICurrencyObtainHandler& _obtainHandler;
-  economy::IConfirmPurchaseController* _confirmPurchase;  // null in a scene without the window
   ISpecialOffersDataProvider& _dataProvider;
-  engine::Subscription _purchaseSucceed;
+  SellerRegistration _selling;
 };
 
 // Designer data (content/shop/special_offers_items.json): the home scene's object an

@@ -68,20 +68,10 @@ meta::IBuildingsStateStorage& DinerBuildingsState(Scope& scope) {
 void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
   auto& library = scope.Resolve<engine::TemplateLibrary>();
   SpecialOffersSelectionInstaller(scope, contentDir);
-  // Heard before the offer's own purchase handling: a matching trigger opens slot 0,
-  // and the buy cooldown the purchase then sets still holds. The seller is usually made
-  // long before its turn here (the shop window's tiles ask for it when the windows are
-  // gathered), so it brings the reset up first itself.
+  // Heard before every purchase's grant: a matching trigger opens slot 0, and the buy
+  // cooldown a special offer's purchase then sets still holds.
   scope.Bind<ResetSlotCooldownAfterPurchaseHandler>().AsSelf().NonLazy();
-  scope.Bind<SpecialOfferBuyingController>()
-      .As<IOfferBuyingController>()
-      .FromFactory([](Scope& s) {
-        s.Resolve<ResetSlotCooldownAfterPurchaseHandler>();
-        return std::make_unique<SpecialOfferBuyingController>(
-            s.Resolve<IIAPController>(), s.Resolve<economy::ICurrencyObtainHandler>(),
-            s.TryResolve<economy::IConfirmPurchaseController>(), s.Resolve<ISpecialOffersDataProvider>());
-      })
-      .NonLazy();
+  scope.Bind<SpecialOfferBuyingController>().As<IOfferBuyingController>().NonLazy();
   scope.Bind<SpecialOffersBuyController>()
       .AsSelf()
       .FromFactory([](Scope& s) {

@@ -4,8 +4,6 @@
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
-#include "economy/reward_ui/confirm_purchase_window.h"
-#include "economy/rewards/rewards.h"
 #include "shop/window/shop_window.h"
 
 namespace shop {
@@ -17,19 +15,21 @@ using economy::ECurrencyType;
 
 ShopBuyingController::ShopBuyingController(IIAPController& iapController, IShopDataProvider& shopDataProvider,
                                            IShopCompletedPurchaseModifier& modifier,
-                                           economy::ICurrencyObtainHandler& obtainHandler,
-                                           economy::IConfirmPurchaseController* confirmPurchase)
+                                           economy::ICurrencyObtainHandler& obtainHandler)
     : _iapController(iapController),
       _shopDataProvider(shopDataProvider),
       _modifier(modifier),
       _obtainHandler(obtainHandler),
-      _confirmPurchase(confirmPurchase) {
-  _purchaseSucceed = _iapController.OnPurchaseSucceed.Subscribe(
-      [this](const std::string& productId, const PurchaseConfirm& confirm) { OnPurchaseSucceed(productId, confirm); });
-}
+      _selling(_iapController.RegisterSeller(*this)) {}
 
 void ShopBuyingController::Initialize() {
   if (const ShopOffersTable* offers = _shopDataProvider.GetShopOffers()) _shopOffers = *offers;
+}
+
+std::vector<std::string> ShopBuyingController::GameIds() const {
+  std::vector<std::string> ids;
+  for (const auto& [id, offer] : _shopOffers) ids.push_back(id);
+  return ids;
 }
 
 void ShopBuyingController::TryBuyShopOffer(const std::string& offerID) {
@@ -37,26 +37,19 @@ void ShopBuyingController::TryBuyShopOffer(const std::string& offerID) {
   _iapController.TryProductPurchase(offerID, offerID);
 }
 
-void ShopBuyingController::OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm) {
-  if (productId.empty()) return;
+std::optional<PurchaseGrant> ShopBuyingController::Grant(const std::string& productId) {
   const auto offer = _shopOffers.find(productId);
-  if (offer == _shopOffers.end()) return;
+  if (offer == _shopOffers.end()) return std::nullopt;
   bool isChanged = false;
-  const std::vector<CurrencyItemData> items = _modifier.GetModifiedPurchase(productId, offer->second.Items, isChanged);
+  std::vector<CurrencyItemData> items = _modifier.GetModifiedPurchase(productId, offer->second.Items, isChanged);
   if (isChanged) OnPurchaseChangedItems.Raise(productId);
   for (const auto& item : items) _obtainHandler.OnCurrencyObtained(item);
-  if (confirm) confirm(storage::EOfferType::None);
   _modifier.ClearPurchase();
-  if (!_confirmPurchase) return;
-  std::vector<CurrencyItemData> shown;
-  for (const auto& item : items)
-    if (item.IntField() > 0) shown.push_back(item.Clone());
-  _confirmPurchase->ShowRewardSingleShop(std::make_shared<economy::RewardInfo>(
-      std::string("ConfirmPurchase"), economy::EVisualDataTypeId::ConfirmPurchase, std::move(shown)));
+  return PurchaseGrant{storage::EOfferType::None, std::move(items), EPurchaseConfirmWindow::ReplaceOrOpen};
 }
 
 void ShopBuyingController::Dispose() {
-  _purchaseSucceed.Reset();
+  _selling.Reset();
   OnPurchaseChangedItems.Clear();
 }
 

@@ -5,6 +5,7 @@
 // shows and grants.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,7 +27,6 @@ class ICurrencyAmountFormatter;
 class ICurrencyBehaviourModelProvider;
 class ICurrencyIconProvider;
 class ICurrencyObtainHandler;
-class IConfirmPurchaseController;
 }  // namespace economy
 
 namespace shop {
@@ -86,26 +86,25 @@ class ShopCompletedPurchaseModifier : public IShopCompletedPurchaseModifier {
 };
 
 class ShopBuyingController : public IShopBuyingController,
+                             public IPurchaseSeller,
                              public app::ICommonInitializable,
                              public engine::IDisposable {
  public:
   ShopBuyingController(IIAPController& iapController, IShopDataProvider& shopDataProvider,
-                       IShopCompletedPurchaseModifier& modifier, economy::ICurrencyObtainHandler& obtainHandler,
-                       economy::IConfirmPurchaseController* confirmPurchase);
+                       IShopCompletedPurchaseModifier& modifier, economy::ICurrencyObtainHandler& obtainHandler);
   void Initialize() override;
   void TryBuyShopOffer(const std::string& offerID) override;
+  std::vector<std::string> GameIds() const override;
+  std::optional<PurchaseGrant> Grant(const std::string& productId) override;
   void Dispose() override;
 
  private:
-  void OnPurchaseSucceed(const std::string& productId, const PurchaseConfirm& confirm);
-
   IIAPController& _iapController;
   IShopDataProvider& _shopDataProvider;
   IShopCompletedPurchaseModifier& _modifier;
   economy::ICurrencyObtainHandler& _obtainHandler;
-  economy::IConfirmPurchaseController* _confirmPurchase;  // null in a scene without the window
   ShopOffersTable _shopOffers;
-  engine::Subscription _purchaseSucceed;
+  SellerRegistration _selling;
 };
 
 // The tiles one kind placed (both panels), their prices and clicks.

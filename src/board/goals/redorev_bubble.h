@@ -4,34 +4,15 @@
 
 #include <cstdint>
 
+#include "contracts/characters/character_emote.h"
+
 namespace engine {
 class GameObject;
 }
 
 namespace board {
 
-// The characters' emotion numbers.
-enum class ECharacterEmote : std::int32_t {
-  NORMAL = 0,
-  HAPPY = 1,
-  LAUGHT = 2,
-  IRRITATION = 3,
-  PRIDE = 4,
-  FATIQUE = 5,
-  SURPRISE = 6,
-  CALL = 7,
-  SAD = 8,
-  INSPIRATION = 9,
-  SOCIALNETWORK = 10,
-  DREAMINESS = 11,
-  THOUGHTFULNESS = 12,
-  CONTEMPT = 13,
-  CONFUSION = 14,
-  LOVE = 15,
-  NORMALNEW = 16,
-  SADNEW = 17,
-  CONFUSIONNEW = 18,
-};
+using contracts::ECharacterEmote;
 
 // A view shown inside the bubble (event progress about to be lost, and the like). The
 // object is owned by whoever made it; once shown, its scene object is the bubble's,

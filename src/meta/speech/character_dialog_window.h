@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/characters/character_emote.h"
 #include "contracts/characters/character_id.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -31,28 +32,7 @@ namespace meta {
 
 class IMetaAudioController;
 
-// Saved in designer data as numbers.
-enum class ECharacterEmote : std::int32_t {
-  NORMAL = 0,
-  HAPPY = 1,
-  LAUGHT = 2,
-  IRRITATION = 3,
-  PRIDE = 4,
-  FATIQUE = 5,
-  SURPRISE = 6,
-  CALL = 7,
-  SAD = 8,
-  INSPIRATION = 9,
-  SOCIALNETWORK = 10,
-  DREAMINESS = 11,
-  THOUGHTFULNESS = 12,
-  CONTEMPT = 13,
-  CONFUSION = 14,
-  LOVE = 15,
-  NORMALNEW = 16,
-  SADNEW = 17,
-  CONFUSIONNEW = 18,
-};
+using contracts::ECharacterEmote;
 
 struct DialogCharacterData {
   int OccupiedSlot = 0;

@@ -225,6 +225,8 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   } else {
     engine::SdlPlatformOptions sdl;
     sdl.vsync = !options.unpaced;
+    // Nobody watches an unpaced run: only the frames it shoots are drawn.
+    sdl.drawOnlyShotFrames = options.unpaced;
     sdl.title = settings->windowTitle;
     sdl.width = settings->windowWidth;
     sdl.height = settings->windowHeight;

@@ -2,7 +2,7 @@
 // level with five seeds and reports its win rate, the runs that found no end, and the
 // share of its moves a win used (a level a simple bot never wins may be too hard; one it
 // always wins in a third of its moves may be too easy). BM_AutoplayLongestLevel times the level with the most
-// moves: CPU time per level, its game time a counter. BM_AutoplayHundredRuns times a level
+// moves: CPU time per level, its game time a counter. BM_AutoplayHundredSeeds times a level
 // report's runs of one level.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/flow/level_data.h"
@@ -109,32 +110,34 @@ void BM_AutoplayLongestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayLongestLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// What a designer's level report pays for one level: 100 seeded runs, each as
-// `diner --play-level FILE --autoplay --headless --seed N` makes it (a new game, the level
-// played out, its outcome printed, the game shut down), without the program's own load.
-// DINER_BENCH_LEVEL names the level (QZ_10 unless set).
-void BM_AutoplayHundredRuns(benchmark::State& state) {
+// What a designer's level report pays for one level: 100 seeded runs as
+// `diner --play-level FILE --autoplay --headless --seeds 1-100` plays them, the path the
+// report takes: one process, each seed a new game on a fresh scratch folder and store,
+// its outcome printed. CPU time of every thread of the process; run it on one core
+// (taskset -c N) to see what a core of the report pays. DINER_BENCH_LEVEL names the level
+// (QZ_10 unless set).
+void BM_AutoplayHundredSeeds(benchmark::State& state) {
   const char* level = std::getenv("DINER_BENCH_LEVEL");
   const std::string name = level && *level ? level : "QZ_10";
   state.SetLabel(name);
   PlayLevelOptions options;
   options.clock = fakes::GameClockStart();
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + name + ".json";
+  options.seeds = std::pair<int, int>{1, 100};
   options.headless = true;
   options.autoplay = true;
   options.contentDir = DINER_CONTENT_DIR;
   options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
   for (auto _ : state) {
-    int won = 0;
-    for (int seed = 1; seed <= 100; ++seed) {
-      options.seed = seed;
-      std::ostringstream out, err;
-      if (composition::RunPlayLevel(options, out, err) != 0) std::abort();
-      if (out.str().find("state WON") != std::string::npos) ++won;
-    }
-    state.counters["won"] = won;
+    std::ostringstream out, err;
+    if (composition::RunPlayLevel(options, out, err) != 0) std::abort();
+    std::size_t won = 0;
+    for (std::size_t at = out.str().find("state WON"); at != std::string::npos;
+         at = out.str().find("state WON", at + 1))
+      ++won;
+    state.counters["won"] = static_cast<double>(won);
   }
 }
-BENCHMARK(BM_AutoplayHundredRuns)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_AutoplayHundredSeeds)->Unit(benchmark::kSecond)->MeasureProcessCPUTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace

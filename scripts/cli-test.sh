@@ -64,6 +64,19 @@ expect 0 "state WON" -- --play-level "$levels/won_in_one_move.json" --headless -
 expect 0 "state LOST" -- --play-level "$levels/lost_in_one_move.json" --headless --moves "2,1,right" --print-board
 expect 0 "the level ended after action 1; 1 more were not played" -- \
   --play-level "$levels/won_in_one_move.json" --headless --moves "2,1,right;0,0,up"
+# Seeds played in one process end as each alone in a process of its own.
+expect 2 "diner: --seeds needs A-B, whole numbers from 0 with A <= B" -- --play-level "$level" --seeds 3-1
+expect 2 "diner: --seed and --seeds go one at a time" -- --play-level "$level" --seed 1 --seeds 1-2
+expect 2 "diner: --seeds plays on scratch folders" -- --play-level "$level" --seeds 1-2 --data-dir "$work/seeds"
+story10="$(dirname "$readme")/content/levels/QZ_10.json"
+together="$("$diner" --play-level "$story10" --autoplay --headless --seeds 1-3 2>/dev/null)" ||
+  fail "--seeds 1-3 exited $?"
+alone=""
+for seed in 1 2 3; do
+  one="$("$diner" --play-level "$story10" --autoplay --headless --seed "$seed" 2>/dev/null)"
+  alone+="seed $seed"$'\n'"$one"$'\n'"exit $?"$'\n'
+done
+[[ "$together"$'\n' == "$alone" ]] || fail "--seeds 1-3 differs from the seeds alone:"$'\n'"$together"$'\n---\n'"$alone"
 # Frame numbers of every option end at the same cap, far from overflowing a frame count.
 cap="does not end with @<frame number from 0 to 100000000>"
 expect 2 "diner: --swipe: '1,2,3,4@2147483647' $cap" -- --play-level "$level" --swipe "1,2,3,4@2147483647"
@@ -78,6 +91,12 @@ cmp -s "$work/f30.png" "$work/g30.png" || fail "two shots of frame 30 differ"
 cmp -s "$work/f30.png" "$work/f31.png" && fail "frames 30 and 31 look the same: the shots prove nothing"
 expect 0 "" -- --play-level "$level" --frames 40 --shot "$work/h30.png@30"
 cmp -s "$work/f30.png" "$work/h30.png" || fail "a second shot of frame 30 moved the first one's picture"
+# An unpaced run draws only the frames it shoots, and shoots what the paced run shows.
+expect 0 "" -- --play-level "$level" --unpaced --frames 40 --shot "$work/u30.png@30"
+cmp -s "$work/f30.png" "$work/u30.png" || fail "the unpaced shot of frame 30 differs from the paced one"
+expect 0 "" -- --data-dir "$work/paced" --frames 130 --shot "$work/game-paced.png@120"
+expect 0 "" -- --data-dir "$work/unpaced" --unpaced --frames 130 --shot "$work/game-unpaced.png@120"
+cmp -s "$work/game-paced.png" "$work/game-unpaced.png" || fail "the game's unpaced shot of frame 120 differs"
 # A screenshot the disk cannot hold whole (the file-size limit plays a full disk) fails the
 # run with its path and reason and leaves nothing of itself.
 out="$( (trap '' XFSZ; ulimit -f 8; exec "$diner" --play-level "$level" --frames 5 --shot "$work/full.png@2") 2>&1)"

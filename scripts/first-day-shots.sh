@@ -127,13 +127,7 @@ shot_at 41-journal-day-done "day box reward window" 1641
 first_frames=$((moment["first:day box reward window"] + 1706))
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-play() {
-  if [ -n "${DISPLAY:-}" ]; then
-    "$diner" "$@"
-  else
-    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "$@"
-  fi
-}
+play() { "$(dirname "$0")/run-game.sh" "$diner" "$@"; }
 failed=0
 play "${common[@]}" --clock "$clock" --frames "$first_frames" "${first[@]}" "${shots[@]}" >"$out/log.txt" 2>&1 ||
   failed=1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays every story level (content/levels/QZ_<n>.json) headless over SEEDS seeds with the
-# game's own bot (--autoplay), in parallel over the machine's cores, and writes into OUT:
+# game's own bot (--autoplay), a process per level (--seeds) in parallel over the machine's
+# cores, and writes into OUT:
 #   level-report.csv  level, difficulty, mechanics, win rate, median moves used, median
 #                     share of moves left (per level, over its seeds)
 #   level-report.png  win rate and moves used along the story
@@ -50,20 +51,31 @@ else
     grep -E '^[0-9]+$' | sort -n)"
 fi
 
-# One run: stdout, stderr and the exit code beside each other.
-play_one() {
-  local level="$1" seed="$2" base="$runs/QZ_$1.$2"
-  set +e
-  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$diner" --play-level "$levels_dir/QZ_$level.json" --autoplay \
-    --headless --seed "$seed" >"$base.out" 2>"$base.log"
-  echo $? >"$base.rc"
+# One level over all its seeds in one game process (--seeds), which starts once; each seed
+# still plays on a fresh scratch state. Its output holds a block per seed; its log serves
+# every seed of the level. A process that dies in a seed (a crash) goes on from the next.
+play_level() {
+  local level="$1" base="$runs/QZ_$1" first=1 rc last
+  : >"$base.out"
+  : >"$base.log"
+  while ((first <= seeds)); do
+    set +e
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$diner" --play-level "$levels_dir/QZ_$level.json" --autoplay \
+      --headless --seeds "$first-$seeds" >"$base.part" 2>>"$base.log"
+    rc=$?
+    set -e
+    last="$(sed -n 's/^seed \([0-9]*\)$/\1/p' "$base.part" | tail -n 1)"
+    if [[ -z "$last" ]]; then echo "seed $first" >>"$base.part"; last=$first; fi
+    if [[ "$(tail -n 1 "$base.part")" != exit* ]]; then echo "exit $((rc == 0 ? 1 : rc))" >>"$base.part"; fi
+    cat "$base.part" >>"$base.out"
+    first=$((last + 1))
+  done
+  rm -f "$base.part"
 }
-export -f play_one
-export runs diner levels_dir
+export -f play_level
+export runs diner levels_dir seeds
 
-for n in $numbers; do
-  for s in $(seq 1 "$seeds"); do echo "$n $s"; done
-done | xargs -P "$(nproc)" -n 2 bash -c 'play_one "$@"' _
+for n in $numbers; do echo "$n"; done | xargs -P "$(nproc)" -n 1 bash -c 'play_level "$@"' _
 
 "$py" - "$levels_dir" "$runs" "$out" "$seeds" $numbers <<'EOF'
 import csv, json, os, re, statistics, sys
@@ -83,6 +95,8 @@ MECHANICS = [("Boxes", "boxes"), ("Ice", "ice"), ("Chain", "chains"), ("Cups", "
              ("Nut", "chocolate ducks"), ("RandomChips", "random chips"), ("SpecialSpawning", "board generators"),
              ("BoostersSpawning", "booster spawn points"), ("DespawnersUP", "upward despawners")]
 LINE = re.compile(r"autoplay moves (\d+) used (-?\d+) left (-?\d+)")
+SEED = re.compile(r"^seed (\d+)$")
+EXIT = re.compile(r"^exit (\d+)$")
 
 rows, log_rows, failed = [], [], []
 for n in numbers:
@@ -92,22 +106,34 @@ for n in numbers:
     if level.get("LevelCoffee", -1) > 0:
         mechanics.append("coffee")
     wins, used, left_share, errors, warnings, lines = 0, [], [], 0, 0, []
-    for s in range(1, seeds + 1):
-        base = os.path.join(runs, f"QZ_{n}.{s}")
-        with open(base + ".rc") as f:
-            rc = int(f.read().strip() or 1)
-        with open(base + ".out", encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        with open(base + ".log", encoding="utf-8", errors="replace") as f:
-            for line in f:
-                if line.startswith("[error]") or line.startswith("[exception]"):
-                    errors += 1
-                elif line.startswith("[warning]"):
-                    warnings += 1
+    with open(os.path.join(runs, f"QZ_{n}.log"), encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if line.startswith("[error]") or line.startswith("[exception]"):
+                errors += 1
+            elif line.startswith("[warning]"):
+                warnings += 1
+            else:
+                continue
+            if line.strip() not in lines:
+                lines.append(line.strip())
+    # "seed N", that seed's rows, "exit C" (the process's own code for a seed it died in).
+    blocks, seed = {}, None
+    with open(os.path.join(runs, f"QZ_{n}.out"), encoding="utf-8", errors="replace") as f:
+        for line in f:
+            head = SEED.match(line)
+            if head:
+                seed = int(head.group(1))
+                blocks[seed] = ["", None]
+            elif seed is not None:
+                end = EXIT.match(line)
+                if end:
+                    blocks[seed][1] = int(end.group(1))
+                    seed = None
                 else:
-                    continue
-                if line.strip() not in lines:
-                    lines.append(line.strip())
+                    blocks[seed][0] += line
+    for s in range(1, seeds + 1):
+        text, rc = blocks.get(s, ["", 1])
+        rc = 1 if rc is None else rc
         m = LINE.search(text)
         if rc != 0 or not m:
             failed.append(f"QZ_{n} seed {s}: exit {rc}")

@@ -7,4 +7,4 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe" "$@"
 fi
 echo "run-game: no display found; running under Xvfb" >&2
-exec xvfb-run -a -s "-screen 0 1080x1920x24" "$exe" "$@"
+exec "$(dirname "$0")/with-xvfb.sh" "$exe" "$@"

@@ -24,11 +24,7 @@ run() {
   local args=(--data-dir "$data" --unpaced --clock "$clock" "$@")
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
   local rc=0
-  if [ -n "${DISPLAY:-}" ]; then
-    "$diner" "${args[@]}" >>"$log" 2>&1 || rc=$?
-  else
-    xvfb-run -a -s "-screen 0 1080x1920x24" "$diner" "${args[@]}" >>"$log" 2>&1 || rc=$?
-  fi
+  "$(dirname "$0")/run-game.sh" "$diner" "${args[@]}" >>"$log" 2>&1 || rc=$?
   clock_after_run "$@"
   return $rc
 }

@@ -105,6 +105,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     p->audio_ = std::make_unique<NullAudioDevice>(AssetPaths(options.assetRoots));
   p->video_.Roots().SetRoots(options.assetRoots);
   p->fixedClock_ = options.fixedClockStart;
+  p->drawOnlyShotFrames_ = options.drawOnlyShotFrames;
   Log::Info("SdlPlatform: window " + std::to_string(options.width) + "x" + std::to_string(options.height) +
             ", renderer " + p->rendererName_);
   return p;
@@ -207,6 +208,12 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
 
 void SdlPlatform::Render(Scene& scene) {
   renderer_->BeginFrame();
+  if (drawOnlyShotFrames_ && pendingScreenshots_.empty()) {
+    renderer_->SetRasterising(false);
+    DrawScene(scene, *renderer_);
+    renderer_->SetRasterising(true);
+    return;
+  }
   DrawScene(scene, *renderer_);
   if (!pendingScreenshots_.empty()) WriteScreenshots();
   SDL_RenderPresent(sdlRenderer_);

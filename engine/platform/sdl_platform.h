@@ -28,7 +28,11 @@ struct SdlPlatformOptions {
   bool resizable = true;
   bool vsync = true;
   bool forceSoftware = false;
-  std::vector<std::string> assetRoots;  // looked up in order
+  // Only frames with a screenshot asked are rasterised and presented; the others are
+  // walked as drawn (layout, text measures) but not drawn. For unpaced shot runs, whose
+  // window nobody watches: software GL spends most of such a run drawing.
+  bool drawOnlyShotFrames = false;
+  std::vector<std::string> assetRoots;      // looked up in order
   std::optional<DateTime> fixedClockStart;  // nothing: the machine's clock
 };
 
@@ -77,6 +81,7 @@ class SdlPlatform final : public IPlatform {
   std::optional<DateTime> fixedClock_;
   std::vector<std::string> pendingScreenshots_;
   std::string screenshotError_;  // of the last frame that wrote screenshots
+  bool drawOnlyShotFrames_ = false;
   bool paused_ = false;
   bool subsystemsUp_ = false;
   bool ttfUp_ = false;

@@ -160,6 +160,7 @@ int SdlRenderer::OutputHeight() const {
 }
 
 void SdlRenderer::Clear(Color c) {
+  if (!rasterising_) return;
   SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(impl_->renderer);
 }
@@ -237,7 +238,7 @@ const RenderTexture* SdlRenderer::GetText(const TextRaster& r) {
 
 void SdlRenderer::DrawGeometry(const RenderTexture* texture, const RenderVertex* vertices, int vertexCount,
                                const int* indices, int indexCount) {
-  if (vertexCount <= 0) return;
+  if (vertexCount <= 0 || !rasterising_) return;
   // Only our own textures reach here; the interface hands out nothing else.
   SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->texture : nullptr;
   if (!t) SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
@@ -280,6 +281,7 @@ const RenderTexture* SdlRenderer::StreamingTexture(std::string_view key, int wid
 void SdlRenderer::ReleaseStreamingTexture(std::string_view key) { impl_->streaming.erase(std::string(key)); }
 
 void SdlRenderer::SetClipRect(const ClipRect* rect) {
+  if (!rasterising_) return;
   if (!rect) {
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     return;

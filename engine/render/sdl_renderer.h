@@ -34,6 +34,11 @@ class SdlRenderer final : public IRenderer {
   void BeginFrame();
   // Drops every cached texture (asset roots changed, content regenerated).
   void ClearCaches();
+  // Off: clearing, clipping and geometry draw nothing, while textures, strings and video
+  // pictures are made, measured and cached as in a drawn frame. A frame nobody sees is
+  // walked this way, so what the draw leaves behind (layout, text measures, caches) is
+  // the same whether it was shown or not.
+  void SetRasterising(bool on) { rasterising_ = on; }
 
   int OutputWidth() const override;
   int OutputHeight() const override;
@@ -62,6 +67,7 @@ class SdlRenderer final : public IRenderer {
   AssetPaths assets_;
   std::uint64_t textRasters_ = 0;
   std::uint64_t textureLoads_ = 0;
+  bool rasterising_ = true;
 };
 
 }  // namespace engine

@@ -31,12 +31,12 @@
 #include "engine/files/folder_lock.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/scene/template_library.h"
-#include "services/analytics/analytics_installer.h"
-#include "engine/world/world_templates.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/web/web_requests.h"
+#include "engine/world/world_templates.h"
+#include "services/analytics/analytics_installer.h"
 #include "startup/content_pack_cache.h"
 #include "startup/preloader/preloader_context_activator.h"
 #include "ui/sorting_layers.h"
@@ -216,6 +216,8 @@ std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
   engine::SdlPlatformOptions sdl;
   // Unpaced frames follow each other at once: waiting for the display would pace them.
   sdl.vsync = !options.unpaced;
+  // Nobody watches an unpaced run: only the frames it shoots are drawn.
+  sdl.drawOnlyShotFrames = options.unpaced;
   sdl.title = settings.windowTitle;
   sdl.width = settings.windowWidth;
   sdl.height = settings.windowHeight;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 
@@ -193,6 +194,15 @@ engine::Result<std::vector<PlayAction>> ParsePlayActions(std::string_view text) 
   return actions;
 }
 
+std::optional<std::pair<int, int>> ParseSeedRange(std::string_view text) {
+  const auto dash = text.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  std::int32_t first = 0, last = 0;
+  if (!ParseInt(text.substr(0, dash), first) || !ParseInt(text.substr(dash + 1), last)) return std::nullopt;
+  if (first < 0 || last < first) return std::nullopt;
+  return std::pair<int, int>{first, last};
+}
+
 // What the session keeps between frames.
 struct PlaySession::State {
   PlayInputPlatform* input = nullptr;
@@ -225,6 +235,8 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   } else {
     engine::SdlPlatformOptions sdl;
     sdl.vsync = !options.unpaced;
+    // Nobody watches an unpaced run: only the frames it shoots are drawn.
+    sdl.drawOnlyShotFrames = options.unpaced;
     sdl.title = settings->windowTitle;
     sdl.width = settings->windowWidth;
     sdl.height = settings->windowHeight;
@@ -545,10 +557,8 @@ int PlayLevelRun(const PlayLevelOptions& options, std::ostream& out, std::ostrea
 
 }  // namespace
 
-int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err) {
-  // Before the scratch folder exists, so no signal can leave it behind.
-  CatchStopSignals();
-  engine::Files::FailWritesPastTheSizeLimit();
+namespace {
+int GuardedPlayLevelRun(const PlayLevelOptions& options, std::ostream& out, std::ostream& err) {
   // The session, and with it the scratch folder, ends on every way out of the run.
   try {
     return PlayLevelRun(options, out, err);
@@ -556,6 +566,27 @@ int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostrea
     err << "diner: " << options.levelFile << ": " << e.what() << "\n";
     return 1;
   }
+}
+}  // namespace
+
+int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err) {
+  // Before the scratch folder exists, so no signal can leave it behind.
+  CatchStopSignals();
+  engine::Files::FailWritesPastTheSizeLimit();
+  if (!options.seeds) return GuardedPlayLevelRun(options, out, err);
+  // The process starts once; each seed still gets a game, folder and store of its own.
+  int firstFailure = 0;
+  for (std::int64_t seed = options.seeds->first; seed <= options.seeds->second; ++seed) {
+    PlayLevelOptions one = options;
+    one.seeds.reset();
+    one.seed = static_cast<int>(seed);
+    out << "seed " << seed << "\n";
+    const int code = GuardedPlayLevelRun(one, out, err);
+    out << "exit " << code << "\n";
+    if (CaughtStopSignal() != 0) return code;
+    if (firstFailure == 0) firstFailure = code;
+  }
+  return firstFailure;
 }
 
 }  // namespace composition

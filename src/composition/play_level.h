@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/flow/presentation/play_level_probe.h"
@@ -33,12 +34,18 @@ using PlayAction = board::PlayAction;
 // action. The error names the action (counted from 1) and what is wrong with it.
 engine::Result<std::vector<PlayAction>> ParsePlayActions(std::string_view text);
 
+// "A-B": the seeds from A to B, whole numbers from 0 with A <= B; none for anything else.
+std::optional<std::pair<int, int>> ParseSeedRange(std::string_view text);
+
 // The game's options (the window, the frames, the screenshots and scripted input, the
 // content folders) with the level player's own. A play runs on `dataDir` when one is
 // given (its store read and written, the folder kept), else on a scratch data folder.
 struct PlayLevelOptions : GameOptions {
   std::string levelFile;
   std::optional<int> seed;
+  // From the first seed to the last, each played as a run of its own (a new game on a
+  // fresh scratch folder and store) in this one process; in place of `seed`.
+  std::optional<std::pair<int, int>> seeds;
   std::vector<PlayAction> actions;
   bool printBoard = false;
   // Plays the move search's best move after every settle instead of `actions`.
@@ -136,7 +143,10 @@ class PlaySession {
 // Returns the exit code: 0 after the last action has settled (printing the board with
 // --print-board; with autoplay once the level is decided, printing its outcome), 1 for a
 // bad file or an action that names no block, 3 when the board never settles or an
-// autoplay gets stuck. Messages go to `err`, the board to `out`.
+// autoplay gets stuck. Messages go to `err`, the board to `out`. With `seeds`, each
+// seed's output follows a line "seed N" and ends with "exit C", the code that seed alone
+// exits with; a failed seed does not stop the next, and the first failure's code is
+// returned (a stop signal ends the whole run at once).
 int RunPlayLevel(const PlayLevelOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace composition

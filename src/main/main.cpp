@@ -22,7 +22,7 @@ constexpr const char* kUsage =
     "             [--tap X,Y@FRAME ...] [--swipe X1,Y1,X2,Y2@FRAME ...]\n"
     "             [--pinch X,Y,FROM,TO@FRAME ...] [--hold X,Y,SECONDS@FRAME ...]\n"
     "       diner --print-level FILE [--seed N]\n"
-    "       diner --play-level FILE [--seed N] [--moves \"X,Y,DIR;X,Y,tap;...\" | --autoplay]\n"
+    "       diner --play-level FILE [--seed N | --seeds A-B] [--moves \"X,Y,DIR;X,Y,tap;...\" | --autoplay]\n"
     "             [--print-board] [--data-dir DIR] [--clock TIME]\n"
     "             [--headless | --unpaced] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...]\n"
@@ -67,6 +67,10 @@ constexpr const char* kUsage =
     "                       then \"moves left N\", \"counted moves N\", \"goals KIND N ...\"\n"
     "                       and \"state WON|LOST|UNKNOWN\"\n"
     "  --seed N             the level seed for --print-level and --play-level\n"
+    "  --seeds A-B          with --play-level: play the seeds A to B one after another in\n"
+    "                       this process, each on a fresh scratch data folder; each seed's\n"
+    "                       output follows \"seed N\" and ends with \"exit C\" (its own exit\n"
+    "                       code); the run exits with the first failed seed's code\n"
     "  --help               print this text\n";
 
 int Usage(const std::string& problem) {
@@ -151,6 +155,11 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
       const long n = v ? std::strtol(v, &end, 10) : 0;
       if (!v || *end != '\0' || n < -2147483647L - 1 || n > 2147483647L) return Usage("--seed needs a whole number");
       options.seed = static_cast<int>(n);
+    } else if (arg == "--seeds") {
+      const char* v = value("--seeds");
+      const auto range = v ? composition::ParseSeedRange(v) : std::nullopt;
+      if (!range) return Usage("--seeds needs A-B, whole numbers from 0 with A <= B");
+      options.seeds = *range;
     } else if (arg == "--screenshot") {
       const char* v = value("--screenshot");
       if (!v) return Usage("--screenshot needs a file name");
@@ -205,6 +214,11 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
   std::stable_sort(options.shots.begin(), options.shots.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   if (moves && options.autoplay) return Usage("--moves and --autoplay go one at a time");
+  if (options.seeds && !playLevel) return Usage("--seeds goes with --play-level");
+  if (options.seeds && options.seed) return Usage("--seed and --seeds go one at a time");
+  // Every seed on its own fresh state; a named folder or a shot file would be shared.
+  if (options.seeds && (!options.dataDir.empty() || !options.shots.empty() || !options.screenshot.empty()))
+    return Usage("--seeds plays on scratch folders, without --data-dir, --shot or --screenshot");
   if (playLevel) {
     if (!options.screenshot.empty() && options.headless) return Usage("--screenshot needs a window (no --headless)");
     mode = Mode::PlayLevel;

@@ -1,11 +1,13 @@
 // The bot that plays the board's best move: built-in levels end won or lost within the
-// bound, never stuck; and it wins a level that one move wins.
+// bound, never stuck; it wins a level that one move wins; and seeds played one after
+// another in one process end as each seed alone.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,28 @@ TEST(Autoplay, WinsALevelThatOneMoveWins) {
   ASSERT_TRUE(session->Autoplay()) << session->Error();
   EXPECT_EQ(LastRow(session->PrintBoard(), "state "), "state WON");
   EXPECT_EQ(session->Played(), 1u);
+}
+
+// Nothing of one seed's game, scratch folder or store reaches the next: the seeds played
+// together give, seed by seed, what each gives alone (played here backwards, so no seed
+// follows the one it follows together).
+TEST(Autoplay, SeedsPlayedInOneProcessEndAsEachAlone) {
+  auto options = AutoplayOptions(std::string(DINER_CONTENT_DIR) + "/levels/QZ_10.json", 1);
+  options.seed.reset();
+  options.seeds = std::pair<int, int>{1, 3};
+  std::ostringstream together, err;
+  ASSERT_EQ(RunPlayLevel(options, together, err), 0) << err.str();
+
+  std::vector<std::string> alone(3);
+  for (int seed = 3; seed >= 1; --seed) {
+    std::ostringstream out;
+    const int code = RunPlayLevel(AutoplayOptions(options.levelFile, seed), out, err);
+    alone[static_cast<std::size_t>(seed - 1)] =
+        "seed " + std::to_string(seed) + "\n" + out.str() + "exit " + std::to_string(code) + "\n";
+  }
+  EXPECT_EQ(together.str(), alone[0] + alone[1] + alone[2]);
+  // The seeds draw different games, so a leak could show in the outcome.
+  EXPECT_FALSE(alone[0] == alone[1] && alone[1] == alone[2]) << alone[0];
 }
 
 }  // namespace

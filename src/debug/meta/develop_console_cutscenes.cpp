@@ -24,11 +24,15 @@ DevelopConsoleCutsceneStartHandler::DevelopConsoleCutsceneStartHandler(
 void DevelopConsoleCutsceneStartHandler::TryStartCutscene(const std::string& name) {
   for (const auto& entry : _debugCutscenes._cutsceneReferences) {
     if (entry._name.find(name) == std::string::npos) continue;
-    _graphLoader.Load(entry._cutsceneReference, [this](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
-      if (graph) TryStartCutsceneFromData(graph->Data);
-    });
+    TryStartCutsceneFromReference(entry._cutsceneReference);
     return;
   }
+}
+
+void DevelopConsoleCutsceneStartHandler::TryStartCutsceneFromReference(const std::string& reference) {
+  _graphLoader.Load(reference, [this](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
+    if (graph) TryStartCutsceneFromData(graph->Data);
+  });
 }
 
 void DevelopConsoleCutsceneStartHandler::TryStartCutsceneFromData(contracts::CutsceneDataPtr data) {

@@ -26,6 +26,8 @@ class IDevelopConsoleCutsceneStartHandler {
   // is the first one); a name that matches nothing starts nothing.
   virtual void TryStartCutscene(const std::string& name) = 0;
   virtual void TryStartCutsceneFromData(contracts::CutsceneDataPtr data) = 0;
+  // The graph of that asset reference, once it has loaded.
+  virtual void TryStartCutsceneFromReference(const std::string& reference) = 0;
 };
 
 class DevelopConsoleCutsceneStartHandler : public IDevelopConsoleCutsceneStartHandler, public engine::IDisposable {
@@ -37,6 +39,7 @@ class DevelopConsoleCutsceneStartHandler : public IDevelopConsoleCutsceneStartHa
 
   void TryStartCutscene(const std::string& name) override;
   void TryStartCutsceneFromData(contracts::CutsceneDataPtr data) override;
+  void TryStartCutsceneFromReference(const std::string& reference) override;
   void Dispose() override { _onFinish.Reset(); }
 
  private:

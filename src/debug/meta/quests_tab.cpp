@@ -66,7 +66,8 @@ void QuestDebugActions::GiveTestReward() {
 void QuestDebugActions::StartCutscene(const std::string& name) { _cutsceneStartHandler.TryStartCutscene(name); }
 
 void QuestDebugActions::StartTestCutscene() {
-  if (_database.CutsceneGraph.Data) _cutsceneStartHandler.TryStartCutsceneFromData(_database.CutsceneGraph.Data);
+  if (!_database.CutsceneReference.empty())
+    _cutsceneStartHandler.TryStartCutsceneFromReference(_database.CutsceneReference);
 }
 
 void QuestDebugActions::AfterQuestChange() {

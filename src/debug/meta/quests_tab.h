@@ -28,9 +28,10 @@ namespace debug {
 
 class IDevelopConsoleCutsceneStartHandler;
 
-// Designer data: the cutscene the tab's own button plays (may be none).
+// Designer data: the graph reference of the cutscene the tab's own button plays
+// (empty: none).
 struct QuestDebugConsoleTabDatabase {
-  contracts::CutsceneGraph CutsceneGraph;
+  std::string CutsceneReference;
 };
 
 class QuestDebugActions {

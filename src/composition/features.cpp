@@ -53,6 +53,7 @@
 #include "config/config_installer.h"
 #include "config/patches/patch_installer.h"
 #include "debug/console/debug_console_installer.h"
+#include "debug/events/event_tabs.h"
 #include "debug/meta/meta_debug_tabs.h"
 #include "debug/tabs/core_tabs.h"
 #include "economy/currencies/currency_installers.h"
@@ -205,7 +206,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::CoreDebugTabsFeatureInstaller,
-      debug::MetaDebugFeatureInstaller>(playLevel);
+      debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller>(playLevel);
 }
 
 }  // namespace composition

@@ -11,6 +11,7 @@
 #include "debug/console/debug_console_gate.h"
 #include "economy/rewarded_video/rewarded_video.h"
 #include "economy/rewards/rewards.h"
+#include "engine/app/application.h"
 #include "engine/app/input.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"

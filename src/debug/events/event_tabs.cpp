@@ -17,6 +17,7 @@
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_settings.h"
 #include "storage/change_scope.h"
+#include "storage/debug_console_storage.h"
 
 namespace debug {
 
@@ -176,15 +177,19 @@ void BattlePassDebugConsoleTabView::BindView(std::string_view templateName) {
 
 BattlePassDebugConsoleTab::BattlePassDebugConsoleTab(BattlePassDebugConsoleTabView& view,
                                                      IBattlePassEventDebugFacade& facade,
+                                                     storage::IDebugConsoleStorage& debugConsoleStorage,
                                                      app::IContextSwitcherController& contextSwitcherController)
     : AbstractDebugConsoleTab(view),
       _view(view),
       _facade(facade),
+      _debugConsoleStorage(debugConsoleStorage),
       _contextSwitcherController(contextSwitcherController) {
   _subscriptions += view.ClearButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
     if (_facade.TryClearData()) ReloadScene();
   });
   _subscriptions += view.ForceStartButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    // The launcher runs the forced season even where configuration switches it off.
+    _debugConsoleStorage.ChangeEnableEventLaunch(app::ELauncherType::BattlePass, true);
     if (_facade.TryStartEvent(_view.SeasonSelectView().GetSelectedValue()))
       ReloadScene();
     else

@@ -22,8 +22,9 @@ namespace economy {
 class ICurrencyStorage;
 }
 namespace storage {
+class IDebugConsoleStorage;
 class IStorageTransactions;
-}
+}  // namespace storage
 namespace events {
 class EventRoomDebugModel;
 class IBattlePassCompleteRewardController;
@@ -124,6 +125,7 @@ class BattlePassDebugConsoleTabView : public AbstractDebugConsoleTabView {
 class BattlePassDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
  public:
   BattlePassDebugConsoleTab(BattlePassDebugConsoleTabView& view, IBattlePassEventDebugFacade& facade,
+                            storage::IDebugConsoleStorage& debugConsoleStorage,
                             app::IContextSwitcherController& contextSwitcherController);
   std::string Name() const override { return "BattlePass"; }
   void Dispose() override { _subscriptions.Clear(); }
@@ -137,6 +139,7 @@ class BattlePassDebugConsoleTab : public AbstractDebugConsoleTab, public engine:
 
   BattlePassDebugConsoleTabView& _view;
   IBattlePassEventDebugFacade& _facade;
+  storage::IDebugConsoleStorage& _debugConsoleStorage;
   app::IContextSwitcherController& _contextSwitcherController;
   engine::SubscriptionBag _subscriptions;
 };

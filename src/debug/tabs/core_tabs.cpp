@@ -118,9 +118,14 @@ FieldDebugConsoleTab::FieldDebugConsoleTab(FieldDebugConsoleTabView& view, IStat
 }
 
 void FieldDebugConsoleTab::UpdateText() {
-  _view.FieldShowButton().SetLabel(_actions.FieldShowLabel());
-  _view.DamageShowButton().SetLabel(_actions.DamageShowLabel());
-  _view.SoftTutorialButton().SetLabel(_actions.SoftTutorialLabel());
+  // The box repeats the label's last word, which a narrow page cuts off.
+  auto show = [](IDebugConsoleTextBoxViewWithButton& box, const std::string& label) {
+    box.SetLabel(label);
+    box.SetText(label.substr(label.rfind(' ') + 1));
+  };
+  show(_view.FieldShowButton(), _actions.FieldShowLabel());
+  show(_view.DamageShowButton(), _actions.DamageShowLabel());
+  show(_view.SoftTutorialButton(), _actions.SoftTutorialLabel());
 }
 
 void FieldDebugView::Initialize(board::ITileMapLayerFactory& layerFactory, board::ITilemapTileProvider& tileProvider) {
@@ -129,9 +134,9 @@ void FieldDebugView::Initialize(board::ITileMapLayerFactory& layerFactory, board
   if (!_layer) return;
   _layer->Transform().SetParent(&Owner(), false);
   _layer->Transform().GetTransform().localPosition = {};
-  // Above the blocks, which draw on the frame layer's higher orders.
-  _layer->SetSortingLayer(board::FrameView::FRAME_LAYER_NAME);
-  _layer->SetSortingOrder(100);
+  // Over the blocks, so a locked cell reads red whatever lies in it.
+  _layer->SetSortingLayer("Effects");
+  _layer->SetSortingOrder(0);
 }
 
 void FieldDebugView::SetTileColor(board::Vector2Int position, engine::Color color) {

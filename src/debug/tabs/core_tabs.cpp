@@ -180,18 +180,17 @@ void DebugConsoleGeneralInfoTabView::BindView(std::string_view templateName) {
 }
 
 DebugConsoleGeneralInfoTabViewBuilder::DebugConsoleGeneralInfoTabViewBuilder(
-    DebugConsoleGeneralInfoTabView& tabView, std::vector<IDebugConsoleGeneralInfoGenerator*> infoEntities)
-    : _tabView(tabView), _infoEntities(std::move(infoEntities)) {}
+    std::vector<IDebugConsoleReadOnlyTextView*> textViews, std::vector<IDebugConsoleGeneralInfoGenerator*> infoEntities)
+    : _textViews(std::move(textViews)), _infoEntities(std::move(infoEntities)) {}
 
 void DebugConsoleGeneralInfoTabViewBuilder::Build() {
   // Shared by every generator of this build, also by one that answers later.
   auto counter = std::make_shared<std::size_t>(0);
-  DebugConsoleGeneralInfoTabView* view = &_tabView;
-  const GeneralInfoCallback fill = [counter, view](const std::vector<GeneralInfoData>& lines) {
-    const auto& widgets = view->TextViews();
+  const std::vector<IDebugConsoleReadOnlyTextView*>* widgets = &_textViews;
+  const GeneralInfoCallback fill = [counter, widgets](const std::vector<GeneralInfoData>& lines) {
     for (const GeneralInfoData& line : lines) {
-      if (*counter >= widgets.size()) return;
-      IDebugConsoleReadOnlyTextView& widget = *widgets[*counter];
+      if (*counter >= widgets->size()) return;
+      IDebugConsoleReadOnlyTextView& widget = *(*widgets)[*counter];
       widget.SetVisible(true);
       widget.SetLabel(line.Name);
       widget.SetContent(line.Value);
@@ -199,8 +198,7 @@ void DebugConsoleGeneralInfoTabViewBuilder::Build() {
     }
   };
   for (IDebugConsoleGeneralInfoGenerator* generator : _infoEntities) generator->CreateData(fill);
-  const auto& widgets = _tabView.TextViews();
-  for (std::size_t i = *counter; i < widgets.size(); ++i) widgets[i]->SetVisible(false);
+  for (std::size_t i = *counter; i < _textViews.size(); ++i) _textViews[i]->SetVisible(false);
 }
 
 // ---- installers ----
@@ -223,7 +221,11 @@ void FieldDebugInstaller(engine::di::Scope& scope, engine::GameObject& root) {
 void CommonDebugConsoleGeneralInfoInstaller(engine::di::Scope& scope, engine::GameObject& root) {
   BindDebugConsoleTabView<DebugConsoleGeneralInfoTabView>(scope, root, "debug/info_tab");
   scope.Bind<DebugConsoleGeneralInfoTab>().As<IDebugConsoleTab>();
-  scope.Bind<DebugConsoleGeneralInfoTabViewBuilder>().As<IDebugConsoleGeneralInfoTabViewBuilder>();
+  scope.Bind<DebugConsoleGeneralInfoTabViewBuilder>().As<IDebugConsoleGeneralInfoTabViewBuilder>().FromFactory(
+      [](engine::di::Scope& s) {
+        return std::make_unique<DebugConsoleGeneralInfoTabViewBuilder>(
+            s.Resolve<DebugConsoleGeneralInfoTabView>().TextViews(), s.ResolveAll<IDebugConsoleGeneralInfoGenerator>());
+      });
   scope.Bind<FeatureUnlockLevelInfo>().As<IDebugConsoleGeneralInfoGenerator>();
   scope.Bind<GameVersionInfo>().As<IDebugConsoleGeneralInfoGenerator>();
   scope.Bind<CohortInfo>().As<IDebugConsoleGeneralInfoGenerator>();

@@ -160,12 +160,13 @@ class IDebugConsoleGeneralInfoTabViewBuilder {
 // gaps; left-over widgets are hidden and lines past the last widget dropped.
 class DebugConsoleGeneralInfoTabViewBuilder : public IDebugConsoleGeneralInfoTabViewBuilder {
  public:
-  DebugConsoleGeneralInfoTabViewBuilder(DebugConsoleGeneralInfoTabView& tabView,
+  // The page's text widgets, in their order on the page.
+  DebugConsoleGeneralInfoTabViewBuilder(std::vector<IDebugConsoleReadOnlyTextView*> textViews,
                                         std::vector<IDebugConsoleGeneralInfoGenerator*> infoEntities);
   void Build() override;
 
  private:
-  DebugConsoleGeneralInfoTabView& _tabView;
+  std::vector<IDebugConsoleReadOnlyTextView*> _textViews;
   std::vector<IDebugConsoleGeneralInfoGenerator*> _infoEntities;
 };
 

@@ -1,5 +1,6 @@
 #include "debug/meta/meta_debug_tabs.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "config/patches/patch.h"
 #include "contracts/cutscenes/cutscenes.h"
 #include "contracts/fetchables/asset_reference.h"
+#include "contracts/fetchables/common_fetchables.h"
 #include "debug/console/debug_console_gate.h"
 #include "economy/rewarded_video/rewarded_video.h"
 #include "economy/rewards/rewards.h"
@@ -18,6 +20,7 @@
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/quests/quest_change_controller.h"
 #include "services/notifications/notifications.h"
+#include "startup/content/remote_fetchables_config.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 #include "ui/windows/ui_controller.h"
@@ -121,6 +124,60 @@ void CohortDebugConsoleTab::OnBeforeOpen() {
   if (const auto test = _actions.AbTestText()) _view.AbTestText().SetContent(*test);
 }
 
+// ---- Fetchable ----
+
+void FetchableDebugConsoleTabView::BindView(std::string_view templateName) {
+  _downloadBundleButton = &Widget<DebugConsoleButtonView>("DownloadBundle", templateName);
+  _downloadAllBundlesButton = &Widget<DebugConsoleButtonView>("DownloadAllBundles", templateName);
+  _downloadedBundlesScrollBox = &Widget<DebugConsoleScrollBoxView>("DownloadedBundles", templateName);
+  _allBundlesScrollBox = &Widget<DebugConsoleScrollBoxView>("AllBundles", templateName);
+  _downloadBundleButton->SetText("Download the selected pack");
+  _downloadAllBundlesButton->SetText("Download every pack");
+}
+
+FetchableDebugConsoleTab::FetchableDebugConsoleTab(FetchableDebugConsoleTabView& view,
+                                                   contracts::ICommonFetchablesController& fetchables,
+                                                   ui::IUiController& uiController,
+                                                   startup::IRemoteFetchablesConfigDataProvider& config)
+    : AbstractDebugConsoleTab(view),
+      _view(view),
+      _fetchables(fetchables),
+      _uiController(uiController),
+      _config(config) {
+  _subscriptions += view.DownloadBundleButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    const auto label = _view.AllBundlesScrollBox().CurrentItem();
+    if (label && !label->empty()) Download({*label});
+  });
+  _subscriptions += view.DownloadAllBundlesButton().OnClick.Subscribe(
+      [this](IDebugConsoleButtonView&) { Download(_config.GetAllLabelsDebug()); });
+  // Any download, also one a new day's quests start, changes the lists.
+  _subscriptions += _fetchables.OnLoadingDone.Subscribe([this] { Refresh(); });
+  Refresh();
+}
+
+void FetchableDebugConsoleTab::Refresh() {
+  const std::vector<std::string> all = _config.GetAllLabelsDebug();
+  std::vector<std::string> downloaded;
+  std::vector<std::string> missing;
+  for (const std::string& label : all) {
+    if (_fetchables.IsLabelLoaded(label))
+      downloaded.push_back(label);
+    else if (std::find(missing.begin(), missing.end(), label) == missing.end())
+      missing.push_back(label);
+  }
+  _view.DownloadedBundlesScrollBox().SetList(downloaded);
+  _view.AllBundlesScrollBox().SetList(missing);
+}
+
+void FetchableDebugConsoleTab::Download(const std::vector<std::string>& labels) {
+  _fetchables.CheckRemote(contracts::ELoadingCallerType::DebugConsole, labels);
+  // Replaced, never doubled: a refused check leaves it for the next download that begins.
+  _loadingStart = _fetchables.OnLoadingStart.Subscribe([this] {
+    _loadingStart.Reset();
+    _uiController.OpenSingle(ui::EWindowType::FetchableLoader);
+  });
+}
+
 // ---- keys ----
 
 DebugInputHandler::DebugInputHandler(engine::IInput& input, IDevelopConsoleCutsceneStartHandler& cutsceneStartHandler,
@@ -142,6 +199,7 @@ void DebugInputHandler::CustomUpdate(float) {
 void MetaDebugFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterDebugConsoleView<QuestDebugConsoleTabView>(templates, "QuestDebugConsoleTabView");
   RegisterDebugConsoleView<CohortDebugConsoleTabView>(templates, "CohortDebugConsoleTabView");
+  RegisterDebugConsoleView<FetchableDebugConsoleTabView>(templates, "FetchableDebugConsoleTabView");
 }
 
 void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -185,6 +243,11 @@ void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
         });
         s.Bind<QuestDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
       });
+  RegisterDebugSceneInstaller(registry, context, "MetaFetchableDebugConsoleInstaller",
+                              [](Scope& s, engine::GameObject& root) {
+                                BindDebugConsoleTabView<FetchableDebugConsoleTabView>(s, root, "debug/fetchable_tab");
+                                s.Bind<FetchableDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
+                              });
   RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleCohortInstaller",
                               [](Scope& s, engine::GameObject& root) {
                                 BindDebugConsoleTabView<CohortDebugConsoleTabView>(s, root, "debug/cohort_tab");

@@ -13,8 +13,17 @@
 #include "debug/meta/develop_console_cutscenes.h"
 #include "debug/meta/quests_tab.h"
 
+namespace contracts {
+class ICommonFetchablesController;
+}
 namespace engine {
 class IInput;
+}
+namespace startup {
+class IRemoteFetchablesConfigDataProvider;
+}
+namespace ui {
+class IUiController;
 }
 namespace services {
 class DebugNotificationCollector;
@@ -93,6 +102,49 @@ class CohortDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDi
   engine::SubscriptionBag _subscriptions;
 };
 
+class FetchableDebugConsoleTabView : public AbstractDebugConsoleTabView {
+ public:
+  void BindView(std::string_view templateName);
+  IDebugConsoleButtonView& DownloadBundleButton() const { return *_downloadBundleButton; }
+  IDebugConsoleButtonView& DownloadAllBundlesButton() const { return *_downloadAllBundlesButton; }
+  IDebugConsoleScrollBoxView& DownloadedBundlesScrollBox() const { return *_downloadedBundlesScrollBox; }
+  IDebugConsoleScrollBoxView& AllBundlesScrollBox() const { return *_allBundlesScrollBox; }
+
+ private:
+  IDebugConsoleButtonView* _downloadBundleButton = nullptr;
+  IDebugConsoleButtonView* _downloadAllBundlesButton = nullptr;
+  IDebugConsoleScrollBoxView* _downloadedBundlesScrollBox = nullptr;
+  IDebugConsoleScrollBoxView* _allBundlesScrollBox = nullptr;
+};
+
+// The content packs, downloaded and not yet, and their download on request; the loader
+// window shows the progress once the download begins.
+class FetchableDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+ public:
+  FetchableDebugConsoleTab(FetchableDebugConsoleTabView& view, contracts::ICommonFetchablesController& fetchables,
+                           ui::IUiController& uiController, startup::IRemoteFetchablesConfigDataProvider& config);
+  std::string Name() const override { return "Fetchable"; }
+  void Dispose() override {
+    _subscriptions.Clear();
+    _loadingStart.Reset();
+  }
+
+ protected:
+  void OnBeforeOpen() override { Refresh(); }
+
+ private:
+  void Refresh();
+  void Download(const std::vector<std::string>& labels);
+
+  FetchableDebugConsoleTabView& _view;
+  contracts::ICommonFetchablesController& _fetchables;
+  ui::IUiController& _uiController;
+  startup::IRemoteFetchablesConfigDataProvider& _config;
+  engine::SubscriptionBag _subscriptions;
+  // At most one wait for the download to begin.
+  engine::Subscription _loadingStart;
+};
+
 // The keys of the home scene in a debug run: C plays the test cutscene, N schedules the
 // test notification; both in one frame, C first.
 class DebugInputHandler : public app::IUpdatable {
@@ -108,6 +160,7 @@ class DebugInputHandler : public app::IUpdatable {
   std::string _testCutscene;
 };
 
+// "MetaFetchableDebugConsoleInstaller" (the Fetchable tab),
 // "MetaDebugConsoleInstaller" (the cutscene start handler; the quest change controller
 // itself is bound by the quests feature in every build), "MetaDebugInstaller" (the keys),
 // "MetaDebugConsoleQuestInstaller" and "MetaDebugConsoleCohortInstaller" (the tabs), all

@@ -53,6 +53,7 @@
 #include "config/config_installer.h"
 #include "config/patches/patch_installer.h"
 #include "debug/console/debug_console_installer.h"
+#include "debug/diagnostics/diagnostics_installer.h"
 #include "debug/events/event_tabs.h"
 #include "debug/meta/meta_debug_tabs.h"
 #include "debug/tabs/core_tabs.h"
@@ -205,7 +206,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
       // The makers' tools.
-      debug::DebugConsoleFeatureInstaller, debug::CoreDebugTabsFeatureInstaller,
+      debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::CoreDebugTabsFeatureInstaller,
       debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller>(playLevel);
 }
 

@@ -67,8 +67,33 @@ error_panel() {
   fi
 }
 
+# The level scene's tabs on a level without a scripted tutorial, played on its own: the
+# Core and Field Debug pages, the red overlay of the cells a swap locks, the Info page,
+# then the quick win and its reward; then the console on the home scene's own tabs.
+play_tabs() {
+  local level=(--play-level "$(dirname "$0")/../content/levels/QZ_14.json" --debug)
+  local set_button=447 close=485,117
+  run "${level[@]}" --frames 1060 \
+    --tap "${console_button[0]}@250" --tap "$(tab_at 3)@270" --shot "$out/09-level-core-tab.png@290" \
+    --tap "$(tab_at 4)@300" --tap "$set_button,$((331 + 55 * 0))@320" --tap "$set_button,$((331 + 55 * 1))@330" \
+    --shot "$out/10-level-field-debug-tab.png@350" \
+    --tap "$close@360" --swipe 120,565,180,565@390 --shot "$out/11-level-field-overlay.png@396" \
+    --tap "${console_button[0]}@450" --tap "$(tab_at 5)@470" --shot "$out/12-level-info-tab.png@490" \
+    --tap "$(tab_at 3)@500" --tap "$(row_at 0)@520" --tap "$close@530" \
+    --shot "$out/13-level-quick-win.png@700" --shot "$out/14-level-quick-win-reward.png@1050"
+  local names=(quests cohort fetchable battle-pass event-room info)
+  local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
+  local frame=$((home_frame + 40))
+  for i in "${!names[@]}"; do
+    shots+=(--tap "$(tab_at $((4 + i)))@$frame" --shot "$out/$((15 + i))-tab-${names[$i]}.png@$((frame + 20))")
+    frame=$((frame + 40))
+  done
+  run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
+}
+
 reach_home
 home_tabs
 frame_rate_panel
 error_panel
+play_tabs
 check_log

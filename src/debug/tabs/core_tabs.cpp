@@ -13,6 +13,7 @@
 #include "debug/tabs/debug_texts.h"
 #include "engine/di/container.h"
 #include "engine/ui/ui_text.h"
+#include "meta/quests/day_settings.h"
 
 namespace debug {
 
@@ -226,6 +227,9 @@ void CommonDebugConsoleGeneralInfoInstaller(engine::di::Scope& scope, engine::Ga
         return std::make_unique<DebugConsoleGeneralInfoTabViewBuilder>(
             s.Resolve<DebugConsoleGeneralInfoTabView>().TextViews(), s.ResolveAll<IDebugConsoleGeneralInfoGenerator>());
       });
+  // The quest lines where the scene has the days' settings (the home scene).
+  if (scope.HasBinding<meta::IDaySettingsProvider>())
+    scope.Bind<QuestsInfo>().As<IDebugConsoleGeneralInfoGenerator, engine::IDisposable>();
   scope.Bind<FeatureUnlockLevelInfo>().As<IDebugConsoleGeneralInfoGenerator>();
   scope.Bind<GameVersionInfo>().As<IDebugConsoleGeneralInfoGenerator>();
   scope.Bind<CohortInfo>().As<IDebugConsoleGeneralInfoGenerator>();

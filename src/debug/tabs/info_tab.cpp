@@ -1,12 +1,15 @@
 #include "debug/tabs/info_tab.h"
 
 #include "board/boosters/take_preboost.h"
+#include "board/flow/level_data_sources.h"
 #include "config/application_version.h"
 #include "config/content_limit.h"
 #include "contracts/analytics/device_id.h"
 #include "debug/tabs/debug_texts.h"
 #include "economy/daily/daily_rewards.h"
 #include "economy/rewarded_video/rewarded_video.h"
+#include "meta/quests/day_settings.h"
+#include "meta/quests/quest_graph.h"
 #include "storage/cohort_storage.h"
 
 namespace debug {
@@ -74,6 +77,63 @@ void FeatureUnlockLevelInfo::CreateData(GeneralInfoCallback infoCallback) {
       {"RewardVideoUnlockLVL", rewardedVideo ? GetRequiredLevelInfo(rewardedVideo->Conditions) : "??"},
       {"EventChestUnlockLVL", ">=" + std::to_string(_contentLimitDataProvider.LastLevelNumber())},
   });
+}
+
+QuestsInfo::QuestsInfo(meta::IDaySettingsProvider& daySettingsProvider,
+                       config::IContentLimitDataProvider& contentLimitDataProvider,
+                       board::IStoryLevelNameProvider& storyLevelNameProvider,
+                       board::ILevelDataProvider& levelDataProvider)
+    : _daySettingsProvider(daySettingsProvider),
+      _contentLimitDataProvider(contentLimitDataProvider),
+      _storyLevelNameProvider(storyLevelNameProvider),
+      _levelDataProvider(levelDataProvider) {}
+
+void QuestsInfo::CreateData(GeneralInfoCallback infoCallback) {
+  if (!_daySettings.empty()) {
+    if (infoCallback) infoCallback(Lines());
+    return;
+  }
+  const std::size_t days = _daySettingsProvider.Days().size();
+  for (const std::int32_t day : _daySettingsProvider.Days()) {
+    _daySettingsProvider.GetDaySettings(
+        day, [this](const std::shared_ptr<meta::IDaySettings>& settings) { _daySettings.push_back(settings); });
+    // Settings that arrive later stay for the next opening.
+    if (_daySettings.size() == days && infoCallback) infoCallback(Lines());
+  }
+}
+
+std::vector<GeneralInfoData> QuestsInfo::Lines() {
+  const std::int32_t lastQuest = _contentLimitDataProvider.LastQuestId();
+  std::int32_t total = 0;
+  std::int32_t provided = 0;
+  std::int32_t price = 0;
+  for (const auto& day : _daySettings) {
+    if (!day) continue;
+    for (const meta::QuestNode& node : day->QuestGraph().Nodes()) {
+      ++total;
+      if (node.Number > lastQuest) continue;
+      ++provided;
+      if (node.Task)
+        for (const meta::Task& task : *node.Task) price += task.Price;
+    }
+  }
+  return {{"TotalQuestCount", std::to_string(total)},
+          {"ProvidedLevelCount", std::to_string(_contentLimitDataProvider.LastLevelNumber() - 1)},
+          {"ProvidedQuestCount", std::to_string(provided)},
+          {"RequiredLevelCount", RequiredLevelCount(price)}};
+}
+
+std::string QuestsInfo::RequiredLevelCount(std::int32_t price) {
+  for (std::int32_t level = 1;; ++level) {
+    const auto data = _levelDataProvider.LoadData(_storyLevelNameProvider.GetLevelName(level));
+    if (!data) return ">" + std::to_string(level);
+    switch (data->Difficulty) {
+      case board::ELevelDifficulty::NORMAL:
+      case board::ELevelDifficulty::HARD: price -= 1; break;
+      case board::ELevelDifficulty::EXPERT: price -= 2; break;
+    }
+    if (price < 1) return std::to_string(level);
+  }
 }
 
 }  // namespace debug

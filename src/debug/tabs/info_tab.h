@@ -4,10 +4,12 @@
 // the page shows the generators one after another in their binding order.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/conditions/condition_data.h"
+#include "engine/core/event.h"
 
 namespace config {
 class IApplicationVersionProvider;
@@ -21,8 +23,14 @@ class IDailyRewardDataProvider;
 class IRewardedViedeoDataProvider;
 }  // namespace economy
 namespace board {
+class ILevelDataProvider;
+class IStoryLevelNameProvider;
 class ITakePreBoostDataProvider;
-}
+}  // namespace board
+namespace meta {
+class IDaySettings;
+class IDaySettingsProvider;
+}  // namespace meta
 namespace storage {
 class ICohortStorage;
 }
@@ -89,6 +97,27 @@ class FeatureUnlockLevelInfo : public IDebugConsoleGeneralInfoGenerator {
   board::ITakePreBoostDataProvider& _takePreBoostDataProvider;
   economy::IRewardedViedeoDataProvider& _rewardedVideoDataProvider;
   config::IContentLimitDataProvider& _contentLimitDataProvider;
+};
+
+// How many quests this version holds and how many story levels pay for those it
+// provides. The day settings are gathered once and kept while the generator lives.
+class QuestsInfo : public IDebugConsoleGeneralInfoGenerator, public engine::IDisposable {
+ public:
+  QuestsInfo(meta::IDaySettingsProvider& daySettingsProvider,
+             config::IContentLimitDataProvider& contentLimitDataProvider,
+             board::IStoryLevelNameProvider& storyLevelNameProvider, board::ILevelDataProvider& levelDataProvider);
+  void CreateData(GeneralInfoCallback infoCallback) override;
+  void Dispose() override { _daySettings.clear(); }
+
+ private:
+  std::vector<GeneralInfoData> Lines();
+  std::string RequiredLevelCount(std::int32_t price);
+
+  meta::IDaySettingsProvider& _daySettingsProvider;
+  config::IContentLimitDataProvider& _contentLimitDataProvider;
+  board::IStoryLevelNameProvider& _storyLevelNameProvider;
+  board::ILevelDataProvider& _levelDataProvider;
+  std::vector<std::shared_ptr<meta::IDaySettings>> _daySettings;
 };
 
 }  // namespace debug

@@ -14,7 +14,6 @@
 #include "engine/scene/template_library.h"
 #include "startup/preloader/preloader.h"
 #include "startup/preloader_launch_controller.h"
-#include "ui/curtains/curtains.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -30,8 +29,8 @@ void TitleSceneInstaller(Scope& scope, engine::GameObject& root) {
         s.Resolve<engine::TemplateLibrary>(), *rootPtr, type, s.Resolve<app::IContextSwitcherController>(),
         s.Resolve<app::IFiberManager>(), s.Resolve<engine::Application>(), s.Resolve<contracts::ILocalization>(),
         s.Resolve<app::GlobalSettingsData>(), s.TryResolve<startup::PreloaderLaunchController>(),
-        s.TryResolve<ui::CurtainsView>(), s.TryResolve<economy::IRewardsController>(),
-        s.TryResolve<ui::IUiController>(), s.TryResolve<startup::IPreloader>());
+        s.TryResolve<economy::IRewardsController>(), s.TryResolve<ui::IUiController>(),
+        s.TryResolve<startup::IPreloader>());
   });
 }
 

@@ -9,8 +9,6 @@
 #include "engine/scene/template_library.h"
 #include "startup/preloader/preloader.h"
 #include "startup/preloader_launch_controller.h"
-#include "ui/curtains/curtains.h"
-#include "ui/curtains/curtains_installer.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -18,11 +16,8 @@ namespace composition {
 namespace {
 constexpr const char* kTitleTemplate = "ui/title_card";
 constexpr const char* kHomeBackdropTemplate = "ui/home_backdrop";
-constexpr int kKeyN = 'n';
-constexpr int kKeyC = 'c';
 constexpr int kKeyR = 'r';
 constexpr int kKeyP = 'p';
-constexpr int kTipCount = 12;
 }  // namespace
 
 TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates, engine::GameObject& sceneRoot,
@@ -31,8 +26,8 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
                                              contracts::ILocalization& localization,
                                              const app::GlobalSettingsData& settings,
                                              startup::PreloaderLaunchController* startupSteps,
-                                             ui::CurtainsView* curtains, economy::IRewardsController* rewards,
-                                             ui::IUiController* windows, startup::IPreloader* startScreen)
+                                             economy::IRewardsController* rewards, ui::IUiController* windows,
+                                             startup::IPreloader* startScreen)
     : _templates(templates),
       _sceneRoot(sceneRoot.Weak()),
       _sceneType(sceneType),
@@ -42,7 +37,6 @@ TitleScreenController::TitleScreenController(engine::TemplateLibrary& templates,
       _localization(localization),
       _settings(settings),
       _startupSteps(startupSteps),
-      _curtains(curtains),
       _rewards(rewards),
       _windows(windows),
       _startScreen(startScreen) {}
@@ -71,22 +65,9 @@ void TitleScreenController::Initialize() {
   } else if (_settings.IsDebug()) {
     _keys = _application.OnPlatformEvent.Subscribe([this](const engine::PlatformEvent& e) {
       if (e.type != engine::PlatformEvent::Type::KeyDown) return;
-      if (e.key == kKeyN) _switcher.Activate(app::ESceneType::Preloader);
-      if (e.key == kKeyC) ToggleCurtainsPreview();
       if (e.key == kKeyR) ShowSampleReward();
       if (e.key == kKeyP && _windows) _windows->OpenSingle(ui::EWindowType::PatchWindow);
     });
-  }
-}
-
-void TitleScreenController::ToggleCurtainsPreview() {
-  if (!_curtains) return;
-  _curtainsClosed = !_curtainsClosed;
-  if (_curtainsClosed) {
-    ui::PreviewCurtains(*_curtains, app::ECurtainState::ClosePartial, static_cast<ui::ECurtainsTipId>(_nextTip));
-    _nextTip = (_nextTip + 1) % kTipCount;
-  } else {
-    ui::PreviewCurtains(*_curtains, app::ECurtainState::Open, std::nullopt);
   }
 }
 

@@ -4,10 +4,8 @@
 // to the home scene once its start-up steps are done (and the title has shown a
 // moment). Where the start screen is bound the title card stands aside in the start-up
 // scene, and the move home waits for Play whenever the steps end by offering it. With
-// the debug flag, in the home scene, N goes back to the start-up scene, C closes the
-// curtains halfway with a tip (and opens them again), to look at the curtains without a
-// level window, R hands the rewards controller a sample reward, and P opens the patch
-// window with this run's refund.
+// the debug flag, in the home scene, R hands the rewards controller a sample reward and
+// P opens the patch window with this run's refund.
 
 #include <string>
 
@@ -29,7 +27,6 @@ class IPreloader;
 class PreloaderLaunchController;
 }  // namespace startup
 namespace ui {
-class CurtainsView;
 class IUiController;
 }  // namespace ui
 namespace economy {
@@ -47,8 +44,8 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
                         engine::Application& application, contracts::ILocalization& localization,
                         const app::GlobalSettingsData& settings,
                         startup::PreloaderLaunchController* startupSteps = nullptr,
-                        ui::CurtainsView* curtains = nullptr, economy::IRewardsController* rewards = nullptr,
-                        ui::IUiController* windows = nullptr, startup::IPreloader* startScreen = nullptr);
+                        economy::IRewardsController* rewards = nullptr, ui::IUiController* windows = nullptr,
+                        startup::IPreloader* startScreen = nullptr);
   void Initialize() override;
   void Dispose() override {
     _keys.Reset();
@@ -57,7 +54,6 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
 
  private:
   engine::Routine PlayWhenReady();
-  void ToggleCurtainsPreview();
   void ShowSampleReward();
 
   engine::TemplateLibrary& _templates;
@@ -69,15 +65,12 @@ class TitleScreenController : public app::ICommonInitializable, public engine::I
   contracts::ILocalization& _localization;
   const app::GlobalSettingsData& _settings;
   startup::PreloaderLaunchController* _startupSteps;
-  ui::CurtainsView* _curtains;
   economy::IRewardsController* _rewards;
   ui::IUiController* _windows;
   startup::IPreloader* _startScreen;
   // The start screen offers Play: Play, not the end of the steps, leaves the preloader.
   bool _isPlayOffered = false;
   engine::Subscription _playOffered;
-  bool _curtainsClosed = false;
-  int _nextTip = 0;
   engine::Subscription _keys;
 };
 

@@ -1,0 +1,297 @@
+#include "debug/events/event_tabs.h"
+
+#include <cstdio>
+
+#include "app/scene_switching.h"
+#include "config/conditions/condition_parsing.h"
+#include "debug/console/debug_console_gate.h"
+#include "economy/currencies/currency.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "events/battle_pass/battle_pass_config.h"
+#include "events/battle_pass/battle_pass_rewards.h"
+#include "events/battle_pass/battle_pass_season.h"
+#include "events/battle_pass/battle_pass_states.h"
+#include "events/room/debug/event_room_debug.h"
+#include "events/room/model/event_room_controllers.h"
+#include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_settings.h"
+#include "storage/change_scope.h"
+#include "storage/debug_console_storage.h"
+
+namespace debug {
+
+const char* BattlePassEventStateName(events::EBattlePassEventState state) {
+  using events::EBattlePassEventState;
+  switch (state) {
+    case EBattlePassEventState::Undefined: return "Undefined";
+    case EBattlePassEventState::Initial: return "Initial";
+    case EBattlePassEventState::StartCutsceneShow: return "StartCutsceneShow";
+    case EBattlePassEventState::StartWindowOpen: return "StartWindowOpen";
+    case EBattlePassEventState::MainWindowOpen: return "MainWindowOpen";
+    case EBattlePassEventState::InProgress: return "InProgress";
+    case EBattlePassEventState::EndCutsceneShow: return "EndCutsceneShow";
+    case EBattlePassEventState::EndWindowOpen: return "EndWindowOpen";
+    case EBattlePassEventState::RewardReceive: return "RewardReceive";
+    case EBattlePassEventState::Completed: return "Completed";
+  }
+  return "";
+}
+
+std::string FormatBattlePassDate(engine::DateTime date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", date.Month(), date.Day(), date.Year(), date.Hour(),
+                date.Minute(), date.Second());
+  return text;
+}
+
+std::optional<engine::DateTime> ParseBattlePassDate(const std::string& text) {
+  int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+  int consumed = 0;
+  // Two digits each but the four of the year, nothing before or after.
+  if (text.size() != 19 ||
+      std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n", &month, &day, &year, &hour, &minute, &second, &consumed) !=
+          6 ||
+      consumed != 19)
+    return std::nullopt;
+  for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u, 11u, 12u, 14u, 15u, 17u, 18u})
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  return engine::DateTime::TryCreate(year, month, day, hour, minute, second);
+}
+
+// ---- facade ----
+
+BattlePassEventDebugFacade::BattlePassEventDebugFacade(
+    events::IBattlePassController& battlePassController, events::IBattlePassStepController& stepController,
+    events::IBattlePassStorage& battlePassStorage, economy::ICurrencyStorage& currencyStorage,
+    events::IBattlePassCompleteRewardController& completeRewardController,
+    events::IBattlePassEventStateController& eventStateController, events::IBattlePassConfigProvider& configProvider,
+    storage::IStorageTransactions& transactions)
+    : _battlePassController(battlePassController),
+      _stepController(stepController),
+      _battlePassStorage(battlePassStorage),
+      _currencyStorage(currencyStorage),
+      _completeRewardController(completeRewardController),
+      _configProvider(configProvider),
+      _transactions(transactions) {
+  _stateEnd = eventStateController.OnStateEndExecute.Subscribe(
+      [this](events::EBattlePassEventState) { OnStateChanged.Raise(); });
+}
+
+events::EBattlePassEventState BattlePassEventDebugFacade::EventState() const { return _battlePassStorage.State(); }
+
+engine::DateTime BattlePassEventDebugFacade::EventFinishDate() const { return _battlePassStorage.FinishDate(); }
+
+bool BattlePassEventDebugFacade::TryStartEvent(const std::string& seasonId) {
+  if (_battlePassStorage.IsRunning()) {
+    engine::Log::Error("Battle pass event already running, end it, and try again");
+    return false;
+  }
+  _battlePassController.TryForceStartEvent(seasonId);
+  return true;
+}
+
+bool BattlePassEventDebugFacade::TryFinishEvent() {
+  if (!_battlePassStorage.IsRunning()) {
+    engine::Log::Error("Battle pass event non running or not debugging");
+    return false;
+  }
+  _battlePassStorage.SetIsDebugActive(false);
+  _battlePassController.TryForceFinishEvent();
+  return true;
+}
+
+void BattlePassEventDebugFacade::AddEventCurrency(std::int32_t amount,
+                                                  const std::function<void(std::int32_t)>& onChange) {
+  std::int32_t balance = 0;
+  {
+    // The balance and the steps it opens are one change.
+    const storage::ChangeScope change = _transactions.Begin();
+    balance = _currencyStorage.GetCurrency(economy::ECurrencyType::BattlePassScore) + amount;
+    _currencyStorage.SetCurrency(economy::ECurrencyType::BattlePassScore, balance);
+    _stepController.TryUpdateStepsData();
+  }
+  if (onChange) onChange(balance);
+}
+
+bool BattlePassEventDebugFacade::TryClearData() {
+  const storage::ChangeScope change = _transactions.Begin();
+  _currencyStorage.SetCurrency(economy::ECurrencyType::BattlePassScore, 0);
+  _battlePassStorage.ResetProgress();
+  _stepController.TryInitData(true);
+  _stepController.TryUpdateStepsData();
+  return true;
+}
+
+bool BattlePassEventDebugFacade::TryChangeEventEndDate(engine::DateTime endDate,
+                                                       const std::function<void(engine::DateTime)>& onChange) {
+  if (!_battlePassStorage.IsRunning()) {
+    engine::Log::Error("Battle pass event non running");
+    return false;
+  }
+  const engine::DateTime start = _battlePassStorage.StartDate();
+  if (start == engine::DateTime::MinValue || endDate <= start) {
+    engine::Log::Error("Battle pass end date is not valid");
+    return false;
+  }
+  _battlePassStorage.SetFinishDate(endDate);
+  if (onChange) onChange(_battlePassStorage.FinishDate());
+  return true;
+}
+
+void BattlePassEventDebugFacade::TakeAllRewards() { _completeRewardController.CheckBaseNonTakenRewards(true); }
+
+std::int32_t BattlePassEventDebugFacade::GetEventCurrencyAmount() {
+  return _currencyStorage.GetCurrency(economy::ECurrencyType::BattlePassScore);
+}
+
+const std::vector<std::string>& BattlePassEventDebugFacade::GetSeasonIds() const {
+  return _configProvider.GetSeasonIds();
+}
+
+// ---- BattlePass tab ----
+
+void BattlePassDebugConsoleTabView::BindView(std::string_view templateName) {
+  _stateTextView = &Widget<DebugConsoleReadOnlyTextView>("State", templateName);
+  _currencyView = &Widget<DebugConsoleReadOnlyTextView>("Currency", templateName);
+  _selectSeasonView = &Widget<DebugConsoleDropDownView>("SeasonSelect", templateName);
+  _forceStartButton = &Widget<DebugConsoleButtonView>("ForceStart", templateName);
+  _forceEndButton = &Widget<DebugConsoleButtonView>("ForceEnd", templateName);
+  _endDateTextView = &Widget<DebugConsoleTextBoxView>("EndDate", templateName);
+  _addCurrencyView = &Widget<DebugConsoleTextBoxViewWithButton>("AddCurrency", templateName);
+  _clearButton = &Widget<DebugConsoleButtonView>("Clear", templateName);
+  _takeAllRewardsButton = &Widget<DebugConsoleButtonView>("TakeAllRewards", templateName);
+  _message = &Widget<DebugConsoleReadOnlyTextView>("Message", templateName);
+  _stateTextView->SetLabel("State");
+  _currencyView->SetLabel("Points");
+  _selectSeasonView->SetLabel("Season");
+  _forceStartButton->SetText("Force start");
+  _forceEndButton->SetText("Force end");
+  _endDateTextView->SetLabel("Ends (MM/dd/yyyy HH:mm:ss)");
+  _addCurrencyView->SetLabel("Add points");
+  _clearButton->SetText("Clear progress");
+  _takeAllRewardsButton->SetText("Take all rewards");
+  _message->SetLabel("");
+  _message->SetContent("");
+}
+
+BattlePassDebugConsoleTab::BattlePassDebugConsoleTab(BattlePassDebugConsoleTabView& view,
+                                                     IBattlePassEventDebugFacade& facade,
+                                                     storage::IDebugConsoleStorage& debugConsoleStorage,
+                                                     app::IContextSwitcherController& contextSwitcherController)
+    : AbstractDebugConsoleTab(view),
+      _view(view),
+      _facade(facade),
+      _debugConsoleStorage(debugConsoleStorage),
+      _contextSwitcherController(contextSwitcherController) {
+  _subscriptions += view.ClearButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    if (_facade.TryClearData()) ReloadScene();
+  });
+  _subscriptions += view.ForceStartButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    // The launcher runs the forced season even where configuration switches it off.
+    _debugConsoleStorage.ChangeEnableEventLaunch(app::ELauncherType::BattlePass, true);
+    if (_facade.TryStartEvent(_view.SeasonSelectView().GetSelectedValue()))
+      ReloadScene();
+    else
+      ShowMessage("A season is running: end it first");
+  });
+  _subscriptions += view.ForceEndButton().OnClick.Subscribe(
+      [this](IDebugConsoleButtonView&) { ShowMessage(_facade.TryFinishEvent() ? "" : "No season is running"); });
+  _subscriptions +=
+      view.TakeAllRewardsButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _facade.TakeAllRewards(); });
+  _subscriptions += view.AddCurrencyView().OnButtonClicked.Subscribe([this](IDebugConsoleTextBoxViewWithButton& box) {
+    const auto amount = config::ParseInt32(box.Text());
+    if (!amount) {
+      ShowMessage("\"" + box.Text() + "\" is not a whole number");
+      return;
+    }
+    _facade.AddEventCurrency(
+        *amount, [this](std::int32_t balance) { _view.CurrencyView().SetContent(std::to_string(balance)); });
+    ReloadScene();
+  });
+  _subscriptions += view.EndDateView().OnTextModified.Subscribe([this](IDebugConsoleTextBoxView& box) {
+    const auto date = ParseBattlePassDate(box.Text());
+    if (!date) {
+      engine::Log::Error("End event date in field is not valid");
+      ShowMessage("The end date reads MM/dd/yyyy HH:mm:ss");
+      return;
+    }
+    const bool changed = _facade.TryChangeEventEndDate(
+        *date, [this](engine::DateTime saved) { _view.EndDateView().SetText(FormatBattlePassDate(saved)); });
+    ShowMessage(changed ? "" : "The end date must follow the running season's start");
+  });
+  _subscriptions += _facade.OnStateChanged.Subscribe(
+      [this] { _view.StateTextView().SetContent(BattlePassEventStateName(_facade.EventState())); });
+}
+
+void BattlePassDebugConsoleTab::OnBeforeOpen() {
+  _view.SeasonSelectView().SetItems(_facade.GetSeasonIds());
+  _view.CurrencyView().SetContent(std::to_string(_facade.GetEventCurrencyAmount()));
+  _view.StateTextView().SetContent(BattlePassEventStateName(_facade.EventState()));
+  _view.EndDateView().SetText(FormatBattlePassDate(_facade.EventFinishDate()));
+}
+
+void BattlePassDebugConsoleTab::ReloadScene() {
+  _contextSwitcherController.Activate(_contextSwitcherController.CurrentScene());
+}
+
+// ---- EventRoom2D tab ----
+
+void DebugConsoleEventRoomTabView::BindView(std::string_view templateName) {
+  _roomsDropDown = &Widget<DebugConsoleDropDownView>("Rooms", templateName);
+  _forceStart = &Widget<DebugConsoleButtonView>("ForceStart", templateName);
+  _forceEnd = &Widget<DebugConsoleButtonView>("ForceEnd", templateName);
+  _resetQuests = &Widget<DebugConsoleButtonView>("ResetQuests", templateName);
+  _tokens = &Widget<DebugConsoleTextBoxViewWithButton>("Tokens", templateName);
+  _roomsDropDown->SetLabel("Room");
+  _forceStart->SetText("Force start");
+  _forceEnd->SetText("Force end");
+  _resetQuests->SetText("Reset the room's quests");
+  _tokens->SetLabel("Tokens (add)");
+}
+
+DebugConsoleEventRoomTab::DebugConsoleEventRoomTab(DebugConsoleEventRoomTabView& view,
+                                                   events::EventRoomDebugModel& model)
+    : AbstractDebugConsoleTab(view), _view(view), _model(model) {
+  _subscriptions += view.ForceStart().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    const std::string room = _view.RoomsDropDown().GetSelectedValue();
+    if (!room.empty()) _model.ForceStart(room);
+  });
+  _subscriptions += view.ForceEnd().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _model.ForceEnd(); });
+  _subscriptions += view.ResetQuests().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _model.ResetQuests(); });
+  _subscriptions += view.Tokens().OnButtonClicked.Subscribe(
+      [this](IDebugConsoleTextBoxViewWithButton& box) { box.SetText(_model.AddTokens(box.Text())); });
+}
+
+std::string DebugConsoleEventRoomTab::Name() const { return events::EventRoomDebugModel::Name; }
+
+void DebugConsoleEventRoomTab::OnBeforeOpen() {
+  _view.RoomsDropDown().SetItems(_model.RoomIds());
+  if (!_view.Tokens().IsFocused()) _view.Tokens().SetText(_model.TokensText());
+}
+
+// ---- installers ----
+
+void DebugEventTabsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterDebugConsoleView<BattlePassDebugConsoleTabView>(templates, "BattlePassDebugConsoleTabView");
+  RegisterDebugConsoleView<DebugConsoleEventRoomTabView>(templates, "DebugConsoleEventRoomTabView");
+}
+
+void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                             const app::FeatureContext& context) {
+  using engine::di::Scope;
+  RegisterDebugSceneInstaller(
+      registry, context, "MetaBattlePassDebugConsoleInstaller", [](Scope& s, engine::GameObject& root) {
+        BindDebugConsoleTabView<BattlePassDebugConsoleTabView>(s, root, "debug/battle_pass_tab");
+        s.Bind<BattlePassEventDebugFacade>().As<IBattlePassEventDebugFacade, engine::IDisposable>();
+        s.Bind<BattlePassDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
+      });
+  RegisterDebugSceneInstaller(registry, context, "EventRoomMetaDebugConsoleInstaller",
+                              [](Scope& s, engine::GameObject& root) {
+                                BindDebugConsoleTabView<DebugConsoleEventRoomTabView>(s, root, "debug/event_room_tab");
+                                s.Bind<events::EventRoomDebugModel>().AsSelf();
+                                s.Bind<DebugConsoleEventRoomTab>().As<IDebugConsoleTab, engine::IDisposable>();
+                              });
+}
+
+}  // namespace debug

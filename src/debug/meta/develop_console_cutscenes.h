@@ -1,0 +1,54 @@
+#pragma once
+// Debug cutscenes by name: the console plays the first cutscene of the debug list whose
+// name holds the typed text, and closes the windows it left open when it ends.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contracts/cutscenes/cutscenes.h"
+#include "engine/core/event.h"
+
+namespace contracts {
+template <typename T>
+class IAssetReferenceLoadController;
+}
+namespace ui {
+class IUiController;
+}
+
+namespace debug {
+
+class IDevelopConsoleCutsceneStartHandler {
+ public:
+  virtual ~IDevelopConsoleCutsceneStartHandler() = default;
+  // The first listed cutscene whose name contains `name` (case-sensitive; an empty name
+  // is the first one); a name that matches nothing starts nothing.
+  virtual void TryStartCutscene(const std::string& name) = 0;
+  virtual void TryStartCutsceneFromData(contracts::CutsceneDataPtr data) = 0;
+  // The graph of that asset reference, once it has loaded.
+  virtual void TryStartCutsceneFromReference(const std::string& reference) = 0;
+};
+
+class DevelopConsoleCutsceneStartHandler : public IDevelopConsoleCutsceneStartHandler, public engine::IDisposable {
+ public:
+  DevelopConsoleCutsceneStartHandler(contracts::ICutscenesController& cutscenesController,
+                                     ui::IUiController& uiController,
+                                     contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& graphLoader,
+                                     contracts::CutsceneGraphDatabaseAsset debugCutscenes);
+
+  void TryStartCutscene(const std::string& name) override;
+  void TryStartCutsceneFromData(contracts::CutsceneDataPtr data) override;
+  void TryStartCutsceneFromReference(const std::string& reference) override;
+  void Dispose() override { _onFinish.Reset(); }
+
+ private:
+  contracts::ICutscenesController& _cutscenesController;
+  ui::IUiController& _uiController;
+  contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& _graphLoader;
+  contracts::CutsceneGraphDatabaseAsset _debugCutscenes;
+  contracts::CutsceneDataPtr _currentCutscene;
+  engine::Subscription _onFinish;
+};
+
+}  // namespace debug

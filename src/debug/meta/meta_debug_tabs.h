@@ -1,0 +1,174 @@
+#pragma once
+// The home scene's debug tools and tabs: debug cutscenes by name, the keys C (the test
+// cutscene) and N (the test notification), and the "Quests" and "Cohort" pages.
+
+#include <string>
+#include <string_view>
+
+#include "app/feature_installer.h"
+#include "app/main_loop.h"
+#include "debug/console/debug_console_tab.h"
+#include "debug/console/debug_console_widgets.h"
+#include "debug/meta/cohort_tab.h"
+#include "debug/meta/develop_console_cutscenes.h"
+#include "debug/meta/quests_tab.h"
+
+namespace contracts {
+class ICommonFetchablesController;
+}
+namespace engine {
+class IInput;
+}
+namespace startup {
+class IRemoteFetchablesConfigDataProvider;
+}
+namespace ui {
+class IUiController;
+}
+namespace services {
+class DebugNotificationCollector;
+}
+
+namespace debug {
+
+class QuestDebugConsoleTabView : public AbstractDebugConsoleTabView {
+ public:
+  void BindView(std::string_view templateName);
+  IDebugConsoleTextBoxViewWithButton& CutSceneTextBox() const { return *_cutSceneTextBox; }
+  IDebugConsoleTextBoxViewWithButton& LevelTextBox() const { return *_levelTextBox; }
+  IDebugConsoleTextBoxViewWithButton& QuestTextBox() const { return *_questTextBox; }
+  IDebugConsoleButtonView& CompleteAllButton() const { return *_completeAllButton; }
+  IDebugConsoleButtonView& ClearAllButton() const { return *_clearAllButton; }
+  IDebugConsoleButtonView& DisableMasks() const { return *_disableMasks; }
+  IDebugConsoleButtonView& GiveRewardButton() const { return *_giveRewardButton; }
+  IDebugConsoleButtonView& StartCutSceneButton() const { return *_startCutSceneButton; }
+  IDebugConsoleReadOnlyTextView& Message() const { return *_message; }
+
+ private:
+  IDebugConsoleTextBoxViewWithButton* _cutSceneTextBox = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _levelTextBox = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _questTextBox = nullptr;
+  IDebugConsoleButtonView* _completeAllButton = nullptr;
+  IDebugConsoleButtonView* _clearAllButton = nullptr;
+  IDebugConsoleButtonView* _disableMasks = nullptr;
+  IDebugConsoleButtonView* _giveRewardButton = nullptr;
+  IDebugConsoleButtonView* _startCutSceneButton = nullptr;
+  IDebugConsoleReadOnlyTextView* _message = nullptr;
+};
+
+class QuestDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+ public:
+  QuestDebugConsoleTab(QuestDebugConsoleTabView& view, QuestDebugActions& actions);
+  std::string Name() const override { return "Quests"; }
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  QuestDebugConsoleTabView& _view;
+  QuestDebugActions& _actions;
+  engine::SubscriptionBag _subscriptions;
+};
+
+class CohortDebugConsoleTabView : public AbstractDebugConsoleTabView {
+ public:
+  void BindView(std::string_view templateName);
+  IDebugConsoleTextBoxViewWithButton& CurrentCohort() const { return *_currentCohort; }
+  IDebugConsoleButtonView& CohortClear() const { return *_cohortClear; }
+  IDebugConsoleButtonView& AdsClear() const { return *_adsClear; }
+  IDebugConsoleButtonView& OffersClear() const { return *_offersClear; }
+  IDebugConsoleReadOnlyTextView& AbTestText() const { return *_abTestText; }
+
+ private:
+  IDebugConsoleTextBoxViewWithButton* _currentCohort = nullptr;
+  IDebugConsoleButtonView* _cohortClear = nullptr;
+  IDebugConsoleButtonView* _adsClear = nullptr;
+  IDebugConsoleButtonView* _offersClear = nullptr;
+  IDebugConsoleReadOnlyTextView* _abTestText = nullptr;
+};
+
+class CohortDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+ public:
+  CohortDebugConsoleTab(CohortDebugConsoleTabView& view, CohortDebugActions& actions);
+  std::string Name() const override { return "Cohort"; }
+  void Dispose() override { _subscriptions.Clear(); }
+
+ protected:
+  void OnBeforeOpen() override;
+
+ private:
+  void ShowCohort() { _view.CurrentCohort().SetText(_actions.CurrentCohortText()); }
+
+  CohortDebugConsoleTabView& _view;
+  CohortDebugActions& _actions;
+  engine::SubscriptionBag _subscriptions;
+};
+
+class FetchableDebugConsoleTabView : public AbstractDebugConsoleTabView {
+ public:
+  void BindView(std::string_view templateName);
+  IDebugConsoleButtonView& DownloadBundleButton() const { return *_downloadBundleButton; }
+  IDebugConsoleButtonView& DownloadAllBundlesButton() const { return *_downloadAllBundlesButton; }
+  IDebugConsoleScrollBoxView& DownloadedBundlesScrollBox() const { return *_downloadedBundlesScrollBox; }
+  IDebugConsoleScrollBoxView& AllBundlesScrollBox() const { return *_allBundlesScrollBox; }
+
+ private:
+  IDebugConsoleButtonView* _downloadBundleButton = nullptr;
+  IDebugConsoleButtonView* _downloadAllBundlesButton = nullptr;
+  IDebugConsoleScrollBoxView* _downloadedBundlesScrollBox = nullptr;
+  IDebugConsoleScrollBoxView* _allBundlesScrollBox = nullptr;
+};
+
+// The content packs, downloaded and not yet, and their download on request; the loader
+// window shows the progress once the download begins.
+class FetchableDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+ public:
+  FetchableDebugConsoleTab(FetchableDebugConsoleTabView& view, contracts::ICommonFetchablesController& fetchables,
+                           ui::IUiController& uiController, startup::IRemoteFetchablesConfigDataProvider& config);
+  std::string Name() const override { return "Fetchable"; }
+  void Dispose() override {
+    _subscriptions.Clear();
+    _loadingStart.Reset();
+  }
+
+ protected:
+  void OnBeforeOpen() override { Refresh(); }
+
+ private:
+  void Refresh();
+  void Download(const std::vector<std::string>& labels);
+
+  FetchableDebugConsoleTabView& _view;
+  contracts::ICommonFetchablesController& _fetchables;
+  ui::IUiController& _uiController;
+  startup::IRemoteFetchablesConfigDataProvider& _config;
+  engine::SubscriptionBag _subscriptions;
+  // At most one wait for the download to begin.
+  engine::Subscription _loadingStart;
+};
+
+// The keys of the home scene in a debug run: C plays the test cutscene, N schedules the
+// test notification; both in one frame, C first.
+class DebugInputHandler : public app::IUpdatable {
+ public:
+  DebugInputHandler(engine::IInput& input, IDevelopConsoleCutsceneStartHandler& cutsceneStartHandler,
+                    services::DebugNotificationCollector& debugNotificationCollector, std::string testCutscene);
+  void CustomUpdate(float deltaTime) override;
+
+ private:
+  engine::IInput& _input;
+  IDevelopConsoleCutsceneStartHandler& _cutsceneStartHandler;
+  services::DebugNotificationCollector& _debugNotificationCollector;
+  std::string _testCutscene;
+};
+
+// "MetaFetchableDebugConsoleInstaller" (the Fetchable tab),
+// "MetaDebugConsoleInstaller" (the cutscene start handler; the quest change controller
+// itself is bound by the quests feature in every build), "MetaDebugInstaller" (the keys),
+// "MetaDebugConsoleQuestInstaller" and "MetaDebugConsoleCohortInstaller" (the tabs), all
+// under the debug gate.
+class MetaDebugFeatureInstaller : public app::FeatureInstaller {
+ public:
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace debug

@@ -1,0 +1,81 @@
+#include "debug/tabs/core_board_tab.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/flow/level_data_sources.h"
+#include "board/flow/level_loader.h"
+#include "board/goals/level_goal_model.h"
+#include "board/goals/victory_controller.h"
+#include "board/hints/block_tip_analyzer.h"
+#include "board/hints/block_tip_visual_controller.h"
+#include "config/conditions/condition_parsing.h"
+#include "contracts/analytics/level_analytics.h"
+#include "ui/windows/ui_controller.h"
+#include "ui/windows/window_type.h"
+
+namespace debug {
+
+namespace {
+constexpr std::int32_t kMostPreboostsAtOnce = 100;
+}
+
+CoreBoardDebugActions::CoreBoardDebugActions(
+    board::IVictoryController& victoryController, board::ILevelGoalModel& levelGoalModel,
+    board::IBlockTipAnalyzer& blockTipSearcher, board::IBlockTipVisualController& tipVisualController,
+    board::IPreboostController& preboostController, ui::IUiController& uiController,
+    board::ILevelContextProvider& levelContext, board::ILevelLoader& levelLoader,
+    board::ILevelDataProvider& levelDataProvider, contracts::ILevelAnalyticsHelper& levelAnalyticsHelper)
+    : _victoryController(victoryController),
+      _levelGoalModel(levelGoalModel),
+      _blockTipSearcher(blockTipSearcher),
+      _tipVisualController(tipVisualController),
+      _preboostController(preboostController),
+      _uiController(uiController),
+      _levelContext(levelContext),
+      _levelLoader(levelLoader),
+      _levelDataProvider(levelDataProvider),
+      _levelAnalyticsHelper(levelAnalyticsHelper) {}
+
+void CoreBoardDebugActions::Win() {
+  _blockTipSearcher.SetEnable(false);
+  _tipVisualController.StopTip();
+  _victoryController.ForceWin();
+}
+
+void CoreBoardDebugActions::Lose() { _victoryController.ForceLose(); }
+
+void CoreBoardDebugActions::Shuffle() {
+  _levelAnalyticsHelper.UpdateReshuffleCounter();
+  _tipVisualController.StopTip();
+  _uiController.OpenSingle(ui::EWindowType::BlockDeadlock);
+}
+
+std::string CoreBoardDebugActions::MovesText() const { return std::to_string(_levelGoalModel.Moves()); }
+
+bool CoreBoardDebugActions::SetMoves(const std::string& text) {
+  const auto moves = config::ParseInt32(text);
+  if (!moves) return false;
+  _levelGoalModel.SetMoves(*moves);
+  return true;
+}
+
+void CoreBoardDebugActions::DropPreboosts(board::EPreboostType kind, const std::string& countText) {
+  _tipVisualController.StopTip();
+  // More than a board holds would only make a long list of nothing.
+  const std::int32_t count = std::clamp(config::ParseInt32(countText).value_or(0), 1, kMostPreboostsAtOnce);
+  _preboostController.AddPreboostsOnField(std::vector<board::EPreboostType>(static_cast<std::size_t>(count), kind));
+}
+
+std::optional<std::string> CoreBoardDebugActions::LoadLevel(const std::string& levelName) {
+  // Asked before anything is stopped, so a mistyped name leaves the level as it plays.
+  if (levelName.empty() || !_levelDataProvider.LoadData(levelName)) return "No level named \"" + levelName + "\"";
+  _blockTipSearcher.SetEnable(false);
+  _tipVisualController.StopTip();
+  _levelLoader.LoadLevel(levelName);
+  return std::nullopt;
+}
+
+std::string CoreBoardDebugActions::CurrentLevelName() const { return _levelContext.GetLevelName(); }
+
+}  // namespace debug

@@ -31,12 +31,12 @@
 #include "engine/files/folder_lock.h"
 #include "engine/platform/sdl_platform.h"
 #include "engine/scene/template_library.h"
-#include "services/analytics/analytics_installer.h"
-#include "engine/world/world_templates.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/web/web_requests.h"
+#include "engine/world/world_templates.h"
+#include "services/analytics/analytics_installer.h"
 #include "startup/content_pack_cache.h"
 #include "startup/preloader/preloader_context_activator.h"
 #include "ui/sorting_layers.h"
@@ -92,7 +92,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder) {
-  const std::string path = dataFolder + "/prefs.db";
+  const std::string path = dataFolder + "/" + kPrefsFileName;
   auto opened = engine::SqliteKeyValueStore::Open(path);
   if (opened) return std::move(opened.store);
   if (opened.readOnly) {

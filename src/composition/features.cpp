@@ -52,6 +52,7 @@
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
 #include "config/patches/patch_installer.h"
+#include "debug/console/debug_console_installer.h"
 #include "economy/currencies/currency_installers.h"
 #include "economy/daily/daily_installer.h"
 #include "economy/extra_moves/extra_moves_installer.h"
@@ -199,8 +200,9 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       shop::ShopFeatureInstaller, shop::SpecialOffersFeatureInstaller, shop::RewardedVideoFeatureInstaller,
       shop::CombineOffersFeatureInstaller, shop::ExtendOffersFeatureInstaller, services::ServicesFeatureInstaller,
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
-      events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller,
-      events::EventRoomSceneFeatureInstaller>(playLevel);
+      events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
+      // The makers' tools.
+      debug::DebugConsoleFeatureInstaller>(playLevel);
 }
 
 }  // namespace composition

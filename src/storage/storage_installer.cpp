@@ -7,6 +7,7 @@
 #include "engine/storage/key_value_store.h"
 #include "storage/cloud_sync.h"
 #include "storage/cohort_storage.h"
+#include "storage/debug_console_storage.h"
 #include "storage/game_time_storage.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
@@ -60,6 +61,7 @@ const std::vector<std::string>& StorageListOrder() {
       "ArchiveKeysStorage",
       "DateTimeProviderStorageData",
       "NotificationsStorageData",
+      "DebugConsoleStorageData",
       "DataSyncStorageData",
   };
   return order;
@@ -81,6 +83,10 @@ void BindPlayerPurchaseHistoryStorage(Scope& scope) {
 }
 
 void BindCohortStorage(Scope& scope) { scope.Bind<CohortStorage>().As<ICohortStorage, IDataStorage>(); }
+
+void BindDebugConsoleStorage(Scope& scope) {
+  scope.Bind<DebugConsoleStorage>().As<IDebugConsoleStorage, IDataStorage>();
+}
 
 void BindGameInfoStorage(Scope& scope) { scope.Bind<GameInfoStorage>().As<IGameInfoStorage, IDataStorage>(); }
 
@@ -114,6 +120,7 @@ void SaveLayerFeatureInstaller::AddStorages(app::StorageList& storages, const ap
   storages.Add(GameInfoStorage::StorageKey, BindGameInfoStorage);
   storages.Add("QuitCoreContextStorage", BindQuitCoreContextStorage);
   storages.Add(DateTimeProviderStorage::StorageKey, BindDateTimeProviderStorage);
+  storages.Add(DebugConsoleStorage::StorageKey, BindDebugConsoleStorage);
 }
 
 void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {

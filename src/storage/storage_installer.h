@@ -26,6 +26,8 @@ void BindPlayerInfoStorage(engine::di::Scope& scope);
 void BindPlayerProgressStorage(engine::di::Scope& scope);
 void BindPlayerPurchaseHistoryStorage(engine::di::Scope& scope);
 void BindCohortStorage(engine::di::Scope& scope);
+// The debug console's switches, saved in every build.
+void BindDebugConsoleStorage(engine::di::Scope& scope);
 void BindGameInfoStorage(engine::di::Scope& scope);
 // The in-memory quit flag.
 void BindQuitCoreContextStorage(engine::di::Scope& scope);

@@ -129,7 +129,7 @@ struct Notifications : ::testing::Test {
                                                    ENotificationType::Retention7, ENotificationType::Retention14,
                                                    ENotificationType::DebugTest, ENotificationType::MissDayReward}};
   services::NotificationsStorage storage{asset};
-  services::DebugConsoleStorage debug;
+  storage::DebugConsoleStorage debug;
   ScriptedCollector collector;
   NotificationController controller{center, provider, settings, clock, storage, debug, {&collector}};
 };
@@ -156,7 +156,7 @@ TEST_F(Notifications, TheDailyLimitCountsWhatFiredTodayAndLeavesLaterDaysFree) {
   EXPECT_EQ(Pause(), (std::vector<Scheduled>{{"LivesFull", "LivesFull", Tomorrow(11)},
                                              {"DailyReward", "DailyReward", Tomorrow(10)}}));
   // The debug switch lifts the limit.
-  debug.SetIgnoreDailyNotificationLimit(true);
+  debug.SetIsIgnoreDailyNotificationLimit(true);
   EXPECT_EQ(Pause().size(), 3u);
 }
 
@@ -272,7 +272,7 @@ TEST_F(Notifications, TheDebugNotificationFollowsTheKeyAndTheDebugSendUsesTheDev
   FiredToday(ENotificationType::LivesFull, 10);
   scheduler.OnApplicationPause(true);
   EXPECT_TRUE(center.scheduled.empty());
-  debug.SetIgnoreDailyNotificationLimit(true);
+  debug.SetIsIgnoreDailyNotificationLimit(true);
   scheduler.OnApplicationPause(true);
   EXPECT_EQ(center.scheduled, (std::vector<Scheduled>{{"DebugTest", "", clock.now.AddSeconds(15)}}));
 

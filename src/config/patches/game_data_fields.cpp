@@ -9,6 +9,7 @@
 #include "config/patches/patch.h"
 #include "config/remote_config_fetch.h"
 #include "storage/cohort_storage.h"
+#include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 
@@ -65,7 +66,7 @@ std::vector<GameDataShowerField> GameDataShowerAsset::DefaultFields() {
       Untyped("DecorsStorageData"),
       Untyped("InfinitePreBoostStorageData"),
       Typed<RemoteConfigFetchStorageData>("RemoteConfigFetchStorageData"),
-      Untyped("DebugConsoleStorageData"),
+      Typed<storage::DebugConsoleStorageData>("DebugConsoleStorageData"),
       Untyped("ExtendOffersStateData"),
       Untyped("BattlePassStorageData"),
       Untyped("EventTrainStorageData"),

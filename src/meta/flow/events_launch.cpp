@@ -5,6 +5,7 @@
 #include "app/curtains.h"
 #include "config/config_database.h"
 #include "engine/core/record_codec.h"
+#include "storage/debug_console_storage.h"
 #include "ui/windows/screen_blockers.h"
 
 namespace meta {
@@ -51,8 +52,12 @@ const std::vector<LaunchData>& EventsLaunchDataProvider::GetLaunchData() const {
 EventsLaunchController::EventsLaunchController(IEventsLaunchDataProvider& dataProvider,
                                                app::ILauncherController& launcherController,
                                                ui::IUiController& uiController,
-                                               std::vector<app::IEventLauncher*> launchers)
-    : _dataProvider(dataProvider), _launcherController(launcherController), _uiController(uiController) {
+                                               std::vector<app::IEventLauncher*> launchers,
+                                               storage::IDebugConsoleStorage& debugConsoleStorage)
+    : _dataProvider(dataProvider),
+      _launcherController(launcherController),
+      _uiController(uiController),
+      _debugConsoleStorage(debugConsoleStorage) {
   for (app::IEventLauncher* launcher : launchers)
     if (launcher) _launchers.emplace(launcher->LauncherType(), launcher);
 }
@@ -60,7 +65,7 @@ EventsLaunchController::EventsLaunchController(IEventsLaunchDataProvider& dataPr
 void EventsLaunchController::StartLaunch() {
   _queue.clear();
   for (const LaunchData& entry : _dataProvider.GetLaunchData()) {
-    if (!entry.Enable) continue;
+    if (!entry.Enable && !_debugConsoleStorage.IsEnabledEventLaunch(entry.LauncherType)) continue;
     const auto it = _launchers.find(entry.LauncherType);
     if (it != _launchers.end()) _queue.push_back(it->second);
   }

@@ -26,6 +26,10 @@ namespace ui {
 class IScreenTouchBlocker;
 }
 
+namespace storage {
+class IDebugConsoleStorage;
+}
+
 namespace meta {
 
 struct LaunchData {
@@ -77,9 +81,11 @@ class EventsLaunchController : public IEventsLaunchController,
  public:
   // A scene binds at most one launcher per type; of two, the first is kept.
   EventsLaunchController(IEventsLaunchDataProvider& dataProvider, app::ILauncherController& launcherController,
-                         ui::IUiController& uiController, std::vector<app::IEventLauncher*> launchers);
+                         ui::IUiController& uiController, std::vector<app::IEventLauncher*> launchers,
+                         storage::IDebugConsoleStorage& debugConsoleStorage);
 
-  // The enabled entries whose type has a launcher in the scene, in the list's order
+  // The entries enabled by the list or by the debug console whose type has a launcher
+  // in the scene, in the list's order
   // (an entry listed twice runs twice); entries of types without a launcher are
   // skipped without a word. A step starts once the player is back on the home screen
   // with no window switching: most steps open a window, which would be refused mid-switch
@@ -98,6 +104,7 @@ class EventsLaunchController : public IEventsLaunchController,
   IEventsLaunchDataProvider& _dataProvider;
   app::ILauncherController& _launcherController;
   ui::IUiController& _uiController;
+  storage::IDebugConsoleStorage& _debugConsoleStorage;
   std::map<app::ELauncherType, app::IEventLauncher*> _launchers;
   // The launcher controller keeps this very list as its queue.
   std::vector<app::ILauncher*> _queue;

@@ -29,6 +29,7 @@
 #include "meta/quests/quest_services.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
+#include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
@@ -78,7 +79,8 @@ void EventsLaunchInstaller(Scope& scope, EventsLaunchData defaultSettings) {
       });
   scope.Bind<EventsLaunchController>()
       .As<IEventsLaunchController, ui::IAfterWindowSwitchListener>()
-      .With<IEventsLaunchDataProvider, app::ILauncherController, ui::IUiController, Own<app::IEventLauncher>>();
+      .With<IEventsLaunchDataProvider, app::ILauncherController, ui::IUiController, Own<app::IEventLauncher>,
+            storage::IDebugConsoleStorage>();
   scope.Bind<WaitCurtainsLauncher>().As<app::IEventLauncher, app::ILauncher>();
 }
 

@@ -7,11 +7,12 @@
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "contracts/characters/characters.h"
-#include "contracts/localization/localization.h"
 #include "contracts/fetchables/asset_reference.h"
+#include "contracts/localization/localization.h"
 #include "economy/reward_state/reward_memory.h"
 #include "meta/flow/events_launch.h"
 #include "storage/cohort_storage.h"
+#include "storage/debug_console_storage.h"
 
 namespace meta {
 
@@ -60,7 +61,8 @@ MissDayRewardController::MissDayRewardController(
     config::ICohortController& cohortController, config::IConditionsChecker& conditionsChecker,
     economy::IRewardMemoryStorage& rewardMemoryStorage, contracts::ICharactersManager* charactersManager,
     IEventsLaunchDataProvider& eventsLaunchDataProvider,
-    contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>* cutsceneLoader)
+    contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>* cutsceneLoader,
+    storage::IDebugConsoleStorage& debugConsoleStorage)
     : _dataProvider(dataProvider),
       _cutsceneDatabase(cutsceneDatabase),
       _gameInfoController(gameInfoController),
@@ -69,6 +71,7 @@ MissDayRewardController::MissDayRewardController(
       _conditionsChecker(conditionsChecker),
       _rewardMemoryStorage(rewardMemoryStorage),
       _eventsLaunchDataProvider(eventsLaunchDataProvider),
+      _debugConsoleStorage(debugConsoleStorage),
       _cutsceneLoader(cutsceneLoader) {
   // A scene without characters has none to wait for.
   _isCharacterCreated = charactersManager == nullptr;
@@ -87,7 +90,8 @@ bool MissDayRewardController::IsAvailable() {
   const auto entry = std::find_if(launchData.begin(), launchData.end(), [](const LaunchData& data) {
     return data.LauncherType == app::ELauncherType::DayMissedRewards;
   });
-  if (entry == launchData.end() || !entry->Enable) return false;
+  if (entry == launchData.end()) return false;
+  if (!entry->Enable && !_debugConsoleStorage.IsEnabledEventLaunch(app::ELauncherType::DayMissedRewards)) return false;
   const MissDayRewardData* record = _dataProvider.MissDayRewardDatas();
   if (!record) return false;
   if (record->_conditionDatas && !_conditionsChecker.CheckConditions(*record->_conditionDatas)) return false;

@@ -37,6 +37,10 @@ namespace storage {
 class ICohortStorage;
 }
 
+namespace storage {
+class IDebugConsoleStorage;
+}
+
 namespace meta {
 
 class IEventsLaunchDataProvider;
@@ -91,9 +95,11 @@ class MissDayRewardController : public IMissedDayRewardController, public engine
                           economy::IRewardMemoryStorage& rewardMemoryStorage,
                           contracts::ICharactersManager* charactersManager,
                           IEventsLaunchDataProvider& eventsLaunchDataProvider,
-                          contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>* cutsceneLoader);
+                          contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>* cutsceneLoader,
+                          storage::IDebugConsoleStorage& debugConsoleStorage);
 
-  // The launch list's first DayMissedRewards entry is enabled, the record's rules hold
+  // The launch list has a DayMissedRewards entry and its first one is enabled (or the
+  // debug console enables the type), the record's rules hold
   // and the player's cohort has entries, the first of them due after the days away.
   bool IsAvailable() override;
   void Start(std::function<void()> onDone) override;
@@ -114,6 +120,7 @@ class MissDayRewardController : public IMissedDayRewardController, public engine
   config::IConditionsChecker& _conditionsChecker;
   economy::IRewardMemoryStorage& _rewardMemoryStorage;
   IEventsLaunchDataProvider& _eventsLaunchDataProvider;
+  storage::IDebugConsoleStorage& _debugConsoleStorage;
   contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>* _cutsceneLoader;
 
   std::optional<MissDayRewardItemData> _rewardItemData;

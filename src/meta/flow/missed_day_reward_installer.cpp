@@ -15,6 +15,7 @@
 #include "meta/flow/missed_day_reward_controller.h"
 #include "storage/change_scope.h"
 #include "storage/cohort_storage.h"
+#include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
 
 namespace meta {

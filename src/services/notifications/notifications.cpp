@@ -246,7 +246,7 @@ NotificationController::NotificationController(INotificationCenter& center, INot
                                                storage::IGameSettingsStorage& gameSettings,
                                                app::IDateTimeProvider& timeProvider,
                                                INotificationsStorage& notificationsStorage,
-                                               IDebugConsoleStorage& debugConsoleStorage,
+                                               storage::IDebugConsoleStorage& debugConsoleStorage,
                                                std::vector<contracts::INotificationCollector*> collectors)
     : _center(center),
       _config(config),

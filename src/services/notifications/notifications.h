@@ -20,6 +20,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/load_result.h"
 #include "storage/data_storage.h"
+#include "storage/debug_console_storage.h"
 #include "ui/simple_windows/simple_windows.h"
 
 namespace engine {
@@ -154,23 +155,6 @@ class NotificationsStorage : public storage::DataStorage<NotificationsStorageDat
   CheckPlanedNotificationController _check;
 };
 
-// The debug console's switch that lifts the daily limit; off until a tester sets it.
-class IDebugConsoleStorage {
- public:
-  virtual ~IDebugConsoleStorage() = default;
-  virtual bool IsIgnoreDailyNotificationLimit() const = 0;
-  virtual void SetIgnoreDailyNotificationLimit(bool value) = 0;
-};
-
-class DebugConsoleStorage : public IDebugConsoleStorage {
- public:
-  bool IsIgnoreDailyNotificationLimit() const override { return _ignoreDailyNotificationLimit; }
-  void SetIgnoreDailyNotificationLimit(bool value) override { _ignoreDailyNotificationLimit = value; }
-
- private:
-  bool _ignoreDailyNotificationLimit = false;
-};
-
 // ---- the device ----
 
 struct NotificationResponseData {
@@ -233,7 +217,8 @@ class NotificationController : public INotificationController,
  public:
   NotificationController(INotificationCenter& center, INotificationDataProvider& config,
                          storage::IGameSettingsStorage& gameSettings, app::IDateTimeProvider& timeProvider,
-                         INotificationsStorage& notificationsStorage, IDebugConsoleStorage& debugConsoleStorage,
+                         INotificationsStorage& notificationsStorage,
+                         storage::IDebugConsoleStorage& debugConsoleStorage,
                          std::vector<contracts::INotificationCollector*> collectors);
 
   void Initialize() override;
@@ -259,7 +244,7 @@ class NotificationController : public INotificationController,
   storage::IGameSettingsStorage& _gameSettings;
   app::IDateTimeProvider& _timeProvider;
   INotificationsStorage& _notificationsStorage;
-  IDebugConsoleStorage& _debugConsoleStorage;
+  storage::IDebugConsoleStorage& _debugConsoleStorage;
   std::vector<contracts::INotificationCollector*> _collectors;
   std::function<engine::DateTime()> _deviceNow;
 };

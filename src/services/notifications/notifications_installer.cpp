@@ -51,7 +51,6 @@ void NotificationsInstaller(Scope& scope, const app::FeatureContext& context) {
   scope.Bind<NotificationInitializeMediator>().As<config::IAfterConfigDatabaseInitializable>();
   scope.Bind<NotificationDataProvider>()
       .As<INotificationDataProvider, contracts::INotificationDataProvider, config::IAfterConfigDatabaseInitializable>();
-  scope.Bind<DebugConsoleStorage>().As<IDebugConsoleStorage>();
   scope.Bind<NotificationController>()
       .As<INotificationController, app::ICommonInitializable, app::IApplicationPauseListener,
           app::IApplicationQuitListener>();

@@ -25,7 +25,7 @@ void AddNotificationsStorage(app::StorageList& storages, const app::FeatureConte
 // "<data>/scheduled_notifications.json", shown by the desktop's notification service,
 // or logged when headless) and DeviceNotificationCenter (INotificationCenter,
 // IUpdatable), NotificationInitializeMediator, NotificationDataProvider (both notification
-// data provider interfaces), DebugConsoleStorage, NotificationController
+// data provider interfaces), NotificationController
 // (INotificationController, ICommonInitializable, IApplicationPauseListener,
 // IApplicationQuitListener, gathering every INotificationCollector of the scope), then
 // RetentionNotificationCollector and DebugNotificationCollector.

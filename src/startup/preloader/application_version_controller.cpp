@@ -9,6 +9,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
+#include "storage/debug_console_storage.h"
 #include "ui/canvas/canvas_settings.h"
 #include "ui/windows/template_view.h"
 
@@ -88,13 +89,15 @@ ApplicationVersionController::ApplicationVersionController(ui::LazyView<UpdateVe
                                                            config::IApplicationVersionProvider& versionProvider,
                                                            config::IRemoteConfigFetchStorage& remoteConfigFetchStorage,
                                                            ui::ICanvasMatch& canvasMatch,
-                                                           contracts::IApplicationLinks& applicationLinks)
+                                                           contracts::IApplicationLinks& applicationLinks,
+                                                           storage::IDebugConsoleStorage& debugConsoleStorage)
     : _view(view),
       _configProvider(configProvider),
       _versionProvider(versionProvider),
       _remoteConfigFetchStorage(remoteConfigFetchStorage),
       _canvasMatch(canvasMatch),
-      _applicationLinks(applicationLinks) {}
+      _applicationLinks(applicationLinks),
+      _debugConsoleStorage(debugConsoleStorage) {}
 
 void ApplicationVersionController::Launch() {
   if (_isChecked) {
@@ -116,7 +119,8 @@ void ApplicationVersionController::Launch() {
   // The running version's text is the build's own; one that is not a version is never
   // older than anything, so the gate does not lock a build out on its own fault.
   const auto running = config::VersionNumber::Parse(_versionProvider.Version());
-  if (running && *hard > *running) {
+  // A tester may switch the forced update off; a missing configuration still forces it.
+  if (running && *hard > *running && !_debugConsoleStorage.IsHardTutorialDisable()) {
     ShowWindow(EVersionUpdateType::Hard);
     return;
   }

@@ -34,6 +34,10 @@ template <typename View>
 class LazyView;
 }  // namespace ui
 
+namespace storage {
+class IDebugConsoleStorage;
+}
+
 namespace startup {
 
 enum class EVersionUpdateType : std::int32_t { None = -1, Soft = 0, Hard = 1 };
@@ -114,7 +118,8 @@ class ApplicationVersionController : public IApplicationVersionController,
   ApplicationVersionController(ui::LazyView<UpdateVersionView>& view, IApplicationVersionConfigProvider& configProvider,
                                config::IApplicationVersionProvider& versionProvider,
                                config::IRemoteConfigFetchStorage& remoteConfigFetchStorage,
-                               ui::ICanvasMatch& canvasMatch, contracts::IApplicationLinks& applicationLinks);
+                               ui::ICanvasMatch& canvasMatch, contracts::IApplicationLinks& applicationLinks,
+                               storage::IDebugConsoleStorage& debugConsoleStorage);
 
   app::EPreloaderLauncherType LauncherType() const override { return app::EPreloaderLauncherType::ApplicationVersion; }
   void Launch() override;
@@ -136,6 +141,7 @@ class ApplicationVersionController : public IApplicationVersionController,
   config::IRemoteConfigFetchStorage& _remoteConfigFetchStorage;
   ui::ICanvasMatch& _canvasMatch;
   contracts::IApplicationLinks& _applicationLinks;
+  storage::IDebugConsoleStorage& _debugConsoleStorage;
   bool _isChecked = false;
   bool _needTransition = false;
   EVersionUpdateType _currentUpdateType = EVersionUpdateType::None;

@@ -20,6 +20,7 @@
 #include "startup/preloader/preloader_context_activator.h"
 #include "startup/preloader/preloader_controller.h"
 #include "startup/preloader/preloader_view.h"
+#include "storage/debug_console_storage.h"
 #include "ui/canvas/canvas_settings.h"
 #include "ui/windows/template_view.h"
 

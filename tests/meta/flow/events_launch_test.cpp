@@ -12,6 +12,7 @@
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "meta/flow/flow_fakes.h"
+#include "storage/debug_console_storage.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ struct LaunchQueue : ::testing::Test {
     bool switching = false;
     ui::EWindowType current = ui::EWindowType::MainWindow;
   } windows;
+  storage::DebugConsoleStorage debugConsole;
 
   meta::EventsLaunchData Defaults(std::vector<meta::LaunchData> list) {
     meta::EventsLaunchData data;
@@ -50,7 +52,8 @@ struct LaunchQueue : ::testing::Test {
   std::unique_ptr<meta::EventsLaunchController> Controller(meta::EventsLaunchDataProvider& provider) {
     provider.Initialize();
     return std::make_unique<meta::EventsLaunchController>(
-        provider, launcher, windows, std::vector<app::IEventLauncher*>{&curtains, &daily, &memory, &lives});
+        provider, launcher, windows, std::vector<app::IEventLauncher*>{&curtains, &daily, &memory, &lives},
+        debugConsole);
   }
 
   // Ends each running step in turn, a frame apart, as long as steps keep starting.
@@ -103,6 +106,22 @@ TEST_F(LaunchQueue, AListOfDisabledEntriesRunsNothing) {
   controller->StartLaunch();
   RunToEnd();
   EXPECT_TRUE(log.empty());
+}
+
+// The console adds a type the list switches off; it never removes one the list enables,
+// and a type the list does not name stays out.
+TEST_F(LaunchQueue, TheDebugConsoleEnablesAListedTypeButNeitherDisablesNorAddsOne) {
+  config.texts[config::EConfigType::EventsLaunchSettings] =
+      R"({"LaunchData": [{"LauncherType": 18, "Enable": true}, {"LauncherType": 3, "Enable": false},
+                         {"LauncherType": 13, "Enable": false}]})";
+  debugConsole.ChangeEnableEventLaunch(ELauncherType::DailyBonuses, true);
+  debugConsole.ChangeEnableEventLaunch(ELauncherType::WaitCurtains, false);
+  debugConsole.ChangeEnableEventLaunch(ELauncherType::NoLifes, true);
+  meta::EventsLaunchDataProvider provider(config, Defaults({}));
+  auto controller = Controller(provider);
+  controller->StartLaunch();
+  RunToEnd();
+  EXPECT_EQ(log, (std::vector{ELauncherType::WaitCurtains, ELauncherType::DailyBonuses}));
 }
 
 TEST_F(LaunchQueue, AWindowThatLeadsIntoALevelDropsTheStepsStillQueued) {

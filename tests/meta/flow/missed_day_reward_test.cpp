@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/game_time.h"
-#include "contracts/localization/localization.h"
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
 #include "contracts/characters/characters.h"
 #include "contracts/fetchables/asset_reference.h"
+#include "contracts/localization/localization.h"
 #include "economy/reward_state/reward_memory.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
@@ -23,6 +23,7 @@
 #include "meta/flow/flow_installer.h"
 #include "meta/flow/missed_day_reward_controller.h"
 #include "meta/flow/missed_day_reward_installer.h"
+#include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
 
 namespace {
@@ -118,6 +119,7 @@ struct MissDayHome {
   GraphLoader loader;
   Characters characters;
   fakes::CountingTransactions transactions;
+  storage::DebugConsoleStorage debugConsole;
   engine::di::Scope scope{"home"};
 
   MissDayHome() {
@@ -137,6 +139,7 @@ struct MissDayHome {
     scope.BindInstance(gameInfo).As<storage::IGameInfoStorage>();
     scope.BindInstance(transactions).As<storage::IStorageTransactions>();
     scope.BindInstance(rewardMemory).As<economy::IRewardMemoryStorage>();
+    scope.BindInstance(debugConsole).As<storage::IDebugConsoleStorage>();
     if (withCutscenes) scope.BindInstance(cutscenes).As<contracts::ICutscenesController>();
     if (withLoader) scope.BindInstance(loader).As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>();
     if (withCharacters) scope.BindInstance(characters).As<contracts::ICharactersManager>();
@@ -220,12 +223,19 @@ TEST(MissDayReward, IsOffWithoutTheLaunchEntryTheRulesOrEntriesForThePlayersCoho
     bool rulesHold;
     storage::ECohort cohort;
     bool available;
+    bool consoleEnables = false;  // the debug console switched DayMissedRewards on
   } cases[] = {
       {"all there", nullptr, nullptr, true, storage::ECohort::Nonpaying, true},
       {"no DayMissedRewards entry", R"({"LaunchData": [{"LauncherType": 18, "Enable": true}]})", nullptr, true,
        storage::ECohort::Nonpaying, false},
       {"its first entry disabled", R"({"LaunchData": [{"LauncherType": 5}, {"LauncherType": 5, "Enable": true}]})",
        nullptr, true, storage::ECohort::Nonpaying, false},
+      {"its first entry disabled, enabled by the console",
+       R"({"LaunchData": [{"LauncherType": 5}, {"LauncherType": 5, "Enable": true}]})", nullptr, true,
+       storage::ECohort::Nonpaying, true, true},
+      {"no DayMissedRewards entry, though the console enables it",
+       R"({"LaunchData": [{"LauncherType": 18, "Enable": true}]})", nullptr, true, storage::ECohort::Nonpaying, false,
+       true},
       {"rules do not hold", nullptr, nullptr, false, storage::ECohort::Nonpaying, false},
       {"no record", nullptr, "", true, storage::ECohort::Nonpaying, false},
       {"no cohort", nullptr, R"({"_missDayRewardItems": {}})", true, storage::ECohort::Nonpaying, false},
@@ -240,6 +250,7 @@ TEST(MissDayReward, IsOffWithoutTheLaunchEntryTheRulesOrEntriesForThePlayersCoho
     if (c.reward && !*c.reward) home.config.texts.erase(config::EConfigType::MissDayReward);
     home.rules.hold = c.rulesHold;
     home.cohort.cohort = c.cohort;
+    if (c.consoleEnables) home.debugConsole.ChangeEnableEventLaunch(app::ELauncherType::DayMissedRewards, true);
     home.Away(TimeSpan::FromDays(5));
     EXPECT_EQ(home.Start().IsAvailable(), c.available);
   }

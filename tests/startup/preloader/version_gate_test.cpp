@@ -11,6 +11,7 @@
 #include "contracts/analytics/analytics.h"
 #include "preloader_fakes.h"
 #include "startup/preloader/application_version_controller.h"
+#include "storage/debug_console_storage.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ struct VersionGate : PreloaderScene, ::testing::Test {
   startup::ApplicationVersionConfigProvider provider{database};
   ui::LazyView<startup::UpdateVersionView> view =
       Lazy<startup::UpdateVersionView>("ui/preloader/update_version_window");
-  startup::ApplicationVersionController gate{view, provider, version, fetchStorage, canvasMatch, links};
+  storage::DebugConsoleStorage debugConsole;
+  startup::ApplicationVersionController gate{view, provider, version, fetchStorage, canvasMatch, links, debugConsole};
   startup::ApplicationVersionAnalyticsTracker tracker{analytics, gate};
   std::vector<std::string> journal;
   engine::SubscriptionBag subs;
@@ -116,6 +118,36 @@ TEST_F(VersionGate, ShowsNoWindowTheSoftOrTheHardOne) {
     EXPECT_EQ(journal, (std::vector<std::string>{"showed " + type, "wait visible"}))
         << "told before it shows, waiting after; the start-up holds";
     EXPECT_EQ(view.Get().IsSoftView(), c.expected == EVersionUpdateType::Soft);
+    EXPECT_EQ(gate.CurrentUpdateType(), c.expected);
+  }
+}
+
+// The tester's switch lifts only the forced update of a newer hard version: a missing
+// configuration still forces it, and the soft comparison still runs.
+TEST_F(VersionGate, TheDebugSwitchSkipsOnlyTheForcedUpdateOfANewerHardVersion) {
+  struct Case {
+    const char* soft;
+    const char* hard;
+    bool notFound;
+    EVersionUpdateType expected;
+  };
+  debugConsole.SetIsHardTutorialDisable(true);
+  for (const Case c : {
+           Case{"1.0", "1.3", false, EVersionUpdateType::None},
+           Case{"2.0", "1.3", false, EVersionUpdateType::Soft},
+           Case{"1.0", "1.0", true, EVersionUpdateType::Hard},
+       }) {
+    SCOPED_TRACE(testing::Message() << "soft " << c.soft << " hard " << c.hard << " not found " << c.notFound);
+    journal.clear();
+    fetchStorage.notFound = c.notFound;
+    Configure(c.soft, c.hard);
+    gate.Reset();
+    if (auto* v = view.TryGet()) v->HideQuick();
+    gate.Launch();
+    if (c.expected == EVersionUpdateType::None) {
+      EXPECT_EQ(journal, std::vector<std::string>{"done"});
+      continue;
+    }
     EXPECT_EQ(gate.CurrentUpdateType(), c.expected);
   }
 }

@@ -1,5 +1,6 @@
-// A tester's named snapshot of a whole save: written from one data folder into the cloud
-// tree both folders share, and loaded into the other, it restores that player there.
+// A tester's named snapshot of a whole save, through the console's RemoteProgress page:
+// written from one data folder into the cloud tree both folders share, and loaded into
+// the other, it restores that player there.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,14 +9,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "composition/game.h"
 #include "composition/project_context.h"
-#include "contracts/cloud_sync/data_storage_sync.h"
+#include "debug/console/debug_console_tab.h"
+#include "debug/tabs/remote_progress_tab.h"
 #include "economy/currencies/currency.h"
 #include "engine/app/application.h"
 #include "engine/storage/key_value_store.h"
@@ -24,9 +25,7 @@
 #include "game_steps.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_storages.h"
-#include "services/cloud_sync/data_sync.h"
 #include "services/cloud_sync/remote_progress.h"
-#include "storage/cloud_sync.h"
 #include "storage/player_records.h"
 
 namespace {
@@ -107,32 +106,29 @@ class RemoteProgressGame : public ::testing::Test {
                      [&] { return game.CurrentSceneType() == app::ESceneType::MetaStory && game.CurrentScene(); });
   }
 
-  static services::RemoteProgressController& RemoteOf(Game& game) {
-    auto& remote = dynamic_cast<services::RemoteProgressController&>(
-        ProjectOf(game).Resolve<services::IRemoteProgressSyncStorage>());
-    remote.Initialize("", "remote_progress");
-    return remote;
+  // The console's page, opened as the console window opens it.
+  static debug::DebugConsoleRemoteProgressTabView& OpenTab(Game& game, const std::string& name) {
+    auto& scene = *game.CurrentScene()->Scope();
+    for (auto* tab : scene.ResolveOwn<debug::IDebugConsoleTab>())
+      if (tab->Name() == "RemoteProgress") tab->SetVisible(true);
+    auto& view = scene.Resolve<debug::DebugConsoleRemoteProgressTabView>();
+    view.PlayerStateName().SetText(name);
+    view.PlayerStateName().OnTextModified.Raise(view.PlayerStateName());
+    return view;
   }
   static void SaveSnapshot(Game& game, const std::string& name) {
-    auto& remote = RemoteOf(game);
-    ProjectOf(game).Resolve<storage::ILocalSyncStorage>().Load(
-        [&](storage::ISyncModel& model) { remote.Save(name, model.SyncData()); });
+    auto& view = OpenTab(game, name);
+    view.SaveButton().OnClick.Raise(view.SaveButton());
+    auto& remote = dynamic_cast<services::RemoteProgressController&>(
+        ProjectOf(game).Resolve<services::IRemoteProgressSyncStorage>());
     ASSERT_TRUE(remote.IsUpdating());
     ASSERT_TRUE(StepUntil(game, [&] { return !remote.IsUpdating(); }));
   }
+  // The page reloads the scene once the snapshot is in the store.
   static void LoadSnapshot(Game& game, const std::string& name) {
-    auto& project = ProjectOf(game);
-    auto& remote = RemoteOf(game);
-    int saves = 0;
-    auto sub = project.Resolve<contracts::IDataStorageSyncController>().OnDataSaved.Subscribe(
-        [&](contracts::ESaveType) { ++saves; });
-    remote.Load(name, [&](const std::optional<std::string>& text) {
-      if (text) project.Resolve<services::IDataStorageSyncRunner>().ForceSync(*text);
-    });
-    ASSERT_TRUE(StepUntil(game, [&] { return saves > 0; }));
-    auto& switcher = project.Resolve<app::IContextSwitcherController>();
     const auto* before = game.CurrentScene();
-    switcher.Activate(switcher.CurrentScene());
+    auto& view = OpenTab(game, name);
+    view.LoadButton().OnClick.Raise(view.LoadButton());
     ASSERT_TRUE(StepUntil(game, [&] { return game.CurrentScene() && game.CurrentScene() != before; }))
         << "the scene is built again";
   }

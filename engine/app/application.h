@@ -23,6 +23,9 @@ class ITimeSource {
   virtual std::uint64_t FrameCount() const = 0;
   virtual float TimeScale() const = 0;
   virtual void SetTimeScale(float scale) = 0;
+  // The length of the last frame, scaled by the time scale and in real time.
+  virtual float DeltaTime() const { return 0.0f; }
+  virtual float UnscaledDeltaTime() const { return 0.0f; }
 };
 
 class Application : public ITimeSource {
@@ -62,6 +65,8 @@ class Application : public ITimeSource {
   std::uint64_t FrameCount() const override { return clock_.frame; }
   float TimeScale() const override { return clock_.timeScale; }
   void SetTimeScale(float scale) override { clock_.timeScale = scale < 0.0f ? 0.0f : scale; }
+  float DeltaTime() const override { return clock_.deltaTime; }
+  float UnscaledDeltaTime() const override { return clock_.unscaledDeltaTime; }
 
   // The local wall-clock time: the machine's, or the platform's fixed start plus the
   // real time this loop has run.

@@ -53,6 +53,7 @@
 #include "config/config_installer.h"
 #include "config/patches/patch_installer.h"
 #include "debug/console/debug_console_installer.h"
+#include "debug/diagnostics/diagnostics_installer.h"
 #include "debug/tabs/tabs_installer.h"
 #include "economy/currencies/currency_installers.h"
 #include "economy/daily/daily_installer.h"
@@ -203,7 +204,8 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
       // The makers' tools.
-      debug::DebugConsoleFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller>(playLevel);
+      debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller,
+      debug::DebugConsoleTabsFeatureInstaller>(playLevel);
 }
 
 }  // namespace composition

@@ -1,0 +1,113 @@
+#pragma once
+// The last 100 messages of the engine's log kept in memory, written into a text file of
+// the data folder on request (the "Logs" tab, the error panel, a long hold on the
+// frame-rate panel), with the analytics debug log beside it. Nothing leaves the device.
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "debug/console/debug_console_tab.h"
+#include "debug/console/debug_console_widgets.h"
+#include "engine/core/date_time.h"
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+
+namespace app {
+class GlobalSettingsData;
+}
+namespace services {
+class IDebugAnaltyticController;
+}
+
+namespace debug {
+
+class ILogInterceptorController {
+ public:
+  virtual ~ILogInterceptorController() = default;
+  // Oldest first: each message's text, then its stack trace.
+  virtual const std::deque<std::string>& GetLogs() const = 0;
+};
+
+// Listens to the engine's log from its scene's start to its end. Every level alike;
+// the engine keeps no stack traces, so each message's second entry is empty.
+class LogInterceptorController : public ILogInterceptorController, public engine::IDisposable {
+ public:
+  static constexpr std::size_t QueueLimit = 100;
+
+  LogInterceptorController();
+  const std::deque<std::string>& GetLogs() const override { return _log; }
+  void HandleLog(const std::string& text, const std::string& stackTrace, engine::LogLevel type);
+  void Dispose() override { _subscription.Reset(); }
+
+ private:
+  std::deque<std::string> _log;
+  engine::Subscription _subscription;
+};
+
+class IDebugConsoleLogController {
+ public:
+  virtual ~IDebugConsoleLogController() = default;
+  // A new file of the captured messages, after a line with the build number.
+  virtual void UploadDebugLog() = 0;
+  // A new file of the analytics debug log, after a line with the build number.
+  virtual void UploadAnalyticLog() = 0;
+};
+
+class DebugConsoleLogController : public IDebugConsoleLogController {
+ public:
+  using LocalClock = std::function<engine::DateTime()>;
+
+  DebugConsoleLogController(ILogInterceptorController& interceptor, services::IDebugAnaltyticController& analytics,
+                            const app::GlobalSettingsData& globalSettings, std::string persistentDataPath,
+                            LocalClock localClock);
+  void UploadDebugLog() override;
+  void UploadAnalyticLog() override;
+
+  // "20_12_26_17_07_09.txt" for 20 December 2026 at 17:07:09: day, month, year of the
+  // century, hour, minute, second. Two writes in one second share the name.
+  static std::string DebugLogFileName(engine::DateTime at);
+  // "20_12_26_17_07_09analytic.txt".
+  static std::string AnalyticLogFileName(engine::DateTime at);
+
+ private:
+  void Write(const std::string& fileName, const std::function<void(std::string&)>& body);
+
+  ILogInterceptorController& _interceptor;
+  services::IDebugAnaltyticController& _analytics;
+  const app::GlobalSettingsData& _globalSettings;
+  std::string _persistentDataPath;
+  LocalClock _localClock;
+};
+
+// Buttons "SaveDebugLog", "SaveAnalyticLog" and "LogTestError".
+class DebugConsoleLogsTabView : public AbstractDebugConsoleTabView {
+ public:
+  void BindView(std::string_view templateName);
+  IDebugConsoleButtonView& SaveDebugLog() const { return *_saveDebugLog; }
+  IDebugConsoleButtonView& SaveAnalyticLog() const { return *_saveAnalyticLog; }
+  IDebugConsoleButtonView& LogTestError() const { return *_logTestError; }
+
+ private:
+  IDebugConsoleButtonView* _logTestError = nullptr;
+  IDebugConsoleButtonView* _saveDebugLog = nullptr;
+  IDebugConsoleButtonView* _saveAnalyticLog = nullptr;
+};
+
+// Its third button logs an error of its own, so a tester can see the error panel and
+// the capture at work.
+class DebugConsoleLogTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+ public:
+  static constexpr const char* TestError = "DebugConsoleLogTab: a test error from the debug console";
+
+  DebugConsoleLogTab(DebugConsoleLogsTabView& view, IDebugConsoleLogController& logController);
+  std::string Name() const override { return "Logs"; }
+  void Dispose() override { _buttons.Clear(); }
+
+ private:
+  engine::SubscriptionBag _buttons;
+};
+
+}  // namespace debug

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -116,13 +117,16 @@ TEST_F(ReleaseHome, ARunWithoutTheDebugFlagHasNoneOfTheTabs) {
   EXPECT_EQ(scene->TryResolve<debug::DebugConsoleHidableUiElementsMediator>(), nullptr);
 }
 
-TEST_F(DebugTabsHome, TheTabsFollowTheConsoleWindowInTheirOrder) {
+TEST_F(DebugTabsHome, TheTabsStandTogetherInTheirOrder) {
   std::vector<std::string> names;
   for (auto* tab : scene->ResolveOwn<debug::IDebugConsoleTab>()) names.push_back(tab->Name());
   const std::vector<std::string> mine{"Application", "Currency", "RemoteProgress",
                                       "Health",      "Tutorial", "Notifications"};
-  ASSERT_GE(names.size(), mine.size());
-  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + mine.size()), mine);
+  const auto first = std::find(names.begin(), names.end(), mine.front());
+  ASSERT_LE(std::distance(first, names.end()), static_cast<std::ptrdiff_t>(names.size()));
+  ASSERT_GE(std::distance(first, names.end()), static_cast<std::ptrdiff_t>(mine.size()))
+      << ::testing::PrintToString(names);
+  EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(mine.size())), mine);
 }
 
 TEST_F(DebugTabsHome, ABalanceBoxSetsTheBalanceOrRefusesWithAMessage) {

@@ -426,4 +426,23 @@ TEST_F(DebugTabsHome, RemoteProgressRefusesANameTheTreeCannotHold) {
   tab.SetVisible(false);
 }
 
+TEST(DebugTabsLevel, ALevelSceneOfADebugRunHasTheTabsToo) {
+  const std::string dir = composition::testing::FreshDataDir("debug_tabs_level");
+  {
+    // A new player's first start goes to level 1 at once.
+    Game game(DINER_CONTENT_DIR, dir, fakes::GameWindow(), composition::OpenPrefs(dir),
+              std::make_unique<fakes::FakeWebRequests>(), true, composition::GameStart{}, DINER_GENERATED_CONTENT_DIR);
+    ASSERT_TRUE(composition::testing::StepUntilScene(game, app::ESceneType::CoreStory, 1500));
+    auto* scene = game.CurrentScene()->Scope();
+    std::vector<std::string> names;
+    for (auto* tab : scene->ResolveOwn<debug::IDebugConsoleTab>()) names.push_back(tab->Name());
+    for (const char* name : {"Application", "Currency", "RemoteProgress", "Health", "Tutorial", "Notifications"})
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    auto& view = scene->Resolve<debug::DebugConsoleHealthTabView>();
+    Type(view.LivesTextBox(), "3");
+    EXPECT_EQ(game.Project().Scope().Resolve<economy::ICurrencyStorage>().GetCurrency(ECurrencyType::Life), 3);
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

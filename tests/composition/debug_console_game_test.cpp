@@ -71,11 +71,14 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   const std::string dataDir = composition::testing::FreshDataDir("debug_console_debug");
   auto game = DebugGame(dataDir, true);
   ASSERT_TRUE(composition::testing::StepUntilScene(*game, ESceneType::CoreStory));
-  EXPECT_EQ(TabNames(*game->CurrentScene()->Scope()), (std::vector<std::string>{"FPS", "Logs", "Gauge"}));
+  EXPECT_EQ(TabNames(*game->CurrentScene()->Scope()),
+            (std::vector<std::string>{"FPS", "Logs", "Gauge", "Application", "Currency", "RemoteProgress", "Health",
+                                      "Tutorial", "Notifications"}));
 
   auto* home = composition::testing::HomeFromTheFirstLevel(*game);
   ASSERT_NE(home, nullptr);
-  EXPECT_EQ(TabNames(*home), (std::vector<std::string>{"FPS", "Logs", "Gauge", "Blockers"}));
+  EXPECT_EQ(TabNames(*home), (std::vector<std::string>{"FPS", "Logs", "Gauge", "Blockers", "Application", "Currency",
+                                                       "RemoteProgress", "Health", "Tutorial", "Notifications"}));
   auto& window = dynamic_cast<debug::DebugConsoleWindow&>(home->Resolve<debug::IDebugConsoleWindow>());
   std::vector<std::string> captions;
   for (auto* button : window.Buttons())

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -115,18 +114,6 @@ TEST_F(ReleaseHome, ARunWithoutTheDebugFlagHasNoneOfTheTabs) {
   EXPECT_TRUE(scene->ResolveOwn<debug::IDebugConsoleTab>().empty());
   EXPECT_EQ(scene->TryResolve<debug::DebugConsoleCurrencyTabView>(), nullptr);
   EXPECT_EQ(scene->TryResolve<debug::DebugConsoleHidableUiElementsMediator>(), nullptr);
-}
-
-TEST_F(DebugTabsHome, TheTabsStandTogetherInTheirOrder) {
-  std::vector<std::string> names;
-  for (auto* tab : scene->ResolveOwn<debug::IDebugConsoleTab>()) names.push_back(tab->Name());
-  const std::vector<std::string> mine{"Application", "Currency", "RemoteProgress",
-                                      "Health",      "Tutorial", "Notifications"};
-  const auto first = std::find(names.begin(), names.end(), mine.front());
-  ASSERT_LE(std::distance(first, names.end()), static_cast<std::ptrdiff_t>(names.size()));
-  ASSERT_GE(std::distance(first, names.end()), static_cast<std::ptrdiff_t>(mine.size()))
-      << ::testing::PrintToString(names);
-  EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(mine.size())), mine);
 }
 
 TEST_F(DebugTabsHome, ABalanceBoxSetsTheBalanceOrRefusesWithAMessage) {
@@ -426,19 +413,14 @@ TEST_F(DebugTabsHome, RemoteProgressRefusesANameTheTreeCannotHold) {
   tab.SetVisible(false);
 }
 
-TEST(DebugTabsLevel, ALevelSceneOfADebugRunHasTheTabsToo) {
+TEST(DebugTabsLevel, ALevelSceneOfADebugRunTakesAnEditOnItsHealthPage) {
   const std::string dir = composition::testing::FreshDataDir("debug_tabs_level");
   {
     // A new player's first start goes to level 1 at once.
     Game game(DINER_CONTENT_DIR, dir, fakes::GameWindow(), composition::OpenPrefs(dir),
               std::make_unique<fakes::FakeWebRequests>(), true, composition::GameStart{}, DINER_GENERATED_CONTENT_DIR);
     ASSERT_TRUE(composition::testing::StepUntilScene(game, app::ESceneType::CoreStory, 1500));
-    auto* scene = game.CurrentScene()->Scope();
-    std::vector<std::string> names;
-    for (auto* tab : scene->ResolveOwn<debug::IDebugConsoleTab>()) names.push_back(tab->Name());
-    for (const char* name : {"Application", "Currency", "RemoteProgress", "Health", "Tutorial", "Notifications"})
-      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-    auto& view = scene->Resolve<debug::DebugConsoleHealthTabView>();
+    auto& view = game.CurrentScene()->Scope()->Resolve<debug::DebugConsoleHealthTabView>();
     Type(view.LivesTextBox(), "3");
     EXPECT_EQ(game.Project().Scope().Resolve<economy::ICurrencyStorage>().GetCurrency(ECurrencyType::Life), 3);
   }

@@ -388,6 +388,12 @@ TEST_F(DebugTabsHome, ClearAllAndTwoResetsClearTheFilesWipeTheSaveAndQuit) {
   EXPECT_FALSE(game->Prefs().HasKey(storage::PlayerProgressStorage::StorageKey));
   EXPECT_FALSE(game->Prefs().HasKey("CurrencyData"));
   EXPECT_TRUE(game->App().QuitRequested());
+  // What the game's end writes must not bring the player back.
+  game->App().NotifyQuit();
+  game.reset();
+  auto prefs = composition::OpenPrefs(dir);
+  EXPECT_FALSE(prefs->HasKey(storage::PlayerProgressStorage::StorageKey));
+  EXPECT_FALSE(prefs->HasKey("CurrencyData"));
 }
 
 TEST_F(DebugTabsHome, HideTakesEveryDebugElementOffTheScreen) {

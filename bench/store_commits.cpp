@@ -52,6 +52,7 @@ class CommitCountingStore : public engine::IKeyValueStore {
     Count({key});
     return _inner->DeleteKey(key);
   }
+  bool DeleteAll() override { return _inner->DeleteAll(); }
   void Flush() override { _inner->Flush(); }
 
   int commits = 0;

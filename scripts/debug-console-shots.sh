@@ -91,9 +91,45 @@ play_tabs() {
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
 }
 
+# The application and player tabs (after the console's and the home tabs above in the home
+# scene's list): each page in turn; a coin balance typed on the Currency page and shown in
+# the counters; the game time moved a day ahead on the Application page, then the
+# start-up run again with the version box's Restart and Play, so the next day's treat
+# waits at home. The typed balance must be in the saved store.
+application_and_player_tabs() {
+  local f=$home_frame
+  local names=(application currency remote-progress health tutorial notifications)
+  local shots=(--tap "${console_button[0]}@$((f + 10))")
+  local frame=$((f + 30))
+  for i in "${!names[@]}"; do
+    shots+=(--tap "$(tab_at $((10 + i)))@$frame" --shot "$out/$((21 + i))-tab-${names[$i]}.png@$((frame + 20))")
+    frame=$((frame + 40))
+  done
+  # The coin box, the first balance of the Currency page: emptied, 4321 typed, the
+  # console closed.
+  shots+=(--tap "$(tab_at 11)@$frame" --tap "490,474@$((frame + 20))")
+  local k
+  for k in 1 2 3 4 5 6; do shots+=(--press "backspace@$((frame + 25 + k))"); done
+  shots+=(--press "4@$((frame + 33))" --press "3@$((frame + 34))" --press "2@$((frame + 35))" --press "1@$((frame + 36))"
+    --press "enter@$((frame + 38))" --tap "${console_button[0]}@$((frame + 45))"
+    --shot "$out/27-coins-in-counters.png@$((frame + 80))")
+  frame=$((frame + 100))
+  # The 1d step's plus, then the version box's Restart: the start-up again, and Play.
+  shots+=(--tap "${console_button[0]}@$frame" --tap "$(tab_at 10)@$((frame + 20))" --tap "470,596@$((frame + 40))"
+    --shot "$out/28-day-ahead.png@$((frame + 60))" --tap "455,755@$((frame + 70))"
+    --tap "270,702@$((frame + 280))" --shot "$out/29-daily-treat.png@$((frame + 600))")
+  run --debug --frames $((frame + 610)) --tap 270,702@213 "${shots[@]}"
+  saved_record CurrencyData | python3 -c '
+import json, sys
+items = json.load(sys.stdin).get("_currencyItems", [])
+coins = [i.get("_quantity") for i in items if i.get("_type") == 5]  # Coin
+sys.exit(0 if coins == [4321] else "debug-console-shots: the typed coin balance is not saved: %s" % coins)'
+}
+
 reach_home
 home_tabs
 frame_rate_panel
 error_panel
 play_tabs
+application_and_player_tabs
 check_log

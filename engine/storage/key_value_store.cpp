@@ -460,4 +460,12 @@ bool SqliteKeyValueStore::DeleteKey(const std::string& key) {
   return true;
 }
 
+bool SqliteKeyValueStore::DeleteAll() {
+  if (sqlite3_exec(_db, "DELETE FROM key_value", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    LogError("deleting", "every key");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace engine

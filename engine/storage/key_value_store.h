@@ -34,6 +34,8 @@ class IKeyValueStore {
   virtual bool SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) = 0;
   virtual bool HasKey(const std::string& key) const = 0;
   virtual bool DeleteKey(const std::string& key) = 0;
+  // Every entry at once; false (logged) when the store kept them.
+  virtual bool DeleteAll() = 0;
   // Every write is already durable when it returns; kept for callers that flush
   // after writing, as the store's contract asks them to.
   virtual void Flush() = 0;
@@ -90,6 +92,7 @@ class SqliteKeyValueStore : public IKeyValueStore {
   bool SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) override;
   bool HasKey(const std::string& key) const override;
   bool DeleteKey(const std::string& key) override;
+  bool DeleteAll() override;
   void Flush() override {}
 
   const std::string& Path() const { return _path; }

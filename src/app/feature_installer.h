@@ -56,6 +56,9 @@ struct FeatureContext {
   std::string generatedContentDir;
   // The player's data folder.
   std::string persistentDataPath;
+  // The files of the data folder the running game holds open (the preference store and
+  // the folder's lock): what clears the folder's files leaves them to the store's owner.
+  std::vector<std::string> heldDataFiles;
   engine::Application* application = nullptr;
   engine::IWebRequests* web = nullptr;
   const GlobalSettingsData* settings = nullptr;

@@ -57,6 +57,7 @@
 #include "debug/events/event_tabs.h"
 #include "debug/meta/meta_debug_tabs.h"
 #include "debug/tabs/core_tabs.h"
+#include "debug/tabs/tabs_installer.h"
 #include "economy/currencies/currency_installers.h"
 #include "economy/daily/daily_installer.h"
 #include "economy/extra_moves/extra_moves_installer.h"
@@ -206,8 +207,9 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
       // The makers' tools.
-      debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::CoreDebugTabsFeatureInstaller,
-      debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller>(playLevel);
+      debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,
+      debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller>(
+      playLevel);
 }
 
 }  // namespace composition

@@ -92,7 +92,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder) {
-  const std::string path = dataFolder + "/prefs.db";
+  const std::string path = dataFolder + "/" + kPrefsFileName;
   auto opened = engine::SqliteKeyValueStore::Open(path);
   if (opened) return std::move(opened.store);
   if (opened.readOnly) {

@@ -115,6 +115,8 @@ class Game {
 
 // The lock file that keeps a second game off a data folder while one runs.
 inline constexpr const char* kDataFolderLockName = "prefs.lock";
+// The preference store's file in the data folder; SQLite keeps its journals beside it.
+inline constexpr const char* kPrefsFileName = "prefs.db";
 
 // Opens the saved-state store under the data folder; a store that cannot be opened
 // is left untouched on disk and the game runs on defaults in memory (logged). A store

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/initialization.h"
+#include "composition/game.h"
 #include "composition/scene_context_runner.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
@@ -18,6 +19,9 @@ app::FeatureContext MakeFeatureContext(const EngineServices& services) {
   context.contentDir = services.contentDir;
   context.generatedContentDir = services.generatedContentDir;
   context.persistentDataPath = services.persistentDataPath;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    context.heldDataFiles.push_back(std::string(kPrefsFileName) + suffix);
+  context.heldDataFiles.emplace_back(kDataFolderLockName);
   context.application = services.application;
   context.web = services.web;
   context.settings = &services.settings;

@@ -53,6 +53,13 @@ TEST_F(KeyValueStoreTest, RoundTripOfKeysAndValues) {
   EXPECT_FALSE(store->HasKey("CurrencyData"));
   EXPECT_EQ(store->GetString("CurrencyData"), "");
   EXPECT_TRUE(store->DeleteKey("never there"));
+
+  ASSERT_TRUE(store->SetString("CurrencyData", "{\"Soft\":3}"));
+  ASSERT_TRUE(store->DeleteAll());
+  EXPECT_FALSE(store->HasKey("CurrencyData"));
+  EXPECT_FALSE(store->HasKey(key));
+  ASSERT_TRUE(store->SetString("CurrencyData", "{\"Soft\":4}")) << "the store goes on after a wipe";
+  EXPECT_EQ(store->GetString("CurrencyData"), "{\"Soft\":4}");
 }
 
 TEST_F(KeyValueStoreTest, WritesSurviveReopening) {

@@ -95,6 +95,7 @@ class CountingStore : public engine::IKeyValueStore {
   }
   bool HasKey(const std::string& key) const override { return _inner->HasKey(key); }
   bool DeleteKey(const std::string& key) override { return _inner->DeleteKey(key); }
+  bool DeleteAll() override { return _inner->DeleteAll(); }
   void Flush() override { ++flushes; }
 
   std::vector<std::string> writtenKeys;

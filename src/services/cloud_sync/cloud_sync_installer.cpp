@@ -19,6 +19,7 @@
 #include "services/cloud_sync/data_sync.h"
 #include "services/cloud_sync/login.h"
 #include "services/cloud_sync/preloader_sync_button.h"
+#include "services/cloud_sync/remote_progress.h"
 #include "services/cloud_sync/remote_services.h"
 #include "services/cloud_sync/sync_windows.h"
 #include "startup/preloader/preloader_view.h"
@@ -183,6 +184,8 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
     return std::make_unique<CloudDatabaseController>(s.Resolve<engine::IRealtimeDatabase>(),
                                                      s.Resolve<app::IFiberProjectManager>());
   });
+  scope.Bind<RemoteProgressController>().As<IRemoteProgressSyncStorage>().FromFactory(
+      [](Scope& s) { return std::make_unique<RemoteProgressController>(s.Resolve<engine::IRealtimeDatabase>()); });
   const std::string accountUserId = settings.LocalAccountUserId();
   scope.Bind<LocalAccountController>().As<IAccountController>().FromFactory([accountUserId](Scope& s) {
     return std::make_unique<LocalAccountController>(s.Resolve<engine::IKeyValueStore>(), accountUserId);

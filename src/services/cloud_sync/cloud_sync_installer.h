@@ -1,6 +1,6 @@
 #pragma once
 // Cloud save: the cloud tree and the local account for the whole run, the sync and the
-// push of every save; in the home scene and on the start screen the windows, the login
+// push of every save, the testers' named snapshots; in the home scene and on the start screen the windows, the login
 // controllers and the start-up's silent login.
 
 #include "app/feature_installer.h"

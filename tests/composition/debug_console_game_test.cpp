@@ -1,0 +1,118 @@
+// The debug console in the whole game: a release run has no trace of it; a debug run
+// has it in every scene, its tabs in the order the scene lists their installers, sends
+// "Tester" once, and its frame counter keeps each scene's rates and each switch's length
+// across the switches of the run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scene_switching.h"
+#include "composition/game.h"
+#include "composition/project_context.h"
+#include "debug/console/debug_console_tab.h"
+#include "debug/console/debug_console_window.h"
+#include "debug/diagnostics/frame_counter.h"
+#include "debug/diagnostics/gauge.h"
+#include "engine/app/application.h"
+#include "engine/storage/key_value_store.h"
+#include "fakes/fake_web_requests.h"
+#include "fakes/game_view.h"
+#include "game_steps.h"
+#include "services/analytics/analytics_backends.h"
+
+namespace {
+
+using app::ESceneType;
+using composition::Game;
+
+std::unique_ptr<Game> DebugGame(const std::string& dataDir, bool debug) {
+  debug::DebugConsoleAnalyticsReporter::ResetReportedForTests();
+  return std::make_unique<Game>(DINER_CONTENT_DIR, dataDir, fakes::GameWindow(),
+                                engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>(),
+                                debug, composition::GameStart{}, DINER_GENERATED_CONTENT_DIR);
+}
+
+std::vector<std::string> TabNames(engine::di::Scope& scene) {
+  std::vector<std::string> names;
+  for (auto* tab : scene.ResolveOwn<debug::IDebugConsoleTab>()) names.push_back(tab->Name());
+  return names;
+}
+
+int TesterEvents(const std::string& dataDir) {
+  std::ifstream in(std::filesystem::path(dataDir) / services::LocalAnalyticsLog::FileName);
+  int count = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\"Tester\"") != std::string::npos) ++count;
+  return count;
+}
+
+TEST(DebugConsoleGame, AReleaseRunBindsNothingOfTheConsoleInAnyScene) {
+  const std::string dataDir = composition::testing::FreshDataDir("debug_console_release");
+  auto game = DebugGame(dataDir, false);
+  auto* home = composition::testing::HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(TabNames(*home).empty());
+  EXPECT_FALSE(home->HasBinding<debug::IDebugConsoleWindow>(false));
+  EXPECT_FALSE(home->HasBinding<debug::IDebugConsoleAttachableUiElement>(false));
+  EXPECT_FALSE(game->Project().Scope().HasBinding<debug::IPerformanceMonitor>());
+  EXPECT_EQ(game->App().GetScene().Find("DebugConsoleCanvas"), nullptr);
+  EXPECT_EQ(TesterEvents(dataDir), 0);
+  // The frame counter's storages are there in every build.
+  EXPECT_TRUE(game->Project().Scope().HasBinding<debug::IFrameCounterStorage>());
+}
+
+TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerOrder) {
+  const std::string dataDir = composition::testing::FreshDataDir("debug_console_debug");
+  auto game = DebugGame(dataDir, true);
+  ASSERT_TRUE(composition::testing::StepUntilScene(*game, ESceneType::CoreStory));
+  EXPECT_EQ(TabNames(*game->CurrentScene()->Scope()),
+            (std::vector<std::string>{"FPS", "Logs", "Gauge", "Application", "Currency", "RemoteProgress", "Health",
+                                      "Tutorial", "Notifications"}));
+
+  auto* home = composition::testing::HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(TabNames(*home), (std::vector<std::string>{"FPS", "Logs", "Gauge", "Blockers", "Application", "Currency",
+                                                       "RemoteProgress", "Health", "Tutorial", "Notifications"}));
+  auto& window = dynamic_cast<debug::DebugConsoleWindow&>(home->Resolve<debug::IDebugConsoleWindow>());
+  std::vector<std::string> captions;
+  for (auto* button : window.Buttons())
+    captions.push_back(static_cast<debug::DebugConsoleNavigationButtonView*>(button)->Text());
+  EXPECT_EQ(captions, TabNames(*home)) << "one navigation button per tab, in the same order";
+  EXPECT_FALSE(window.IsVisible()) << "a new scene's console starts closed";
+  EXPECT_EQ(window.CurrentTab(), nullptr);
+  EXPECT_EQ(TesterEvents(dataDir), 1) << "once per run, not once per scene";
+}
+
+TEST(DebugConsoleGame, TheFrameCounterKeepsRatesAndSwitchLengthsAcrossTheRunsSwitches) {
+  auto game = DebugGame(composition::testing::FreshDataDir("debug_console_frames"), true);
+  auto* home = composition::testing::HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  // A few seconds at home: the sampler skips five frames, then one sample a second.
+  game->App().Step(5 + 3 * 61, 1.0f / 60.0f);
+  auto& storage = game->Project().Scope().Resolve<debug::IFrameCounterStorage>();
+  const auto switches = storage.RecordedSceneLoadingTimes();
+  ASSERT_FALSE(switches.empty());
+  const debug::SceneSwitch intoHome{ESceneType::CoreStory, ESceneType::MetaStory};
+  EXPECT_NE(std::find(switches.begin(), switches.end(), intoHome), switches.end());
+  const auto switchHome = storage.GetSceneLoadingTime(intoHome.first, intoHome.second);
+  EXPECT_EQ(switchHome.avgCount, 1);
+  EXPECT_GT(switchHome.LastTime, 0.0f) << "the curtains take time to close and open";
+  EXPECT_FLOAT_EQ(switchHome.MinLoadingTime, switchHome.MaxLoadingTime);
+
+  const auto scenes = storage.RecordedSceneFrameRates();
+  EXPECT_NE(std::find(scenes.begin(), scenes.end(), ESceneType::CoreStory), scenes.end())
+      << "the level's samples stay after the level's scene has gone";
+  const auto homeRates = storage.GetSceneFrameRate(ESceneType::MetaStory);
+  ASSERT_GE(homeRates->AverageFrameRateSampleCount, 3);
+  EXPECT_NEAR(homeRates->AverageFrameRateSumm / static_cast<float>(homeRates->AverageFrameRateSampleCount), 60.0f, 1.0f)
+      << "fixed frames of 1/60 s";
+  EXPECT_NEAR(homeRates->MinFrameRate, 60.0f, 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The console window over its tabs and the widgets tab pages are made of, built from the
+// shipped templates in a headless scene; presses are raised on the buttons themselves.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "debug/console/debug_console_gate.h"
+#include "debug/console/debug_console_installer.h"
+#include "debug/console/debug_console_widgets.h"
+#include "debug/console/debug_console_window.h"
+#include "engine/app/application.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_templates.h"
+
+namespace {
+
+using debug::IDebugConsoleTab;
+
+// A tab that writes down every hook the window calls.
+class JournalTab : public debug::AbstractDebugConsoleTab {
+ public:
+  JournalTab(debug::IDebugConsoleTabView& view, std::string name, std::vector<std::string>& journal)
+      : AbstractDebugConsoleTab(view), _name(std::move(name)), _journal(journal) {}
+  std::string Name() const override { return _name; }
+
+ protected:
+  void OnBeforeOpen() override { _journal.push_back(_name + " open"); }
+  void OnBeforeClose() override { _journal.push_back(_name + " close"); }
+
+ private:
+  std::string _name;
+  std::vector<std::string>& _journal;
+};
+
+class BlankTabView : public debug::IDebugConsoleTabView {
+ public:
+  void SetParent(engine::GameObject& parent) override { this->parent = &parent; }
+  void SetVisible(bool isVisible) override { visible = isVisible; }
+  engine::GameObject* parent = nullptr;
+  bool visible = true;
+};
+
+struct ConsoleScene {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject* root = nullptr;
+
+  ConsoleScene() {
+    engine::RegisterUiComponents(templates);
+    debug::DebugConsoleFeatureInstaller().RegisterComponents(templates);
+    root = &app.GetScene().CreateObject("Scene");
+  }
+  template <typename T>
+  T& Make(const char* name) {
+    return debug::MakeDebugConsoleView<T>(templates, name, *root);
+  }
+};
+
+struct ConsoleWindow : ::testing::Test {
+  ConsoleScene scene;
+  std::vector<std::string> journal;
+  BlankTabView firstView, secondView;
+  JournalTab first{firstView, "First", journal};
+  JournalTab second{secondView, "Second", journal};
+  debug::DebugConsoleInputRules rules;
+  debug::DebugConsoleUiFactory factory{scene.templates, *scene.root,
+                                       debug::DebugConsoleTemplates{}.NavigationButtonView};
+  debug::DebugConsoleWindowView& view = scene.Make<debug::DebugConsoleWindowView>("debug/console_window");
+  debug::DebugConsoleWindow window{view, {&first, &second}, factory, rules};
+
+  void Pick(int index) {
+    auto* button = window.Buttons()[static_cast<std::size_t>(index)];
+    button->OnClick.Raise(*button);
+  }
+};
+
+TEST_F(ConsoleWindow, StartsClosedWithEveryTabClosedOnceAndNoneChosen) {
+  window.Initialize();
+  EXPECT_EQ(journal, (std::vector<std::string>{"First close", "Second close"}));
+  EXPECT_FALSE(window.IsVisible());
+  EXPECT_FALSE(view.Owner().ActiveSelf());
+  EXPECT_EQ(window.CurrentTab(), nullptr);
+  EXPECT_EQ(firstView.parent, &view.TabRoot());
+  ASSERT_EQ(window.Buttons().size(), 2u);
+  EXPECT_EQ(static_cast<debug::DebugConsoleNavigationButtonView*>(window.Buttons()[1])->Text(), "Second");
+
+  journal.clear();
+  window.ToggleVisibility();
+  EXPECT_TRUE(journal.empty()) << "the first opening shows no page";
+  EXPECT_TRUE(rules.IsBlockCamera());
+}
+
+TEST_F(ConsoleWindow, PickingATabShowsItOnceAndReopeningShowsItAgain) {
+  window.Initialize();
+  window.ToggleVisibility();
+  journal.clear();
+  Pick(0);
+  Pick(0);
+  EXPECT_EQ(journal, std::vector<std::string>{"First open"}) << "the chosen tab's button again changes nothing";
+  Pick(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"First open", "First close", "Second open"}));
+  EXPECT_TRUE(static_cast<debug::DebugConsoleNavigationButtonView*>(window.Buttons()[1])->IsSelected());
+  EXPECT_FALSE(static_cast<debug::DebugConsoleNavigationButtonView*>(window.Buttons()[0])->IsSelected());
+
+  journal.clear();
+  window.Hide();
+  EXPECT_FALSE(rules.IsBlockCamera());
+  window.Hide();
+  window.ToggleVisibility();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Second close", "Second open"}));
+  EXPECT_EQ(window.CurrentTab(), &second);
+}
+
+TEST_F(ConsoleWindow, TheCloseButtonClosesAndAWindowWithoutTabsOpensEmpty) {
+  debug::DebugConsoleWindow empty{
+      scene.Make<debug::DebugConsoleWindowView>("debug/console_window"), {}, factory, rules};
+  empty.Initialize();
+  empty.ToggleVisibility();
+  EXPECT_TRUE(empty.IsVisible());
+  EXPECT_TRUE(empty.Buttons().empty());
+  window.Initialize();
+  window.ToggleVisibility();
+  engine::BindChildComponent<engine::Button>(view.Owner(), "ButtonClose", "test").OnClick.Raise();
+  EXPECT_FALSE(window.IsVisible());
+}
+
+// ---- widgets ----
+
+TEST(ConsoleWidgets, ATextBoxActsWhenEditingEndsNotWhenATabSetsIt) {
+  ConsoleScene scene;
+  auto& box = scene.Make<debug::DebugConsoleTextBoxView>("debug/widgets/text_box");
+  box.Bind("debug/widgets/text_box", &scene.templates);
+  int modified = 0;
+  auto sub = box.OnTextModified.Subscribe([&](debug::IDebugConsoleTextBoxView&) { ++modified; });
+  box.SetText("12");
+  EXPECT_EQ(modified, 0);
+  auto& input = engine::BindChildComponent<engine::InputField>(box.Owner(), "InputField", "test");
+  input.Focus();
+  input.EndEdit();
+  EXPECT_EQ(modified, 1);
+  EXPECT_EQ(box.Text(), "12");
+}
+
+TEST(ConsoleWidgets, ADropDownAnnouncesOnlyTheTestersPickAndKeepsItsSelectionOverNewItems) {
+  ConsoleScene scene;
+  auto& drop = scene.Make<debug::DebugConsoleDropDownView>("debug/widgets/drop_down");
+  drop.Bind("debug/widgets/drop_down", &scene.templates);
+  std::vector<int> picks;
+  auto sub = drop.OnSelectedItemChange.Subscribe(
+      [&](debug::IDebugConsoleDropDownView& d) { picks.push_back(d.SelectedItem()); });
+  drop.SetItems({"FULL", "TEXT", "BASIC"});
+  drop.SetSelectedItem(2);
+  EXPECT_TRUE(picks.empty());
+  EXPECT_EQ(drop.GetSelectedValue(), "BASIC");
+  drop.SetItems({"a", "b", "c", "d"});
+  EXPECT_EQ(drop.SelectedItem(), 2);
+  engine::BindChildComponent<engine::Dropdown>(drop.Owner(), "Dropdown", "test").Choose(1);
+  EXPECT_EQ(picks, std::vector<int>{1});
+  EXPECT_EQ(drop.GetSelectedValue(), "b");
+}
+
+TEST(ConsoleWidgets, AScrollBoxReusesItsItemsAndKeepsTheSelectedPosition) {
+  ConsoleScene scene;
+  auto& box = scene.Make<debug::DebugConsoleScrollBoxView>("debug/widgets/scroll_box");
+  box.Bind("debug/widgets/scroll_box", &scene.templates);
+  auto shown = [&] {
+    int n = 0;
+    for (auto* item : box.Pool()) n += item->Owner().ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  box.SetList({"a", "b", "c", "d", "e"});
+  EXPECT_EQ(box.CurrentItem(), std::nullopt);
+  box.Pool()[1]->OnClick.Raise(*box.Pool()[1]);
+  EXPECT_EQ(box.CurrentItem(), "b");
+  box.Pool()[3]->OnClick.Raise(*box.Pool()[3]);
+  EXPECT_EQ(box.CurrentItem(), "d");
+  EXPECT_FALSE(box.Pool()[1]->IsSelected()) << "a new click unselects the first";
+  box.SetList({"x", "y", "z"});
+  EXPECT_EQ(box.Pool().size(), 5u);
+  EXPECT_EQ(shown(), 3);
+  EXPECT_EQ(box.CurrentItem(), "d") << "the selected position, hidden, keeps its old text";
+  box.SetList({"1", "2", "3", "4", "5", "6"});
+  EXPECT_EQ(box.Pool().size(), 6u) << "five reused, one made";
+  EXPECT_EQ(box.CurrentItem(), "4");
+}
+
+TEST(ConsoleWidgets, AnInactiveButtonStaysShownAndIgnoresPresses) {
+  ConsoleScene scene;
+  auto& button = scene.Make<debug::DebugConsoleButtonView>("debug/widgets/button");
+  button.Bind("debug/widgets/button", &scene.templates);
+  int clicks = 0;
+  auto sub = button.OnClick.Subscribe([&](debug::IDebugConsoleButtonView&) { ++clicks; });
+  auto& control = engine::BindChildComponent<engine::Button>(button.Owner(), "Button", "test");
+  button.SetActive(false);
+  control.OnClick.Raise();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(button.Owner().ActiveSelf());
+  button.SetActive(true);
+  control.OnClick.Raise();
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The console's diagnostics apart from any scene: the log capture and its files, the
+// frame-rate sampler, the switch recorder, the memory figures and the flag storage's
+// reader in the panel.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/global_settings.h"
+#include "app/scene_switching.h"
+#include "debug/diagnostics/frame_counter.h"
+#include "debug/diagnostics/log_capture.h"
+#include "engine/app/application.h"
+#include "services/analytics/debug_analytics.h"
+
+namespace {
+
+using app::ESceneType;
+
+class DiagnosticsAnalyticsLog : public services::IDebugAnaltyticController {
+ public:
+  std::string text;
+  std::string GetFullText() const override { return text; }
+  void ShowReportError(const std::string&, const std::string&) override {}
+  void ShowReportEvent(const std::string&) override {}
+  void ShowReportEvent(const std::string&, const contracts::AnalyticsParameters&) override {}
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct LogCapture : ::testing::Test {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("diner_debug_logs_" + std::to_string(::getpid()));
+  debug::LogInterceptorController interceptor;
+  DiagnosticsAnalyticsLog analytics;
+  app::GlobalSettingsData settings;
+  engine::DateTime now = engine::DateTime(2026, 12, 20, 17, 7, 9);
+  debug::DebugConsoleLogController files{interceptor, analytics, settings, folder.string(), [this] { return now; }};
+
+  LogCapture() {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    settings.SetBundleVersionCode(412);
+    engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+  }
+  ~LogCapture() override {
+    interceptor.Dispose();
+    engine::Log::SetStderrLevel(engine::LogLevel::Info);
+    std::filesystem::remove_all(folder);
+  }
+};
+
+TEST_F(LogCapture, KeepsTheLast100MessagesOfEveryLevelEachWithItsTrace) {
+  for (int i = 1; i <= 101; ++i) {
+    const auto level = static_cast<engine::LogLevel>(i % 4);
+    engine::Log::Write(level, "message " + std::to_string(i));
+  }
+  const auto& logs = interceptor.GetLogs();
+  ASSERT_EQ(logs.size(), 200u);
+  EXPECT_EQ(logs.front(), "message 2") << "both entries of the first message are gone";
+  EXPECT_EQ(logs[1], "") << "the engine keeps no traces: an empty entry";
+  EXPECT_EQ(logs[198], "message 101");
+}
+
+TEST_F(LogCapture, TheDebugLogFileHoldsTheBuildLineThenEachMessageAndItsTrace) {
+  interceptor.Dispose();  // only the messages handed in below
+  files.UploadDebugLog();
+  EXPECT_EQ(ReadAll(folder / "20_12_26_17_07_09.txt"), "Build: 412\n") << "nothing captured yet";
+  interceptor.HandleLog("first", "at somewhere", engine::LogLevel::Warning);
+  interceptor.HandleLog("second", "", engine::LogLevel::Info);
+  files.UploadDebugLog();
+  EXPECT_EQ(ReadAll(folder / "20_12_26_17_07_09.txt"), "Build: 412\nfirst\nat somewhere\nsecond\n\n")
+      << "a second write in the same second replaces the first";
+}
+
+TEST_F(LogCapture, TheAnalyticsFileHoldsTheBuildLineThenTheAnalyticsTextAsItIs) {
+  analytics.text = "Event: Start\nEvent: Tester";
+  files.UploadAnalyticLog();
+  EXPECT_EQ(ReadAll(folder / "20_12_26_17_07_09analytic.txt"), "Build: 412\nEvent: Start\nEvent: Tester");
+}
+
+TEST(DebugLogFileName, NamesDayMonthYearAndTheTimeOfDay) {
+  const struct {
+    engine::DateTime at;
+    const char* debug;
+  } cases[] = {
+      {engine::DateTime(2026, 12, 20, 17, 7, 9), "20_12_26_17_07_09.txt"},
+      {engine::DateTime(2027, 1, 5, 5, 7, 9), "5_1_27_5_07_09.txt"},  // morning and evening differ
+      {engine::DateTime(2030, 6, 1, 0, 0, 0), "1_6_30_0_00_00.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(debug::DebugConsoleLogController::DebugLogFileName(c.at), c.debug);
+}
+
+// ---- frame rates ----
+
+struct SampledFrames : ::testing::Test {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  debug::FrameRateSampleGenerator generator{app};
+  std::vector<float> samples;
+  engine::Subscription sub = generator.OnSampleAvailable.Subscribe([this](float rate) { samples.push_back(rate); });
+
+  void Frames(int count, float length) {
+    for (int i = 0; i < count; ++i) {
+      app.StepFrame(length);
+      generator.CustomUpdate(length);
+    }
+  }
+};
+
+TEST_F(SampledFrames, TheFirstSampleComesAfterFiveSkippedFramesAndOneSecond) {
+  Frames(5 + 60, 1.0f / 60.0f);
+  EXPECT_TRUE(samples.empty()) << "the frame on which a second is reached still counts";
+  Frames(2, 1.0f / 60.0f);  // sixty sixtieths may fall a rounding short of a second
+  ASSERT_EQ(samples.size(), 1u);
+  EXPECT_NEAR(samples[0], 60.0f, 0.5f);
+}
+
+TEST_F(SampledFrames, ASteadyRateGivesThatRateAndTheGameSpeedDoesNotChangeIt) {
+  app.SetTimeScale(3.0f);
+  Frames(5 + 30 * 61, 1.0f / 30.0f);
+  ASSERT_GE(samples.size(), 29u);
+  for (float rate : samples) EXPECT_NEAR(rate, 30.0f, 1.0f);
+}
+
+// The switcher as the frame counter sees it: which scenes a switch joined.
+class RecordedSwitcher : public app::IContextSwitcherController {
+ public:
+  ESceneType previous = ESceneType::Preloader, next = ESceneType::None;
+  ESceneType PreviousScene() const override { return previous; }
+  ESceneType CurrentScene() const override { return next; }
+  ESceneType NextScene() const override { return next; }
+  void Activate(ESceneType) override {}
+  void Switch(ESceneType from, ESceneType to, float seconds) {
+    previous = from;
+    next = to;
+    OnAfterSwitch.Raise(seconds);
+  }
+};
+
+TEST(FrameCounterSceneSwitchHandler, KeepsLowestHighestLastAndAverageForEachWayApart) {
+  debug::FrameCounterVirtualStorage storage;
+  RecordedSwitcher switcher;
+  debug::FrameCounterSceneSwitchHandler handler(storage, switcher);
+  switcher.Switch(ESceneType::MetaStory, ESceneType::CoreStory, 0.0f);
+  switcher.Switch(ESceneType::MetaStory, ESceneType::CoreStory, 3.0f);
+  switcher.Switch(ESceneType::MetaStory, ESceneType::CoreStory, 2.0f);
+  switcher.Switch(ESceneType::CoreStory, ESceneType::MetaStory, 4.0f);
+  const auto there = storage.GetSceneLoadingTime(ESceneType::MetaStory, ESceneType::CoreStory);
+  EXPECT_FLOAT_EQ(there.MinLoadingTime, 2.0f) << "a switch of 0 s counts as none for the minimum";
+  EXPECT_FLOAT_EQ(there.MaxLoadingTime, 3.0f);
+  EXPECT_FLOAT_EQ(there.LastTime, 2.0f);
+  EXPECT_FLOAT_EQ(there.AvgLoadingTime, 5.0f / 3.0f) << "but the average counts it";
+  EXPECT_EQ(there.avgCount, 3);
+  EXPECT_FLOAT_EQ(storage.GetSceneLoadingTime(ESceneType::CoreStory, ESceneType::MetaStory).LastTime, 4.0f);
+  EXPECT_EQ(storage.RecordedSceneLoadingTimes().size(), 2u);
+  handler.Dispose();
+  switcher.Switch(ESceneType::MetaStory, ESceneType::Preloader, 1.0f);
+  EXPECT_EQ(storage.RecordedSceneLoadingTimes().size(), 2u) << "a disposed handler records nothing";
+}
+
+TEST(FrameCounterVirtualStorage, AResetZeroesEveryRateButKeepsTheScenesAndTheSwitches) {
+  debug::FrameCounterVirtualStorage storage;
+  int resets = 0;
+  auto sub = storage.OnResetFrameRate.Subscribe([&] { ++resets; });
+  auto home = storage.GetSceneFrameRate(ESceneType::MetaStory);
+  EXPECT_TRUE(storage.RecordedSceneFrameRates().empty()) << "asking stores nothing";
+  home->MaxFrameRate = 60.0f;
+  home->AverageFrameRateSampleCount = 1;
+  storage.SetSceneFrameRate(ESceneType::MetaStory, home);
+  storage.SetSceneLoadingTime(ESceneType::Preloader, ESceneType::MetaStory, {1, 2, 1.5f, 2, 2, 3});
+  storage.ResetFrameRate();
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(storage.RecordedSceneFrameRates(), std::vector<ESceneType>{ESceneType::MetaStory});
+  EXPECT_EQ(storage.GetSceneFrameRate(ESceneType::MetaStory)->MaxFrameRate, 0.0f);
+  EXPECT_EQ(storage.GetSceneLoadingTime(ESceneType::Preloader, ESceneType::MetaStory).avgCount, 2);
+}
+
+TEST(FrameCounterMemoryVirtualStorage, FormatsWholeMegabytesWithHalvesToEven) {
+  const struct {
+    std::int64_t bytes;
+    const char* text;
+  } cases[] = {{0, "0MB"}, {123456789, "123MB"}, {2500000, "2MB"}, {3500000, "4MB"}};
+  for (const auto& c : cases) EXPECT_EQ(debug::FrameCounterMemoryVirtualStorage::Format(c.bytes), c.text);
+}
+
+TEST(FrameRateText, IsEmptyAtZeroAndOtherwiseRaisedToTheNextWholeNumber) {
+  EXPECT_EQ(debug::FrameRateText(0.0f), "");
+  EXPECT_EQ(debug::FrameRateText(59.2f), "60");
+  EXPECT_EQ(debug::FrameRateText(59.0f), "59");
+}
+
+}  // namespace

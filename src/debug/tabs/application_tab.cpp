@@ -1,5 +1,6 @@
 #include "debug/tabs/application_tab.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>

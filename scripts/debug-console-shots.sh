@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The debug console in the game's window, by scripted input, in a debug run (--debug):
 # the floating button over the diner, the console open on each tab of the home scene,
-# the frame-rate panel over the diner, and the error panel after a test error.
+# the frame-rate panel over the diner, the error panel after a test error and the
+# performance monitor switched on.
 # Usage: debug-console-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line (the error panel's run logs its one test error into
@@ -48,6 +49,15 @@ frame_rate_panel() {
     --shot "$out/07-frame-rate-panel.png@$((f + 250))"
 }
 
+# The performance monitor in its FULL state, switched on in the Gauge tab, over the diner.
+gauge_monitor() {
+  local f=$home_frame
+  run --debug --frames $((f + 200)) --tap 270,702@213 \
+    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at 2)@$((f + 30))" \
+    --tap "$(row_at 1)@$((f + 60))" --tap "${console_button[0]}@$((f + 90))" \
+    --shot "$out/09-performance-monitor.png@$((f + 190))"
+}
+
 # A test error from the Logs tab pops up the error panel over the console.
 error_panel() {
   local f=$home_frame
@@ -71,4 +81,5 @@ reach_home
 home_tabs
 frame_rate_panel
 error_panel
+gauge_monitor
 check_log

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The debug console in the game's window, by scripted input, in a debug run (--debug):
 # the floating button over the diner, the console open on each tab of the home scene,
-# the frame-rate panel over the diner, and the error panel after a test error.
+# the frame-rate panel over the diner, the error panel after a test error and the
+# performance monitor switched on.
 # Usage: debug-console-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line (the error panel's run logs its one test error into
@@ -48,6 +49,15 @@ frame_rate_panel() {
     --shot "$out/07-frame-rate-panel.png@$((f + 250))"
 }
 
+# The performance monitor in its FULL state, switched on in the Gauge tab, over the diner.
+gauge_monitor() {
+  local f=$home_frame
+  run --debug --frames $((f + 200)) --tap 270,702@213 \
+    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at 2)@$((f + 30))" \
+    --tap "$(row_at 1)@$((f + 60))" --tap "${console_button[0]}@$((f + 90))" \
+    --shot "$out/09-performance-monitor.png@$((f + 190))"
+}
+
 # A test error from the Logs tab pops up the error panel over the console.
 error_panel() {
   local f=$home_frame
@@ -74,18 +84,18 @@ play_tabs() {
   local level=(--play-level "$(dirname "$0")/../content/levels/QZ_14.json" --debug)
   local set_button=447 close=485,117
   run "${level[@]}" --frames 1060 \
-    --tap "${console_button[0]}@250" --tap "$(tab_at 3)@270" --shot "$out/09-level-core-tab.png@290" \
+    --tap "${console_button[0]}@250" --tap "$(tab_at 3)@270" --shot "$out/10-level-core-tab.png@290" \
     --tap "$(tab_at 4)@300" --tap "$set_button,$((331 + 55 * 0))@320" --tap "$set_button,$((331 + 55 * 1))@330" \
-    --shot "$out/10-level-field-debug-tab.png@350" \
-    --tap "$close@360" --swipe 120,565,180,565@390 --shot "$out/11-level-field-overlay.png@396" \
-    --tap "${console_button[0]}@450" --tap "$(tab_at 5)@470" --shot "$out/12-level-info-tab.png@490" \
+    --shot "$out/11-level-field-debug-tab.png@350" \
+    --tap "$close@360" --swipe 120,565,180,565@390 --shot "$out/12-level-field-overlay.png@396" \
+    --tap "${console_button[0]}@450" --tap "$(tab_at 5)@470" --shot "$out/13-level-info-tab.png@490" \
     --tap "$(tab_at 3)@500" --tap "$(row_at 0)@520" --tap "$close@530" \
-    --shot "$out/13-level-quick-win.png@700" --shot "$out/14-level-quick-win-reward.png@1050"
+    --shot "$out/14-level-quick-win.png@700" --shot "$out/15-level-quick-win-reward.png@1050"
   local names=(quests cohort fetchable battle-pass event-room info)
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))
   for i in "${!names[@]}"; do
-    shots+=(--tap "$(tab_at $((4 + i)))@$frame" --shot "$out/$((15 + i))-tab-${names[$i]}.png@$((frame + 20))")
+    shots+=(--tap "$(tab_at $((4 + i)))@$frame" --shot "$out/$((16 + i))-tab-${names[$i]}.png@$((frame + 20))")
     frame=$((frame + 40))
   done
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
@@ -102,7 +112,7 @@ application_and_player_tabs() {
   local shots=(--tap "${console_button[0]}@$((f + 10))")
   local frame=$((f + 30))
   for i in "${!names[@]}"; do
-    shots+=(--tap "$(tab_at $((10 + i)))@$frame" --shot "$out/$((21 + i))-tab-${names[$i]}.png@$((frame + 20))")
+    shots+=(--tap "$(tab_at $((10 + i)))@$frame" --shot "$out/$((22 + i))-tab-${names[$i]}.png@$((frame + 20))")
     frame=$((frame + 40))
   done
   # The coin box, the first balance of the Currency page: emptied, 4321 typed, the
@@ -112,12 +122,12 @@ application_and_player_tabs() {
   for k in 1 2 3 4 5 6; do shots+=(--press "backspace@$((frame + 25 + k))"); done
   shots+=(--press "4@$((frame + 33))" --press "3@$((frame + 34))" --press "2@$((frame + 35))" --press "1@$((frame + 36))"
     --press "enter@$((frame + 38))" --tap "${console_button[0]}@$((frame + 45))"
-    --shot "$out/27-coins-in-counters.png@$((frame + 80))")
+    --shot "$out/28-coins-in-counters.png@$((frame + 80))")
   frame=$((frame + 100))
   # The 1d step's plus, then the version box's Restart: the start-up again, and Play.
   shots+=(--tap "${console_button[0]}@$frame" --tap "$(tab_at 10)@$((frame + 20))" --tap "470,596@$((frame + 40))"
-    --shot "$out/28-day-ahead.png@$((frame + 60))" --tap "455,755@$((frame + 70))"
-    --tap "270,702@$((frame + 280))" --shot "$out/29-daily-treat.png@$((frame + 600))")
+    --shot "$out/29-day-ahead.png@$((frame + 60))" --tap "455,755@$((frame + 70))"
+    --tap "270,702@$((frame + 280))" --shot "$out/30-daily-treat.png@$((frame + 600))")
   run --debug --frames $((frame + 610)) --tap 270,702@213 "${shots[@]}"
   saved_record CurrencyData | python3 -c '
 import json, sys
@@ -130,6 +140,7 @@ reach_home
 home_tabs
 frame_rate_panel
 error_panel
+gauge_monitor
 play_tabs
 application_and_player_tabs
 check_log

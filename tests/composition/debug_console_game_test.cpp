@@ -24,6 +24,7 @@
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
+#include "meta/camera/camera_input_rules.h"
 #include "services/analytics/analytics_backends.h"
 
 namespace {
@@ -87,6 +88,17 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   EXPECT_FALSE(window.IsVisible()) << "a new scene's console starts closed";
   EXPECT_EQ(window.CurrentTab(), nullptr);
   EXPECT_EQ(TesterEvents(dataDir), 1) << "once per run, not once per scene";
+
+  // The open window holds the home camera; closed, it lets it go.
+  auto blocking = [&] {
+    for (auto* blocker : home->Resolve<meta::IMetaCameraInputRules>().CameraBlockers())
+      if (dynamic_cast<debug::DebugConsoleInputRules*>(blocker)) return blocker->IsBlockCamera();
+    return false;
+  };
+  window.ToggleVisibility();
+  EXPECT_TRUE(blocking());
+  window.ToggleVisibility();
+  EXPECT_FALSE(blocking());
 }
 
 TEST(DebugConsoleGame, TheFrameCounterKeepsRatesAndSwitchLengthsAcrossTheRunsSwitches) {

@@ -11,6 +11,8 @@
 #include "debug/console/debug_console_installer.h"
 #include "debug/console/debug_console_widgets.h"
 #include "debug/console/debug_console_window.h"
+#include "debug/diagnostics/diagnostics_installer.h"
+#include "debug/diagnostics/frame_rate_panel.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/dropdown.h"
@@ -54,6 +56,7 @@ struct ConsoleScene {
   ConsoleScene() {
     engine::RegisterUiComponents(templates);
     debug::DebugConsoleFeatureInstaller().RegisterComponents(templates);
+    debug::DiagnosticsFeatureInstaller().RegisterComponents(templates);
     root = &app.GetScene().CreateObject("Scene");
   }
   template <typename T>
@@ -204,6 +207,25 @@ TEST(ConsoleWidgets, AnInactiveButtonStaysShownAndIgnoresPresses) {
   button.SetActive(true);
   control.OnClick.Raise();
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameCounterPanelView, AHoldOfMoreThanFiveSecondsAsksOnceAndAShorterOneNotAtAll) {
+  ConsoleScene scene;
+  auto& view = scene.Make<debug::FrameCounterPanelView>("debug/frame_rate_panel");
+  int pressed = 0;
+  auto sub = view.OnPressed.Subscribe([&] { ++pressed; });
+  engine::PointerEventData pointer;
+  view.OnPointerDown(pointer);
+  for (int i = 0; i < 49; ++i) view.Update(0.1f);
+  view.OnPointerUp(pointer);
+  EXPECT_EQ(pressed, 0) << "4.9 s";
+  view.OnPointerDown(pointer);
+  for (int i = 0; i < 120; ++i) view.Update(0.1f);
+  EXPECT_EQ(pressed, 1) << "one hold, one file, however long the finger stays";
 }
 
 }  // namespace

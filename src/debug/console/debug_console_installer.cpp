@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "contracts/analytics/analytics.h"
+#include "debug/console/core_quick_buttons.h"
 #include "debug/console/debug_console_gate.h"
 #include "debug/console/debug_console_window.h"
 #include "debug/console/input_block_tab.h"
@@ -40,6 +41,7 @@ void DebugConsoleFeatureInstaller::RegisterComponents(engine::TemplateLibrary& t
   RegisterDebugConsoleView<DebugConsolePanelView>(templates, "DebugConsolePanelView");
   RegisterDebugConsoleView<DebugConsoleNavigationButtonView>(templates, "DebugConsoleNavigationButtonView");
   RegisterDebugConsoleView<DebugConsoleInputBlockView>(templates, "DebugConsoleInputBlockView");
+  RegisterDebugConsoleView<CoreDebugConsolePanelView>(templates, "CoreDebugConsolePanelView");
 }
 
 void DebugConsoleFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -47,6 +49,7 @@ void DebugConsoleFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistr
   RegisterDebugSceneInstaller(registry, context, "CommonDebugConsoleWindowInstaller",
                               CommonDebugConsoleWindowInstaller);
   RegisterDebugSceneInstaller(registry, context, "DebugConsoleInputBlockInstaller", DebugConsoleInputBlockInstaller);
+  RegisterDebugSceneInstaller(registry, context, "CoreDebugConsolePanelInstaller", CoreDebugConsolePanelInstaller);
 }
 
 }  // namespace debug

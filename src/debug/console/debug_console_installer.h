@@ -18,7 +18,8 @@ class DebugConsoleFeatureInstaller : public app::FeatureInstaller {
  public:
   // The widgets and the console's views.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "CommonDebugConsoleWindowInstaller" and "DebugConsoleInputBlockInstaller".
+  // "CommonDebugConsoleWindowInstaller", "DebugConsoleInputBlockInstaller" (home) and
+  // "CoreDebugConsolePanelInstaller" (a level: the quick win and lose buttons).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -11,7 +11,10 @@
 
 namespace engine {
 class UiText;
+namespace di {
+class Scope;
 }
+}  // namespace engine
 namespace meta {
 class IMetaCameraInputRules;
 class ITouchControllerInputRules;

@@ -73,13 +73,15 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   auto game = DebugGame(dataDir, true);
   ASSERT_TRUE(composition::testing::StepUntilScene(*game, ESceneType::CoreStory));
   EXPECT_EQ(TabNames(*game->CurrentScene()->Scope()),
-            (std::vector<std::string>{"FPS", "Logs", "Gauge", "Application", "Currency", "RemoteProgress", "Health",
-                                      "Tutorial", "Notifications"}));
+            (std::vector<std::string>{"FPS", "Logs", "Gauge", "Core", "Field Debug", "Info", "Application", "Currency",
+                                      "RemoteProgress", "Health", "Tutorial", "Notifications"}));
 
   auto* home = composition::testing::HomeFromTheFirstLevel(*game);
   ASSERT_NE(home, nullptr);
-  EXPECT_EQ(TabNames(*home), (std::vector<std::string>{"FPS", "Logs", "Gauge", "Blockers", "Application", "Currency",
-                                                       "RemoteProgress", "Health", "Tutorial", "Notifications"}));
+  EXPECT_EQ(TabNames(*home),
+            (std::vector<std::string>{"FPS", "Logs", "Gauge", "Blockers", "Quests", "Cohort", "Fetchable", "BattlePass",
+                                      "EventRoom2D", "Info", "Application", "Currency", "RemoteProgress", "Health",
+                                      "Tutorial", "Notifications"}));
   auto& window = dynamic_cast<debug::DebugConsoleWindow&>(home->Resolve<debug::IDebugConsoleWindow>());
   std::vector<std::string> captions;
   for (auto* button : window.Buttons())

@@ -22,8 +22,10 @@ tab_at() {
   local xs=(86 210 332 456)
   echo "${xs[$((index % 4))]},$((171 + 46 * (index / 4)))"
 }
+# The centre of a page's first widget row, below four rows of navigation buttons.
+page_top=377
 # The centre of the widget in row ROW (from 0) of a tab's page.
-row_at() { echo "270,$((331 + 55 * $1))"; }
+row_at() { echo "270,$((page_top + 55 * $1))"; }
 # Home, from the title screen, is up by this frame.
 home_frame=520
 
@@ -85,7 +87,7 @@ play_tabs() {
   local set_button=447 close=485,117
   run "${level[@]}" --frames 1060 \
     --tap "${console_button[0]}@250" --tap "$(tab_at 3)@270" --shot "$out/10-level-core-tab.png@290" \
-    --tap "$(tab_at 4)@300" --tap "$set_button,$((331 + 55 * 0))@320" --tap "$set_button,$((331 + 55 * 1))@330" \
+    --tap "$(tab_at 4)@300" --tap "$set_button,$((page_top + 55 * 0))@320" --tap "$set_button,$((page_top + 55 * 1))@330" \
     --shot "$out/11-level-field-debug-tab.png@350" \
     --tap "$close@360" --swipe 120,565,180,565@390 --shot "$out/12-level-field-overlay.png@396" \
     --tap "${console_button[0]}@450" --tap "$(tab_at 5)@470" --shot "$out/13-level-info-tab.png@490" \
@@ -115,9 +117,11 @@ application_and_player_tabs() {
     shots+=(--tap "$(tab_at $((10 + i)))@$frame" --shot "$out/$((22 + i))-tab-${names[$i]}.png@$((frame + 20))")
     frame=$((frame + 40))
   done
+  run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
   # The coin box, the first balance of the Currency page: emptied, 4321 typed, the
   # console closed.
-  shots+=(--tap "$(tab_at 11)@$frame" --tap "490,474@$((frame + 20))")
+  frame=$((f + 30))
+  shots=(--tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at 11)@$frame" --tap "490,520@$((frame + 20))")
   local k
   for k in 1 2 3 4 5 6; do shots+=(--press "backspace@$((frame + 25 + k))"); done
   shots+=(--press "4@$((frame + 33))" --press "3@$((frame + 34))" --press "2@$((frame + 35))" --press "1@$((frame + 36))"
@@ -125,8 +129,8 @@ application_and_player_tabs() {
     --shot "$out/28-coins-in-counters.png@$((frame + 80))")
   frame=$((frame + 100))
   # The 1d step's plus, then the version box's Restart: the start-up again, and Play.
-  shots+=(--tap "${console_button[0]}@$frame" --tap "$(tab_at 10)@$((frame + 20))" --tap "470,596@$((frame + 40))"
-    --shot "$out/29-day-ahead.png@$((frame + 60))" --tap "455,755@$((frame + 70))"
+  shots+=(--tap "${console_button[0]}@$frame" --tap "$(tab_at 10)@$((frame + 20))" --tap "470,642@$((frame + 40))"
+    --shot "$out/29-day-ahead.png@$((frame + 60))" --tap "455,801@$((frame + 70))"
     --tap "270,702@$((frame + 280))" --shot "$out/30-daily-treat.png@$((frame + 600))")
   run --debug --frames $((frame + 610)) --tap 270,702@213 "${shots[@]}"
   saved_record CurrencyData | python3 -c '

@@ -91,9 +91,30 @@ play_tabs() {
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
 }
 
+# The home scene's SpecialOffers page, the special offer it starts showing over the
+# diner, then the Windows page and the shop it opens. The two pages come after the
+# home tabs above: the navigation buttons 10 and 11.
+offers_tabs() {
+  local offers_tab=10 windows_tab=11 close=485,117
+  # Two widgets a row on the SpecialOffers page: the centre of ROW's left or right one.
+  offers_cell() { echo "$((155 + 230 * $2)),$((330 + 48 * $1))"; }
+  local f=$home_frame
+  run --debug --frames $((f + 330)) --tap 270,702@213 \
+    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at $offers_tab)@$((f + 30))" \
+    --shot "$out/21-tab-special-offers.png@$((f + 50))" \
+    --tap "$(offers_cell 4 1)@$((f + 60))" --tap "$close@$((f + 70))" \
+    --shot "$out/22-special-offer-started.png@$((f + 150))"
+  run --debug --frames $((f + 200)) --tap 270,702@213 \
+    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at $windows_tab)@$((f + 30))" \
+    --shot "$out/23-tab-windows.png@$((f + 50))" \
+    --tap "$(offers_cell 0 1)@$((f + 60))" --tap "$close@$((f + 70))" \
+    --shot "$out/24-windows-tab-opened-shop.png@$((f + 150))"
+}
+
 reach_home
 home_tabs
 frame_rate_panel
 error_panel
 play_tabs
+offers_tabs
 check_log

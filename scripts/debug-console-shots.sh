@@ -92,7 +92,8 @@ play_tabs() {
 }
 
 # The home scene's SpecialOffers page, the special offer it starts showing over the
-# diner, then the Windows page and the shop it opens. The two pages come after the
+# diner and the page again with the offer in its slot, then the Windows page and the
+# shop it opens. The two pages come after the
 # home tabs above: the navigation buttons 10 and 11.
 offers_tabs() {
   local offers_tab=10 windows_tab=11 close=485,117
@@ -103,12 +104,14 @@ offers_tabs() {
     --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at $offers_tab)@$((f + 30))" \
     --shot "$out/21-tab-special-offers.png@$((f + 50))" \
     --tap "$(offers_cell 4 1)@$((f + 60))" --tap "$close@$((f + 70))" \
-    --shot "$out/22-special-offer-started.png@$((f + 150))"
+    --shot "$out/22-special-offer-started.png@$((f + 150))" \
+    --tap 481,190@$((f + 160)) --tap "${console_button[0]}@$((f + 200))" \
+    --shot "$out/23-tab-special-offers-running.png@$((f + 230))"
   run --debug --frames $((f + 200)) --tap 270,702@213 \
     --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at $windows_tab)@$((f + 30))" \
-    --shot "$out/23-tab-windows.png@$((f + 50))" \
+    --shot "$out/24-tab-windows.png@$((f + 50))" \
     --tap "$(offers_cell 0 1)@$((f + 60))" --tap "$close@$((f + 70))" \
-    --shot "$out/24-windows-tab-opened-shop.png@$((f + 150))"
+    --shot "$out/25-windows-tab-opened-shop.png@$((f + 150))"
 }
 
 reach_home

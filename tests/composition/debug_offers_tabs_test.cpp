@@ -247,6 +247,16 @@ TEST_F(HomeOffersDebugTabs, TheWindowsTabHoldsEveryWindowButTheMainOneAndOpensTh
   EXPECT_TRUE(WindowShows(ui::EWindowType::Shop));
 }
 
+TEST(HomeOffersDebugGate, ARunWithoutTheDebugFlagBindsNeitherTab) {
+  Game game(DINER_CONTENT_DIR, testing::FreshDataDir("debug_offers_gate"), fakes::GameWindow(),
+            engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
+  engine::di::Scope* home = testing::HomeFromTheFirstLevel(game);
+  ASSERT_NE(home, nullptr);
+  EXPECT_FALSE(home->HasBinding<SpecialOffersDebugActions>());
+  EXPECT_FALSE(home->HasBinding<debug::DebugWindowsTabView>());
+  EXPECT_TRUE(home->ResolveAll<debug::IDebugConsoleTab>().empty());
+}
+
 TEST(OfferTimeLeftText, ShowsDaysHoursAndMinutesLeftAndNothingOncePast) {
   const engine::DateTime now = engine::DateTime::FromTicks(638'000'000'000'000'000);
   struct Case {

@@ -22,8 +22,8 @@ tab_at() {
   local xs=(86 210 332 456)
   echo "${xs[$((index % 4))]},$((171 + 46 * (index / 4)))"
 }
-# The centre of a page's first widget row, below four rows of navigation buttons.
-page_top=377
+# The centre of a page's first widget row, below five rows of navigation buttons.
+page_top=423
 # The centre of the widget in row ROW (from 0) of a tab's page.
 row_at() { echo "270,$((page_top + 55 * $1))"; }
 # Home, from the title screen, is up by this frame.
@@ -121,7 +121,7 @@ application_and_player_tabs() {
   # The coin box, the first balance of the Currency page: emptied, 4321 typed, the
   # console closed.
   frame=$((f + 30))
-  shots=(--tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at 11)@$frame" --tap "490,520@$((frame + 20))")
+  shots=(--tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at 11)@$frame" --tap "490,566@$((frame + 20))")
   local k
   for k in 1 2 3 4 5 6; do shots+=(--press "backspace@$((frame + 25 + k))"); done
   shots+=(--press "4@$((frame + 33))" --press "3@$((frame + 34))" --press "2@$((frame + 35))" --press "1@$((frame + 36))"
@@ -129,8 +129,8 @@ application_and_player_tabs() {
     --shot "$out/28-coins-in-counters.png@$((frame + 80))")
   frame=$((frame + 100))
   # The 1d step's plus, then the version box's Restart: the start-up again, and Play.
-  shots+=(--tap "${console_button[0]}@$frame" --tap "$(tab_at 10)@$((frame + 20))" --tap "470,642@$((frame + 40))"
-    --shot "$out/29-day-ahead.png@$((frame + 60))" --tap "455,801@$((frame + 70))"
+  shots+=(--tap "${console_button[0]}@$frame" --tap "$(tab_at 10)@$((frame + 20))" --tap "470,688@$((frame + 40))"
+    --shot "$out/29-day-ahead.png@$((frame + 60))" --tap "455,847@$((frame + 70))"
     --tap "270,702@$((frame + 280))" --shot "$out/30-daily-treat.png@$((frame + 600))")
   run --debug --frames $((frame + 610)) --tap 270,702@213 "${shots[@]}"
   saved_record CurrencyData | python3 -c '
@@ -140,6 +140,29 @@ coins = [i.get("_quantity") for i in items if i.get("_type") == 5]  # Coin
 sys.exit(0 if coins == [4321] else "debug-console-shots: the typed coin balance is not saved: %s" % coins)'
 }
 
+# The home scene's SpecialOffers page, the special offer it starts showing over the
+# diner and the page again with the offer in its slot, then the Windows page and the
+# shop it opens. The two pages come after all the home tabs above: the navigation buttons
+# 16 and 17.
+offers_tabs() {
+  local offers_tab=16 windows_tab=17 close=485,117
+  # Two widgets a row on the SpecialOffers page: the centre of ROW's left or right one.
+  offers_cell() { echo "$((155 + 230 * $2)),$((page_top - 1 + 48 * $1))"; }
+  local f=$home_frame
+  run --debug --frames $((f + 330)) --tap 270,702@213 \
+    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at $offers_tab)@$((f + 30))" \
+    --shot "$out/31-tab-special-offers.png@$((f + 50))" \
+    --tap "$(offers_cell 4 1)@$((f + 60))" --tap "$close@$((f + 70))" \
+    --shot "$out/32-special-offer-started.png@$((f + 150))" \
+    --tap 481,190@$((f + 160)) --tap "${console_button[0]}@$((f + 200))" \
+    --shot "$out/33-tab-special-offers-running.png@$((f + 230))"
+  run --debug --frames $((f + 200)) --tap 270,702@213 \
+    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at $windows_tab)@$((f + 30))" \
+    --shot "$out/34-tab-windows.png@$((f + 50))" \
+    --tap "$(offers_cell 0 1)@$((f + 60))" --tap "$close@$((f + 70))" \
+    --shot "$out/35-windows-tab-opened-shop.png@$((f + 150))"
+}
+
 reach_home
 home_tabs
 frame_rate_panel
@@ -147,4 +170,5 @@ error_panel
 gauge_monitor
 play_tabs
 application_and_player_tabs
+offers_tabs
 check_log

@@ -81,7 +81,7 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   EXPECT_EQ(TabNames(*home),
             (std::vector<std::string>{"FPS", "Logs", "Gauge", "Blockers", "Quests", "Cohort", "Fetchable", "BattlePass",
                                       "EventRoom2D", "Info", "Application", "Currency", "RemoteProgress", "Health",
-                                      "Tutorial", "Notifications"}));
+                                      "Tutorial", "Notifications", "SpecialOffers", "Windows"}));
   auto& window = dynamic_cast<debug::DebugConsoleWindow&>(home->Resolve<debug::IDebugConsoleWindow>());
   std::vector<std::string> captions;
   for (auto* button : window.Buttons())

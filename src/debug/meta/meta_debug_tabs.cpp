@@ -1,11 +1,14 @@
 #include "debug/meta/meta_debug_tabs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <utility>
 
+#include "app/game_time.h"
 #include "config/ab_test.h"
 #include "config/cohorts/cohorts.h"
+#include "config/conditions/conditions_storage.h"
 #include "config/patches/patch.h"
 #include "contracts/cutscenes/cutscenes.h"
 #include "contracts/fetchables/asset_reference.h"
@@ -17,13 +20,25 @@
 #include "engine/app/input.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "events/battle_pass/battle_pass_storage.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/quests/quest_change_controller.h"
 #include "services/notifications/notifications.h"
+#include "shop/combine_offers/combine_offers_data.h"
+#include "shop/combine_offers/combine_offers_timing.h"
+#include "shop/extend_offers/extend_offers_data.h"
+#include "shop/special_offers/offer_condition_values.h"
+#include "shop/special_offers/offer_selection.h"
+#include "shop/special_offers/special_offer_records.h"
+#include "shop/special_offers/special_offers_scheduler.h"
+#include "shop/special_offers/special_offers_state.h"
 #include "startup/content/remote_fetchables_config.h"
+#include "storage/change_scope.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 #include "ui/windows/ui_controller.h"
+#include "ui/windows/window_type.h"
 
 namespace debug {
 
@@ -178,6 +193,163 @@ void FetchableDebugConsoleTab::Download(const std::vector<std::string>& labels) 
   });
 }
 
+// ---- SpecialOffers ----
+
+namespace {
+
+std::string PriceText(float price) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, price).ptr;
+  return std::string(text, end);
+}
+
+// A live value, left alone while the tester has the box.
+void ShowLive(IDebugConsoleTextBoxView& box, const std::string& text) {
+  if (!box.IsFocused()) box.SetText(text);
+}
+
+}  // namespace
+
+void SpecialOffersDebugConsoleTabView::BindView(std::string_view templateName) {
+  _avgCheckInfo = &Widget<DebugConsoleReadOnlyTextView>("AvgCheckInfo", templateName);
+  _maxCheckInfo = &Widget<DebugConsoleReadOnlyTextView>("MaxCheckInfo", templateName);
+  _cohortInfo = &Widget<DebugConsoleReadOnlyTextView>("CohortInfo", templateName);
+  _avgCheckInput = &Widget<DebugConsoleTextBoxViewWithButton>("AvgCheckInput", templateName);
+  _maxCheckInput = &Widget<DebugConsoleTextBoxViewWithButton>("MaxCheckInput", templateName);
+  _winStreakInput = &Widget<DebugConsoleTextBoxViewWithButton>("WinStreakInput", templateName);
+  _loseStreakInput = &Widget<DebugConsoleTextBoxViewWithButton>("LoseStreakInput", templateName);
+  _resetDebugButton = &Widget<DebugConsoleButtonView>("ResetDebug", templateName);
+  _specialOffersFull = &Widget<DebugConsoleDropDownView>("SpecialOffers", templateName);
+  _extendOffersFull = &Widget<DebugConsoleDropDownView>("ExtendOffers", templateName);
+  _specialOffersType = &Widget<DebugConsoleDropDownView>("OfferTypes", templateName);
+  _slot2OffersType = &Widget<DebugConsoleDropDownView>("CombineOffers", templateName);
+  _activeOffer = &Widget<DebugConsoleButtonView>("StartSpecialOffer", templateName);
+  _activeExtendOffer = &Widget<DebugConsoleButtonView>("StartExtendOffer", templateName);
+  _slot2ActiveOffer = &Widget<DebugConsoleButtonView>("StartCombineOffer", templateName);
+  _slot1OfferId = &Widget<DebugConsoleTextBoxView>("SpecialSlotOffer", templateName);
+  _slot2OfferId = &Widget<DebugConsoleTextBoxView>("CombineSlotOffer", templateName);
+  _slot3OfferId = &Widget<DebugConsoleTextBoxView>("ExtendSlotOffer", templateName);
+  _slot1Cooldown = &Widget<DebugConsoleTextBoxView>("SpecialSlotCooldown", templateName);
+  _slot2Cooldown = &Widget<DebugConsoleTextBoxView>("CombineSlotCooldown", templateName);
+  _slot3Cooldown = &Widget<DebugConsoleTextBoxView>("ExtendSlotCooldown", templateName);
+  _specialOffersTypeCooldown = &Widget<DebugConsoleTextBoxView>("OfferTypeCooldown", templateName);
+  _message = &Widget<DebugConsoleReadOnlyTextView>("Message", templateName);
+  _maxCheckInfo->SetLabel("Max");
+  _avgCheckInfo->SetLabel("Avg");
+  _cohortInfo->SetLabel("Cohort");
+  _maxCheckInput->SetLabel("Max");
+  _avgCheckInput->SetLabel("Avg");
+  _winStreakInput->SetLabel("Wins");
+  _loseStreakInput->SetLabel("Losses");
+  _resetDebugButton->SetText("Reset overrides");
+  _specialOffersFull->SetLabel("Special");
+  _activeOffer->SetText("Start special");
+  _slot1OfferId->SetLabel("Slot 1");
+  _slot1Cooldown->SetLabel("Free in");
+  _slot2OffersType->SetLabel("Combo");
+  _slot2ActiveOffer->SetText("Start combined");
+  _slot2OfferId->SetLabel("Slot 2");
+  _slot2Cooldown->SetLabel("Free in");
+  _extendOffersFull->SetLabel("Extend");
+  _activeExtendOffer->SetText("Start extend");
+  _slot3OfferId->SetLabel("Slot 3");
+  _slot3Cooldown->SetLabel("Free in");
+  _specialOffersType->SetLabel("Type");
+  _specialOffersTypeCooldown->SetLabel("Free in");
+  _message->SetLabel("");
+  _message->SetContent("");
+}
+
+SpecialOffersDebugConsoleTab::SpecialOffersDebugConsoleTab(SpecialOffersDebugConsoleTabView& view,
+                                                           SpecialOffersDebugActions& actions,
+                                                           shop::ISpecialOffersStateStorage& stateStorage)
+    : AbstractDebugConsoleTab(view), _view(view), _actions(actions) {
+  using Box = IDebugConsoleTextBoxViewWithButton;
+  _subscriptions +=
+      view.MaxCheckInput().OnButtonClicked.Subscribe([this](Box& box) { Report(_actions.SetMaxCheck(box.Text())); });
+  _subscriptions +=
+      view.AvgCheckInput().OnButtonClicked.Subscribe([this](Box& box) { Report(_actions.SetAvgCheck(box.Text())); });
+  _subscriptions +=
+      view.WinStreakInput().OnButtonClicked.Subscribe([this](Box& box) { Report(_actions.SetWinStreak(box.Text())); });
+  _subscriptions += view.LoseStreakInput().OnButtonClicked.Subscribe(
+      [this](Box& box) { Report(_actions.SetLoseStreak(box.Text())); });
+  _subscriptions += view.ResetDebugButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    _actions.ResetOverrides();
+    Report(std::nullopt);
+  });
+  _subscriptions += view.StartSpecialOffer().OnClick.Subscribe(
+      [this](IDebugConsoleButtonView&) { Report(_actions.StartSpecialOffer(_view.SpecialOffers().SelectedItem())); });
+  _subscriptions += view.StartExtendOffer().OnClick.Subscribe(
+      [this](IDebugConsoleButtonView&) { Report(_actions.StartExtendOffer(_view.ExtendOffers().SelectedItem())); });
+  _subscriptions += view.StartCombineOffer().OnClick.Subscribe(
+      [this](IDebugConsoleButtonView&) { Report(_actions.StartCombineOffer(_view.CombineOffers().SelectedItem())); });
+  _subscriptions += stateStorage.OnOfferChange.Subscribe([this](const shop::SpecialOfferData&) { Refresh(); });
+  _subscriptions += stateStorage.OnOffersCleared.Subscribe([this] { Refresh(); });
+  view.MaxCheckInput().SetText("");
+  view.AvgCheckInput().SetText("");
+  view.SpecialOffers().SetItems(_actions.SpecialOfferIds());
+  view.ExtendOffers().SetItems(_actions.ExtendOfferIds());
+  view.CombineOffers().SetItems(_actions.CombineOfferIds());
+  view.OfferTypes().SetItems(SpecialOffersDebugActions::OfferTypeNames());
+}
+
+void SpecialOffersDebugConsoleTab::OnBeforeOpen() {
+  _actions.SyncOverridesWithHistory();
+  Refresh();
+}
+
+void SpecialOffersDebugConsoleTab::Report(const std::optional<std::string>& refusal) {
+  _view.Message().SetContent(refusal.value_or(""));
+  Refresh();
+}
+
+void SpecialOffersDebugConsoleTab::Refresh() {
+  _view.MaxCheckInfo().SetContent(PriceText(_actions.MaxCheck()));
+  _view.AvgCheckInfo().SetContent(PriceText(_actions.AvgCheck()));
+  _view.CohortInfo().SetContent(_actions.CohortText());
+  _view.WinStreakInput().SetText(std::to_string(_actions.WinStreak()));
+  _view.LoseStreakInput().SetText(std::to_string(_actions.LoseStreak()));
+  _view.SpecialSlotOfferId().SetText(_actions.SpecialSlotOfferId());
+  _view.CombineSlotOfferId().SetText(_actions.CombineSlotOfferId());
+  _view.ExtendSlotOfferId().SetText(_actions.ExtendSlotOfferId());
+}
+
+void SpecialOffersDebugConsoleTab::CustomUpdate(float) {
+  const engine::DateTime now = _actions.Now();
+  ShowLive(_view.SpecialSlotCooldown(), OfferTimeLeftText(_actions.SpecialSlotAvailableTime(), now));
+  ShowLive(_view.CombineSlotCooldown(), OfferTimeLeftText(_actions.CombineSlotAvailableTime(), now));
+  ShowLive(_view.ExtendSlotCooldown(), OfferTimeLeftText(_actions.ExtendSlotAvailableTime(), now));
+  ShowLive(_view.OfferTypeCooldown(),
+           OfferTimeLeftText(_actions.OfferTypeAvailableTime(_view.OfferTypes().SelectedItem()), now));
+}
+
+// ---- Windows ----
+
+void DebugWindowsTabView::BindView(std::string_view templateName) {
+  _content = &Child("Viewport/Content", templateName);
+}
+
+IDebugConsoleButtonView& DebugWindowsTabView::AddButton(engine::TemplateLibrary& templates,
+                                                        const std::string& caption) {
+  engine::GameObject& object = templates.Instantiate("debug/widgets/button", *_content);
+  auto& button = *object.GetComponent<DebugConsoleButtonView>();
+  button.Bind("debug/widgets/button", &templates);
+  button.SetText(caption);
+  return button;
+}
+
+DebugWindowsTab::DebugWindowsTab(DebugWindowsTabView& view, ui::IUiController& uiController,
+                                 engine::TemplateLibrary& templates)
+    : AbstractDebugConsoleTab(view) {
+  for (const ui::EWindowType type : ui::AllWindowTypes()) {
+    // The bottom of the window stack is never opened on top of it.
+    if (type == ui::EWindowType::MainWindow) continue;
+    _subscriptions +=
+        view.AddButton(templates, ui::WindowTypeName(type))
+            .OnClick.Subscribe([&uiController, type](IDebugConsoleButtonView&) { uiController.OpenSingle(type); });
+  }
+}
+
 // ---- keys ----
 
 DebugInputHandler::DebugInputHandler(engine::IInput& input, IDevelopConsoleCutsceneStartHandler& cutsceneStartHandler,
@@ -200,6 +372,8 @@ void MetaDebugFeatureInstaller::RegisterComponents(engine::TemplateLibrary& temp
   RegisterDebugConsoleView<QuestDebugConsoleTabView>(templates, "QuestDebugConsoleTabView");
   RegisterDebugConsoleView<CohortDebugConsoleTabView>(templates, "CohortDebugConsoleTabView");
   RegisterDebugConsoleView<FetchableDebugConsoleTabView>(templates, "FetchableDebugConsoleTabView");
+  RegisterDebugConsoleView<SpecialOffersDebugConsoleTabView>(templates, "SpecialOffersDebugConsoleTabView");
+  RegisterDebugConsoleView<DebugWindowsTabView>(templates, "DebugWindowsTabView");
 }
 
 void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -254,6 +428,16 @@ void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
                                 s.Bind<CohortDebugActions>().AsSelf();
                                 s.Bind<CohortDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
                               });
+  RegisterDebugSceneInstaller(
+      registry, context, "MetaSpecialOffersDebugConsoleInstaller", [](Scope& s, engine::GameObject& root) {
+        BindDebugConsoleTabView<SpecialOffersDebugConsoleTabView>(s, root, "debug/special_offers_tab");
+        s.Bind<SpecialOffersDebugActions>().AsSelf();
+        s.Bind<SpecialOffersDebugConsoleTab>().As<IDebugConsoleTab, app::IUpdatable, engine::IDisposable>();
+      });
+  RegisterDebugSceneInstaller(registry, context, "MetaDebugWindowsInstaller", [](Scope& s, engine::GameObject& root) {
+    BindDebugConsoleTabView<DebugWindowsTabView>(s, root, "debug/windows_tab");
+    s.Bind<DebugWindowsTab>().As<IDebugConsoleTab, engine::IDisposable>();
+  });
 }
 
 }  // namespace debug

@@ -12,13 +12,15 @@
 #include "debug/meta/cohort_tab.h"
 #include "debug/meta/develop_console_cutscenes.h"
 #include "debug/meta/quests_tab.h"
+#include "debug/meta/special_offers_tab.h"
 
 namespace contracts {
 class ICommonFetchablesController;
 }
 namespace engine {
 class IInput;
-}
+class TemplateLibrary;
+}  // namespace engine
 namespace startup {
 class IRemoteFetchablesConfigDataProvider;
 }
@@ -145,6 +147,107 @@ class FetchableDebugConsoleTab : public AbstractDebugConsoleTab, public engine::
   engine::Subscription _loadingStart;
 };
 
+class SpecialOffersDebugConsoleTabView : public AbstractDebugConsoleTabView {
+ public:
+  void BindView(std::string_view templateName);
+  IDebugConsoleReadOnlyTextView& MaxCheckInfo() const { return *_maxCheckInfo; }
+  IDebugConsoleReadOnlyTextView& AvgCheckInfo() const { return *_avgCheckInfo; }
+  IDebugConsoleReadOnlyTextView& CohortInfo() const { return *_cohortInfo; }
+  IDebugConsoleTextBoxViewWithButton& MaxCheckInput() const { return *_maxCheckInput; }
+  IDebugConsoleTextBoxViewWithButton& AvgCheckInput() const { return *_avgCheckInput; }
+  IDebugConsoleTextBoxViewWithButton& WinStreakInput() const { return *_winStreakInput; }
+  IDebugConsoleTextBoxViewWithButton& LoseStreakInput() const { return *_loseStreakInput; }
+  IDebugConsoleButtonView& ResetDebugButton() const { return *_resetDebugButton; }
+  IDebugConsoleDropDownView& SpecialOffers() const { return *_specialOffersFull; }
+  IDebugConsoleDropDownView& ExtendOffers() const { return *_extendOffersFull; }
+  IDebugConsoleDropDownView& CombineOffers() const { return *_slot2OffersType; }
+  IDebugConsoleDropDownView& OfferTypes() const { return *_specialOffersType; }
+  IDebugConsoleButtonView& StartSpecialOffer() const { return *_activeOffer; }
+  IDebugConsoleButtonView& StartExtendOffer() const { return *_activeExtendOffer; }
+  IDebugConsoleButtonView& StartCombineOffer() const { return *_slot2ActiveOffer; }
+  IDebugConsoleTextBoxView& SpecialSlotOfferId() const { return *_slot1OfferId; }
+  IDebugConsoleTextBoxView& CombineSlotOfferId() const { return *_slot2OfferId; }
+  IDebugConsoleTextBoxView& ExtendSlotOfferId() const { return *_slot3OfferId; }
+  IDebugConsoleTextBoxView& SpecialSlotCooldown() const { return *_slot1Cooldown; }
+  IDebugConsoleTextBoxView& CombineSlotCooldown() const { return *_slot2Cooldown; }
+  IDebugConsoleTextBoxView& ExtendSlotCooldown() const { return *_slot3Cooldown; }
+  IDebugConsoleTextBoxView& OfferTypeCooldown() const { return *_specialOffersTypeCooldown; }
+  IDebugConsoleReadOnlyTextView& Message() const { return *_message; }
+
+ private:
+  IDebugConsoleReadOnlyTextView* _maxCheckInfo = nullptr;
+  IDebugConsoleReadOnlyTextView* _avgCheckInfo = nullptr;
+  IDebugConsoleReadOnlyTextView* _cohortInfo = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _maxCheckInput = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _avgCheckInput = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _winStreakInput = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _loseStreakInput = nullptr;
+  IDebugConsoleButtonView* _resetDebugButton = nullptr;
+  IDebugConsoleDropDownView* _specialOffersFull = nullptr;
+  IDebugConsoleDropDownView* _extendOffersFull = nullptr;
+  IDebugConsoleDropDownView* _specialOffersType = nullptr;
+  IDebugConsoleDropDownView* _slot2OffersType = nullptr;
+  IDebugConsoleButtonView* _activeOffer = nullptr;
+  IDebugConsoleButtonView* _activeExtendOffer = nullptr;
+  IDebugConsoleButtonView* _slot2ActiveOffer = nullptr;
+  IDebugConsoleTextBoxView* _slot1OfferId = nullptr;
+  IDebugConsoleTextBoxView* _slot2OfferId = nullptr;
+  IDebugConsoleTextBoxView* _slot3OfferId = nullptr;
+  IDebugConsoleTextBoxView* _slot1Cooldown = nullptr;
+  IDebugConsoleTextBoxView* _slot2Cooldown = nullptr;
+  IDebugConsoleTextBoxView* _slot3Cooldown = nullptr;
+  IDebugConsoleTextBoxView* _specialOffersTypeCooldown = nullptr;
+  IDebugConsoleReadOnlyTextView* _message = nullptr;
+};
+
+// The purchase values the offer rules compare, the three offer slots and a start for
+// any configured offer. The slots' time left follows every frame, the console open or
+// not.
+class SpecialOffersDebugConsoleTab : public AbstractDebugConsoleTab,
+                                     public app::IUpdatable,
+                                     public engine::IDisposable {
+ public:
+  SpecialOffersDebugConsoleTab(SpecialOffersDebugConsoleTabView& view, SpecialOffersDebugActions& actions,
+                               shop::ISpecialOffersStateStorage& stateStorage);
+  std::string Name() const override { return "SpecialOffers"; }
+  void CustomUpdate(float deltaTime) override;
+  void Dispose() override { _subscriptions.Clear(); }
+
+ protected:
+  void OnBeforeOpen() override;
+
+ private:
+  void Refresh();
+  // Shows the answer of an action (empty: it went through) and what is now in force.
+  void Report(const std::optional<std::string>& refusal);
+
+  SpecialOffersDebugConsoleTabView& _view;
+  SpecialOffersDebugActions& _actions;
+  engine::SubscriptionBag _subscriptions;
+};
+
+class DebugWindowsTabView : public AbstractDebugConsoleTabView {
+ public:
+  void BindView(std::string_view templateName);
+  // A new button at the end of the list.
+  IDebugConsoleButtonView& AddButton(engine::TemplateLibrary& templates, const std::string& caption);
+
+ private:
+  engine::GameObject* _content = nullptr;
+};
+
+// One button per window type, "MainWindow" aside, each opening its window through the
+// window stack; a type the scene has no window for gets the stack's usual answer.
+class DebugWindowsTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+ public:
+  DebugWindowsTab(DebugWindowsTabView& view, ui::IUiController& uiController, engine::TemplateLibrary& templates);
+  std::string Name() const override { return "Windows"; }
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  engine::SubscriptionBag _subscriptions;
+};
+
 // The keys of the home scene in a debug run: C plays the test cutscene, N schedules the
 // test notification; both in one frame, C first.
 class DebugInputHandler : public app::IUpdatable {
@@ -163,8 +266,9 @@ class DebugInputHandler : public app::IUpdatable {
 // "MetaFetchableDebugConsoleInstaller" (the Fetchable tab),
 // "MetaDebugConsoleInstaller" (the cutscene start handler; the quest change controller
 // itself is bound by the quests feature in every build), "MetaDebugInstaller" (the keys),
-// "MetaDebugConsoleQuestInstaller" and "MetaDebugConsoleCohortInstaller" (the tabs), all
-// under the debug gate.
+// "MetaDebugConsoleQuestInstaller", "MetaDebugConsoleCohortInstaller",
+// "MetaSpecialOffersDebugConsoleInstaller" and "MetaDebugWindowsInstaller" (the tabs),
+// all under the debug gate.
 class MetaDebugFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;

@@ -106,6 +106,16 @@ void CombineOfferStartFinishController::Dispose() {
   OnAction.Clear();
 }
 
+engine::DateTime StartCombineOffer(ICombineOffersStorage& storage, ICombineOfferTimeController& timeController,
+                                   const CombineOfferData& offer, engine::DateTime now) {
+  const engine::DateTime finish = now.AddHours(offer._durationH);
+  storage.SetCurrentOffer(offer, finish);
+  storage.SetSlotAvailableTime(finish.AddHours(offer._cooldownNonBuyH));
+  storage.SetOfferShowCount(0);
+  timeController.Start(finish);
+  return finish;
+}
+
 // ---- launcher ----
 
 void CombineOffersLauncher::Launch() {
@@ -136,12 +146,8 @@ bool CombineOffersLauncher::TryStartNewOffer() {
   std::stable_sort(ready.begin(), ready.end(),
                    [](const CombineOfferData* a, const CombineOfferData* b) { return a->_priority > b->_priority; });
   const CombineOfferData offer = *ready.front();
-  const engine::DateTime finish = now.AddHours(offer._durationH);
-  _storage.SetCurrentOffer(offer, finish);
-  _storage.SetSlotAvailableTime(finish.AddHours(offer._cooldownNonBuyH));
-  _storage.SetOfferShowCount(0);
+  StartCombineOffer(_storage, _timeController, offer, now);
   _isLaunchOpen = true;
-  _timeController.Start(finish);
   _virtualStorage.SetSessionOfferShowed(true);
   engine::Log::Info("CombineOffersLauncher: combine offer '" + offer._combineOfferID + "' starts");
   _uiController.OpenSingle(ui::EWindowType::CombineOffers);

@@ -62,6 +62,12 @@ class ICombineOfferTimeController {
   virtual void Stop() = 0;
 };
 
+// Starts `offer` at `now`: it runs its duration, the slot stays closed for its unbought
+// cooldown after that, its show count starts again and the timer runs. Answers the
+// finish time. The launcher's rules and the debug console both start offers this way.
+engine::DateTime StartCombineOffer(ICombineOffersStorage& storage, ICombineOfferTimeController& timeController,
+                                   const CombineOfferData& offer, engine::DateTime now);
+
 class CombineOfferTimeController : public ICombineOfferTimeController,
                                    public app::IUpdatable,
                                    public engine::IDisposable {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace ui {
 
@@ -189,6 +190,12 @@ const char* WindowTypeName(EWindowType type);
 inline bool IsWindowType(std::int32_t value) {
   return std::find(std::begin(detail::kWindowTypeValues), std::end(detail::kWindowTypeValues), value) !=
          std::end(detail::kWindowTypeValues);
+}
+// Every member, in ascending order of value.
+inline std::vector<EWindowType> AllWindowTypes() {
+  std::vector<EWindowType> types;
+  for (const std::int32_t value : detail::kWindowTypeValues) types.push_back(static_cast<EWindowType>(value));
+  return types;
 }
 inline bool IsPanelType(std::int32_t value) { return value >= 1 && value <= 41; }
 inline bool IsAttachableUiElementType(std::int32_t value) { return value >= 0 && value <= 21; }

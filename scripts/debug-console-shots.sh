@@ -169,6 +169,7 @@ frame_rate_panel
 error_panel
 gauge_monitor
 play_tabs
-application_and_player_tabs
+# Before the application group, whose day ahead brings the daily treat to every later run.
 offers_tabs
+application_and_player_tabs
 check_log

@@ -36,14 +36,4 @@ run --frames 420 --tap 270,702@213 --shot "$out/09-after-restart.png@410"
 check_log
 check_bought_once coins_pack_1
 
-# The rest of the shop's issue in the same window: cloud save across data folders, a
-# rewarded video watched from the journal and the settings in every shipped language,
-# each in a folder of its own with its own log.
-here="$(dirname "$0")"
-"$here/sync-shots.sh" "$out/sync" "$diner"
-"$here/ads-shots.sh" "$out/ads" "$diner"
-"$here/combine-shots.sh" "$out/combine" "$diner"
-"$here/offer-shots.sh" "$out/offers" "$diner"
-"$here/language-shots.sh" "$out/languages" "$diner"
-
 echo "shop-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

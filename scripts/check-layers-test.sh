@@ -40,4 +40,22 @@ grep -q 'src/board/objects/cup/cup.h:2: board includes the later library board_p
   { echo "unexpected report: $out"; exit 1; }
 printf '#pragma once\n#include "presentation/cup_view.h"\n' > "$tree/src/board/objects/cup/cup.h"
 if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a rule including a view beside it must fail"; exit 1; fi
+
+# Folders inside a library in a declared order: a folder includes only the folders below it.
+printf '#pragma once\n' > "$tree/src/board/objects/cup/cup.h"
+mkdir -p "$tree/src/board/loop"
+printf 'engine\napp\nboard\nfolders board: model loop objects\nboard_presentation: board/presentation board/**/presentation\n' \
+  > "$tree/src/layers.txt"
+printf '#pragma once\n#include "board/model/block.h"\n' > "$tree/src/board/loop/step.h"
+printf '#pragma once\n#include "board/loop/step.h"\n#include "../../model/block.h"\n' > "$tree/src/board/objects/cup/cup.h"
+python3 "$here/check-layers.py" "$tree" >/dev/null || { echo "folders in their order must pass"; exit 1; }
+printf '#pragma once\n#include "board/objects/cup/cup.h"\n' > "$tree/src/board/loop/step.h"
+if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "an upward folder include must fail"; exit 1; fi
+grep -q 'src/board/loop/step.h:2: board/loop includes the later folder board/objects' <<<"$out" ||
+  { echo "unexpected report: $out"; exit 1; }
+printf '#pragma once\n#include "board/model/block.h"\n' > "$tree/src/board/loop/step.h"
+mkdir -p "$tree/src/board/hints"
+echo '#pragma once' > "$tree/src/board/hints/tip.h"
+if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a folder out of the order must fail"; exit 1; fi
+grep -q 'src/board/hints/: a folder of board missing' <<<"$out" || { echo "unexpected report: $out"; exit 1; }
 echo "check-layers-test: passed"

@@ -8,7 +8,14 @@ names the library's folders under src/; `**` in a folder stands for any run of f
 file belongs to the library whose folder holding it is the deepest, so a library may
 take sub-folders out of another's top-level folder; files under engine/ are `engine`.
 Any quoted include that names a later library, headers included, is printed with its
-file and line, and the script exits 1. Usage: check-layers.py [REPO_ROOT]
+file and line, and the script exits 1.
+
+Inside a library named by its top-level folder, a line `folders NAME: a b c ...` orders
+that library's first-level folders bottom first, as the libraries are: a file under
+src/NAME/b/ may include files of src/NAME/a/ and of its own folder, never of src/NAME/c/.
+Once a library has an order every one of its folders must be in it, so a new folder is
+placed on purpose; files directly in src/NAME/ sit above all of them.
+Usage: check-layers.py [REPO_ROOT]
 """
 import os
 import re
@@ -27,25 +34,43 @@ def folder_pattern(folder):
 
 
 def read_layers(root):
-    """The libraries bottom first, each with the patterns of its folders under src/."""
-    layers = []
+    """The libraries bottom first, each with the patterns of its folders under src/, and
+    the folder orders: library name -> [folder, ...] bottom first."""
+    layers, orders = [], {}
     with open(os.path.join(root, 'src', 'layers.txt'), encoding='utf-8') as f:
-        for line in f:
+        for number, line in enumerate(f, 1):
             line = line.split('#', 1)[0].strip()
             if not line:
                 continue
             name, _, folders = line.partition(':')
             name = name.strip()
-            folders = folders.split() if folders.strip() else [name]
+            if name.startswith('folders '):
+                library = name.split(None, 1)[1].strip()
+                if library not in [n for n, _ in layers] or library in orders:
+                    raise SystemExit(f'src/layers.txt:{number}: "folders {library}" must follow '
+                                     f'its library\'s line, once')
+                orders[library] = folders.split()
+                continue
+            plain = not folders.strip()
+            folders = folders.split() if not plain else [name]
             layers.append((name, [folder_pattern(folder) for folder in folders]))
-    return layers
+            if not plain:
+                orders.setdefault(name, None)  # a library of several folders has no order
+    for library, order in orders.items():
+        if order is None:
+            continue
+        if len(set(order)) != len(order):
+            raise SystemExit(f'src/layers.txt: the folders of {library} name one folder twice')
+    return layers, {k: v for k, v in orders.items() if v is not None}
 
 
 class Layers:
     def __init__(self, root):
         self.root = root
-        self.layers = read_layers(root)
+        self.layers, orders = read_layers(root)
         self.rank = {name: rank for rank, (name, _) in enumerate(self.layers)}
+        self.folder_rank = {lib: {folder: r for r, folder in enumerate(order)}
+                            for lib, order in orders.items()}
 
     def library_of_src(self, relative):
         """The library of a path relative to src/ ('board/model/block.h'), or None."""
@@ -57,45 +82,66 @@ class Layers:
                     best, depth = name, m.end()
         return best
 
-    def library_of(self, path):
-        parts = os.path.relpath(path, self.root).split(os.sep)
+    def included_path(self, including_dir, target):
+        """The included file's path relative to the root, as the compiler finds it."""
+        beside = os.path.normpath(os.path.join(including_dir, target))
+        if os.path.exists(beside):
+            return os.path.relpath(beside, self.root)
+        if target.startswith('engine/'):
+            return target
+        return 'src/' + target
+
+    def library_of_relative(self, relative):
+        parts = relative.split('/')
         if parts[0] == 'engine':
             return 'engine'
         if parts[0] == 'src' and len(parts) > 2:
             return self.library_of_src('/'.join(parts[1:]))
         return None
 
-    def included_library(self, including_dir, target):
-        beside = os.path.normpath(os.path.join(including_dir, target))
-        if os.path.exists(beside):
-            return self.library_of(beside)
-        if target.startswith('engine/'):
-            return 'engine'
-        return self.library_of_src(target)
+    def folder_of(self, relative, library):
+        """The first-level folder of a file of an ordered library ('' directly in it)."""
+        parts = relative.split('/')
+        return parts[2] if len(parts) > 3 else ''
 
 
 def violations(root):
     layers = Layers(root)
     rank = layers.rank
     found = []
+    unplaced = set()
     for top in ('engine', 'src'):
         for folder, _, files in os.walk(os.path.join(root, top)):
             for name in sorted(files):
                 if not name.endswith(SOURCE_SUFFIXES):
                     continue
                 path = os.path.join(folder, name)
-                me = layers.library_of(path)
+                relative = os.path.relpath(path, root).replace(os.sep, '/')
+                me = layers.library_of_relative(relative)
                 if me not in rank:
                     continue
+                order = layers.folder_rank.get(me)
+                my_folder = layers.folder_of(relative, me) if order is not None else ''
+                if my_folder and my_folder not in order and (me, my_folder) not in unplaced:
+                    unplaced.add((me, my_folder))
+                    found.append(f'src/{relative.split("/")[1]}/{my_folder}/: a folder of {me} '
+                                 f'missing from "folders {me}" in src/layers.txt')
                 with open(path, encoding='utf-8', errors='replace') as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
                         if not m:
                             continue
-                        other = layers.included_library(folder, m.group(1))
+                        target = layers.included_path(folder, m.group(1))
+                        other = layers.library_of_relative(target)
                         if other in rank and rank[other] > rank[me]:
-                            found.append(f'{os.path.relpath(path, root)}:{number}: '
+                            found.append(f'{relative}:{number}: '
                                          f'{me} includes the later library {other}: {line.strip()}')
+                        elif other == me and my_folder in (order or {}):
+                            theirs = layers.folder_of(target, me)
+                            if theirs == '' or order.get(theirs, -1) > order[my_folder]:
+                                found.append(f'{relative}:{number}: {me}/{my_folder} includes '
+                                             f'the later folder {me}/{theirs or "."}: '
+                                             f'{line.strip()}')
     return found
 
 

@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/world/colliders.h"
 #include "engine/world/world_camera.h"
-#include "meta/camera/meta_camera_view.h"
+#include "meta/camera/presentation/meta_camera_view.h"
 #include "meta/interaction/interaction_fakes.h"
 #include "meta/interaction/object_touch.h"
 

@@ -22,11 +22,11 @@
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "meta/cutscenes/cutscene_graph.h"
-#include "meta/cutscenes/cutscenes_installer.h"
+#include "meta/cutscenes/presentation/cutscenes_installer.h"
 #include "contracts/characters/characters.h"
 #include "meta/quests/quest_services.h"
 #include "meta/quests/quest_storages.h"
-#include "meta/speech/character_dialog_window.h"
+#include "meta/speech/presentation/character_dialog_window.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "engine/web/web_requests.h"
 #include "fakes/game_view.h"
 #include "meta/flow/events_launch.h"
-#include "meta/flow/play_level_entry.h"
+#include "meta/flow/presentation/play_level_entry.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 

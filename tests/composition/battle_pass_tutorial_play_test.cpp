@@ -20,7 +20,7 @@
 #include "events/battle_pass/battle_pass_storage.h"
 #include "game_player.h"
 #include "game_steps.h"
-#include "meta/tutorials/hard_tutorial_ui.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

@@ -26,7 +26,7 @@
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "meta/buildings/buildings_state_storage.h"
-#include "meta/quests/quest_change_controller.h"
+#include "meta/quests/presentation/quest_change_controller.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 #include "ui/windows/ui_controller.h"

@@ -13,7 +13,7 @@
 #include "events/room/model/event_room_storage.h"
 #include "game_player.h"
 #include "game_steps.h"
-#include "meta/quests/journal/journal.h"
+#include "meta/quests/presentation/journal/journal.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {

@@ -19,7 +19,7 @@
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/speech/character_dialog_window.h"
+#include "meta/speech/presentation/character_dialog_window.h"
 #include "ui/progress_bar/progress_bar.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

@@ -19,7 +19,7 @@
 #include "events/room/scene/room_scene_controller.h"
 #include "game_player.h"
 #include "game_steps.h"
-#include "meta/buildings/building_views.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {

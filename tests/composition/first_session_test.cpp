@@ -44,7 +44,7 @@
 #include "engine/ui/ui_text.h"
 #include "game_player.h"
 #include "meta/flow/events_launch.h"
-#include "meta/flow/play_level_entry.h"
+#include "meta/flow/presentation/play_level_entry.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

@@ -37,7 +37,7 @@
 #include "game_steps.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/cutscenes/cutscene_executor.h"
-#include "meta/flow/play_level_entry.h"
+#include "meta/flow/presentation/play_level_entry.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/triggers/character_zone.h"

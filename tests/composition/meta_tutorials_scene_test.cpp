@@ -17,7 +17,7 @@
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
-#include "meta/tutorials/hard_tutorial_ui.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "scene_content.h"
 #include "ui/canvas/canvas.h"
 

@@ -23,7 +23,7 @@
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
-#include "meta/quests/journal/quest_ad_item.h"
+#include "meta/quests/presentation/journal/quest_ad_item.h"
 #include "shop/ads/ad_video_window.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/ui_controller.h"

@@ -27,7 +27,7 @@
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/flow/events_launch.h"
-#include "meta/flow/play_level_entry.h"
+#include "meta/flow/presentation/play_level_entry.h"
 #include "storage/player_records.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/template_view.h"

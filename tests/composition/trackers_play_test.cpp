@@ -28,7 +28,7 @@
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/camera/meta_camera.h"
-#include "meta/flow/settings_window.h"
+#include "meta/flow/presentation/settings_window.h"
 #include "services/analytics/analytics_backends.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

@@ -20,9 +20,9 @@
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
-#include "meta/buildings/building_controller.h"
+#include "meta/buildings/presentation/building_controller.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/building_views.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/camera/meta_camera.h"
 #include "storage/player_records.h"
 

@@ -23,7 +23,7 @@
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/scene/room_settings.h"
 #include "fakes/texts.h"
-#include "meta/quests/quest_progress_bar.h"
+#include "meta/quests/presentation/quest_progress_bar.h"
 #include "ui/progress_bar/progress_bar.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/windows_installer.h"

@@ -16,7 +16,7 @@
 #include "events/battle_pass_test_support.h"
 #include "events/event_room_level_support.h"
 #include "fakes/texts.h"
-#include "meta/tutorials/hard_tutorial_ui.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "economy/currencies/currency.h"
 #include "meta/buildings/building_data_provider.h"
-#include "meta/patch_window/patch_window.h"
+#include "meta/patch_window/presentation/patch_window.h"
 #include "meta/quest_test_bases.h"
 #include "meta/quests/quest_services.h"
 #include "ui/windows/ui_controller.h"

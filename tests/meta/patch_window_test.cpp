@@ -1,4 +1,4 @@
-#include "meta/patch_window/patch_window.h"
+#include "meta/patch_window/presentation/patch_window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
 #include "meta/meta_patch_fakes.h"
-#include "meta/patch_window/patch_window_installer.h"
+#include "meta/patch_window/presentation/patch_window_installer.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/windows_installer.h"
 

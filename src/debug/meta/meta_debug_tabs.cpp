@@ -23,7 +23,7 @@
 #include "engine/scene/template_library.h"
 #include "events/battle_pass/battle_pass_storage.h"
 #include "meta/buildings/buildings_state_storage.h"
-#include "meta/quests/quest_change_controller.h"
+#include "meta/quests/presentation/quest_change_controller.h"
 #include "services/notifications/notifications.h"
 #include "shop/combine_offers/combine_offers_data.h"
 #include "shop/combine_offers/combine_offers_timing.h"

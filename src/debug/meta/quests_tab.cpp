@@ -9,7 +9,7 @@
 #include "economy/currencies/currency.h"
 #include "economy/rewards/rewards.h"
 #include "meta/buildings/buildings_state_storage.h"
-#include "meta/quests/quest_change_controller.h"
+#include "meta/quests/presentation/quest_change_controller.h"
 #include "storage/player_records.h"
 
 namespace debug {

@@ -12,7 +12,7 @@
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
-#include "meta/tutorials/hard_tutorial_ui.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "ui/windows/template_view.h"
 
 namespace events {

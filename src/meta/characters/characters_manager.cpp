@@ -12,7 +12,7 @@
 #include "meta/guests/guests.h"
 #include "meta/quests/quest_services.h"
 #include "meta/quests/quest_storages.h"
-#include "meta/triggers/quest_interval.h"
+#include "meta/quests/quest_interval.h"
 
 namespace meta {
 

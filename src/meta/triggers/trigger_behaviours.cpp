@@ -5,7 +5,7 @@
 #include "app/scene_switching.h"
 #include "meta/buildings/location_points.h"
 #include "meta/triggers/character_zone.h"
-#include "meta/triggers/quest_interval.h"
+#include "meta/quests/quest_interval.h"
 #include "meta/triggers/trigger_chains.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"

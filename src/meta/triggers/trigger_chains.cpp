@@ -8,7 +8,7 @@
 #include "meta/buildings/location_points.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/triggers/character_zone.h"
-#include "meta/triggers/quest_interval.h"
+#include "meta/quests/quest_interval.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
 

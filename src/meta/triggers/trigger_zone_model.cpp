@@ -7,7 +7,7 @@
 #include "app/game_time.h"
 #include "engine/core/random.h"
 #include "meta/quests/quest_controller.h"
-#include "meta/triggers/quest_interval.h"
+#include "meta/quests/quest_interval.h"
 
 namespace meta {
 

@@ -36,7 +36,7 @@
 #include "events/room/scene/room_rewards.h"
 #include "events/room/scene/room_scene_installer.h"
 #include "fakes/texts.h"
-#include "meta/quests/quest_progress_bar.h"
+#include "meta/quests/presentation/quest_progress_bar.h"
 #include "ui/panels/panels.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"

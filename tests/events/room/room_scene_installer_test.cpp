@@ -98,7 +98,7 @@ TEST(EventRoomSceneComposition, TheShippedRoomsQuestsOpenOnceItsSettingsLoadAndI
 }  // namespace
 
 #include "contracts/localization/localization.h"
-#include "meta/speech/character_dialog_window.h"
+#include "meta/speech/presentation/character_dialog_window.h"
 #include "storage/player_records.h"
 
 namespace {

@@ -180,7 +180,7 @@ TEST(EventRoomSettingsTexts, ATextThatDoesNotReadNamesTheField) {
 #include "app/resource_provider.h"
 #include "engine/core/log.h"
 #include "meta/cutscenes/cutscenes_controller.h"
-#include "meta/cutscenes/cutscenes_installer.h"
+#include "meta/cutscenes/presentation/cutscenes_installer.h"
 
 namespace {
 

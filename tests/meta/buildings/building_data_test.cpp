@@ -13,7 +13,7 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "fakes/log_capture.h"
-#include "meta/buildings/buildings_installer.h"
+#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/buildings_state_storage.h"
 

@@ -1,4 +1,4 @@
-#include "meta/buildings/building_effects.h"
+#include "meta/buildings/presentation/building_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "engine/core/frame_clock.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
-#include "meta/buildings/building_icon.h"
-#include "meta/buildings/building_views.h"
+#include "meta/buildings/presentation/building_icon.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
-#include "meta/buildings/location_objects.h"
-#include "meta/interaction/interactable_object_view.h"
+#include "meta/buildings/presentation/location_objects.h"
+#include "meta/interaction/presentation/interactable_object_view.h"
 #include "meta/interaction/touch_controller.h"
 
 namespace {

@@ -12,14 +12,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_templates.h"
-#include "meta/buildings/building_effects.h"
-#include "meta/buildings/building_factory.h"
-#include "meta/buildings/building_icon.h"
-#include "meta/buildings/building_views.h"
-#include "meta/buildings/buildings_installer.h"
-#include "meta/buildings/location_objects.h"
-#include "meta/interaction/touch_installer.h"
-#include "meta/triggers/triggers_installer.h"
+#include "meta/buildings/presentation/building_effects.h"
+#include "meta/buildings/presentation/building_factory.h"
+#include "meta/buildings/presentation/building_icon.h"
+#include "meta/buildings/presentation/building_views.h"
+#include "meta/buildings/presentation/buildings_installer.h"
+#include "meta/buildings/presentation/location_objects.h"
+#include "meta/interaction/presentation/touch_installer.h"
+#include "meta/triggers/presentation/triggers_installer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The preview window on its shipped template, in a real window stack.
-#include "meta/buildings/preview_window.h"
+#include "meta/buildings/presentation/preview_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "fakes/texts.h"
-#include "meta/buildings/buildings_installer.h"
+#include "meta/buildings/presentation/buildings_installer.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_controller.h"

@@ -1,6 +1,6 @@
 // Water zones: a character takes the water pose set inside and its standing one when it
 // walks or is teleported out.
-#include "meta/camera/location_zones.h"
+#include "meta/camera/presentation/location_zones.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The home camera's view over the world camera: conversions that agree with the world
 // camera at the platform's screen size, and a drag that keeps the ground under the finger.
-#include "meta/camera/meta_camera_view.h"
+#include "meta/camera/presentation/meta_camera_view.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/scene.h"
 #include "fakes/log_capture.h"
-#include "meta/characters/character_animator_view.h"
-#include "meta/characters/character_move_view.h"
+#include "meta/characters/presentation/character_animator_view.h"
+#include "meta/characters/presentation/character_move_view.h"
 #include "meta/characters/home_navigation.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 #include "meta/characters/character_database.h"
-#include "meta/characters/character_particles.h"
+#include "meta/characters/presentation/character_particles.h"
 #include "meta/characters/fake_character.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "meta/buildings/location_points.h"
-#include "meta/characters/character_activity_rules.h"
+#include "meta/triggers/character_activity_rules.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/fake_character.h"

@@ -1,6 +1,6 @@
 // Cutscene steps that play a character's animations, set its animator flags, switch its
 // pose set and swap its template.
-#include "meta/cutscenes/steps/animation_steps.h"
+#include "meta/cutscenes/presentation/steps/animation_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Cutscene steps that hide, show, switch, unlock and build building designs, and the
 // preview steps that show a design in the overlay only; played against the real stores
 // and the building controller over a small scene.
-#include "meta/cutscenes/steps/building_steps.h"
+#include "meta/cutscenes/presentation/steps/building_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@
 #include "app/fibers.h"
 #include "engine/core/frame_clock.h"
 #include "engine/scene/scene.h"
-#include "meta/buildings/building_controller.h"
-#include "meta/buildings/building_factory.h"
+#include "meta/buildings/presentation/building_controller.h"
+#include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/building_views.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/item_visibility_chains.h"
 #include "meta/buildings/temporary_building_state_storage.h"
-#include "meta/cutscenes/steps/preview_building_steps.h"
+#include "meta/cutscenes/presentation/steps/preview_building_steps.h"
 
 namespace {
 

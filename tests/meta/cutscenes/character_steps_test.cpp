@@ -1,5 +1,5 @@
 // Cutscene steps that place, remove, walk and turn characters.
-#include "meta/cutscenes/steps/character_steps.h"
+#include "meta/cutscenes/presentation/steps/character_steps.h"
 
 #include <gtest/gtest.h>
 

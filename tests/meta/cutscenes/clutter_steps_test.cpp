@@ -1,6 +1,6 @@
 // Cutscene steps that show, hide and animate clutter objects, against the saved store,
 // the overlay and the proxy.
-#include "meta/cutscenes/steps/clutter_steps.h"
+#include "meta/cutscenes/presentation/steps/clutter_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "app/fiber_test_double.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/building_views.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 

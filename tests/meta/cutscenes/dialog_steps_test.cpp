@@ -1,6 +1,6 @@
 // Cutscene dialog lines and the closing of the dialog window: what the window is fed,
 // when a line ends, skipping, and the talk animations of speakers.
-#include "meta/cutscenes/steps/dialog_steps.h"
+#include "meta/cutscenes/presentation/steps/dialog_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The flow and screen steps of cutscenes: what each does when played, when skipped, and
 // how their records read from a graph.
-#include "meta/cutscenes/steps/flow_steps.h"
+#include "meta/cutscenes/presentation/steps/flow_steps.h"
 
 #include <gtest/gtest.h>
 

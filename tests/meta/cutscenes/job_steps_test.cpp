@@ -1,6 +1,6 @@
 // Cutscene steps that give characters jobs and props: played and skipped, and for a
 // character that arrives late.
-#include "meta/cutscenes/steps/job_steps.h"
+#include "meta/cutscenes/presentation/steps/job_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Cutscene steps that open the design and preview windows, announce a new quest and
 // glide the camera.
-#include "meta/cutscenes/steps/menu_steps.h"
+#include "meta/cutscenes/presentation/steps/menu_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "config/content_limit.h"
 #include "meta/buildings/building_window.h"
 #include "meta/buildings/location_points.h"
-#include "meta/buildings/preview_window.h"
+#include "meta/buildings/presentation/preview_window.h"
 #include "meta/camera/meta_camera.h"
-#include "meta/quests/quest_notification.h"
+#include "meta/quests/presentation/quest_notification.h"
 #include "meta/quests/quest_storages.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Cutscene bubbles, emotion effects and the naming step: how long each lasts, what a
 // skip leaves, and the one bubble an executor lets linger.
-#include "meta/cutscenes/steps/speech_steps.h"
+#include "meta/cutscenes/presentation/steps/speech_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "app/fiber_test_double.h"
 #include "contracts/cutscenes/cutscenes.h"
-#include "meta/characters/character_particles.h"
+#include "meta/characters/presentation/character_particles.h"
 #include "meta/characters/fake_character.h"
 #include "ui/windows/ui_controller.h"
 

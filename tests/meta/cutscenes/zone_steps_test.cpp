@@ -1,5 +1,5 @@
 // Cutscene steps that fade a quest-locked zone and show or hide the diner's guests.
-#include "meta/cutscenes/steps/zone_steps.h"
+#include "meta/cutscenes/presentation/steps/zone_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "app/fiber_test_double.h"
 #include "engine/core/random.h"
-#include "meta/guests/guests.h"
-#include "meta/interaction/masked_zones.h"
+#include "meta/guests/presentation/guests.h"
+#include "meta/interaction/presentation/masked_zones.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "board/flow/level_data_sources.h"
 #include "engine/di/container.h"
 #include "meta/flow/flow_fakes.h"
-#include "meta/flow/flow_installer.h"
+#include "meta/flow/presentation/flow_installer.h"
 #include "storage/player_records.h"
 
 namespace {

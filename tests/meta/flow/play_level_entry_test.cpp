@@ -1,4 +1,4 @@
-#include "meta/flow/play_level_entry.h"
+#include "meta/flow/presentation/play_level_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "meta/flow/flow_fakes.h"
-#include "meta/flow/flow_installer.h"
+#include "meta/flow/presentation/flow_installer.h"
 #include "meta/flow/run_core.h"
 #include "storage/player_records.h"
 #include "ui/window_test_doubles.h"

@@ -1,7 +1,7 @@
 // The diner's guests: seats read from the guest seat points, guests only at the seats
 // their quest has opened, the draw of how many sit down, food on an eating guest's
 // table, random events while the behaviour is on, and the shipped guest content.
-#include "meta/guests/guests.h"
+#include "meta/guests/presentation/guests.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "engine/world/world_space.h"
 #include "engine/world/world_templates.h"
 #include "fakes/log_capture.h"
-#include "meta/triggers/quest_interval.h"
+#include "meta/quests/quest_interval.h"
 
 namespace {
 

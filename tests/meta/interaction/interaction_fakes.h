@@ -8,7 +8,7 @@
 
 #include "contracts/audio/common_audio.h"
 #include "meta/camera/camera_fakes.h"
-#include "meta/interaction/interaction_text.h"
+#include "meta/interaction/presentation/interaction_text.h"
 #include "meta/interaction/object_interaction.h"
 #include "meta/interaction/touch_controller.h"
 

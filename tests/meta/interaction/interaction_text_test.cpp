@@ -1,10 +1,10 @@
 // The label at a tapped spot and the small interactions that use it or open windows.
-#include "meta/interaction/interaction_text.h"
+#include "meta/interaction/presentation/interaction_text.h"
 
 #include <gtest/gtest.h>
 
 #include "meta/audio/meta_audio.h"
-#include "meta/interaction/interaction_executors.h"
+#include "meta/interaction/presentation/interaction_executors.h"
 #include "meta/interaction/interaction_fakes.h"
 #include "ui/windows/ui_controller.h"
 #include "engine/app/application.h"

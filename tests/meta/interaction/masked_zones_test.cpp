@@ -1,6 +1,6 @@
 // Quest-locked zones: set from quest progress at the start, faded on request, blocking
 // taps while locked and answering them with the tooltip.
-#include "meta/interaction/masked_zones.h"
+#include "meta/interaction/presentation/masked_zones.h"
 
 #include <gtest/gtest.h>
 

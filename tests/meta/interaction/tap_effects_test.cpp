@@ -12,10 +12,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_templates.h"
-#include "meta/buildings/buildings_installer.h"
-#include "meta/interaction/interaction_executors.h"
-#include "meta/interaction/touch_installer.h"
-#include "meta/triggers/trigger_interaction.h"
+#include "meta/buildings/presentation/buildings_installer.h"
+#include "meta/interaction/presentation/interaction_executors.h"
+#include "meta/interaction/presentation/touch_installer.h"
+#include "meta/triggers/presentation/trigger_interaction.h"
 
 namespace {
 

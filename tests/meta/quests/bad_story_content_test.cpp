@@ -16,7 +16,7 @@
 #include "app/resource_provider.h"
 #include "engine/core/log.h"
 #include "meta/cutscenes/cutscenes_controller.h"
-#include "meta/cutscenes/cutscenes_installer.h"
+#include "meta/cutscenes/presentation/cutscenes_installer.h"
 #include "meta/quests/day_settings.h"
 
 namespace {

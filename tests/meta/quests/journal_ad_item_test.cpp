@@ -7,7 +7,7 @@
 
 #include "app/internet_check.h"
 #include "economy/rewarded_video/rewarded_video.h"
-#include "meta/quests/journal/quest_ad_item.h"
+#include "meta/quests/presentation/journal/quest_ad_item.h"
 
 namespace meta {
 namespace {

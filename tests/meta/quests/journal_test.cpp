@@ -2,7 +2,7 @@
 // quests it opens come in with their reveal), the main screen's button is lit exactly
 // while a task can be paid, and the window's tabs.
 
-#include "meta/quests/journal/journal.h"
+#include "meta/quests/presentation/journal/journal.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "meta/quests/quest_builder.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/quests/quest_test_support.h"
-#include "meta/triggers/quest_interval.h"
+#include "meta/quests/quest_interval.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The new-quest toasts: one at a time in request order, the waiting ones dropped when a
 // cutscene is skipped, and a quest of a day not built yet shown once it is.
 
-#include "meta/quests/quest_notification.h"
+#include "meta/quests/presentation/quest_notification.h"
 
 #include <gtest/gtest.h>
 

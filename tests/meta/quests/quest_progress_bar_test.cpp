@@ -1,7 +1,7 @@
 // The day's progress bar: boxes ahead of the progress are laid out, the box at the new
 // progress pays through the reward window exactly once and then goes.
 
-#include "meta/quests/quest_progress_bar.h"
+#include "meta/quests/presentation/quest_progress_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "app/fiber_test_double.h"
 #include "app/resource_provider.h"
 #include "meta/cutscenes/cutscenes_controller.h"
-#include "meta/cutscenes/cutscenes_installer.h"
+#include "meta/cutscenes/presentation/cutscenes_installer.h"
 #include "meta/quests/day_settings.h"
 
 namespace {

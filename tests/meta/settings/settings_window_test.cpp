@@ -1,7 +1,7 @@
 // The home scene's settings button, settings window and profile window on their shipped
 // templates: the switches saved in the player's settings, the sounds of the controls,
 // the windows they lead to, and the names the profile shows.
-#include "meta/flow/settings_window.h"
+#include "meta/flow/presentation/settings_window.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
 #include "fakes/counting_save_layer.h"
-#include "meta/flow/profile_window.h"
-#include "meta/flow/settings_window_installer.h"
+#include "meta/flow/presentation/profile_window.h"
+#include "meta/flow/presentation/settings_window_installer.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "storage/player_records.h"
 #include "ui/window_test_doubles.h"

@@ -15,7 +15,7 @@
 #include "meta/characters/character_data.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
-#include "meta/characters/character_tap.h"
+#include "meta/characters/presentation/character_tap.h"
 #include "meta/characters/fake_character.h"
 #include "meta/speech/bubble_timing.h"
 #include "meta/triggers/character_zone.h"

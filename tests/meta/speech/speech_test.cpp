@@ -8,7 +8,7 @@
 #include "engine/core/load_result.h"
 #include "meta/speech/bubble_timing.h"
 #include "meta/speech/dialog_text_animator.h"
-#include "meta/speech/speech_installer.h"
+#include "meta/speech/presentation/speech_installer.h"
 
 namespace {
 

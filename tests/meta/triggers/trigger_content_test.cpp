@@ -6,8 +6,8 @@
 
 #include "engine/files/files.h"
 #include "meta/buildings/location_points.h"
-#include "meta/cutscenes/steps/character_steps.h"
-#include "meta/cutscenes/steps/flow_steps.h"
+#include "meta/cutscenes/presentation/steps/character_steps.h"
+#include "meta/cutscenes/presentation/steps/flow_steps.h"
 #include "meta/triggers/trigger_data.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/fake_character.h"
 #include "meta/cutscenes/cutscene_executor.h"
-#include "meta/cutscenes/steps/character_steps.h"
+#include "meta/cutscenes/presentation/steps/character_steps.h"
 #include "meta/quest_test_bases.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/triggers/character_zone.h"
-#include "meta/triggers/quest_interval.h"
+#include "meta/quests/quest_interval.h"
 #include "meta/triggers/trigger_zone_model.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/fake_character.h"
 #include "meta/triggers/character_zone.h"
-#include "meta/triggers/quest_interval.h"
+#include "meta/quests/quest_interval.h"
 #include "meta/triggers/trigger_chains.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"

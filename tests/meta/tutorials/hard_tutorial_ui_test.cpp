@@ -1,4 +1,4 @@
-#include "meta/tutorials/hard_tutorial_ui.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "meta/tutorials/journal_tutorials.h"
+#include "meta/tutorials/presentation/journal_tutorials.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "meta/tutorials/hard_tutorial_config.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "meta/tutorials/meta_tutorial_fakes.h"
-#include "meta/tutorials/soft_tutorials.h"
+#include "meta/tutorials/presentation/soft_tutorials.h"
 #include "storage/player_records.h"
 
 namespace meta {

@@ -20,7 +20,7 @@
 #include "economy/lives/infinite_pre_boosts.h"
 #include "meta/quests/journal_services.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
-#include "meta/tutorials/hard_tutorial_ui.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/ui_controller.h"
 

@@ -1,4 +1,4 @@
-#include "meta/tutorials/soft_tutorials.h"
+#include "meta/tutorials/presentation/soft_tutorials.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "meta/tutorials/window_tutorials.h"
+#include "meta/tutorials/presentation/window_tutorials.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_settings.h"
 #include "meta/quests/quest_completed_provider.h"
-#include "meta/quests/quest_progress_bar.h"
+#include "meta/quests/presentation/quest_progress_bar.h"
 #include "ui/progress_bar/progress_bar.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

@@ -7,7 +7,7 @@
 #include "config/config_database.h"
 #include "contracts/localization/localization.h"
 #include "events/room/model/event_room_storage.h"
-#include "meta/tutorials/hard_tutorial_ui.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 
 namespace events {
 

@@ -3,7 +3,7 @@
 #include "engine/world/world_camera.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_scene_controller.h"
-#include "meta/camera/meta_camera_view.h"
+#include "meta/camera/presentation/meta_camera_view.h"
 
 namespace events {
 

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "meta/buildings/building_design_interaction.h"
-#include "meta/buildings/building_design_window.h"
-#include "meta/buildings/building_icon.h"
+#include "meta/buildings/presentation/building_design_interaction.h"
+#include "meta/buildings/presentation/building_design_window.h"
+#include "meta/buildings/presentation/building_icon.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/interaction/object_touch.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "contracts/localization/localization.h"
-#include "meta/cutscenes/steps/dialog_steps.h"
-#include "meta/speech/character_dialog_window.h"
+#include "meta/cutscenes/presentation/steps/dialog_steps.h"
+#include "meta/speech/presentation/character_dialog_window.h"
 #include "storage/player_records.h"
 
 namespace events {

@@ -16,7 +16,7 @@
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_rewards.h"
-#include "meta/quests/quest_progress_bar.h"
+#include "meta/quests/presentation/quest_progress_bar.h"
 #include "ui/panels/panels.h"
 #include "ui/windows/template_view.h"
 

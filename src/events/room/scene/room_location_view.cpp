@@ -1,7 +1,7 @@
 #include "events/room/scene/room_location_view.h"
 
 #include "engine/scene/template_library.h"
-#include "meta/buildings/building_views.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/interaction/object_interaction.h"
 
 namespace events {

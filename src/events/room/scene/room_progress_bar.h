@@ -12,7 +12,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
-#include "meta/quests/quest_progress_bar.h"
+#include "meta/quests/presentation/quest_progress_bar.h"
 #include "events/room/scene/room_rewards.h"
 #include "ui/windows/panel_base.h"
 

@@ -1,7 +1,7 @@
 #include "events/room/scene/room_scene_controller.h"
 
 #include "engine/core/log.h"
-#include "meta/buildings/building_controller.h"
+#include "meta/buildings/presentation/building_controller.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_settings.h"

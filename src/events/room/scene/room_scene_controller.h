@@ -12,9 +12,9 @@
 #include "app/initialization.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
-#include "meta/buildings/building_factory.h"
+#include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/building_views.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/building_window.h"
 
 namespace engine {

@@ -1,0 +1,91 @@
+#include "meta/buildings/presentation/building_icon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/template_library.h"
+#include "engine/world/world_space.h"
+#include "meta/buildings/presentation/building_views.h"
+#include "meta/interaction/touch_controller.h"
+
+namespace meta {
+
+void BuildingIconView::SetPosition(engine::Vec3 position) { engine::SetWorldPoint(Owner(), position); }
+
+void BuildingIconView::SetProgress(float progress) {
+  _progress = std::clamp(progress, 0.0f, 1.0f);
+  engine::GameObject* fill = Owner().Find("Fill");
+  if (!fill) return;
+  const float scale = 0.35f + 0.65f * _progress;
+  fill->GetTransform().localScale = {scale, scale, 1.0f};
+  if (auto* sprite = fill->GetComponent<engine::SpriteRenderer>()) {
+    engine::Color color = sprite->GetColor();
+    color.a = static_cast<std::uint8_t>(std::lround(255.0f * (0.4f + 0.6f * _progress)));
+    sprite->SetColor(color);
+  }
+}
+
+BuildingIconController::BuildingIconController(IBuildingIconView& icon, IBuildingsStateStorage& buildingsStateStorage,
+                                               ITouchController& touchController, IBuildingIconPicker& picker)
+    : _icon(icon), _buildingsStateStorage(buildingsStateStorage), _touchController(touchController), _picker(picker) {
+  _subscriptions += _touchController.OnTouchStart.Subscribe([this](engine::Vec3) { _touchProgress = 0.0f; });
+  _subscriptions += _touchController.OnTouchEnd.Subscribe([this](engine::Vec3) { Hide(); });
+  _subscriptions += _touchController.OnLongTouchStart.Subscribe([this](engine::Vec3) { OnLongTouchStart(); });
+  _subscriptions += _touchController.OnLongTouch.Subscribe([this](engine::Vec3) { Hide(); });
+  _icon.SetVisible(false);
+}
+
+BuildingIconController::~BuildingIconController() { Dispose(); }
+
+void BuildingIconController::Dispose() { _subscriptions.Clear(); }
+
+void BuildingIconController::OnLongTouchStart() {
+  const engine::Vec3 screen = _touchController.LastTouchPosition();
+  if (!AnyActiveBuildingAtPoint(screen)) return;
+  _icon.SetVisible(true);
+  _icon.SetProgress(_touchProgress);
+  _icon.SetPosition(_picker.ScreenToWorldPoint(screen));
+  _longTouchInProgress = true;
+}
+
+void BuildingIconController::Hide() {
+  if (!_longTouchInProgress) return;
+  _longTouchInProgress = false;
+  _icon.SetVisible(false);
+}
+
+bool BuildingIconController::AnyActiveBuildingAtPoint(engine::Vec3 screenPosition) {
+  for (IInteractableObjectView* view : _picker.ViewsAt(screenPosition)) {
+    for (IObjectInteractionModel* model : view->Interactions()) {
+      if (model->InteractionType() != EObjectInteractionType::BuildingDesign) continue;
+      auto* building = dynamic_cast<BuildingInteractionModel*>(model);
+      if (building && _buildingsStateStorage.GetBuildingVisible(building->BuildingType()) &&
+          _buildingsStateStorage.GetBuildingVariantCount(building->BuildingType()) > 1)
+        return true;
+      break;
+    }
+  }
+  return false;
+}
+
+void BuildingIconController::CustomLateUpdate(float) {
+  if (!_longTouchInProgress) return;
+  const float progress = std::max(_touchProgress, _touchController.LongTouchProgress());
+  if (progress != _touchProgress) {
+    _touchProgress = progress;
+    _icon.SetProgress(progress);
+    return;
+  }
+  // The press stopped building up (blocked, or no time passed): the icon ends.
+  Hide();
+}
+
+void RegisterBuildingIconView(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent("BuildingIconView",
+                              [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
+                                return object.AddComponent<BuildingIconView>();
+                              });
+}
+
+}  // namespace meta

@@ -1,0 +1,122 @@
+#pragma once
+// The scene side of the buildings: a slot object (BuildingView) per building slot of the
+// home world, the variant object of its chosen design at its stage (BuildingVariantView
+// at the root of the object), the tap model that opens the slot's design window, and
+// the clutter objects quests clear (BuildingGarbageView) with the storage that finds
+// them by id.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/scene/math.h"
+#include "engine/scene/scene.h"
+#include "meta/buildings/presentation/building_design_interaction.h"
+#include "meta/buildings/building_id.h"
+#include "meta/interaction/object_interaction.h"
+
+namespace engine {
+class ClipPlayer;
+class TemplateLibrary;
+}  // namespace engine
+
+namespace meta {
+
+class IHideItemRelativeToZoomView;
+
+class BuildingVariantView : public engine::Component {
+ public:
+  // Raised just before the variant's object is destroyed.
+  engine::Event<BuildingVariantView&> OnDestroyVariant;
+
+  // Gathered from the object's subtree the first time they are asked for.
+  const std::vector<IHideItemRelativeToZoomView*>& HideItemRelativeToZoomViews();
+  const std::vector<IInteractableObjectView*>& InteractableObjects();
+
+  void SetVisible() { Owner().SetActive(true); }
+  // Keeps its local placement.
+  void SetParent(engine::GameObject& parent) { Owner().SetParent(&parent, false); }
+  void DestroyVariant();
+
+ private:
+  void Collect();
+  bool _collected = false;
+  std::vector<IHideItemRelativeToZoomView*> _hideItemRelativeToZoomViews;
+  std::vector<IInteractableObjectView*> _interactableObjectViews;
+};
+
+class BuildingView : public engine::Component {
+ public:
+  EBuildingId BuildingType() const { return _buildingType; }
+  void SetBuildingType(EBuildingId id) { _buildingType = id; }
+  // Where the first collider of the slot's object or its active subtree stands (the
+  // spawn order's key); the origin when it has none.
+  engine::Vec3 ColliderPosition() const;
+
+  void SetVisible(bool isEnabled) { Owner().SetActive(isEnabled); }
+  // Replaces the attached variant (none keeps it) and places the new one under the slot.
+  void AttachVariant(BuildingVariantView* variantView);
+  void DetachVariant();
+  BuildingVariantView* Variant() const { return _variant.Get() ? _variantView : nullptr; }
+
+ private:
+  EBuildingId _buildingType = EBuildingId::None;
+  engine::WeakRef<engine::GameObject> _variant;
+  BuildingVariantView* _variantView = nullptr;
+};
+
+class IBuildingGarbageView {
+ public:
+  virtual ~IBuildingGarbageView() = default;
+  virtual const std::string& ID() const = 0;
+  virtual bool IsPlayingAnimation() const = 0;
+  virtual bool IsVisible() const = 0;
+  virtual void PlayAnimation(const std::string& animationName, bool quickPlay) = 0;
+  virtual void SetVisible(bool isVisible, bool quick) = 0;
+};
+
+// A clutter object, animated (when it has one) by the clip player on its object.
+class BuildingGarbageView : public engine::Component, public IBuildingGarbageView {
+ public:
+  const std::string& ID() const override { return _id; }
+  void SetID(std::string id) { _id = std::move(id); }
+  bool IsPlayingAnimation() const override;
+  bool IsVisible() const override { return Owner().ActiveSelf(); }
+  void PlayAnimation(const std::string& animationName, bool quickPlay) override;
+  void SetVisible(bool isVisible, bool /*quick*/) override { Owner().SetActive(isVisible); }
+
+ private:
+  engine::ClipPlayer* Animation() const;
+  std::string _id;
+};
+
+class IBuildingGarbageViewStorage {
+ public:
+  virtual ~IBuildingGarbageViewStorage() = default;
+  // In id order.
+  virtual std::vector<IBuildingGarbageView*> GetAll() const = 0;
+  virtual IBuildingGarbageView* GetView(const std::string& garbageID) const = 0;
+  // Whether the object was shown when the scene started; false for an unknown id.
+  virtual bool GetOriginViewVisibility(const std::string& garbageId) const = 0;
+};
+
+class BuildingGarbageViewStorage : public IBuildingGarbageViewStorage, public engine::IDisposable {
+ public:
+  // A later view with an id already held replaces the earlier. Records what each shows.
+  explicit BuildingGarbageViewStorage(const std::vector<IBuildingGarbageView*>& views);
+  std::vector<IBuildingGarbageView*> GetAll() const override;
+  IBuildingGarbageView* GetView(const std::string& garbageID) const override;
+  bool GetOriginViewVisibility(const std::string& garbageId) const override;
+  void Dispose() override;
+
+ private:
+  std::map<std::string, IBuildingGarbageView*> _garbage;
+  std::map<std::string, bool> _garbageVisibility;
+};
+
+// "BuildingView" {"building": "<EBuildingId name>"}, "BuildingVariantView",
+// "BuildingInteractionModel" {"building"}, "BuildingGarbageView" {"id"}.
+void RegisterBuildingComponents(engine::TemplateLibrary& templates);
+
+}  // namespace meta

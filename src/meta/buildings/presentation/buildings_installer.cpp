@@ -1,0 +1,294 @@
+#include "meta/buildings/presentation/buildings_installer.h"
+
+#include <typeinfo>
+#include <utility>
+
+#include "app/fibers.h"
+#include "app/input_blockers.h"
+#include "app/main_loop.h"
+#include "app/resource_provider.h"
+#include "config/patches/patch_installer.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables.h"
+#include "contracts/localization/localization.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "engine/world/world_space.h"
+#include "meta/buildings/presentation/building_controller.h"
+#include "meta/buildings/building_data_provider.h"
+#include "meta/buildings/presentation/building_design_interaction.h"
+#include "meta/buildings/presentation/building_design_window.h"
+#include "meta/buildings/presentation/building_effects.h"
+#include "meta/buildings/presentation/building_factory.h"
+#include "meta/buildings/presentation/building_icon.h"
+#include "meta/quests/building_quest_progress.h"
+#include "meta/buildings/presentation/building_scene_ports.h"
+#include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/presentation/building_views.h"
+#include "meta/buildings/buildings_patches.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/decor_storage.h"
+#include "meta/buildings/item_visibility_chains.h"
+#include "meta/buildings/presentation/location_objects.h"
+#include "meta/buildings/presentation/preview_window.h"
+#include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/camera/zoom_hiding.h"
+#include "meta/camera/presentation/zoom_hiding_view.h"
+#include "meta/interaction/presentation/interactable_object_view.h"
+#include "meta/interaction/object_touch.h"
+#include "meta/interaction/touch_controller.h"
+#include "meta/quests/quest_completed_provider.h"
+#include "meta/quests/quest_services.h"
+#include "meta/quests/quest_storages.h"
+#include "meta/tutorials/hard_tutorial_config_provider.h"
+#include "meta/tutorials/hard_tutorial_state_storage.h"
+#include "storage/data_storage.h"
+#include "storage/save_layer.h"
+#include "storage/storage_installer.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace meta {
+
+using engine::di::All;
+using engine::di::Optional;
+using engine::di::Scope;
+
+void BindBuildingsStateStorage(Scope& scope) {
+  scope.Bind<BuildingsStateStorage>().As<IBuildingsStateStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, BuildingsStateStorage::StorageKey, typeid(BuildingsStateStorageData));
+}
+
+void PreloaderBuildingsPatchesInstaller(Scope& scope) { scope.Bind<Patch2045>().As<config::IPatch>(); }
+
+void BuildingsPatchesInstaller(Scope& scope) {
+  scope.Bind<Path2024>().As<config::IPatch>();
+  scope.Bind<Patch2038>().As<config::IPatch, config::IForceBuildingPatch>();
+  scope.Bind<Patch2045>().As<config::IPatch>();
+}
+
+void MetaBuildingStorageInstaller(Scope& scope) {
+  scope.Bind<TemporaryBuildingStateStorage>().As<ITemporaryBuildingStateStorage>();
+  scope.Bind<BuildingStorageSwitchMediator>().As<IBuildingStorageSwitchMediator>();
+  // Nothing asks for the switcher: it must listen from the start of the scene.
+  scope.Bind<BuildingProxyStorageSwitcher>().NonLazy();
+}
+
+void MetaBuildingInstaller(Scope& scope) {
+  scope.Bind<ProxyBuildingStateStorage>().As<IProxyBuildingStateStorage>();
+  scope.Bind<BuildingDataProvider>().As<IBuildingDataProvider>().FromFactory([](Scope& s) {
+    auto& resources = s.Resolve<app::IAmbitResourceProvider>();
+    return std::make_unique<BuildingDataProvider>(LoadBuildingDatabase(resources), LoadBuildingSeasonsIcons(resources),
+                                                  s.Resolve<contracts::IFetchablesAtlasedController>(),
+                                                  s.Resolve<IBuildingsStateStorage>());
+  });
+  scope.Bind<QuestServicesBuildingProgress>().As<IBuildingQuestProgress>();
+  scope.Bind<SimpleBuildingVisibilityChain>().As<IItemVisibilityChain>();
+  scope.Bind<SimpleGarbageVisibilityChain>().As<IItemVisibilityChain>();
+  scope.Bind<EventGarbageVisibilityChain>().As<IItemVisibilityChain>();
+  scope.Bind<ItemDefaultVisibilityController>()
+      .As<IItemDefaultVisibilityController>()
+      .With<engine::di::Own<IItemVisibilityChain>, Optional<storage::IStorageTransactions>>();
+}
+
+void RegisterBuildingsComponents(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent("BuildingWindowView",
+                              [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                                return o.AddComponent<BuildingWindowView>();
+                              });
+  templates.RegisterComponent("BuildingWindowSlotView",
+                              [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                                return o.AddComponent<BuildingWindowSlotView>();
+                              });
+  templates.RegisterComponent("PreviewWindowView",
+                              [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                                return o.AddComponent<PreviewWindowView>();
+                              });
+}
+
+void MetaBuildingWindowInstaller(Scope& scope, engine::GameObject& root, std::string buildingWindowView) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("BuildingWindowView")) RegisterBuildingsComponents(templates);
+  ui::BindSingleElement<BuildingWindowView>(scope, root, std::move(buildingWindowView));
+  scope.Bind<BuildingWindow>().As<IBuildingWindow, ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<TouchUiBlocker>().As<app::ITouchBlocker, ui::IBeforeWindowSwitchListener>();
+  scope.Bind<BuildingDesignInteractionExecutor>().As<IObjectInteractionExecutor>();
+}
+
+void MetaPreviewInstaller(Scope& scope, engine::GameObject& root, std::string previewWindowView) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("PreviewWindowView")) RegisterBuildingsComponents(templates);
+  ui::BindSingleElement<PreviewWindowView>(scope, root, std::move(previewWindowView));
+  scope.Bind<PreviewWindow>().As<IPreviewWindow, ui::IWindow, ui::IAttachableUiElement>();
+}
+
+namespace {
+constexpr const char* kHomeWorldTemplate = "meta/home_world";
+// Stands in for the meta camera's view until a scene binds one.
+constexpr const char* kHomeWorldFallbackCamera = "meta/home_world_camera";
+
+// The world's own zoom-hidden items, handed to the zoom controller when the scene has one.
+class HomeWorldZoomItems {
+ public:
+  HomeWorldZoomItems(const std::vector<IHideItemRelativeToZoomView*>& items,
+                     IHideItemsRelativeToZoomController* controller) {
+    if (controller)
+      for (IHideItemRelativeToZoomView* item : items) controller->AddDynamicHideItem(*item);
+  }
+};
+// The long-press ring, where the scene has touches and a picker over its tappable objects.
+class BuildingIconHost : public app::ILateUpdatable, public engine::IDisposable {
+ public:
+  BuildingIconHost(IBuildingIconView* icon, IBuildingsStateStorage& storage, ITouchController* touches,
+                   IBuildingIconPicker* picker) {
+    if (icon && touches && picker)
+      _controller = std::make_unique<BuildingIconController>(*icon, storage, *touches, *picker);
+    else if (icon)
+      icon->SetVisible(false);
+  }
+  void CustomLateUpdate(float deltaTime) override {
+    if (_controller) _controller->CustomLateUpdate(deltaTime);
+  }
+  void Dispose() override {
+    if (_controller) _controller->Dispose();
+  }
+
+ private:
+  std::unique_ptr<BuildingIconController> _controller;
+};
+}  // namespace
+
+void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  engine::GameObject* world = nullptr;
+  try {
+    world = &templates.Instantiate(kHomeWorldTemplate, sceneRoot);
+  } catch (const engine::TemplateError& error) {
+    engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
+  }
+  engine::WeakRef<engine::GameObject> camera;
+  if (world && !scope.HasBinding<IMetaCameraView>()) {
+    try {
+      camera = templates.Instantiate(kHomeWorldFallbackCamera, *world).Weak();
+    } catch (const engine::TemplateError& error) {
+      engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
+    }
+  }
+  BuildingIconView* icon = nullptr;
+  if (world) {
+    try {
+      icon = templates.Instantiate("meta/buildings/long_press_icon", *world).GetComponent<BuildingIconView>();
+    } catch (const engine::TemplateError& error) {
+      engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
+    }
+  }
+  if (scope.HasBinding<IObjectTouchController>() && scope.HasBinding<IMetaCameraView>())
+    scope.Bind<ObjectTouchIconPicker>().As<IBuildingIconPicker>();
+  if (scope.HasBinding<IBuildingWindow>()) scope.Bind<BuildingWindowFirstEdits>().As<IBuildingFirstEditSource>();
+  scope.Bind<BuildingIconHost>()
+      .As<app::ILateUpdatable>()
+      .FromFactory([icon](Scope& s) {
+        return std::make_unique<BuildingIconHost>(icon, s.Resolve<IBuildingsStateStorage>(),
+                                                  s.TryResolve<ITouchController>(),
+                                                  s.TryResolve<IBuildingIconPicker>());
+      })
+      .NonLazy();
+  std::vector<BuildingView*> slots;
+  std::vector<BuildingGarbageView*> clutter;
+  if (world) {
+    world->GetComponentsInChildren(slots);
+    world->GetComponentsInChildren(clutter);
+  }
+  std::vector<IBuildingGarbageView*> clutterViews(clutter.begin(), clutter.end());
+  std::vector<IHideItemRelativeToZoomView*> zoomItems;
+  if (world) world->GetComponentsInChildren(zoomItems);
+  scope.Bind<HomeWorldZoomItems>()
+      .FromFactory([zoomItems](Scope& s) {
+        return std::make_unique<HomeWorldZoomItems>(zoomItems, s.TryResolve<IHideItemsRelativeToZoomController>());
+      })
+      .NonLazy();
+  if (auto* locations = world ? world->GetComponentInChildren<LocationObjectsDatabase>() : nullptr) {
+    engine::GameObject* locationRoot = &locations->Owner();
+    scope.Bind<LocationObjectsController>()
+        .As<ILocationObjectsController>()
+        .FromFactory([locations, locationRoot](Scope& s) {
+          return std::make_unique<LocationObjectsController>(
+              *locationRoot, locations->asset, s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::IRandomSource>(),
+              s.TryResolve<IInteractableObjectViewStorage>());
+        })
+        .NonLazy();
+  }
+  scope.Bind<BuildingGarbageViewStorage>().As<IBuildingGarbageViewStorage>().FromFactory(
+      [clutterViews](Scope&) { return std::make_unique<BuildingGarbageViewStorage>(clutterViews); });
+  engine::GameObject* root = &sceneRoot;
+  scope.Bind<LocalBlueprintFactory>().FromFactory([root](Scope& s) {
+    return std::make_unique<LocalBlueprintFactory>(s.Resolve<engine::TemplateLibrary>(), root->GetScene());
+  });
+  scope.Bind<BuildingFactory>().As<IBuildingFactory>().FromFactory([](Scope& s) {
+    auto& provider = s.Resolve<IBuildingDataProvider>();
+    const auto* data = dynamic_cast<BuildingDataProvider*>(&provider);
+    const BuildingDatabaseAsset database =
+        data ? data->Database() : LoadBuildingDatabase(s.Resolve<app::IAmbitResourceProvider>());
+    return std::make_unique<BuildingFactory>(database, s.Resolve<LocalBlueprintFactory>(),
+                                             s.Resolve<contracts::IFetchablesAtlasedController>());
+  });
+  scope.Bind<BuildingController>()
+      .As<IBuildingController, app::ICommonInitializable>()
+      .FromFactory([slots, camera](Scope& s) {
+        auto* cameraController = s.HasBinding<IMetaCameraView>() ? s.TryResolve<IMetaCameraController>() : nullptr;
+        std::function<engine::Vec3()> cameraPosition = [cameraController, camera] {
+          if (cameraController) return cameraController->Position();
+          if (auto* object = camera.Get()) return engine::WorldPoint(*object);
+          return engine::Vec3{};
+        };
+        BuildingController::Services services{s.Resolve<IBuildingGarbageViewStorage>(),
+                                              s.Resolve<IBuildingFactory>(),
+                                              s.Resolve<IProxyBuildingStateStorage>(),
+                                              s.Resolve<IItemDefaultVisibilityController>(),
+                                              s.Resolve<app::IFiberManager>(),
+                                              s.TryResolve<IQuestBuilder>(),
+                                              std::move(cameraPosition)};
+        services.interactableObjectViewStorage = s.TryResolve<IInteractableObjectViewStorage>();
+        services.hideItemsRelativeToZoomController = s.TryResolve<IHideItemsRelativeToZoomController>();
+        services.decorStorage = s.TryResolve<IDecorStorage>();
+        services.firstEditSource = s.TryResolve<IBuildingFirstEditSource>();
+        return std::make_unique<BuildingController>(slots, std::move(services));
+      })
+      .NonLazy();
+}
+
+void BuildingsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterBuildingsComponents(templates);
+  RegisterBuildingComponents(templates);
+  RegisterBuildingEffectComponents(templates);
+  RegisterInteractableObjectView(templates);
+  RegisterZoomHidingViews(templates);
+  RegisterLocationObjectsDatabase(templates);
+  RegisterBuildingIconView(templates);
+}
+
+void BuildingsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(BuildingsStateStorage::StorageKey, [](Scope& scope) {
+    BindBuildingsStateStorage(scope);
+    storage::BindDefaultRecordSource(scope, BuildingsStateDefaultRecordSource());
+  });
+}
+
+void BuildingsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) { PreloaderBuildingsPatchesInstaller(s); });
+  registry.Register("MetaBuildingStorageInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaBuildingStorageInstaller(s); });
+  registry.Register("MetaBuildingInstaller", [](Scope& s, engine::GameObject& root) {
+    MetaBuildingInstaller(s);
+    MetaBuildingWindowInstaller(s, root);
+  });
+  registry.Register("MetaPreviewInstaller", [](Scope& s, engine::GameObject& root) { MetaPreviewInstaller(s, root); });
+  registry.Register("MetaBuildingSceneInstaller", MetaBuildingSceneInstaller);
+  // The home scene lists "MetaBuildingInstaller", which binds the building data Patch2038 reads.
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { BuildingsPatchesInstaller(s); });
+}
+
+}  // namespace meta

@@ -1,0 +1,126 @@
+#include "meta/camera/presentation/location_zones.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "contracts/characters/characters.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "engine/world/world_space.h"
+
+namespace meta {
+
+LocationZoneView::LocationZoneView(ELocationZoneType type, std::vector<engine::Collider*> colliders) : _type(type) {
+  for (engine::Collider* c : colliders) {
+    if (!c) continue;
+    _colliders.push_back(c->Owner().Weak(c));
+    _subscriptions += c->OnTriggerEnter.Subscribe([this](engine::Collider& other) { HandleEnter(other.Owner()); });
+    _subscriptions += c->OnTriggerExit.Subscribe([this](engine::Collider& other) { HandleExit(other.Owner()); });
+  }
+}
+
+bool LocationZoneView::IsInside(engine::Vec3 position) const {
+  return std::any_of(_colliders.begin(), _colliders.end(),
+                     [&](const auto& c) { return c && c->WorldBounds().Contains(position); });
+}
+
+void LocationZoneView::HandleEnter(engine::GameObject& other) {
+  if (_triggerCounter == 0) CollisionEnter.Raise(*this, other);
+  ++_triggerCounter;
+}
+
+void LocationZoneView::HandleExit(engine::GameObject& other) {
+  --_triggerCounter;
+  // Leaving one of two overlapping volumes while still inside the other keeps the zone.
+  if (_triggerCounter != 0 && IsInside(engine::WorldPoint(other))) return;
+  _triggerCounter = 0;
+  CollisionExit.Raise(*this, other);
+}
+
+bool LocationZoneView::TryExitTrigger(engine::Vec3 position) {
+  if (IsInside(position)) return false;
+  _triggerCounter = 0;
+  return true;
+}
+
+LocationZoneViewStorage::LocationZoneViewStorage(std::vector<ILocationZoneView*> sceneViews) {
+  for (ILocationZoneView* view : sceneViews) AddView(view);
+}
+
+void LocationZoneViewStorage::AddView(ILocationZoneView* view) {
+  if (view && std::find(_views.begin(), _views.end(), view) == _views.end()) _views.push_back(view);
+}
+
+void LocationZoneViewStorage::RemoveView(ILocationZoneView* view) { std::erase(_views, view); }
+
+LocationZoneController::LocationZoneController(LocationZoneViewStorage& storage,
+                                               contracts::ICharacterDatabase& characters)
+    : _storage(storage), _characters(characters) {
+  for (ILocationZoneView* view : _storage.Views()) {
+    _zoneSubscriptions += view->CollisionEnter.Subscribe(
+        [this](ILocationZoneView& zone, engine::GameObject& object) { Enter(zone, object); });
+    _zoneSubscriptions += view->CollisionExit.Subscribe([this](ILocationZoneView& zone, engine::GameObject& object) {
+      if (contracts::ICharacter* character = _characters.GetCharacter(&object)) Exit(zone, *character);
+    });
+  }
+}
+
+void LocationZoneController::Dispose() {
+  _zoneSubscriptions.Clear();
+  _zoneCharacters.clear();
+}
+
+void LocationZoneController::SwitchPose(contracts::ICharacter& character, ILocationZoneView& zone, bool enter) {
+  if (zone.LocationType() != ELocationZoneType::Water) return;
+  if (contracts::ICharacterAnimatorView* animator = character.CharacterAnimatorView())
+    animator->ChangeState(enter ? contracts::EAnimStateName::Water : contracts::EAnimStateName::Stand);
+}
+
+void LocationZoneController::Enter(ILocationZoneView& zone, engine::GameObject& object) {
+  contracts::ICharacter* character = _characters.GetCharacter(&object);
+  if (!character) return;
+  SwitchPose(*character, zone, true);
+  _zoneCharacters[character] =
+      character->OnTeleport.Subscribe([this](contracts::ICharacter& c) { Teleported(c); });
+}
+
+void LocationZoneController::Exit(ILocationZoneView& zone, contracts::ICharacter& character) {
+  SwitchPose(character, zone, false);
+  _zoneCharacters.erase(&character);
+}
+
+void LocationZoneController::Teleported(contracts::ICharacter& character) {
+  for (ILocationZoneView* view : _storage.Views()) {
+    if (view->TryExitTrigger(character.Position())) {
+      Exit(*view, character);
+      return;
+    }
+  }
+}
+
+void MetaLocationZoneInstaller(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root) {
+  std::vector<ILocationZoneView*> views;
+  auto owned = std::make_unique<std::vector<std::unique_ptr<LocationZoneView>>>();
+  try {
+    engine::GameObject& zones = templates.Instantiate(kLocationZonesTemplate, root);
+    for (const auto& child : zones.Children()) {
+      std::vector<engine::Collider*> colliders;
+      child->GetComponentsInChildren(colliders);
+      std::erase_if(colliders, [](engine::Collider* c) { return c->Is2D(); });
+      if (colliders.empty()) {
+        engine::Log::Error("MetaLocationZoneInstaller: zone '" + child->Name() + "' has no 3D trigger volume");
+        continue;
+      }
+      owned->push_back(std::make_unique<LocationZoneView>(ELocationZoneType::Water, colliders));
+      views.push_back(owned->back().get());
+    }
+  } catch (const engine::TemplateError& e) {
+    engine::Log::Error(std::string("MetaLocationZoneInstaller: ") + e.what());
+  }
+  scope.BindInstance(std::move(owned));
+  scope.BindInstance(std::make_unique<LocationZoneViewStorage>(views));
+  scope.Bind<LocationZoneController>().As<engine::IDisposable>().NonLazy();
+}
+
+}  // namespace meta

@@ -1,0 +1,99 @@
+#include "meta/camera/presentation/meta_camera_view.h"
+
+#include <memory>
+
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+
+namespace meta {
+
+using engine::Vec3;
+
+MetaCameraView::MetaCameraView(engine::WorldCamera& camera, const engine::IPlatform* platform)
+    : _camera(camera.Owner().Weak(&camera)), _platform(platform) {
+  SyncScreenSize();
+}
+
+void MetaCameraView::SyncScreenSize() const {
+  engine::WorldCamera* camera = _camera.Get();
+  if (!camera || !_platform) return;
+  const int w = _platform->ScreenWidth();
+  const int h = _platform->ScreenHeight();
+  if (w > 0 && h > 0) camera->SetScreenSize(w, h);
+}
+
+Vec3 MetaCameraView::Position() const {
+  const engine::WorldCamera* camera = _camera.Get();
+  return camera ? camera->Position() : Vec3{};
+}
+
+void MetaCameraView::SetPosition(Vec3 position) {
+  if (engine::WorldCamera* camera = _camera.Get()) camera->SetPosition(position);
+}
+
+float MetaCameraView::Zoom() const {
+  const engine::WorldCamera* camera = _camera.Get();
+  return camera ? camera->OrthographicSize() : 0.0f;
+}
+
+void MetaCameraView::WriteZoom(float zoom) {
+  if (engine::WorldCamera* camera = _camera.Get()) camera->SetOrthographicSize(zoom);
+}
+
+float MetaCameraView::Aspect() const {
+  SyncScreenSize();
+  const engine::WorldCamera* camera = _camera.Get();
+  return camera ? camera->Aspect() : 1.0f;
+}
+
+engine::Vec2 MetaCameraView::ScreenSize() const {
+  SyncScreenSize();
+  const engine::WorldCamera* camera = _camera.Get();
+  return camera ? camera->ScreenSize() : engine::Vec2{};
+}
+
+Vec3 MetaCameraView::ScreenToWorldPoint(Vec3 screen) const {
+  SyncScreenSize();
+  const engine::WorldCamera* camera = _camera.Get();
+  return camera ? camera->ScreenToWorldPoint(screen) : Vec3{};
+}
+
+Vec3 MetaCameraView::WorldToScreenPoint(Vec3 world) const {
+  SyncScreenSize();
+  const engine::WorldCamera* camera = _camera.Get();
+  return camera ? camera->WorldToScreen(world) : Vec3{};
+}
+
+CameraRay MetaCameraView::ScreenPointToRay(Vec3 screen) const {
+  SyncScreenSize();
+  const engine::WorldCamera* camera = _camera.Get();
+  if (!camera) return {{}, {0.0f, -1.0f, 0.0f}};
+  const engine::Ray ray = camera->ScreenToRay({screen.x, screen.y});
+  return {ray.origin, ray.direction};
+}
+
+void MetaCameraView::CustomUpdate(float) { SyncScreenSize(); }
+
+void MetaCameraViewInstaller(engine::di::Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root) {
+  engine::WorldCamera* camera = nullptr;
+  try {
+    camera = templates.Instantiate(kHomeCameraTemplate, root).GetComponentInChildren<engine::WorldCamera>();
+  } catch (const engine::TemplateError& e) {
+    engine::Log::Error(std::string("MetaCameraViewInstaller: ") + e.what());
+    return;
+  }
+  if (!camera) {
+    engine::Log::Error(std::string("MetaCameraViewInstaller: template '") + kHomeCameraTemplate +
+                       "' has no WorldCamera component");
+    return;
+  }
+  engine::IPlatform* platform = nullptr;
+  if (auto* app = scope.TryResolve<engine::Application>()) platform = &app->Platform();
+  scope.BindInstance(std::make_unique<MetaCameraView>(*camera, platform))
+      .As<IMetaCameraView, app::IUpdatable, engine::IDisposable>();
+}
+
+}  // namespace meta

@@ -1,0 +1,141 @@
+#include "meta/characters/presentation/character_animator_view.h"
+
+#include <utility>
+
+namespace meta {
+
+using contracts::AnimName;
+using contracts::AnimStateName;
+using contracts::EAnimName;
+using contracts::EAnimStateName;
+
+CharacterAnimatorView::CharacterAnimatorView(engine::Animator& animator, float defaultAnimationSpeed)
+    : _animator(animator), _defaultAnimationSpeed(defaultAnimationSpeed) {
+  _listener = _animator.AddStateBehaviour(kListenerBehaviour, *this);
+  _probEvents.push_back(_animator.AddEventMethod("ProbsStart", [this] { OnShowProbs.Raise(); }));
+  _probEvents.push_back(_animator.AddEventMethod("ProbsEnd", [this] { OnHideProbs.Raise(); }));
+  _probEvents.push_back(_animator.AddEventMethod("CachedProbsStart", [this] { OnShowCachedProbs.Raise(); }));
+  _probEvents.push_back(_animator.AddEventMethod("CachedProbsEnd", [this] { OnHideCachedProbs.Raise(); }));
+}
+
+void CharacterAnimatorView::PlayAnimation(EAnimName animation, std::optional<float> speed,
+                                          std::optional<float> speedIndex, bool forced) {
+  _list.reset();
+  _hasNext = false;
+  _isSitting = _currentState == EAnimStateName::Sit;
+  if (animation == _currentAnimation && !forced) return;
+  _animator.ResetTrigger(AnimName(_currentAnimation));
+  if (animation != EAnimName::IDLE && _currentAnimation != EAnimName::IDLE) {
+    _currentAnimation = EAnimName::IDLE;
+    _animator.SetTrigger(AnimName(EAnimName::IDLE));
+    _hasNext = true;
+    _nextAnimation = animation;
+    _nextSpeed = speed.value_or(_defaultAnimationSpeed);
+    _nextSpeedIndex = speedIndex.value_or(1.0f);
+    return;
+  }
+  _currentAnimation = animation;
+  _animator.SetTrigger(AnimName(animation));
+  float playback = speed.value_or(_defaultAnimationSpeed);
+  if (speedIndex) playback *= *speedIndex;
+  _animator.SetSpeed(playback);
+}
+
+void CharacterAnimatorView::PlayAnimationOneShot(EAnimName animation, std::function<void()> onAnimPlayed,
+                                                 std::optional<float> speed) {
+  Listen(std::string(AnimName(animation)), std::move(onAnimPlayed));
+  PlayAnimation(animation, speed, std::nullopt, true);
+}
+
+void CharacterAnimatorView::PlayAnimationNextUpdate(EAnimName animation, std::optional<float> speed) {
+  if (animation == _currentAnimation || (_hasNext && _nextAnimation == animation)) return;
+  _hasNext = true;
+  _nextAnimation = animation;
+  _nextSpeed = speed.value_or(_defaultAnimationSpeed);
+  _nextSpeedIndex = 1.0f;
+  _list.reset();
+}
+
+void CharacterAnimatorView::PlayAnimationList(std::shared_ptr<const std::vector<EAnimName>> animations) {
+  if (animations && animations == _list) return;
+  _hasNext = false;
+  _list = animations;
+  _listIndex = 0;
+  ListStep(std::move(animations));
+}
+
+void CharacterAnimatorView::ListStep(std::shared_ptr<const std::vector<EAnimName>> list) {
+  // A list that was replaced (or dropped) ends its run here.
+  if (!list || list != _list || list->empty()) return;
+  const EAnimName entry = (*list)[_listIndex];
+  _animator.SetTrigger(AnimName(entry));
+  Listen(std::string(AnimName(entry)), [this, list] { ListStep(list); });
+  _listIndex = (_listIndex + 1) % list->size();
+}
+
+void CharacterAnimatorView::ChangeState(EAnimStateName state) {
+  if (state == _currentState) return;
+  _prevState = _currentState;
+  if (_stateInitialized) _animator.ResetTrigger(AnimStateName(_currentState));
+  _stateInitialized = true;
+  _currentState = state;
+  _animator.SetTrigger(AnimStateName(state));
+  if (state != EAnimStateName::Sit) _isSitting = false;
+  if (_currentAnimation == EAnimName::WALK) _animator.SetTrigger(AnimName(EAnimName::WALK));
+}
+
+void CharacterAnimatorView::ResetAnimations() {
+  if (_currentState != EAnimStateName::Stand) {
+    _animator.SetTrigger(AnimStateName(_currentState));
+    _prevState = _currentState;
+  }
+  _list.reset();
+  _isSitting = false;
+  if (_currentAnimation != EAnimName::IDLE) PlayAnimation(EAnimName::IDLE, std::nullopt, std::nullopt, false);
+}
+
+void CharacterAnimatorView::Listen(const std::string& stateName, std::function<void()> onFinish) {
+  _requests.push_back({stateName, false, _clock, std::move(onFinish)});
+}
+
+template <typename Pick>
+void CharacterAnimatorView::Answer(Pick pick) {
+  for (std::size_t i = _requests.size(); i-- > 0;) {
+    if (i >= _requests.size() || !pick(_requests[i])) continue;
+    auto action = std::move(_requests[i].action);
+    _requests.erase(_requests.begin() + static_cast<std::ptrdiff_t>(i));
+    if (action) action();
+  }
+}
+
+void CharacterAnimatorView::OnStateEnter(const engine::AnimatorStateInfo& state) {
+  for (auto& request : _requests)
+    if (state.shortName == request.stateName) request.entered = true;
+}
+
+void CharacterAnimatorView::OnStateUpdate(const engine::AnimatorStateInfo& state) {
+  if (state.normalizedTime < 1.0f) return;
+  Answer([&](const Request& r) { return r.stateName == state.shortName; });
+}
+
+void CharacterAnimatorView::OnStateExit(const engine::AnimatorStateInfo& state) {
+  Answer([&](const Request& r) { return r.stateName == state.shortName; });
+}
+
+void CharacterAnimatorView::Update(float deltaTime) {
+  _clock += deltaTime;
+  if (_hasNext) {
+    _hasNext = false;
+    PlayAnimation(_nextAnimation, _nextSpeed, _nextSpeedIndex, false);
+  }
+  const float now = _clock;
+  Answer([now](const Request& r) { return !r.entered && now - r.requestTime > kRequestTimeout; });
+}
+
+void CharacterAnimatorView::OnDestroy() {
+  _requests.clear();
+  _probEvents.clear();
+  _listener = {};
+}
+
+}  // namespace meta

@@ -1,0 +1,195 @@
+#include "meta/cutscenes/presentation/steps/building_steps.h"
+
+#include <utility>
+
+#include "engine/di/container.h"
+#include "meta/buildings/presentation/building_controller.h"
+#include "meta/buildings/presentation/building_effects.h"
+#include "meta/buildings/presentation/building_factory.h"
+#include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/presentation/building_views.h"
+#include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/cutscenes/steps/step_kinds.h"
+
+namespace meta {
+
+namespace rc = engine::record_codec;
+
+void AddBuildingStepKinds(CutsceneStepKinds& kinds) {
+  using step_kinds::BuildingIdKind;
+  using step_kinds::NonNegativeWhole;
+  static const auto& disable =
+      *new auto(rc::Record<DisableObjectStepData>(rc::Rules::Content)
+                    .Field("BuildSlot", &DisableObjectStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required));
+  static const auto& enable =
+      *new auto(rc::Record<EnableObjectStepData>(rc::Rules::Content)
+                    .Field("BuildSlot", &EnableObjectStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required)
+                    .Field("VariantIndex", &EnableObjectStepData::VariantIndex, NonNegativeWhole())
+                    .Field("VariantProgress", &EnableObjectStepData::VariantProgress, NonNegativeWhole()));
+  static const auto& variant =
+      *new auto(rc::Record<SetObjectVariantStepData>(rc::Rules::Content)
+                    .Field("BuildSlot", &SetObjectVariantStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required)
+                    .Field("Variant", &SetObjectVariantStepData::Variant, NonNegativeWhole()));
+  static const auto& unlock = *new auto(
+      rc::Record<UnlockBuildingVariantStepData>(rc::Rules::Content)
+          .Field("BuildSlot", &UnlockBuildingVariantStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required)
+          .Field("Variant", &UnlockBuildingVariantStepData::Variant, NonNegativeWhole())
+          .Field("Progress", &UnlockBuildingVariantStepData::Progress, NonNegativeWhole()));
+  static const auto& build = *new auto(
+      rc::Record<ForceVariantBuildStepData>(rc::Rules::Content)
+          .Field("BuildingId", &ForceVariantBuildStepData::BuildingId, BuildingIdKind(), rc::Presence::Required)
+          .Field("Variant", &ForceVariantBuildStepData::Variant, NonNegativeWhole()));
+  kinds.Add(step_kinds::Of("DisableObjectNode", disable));
+  kinds.Add(step_kinds::Of("EnableObjectNode", enable));
+  kinds.Add(step_kinds::Of("SetObjectVariantNode", variant));
+  kinds.Add(step_kinds::Of("UnlockBuildingVariantNode", unlock));
+  kinds.Add(step_kinds::Of("ForceVariantBuildNode", build));
+}
+
+engine::Routine DisableObjectStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<DisableObjectStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void DisableObjectStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  if (auto* data = dynamic_cast<DisableObjectStepData*>(&stepData))
+    _temporary.SetBuildingVisible(data->BuildSlot, false);
+}
+
+engine::Routine EnableObjectStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<EnableObjectStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void EnableObjectStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<EnableObjectStepData*>(&stepData);
+  if (!data) return;
+  if (data->VariantProgress > 0)
+    _proxy.UnlockBuildingVariant(data->BuildSlot, data->VariantIndex, data->VariantProgress);
+  _proxy.SetBuildingVisible(data->BuildSlot, true);
+}
+
+engine::Routine SetObjectVariantStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<SetObjectVariantStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void SetObjectVariantStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  if (auto* data = dynamic_cast<SetObjectVariantStepData*>(&stepData))
+    _temporary.SetBuildingVariant(data->BuildSlot, data->Variant, /*isForce=*/false, /*isManual=*/false);
+}
+
+engine::Routine UnlockBuildingVariantExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<UnlockBuildingVariantStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void UnlockBuildingVariantExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  if (auto* data = dynamic_cast<UnlockBuildingVariantStepData*>(&stepData))
+    _proxy.UnlockBuildingVariant(data->BuildSlot, data->Variant, data->Progress);
+}
+
+ForceVariantBuildExecutor::ForceVariantBuildExecutor(IProxyBuildingStateStorage& proxy,
+                                                     IBuildingController& buildingController,
+                                                     IBuildingFactory& buildingFactory)
+    : _proxy(proxy), _buildingController(buildingController), _buildingFactory(buildingFactory) {
+  _onBuildingCreated = _buildingController.OnBuildingCreated.Subscribe([this](BuildingView& view) {
+    const EBuildingId id = view.BuildingType();
+    if (_viewWithEffect.count(id) == 0) return;
+    DropEffect(id);
+    view.SetVisible(true);
+  });
+}
+
+ForceVariantBuildExecutor::~ForceVariantBuildExecutor() { Dispose(); }
+
+void ForceVariantBuildExecutor::Dispose() {
+  _alive.End();
+  _onBuildingCreated.Reset();
+  _viewWithEffect.clear();
+}
+
+bool ForceVariantBuildExecutor::HasEffect(EBuildingId id) const { return _viewWithEffect.count(id) > 0; }
+
+void ForceVariantBuildExecutor::DropEffect(EBuildingId id) {
+  auto it = _viewWithEffect.find(id);
+  if (it == _viewWithEffect.end()) return;
+  PlayingEffect playing = std::move(it->second);
+  _viewWithEffect.erase(it);
+  playing.finish.Reset();
+  if (playing.object.Get()) playing.effect->Dispose();
+}
+
+void ForceVariantBuildExecutor::ApplyEndState(EBuildingId id, std::int32_t variant) {
+  _proxy.SetBuildingVariant(id, variant, /*isForce=*/true, /*isManual=*/false);
+  _proxy.SaveBuildingVisible(id, true);
+}
+
+void ForceVariantBuildExecutor::OnEffect(EBuildingId id, std::int32_t variant, IBuildingEffectView* effect) {
+  if (!effect) {
+    ApplyEndState(id, variant);
+    // The record now shows the slot; without an effect over it nothing else would bring
+    // back a slot that was hidden before.
+    if (!HasEffect(id))
+      if (BuildingView* view = _buildingController.FindView(id)) view->SetVisible(true);
+    return;
+  }
+  DropEffect(id);
+  BuildingView* view = _buildingController.FindView(id);
+  engine::GameObject& effectObject = effect->EffectObject();
+  if (view) {
+    // Beside the slot: one shared effect template serves every slot, so its own placement
+    // is an offset from the slot, as the building controller places a first build's.
+    engine::GameObject& slot = view->Owner();
+    effectObject.SetParent(slot.Parent(), false);
+    effectObject.GetTransform().localPosition =
+        effectObject.GetTransform().localPosition + slot.GetTransform().localPosition;
+    view->SetVisible(false);
+  }
+  PlayingEffect playing;
+  playing.effect = effect;
+  playing.object = effectObject.Weak();
+  playing.finish = effect->OnFinish.Subscribe([this, id, variant, alive = _alive.Watch()] {
+    if (alive) ApplyEndState(id, variant);
+  });
+  _viewWithEffect[id] = std::move(playing);
+}
+
+engine::Routine ForceVariantBuildExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<ForceVariantBuildStepData*>(&stepData);
+  if (!data) co_return;
+  const EBuildingId id = data->BuildingId;
+  const std::int32_t variant = data->Variant;
+  if (_buildingController.FindView(id)) {
+    const std::int32_t progress = _proxy.GetBuildingVariantProgress(id, variant);
+    _buildingFactory.CreateBuildingEffect(id, variant, progress,
+                                          [this, id, variant, alive = _alive.Watch()](IBuildingEffectView* effect) {
+                                            if (alive) OnEffect(id, variant, effect);
+                                          });
+  }
+  co_await engine::NextFrame{};
+}
+
+void ForceVariantBuildExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<ForceVariantBuildStepData*>(&stepData);
+  if (!data) return;
+  BuildingView* view = _buildingController.FindView(data->BuildingId);
+  if (!view) return;
+  DropEffect(data->BuildingId);
+  ApplyEndState(data->BuildingId, data->Variant);
+  view->SetVisible(true);
+}
+
+void BindBuildingStepExecutors(engine::di::Scope& scope) {
+  scope.Bind<DisableObjectStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<EnableObjectStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<SetObjectVariantStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<UnlockBuildingVariantExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<ForceVariantBuildExecutor>().As<ICutsceneStepExecutor, engine::IDisposable>();
+}
+
+}  // namespace meta

@@ -1,0 +1,86 @@
+#include "meta/cutscenes/presentation/steps/clutter_steps.h"
+
+#include "engine/di/container.h"
+#include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/presentation/building_views.h"
+#include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/cutscenes/steps/step_kinds.h"
+
+namespace meta {
+
+void AddClutterStepKinds(CutsceneStepKinds& kinds) {
+  namespace rc = engine::record_codec;
+  static const auto& show =
+      *new auto(rc::Record<ShowGarbageStepData>(rc::Rules::Content)
+                    .Field("IsPreview", &ShowGarbageStepData::IsPreview)
+                    .Field("Index", &ShowGarbageStepData::Index, rc::Text{}, rc::Presence::Required));
+  static const auto& hide =
+      *new auto(rc::Record<HideGarbageStepData>(rc::Rules::Content)
+                    .Field("IsPreview", &HideGarbageStepData::IsPreview)
+                    .Field("Index", &HideGarbageStepData::Index, rc::Text{}, rc::Presence::Required));
+  static const auto& play =
+      *new auto(rc::Record<PlayGarbageAnimStepData>(rc::Rules::Content)
+                    .Field("Index", &PlayGarbageAnimStepData::Index, rc::Text{}, rc::Presence::Required)
+                    .Field("Animation", &PlayGarbageAnimStepData::Animation)
+                    .Field("Continue", &PlayGarbageAnimStepData::Continue));
+  kinds.Add(step_kinds::Of("ShowGarbageNode", show));
+  kinds.Add(step_kinds::Of("HideGarbageNode", hide));
+  kinds.Add(step_kinds::Of("PlayGarbageAnimNode", play));
+}
+
+engine::Routine ShowGarbageStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<ShowGarbageStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void ShowGarbageStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<ShowGarbageStepData*>(&stepData);
+  if (!data) return;
+  // The proxy stays on the overlay until a quest cutscene ends or a preview reset.
+  if (data->IsPreview) _proxy.SetCurrentBuildingStorage(_temporary);
+  _proxy.SetGarbageVisible(data->Index, true);
+}
+
+engine::Routine HideGarbageStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<HideGarbageStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void HideGarbageStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<HideGarbageStepData*>(&stepData);
+  if (!data) return;
+  const bool shownNow = _proxy.GetGarbageVisible(data->Index, true);
+  const bool shownWhenSaved = _saved.GetGarbageVisible(data->Index, true);
+  if (data->IsPreview && shownNow && shownWhenSaved) return;
+  _proxy.SetGarbageVisible(data->Index, false);
+}
+
+void PlayGarbageAnimation::ShowInOverlay(const std::string& id) {
+  if (!_temporary.GetGarbageVisible(id, true)) _temporary.SetGarbageVisible(id, true);
+}
+
+engine::Routine PlayGarbageAnimation::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  auto* data = dynamic_cast<PlayGarbageAnimStepData*>(&stepData);
+  if (!data) co_return;
+  ShowInOverlay(data->Index);
+  IBuildingGarbageView* view = _views.GetView(data->Index);
+  if (!view) co_return;
+  view->PlayAnimation(data->Animation, /*quickPlay=*/cutsceneInfo.Skip);
+  if (data->Continue) co_return;
+  if (!view->IsVisible()) view->SetVisible(true, /*quick=*/true);
+  co_await engine::WaitWhile([view] { return view->IsPlayingAnimation(); });
+}
+
+void PlayGarbageAnimation::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  if (auto* data = dynamic_cast<PlayGarbageAnimStepData*>(&stepData)) ShowInOverlay(data->Index);
+}
+
+void BindClutterStepExecutors(engine::di::Scope& scope) {
+  scope.Bind<ShowGarbageStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<HideGarbageStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<PlayGarbageAnimation>().As<ICutsceneStepExecutor>();
+}
+
+}  // namespace meta

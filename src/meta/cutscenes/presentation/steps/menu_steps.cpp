@@ -1,0 +1,228 @@
+#include "meta/cutscenes/presentation/steps/menu_steps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "app/fibers.h"
+#include "app/resource_provider.h"
+#include "config/content_limit.h"
+#include "engine/anim/anim_json.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "meta/buildings/building_window.h"
+#include "meta/buildings/location_points.h"
+#include "meta/buildings/presentation/preview_window.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/cutscenes/steps/step_kinds.h"
+#include "meta/quests/presentation/quest_notification.h"
+#include "meta/quests/quest_storages.h"
+
+namespace meta {
+
+namespace {
+
+namespace rc = engine::record_codec;
+
+constexpr const char* kMenuCameraPoint = "camera";
+constexpr const char* kCameraMotionAsset = "meta/camera/cutscene_camera_motion";
+
+bool MenuStepApproximatelyZero(float value) { return std::fabs(value) < 1e-5f; }
+
+float MenuStepDistance(engine::Vec3 a, engine::Vec3 b) {
+  const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
+  return std::sqrt(x * x + y * y + z * z);
+}
+
+const rc::Record<CutsceneCameraMotionDatabaseAsset>& CameraMotionCodec() {
+  static const auto& codec =
+      *new auto(rc::Record<CutsceneCameraMotionDatabaseAsset>(rc::Rules::Content)
+                    .Field("maxDistance", &CutsceneCameraMotionDatabaseAsset::maxDistance,
+                           rc::Custom<float>{[](const rc::json& value, float& out, const rc::Context& context) {
+                                               float read = 0.0f;
+                                               if (auto number = rc::Real<float>{}.Read(value, read, context); !number)
+                                                 return number;
+                                               if (!(read > 0.0f))
+                                                 return engine::Result<void>(rc::Fail("must be above 0"));
+                                               out = read;
+                                               return engine::Result<void>();
+                                             },
+                                             [](const float& value) -> rc::ordered_json { return value; }},
+                           rc::Presence::Required)
+                    .Field("distanceRatio", &CutsceneCameraMotionDatabaseAsset::distanceRatio, rc::Seconds,
+                           rc::Presence::Required)
+                    .Field("speedCurve", &CutsceneCameraMotionDatabaseAsset::speedCurve,
+                           rc::Custom<engine::AnimationCurve>{
+                               [](const rc::json& value, engine::AnimationCurve& out, const rc::Context&) {
+                                 auto curve = engine::ReadAnimationCurve(value);
+                                 if (!curve) return engine::Result<void>(std::move(curve.Error()));
+                                 out = std::move(*curve);
+                                 return engine::Result<void>();
+                               },
+                               [](const engine::AnimationCurve&) -> rc::ordered_json { return nullptr; }}));
+  return codec;
+}
+
+CutsceneCameraMotionDatabaseAsset LoadCameraMotion(app::IAmbitResourceProvider& resources) {
+  const auto asset = resources.LoadAsset<app::TextAsset>(kCameraMotionAsset);
+  if (!asset) {
+    engine::Log::Error(std::string("FocusCameraStepExecutor: no camera motion '") + kCameraMotionAsset +
+                       "' in the content; the camera glides linearly");
+    return {};
+  }
+  auto read = ReadCutsceneCameraMotionDatabaseAsset(asset->text);
+  if (!read) {
+    engine::Log::Error(
+        "FocusCameraStepExecutor: " + std::move(read.Error()).InFile(std::string(kCameraMotionAsset) + ".json").Text() +
+        "; the camera glides linearly");
+    return {};
+  }
+  return std::move(*read);
+}
+
+// Waits while a window switch is in progress.
+engine::Routine MenuStepWaitForWindows(ui::IUiController& ui) {
+  ui::IUiController* controller = &ui;
+  co_await engine::WaitWhile([controller] { return controller->IsWindowSwitching(); });
+}
+
+}  // namespace
+
+engine::Result<CutsceneCameraMotionDatabaseAsset> ReadCutsceneCameraMotionDatabaseAsset(const std::string& text) {
+  return CameraMotionCodec().ReadText(text);
+}
+
+void AddMenuStepKinds(CutsceneStepKinds& kinds) {
+  using step_kinds::BuildingIdKind;
+  static const auto& build =
+      *new auto(rc::Record<ShowBuildMenuStepData>(rc::Rules::Content)
+                    .Field("BuildSlot", &ShowBuildMenuStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required));
+  static const auto& preview =
+      *new auto(rc::Record<ShowPreviewStepData>(rc::Rules::Content).Field("UILocal", &ShowPreviewStepData::UILocal));
+  static const auto& popup = *new auto(
+      rc::Record<ShowNewQuestPopupStepData>(rc::Rules::Content)
+          .Field("QuestID", &ShowNewQuestPopupStepData::QuestID, rc::Whole<std::int32_t>{}, rc::Presence::Required));
+  static const auto& focus =
+      *new auto(rc::Record<FocusCameraStepData>(rc::Rules::Content)
+                    .Field("PointId", &FocusCameraStepData::PointId)
+                    .Field("ZoomLevel", &FocusCameraStepData::ZoomLevel, rc::NonNegative{}, rc::Presence::Required)
+                    .Field("TransitionDuration", &FocusCameraStepData::TransitionDuration, rc::Seconds)
+                    .Field("ApplyFocusOnSkip", &FocusCameraStepData::ApplyFocusOnSkip)
+                    .Field("Continue", &FocusCameraStepData::Continue));
+  kinds.Add(step_kinds::Of("ShowBuildMenuNode", build));
+  kinds.Add(step_kinds::Of("ShowPreviewNode", preview));
+  kinds.Add(step_kinds::Of("ShowNewQuestPopupMenuNode", popup));
+  kinds.Add(step_kinds::Of("FocusCameraNode", focus));
+}
+
+engine::Routine ShowBuildMenuStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<ShowBuildMenuStepData*>(&stepData);
+  if (!data) co_return;
+  const EBuildingId slot = data->BuildSlot;
+  co_await MenuStepWaitForWindows(_uiController);
+  _buildingWindow.SetData(slot, /*forceEditMode=*/true);
+  _uiController.OpenEnqueue(ui::EWindowType::Building);
+  _windowClosed = false;
+  const bool* closed = &_windowClosed;
+  co_await engine::WaitWhile([closed] { return !*closed; });
+}
+
+void ShowBuildMenuStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  (void)_fibers.StartFiber(Execute(stepData, cutsceneInfo));
+}
+
+void ShowBuildMenuStepExecutor::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow == ui::EWindowType::Building) _windowClosed = true;
+}
+
+engine::Routine ShowGoodPreviewExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<ShowPreviewStepData*>(&stepData);
+  if (!data) co_return;
+  const std::string caption = data->UILocal;
+  co_await MenuStepWaitForWindows(_uiController);
+  _uiController.OpenEnqueue(ui::EWindowType::Preview);
+  _previewWindow.SetCaption(caption);
+  _windowClosed = false;
+  const bool* closed = &_windowClosed;
+  co_await engine::WaitWhile([closed] { return !*closed; });
+}
+
+void ShowGoodPreviewExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  (void)_fibers.StartFiber(Execute(stepData, cutsceneInfo));
+}
+
+void ShowGoodPreviewExecutor::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow == ui::EWindowType::Preview) _windowClosed = true;
+}
+
+void ShowNewQuestPopupStepExecutor::TryShow(std::int32_t questNumber) {
+  const std::int32_t last = _contentLimitDataProvider.LastQuestId();
+  if (last < questNumber) return;
+  const auto& passed = _questStorage.GetQuestsPassed();
+  if (std::find(passed.begin(), passed.end(), last) != passed.end()) return;
+  _questNotification.Show(questNumber);
+}
+
+engine::Routine ShowNewQuestPopupStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<ShowNewQuestPopupStepData*>(&stepData);
+  if (!data) co_return;
+  TryShow(data->QuestID);
+  co_await engine::NextFrame{};
+}
+
+void ShowNewQuestPopupStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  if (auto* data = dynamic_cast<ShowNewQuestPopupStepData*>(&stepData)) TryShow(data->QuestID);
+}
+
+engine::Vec3 FocusCameraStepExecutor::Point(const std::string& pointId) const {
+  if (pointId == kMenuCameraPoint) return _cameraController.TargetPosition();
+  return _cutscenesPointsProvider.GetPoint(pointId);
+}
+
+float FocusCameraStepExecutor::TransitionTime(const FocusCameraStepData& data) const {
+  if (MenuStepApproximatelyZero(data.TransitionDuration)) return 0.0f;
+  const float distance = MenuStepDistance(_cameraController.TargetPosition(), Point(data.PointId));
+  return data.TransitionDuration + distance / _motionDatabase.MaxDistance() * _motionDatabase.DistanceRatio();
+}
+
+void FocusCameraStepExecutor::ApplyFocus(const FocusCameraStepData& data) {
+  if (!data.ApplyFocusOnSkip) return;
+  _cameraController.SetPosition(Point(data.PointId));
+  _cameraController.SetZoom(data.ZoomLevel);
+}
+
+engine::Routine FocusCameraStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  auto* data = dynamic_cast<FocusCameraStepData*>(&stepData);
+  if (!data) co_return;
+  if (cutsceneInfo.Skip) {
+    ApplyFocus(*data);
+    co_await engine::NextFrame{};
+    co_return;
+  }
+  const float duration = TransitionTime(*data);
+  const engine::AnimationCurve* curve = &_motionDatabase.SpeedCurve();
+  std::function<float(float)> shape;
+  if (!curve->Empty()) shape = [curve](float t) { return curve->Evaluate(t); };
+  _cameraController.PlayMoveAnimation(Point(data->PointId), data->ZoomLevel, duration, std::move(shape));
+  if (!data->Continue && duration > 0.0f) co_await engine::WaitForSeconds{duration};
+  co_await engine::NextFrame{};
+}
+
+void FocusCameraStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  if (auto* data = dynamic_cast<FocusCameraStepData*>(&stepData)) ApplyFocus(*data);
+}
+
+void BindMenuStepExecutors(engine::di::Scope& scope) {
+  scope.Bind<ShowBuildMenuStepExecutor>().As<ICutsceneStepExecutor, ui::IAfterWindowSwitchListener>();
+  scope.Bind<ShowGoodPreviewExecutor>().As<ICutsceneStepExecutor, ui::IAfterWindowSwitchListener>();
+  // Only a scene with the toast queue announces quests (the room scene and tests have none).
+  if (scope.HasBinding<IQuestNotification>()) scope.Bind<ShowNewQuestPopupStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<CutsceneCameraMotionDatabaseAsset>().FromFactory([](engine::di::Scope& s) {
+    return std::make_unique<CutsceneCameraMotionDatabaseAsset>(
+        LoadCameraMotion(s.Resolve<app::IAmbitResourceProvider>()));
+  });
+  scope.Bind<FocusCameraStepExecutor>().As<ICutsceneStepExecutor>();
+}
+
+}  // namespace meta

@@ -1,0 +1,66 @@
+#include "meta/cutscenes/presentation/steps/preview_building_steps.h"
+
+#include "engine/di/container.h"
+#include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/cutscenes/steps/step_kinds.h"
+
+namespace meta {
+
+void AddPreviewBuildingStepKinds(CutsceneStepKinds& kinds) {
+  namespace rc = engine::record_codec;
+  using step_kinds::BuildingIdKind;
+  using step_kinds::NonNegativeWhole;
+  static const auto& enable = *new auto(
+      rc::Record<EnablePreviewBuildingStepData>(rc::Rules::Content)
+          .Field("BuildSlot", &EnablePreviewBuildingStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required)
+          .Field("VariantIndex", &EnablePreviewBuildingStepData::VariantIndex, NonNegativeWhole())
+          .Field("VariantProgress", &EnablePreviewBuildingStepData::VariantProgress, NonNegativeWhole()));
+  static const auto& reset = *new auto(
+      rc::Record<ResetPreviewBuildingStepData>(rc::Rules::Content)
+          .Field("BuildSlot", &ResetPreviewBuildingStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required));
+  kinds.Add(step_kinds::Of("EnablePreviewBuildingNode", enable));
+  kinds.Add(step_kinds::Of("ResetPreviewBuildingNode", reset));
+}
+
+engine::Routine EnablePreviewBuildingStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<EnablePreviewBuildingStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void EnablePreviewBuildingStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<EnablePreviewBuildingStepData*>(&stepData);
+  if (!data) return;
+  _proxy.SetCurrentBuildingStorage(_temporary);
+  if (data->VariantProgress > 0)
+    _proxy.UnlockBuildingVariant(data->BuildSlot, data->VariantIndex, data->VariantProgress);
+  _proxy.SetBuildingVisible(data->BuildSlot, true);
+  _proxy.SetBuildingVariant(data->BuildSlot, data->VariantIndex, /*isForce=*/false, /*isManual=*/true);
+}
+
+engine::Routine ResetPreviewBuildingStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<ResetPreviewBuildingStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void ResetPreviewBuildingStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<ResetPreviewBuildingStepData*>(&stepData);
+  if (!data) return;
+  const EBuildingId slot = data->BuildSlot;
+  const bool shownWhenSaved = _saved.IsBuildingVisibleInMeta(slot);
+  _temporary.SetBuildingVisible(slot, false);
+  _temporary.ResetBuilding(slot);
+  _proxy.SetCurrentBuildingStorage(_saved);
+  if (!shownWhenSaved) return;
+  _proxy.SetBuildingVariant(slot, _proxy.GetBuildingVariant(slot), /*isForce=*/false, /*isManual=*/false);
+  _proxy.SetBuildingVisible(slot, true);
+}
+
+void BindPreviewBuildingStepExecutors(engine::di::Scope& scope) {
+  scope.Bind<EnablePreviewBuildingStepExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<ResetPreviewBuildingStepExecutor>().As<ICutsceneStepExecutor>();
+}
+
+}  // namespace meta

@@ -1,0 +1,54 @@
+#include "meta/cutscenes/presentation/steps/zone_steps.h"
+
+#include <memory>
+
+#include "engine/di/container.h"
+#include "meta/cutscenes/steps/step_kinds.h"
+#include "meta/guests/presentation/guests.h"
+#include "meta/interaction/presentation/masked_zones.h"
+
+namespace meta {
+
+void AddZoneStepKinds(CutsceneStepKinds& kinds) {
+  namespace rc = engine::record_codec;
+  static const auto& zone =
+      *new auto(rc::Record<SwitchZoneStateStepData>(rc::Rules::Content)
+                    .Field("ZoneId", &SwitchZoneStateStepData::ZoneId, rc::Text{}, rc::Presence::Required)
+                    .Field("Enable", &SwitchZoneStateStepData::Enable));
+  static const auto& guests =
+      *new auto(rc::Record<ShowGuestBehaviourData>(rc::Rules::Content).Field("Show", &ShowGuestBehaviourData::Show));
+  kinds.Add(step_kinds::Of("SwitchZoneStateNode", zone));
+  kinds.Add(step_kinds::Of("ShowGuestBehaviourNode", guests));
+}
+
+engine::Routine SwitchZoneStateExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
+  auto* data = dynamic_cast<SwitchZoneStateStepData*>(&stepData);
+  if (!data) co_return;
+  // This run's own flag: the fade may end after the step was broken off.
+  auto switching = std::make_shared<bool>(true);
+  _zones.SwitchState(data->ZoneId, data->Enable, [switching] { *switching = false; });
+  const bool* flag = switching.get();
+  co_await engine::WaitWhile([flag] { return *flag; });
+}
+
+void SwitchZoneStateExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  if (auto* data = dynamic_cast<SwitchZoneStateStepData*>(&stepData))
+    _zones.SwitchState(data->ZoneId, data->Enable, [] {});
+}
+
+engine::Routine ShowGuestBehaviourStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<ShowGuestBehaviourData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void ShowGuestBehaviourStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
+  if (auto* data = dynamic_cast<ShowGuestBehaviourData*>(&stepData)) _guests.SetEnable(data->Show);
+}
+
+void BindZoneStepExecutors(engine::di::Scope& scope) {
+  scope.Bind<SwitchZoneStateExecutor>().As<ICutsceneStepExecutor>();
+  scope.Bind<ShowGuestBehaviourStepExecutor>().As<ICutsceneStepExecutor>();
+}
+
+}  // namespace meta

@@ -1,0 +1,83 @@
+#include "meta/flow/presentation/profile_window.h"
+
+#include "engine/core/json_fields.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_text.h"
+#include "meta/quests/quest_completed_provider.h"
+#include "storage/player_records.h"
+
+namespace meta {
+
+engine::Result<GameSettingsConfig> ReadGameSettingsConfig(const std::string& text) {
+  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!root.is_object()) return engine::LoadError::At({}, "not a JSON object");
+  auto quest = engine::json_fields::Whole(root, "DuckNameUnlockQuestID");
+  if (!quest) return std::move(quest.Error());
+  return GameSettingsConfig{*quest};
+}
+
+void ProfileEntityEditView::Bind(engine::GameObject& object, std::string_view templateName) {
+  _object = &object;
+  _text = &engine::BindChildComponent<engine::UiText>(object, "Text", templateName);
+}
+
+void ProfileEntityEditView::SetText(const std::string& text) {
+  // Counted in characters, not bytes, so a name is never cut inside a letter.
+  std::size_t end = 0, characters = 0;
+  while (end < text.size() && characters < TextMaxSize) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    ++characters;
+  }
+  _text->SetText(text.substr(0, end));
+}
+
+void ProfileEntityEditView::SetVisible(bool visible) { _object->SetActive(visible); }
+const std::string& ProfileEntityEditView::ShownText() const { return _text->Text(); }
+bool ProfileEntityEditView::IsVisible() const { return _object->ActiveSelf(); }
+
+void ProfileEditWindowView::BindView(std::string_view templateName) {
+  Connect("ButtonBack", templateName, OnBack);
+  Connect("ButtonConfirm", templateName, OnConfirm);
+  _playerEditView.Bind(engine::BindChild(Owner(), "PlayerEditView", templateName), templateName);
+  _duckEditView.Bind(engine::BindChild(Owner(), "DuckEditView", templateName), templateName);
+  HideWhenCreated();
+}
+
+ProfileEditWindow::ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view,
+                                     storage::IPlayerInfoStorage& playerInfoStorage,
+                                     storage::IPlayerProgressStorage& playerProgressStorage,
+                                     IQuestCompletedProvider* questCompletedProvider,
+                                     const GameSettingsConfig& gameSettingsConfig)
+    : LazyViewWindow(view),
+      _playerInfoStorage(playerInfoStorage),
+      _playerProgressStorage(playerProgressStorage),
+      _questCompletedProvider(questCompletedProvider),
+      _gameSettingsConfig(gameSettingsConfig) {}
+
+void ProfileEditWindow::Initialize() {
+  _storageChanges += _playerProgressStorage.OnChange.Subscribe([this] { UpdateData(); });
+  _storageChanges += _playerInfoStorage.OnChange.Subscribe([this] { UpdateData(); });
+}
+
+void ProfileEditWindow::OnBeforeOpen() {
+  LazyViewWindow::OnBeforeOpen();
+  UpdateData();
+}
+
+void ProfileEditWindow::Listen(ProfileEditWindowView& view, engine::SubscriptionBag& bag) {
+  BackOn(bag, view.OnBack, view.OnConfirm);
+}
+
+void ProfileEditWindow::UpdateData() {
+  auto* view = _lazyView.TryGet();
+  if (!view) return;
+  view->PlayerEditView().SetText(_playerInfoStorage.PlayerName());
+  view->DuckEditView().SetText(_playerInfoStorage.DuckName());
+  view->DuckEditView().SetVisible(_questCompletedProvider && _questCompletedProvider->IsQuestCompletedPreviously(
+                                                                 _gameSettingsConfig.DuckNameUnlockQuestID));
+}
+
+void ProfileEditWindow::Dispose() { _storageChanges.Clear(); }
+
+}  // namespace meta

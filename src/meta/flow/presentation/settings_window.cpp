@@ -1,0 +1,163 @@
+#include "meta/flow/presentation/settings_window.h"
+
+#include "engine/scene/template_library.h"
+#include "engine/ui/selectable.h"
+#include "storage/player_records.h"
+
+namespace meta {
+
+using ui::EWindowType;
+
+void ToggleView::Bind(engine::GameObject& object, std::string_view templateName) {
+  auto* button = object.GetComponent<engine::Button>();
+  if (!button)
+    throw engine::TemplateError(
+        std::string(templateName), object.Name(),
+        "template '" + std::string(templateName) + "': the toggle '" + object.Name() + "' lacks its Button");
+  _button = button->OnClick.Subscribe([this] { OnClick.Raise(); });
+  _enabledStateObjects.clear();
+  _disabledStateObjects.clear();
+  for (const auto& child : object.Children()) {
+    const std::string_view name = child->Name();
+    if (name.starts_with("Off"))
+      _disabledStateObjects.push_back(child.get());
+    else if (name.starts_with("On"))
+      _enabledStateObjects.push_back(child.get());
+  }
+}
+
+void ToggleView::SetState(bool isOn) {
+  for (auto* object : _enabledStateObjects) object->SetActive(isOn);
+  for (auto* object : _disabledStateObjects) object->SetActive(!isOn);
+}
+
+bool ToggleView::IsShownOn() const {
+  for (const auto* object : _enabledStateObjects)
+    if (!object->ActiveSelf()) return false;
+  for (const auto* object : _disabledStateObjects)
+    if (object->ActiveSelf()) return false;
+  return true;
+}
+
+void SettingsPanelView::BindView(std::string_view) {
+  if (auto* button = Owner().GetComponent<engine::Button>())
+    _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
+}
+
+SettingsPanel::SettingsPanel(SettingsPanelView& view, ui::IUiController& uiController,
+                             ui::IPanelAttachSettingsProvider& panelAttachSettingsProvider)
+    : AbstractPanel(&view, panelAttachSettingsProvider), _view(view), _uiController(uiController) {}
+
+void SettingsPanel::OnBeforeShow() {
+  _viewClick = _view.OnClick.Subscribe([this] { Click(); });
+}
+
+void SettingsPanel::Click() {
+  _onClick.Raise(*this);
+  _uiController.OpenSingle(EWindowType::Settings);
+}
+
+void SettingsWindowView::BindView(std::string_view templateName) {
+  Connect("ButtonClose", templateName, OnBack);
+  Connect("ButtonProfile", templateName, OnProfile);
+  Connect("ButtonInfo", templateName, OnInfo);
+  Connect("ButtonLanguage", templateName, OnLanguage);
+  _notificationToggle.Bind(engine::BindChild(Owner(), "NotificationToggle", templateName), templateName);
+  _soundToggle.Bind(engine::BindChild(Owner(), "SoundToggle", templateName), templateName);
+  _musicToggle.Bind(engine::BindChild(Owner(), "MusicToggle", templateName), templateName);
+  _signInToggle.Bind(engine::BindChild(Owner(), "SignInToggle", templateName), templateName);
+  HideWhenCreated();
+}
+
+void SettingsWindowView::OnDestroy() {
+  OnInfo.Clear();
+  OnBack.Clear();
+  OnProfile.Clear();
+  OnLanguage.Clear();
+}
+
+SettingsWindow::SettingsWindow(ui::LazyView<SettingsWindowView>& view,
+                               storage::IGameSettingsStorage& gameSettingsStorage, ui::IUiController& uiController,
+                               contracts::ICommonAudioController& audioController,
+                               contracts::ISettingsConnectController* connect)
+    : LazyViewWindow(view),
+      _gameSettingsStorage(gameSettingsStorage),
+      _uiController(uiController),
+      _audioController(audioController),
+      _connect(connect) {}
+
+void SettingsWindow::OnBeforeOpen() {
+  LazyViewWindow::OnBeforeOpen();
+  UpdateToggles();
+}
+
+void SettingsWindow::OnAfterOpen() {
+  _handlers.Clear();
+  auto& view = _lazyView.Get();
+  _handlers += view.OnBack.Subscribe([this] { Back(); });
+  // The way to the profile is quiet: the window switch makes its own sound.
+  _handlers += view.OnProfile.Subscribe([this] { _uiController.OpenEnqueue(EWindowType::ProfileEdit); });
+  _handlers += view.MusicToggle().OnClick.Subscribe([this] { ToggleMusic(); });
+  _handlers += view.SoundToggle().OnClick.Subscribe([this] { ToggleSounds(); });
+  _handlers += view.OnInfo.Subscribe([this] { OpenInfo(); });
+  _handlers += view.OnLanguage.Subscribe([this] { OpenLanguage(); });
+  _handlers += view.NotificationToggle().OnClick.Subscribe([this] { ToggleNotification(); });
+  _handlers += view.SignInToggle().OnClick.Subscribe([this] { SignIn(); });
+}
+
+void SettingsWindow::OnBeforeClose() { _handlers.Clear(); }
+
+void SettingsWindow::UpdateToggles() {
+  auto* view = _lazyView.TryGet();
+  if (!view) return;
+  view->MusicToggle().SetState(_gameSettingsStorage.MusicValue() > 0);
+  view->SoundToggle().SetState(_gameSettingsStorage.SoundValue() > 0);
+  view->NotificationToggle().SetState(_gameSettingsStorage.NotificationsEnabled());
+  view->SignInToggle().SetState(!_connect || _connect->GetSignInState());
+}
+
+void SettingsWindow::SignIn() {
+  _audioController.PlaySound(contracts::ECommonAudio::TAP);
+  if (_connect) _connect->OnSignIn([this] { UpdateToggles(); });
+}
+
+void SettingsWindow::ToggleMusic() {
+  _audioController.PlaySound(contracts::ECommonAudio::TAP);
+  _gameSettingsStorage.SetMusicValue(_gameSettingsStorage.MusicValue() > 0 ? 0.0f : 1.0f);
+  OnToggleMusic.Raise(_gameSettingsStorage.MusicValue() > 0);
+  UpdateToggles();
+}
+
+void SettingsWindow::ToggleSounds() {
+  _audioController.PlaySound(contracts::ECommonAudio::TAP);
+  _gameSettingsStorage.SetSoundValue(_gameSettingsStorage.SoundValue() > 0 ? 0.0f : 1.0f);
+  OnToggleSounds.Raise(_gameSettingsStorage.SoundValue() > 0);
+  UpdateToggles();
+}
+
+void SettingsWindow::ToggleNotification() {
+  _audioController.PlaySound(contracts::ECommonAudio::TAP);
+  _gameSettingsStorage.SetNotificationsEnabled(!_gameSettingsStorage.NotificationsEnabled());
+  UpdateToggles();
+  OnToggleNotification.Raise(_gameSettingsStorage.NotificationsEnabled());
+}
+
+void SettingsWindow::OpenInfo() {
+  _audioController.PlaySound(contracts::ECommonAudio::TAP);
+  _uiController.OpenSingle(EWindowType::SettingsInfo);
+}
+
+// Back from the language window returns to the settings.
+void SettingsWindow::OpenLanguage() {
+  _audioController.PlaySound(contracts::ECommonAudio::TAP);
+  _uiController.OpenEnqueue(EWindowType::LanguageSelect);
+}
+
+void SettingsWindow::Dispose() {
+  _handlers.Clear();
+  OnToggleNotification.Clear();
+  OnToggleMusic.Clear();
+  OnToggleSounds.Clear();
+}
+
+}  // namespace meta

@@ -1,0 +1,388 @@
+#include "meta/guests/presentation/guests.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/core/json_fields.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/scene/template_library.h"
+#include "engine/world/world_space.h"
+#include "engine/world/world_sprites.h"
+#include "meta/quests/quest_interval.h"
+
+namespace meta {
+
+namespace guest_fields = engine::json_fields;
+
+const char* GuestStateName(EGuestState state) {
+  switch (state) {
+    case EGuestState::Waiting: return "Waiting";
+    case EGuestState::Menu: return "Menu";
+    case EGuestState::Eating: return "Eating";
+    case EGuestState::Photo: return "Photo";
+    case EGuestState::Talking: return "Talking";
+  }
+  return "";
+}
+
+namespace {
+
+engine::Result<std::vector<std::string>> GuestTextList(const guest_fields::json& root, const char* field) {
+  std::vector<std::string> out;
+  auto it = root.find(field);
+  if (it == root.end() || it->is_null()) return out;
+  if (!it->is_array()) return engine::LoadError::At(field, "expected a list of names, found " + it->dump());
+  for (std::size_t i = 0; i < it->size(); ++i) {
+    const auto& v = (*it)[i];
+    if (!v.is_string() || v.get<std::string>().empty())
+      return engine::LoadError::At(guest_fields::Index(field, i), "expected a name, found " + v.dump());
+    out.push_back(v.get<std::string>());
+  }
+  return out;
+}
+
+std::optional<std::int32_t> GuestSeatNumber(const std::string& id) {
+  std::int32_t n = 0;
+  const auto* end = id.data() + id.size();
+  auto [ptr, ec] = std::from_chars(id.data(), end, n);
+  if (ec != std::errc() || ptr != end || id.empty()) return std::nullopt;
+  return n;
+}
+
+class GuestView : public IGuest {
+ public:
+  GuestView(engine::GameObject& object, std::string blueprint, EGuestPositionType type, std::string pointId,
+            const GuestContent& content, engine::IRandomSource& random)
+      : _object(object.Weak()),
+        _blueprint(std::move(blueprint)),
+        _type(type),
+        _pointId(std::move(pointId)),
+        _content(content),
+        _random(random) {}
+  ~GuestView() override {
+    if (auto* object = _object.Get()) object->Destroy();
+  }
+  const std::string& BlueprintName() const override { return _blueprint; }
+  const std::string& PointId() const override { return _pointId; }
+  EGuestPositionType PositionType() const override { return _type; }
+  void Teleport(engine::Vec3 position) override {
+    if (auto* object = _object.Get()) engine::SetWorldPoint(*object, position);
+  }
+  void SetAndPlayAnimator(EGuestState state) override {
+    _state = state;
+    auto* skeleton = Skeleton();
+    if (!skeleton) return;
+    skeleton->SetEnabled(true);
+    auto it = _content.StateAnimations.find(state);
+    const std::string animation = it != _content.StateAnimations.end() ? it->second : GuestStateName(state);
+    if (skeleton->Data() && skeleton->Data()->FindAnimation(animation))
+      skeleton->State().SetAnimation(0, animation, true);
+  }
+  void RandomEvent(std::int32_t foodId) override {
+    std::vector<EGuestState> candidates;
+    if (foodId >= 0) {
+      candidates = {EGuestState::Eating, EGuestState::Photo};
+    } else {
+      candidates = {EGuestState::Menu, EGuestState::Waiting};
+      if (_type == EGuestPositionType::Front) candidates.push_back(EGuestState::Talking);
+    }
+    SetAndPlayAnimator(candidates[static_cast<std::size_t>(_random.Range(0, static_cast<int>(candidates.size())))]);
+  }
+  void PlayAnimation() override {
+    if (auto* skeleton = Skeleton()) skeleton->SetEnabled(true);
+  }
+  void StopAnimation() override {
+    if (auto* skeleton = Skeleton()) skeleton->SetEnabled(false);
+  }
+  void SetEnabled(bool isEnabled) override {
+    if (auto* object = _object.Get()) object->SetActive(isEnabled);
+  }
+  std::optional<EGuestState> State() const override { return _state; }
+
+ private:
+  engine::SkeletonAnimation* Skeleton() const {
+    auto* object = _object.Get();
+    return object ? object->GetComponentInChildren<engine::SkeletonAnimation>() : nullptr;
+  }
+
+  engine::WeakRef<engine::GameObject> _object;
+  std::string _blueprint;
+  EGuestPositionType _type;
+  std::string _pointId;
+  const GuestContent& _content;
+  engine::IRandomSource& _random;
+  std::optional<EGuestState> _state;
+};
+
+}  // namespace
+
+engine::Result<GuestContent> ReadGuestContent(const std::string& text) {
+  const guest_fields::json root = guest_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
+  GuestContent content;
+  auto min = guest_fields::Whole(root, "MinGuests", -1);
+  if (!min) return std::move(min.Error());
+  auto max = guest_fields::Whole(root, "MaxGuestBorder", -1);
+  if (!max) return std::move(max.Error());
+  auto back = guest_fields::Flag(root, "SpawnBackGuests", false);
+  if (!back) return std::move(back.Error());
+  content.MinGuests = *min;
+  content.MaxGuestBorder = *max;
+  content.SpawnBackGuests = *back;
+  for (auto [field, list] : {std::pair{"FaceGuests", &content.FaceGuests}, std::pair{"BackGuests", &content.BackGuests},
+                             std::pair{"Food", &content.Food}}) {
+    auto read = GuestTextList(root, field);
+    if (!read) return std::move(read.Error());
+    *list = std::move(*read);
+  }
+  std::set<std::string> seen;
+  for (const auto* list : {&content.FaceGuests, &content.BackGuests})
+    for (const auto& name : *list)
+      if (!seen.insert(name).second) return engine::LoadError::At("FaceGuests", "'" + name + "' is listed twice");
+  if (auto it = root.find("StateAnimations"); it != root.end() && !it->is_null()) {
+    if (!it->is_object()) return engine::LoadError::At("StateAnimations", "expected an object, found " + it->dump());
+    for (const auto& item : it->items()) {
+      const std::string& key = item.key();
+      const auto& value = item.value();
+      if (!key.empty() && key[0] == '_') continue;
+      const auto state = std::find_if(kGuestStates.begin(), kGuestStates.end(),
+                                      [&key](EGuestState s) { return key == GuestStateName(s); });
+      if (state == kGuestStates.end()) return engine::LoadError::At("StateAnimations." + key, "names no guest state");
+      if (!value.is_string()) return engine::LoadError::At("StateAnimations." + key, "expected an animation name");
+      content.StateAnimations[*state] = value.get<std::string>();
+    }
+  }
+  return content;
+}
+
+GuestSeats::GuestSeats(const LocationPointsDatabaseAsset& points) {
+  for (const auto& point : points.Points()) _points.emplace(point.Id, point);
+  for (const auto& [id, point] : _points) {
+    auto number = GuestSeatNumber(id);
+    if (!number) continue;
+    (*number % 2 != 0 ? _back : _face).push_back(id);
+    _all.push_back(id);
+  }
+}
+
+bool GuestSeats::IsFaceSeat(const std::string& id) const { return std::count(_face.begin(), _face.end(), id) > 0; }
+bool GuestSeats::IsBackSeat(const std::string& id) const { return std::count(_back.begin(), _back.end(), id) > 0; }
+
+const Point* GuestSeats::Seat(const std::string& id) const {
+  auto it = _points.find(id);
+  return it == _points.end() ? nullptr : &it->second;
+}
+
+engine::Vec3 GuestSeats::FoodPosition(const std::string& id) const {
+  auto it = _points.find(id + "food");
+  return it == _points.end() ? engine::Vec3{} : it->second.Position;
+}
+
+void ShuffleGuestList(std::vector<std::string>& list, engine::IRandomSource& random) {
+  for (std::size_t n = list.size(); n >= 1; --n)
+    std::swap(list[0], list[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(n)))]);
+}
+
+IGuest* GuestStorage::Get(const std::string& pointId) const {
+  auto it = _guests.find(pointId);
+  return it == _guests.end() ? nullptr : it->second.get();
+}
+
+GuestFactory::GuestFactory(engine::TemplateLibrary& templates, engine::Scene& scene, const GuestContent& content,
+                           engine::IRandomSource& random)
+    : _templates(templates), _scene(scene), _content(content), _random(random) {}
+
+std::unique_ptr<IGuest> GuestFactory::Create(const std::string& templateName, EGuestPositionType type,
+                                             const std::string& pointId) {
+  if (!_guestsRoot) _guestsRoot = _scene.CreateObject("_Guests").Weak();
+  auto& object = _scene.CreateObject("Guest_" + pointId, _guestsRoot.Get());
+  try {
+    _templates.Instantiate(templateName, _scene, &object);
+  } catch (const std::exception& e) {
+    engine::Log::Error("GuestFactory: seat " + pointId + ": template '" + templateName + "': " + e.what() +
+                       "; the seat stays empty");
+    object.Destroy();
+    return nullptr;
+  }
+  object.AddComponent<engine::WorldBillboard>();
+  return std::make_unique<GuestView>(object, templateName, type, pointId, _content, _random);
+}
+
+void GuestFactory::Dispose() {
+  if (auto* object = _guestsRoot.Get()) object->Destroy();
+  _guestsRoot = {};
+}
+
+void BehaviourEntityFactory::Create(const std::string& entityTemplate, Callback onCreated) {
+  if (!_unloadedRoot) _unloadedRoot = _scene.CreateObject("_BehaviourEntites").Weak();
+  // Made a frame later, as a template loaded by reference arrives.
+  _fibers.StartOnNextFrame([this, alive = _alive.Watch(), entityTemplate, onCreated = std::move(onCreated)] {
+    if (!alive) return;
+    engine::GameObject* root = _unloadedRoot.Get();
+    engine::GameObject* entity = nullptr;
+    if (root) {
+      try {
+        entity = &_templates.Instantiate(entityTemplate, *root);
+      } catch (const std::exception& e) {
+        engine::Log::Error("BehaviourEntityFactory: template '" + entityTemplate + "': " + e.what() +
+                           "; the table stays empty");
+      }
+    }
+    if (onCreated) onCreated(entity);
+  });
+}
+
+void BehaviourEntityFactory::Dispose() {
+  _alive.End();
+  if (auto* object = _unloadedRoot.Get()) object->Destroy();
+  _unloadedRoot = {};
+}
+
+GuestBehaviourController::GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats,
+                                                   const GuestContent& content,
+                                                   const BehaviourEntityDatabaseAsset& entities,
+                                                   IBehaviourEntityFactory& entityFactory,
+                                                   IBehaviourEntityStorage& entityStorage,
+                                                   engine::IRandomSource& random)
+    : _guests(guests),
+      _seats(seats),
+      _content(content),
+      _entities(entities),
+      _entityFactory(entityFactory),
+      _entityStorage(entityStorage),
+      _random(random) {}
+
+void GuestBehaviourController::ActivateRandomBehaviour(IGuest& guest) {
+  auto index = static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(kGuestStates.size())));
+  // A guest seen from behind never talks.
+  if (guest.PositionType() == EGuestPositionType::Back && kGuestStates[index] == EGuestState::Talking) index = 0;
+  const EGuestState state = kGuestStates[index];
+  const auto& food = _entities.EntitiesReference();
+  const bool withFood = (state == EGuestState::Eating || state == EGuestState::Photo) && !food.empty();
+  if (!withFood) {
+    guest.SetAndPlayAnimator(state == EGuestState::Photo ? EGuestState::Eating : state);
+    _foodBySeat[guest.PointId()] = -1;
+    return;
+  }
+  const auto foodId = _random.Range(0, static_cast<std::int32_t>(food.size()));
+  guest.SetAndPlayAnimator(EGuestState::Eating);
+  _foodBySeat[guest.PointId()] = foodId;
+  const std::string seat = guest.PointId();
+  const engine::Vec3 position = _seats.FoodPosition(seat);
+  _entityFactory.Create(food[static_cast<std::size_t>(foodId)],
+                        [this, alive = _alive.Watch(), seat, position](engine::GameObject* entity) {
+                          // A failed template places nothing.
+                          if (!alive || !entity) return;
+                          engine::SetWorldPoint(*entity, position);
+                          entity->SetActive(_isEnabled);
+                          _entityStorage.Add(seat, *entity);
+                        });
+}
+
+void GuestBehaviourController::SetEnable(bool isEnabled) {
+  if (isEnabled == _isEnabled) return;
+  _isEnabled = isEnabled;
+  for (const auto& [seat, entity] : _entityStorage.AllEntities())
+    if (auto* object = entity.Get()) object->SetActive(isEnabled);
+  for (auto& [seat, guest] : _guests.AllGuests()) {
+    guest->SetEnabled(isEnabled);
+    if (isEnabled)
+      guest->PlayAnimation();
+    else
+      guest->StopAnimation();
+  }
+  if (isEnabled) _untilEvent = NextDelay();
+}
+
+float GuestBehaviourController::NextDelay() {
+  return kMinRandomEventDelay + static_cast<float>(_random.Value()) * (kMaxRandomEventDelay - kMinRandomEventDelay);
+}
+
+void GuestBehaviourController::Tick(float deltaTime) {
+  if (!_isEnabled) return;
+  _untilEvent -= deltaTime;
+  if (_untilEvent > 0.0f) return;
+  _untilEvent = NextDelay();
+  const auto& all = _guests.AllGuests();
+  if (all.empty()) return;
+  auto it = all.begin();
+  std::advance(it, _random.Range(0, static_cast<std::int32_t>(all.size())));
+  it->second->RandomEvent(FoodOf(it->first).value_or(-1));
+}
+
+std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& pointId) const {
+  auto it = _foodBySeat.find(pointId);
+  if (it == _foodBySeat.end()) return std::nullopt;
+  return it->second;
+}
+
+GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
+                                           GuestStorage& storage, IGuestBehaviourController& behaviour,
+                                           engine::IRandomSource& random, IQuestIntervalProvider* quests)
+    : _factory(factory),
+      _content(content),
+      _seats(seats),
+      _storage(storage),
+      _behaviour(behaviour),
+      _random(random),
+      _quests(quests) {}
+
+bool GuestSpawnController::IsOpen(const Point& seat) const {
+  if (seat.QuestFrom == -1) return true;
+  return _quests && _quests->IsInPreciseQuestInterval(seat.QuestFrom, -1);
+}
+
+bool GuestSpawnController::TrySeat(const std::string& templateName, EGuestPositionType type,
+                                   const std::string& seatId) {
+  const Point* seat = _seats.Seat(seatId);
+  if (!seat || !IsOpen(*seat)) return false;
+  auto guest = _factory.Create(templateName, type, seatId);
+  // A template that cannot be made leaves its seat empty; it still counts, so a broken
+  // template does not move every guest along.
+  if (!guest) return true;
+  guest->Teleport(seat->Position);
+  IGuest& placed = *guest;
+  _storage.Add(seatId, std::move(guest));
+  _behaviour.ActivateRandomBehaviour(placed);
+  return true;
+}
+
+void GuestSpawnController::Fill(std::vector<std::string> seats, int count, bool withBack) {
+  std::vector<std::string> face = _content.FaceGuests;
+  std::vector<std::string> back = _content.BackGuests;
+  ShuffleGuestList(seats, _random);
+  ShuffleGuestList(face, _random);
+  ShuffleGuestList(back, _random);
+  std::size_t faceIndex = 0, backIndex = 0;
+  int placed = 0;
+  for (const auto& seat : seats) {
+    if (placed >= count) break;
+    const bool isFace = !withBack || _seats.IsFaceSeat(seat);
+    auto& list = isFace ? face : back;
+    auto& index = isFace ? faceIndex : backIndex;
+    if (list.empty()) continue;
+    if (index >= list.size()) {
+      ShuffleGuestList(list, _random);
+      index = 0;
+    }
+    if (TrySeat(list[index], isFace ? EGuestPositionType::Front : EGuestPositionType::Back, seat)) {
+      ++index;
+      ++placed;
+    }
+  }
+}
+
+void GuestSpawnController::SpawnGuests() {
+  const bool withBack = _content.SpawnBackGuests && !_content.BackGuests.empty();
+  int seats = static_cast<int>(_seats.FaceSeats().size());
+  if (withBack) seats = static_cast<int>(_seats.AllSeats().size());
+  const int upper = std::min(seats, _content.MaxGuestBorder);
+  if (upper < 0 || _content.MinGuests < 0) return;
+  const int count = _content.MinGuests >= upper ? upper : _random.Range(_content.MinGuests, upper + 1);
+  Fill(withBack ? _seats.AllSeats() : _seats.FaceSeats(), count, withBack);
+}
+
+}  // namespace meta

@@ -1,0 +1,249 @@
+#pragma once
+// The diner's guests: decorative figures seated at the open seats of the home scene
+// when the day's quests are first built. They never walk; each loops one state (waiting,
+// reading the menu, talking, eating with food on the table) and, while the behaviour is
+// on, a random guest plays a random event every five to ten seconds. Nothing about them
+// is saved: each visit seats a new random set.
+//
+// content/meta/guests/guests.json:
+//   {"MinGuests": 2, "MaxGuestBorder": 6, "SpawnBackGuests": false,
+//    "FaceGuests": ["meta/characters/Guest1"], "BackGuests": [],
+//    "Food": ["meta/guests/food_coffee"],
+//    "StateAnimations": {"Waiting": "Sit", "Menu": "Sit", "Eating": "Eat", "Photo": "Eat", "Talking": "Talk"}}
+// Seats are the guest seat points: an even id is a face seat, an odd one a back seat,
+// "<id>food" is where that seat's food stands. Food entries are templates (the
+// behaviour entities), made a frame after a guest starts eating.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/fibers.h"
+#include "app/main_loop.h"
+#include "engine/core/lifetime.h"
+#include "engine/core/load_result.h"
+#include "engine/scene/math.h"
+#include "engine/scene/scene.h"
+#include "meta/buildings/location_points.h"
+#include "meta/guests/guests.h"
+
+namespace engine {
+class IRandomSource;
+class TemplateLibrary;
+}  // namespace engine
+
+namespace meta {
+
+class IQuestIntervalProvider;
+
+enum class EGuestPositionType : std::int32_t { Front = 0, Back = 1 };
+enum class EGuestState : std::int32_t { Waiting = 0, Menu = 1, Eating = 2, Photo = 3, Talking = 4 };
+inline constexpr std::array<EGuestState, 5> kGuestStates = {
+    EGuestState::Waiting, EGuestState::Menu, EGuestState::Eating, EGuestState::Photo, EGuestState::Talking};
+const char* GuestStateName(EGuestState state);
+
+struct GuestContent {
+  std::int32_t MinGuests = -1;
+  std::int32_t MaxGuestBorder = -1;
+  bool SpawnBackGuests = false;
+  std::vector<std::string> FaceGuests;
+  std::vector<std::string> BackGuests;
+  std::vector<std::string> Food;
+  // The rig animation each state plays; a state left out plays its own name.
+  std::map<EGuestState, std::string> StateAnimations;
+};
+
+// A field of the wrong type, a template listed twice or an unknown state name fails the
+// read, naming the field.
+engine::Result<GuestContent> ReadGuestContent(const std::string& text);
+
+// The seats of the guest seat points.
+class GuestSeats {
+ public:
+  explicit GuestSeats(const LocationPointsDatabaseAsset& points);
+  const std::vector<std::string>& FaceSeats() const { return _face; }
+  const std::vector<std::string>& AllSeats() const { return _all; }
+  bool IsFaceSeat(const std::string& id) const;
+  bool IsBackSeat(const std::string& id) const;
+  const Point* Seat(const std::string& id) const;
+  // The seat's "food" point, or the zero vector.
+  engine::Vec3 FoodPosition(const std::string& id) const;
+
+ private:
+  std::map<std::string, Point> _points;
+  std::vector<std::string> _face;
+  std::vector<std::string> _back;
+  std::vector<std::string> _all;
+};
+
+// Entry 0 swapped with a random one of the first n, for n from the size down to 1.
+void ShuffleGuestList(std::vector<std::string>& list, engine::IRandomSource& random);
+
+class IGuest {
+ public:
+  virtual ~IGuest() = default;
+  virtual const std::string& BlueprintName() const = 0;
+  virtual const std::string& PointId() const = 0;
+  virtual EGuestPositionType PositionType() const = 0;
+  virtual void Teleport(engine::Vec3 position) = 0;
+  virtual void SetAndPlayAnimator(EGuestState state) = 0;
+  // With food (foodId >= 0) Eating or Photo, else Menu, Waiting or (front guests) Talking.
+  virtual void RandomEvent(std::int32_t foodId) = 0;
+  virtual void PlayAnimation() = 0;
+  virtual void StopAnimation() = 0;
+  virtual void SetEnabled(bool isEnabled) = 0;
+  // The state last played; nothing before the first.
+  virtual std::optional<EGuestState> State() const = 0;
+};
+
+// Seated guests by seat id, owned here.
+class GuestStorage {
+ public:
+  const std::map<std::string, std::unique_ptr<IGuest>>& AllGuests() const { return _guests; }
+  void Add(const std::string& pointId, std::unique_ptr<IGuest> guest) { _guests[pointId] = std::move(guest); }
+  IGuest* Get(const std::string& pointId) const;
+  bool HasGuests() const { return !_guests.empty(); }
+
+ private:
+  std::map<std::string, std::unique_ptr<IGuest>> _guests;
+};
+
+class IGuestFactory {
+ public:
+  virtual ~IGuestFactory() = default;
+  // Nullptr, logged, when the template cannot be made.
+  virtual std::unique_ptr<IGuest> Create(const std::string& templateName, EGuestPositionType type,
+                                         const std::string& pointId) = 0;
+};
+
+// Guests as billboards of their rig templates under "_Guests".
+class GuestFactory : public IGuestFactory, public engine::IDisposable {
+ public:
+  GuestFactory(engine::TemplateLibrary& templates, engine::Scene& scene, const GuestContent& content,
+               engine::IRandomSource& random);
+  std::unique_ptr<IGuest> Create(const std::string& templateName, EGuestPositionType type,
+                                 const std::string& pointId) override;
+  void Dispose() override;
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::Scene& _scene;
+  const GuestContent& _content;
+  engine::IRandomSource& _random;
+  engine::WeakRef<engine::GameObject> _guestsRoot;
+};
+
+// The food put on an eating guest's table (a behaviour entity): the templates of the
+// guests' "Food" list; a template's place in the list is its food id.
+struct BehaviourEntityDatabaseAsset {
+  std::vector<std::string> _entitiesReference;
+  const std::vector<std::string>& EntitiesReference() const { return _entitiesReference; }
+};
+
+// The food object standing at each seat, by seat id; it only refers to them.
+class IBehaviourEntityStorage {
+ public:
+  virtual ~IBehaviourEntityStorage() = default;
+  // Replaces the seat's earlier entity in the map; that object itself stays where it is.
+  virtual void Add(const std::string& pointId, engine::GameObject& entity) = 0;
+  virtual const std::map<std::string, engine::WeakRef<engine::GameObject>>& AllEntities() const = 0;
+};
+
+class BehaviourEntityStorage : public IBehaviourEntityStorage {
+ public:
+  void Add(const std::string& pointId, engine::GameObject& entity) override { _entities[pointId] = entity.Weak(); }
+  const std::map<std::string, engine::WeakRef<engine::GameObject>>& AllEntities() const override { return _entities; }
+
+ private:
+  std::map<std::string, engine::WeakRef<engine::GameObject>> _entities;
+};
+
+class IBehaviourEntityFactory {
+ public:
+  using Callback = std::function<void(engine::GameObject*)>;
+  virtual ~IBehaviourEntityFactory() = default;
+  // Returns at once; `onCreated` gets the new object on a later frame, or nullptr when
+  // the template could not be made.
+  virtual void Create(const std::string& entityTemplate, Callback onCreated) = 0;
+};
+
+// Makes entities under one root "_BehaviourEntites", which owns them all: the scene's end
+// destroys it with everything under it.
+class BehaviourEntityFactory : public IBehaviourEntityFactory, public engine::IDisposable {
+ public:
+  BehaviourEntityFactory(engine::TemplateLibrary& templates, engine::Scene& scene, app::IFiberManager& fibers)
+      : _templates(templates), _scene(scene), _fibers(fibers) {}
+  void Create(const std::string& entityTemplate, Callback onCreated) override;
+  void Dispose() override;
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::Scene& _scene;
+  app::IFiberManager& _fibers;
+  engine::WeakRef<engine::GameObject> _unloadedRoot;
+  engine::LifetimeToken _alive;
+};
+
+class GuestBehaviourController : public IGuestBehaviourController, public app::IUpdatable {
+ public:
+  static constexpr float kMinRandomEventDelay = 5.0f;
+  static constexpr float kMaxRandomEventDelay = 10.0f;
+
+  GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats, const GuestContent& content,
+                           const BehaviourEntityDatabaseAsset& entities, IBehaviourEntityFactory& entityFactory,
+                           IBehaviourEntityStorage& entityStorage, engine::IRandomSource& random);
+  void ActivateRandomBehaviour(IGuest& guest) override;
+  void SetEnable(bool isEnabled) override;
+  bool IsEnabled() const { return _isEnabled; }
+  // The scene's frame: counts down to the next random event while enabled.
+  void Tick(float deltaTime);
+  void CustomUpdate(float deltaTime) override { Tick(deltaTime); }
+  // Food index of the seat's drawn behaviour (-1 without food); nothing for a seat
+  // without a record.
+  std::optional<std::int32_t> FoodOf(const std::string& pointId) const;
+
+ private:
+  float NextDelay();
+
+  GuestStorage& _guests;
+  const GuestSeats& _seats;
+  const GuestContent& _content;
+  const BehaviourEntityDatabaseAsset& _entities;
+  IBehaviourEntityFactory& _entityFactory;
+  IBehaviourEntityStorage& _entityStorage;
+  engine::IRandomSource& _random;
+  std::map<std::string, std::int32_t> _foodBySeat;
+  bool _isEnabled = false;
+  float _untilEvent = 0.0f;
+  engine::LifetimeToken _alive;
+};
+
+class GuestSpawnController : public IGuestSpawnController {
+ public:
+  // Without quest progress only the seats open from the start are used.
+  GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
+                       GuestStorage& storage, IGuestBehaviourController& behaviour, engine::IRandomSource& random,
+                       IQuestIntervalProvider* quests);
+  void SpawnGuests() override;
+
+ private:
+  bool IsOpen(const Point& seat) const;
+  // True when a guest was seated.
+  bool TrySeat(const std::string& templateName, EGuestPositionType type, const std::string& seatId);
+  void Fill(std::vector<std::string> seats, int count, bool withBack);
+
+  IGuestFactory& _factory;
+  const GuestContent& _content;
+  const GuestSeats& _seats;
+  GuestStorage& _storage;
+  IGuestBehaviourController& _behaviour;
+  engine::IRandomSource& _random;
+  IQuestIntervalProvider* _quests;
+};
+
+}  // namespace meta

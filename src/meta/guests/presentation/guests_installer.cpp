@@ -1,0 +1,25 @@
+#include "meta/guests/presentation/guests_installer.h"
+
+#include <memory>
+
+#include "engine/core/random.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "meta/quests/quest_interval.h"
+
+namespace meta {
+
+void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, LocationPointsDatabaseAsset seats) {
+  auto food = std::make_unique<BehaviourEntityDatabaseAsset>(BehaviourEntityDatabaseAsset{content.Food});
+  scope.BindInstance(std::make_unique<GuestContent>(std::move(content)));
+  scope.BindInstance(std::make_unique<GuestSeats>(seats));
+  scope.BindInstance(std::move(food));
+  scope.Bind<GuestFactory>().As<IGuestFactory>();
+  scope.Bind<GuestStorage>().AsSelf();
+  scope.Bind<BehaviourEntityStorage>().As<IBehaviourEntityStorage>();
+  scope.Bind<BehaviourEntityFactory>().As<IBehaviourEntityFactory>();
+  scope.Bind<GuestBehaviourController>().As<IGuestBehaviourController, app::IUpdatable>();
+  scope.Bind<GuestSpawnController>().As<IGuestSpawnController>();
+}
+
+}  // namespace meta

@@ -1,0 +1,93 @@
+#include "meta/interaction/presentation/interaction_executors.h"
+
+#include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
+#include "engine/scene/template_library.h"
+#include "meta/audio/meta_audio.h"
+#include "meta/interaction/presentation/interaction_text.h"
+#include "ui/windows/ui_controller.h"
+
+namespace meta {
+
+engine::ClipPlayer* PlayTapAnimationInteractionModel::Animation() const {
+  engine::GameObject* holder = _animation.empty() ? &Owner() : Owner().Find(_animation);
+  return holder ? holder->GetComponent<engine::ClipPlayer>() : nullptr;
+}
+
+std::vector<engine::GameObject*> ActivateParticlesInteractionModel::Particles() const {
+  std::vector<engine::GameObject*> objects;
+  for (const auto& name : _particles)
+    if (auto* object = Owner().Find(name)) objects.push_back(object);
+  return objects;
+}
+
+bool PlayTapAnimationInteractionExecutor::TryExecute(IObjectInteractionModel& model, engine::Vec2,
+                                                     engine::GameObject&) {
+  auto* tap = dynamic_cast<IPlayTapAnimationInteractionModel*>(&model);
+  engine::ClipPlayer* animation = tap ? tap->Animation() : nullptr;
+  if (!animation) return false;
+  if (!animation->IsPlaying()) animation->Play();
+  return true;
+}
+
+bool ActivateParticlesInteractionExecutor::TryExecute(IObjectInteractionModel& model, engine::Vec2,
+                                                      engine::GameObject&) {
+  auto* particles = dynamic_cast<IActivateParticlesInteractionModel*>(&model);
+  if (!particles) return false;
+  for (engine::GameObject* object : particles->Particles())
+    if (!object->ActiveSelf()) object->SetActive(true);
+  return true;
+}
+
+void RegisterTapEffectComponents(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent(
+      "PlayTapAnimationInteractionModel",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        return object.AddComponent<PlayTapAnimationInteractionModel>(p.GetString("animation"));
+      });
+  templates.RegisterComponent(
+      "ActivateParticlesInteractionModel",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        return object.AddComponent<ActivateParticlesInteractionModel>(engine::SplitNames(p.GetString("particles")));
+      });
+}
+
+bool LockedAreaInteractionExecutor::TryExecute(IObjectInteractionModel& model, engine::Vec2 touchPosition,
+                                               engine::GameObject&) {
+  if (!dynamic_cast<ILockedAreaInteractionModel*>(&model)) return false;
+  _text.ShowText(touchPosition, kLockedText);
+  return true;
+}
+
+void CustomWindowInteractionHandler::HandleWindowOpenning(ui::EWindowType windowType) {
+  switch (windowType) {
+    case ui::EWindowType::EventCompetitionLeaderboards:
+    case ui::EWindowType::EventCompetitionNoInternet:
+    case ui::EWindowType::EventCompetitionCalculatingScores: OnWindowOpenRequest.Raise(windowType); return;
+    default:
+      if (_successor) _successor->HandleWindowOpenning(windowType);
+  }
+}
+
+void CommonWindowInteractionHandler::HandleWindowOpenning(ui::EWindowType windowType) {
+  _windows.OpenSingle(windowType);
+}
+
+bool OpenWindowInteractionExecutor::TryExecute(IObjectInteractionModel& model, engine::Vec2, engine::GameObject&) {
+  auto* opener = dynamic_cast<IOpenWindowInteractionModel*>(&model);
+  if (!opener) return false;
+  _handler.HandleWindowOpenning(opener->WindowType());
+  return true;
+}
+
+bool SceneObjectInteractionExecutor::TryExecute(IObjectInteractionModel& model, engine::Vec2, engine::GameObject&) {
+  auto* sceneObject = dynamic_cast<ISceneObjectInteractionModel*>(&model);
+  if (!sceneObject) return false;
+  switch (sceneObject->SceneObjectId()) {
+    case ESceneObjectType::Character: _audio.PlaySound(EMetaAudio::TAP_CHARACTER); break;
+    case ESceneObjectType::Chest: _audio.PlaySound(EMetaAudio::TAP_CHEST); break;
+  }
+  return true;
+}
+
+}  // namespace meta

@@ -1,0 +1,250 @@
+#include "meta/interaction/presentation/masked_zones.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/collision_layers.h"
+#include "contracts/localization/localization.h"
+#include "engine/core/json_fields.h"
+#include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/interaction/presentation/interaction_text.h"
+#include "meta/interaction/touch_controller.h"
+#include "meta/quests/quest_completed_provider.h"
+#include "meta/quests/quest_services.h"
+
+namespace meta {
+
+namespace {
+
+engine::Color MaskedZoneLerp(engine::Color from, engine::Color to, float t) {
+  auto mix = [t](std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(a + (b - a) * t), 0L, 255L));
+  };
+  return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)};
+}
+
+int MaskedZoneLayer(const char* name) { return app::CollisionLayers().ByName(name).value_or(0); }
+
+}  // namespace
+
+MaskedZoneIdDatabase::MaskedZoneIdDatabase(std::vector<MaskedZoneData> zones) {
+  for (auto& zone : zones) _zones.emplace(zone.Id, std::move(zone));
+}
+
+const MaskedZoneData* MaskedZoneIdDatabase::Find(const std::string& id) const {
+  auto it = _zones.find(id);
+  return it == _zones.end() ? nullptr : &it->second;
+}
+
+void MaskedMaterial::SetColor(engine::Color color) {
+  _color = color;
+  std::erase_if(_renderers, [](const auto& r) { return !r.Alive(); });
+  for (auto& r : _renderers) r->SetColor(color);
+}
+
+void MaskedMaterial::AddRenderer(engine::SpriteRenderer& renderer) {
+  _renderers.push_back(renderer.Owner().Weak(&renderer));
+  renderer.SetColor(_color);
+}
+
+MaskedZoneView::MaskedZoneView(MaskedZoneViewSettings settings, std::vector<std::shared_ptr<MaskedMaterial>> mask,
+                               std::vector<std::shared_ptr<MaskedMaterial>> shadow,
+                               std::vector<engine::Collider*> colliders)
+    : _settings(std::move(settings)), _mask(std::move(mask)), _shadow(std::move(shadow)) {
+  for (engine::Collider* c : colliders)
+    if (c) _colliders.push_back(c->Owner().Weak(c));
+}
+
+void MaskedZoneView::SetNormalizedMaskedColor(float value) {
+  for (auto& m : _mask) m->SetColor(MaskedZoneLerp(_settings._normalColor, _settings._maskedColor, value));
+  // Shadows show in their own colour only while the zone is open.
+  for (auto& m : _shadow) m->SetColor(MaskedZoneLerp(_settings._shadowColor, _settings._normalColor, value));
+}
+
+void MaskedZoneView::SetColliderLayer(int layer) {
+  for (auto& c : _colliders)
+    if (c) c->SetLayer(layer);
+}
+
+MaskedZoneController::MaskedZoneController(std::vector<IMaskedZoneView*> views, IQuestCompletedProvider* quests,
+                                           IQuestBuilder* builder, const MaskedZoneIdDatabase& database)
+    : _views(std::move(views)), _quests(quests), _database(database) {
+  if (builder)
+    _subscription = builder->OnInitialQuestsBuild.Subscribe([this] { ApplyQuestProgress(); });
+  else
+    ApplyQuestProgress();
+}
+
+void MaskedZoneController::ApplyQuestProgress() {
+  for (IMaskedZoneView* view : _views) {
+    const MaskedZoneData* record = _database.Find(view->GetId());
+    if (!record) engine::Log::Error("MaskedZoneController: zone '" + view->GetId() + "' has no quest record; kept locked");
+    SetZoneIsEnable(*view, record && _quests && _quests->IsQuestCompleted(record->QuestNumber));
+  }
+}
+
+void MaskedZoneController::SetZoneIsEnable(IMaskedZoneView& view, bool isEnable) {
+  view.SetNormalizedMaskedColor(isEnable ? 0.0f : 1.0f);
+  view.SetColliderLayer(MaskedZoneLayer(isEnable ? app::kDefaultCollisionLayer : app::kMaskedZoneCollisionLayer));
+}
+
+void MaskedZoneController::SwitchState(const std::string& zoneId, bool isEnable, std::function<void()> onDone) {
+  auto it = std::find_if(_views.begin(), _views.end(), [&](IMaskedZoneView* v) { return v->GetId() == zoneId; });
+  if (it == _views.end()) {
+    if (onDone) onDone();
+    return;
+  }
+  // The fade starts from the far end, whatever the zone shows now; the first step is
+  // drawn in this frame.
+  Fade fade{*it, isEnable, std::move(onDone)};
+  fade.view->SetNormalizedMaskedColor(isEnable ? 1.0f : 0.0f);
+  _fades.push_back(std::move(fade));
+}
+
+void MaskedZoneController::TurnOffAllMaskedZones() {
+  for (IMaskedZoneView* view : _views) SwitchState(view->GetId(), true);
+}
+
+void MaskedZoneController::CustomUpdate(float deltaTime) {
+  std::vector<std::function<void()>> finished;
+  for (auto it = _fades.begin(); it != _fades.end();) {
+    it->t += deltaTime;
+    if (it->t < kStateChangeTime) {
+      it->view->SetNormalizedMaskedColor(it->isEnable ? 1.0f - it->t : it->t);
+      ++it;
+      continue;
+    }
+    // The colliders change only now: an opening zone blocks taps through its fade.
+    SetZoneIsEnable(*it->view, it->isEnable);
+    if (it->onDone) finished.push_back(std::move(it->onDone));
+    it = _fades.erase(it);
+  }
+  for (auto& done : finished) done();
+}
+
+MaskedZoneInputController::MaskedZoneInputController(IMetaCameraView& camera, ITouchController& touch,
+                                                     IObjectInteractionTextController* text,
+                                                     const contracts::ILocalization& localization,
+                                                     const engine::Scene& scene)
+    : _camera(camera), _text(text), _localization(localization), _scene(scene) {
+  _subscriptions += touch.OnQuickTouch.Subscribe([this](engine::Vec3 at) { HandleTouch(at, true); });
+  _subscriptions += touch.OnLongTouch.Subscribe([this](engine::Vec3 at) { HandleTouch(at, false); });
+}
+
+void MaskedZoneInputController::Dispose() {
+  _subscriptions.Clear();
+  OnMaskedZoneTouch.Clear();
+  OnNotMaskedZoneTouch.Clear();
+}
+
+void MaskedZoneInputController::HandleTouch(engine::Vec3 position, bool isQuickTouch) {
+  const CameraRay cameraRay = _camera.ScreenPointToRay(position);
+  const engine::Ray ray{cameraRay.origin, cameraRay.direction};
+  auto only3D = [](std::vector<engine::RayHit> hits) {
+    std::erase_if(hits, [](const engine::RayHit& h) { return h.Is2D(); });
+    return hits;
+  };
+  const auto masked = only3D(engine::RayCastAll(_scene, ray, app::CollisionLayers().Mask({app::kMaskedZoneCollisionLayer})));
+  if (!masked.empty()) {
+    OnMaskedZoneTouch.Raise(masked, isQuickTouch);
+    if (_text) _text->ShowText({position.x, position.y}, _localization.Get(kTooltipText));
+    return;
+  }
+  const auto analytics =
+      only3D(engine::RayCastAll(_scene, ray, app::CollisionLayers().Mask({app::kAnalyticsTapZoneCollisionLayer})));
+  if (!analytics.empty()) OnNotMaskedZoneTouch.Raise(analytics, isQuickTouch);
+}
+
+MaskedMaterialProvider::MaskedMaterialProvider(const std::vector<IMaskedZoneView*>& views) {
+  for (IMaskedZoneView* view : views)
+    for (const auto& material : view->GetMaskMaterials())
+      if (material) _materials.emplace(material->Name(), material.get());
+}
+
+MaskedMaterial* MaskedMaterialProvider::GetMaterial(const std::string& materialId) const {
+  auto it = _materials.find(materialId);
+  return it == _materials.end() ? nullptr : it->second;
+}
+
+namespace {
+
+engine::Result<engine::Color> MaskedZoneColor(const nlohmann::json& object, const std::string& field) {
+  auto it = object.find(field);
+  if (it == object.end() || !it->is_array() || it->size() != 4)
+    return engine::LoadError::At(field, "must be [r, g, b, a] with values 0..255");
+  std::uint8_t v[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto& n = (*it)[i];
+    if (!n.is_number() || n.get<double>() < 0 || n.get<double>() > 255)
+      return engine::LoadError::At(field, "must be [r, g, b, a] with values 0..255");
+    v[i] = static_cast<std::uint8_t>(std::lround(n.get<double>()));
+  }
+  return engine::Color{v[0], v[1], v[2], v[3]};
+}
+
+engine::Result<std::vector<std::string>> MaskedZoneNames(const nlohmann::json& object, const std::string& field) {
+  std::vector<std::string> out;
+  auto it = object.find(field);
+  if (it == object.end() || it->is_null()) return out;
+  if (!it->is_array()) return engine::LoadError::At(field, "must be a list of material names");
+  for (const auto& n : *it) {
+    if (!n.is_string() || n.get<std::string>().empty())
+      return engine::LoadError::At(field, "must be a list of material names");
+    out.push_back(n.get<std::string>());
+  }
+  return out;
+}
+
+}  // namespace
+
+engine::Result<MaskedZonesContent> ReadMaskedZonesContent(const std::string& text) {
+  namespace jf = engine::json_fields;
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
+  MaskedZonesContent content;
+  auto zones = jf::RequiredList(root, "_zonesData");
+  if (!zones) return zones.Error();
+  for (std::size_t i = 0; i < (*zones)->size(); ++i) {
+    const auto& entry = (**zones)[i];
+    const std::string at = jf::Index("_zonesData", i);
+    auto id = jf::Text(entry, "Id");
+    if (!id || id->empty()) return engine::LoadError::At(at + ".Id", "must be a zone id");
+    auto quest = jf::Whole(entry, "QuestNumber");
+    if (!quest) return std::move(quest.Error()).Under(at);
+    if (std::any_of(content.zones.begin(), content.zones.end(), [&](const auto& z) { return z.Id == *id; }))
+      return engine::LoadError::At(at + ".Id", "zone id '" + *id + "' is listed twice");
+    content.zones.push_back({*id, *quest});
+  }
+  auto views = jf::RequiredList(root, "_zoneViews");
+  if (!views) return views.Error();
+  for (std::size_t i = 0; i < (*views)->size(); ++i) {
+    const auto& entry = (**views)[i];
+    const std::string at = jf::Index("_zoneViews", i);
+    MaskedZoneViewSettings view;
+    auto id = jf::Text(entry, "_id");
+    if (!id || id->empty()) return engine::LoadError::At(at + "._id", "must be a zone id");
+    view._id = *id;
+    auto quest = jf::Whole(entry, "_questId", 0);
+    if (!quest) return std::move(quest.Error()).Under(at);
+    view._questId = *quest;
+    for (auto [field, out] : {std::pair{"_maskedColor", &view._maskedColor}, std::pair{"_normalColor", &view._normalColor},
+                              std::pair{"_shadowColor", &view._shadowColor}}) {
+      auto c = MaskedZoneColor(entry, field);
+      if (!c) return std::move(c.Error()).Under(at);
+      *out = *c;
+    }
+    for (auto [field, out] : {std::pair{"_materialsForMask", &view._materialsForMask},
+                              std::pair{"_materialsForShadow", &view._materialsForShadow}}) {
+      auto names = MaskedZoneNames(entry, field);
+      if (!names) return std::move(names.Error()).Under(at);
+      *out = std::move(*names);
+    }
+    content.views.push_back(std::move(view));
+  }
+  return content;
+}
+
+}  // namespace meta

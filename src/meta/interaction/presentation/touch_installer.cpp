@@ -1,0 +1,177 @@
+#include "meta/interaction/presentation/touch_installer.h"
+
+#include <memory>
+#include <string>
+
+#include "app/collision_layers.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/localization/localization.h"
+#include "engine/app/application.h"
+#include "engine/app/input.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/event_system.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/interaction/presentation/interaction_executors.h"
+#include "meta/interaction/presentation/interaction_text.h"
+#include "meta/interaction/presentation/masked_zones.h"
+#include "meta/interaction/object_touch.h"
+#include "meta/quests/quest_completed_provider.h"
+#include "meta/quests/quest_services.h"
+#include "ui/windows/ui_controller.h"
+
+namespace meta {
+
+using engine::di::All;
+using engine::di::Scope;
+
+void BindTouchInput(Scope& scope, TouchControllerConfig config) {
+  scope.Bind<TouchControllerInputRules>().As<ITouchControllerInputRules>();
+  scope.Bind<TouchController>().As<ITouchController, app::IUpdatable, app::ICameraBlocker>().FromFactory(
+      [config](Scope& s) {
+        engine::EventSystem* events = s.TryResolve<engine::EventSystem>();
+        std::function<bool(engine::Vec2)> isOverUi;
+        if (events) isOverUi = [events](engine::Vec2 at) { return events->IsPointerOverUi(at); };
+        return std::make_unique<TouchController>(config, s.Resolve<ITouchControllerInputRules>(),
+                                                 s.Resolve<engine::IInput>(),
+                                                 s.Resolve<engine::Application>().Platform(), std::move(isOverUi));
+      });
+}
+
+void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine::TemplateLibrary& templates,
+                           engine::GameObject& root) {
+  engine::Scene* scene = &root.GetScene();
+  std::unique_ptr<IObjectInteractionTextView> textView;
+  try {
+    textView = std::make_unique<ObjectInteractionTextView>(templates.Instantiate(kInteractionTextTemplate, root));
+  } catch (const engine::TemplateError& e) {
+    engine::Log::Error(std::string("MetaObjectInteractionInstaller: ") + e.what());
+  }
+  if (textView) scope.BindInstance(std::move(textView)).As<IObjectInteractionTextView>();
+  scope.Bind<ObjectTouchController>().As<IObjectTouchController, engine::IDisposable>().FromFactory([scene](Scope& s) {
+    return std::make_unique<ObjectTouchController>(s.Resolve<IInteractableObjectViewStorage>(),
+                                                   s.Resolve<ITouchController>(), s.Resolve<IMetaCameraView>(), *scene);
+  });
+  scope.Bind<ObjectTouchHandler>()
+      .As<engine::IDisposable>()
+      .FromFactory([config = std::move(config)](Scope& s) {
+        return std::make_unique<ObjectTouchHandler>(s.ResolveAll<IObjectInteractionExecutor>(), config,
+                                                    s.Resolve<IObjectTouchController>(),
+                                                    s.Resolve<contracts::ICommonAudioController>());
+      })
+      .NonLazy();
+  if (scope.TryResolve<IObjectInteractionTextView>()) {
+    scope.Bind<ObjectInteractionTextController>()
+        .As<IObjectInteractionTextController, app::IUpdatable, app::IUnloaded>();
+    scope.Bind<LockedAreaInteractionExecutor>().As<IObjectInteractionExecutor>();
+  }
+  scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>();
+  scope.Bind<CustomWindowInteractionHandler>().As<IOpenWindowInteractionHandler>().FromFactory([](Scope& s) {
+    return std::make_unique<CustomWindowInteractionHandler>(
+        std::make_unique<CommonWindowInteractionHandler>(s.Resolve<ui::IUiController>()));
+  });
+  scope.Bind<OpenWindowInteractionExecutor>().As<IObjectInteractionExecutor>();
+  scope.Bind<PlayTapAnimationInteractionExecutor>().As<IObjectInteractionExecutor>();
+  scope.Bind<ActivateParticlesInteractionExecutor>().As<IObjectInteractionExecutor>();
+}
+
+void MaskedZoneSceneInstaller(Scope& scope, MaskedZonesContent content, engine::TemplateLibrary& templates,
+                              engine::GameObject& root) {
+  auto views = std::make_unique<std::vector<std::unique_ptr<MaskedZoneView>>>();
+  std::vector<IMaskedZoneView*> viewList;
+  engine::GameObject* shapes = nullptr;
+  try {
+    shapes = &templates.Instantiate(kMaskedZonesTemplate, root);
+  } catch (const engine::TemplateError& e) {
+    engine::Log::Error(std::string("MaskedZoneSceneInstaller: ") + e.what());
+  }
+  std::map<std::string, std::shared_ptr<MaskedMaterial>> materials;
+  auto material = [&materials](const std::string& name) {
+    auto& m = materials[name];
+    if (!m) m = std::make_shared<MaskedMaterial>(name);
+    return m;
+  };
+  for (MaskedZoneViewSettings& settings : content.views) {
+    engine::GameObject* shape = shapes ? shapes->Find(settings._id) : nullptr;
+    if (!shape) {
+      engine::Log::Error("MaskedZoneSceneInstaller: zone '" + settings._id + "' has no shape in '" +
+                         kMaskedZonesTemplate + "'; left out");
+      continue;
+    }
+    std::vector<std::shared_ptr<MaskedMaterial>> mask, shadow;
+    for (const auto& name : settings._materialsForMask) mask.push_back(material(name));
+    for (const auto& name : settings._materialsForShadow) shadow.push_back(material(name));
+    std::vector<engine::SpriteRenderer*> quads;
+    shape->GetComponentsInChildren(quads);
+    if (!mask.empty())
+      for (engine::SpriteRenderer* quad : quads) mask.front()->AddRenderer(*quad);
+    std::vector<engine::Collider*> colliders;
+    shape->GetComponentsInChildren(colliders);
+    std::erase_if(colliders, [](engine::Collider* c) { return c->Is2D(); });
+    views->push_back(std::make_unique<MaskedZoneView>(std::move(settings), std::move(mask), std::move(shadow),
+                                                      std::move(colliders)));
+    viewList.push_back(views->back().get());
+  }
+  scope.BindInstance(std::move(views));
+  scope.BindInstance(std::make_unique<MaskedZoneIdDatabase>(std::move(content.zones)));
+  scope.Bind<MaskedZoneController>()
+      .As<IMaskedZoneController, app::IUpdatable, engine::IDisposable>()
+      .FromFactory([viewList](Scope& s) {
+        // Locked until the quests say otherwise, so nothing shows through before the first build.
+        for (IMaskedZoneView* view : viewList) {
+          view->SetNormalizedMaskedColor(1.0f);
+          view->SetColliderLayer(app::CollisionLayers().ByName(app::kMaskedZoneCollisionLayer).value_or(0));
+        }
+        return std::make_unique<MaskedZoneController>(viewList, s.TryResolve<IQuestCompletedProvider>(),
+                                                      s.TryResolve<IQuestBuilder>(), s.Resolve<MaskedZoneIdDatabase>());
+      })
+      .NonLazy();
+  engine::Scene* scene = &root.GetScene();
+  scope.Bind<MaskedZoneInputController>()
+      .As<IMaskedZoneInputController, engine::IDisposable>()
+      .FromFactory([scene](Scope& s) {
+        return std::make_unique<MaskedZoneInputController>(s.Resolve<IMetaCameraView>(), s.Resolve<ITouchController>(),
+                                                           s.TryResolve<IObjectInteractionTextController>(),
+                                                           s.Resolve<contracts::ILocalization>(), *scene);
+      })
+      .NonLazy();
+  scope.Bind<MaskedMaterialProvider>().As<IMaskedMaterialProvider>().FromFactory(
+      [viewList](Scope&) { return std::make_unique<MaskedMaterialProvider>(viewList); });
+}
+
+void TouchFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterTapEffectComponents(templates);
+}
+
+void TouchFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                    const app::FeatureContext& context) {
+  const std::string file = context.contentDir + "/meta/camera/touch_input.json";
+  const std::string handlerFile = context.contentDir + "/meta/interaction/object_touch_handler.json";
+  registry.Register("MetaObjectInteractionInstaller", [file, handlerFile](Scope& s, engine::GameObject& root) {
+    auto config = engine::LoadFile(file, ReadTouchControllerConfig);
+    if (!config) {
+      engine::Log::Error("MetaObjectInteractionInstaller: " + config.Error().Text());
+      return;
+    }
+    BindTouchInput(s, *config);
+    auto handler = engine::LoadFile(handlerFile, ReadObjectTouchHandlerConfig);
+    if (!handler) {
+      engine::Log::Error("MetaObjectInteractionInstaller: " + handler.Error().Text() + "; no object can be tapped");
+      return;
+    }
+    BindObjectInteraction(s, std::move(*handler), s.Resolve<engine::TemplateLibrary>(), root);
+  });
+  const std::string zonesFile = context.contentDir + "/meta/zones/masked_zones.json";
+  registry.Register("MaskedZoneSceneInstaller", [zonesFile](Scope& s, engine::GameObject& root) {
+    auto content = engine::LoadFile(zonesFile, ReadMaskedZonesContent);
+    if (!content) {
+      engine::Log::Error("MaskedZoneSceneInstaller: " + content.Error().Text() + "; no zone is locked");
+      return;
+    }
+    MaskedZoneSceneInstaller(s, std::move(*content), s.Resolve<engine::TemplateLibrary>(), root);
+  });
+}
+
+}  // namespace meta

@@ -1,0 +1,190 @@
+#include "meta/quests/presentation/quests_installer.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include "app/fibers.h"
+#include "app/resource_provider.h"
+#include "config/patches/patch_installer.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/localization/localization.h"
+#include "economy/currencies/currency.h"
+#include "economy/lives/lives_installer.h"
+#include "economy/reward_ui/reward_bubble.h"
+#include "economy/rewards/rewards.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "meta/audio/meta_audio.h"
+#include "meta/buildings/presentation/building_views.h"
+#include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/interaction/presentation/masked_zones.h"
+#include "meta/quests/day_settings.h"
+#include "meta/quests/presentation/journal/journal.h"
+#include "meta/quests/quest_builder.h"
+#include "meta/quests/presentation/quest_change_controller.h"
+#include "meta/quests/quest_conditions.h"
+#include "meta/quests/quest_controller.h"
+#include "meta/quests/quest_cutscene_analytics.h"
+#include "meta/quests/presentation/quest_notification.h"
+#include "meta/quests/quest_patches.h"
+#include "meta/quests/presentation/quest_progress_bar.h"
+#include "meta/quests/quest_storages.h"
+#include "meta/quests/quest_task_execution.h"
+#include "meta/tutorials/hard_tutorial_config_provider.h"
+#include "storage/data_storage.h"
+#include "storage/player_records.h"
+#include "storage/save_layer.h"
+#include "storage/storage_installer.h"
+#include "ui/canvas/canvas_settings.h"
+#include "ui/canvas/ui_camera.h"
+#include "ui/progress_bar/progress_bar.h"
+#include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+#include "ui/windows/window_base.h"
+
+namespace meta {
+
+using engine::di::Scope;
+
+void BindDayStateStorage(Scope& scope) {
+  scope.Bind<DayStateStorage>().As<IDayStateStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, DayStateStorage::StorageKey, typeid(DayStateData));
+}
+
+void BindQuestStorage(Scope& scope) {
+  scope.Bind<QuestStorage>().As<IQuestStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, QuestStorage::StorageKey, typeid(QuestStorageData));
+}
+
+void QuestPatchesInstaller(Scope& scope) { scope.Bind<Patch2026>().As<config::IPatch, config::IPatchWindowShow>(); }
+
+void MetaDaySettingsInstaller(Scope& scope, std::string databasePath) {
+  scope.Bind<DaySettingsDatabaseAssets>().FromFactory([path = std::move(databasePath)](Scope& s) {
+    auto database = std::make_unique<DaySettingsDatabaseAssets>();
+    const auto asset = s.Resolve<app::IAmbitResourceProvider>().LoadAsset<app::TextAsset>(path);
+    if (!asset) {
+      engine::Log::Error("MetaDaySettingsInstaller: " + path + ".json: missing; the story has no days");
+      return database;
+    }
+    auto read = ReadDaySettingsDatabase(asset->text);
+    if (!read) {
+      engine::Log::Error("MetaDaySettingsInstaller: " + read.Error().InFile(path + ".json").Text() +
+                         "; the story has no days");
+      return database;
+    }
+    *database = std::move(*read);
+    return database;
+  });
+  scope.Bind<BuiltinDaySettingsLoader>().As<contracts::IAssetReferenceLoadController<IDaySettings>>();
+  scope.Bind<DaySettingsProvider>().As<IDaySettingsProvider>();
+}
+
+void MetaQuestInstaller(Scope& scope) {
+  scope.Bind<QuestBuilder>().As<IQuestBuilder>();
+  scope.Bind<QuestDatabase>().As<IQuestDatabase>();
+}
+
+void MetaJournalQuestsInstaller(Scope& scope) {
+  scope.Bind<QuestController>().As<IQuestController, app::IOrderedInitializable>();
+  scope.Bind<QuestCompletedProvider>().As<IQuestCompletedProvider>();
+  scope.Bind<QuestItemViewDataModelFactory>().As<IQuestItemViewDataModelFactory>();
+  scope.Bind<QuestDataProvider>().As<IQuestDataProvider>();
+  scope.Bind<QuestCutscenesController>()
+      .As<IQuestCutscenesController, IBuildingStorageSwitchTrigger, contracts::ICutsceneAnalyticsEventSender>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<QuestCutscenesController>(
+            s.Resolve<contracts::ICutscenesController>(), s.Resolve<ui::IUiController>(), s.Resolve<IDayStateStorage>(),
+            s.Resolve<IQuestDatabase>(), s.Resolve<IDaySettingsProvider>(), s.Resolve<IQuestNotification>(),
+            s.Resolve<storage::IPlayerProgressStorage>(), s.TryResolve<IHardTutorialConfigProvider>(),
+            s.Resolve<app::IFiberManager>(), s.TryResolve<storage::IStorageTransactions>(),
+            s.ResolveAll<ui::IWindow>());
+      });
+  scope.Bind<QuestItemTaskExecutor>().As<IQuestItemTaskExecutor>();
+  scope.Bind<QuestItemStorage>().As<IQuestItemStorage>();
+  scope.Bind<QuestProgressBarBehaviour>().As<IQuestProgressBarBehaviour, ui::IAfterWindowSwitchListener>();
+  // Bound whether or not a debug console is there: the save patch moves players with it.
+  scope.Bind<QuestChangeController>().As<IQuestChangeController, IQuestChangeTools>();
+  // Listening before the first cutscene of the scene.
+  scope.Bind<MetaCutscenesAnalyticsHandler>().AsSelf().NonLazy();
+}
+
+void MetaQuestNotificationInstaller(Scope& scope, engine::GameObject& root, std::string canvasTemplate,
+                                    std::string itemTemplate) {
+  ui::BindSingleElement<QuestNotificationView>(scope, root, std::move(canvasTemplate));
+  scope.Bind<QuestNotificationCanvas>().As<IQuestNotificationCanvas>();
+  engine::Scene* scene = &root.GetScene();
+  scope.Bind<QuestNotificationItemViewFactory>().As<IQuestNotificationItemViewFactory>().FromFactory(
+      [scene, item = std::move(itemTemplate)](Scope& s) {
+        return std::make_unique<QuestNotificationItemViewFactory>(s.Resolve<contracts::ILocalization>(),
+                                                                  s.Resolve<contracts::IFetchablesAtlasedController>(),
+                                                                  s.Resolve<engine::TemplateLibrary>(), *scene, item);
+      });
+  scope.Bind<QuestNotificationController>().As<IQuestNotification>();
+}
+
+void MetaJournalRewardInstaller(Scope& scope, engine::GameObject& root, std::string templatesPath) {
+  scope.Bind<RewardProgressBoxItemBlueprintsDatabaseAssets>()
+      .As<IRewardProgressBoxItemBlueprintsDatabase>()
+      .FromFactory([path = std::move(templatesPath)](Scope& s) {
+        const auto asset = s.Resolve<app::IAmbitResourceProvider>().LoadAsset<app::TextAsset>(path);
+        auto read = asset ? ReadRewardProgressBoxTemplates(asset->text)
+                          : engine::Result<RewardProgressBoxItemBlueprintsDatabaseAssets>(
+                                engine::LoadError::At({}, "no such file in the content"));
+        if (!read) {
+          engine::Log::Error("MetaJournalRewardInstaller: " + read.Error().InFile(path + ".json").Text() +
+                             "; the day's bar has no boxes");
+          return std::make_unique<RewardProgressBoxItemBlueprintsDatabaseAssets>(std::vector<std::string>{});
+        }
+        return std::make_unique<RewardProgressBoxItemBlueprintsDatabaseAssets>(std::move(*read));
+      });
+  scope.Bind<RewardProgressBarProxy>().As<ui::IRewardProgressBar, IRewardProgressBarProxy>();
+  scope.Bind<RewardProgressBarController>().As<IRewardProgressBarController>();
+  scope.Bind<RewardProgressBarBuilder>().As<IRewardProgressBarBuilder>();
+  engine::Scene* scene = &root.GetScene();
+  scope.Bind<RewardProgressBoxFactory>().As<IRewardProgressBoxFactory>().FromFactory([scene](Scope& s) {
+    return std::make_unique<RewardProgressBoxFactory>(s.Resolve<IRewardProgressBoxItemBlueprintsDatabase>(),
+                                                      s.Resolve<engine::TemplateLibrary>(), *scene,
+                                                      s.Resolve<app::IFiberManager>());
+  });
+}
+
+engine::Event<>& QuestDayFinishEvent(Scope& scope) { return scope.Resolve<IQuestController>().OnDayFinish; }
+
+void QuestsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterQuestNotificationComponents(templates);
+  RegisterRewardProgressBoxComponents(templates);
+  RegisterJournalComponents(templates);
+}
+
+void QuestsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(QuestStorage::StorageKey, [](Scope& scope) {
+    BindQuestStorage(scope);
+    storage::BindDefaultRecordSource(scope, QuestStorageDefaultRecordSource());
+  });
+  storages.Add(DayStateStorage::StorageKey, [](Scope& scope) {
+    BindDayStateStorage(scope);
+    storage::BindDefaultRecordSource(scope, DayStateDefaultRecordSource());
+  });
+}
+
+void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("MetaDaySettingsInstaller", [](Scope& s, engine::GameObject&) { MetaDaySettingsInstaller(s); });
+  registry.Register("MetaQuestInstaller", [](Scope& s, engine::GameObject&) { MetaQuestInstaller(s); });
+  registry.Register("MetaJournalQuestsInstaller", [](Scope& s, engine::GameObject& root) {
+    MetaJournalQuestsInstaller(s);
+    BindJournal(s, root);
+  });
+  registry.Register("MetaQuestNotificationInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaQuestNotificationInstaller(s, root); });
+  registry.Register("MetaJournalRewardInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaJournalRewardInstaller(s, root); });
+  registry.Register("MetaHealthInstaller",
+                    [](Scope& s, engine::GameObject&) { economy::MetaHealthInstaller(s, QuestDayFinishEvent); });
+  registry.Register("MetaConditionInstaller", [](Scope& s, engine::GameObject&) { QuestConditionsInstaller(s); });
+  registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { QuestPatchesInstaller(s); });
+}
+
+}  // namespace meta

@@ -1,0 +1,131 @@
+#include "meta/speech/presentation/character_portraits.h"
+
+#include <utility>
+
+#include "engine/core/record_codec.h"
+#include "engine/scene/template_library.h"
+#include "meta/characters/character_json.h"
+
+namespace meta {
+
+namespace {
+
+namespace rc = engine::record_codec;
+
+const engine::json_fields::KindNames<ECharacterEmote>& PortraitEmoteNames() {
+  static const auto& names =
+      *new engine::json_fields::KindNames<ECharacterEmote>{"emotion",
+                                                           {{ECharacterEmote::NORMAL, "NORMAL"},
+                                                            {ECharacterEmote::HAPPY, "HAPPY"},
+                                                            {ECharacterEmote::LAUGHT, "LAUGHT"},
+                                                            {ECharacterEmote::IRRITATION, "IRRITATION"},
+                                                            {ECharacterEmote::PRIDE, "PRIDE"},
+                                                            {ECharacterEmote::FATIQUE, "FATIQUE"},
+                                                            {ECharacterEmote::SURPRISE, "SURPRISE"},
+                                                            {ECharacterEmote::CALL, "CALL"},
+                                                            {ECharacterEmote::SAD, "SAD"},
+                                                            {ECharacterEmote::INSPIRATION, "INSPIRATION"},
+                                                            {ECharacterEmote::SOCIALNETWORK, "SOCIALNETWORK"},
+                                                            {ECharacterEmote::DREAMINESS, "DREAMINESS"},
+                                                            {ECharacterEmote::THOUGHTFULNESS, "THOUGHTFULNESS"},
+                                                            {ECharacterEmote::CONTEMPT, "CONTEMPT"},
+                                                            {ECharacterEmote::CONFUSION, "CONFUSION"},
+                                                            {ECharacterEmote::LOVE, "LOVE"},
+                                                            {ECharacterEmote::NORMALNEW, "NORMALNEW"},
+                                                            {ECharacterEmote::SADNEW, "SADNEW"},
+                                                            {ECharacterEmote::CONFUSIONNEW, "CONFUSIONNEW"}}};
+  return names;
+}
+
+struct PortraitColor {
+  engine::Result<void> Read(const rc::json& value, engine::Color& out, const rc::Context&) const {
+    const auto color = value.is_string() ? engine::ParseHexColor(value.get<std::string>()) : std::nullopt;
+    if (!color) return engine::LoadError::At({}, "must be a colour written #RRGGBB or #RRGGBBAA");
+    out = *color;
+    return {};
+  }
+  rc::ordered_json Write(const engine::Color&) const { return nullptr; }
+};
+
+const rc::Record<CharacterPortraitContent>& PortraitContentCodec() {
+  static const auto& portrait = *new auto(
+      rc::Record<CharacterPortraitData>(rc::Rules::Content)
+          .Field("CharacterId", &CharacterPortraitData::CharacterId,
+                 rc::Named<contracts::ECharacterId>{&character_json::CharacterIdNames()}, rc::Presence::Required)
+          .Field("CharacterEmotion", &CharacterPortraitData::CharacterEmotion,
+                 rc::Named<ECharacterEmote>{&PortraitEmoteNames()}, rc::Presence::Required)
+          .Field("AtlasedSprite", &CharacterPortraitData::AtlasedSprite, rc::Text{}, rc::Presence::Required));
+  static const auto& style = *new auto(
+      rc::Record<CharacterDialogContentData>(rc::Rules::Content)
+          .Field("CharacterId", &CharacterDialogContentData::CharacterId,
+                 rc::Named<contracts::ECharacterId>{&character_json::CharacterIdNames()}, rc::Presence::Required)
+          .Field("AtlassedTextSprite", &CharacterDialogContentData::AtlassedTextSprite)
+          .Field("TextMaterial", &CharacterDialogContentData::TextMaterial, PortraitColor{}));
+  static const auto& content = *new auto(
+      rc::Record<CharacterPortraitContent>(rc::Rules::Content)
+          .Field("_portraits", &CharacterPortraitContent::portraits,
+                 rc::Custom<CharacterPortraitDatabaseAsset>{
+                     [](const rc::json& value, CharacterPortraitDatabaseAsset& out, const rc::Context& context) {
+                       return rc::ListOf<CharacterPortraitData>(portrait).Read(value, out._portraits, context);
+                     },
+                     [](const CharacterPortraitDatabaseAsset&) { return rc::ordered_json(); }})
+          .Field("_data", &CharacterPortraitContent::sprites,
+                 rc::Custom<CharacterSpriteDatabaseAsset>{
+                     [](const rc::json& value, CharacterSpriteDatabaseAsset& out, const rc::Context& context) {
+                       return rc::ListOf<CharacterDialogContentData>(style).Read(value, out._data, context);
+                     },
+                     [](const CharacterSpriteDatabaseAsset&) { return rc::ordered_json(); }}));
+  return content;
+}
+
+}  // namespace
+
+engine::Result<CharacterPortraitContent> ReadCharacterPortraitContent(const std::string& text) {
+  auto read = PortraitContentCodec().ReadText(text);
+  if (!read) return std::move(read.Error());
+  for (std::size_t i = 0; i < read->portraits._portraits.size(); ++i)
+    if (read->portraits._portraits[i].AtlasedSprite.empty())
+      return engine::LoadError::At("_portraits[" + std::to_string(i) + "].AtlasedSprite", "must name a sprite");
+  return read;
+}
+
+CharacterPortraitProvider::CharacterPortraitProvider(const CharacterPortraitContent& content) {
+  for (std::int32_t i = 0; contracts::IsKnownCharacterId(static_cast<contracts::ECharacterId>(i)); ++i)
+    _portraits[static_cast<contracts::ECharacterId>(i)];
+  for (const auto& portrait : content.portraits._portraits)
+    _portraits[portrait.CharacterId][portrait.CharacterEmotion] = portrait.AtlasedSprite;
+  for (const auto& style : content.sprites._data) _characterSpriteData[style.CharacterId] = style;
+}
+
+void CharacterPortraitProvider::GetCharacterPortrait(contracts::ECharacterId characterId,
+                                                     ECharacterEmote characterEmotion,
+                                                     std::function<void(const std::string&)> asyncSprite) {
+  const auto character = _portraits.find(characterId);
+  const std::string* sprite = nullptr;
+  if (character != _portraits.end())
+    if (const auto portrait = character->second.find(characterEmotion); portrait != character->second.end())
+      sprite = &portrait->second;
+  if (!sprite) {
+    if (asyncSprite) asyncSprite({});
+    return;
+  }
+  _loaded.insert(*sprite);
+  if (asyncSprite) asyncSprite(*sprite);
+}
+
+void CharacterPortraitProvider::GetCharacterTextStyle(
+    contracts::ECharacterId characterId, std::function<void(const std::string&, engine::Color)> onExecute) {
+  auto style = _characterSpriteData.find(characterId);
+  if (style == _characterSpriteData.end()) style = _characterSpriteData.find(contracts::ECharacterId::None);
+  if (style == _characterSpriteData.end()) return;
+  if (!style->second.AtlassedTextSprite.empty()) _loaded.insert(style->second.AtlassedTextSprite);
+  if (onExecute) onExecute(style->second.AtlassedTextSprite, style->second.TextMaterial);
+}
+
+void CharacterPortraitProvider::Dispose() {
+  UnloadFetchables();
+  _portraits.clear();
+  _characterSpriteData.clear();
+}
+
+}  // namespace meta

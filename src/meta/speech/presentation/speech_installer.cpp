@@ -1,0 +1,114 @@
+#include "meta/speech/presentation/speech_installer.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/main_loop.h"
+#include "contracts/localization/localization.h"
+#include "engine/core/json_fields.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "meta/audio/meta_audio.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/characters/character_data.h"
+#include "meta/characters/presentation/character_tap.h"
+#include "meta/speech/presentation/bubble_dialog_view.h"
+#include "meta/speech/bubble_dialogs.h"
+#include "meta/speech/presentation/character_dialog_view.h"
+#include "meta/triggers/character_zone.h"
+#include "storage/player_records.h"
+#include "ui/background/background_touch.h"
+#include "ui/canvas/canvas.h"
+#include "ui/canvas/canvas_settings.h"
+#include "ui/canvas/ui_camera.h"
+#include "ui/windows/template_view.h"
+
+namespace meta {
+
+using engine::di::Scope;
+
+engine::Result<CharacterDialogTextAnimatorConfig> ReadCharacterDialogTextAnimatorConfig(const std::string& text) {
+  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
+  auto speed = engine::json_fields::Number(root, "CharactersPerSecond", std::nullopt, /*allowNegative=*/false);
+  if (!speed) return std::move(speed.Error());
+  return CharacterDialogTextAnimatorConfig{*speed};
+}
+
+void MetaSpeechInstaller(Scope& scope, BubbleTimingDatabaseAsset timing, CharacterDialogTextAnimatorConfig animator) {
+  scope.Bind<BubbleTimingProvider>().As<IBubbleTimingProvider>().FromFactory([timing = std::move(timing)](Scope& s) {
+    return std::make_unique<BubbleTimingProvider>(s.Resolve<contracts::ILocalization>(), timing);
+  });
+  scope.Bind<CharacterDialogTextAnimator>().As<ICharacterDialogTextAnimator, app::IUpdatable>().FromFactory(
+      [animator](Scope&) { return std::make_unique<CharacterDialogTextAnimator>(animator); });
+}
+
+void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("BubbleDialogView")) RegisterBubbleDialogComponents(templates);
+  scope.BindInstance(ui::InstantiateTemplateView<ui::BubbleCanvasView>(templates, "meta/speech/bubble_canvas",
+                                                                       root.GetScene(), &root));
+  scope.Bind<ui::BubbleCanvasProvider>().As<ui::IBubbleCanvasProvider, app::ICommonInitializable>();
+  scope.Bind<BubbleDialogStorage>().As<IBubbleDialogStorage>();
+  scope.Bind<BubbleDialogViewFactory>().As<IBubbleDialogViewFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<BubbleDialogViewFactory>(
+        s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::IBubbleCanvasProvider>(), "meta/speech/bubble_dialog");
+  });
+  scope.Bind<BubbleDialogController>().As<IBubbleDialogController, app::IUpdatable>();
+}
+
+void MetaCharacterInteractionInstaller(Scope& scope) {
+  if (scope.HasBinding<ICharacterViewEvents>(true)) {
+    scope.Bind<CharacterInteractionRegistrator>().As<app::ICommonInitializable, engine::IDisposable>();
+  } else {
+    engine::Log::Warning(
+        "MetaCharacterInteractionInstaller: no character views are announced; characters are not tappable");
+  }
+  scope.Bind<RedorevTalkInteractionExecutor>().As<IObjectInteractionExecutor, app::IUpdatable>();
+}
+
+void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root, CharacterPortraitContent portraits) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("CharacterDialogWindowView")) RegisterCharacterDialogComponents(templates);
+  ui::BindSingleElement<CharacterDialogWindowView>(scope, root, "meta/speech/character_dialog");
+  scope.BindInstance(std::make_unique<CharacterPortraitContent>(std::move(portraits)));
+  scope.Bind<CharacterPortraitProvider>().As<ICharacterPortraitProvider, engine::IDisposable>();
+  scope.Bind<CharacterDialogWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, ICharacterDialogsController>()
+      .FromFactory([](Scope& s) {
+        auto* view = &s.Resolve<ui::LazyView<CharacterDialogWindowView>>();
+        return std::make_unique<CharacterDialogWindow>(
+            [view]() -> ICharacterDialogWindowView& { return view->Get(); }, s.Resolve<ICharacterDialogTextAnimator>(),
+            s.Resolve<contracts::ILocalization>(), s.Resolve<storage::IPlayerInfoStorage>(),
+            s.TryResolve<ui::IBackgroundTouch>(), s.TryResolve<IMetaAudioController>(),
+            s.TryResolve<ICharacterPortraitProvider>());
+      });
+}
+
+void SpeechFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterBubbleDialogComponents(templates);
+  RegisterCharacterDialogComponents(templates);
+  RegisterCharacterTapComponents(templates);
+}
+
+void SpeechFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                     const app::FeatureContext& context) {
+  const std::string timing = context.contentDir + "/meta/characters/bubble_timing.json";
+  const std::string animator = context.contentDir + "/meta/characters/dialog_text_animator.json";
+  registry.Register("MetaSpeechInstaller", [timing, animator](Scope& s, engine::GameObject&) {
+    MetaSpeechInstaller(s, engine::LoadOrDefault("MetaSpeechInstaller", timing, ReadBubbleTimingDatabaseAsset),
+                        engine::LoadOrDefault("MetaSpeechInstaller", animator, ReadCharacterDialogTextAnimatorConfig));
+  });
+  registry.Register("BubbleDialogBlueprintInstaller",
+                    [](Scope& s, engine::GameObject& root) { BubbleDialogBlueprintInstaller(s, root); });
+  const std::string portraits = context.contentDir + "/meta/characters/dialog_portraits.json";
+  registry.Register("MetaCharacterDialogsInstaller", [portraits](Scope& s, engine::GameObject& root) {
+    MetaCharacterDialogsInstaller(
+        s, root, engine::LoadOrDefault("MetaCharacterDialogsInstaller", portraits, ReadCharacterPortraitContent));
+  });
+  registry.Register("MetaCharacterInteractionInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaCharacterInteractionInstaller(s); });
+}
+
+}  // namespace meta

@@ -1,0 +1,55 @@
+#pragma once
+// The speech timing's entry: in the home scene, how long bubbles stay and the dialog's
+// typewriter.
+
+#include <string>
+
+#include "app/feature_installer.h"
+#include "meta/speech/bubble_timing.h"
+#include "meta/speech/presentation/character_portraits.h"
+#include "meta/speech/dialog_text_animator.h"
+
+namespace meta {
+
+// Reads {"CharactersPerSecond": n}; a missing or negative speed fails the read.
+engine::Result<CharacterDialogTextAnimatorConfig> ReadCharacterDialogTextAnimatorConfig(const std::string& text);
+
+// Home scene: BubbleTimingProvider (needs ILocalization) and CharacterDialogTextAnimator
+// (also as app::IUpdatable).
+void MetaSpeechInstaller(engine::di::Scope& scope, BubbleTimingDatabaseAsset timing,
+                         CharacterDialogTextAnimatorConfig animator);
+
+// Home scene, after the camera and the characters: the bubble canvas (template
+// "meta/speech/bubble_canvas", made under `root` now), BubbleCanvasProvider,
+// BubbleDialogStorage, the bubble factory (template "meta/speech/bubble_dialog") and
+// BubbleDialogController (also as app::IUpdatable). Needs IBubbleTimingProvider
+// (MetaSpeechInstaller), IMetaCameraController, ICharacterBlueprintDatabase,
+// ICharacterDatabase and the interface's camera, canvas settings and match; takes
+// IMetaAudioController when bound.
+void BubbleDialogBlueprintInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+// Home scene, after the bubbles, the trigger system and the object touch:
+// CharacterInteractionRegistrator (when ICharacterViewEvents is bound) and
+// RedorevTalkInteractionExecutor (as IObjectInteractionExecutor and app::IUpdatable).
+void MetaCharacterInteractionInstaller(engine::di::Scope& scope);
+
+// Home scene, after the interface and MetaSpeechInstaller: the dialog window's view
+// (template "meta/speech/character_dialog", made on first use), the portrait tables and
+// CharacterPortraitProvider (ICharacterPortraitProvider) and CharacterDialogWindow
+// (window CharacterDialog, also as ICharacterDialogsController). Needs
+// ICharacterDialogTextAnimator, ILocalization and IPlayerInfoStorage; takes
+// IBackgroundTouch and IMetaAudioController when bound.
+void MetaCharacterDialogsInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                   CharacterPortraitContent portraits);
+
+class SpeechFeatureInstaller : public app::FeatureInstaller {
+ public:
+  // "BubbleDialogView", "RedorevTalkInteractionModel", "CharacterDialogWindowView",
+  // "DialogCharacterSlotView".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // "MetaSpeechInstaller", "BubbleDialogBlueprintInstaller", "MetaCharacterInteractionInstaller",
+  // "MetaCharacterDialogsInstaller".
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace meta

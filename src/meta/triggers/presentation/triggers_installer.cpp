@@ -1,0 +1,99 @@
+#include "meta/triggers/presentation/triggers_installer.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/game_time.h"
+#include "app/initialization.h"
+#include "app/main_loop.h"
+#include "app/resource_provider.h"
+#include "app/scene_switching.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/di/container.h"
+#include "meta/characters/character_jobs.h"
+#include "meta/cutscenes/cutscene_executor.h"
+#include "meta/quests/quest_controller.h"
+#include "meta/triggers/character_zone.h"
+#include "meta/quests/quest_interval.h"
+#include "meta/triggers/trigger_behaviours.h"
+#include "meta/triggers/trigger_chains.h"
+#include "meta/triggers/presentation/trigger_interaction.h"
+#include "meta/triggers/trigger_scenes.h"
+#include "meta/triggers/trigger_sets.h"
+#include "meta/triggers/trigger_zone_model.h"
+
+namespace meta {
+
+using engine::di::All;
+using engine::di::Optional;
+using engine::di::Scope;
+
+void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points) {
+  scope.Bind<TriggerZoneDirectory>().FromFactory([groups = content.groups, tapZones = content.tapZones](Scope&) {
+    return std::make_unique<TriggerZoneDirectory>(groups, tapZones);
+  });
+  scope.Bind<TriggersPointDatabase>().As<ITriggersPointDatabase>().FromFactory(
+      [points = std::move(points)](Scope&) { return std::make_unique<TriggersPointDatabase>(points); });
+  scope.Bind<QuestIntervalProvider>().As<IQuestIntervalProvider>();
+  scope.Bind<CharacterZoneStorage>().As<ICharacterZoneStorage>();
+  scope.Bind<TriggerSceneStorage>().As<ITriggerSceneStorage>();
+  scope.Bind<BuiltinCutSceneGroupLoader>().As<CutSceneGroupLoader>();
+  scope.Bind<TriggerZoneModelProvider>().As<ITriggerZoneModelProvider, engine::IDisposable>();
+  scope.Bind<TriggerZoneCharacterCheckChain>().As<ITriggerDataCheckChain>();
+  scope.Bind<TriggerZoneModelCheckChain>().As<ITriggerDataCheckChain>();
+  scope.Bind<TriggerZoneQuestCheckChain>().As<ITriggerDataCheckChain>();
+  scope.Bind<CharacterCheckNoJobChain>().As<ICharacterCheckChain>();
+  scope.Bind<CharacterCheckTriggerChain>().As<ICharacterCheckChain>();
+  scope.Bind<SingleTriggerZoneChain>().As<ITriggerZoneAvailableChain>();
+  scope.Bind<GroupTriggerZoneChain>().As<ITriggerZoneAvailableChain>();
+  scope.Bind<TriggerZoneController>().As<ITriggerZoneController>();
+  scope.Bind<CharacterToNPCIdConverter>().As<ICharacterToNPCIdConverter>();
+  scope.Bind<ProxyCharacterTriggerDatabase>()
+      .As<IProxyCharacterTriggerDatabase, app::IOrderedInitializable>()
+      // The set holds its groups, and the zone models point into them: the proxy keeps the
+      // set for the scene.
+      .FromFactory([set = std::move(content.defaultSet)](Scope& s) {
+        return std::make_unique<ProxyCharacterTriggerDatabase>(set, s.Resolve<ICharacterBlueprintDatabase>(),
+                                                               s.Resolve<ICharacterToNPCIdConverter>());
+      });
+  scope.Bind<CharacterCharacterZoneController>().As<ICharacterZoneController>();
+  scope.Bind<TriggerSceneController>().As<ITriggerSceneController>();
+  // The behaviours' order is the registry's; each is found by its kind.
+  scope.Bind<GroupTriggerBehaviour>().As<ITriggerBehaviour>();
+  scope.Bind<IdleTriggerBehaviour>().As<ITriggerBehaviour>();
+  scope.Bind<InteractionTriggerBehaviour>().As<ITriggerBehaviour>();
+  scope.Bind<TriggerBehaviourController>().As<ITriggerBehaviourController>();
+  scope.Bind<CharacterTriggerController>();
+  scope.Bind<TriggerControllerFacade>().As<ITriggerControllerFacade, app::IUpdatable>();
+  scope.Bind<TriggerInteractionExecutor>().As<IObjectInteractionExecutor>();
+}
+
+TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::string& charactersFolder) {
+  auto characterGroups = engine::LoadFile(charactersFolder + "/character_groups.json", ReadCharacterGroups);
+  if (!characterGroups) {
+    engine::Log::Error("MetaTriggerInstaller: " + characterGroups.Error().Text() + "; no trigger zone is offered");
+    return {};
+  }
+  auto content = LoadTriggerContent(folder, *characterGroups);
+  if (content) return std::move(*content);
+  engine::Log::Error("MetaTriggerInstaller: " + content.Error().Text() + "; no trigger zone is offered");
+  return {};
+}
+
+void TriggersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterTriggerInteractionComponents(templates);
+}
+
+void TriggersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                       const app::FeatureContext& context) {
+  const std::string triggers = context.contentDir + "/meta/triggers";
+  const std::string characters = context.contentDir + "/meta/characters";
+  const std::string points = context.contentDir + "/meta/points/trigger_points.json";
+  registry.Register("MetaTriggerInstaller", [triggers, characters, points](Scope& s, engine::GameObject&) {
+    MetaTriggerInstaller(s, LoadTriggerContentOrEmpty(triggers, characters),
+                         engine::LoadOrDefault("MetaTriggerInstaller", points, ReadLocationPointsDatabaseAsset));
+  });
+}
+
+}  // namespace meta

@@ -182,20 +182,33 @@ bool BoardCellView::SyncMarked() {
     Rebuild();
     ++_version;
     ++_layout;
+    _changes.clear();
+    _changesFrom = _version;
     return true;
   }
   if (_dirty.empty()) return false;
-  bool changed = false;
+  const std::size_t logged = _changes.size();
   // Reading a cell raises nothing, so the list stays as it is while it is walked.
   for (const std::int32_t i : _dirty) {
     _marked[static_cast<std::size_t>(i)] = 0;
     const std::int32_t local = i - kPad * _stride - kPad;
     const Vector2Int cell{_origin.x + local % _stride, _origin.y + local / _stride};
-    changed = Read(i, cell) || changed;
+    if (Read(i, cell)) _changes.push_back({_version + 1, i});
   }
   _dirty.clear();
-  if (changed) ++_version;
-  return changed;
+  if (_changes.size() == logged) return false;
+  ++_version;
+  if (_changes.size() > kChangeLog) {
+    _changes.clear();
+    _changesFrom = _version;
+  }
+  return true;
+}
+
+bool BoardCellView::ChangedSince(std::uint64_t since, std::vector<std::int32_t>& cells) const {
+  if (since < _changesFrom || since > _version) return false;
+  for (auto it = _changes.rbegin(); it != _changes.rend() && it->version > since; ++it) cells.push_back(it->index);
+  return true;
 }
 
 }  // namespace board

@@ -48,6 +48,10 @@ class BoardCellView {
   // Bumped when the arrays are made anew (a new level): pointers into them taken before are
   // stale.
   std::uint64_t Layout() const { return _layout; }
+  // The entries that changed after version `since` (a cell may be named more than once),
+  // appended to `cells`; false when the log no longer reaches back that far (a new level,
+  // or more changes than it keeps), and then a reader scans the whole board.
+  bool ChangedSince(std::uint64_t since, std::vector<std::int32_t>& cells) const;
 
   std::int32_t Stride() const { return _stride; }
   std::int32_t Width() const { return _width; }
@@ -154,6 +158,16 @@ class BoardCellView {
   std::vector<std::uint8_t> _frame;
   std::vector<std::uint8_t> _marked;
   std::vector<std::int32_t> _dirty;
+  // The cells each Sync changed, with the version it made: readers that ask every few
+  // changes catch up from here instead of scanning the board.
+  struct Change {
+    std::uint64_t version;
+    std::int32_t index;
+  };
+  static constexpr std::size_t kChangeLog = 64;
+  std::vector<Change> _changes;
+  // The log holds every change after this version.
+  std::uint64_t _changesFrom = 0;
   // Nothing read yet, or an event came before the board had a rectangle.
   bool _stale = true;
   engine::SubscriptionBag _subscriptions;

@@ -113,6 +113,47 @@ TEST(BlockMatchGrid, AnswersAsTheSearchThroughTheBlocksOnRandomBoards) {
   EXPECT_GT(swaps, 0);
 }
 
+// The ready-match answer is carried from one version of the board to the next through the
+// cells that changed; after every single change it must be what a whole scan answers, and
+// never rule out a match the search finds.
+TEST(BlockMatchGrid, KeepsAnsweringAsTheSearchThroughChangesOneAtATime) {
+  std::mt19937 random(7);
+  int ruledOut = 0, found = 0;
+  for (int round = 0; round < 40; ++round) {
+    const std::int32_t size = 8 + round % 2;
+    const RandomBoard board = MakeBoard(random, size, 4 + round % 2, true);
+    GridScene s(board.rows);
+    std::uniform_int_distribution<int> coordinate(0, size - 1), action(0, 9);
+    for (int step = 0; step < 60; ++step) {
+      const Vector2Int cell{coordinate(random), coordinate(random)};
+      const int roll = action(random);
+      if (roll < 6) {
+        const Vector2Int other = cell + (roll % 2 == 0 ? Vector2Int{1, 0} : Vector2Int{0, 1});
+        IBlockModel* a = s.scene.At(cell);
+        IBlockModel* b = other.x < size && other.y < size ? s.scene.At(other) : nullptr;
+        if (a != nullptr && b != nullptr) s.scene.board.model.SwapBlocks(*a, *b);
+      } else if (roll < 8) {
+        s.scene.context.SetFrameState(cell, roll == 6 ? EModelState::Lock : EModelState::Free, nullptr);
+      } else if (IBlockModel* block = s.scene.At(cell); block != nullptr && roll == 8) {
+        s.scene.door.DealDamage(block, 1);
+      }
+      bool anyWalk = false;
+      for (std::int32_t x = 0; x < size && !anyWalk; ++x)
+        for (std::int32_t y = 0; y < size && !anyWalk; ++y) anyWalk = s.WalkMatchesThrough({x, y});
+      BlockMatchGrid whole(s.scene.board.model, s.scene.context, s.scene.door, s.scene.holds);
+      const bool carried = s.grid.RulesOutAnyMatch();
+      ASSERT_EQ(carried, whole.RulesOutAnyMatch()) << "round " << round << " step " << step;
+      whole.Dispose();
+      if (carried) {
+        ASSERT_FALSE(anyWalk) << "round " << round << " step " << step;
+      }
+      (carried ? ruledOut : found) += 1;
+    }
+  }
+  EXPECT_GT(ruledOut, 100) << "settled boards stay settled through some changes";
+  EXPECT_GT(found, 100) << "and some changes make a match";
+}
+
 TEST(BlockMatchGrid, FollowsPutsDestructionsAndLocks) {
   GridScene s({"RR.R"});
   EXPECT_FALSE(s.grid.HasReadyMatch());

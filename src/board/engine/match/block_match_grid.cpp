@@ -62,10 +62,20 @@ void BlockMatchGrid::FloodGroup(std::int32_t origin, Take take) {
 }
 
 bool BlockMatchGrid::Settled() {
-  if (_settledVersion != _view.Version()) {
+  const std::uint64_t now = _view.Version();
+  if (_settledVersion == now) return _settled;
+  _changed.clear();
+  if (_settled && _view.ChangedSince(_settledVersion, _changed)) {
+    // A run or a square that appeared holds a cell that changed.
+    for (const std::int32_t cell : _changed)
+      if (RunThrough(cell) || SquareOfColourAt(cell)) {
+        _settled = false;
+        break;
+      }
+  } else {
     _settled = !AnyRunOfThree() && !AnySquareOfColour();
-    _settledVersion = _view.Version();
   }
+  _settledVersion = now;
   return _settled;
 }
 
@@ -86,6 +96,7 @@ bool BlockMatchGrid::RulesOutAnyMatch() {
 }
 
 bool BlockMatchGrid::AnyMatchNow() {
+  if (Settled()) return false;
   if (AnyRunOfThree()) return true;
   // Without a run of three only a square can match; it needs four cells of one colour.
   if (!AnySquareOfColour()) return false;

@@ -94,6 +94,7 @@ class BlockMatchGrid : public engine::IDisposable {
   std::uint32_t _stamp = 0;
   std::uint64_t _layout = ~std::uint64_t{0};
   std::uint64_t _settledVersion = ~std::uint64_t{0};
+  std::vector<std::int32_t> _changed;
   bool _settled = false;
   std::uint64_t _readyVersion = ~std::uint64_t{0};
   bool _ready = false;
